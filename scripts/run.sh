@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates the demo databases on first use and starts the workstation.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/build.sh" -DCLINICA_TESTS=OFF
+work=${CLINICA_HOME:-$HOME/.local/share/clinica}
+mkdir -p "$work"
+if [ ! -f "$work/config.qcf" ]; then
+  "$root/build/src/app/clinica-banco" --prefixo "$work/dados" --empresa 1 --demo --config "$work"
+fi
+cd "$work"
+exec "$root/build/src/app/clinica"

@@ -1,0 +1,45 @@
+// Creates an installation's four databases under a folder and writes its config.qcf.
+#include "foundation/configqcf.h"
+#include "foundation/instalacao.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Cria os bancos de dados de uma empresa e o config.qcf."));
+    p.addHelpOption();
+    p.addOption({QStringLiteral("prefixo"), QStringLiteral("Pasta sob a qual ficam os bancos."), QStringLiteral("pasta")});
+    p.addOption({QStringLiteral("empresa"), QStringLiteral("Número da empresa (padrão 1)."), QStringLiteral("n"), QStringLiteral("1")});
+    p.addOption({QStringLiteral("demo"), QStringLiteral("Carrega os dados de demonstração.")});
+    p.addOption({QStringLiteral("config"), QStringLiteral("Pasta onde gravar o config.qcf."), QStringLiteral("pasta")});
+    p.addOption({QStringLiteral("servidor"), QStringLiteral("Prefixo gravado no config.qcf (padrão: o prefixo)."), QStringLiteral("prefixo")});
+    p.addOption({QStringLiteral("senha"), QStringLiteral("Senha do banco (padrão: variável ISC_PASSWORD ou masterkey)."), QStringLiteral("senha")});
+    p.addOption({QStringLiteral("multi"), QStringLiteral("Instalação de várias empresas.")});
+    p.process(app);
+    if (!p.isSet(QStringLiteral("prefixo"))) {
+        std::fprintf(stderr, "--prefixo is required\n");
+        return 2;
+    }
+    const QString prefixo = QDir(p.value(QStringLiteral("prefixo"))).absolutePath();
+    QString senha = p.value(QStringLiteral("senha"));
+    if (senha.isEmpty())
+        senha = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
+    try {
+        criabancos(prefixo, p.value(QStringLiteral("empresa")), p.isSet(QStringLiteral("demo")), senha);
+        if (p.isSet(QStringLiteral("config"))) {
+            const QString pasta = p.value(QStringLiteral("config"));
+            QDir().mkpath(pasta);
+            const QString servidor = p.isSet(QStringLiteral("servidor")) ? p.value(QStringLiteral("servidor")) : prefixo;
+            gravaconfigqcf(pasta, servidor, senha, p.isSet(QStringLiteral("multi")));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

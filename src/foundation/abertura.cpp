@@ -1,0 +1,249 @@
+#include "foundation/abertura.h"
+
+#include "foundation/dmbase.h"
+#include "foundation/funcoes.h"
+#include "foundation/sessao.h"
+#include "foundation/temas.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+Tfrmabertura* g_frmabertura = nullptr;
+}
+
+Tfrmabertura* frmabertura() { return g_frmabertura; }
+
+Tfrmabertura::Tfrmabertura(QWidget* parent) : QDialog(parent)
+{
+    g_frmabertura = this;
+    setObjectName(QStringLiteral("frmabertura"));
+    setWindowTitle(QStringLiteral(".."));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+
+    auto* produto = new QLabel(QStringLiteral("Quenor"), this);
+    QFont f = produto->font();
+    f.setPointSize(36);
+    f.setBold(true);
+    produto->setFont(f);
+    produto->setAlignment(Qt::AlignCenter);
+    auto* sub = new QLabel(QStringLiteral("(ATENDIMENTO CLÍNICO)"), this);
+    sub->setAlignment(Qt::AlignCenter);
+    auto* versao = new QLabel(QStringLiteral("Versão 10.0"), this);
+    versao->setAlignment(Qt::AlignRight);
+
+    lb_empresa = new QLineEdit(this);
+    lb_empresa->setObjectName(QStringLiteral("lb_empresa"));
+    lb_empresa->setReadOnly(true);
+    lb_empresa->setAlignment(Qt::AlignCenter);
+    lb_empresa->setFocusPolicy(Qt::NoFocus);
+    lb_empresa->setAccessibleName(QStringLiteral("Empresa"));
+
+    edusuario = new ui::Edit(this);
+    edusuario->setObjectName(QStringLiteral("edusuario"));
+    edusuario->setUpperCase(true);
+    edusuario->setMaxLength(3);
+    edusuario->setSwallowEnter(true);
+    edsenha = new ui::Edit(this);
+    edsenha->setObjectName(QStringLiteral("edsenha"));
+    edsenha->setUpperCase(true);
+    edsenha->setMaxLength(5);
+    edsenha->setEchoMode(QLineEdit::Password);
+    edsenha->setSwallowEnter(true);
+
+    lb_usuario = new QLineEdit(this);
+    lb_usuario->setObjectName(QStringLiteral("lb_usuario"));
+    lb_usuario->setReadOnly(true);
+    lb_usuario->setFocusPolicy(Qt::NoFocus);
+    lb_usuario->setAccessibleName(QStringLiteral("Nome do usuário"));
+
+    btentrar = new QPushButton(QStringLiteral("&Acessar"), this);
+    btentrar->setObjectName(QStringLiteral("btentrar"));
+    btcancelar = new QPushButton(QStringLiteral("&Sair"), this);
+    btcancelar->setObjectName(QStringLiteral("btcancelar"));
+    for (QPushButton* b : {btentrar, btcancelar}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    auto* lu = new QLabel(QStringLiteral("Usuário"), this);
+    auto* ls = new QLabel(QStringLiteral("Senha"), this);
+    ui::rotula(lu, edusuario);
+    ui::rotula(ls, edsenha);
+
+    auto* grade = new QGridLayout;
+    grade->addWidget(lu, 0, 0);
+    grade->addWidget(edusuario, 0, 1);
+    grade->addWidget(lb_usuario, 0, 2);
+    grade->addWidget(ls, 1, 0);
+    grade->addWidget(edsenha, 1, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btentrar);
+    botoes->addWidget(btcancelar);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(produto);
+    lay->addWidget(sub);
+    lay->addWidget(lb_empresa);
+    lay->addLayout(grade);
+    lay->addLayout(botoes);
+    lay->addWidget(versao);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(edusuario, &ui::Edit::clicked, this, [this] { edusuario->clear(); });
+    connect(edusuario, &ui::Edit::enterPressed, this, [this] { edsenha->setFocus(Qt::TabFocusReason); });
+    connect(edusuario, &ui::Edit::exited, this, &Tfrmabertura::edusuarioExit);
+    connect(edsenha, &ui::Edit::clicked, this, [this] { edsenha->clear(); });
+    connect(edsenha, &ui::Edit::enterPressed, this, [this] { btentrar->setFocus(Qt::TabFocusReason); });
+    connect(edsenha, &ui::Edit::exited, this, &Tfrmabertura::edsenhaExit);
+    connect(btentrar, &QPushButton::clicked, this, &Tfrmabertura::btentrarClick);
+    connect(btcancelar, &QPushButton::clicked, this, &Tfrmabertura::btcancelarClick);
+
+    formatos();
+    lb_usuario->clear();
+    edsenha->clear();
+}
+
+void Tfrmabertura::formatos()
+{
+    // Decimal comma, "." thousands and dd/MM/yyyy for the whole run.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+void Tfrmabertura::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+bool Tfrmabertura::event(QEvent* e)
+{
+    const bool r = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return r;
+}
+
+void Tfrmabertura::reject()
+{
+    // Escape does not close the login window; only "&Sair" ends the program.
+}
+
+void Tfrmabertura::FormShow()
+{
+    Sessao& s = sessao();
+    try {
+        db::Query q(DM().bdqhm(),
+                    QStringLiteral("select emp_email, emp_baserel, emp_razao, emp_cidade, emp_bairro, emp_numero, "
+                                   "emp_cnes, emp_sigla, emp_inscm, emp_endereco, emp_codcid, emp_cep, emp_uf, "
+                                   "emp_cgc, emp_insce, emp_fone, emp_basedados, emp_basesistema, "
+                                   "emp_validaconvenio, emp_remessaconvenio from empresa"));
+        const bool tem = q.first();
+        auto col = [&](const char* c) { return tem ? q.str(QLatin1String(c)) : QString(); };
+        lb_empresa->setText(centraliza(col("emp_razao"), 60));
+        s.emprazao = col("emp_razao");
+        s.empbairro = col("emp_bairro");
+        s.empnumero = col("emp_numero");
+        s.empcnes = col("emp_cnes");
+        s.empsigla = col("emp_sigla");
+        s.empcidade = col("emp_cidade");
+        s.empinscm = col("emp_inscm");
+        s.empendereco = col("emp_endereco");
+        s.empcodcid = col("emp_codcid");
+        s.empcep = col("emp_cep");
+        s.empuf = col("emp_uf");
+        s.empcgc = col("emp_cgc");
+        s.empinsce = col("emp_insce");
+        s.empfone = col("emp_fone");
+        s.aliasbd = col("emp_basedados");
+        s.pastasistema = col("emp_basesistema");
+        s.periodo = col("emp_baserel");
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    s.datasis = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    s.nmsistema = QStringLiteral("Tarvelo");
+    s.margemesq = 0;
+}
+
+void Tfrmabertura::FormActivate()
+{
+    formatos();
+    lb_usuario->clear();
+    jaexecutando(true);
+    edsenha->clear();
+}
+
+void Tfrmabertura::edusuarioExit()
+{
+    const QString codigo = edusuario->text();
+    if (codigo.isEmpty())
+        return;
+    Sessao& s = sessao();
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select * from cadusu where us_codigo = :cd"));
+        q.bind(QStringLiteral("cd"), codigo);
+        if (!q.first()) {
+            lb_usuario->setText(QStringLiteral("Usuário não existe"));
+            edusuario->clear();
+            return;
+        }
+        lb_usuario->setText(q.str(QStringLiteral("US_NOME")));
+        s.ussenha = q.str(QStringLiteral("US_SENHA"));
+        s.uscodigo = q.str(QStringLiteral("US_CODIGO"));
+        s.usresp = q.str(QStringLiteral("US_RESP"));
+        s.usnome = q.str(QStringLiteral("US_NOME"));
+        s.usdaltonico = q.str(QStringLiteral("us_daltonico"));
+        s.usccusto = q.str(QStringLiteral("US_CCUSTO"));
+        s.usadm = q.str(QStringLiteral("US_ADM"));
+        s.usmonitor = q.str(QStringLiteral("US_MONITOR"));
+        s.ussetor = q.str(QStringLiteral("us_setor"));
+        s.retcodigo = q.str(QStringLiteral("us_tema"));
+        q.close();
+        if (!s.usresp.isEmpty()) {
+            db::Query rp(DM().bdqhm(), QStringLiteral("select rp_inss from cdresp where rp_codigo = :dd "));
+            rp.bind(QStringLiteral("dd"), s.usresp);
+            s.rpinss = rp.first() ? rp.str(QStringLiteral("RP_INSS")) : QString();
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmabertura::edsenhaExit()
+{
+    if (edsenha->text() != sessao().ussenha) {
+        ui::mensagem(QStringLiteral("Senha Inválida !"), ui::MessageKind::Warning, this);
+        edusuario->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Tfrmabertura::btentrarClick()
+{
+    Sessao& s = sessao();
+    s.matricial = QStringLiteral("S");
+    if (edsenha->text().isEmpty())
+        return;
+    if (edsenha->text() != s.ussenha) {
+        ui::mensagem(QStringLiteral("Senha Inválida !"), ui::MessageKind::Warning, this);
+        btcancelar->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    temas::aplica(s.retcodigo);
+    if (frmprincipal) {
+        ui::executa(*frmprincipal);
+        // Every way out of the main window ends the program.
+        QCoreApplication::exit(0);
+    }
+}
+
+void Tfrmabertura::btcancelarClick() { QCoreApplication::exit(0); }

@@ -1,0 +1,88 @@
+#include "foundation/instalacao.h"
+
+#include "foundation/configqcf.h"
+#include "platform/os/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <stdexcept>
+
+namespace {
+
+QString isql() { return os::workstationSetting(QStringLiteral("banco/isql"), QStringLiteral("isql-fb")).toString(); }
+
+QByteArray recurso(const QString& nome)
+{
+    QFile f(nome);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("missing resource " + nome).toStdString());
+    return f.readAll();
+}
+
+QString literal(const QString& s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+void roda(const QByteArray& script, const QString& senha)
+{
+    QTemporaryFile f(QDir::tempPath() + QStringLiteral("/clinica-ddl-XXXXXX.sql"));
+    if (!f.open())
+        throw std::runtime_error("cannot write a temporary file");
+    f.write(script);
+    f.flush();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(isql(), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                     QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"), senha,
+                     QStringLiteral("-i"), f.fileName()});
+    if (!p.waitForStarted(30000))
+        throw std::runtime_error("isql-fb could not be started");
+    p.waitForFinished(600000);
+    const QByteArray out = p.readAll();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error(("isql-fb failed:\n" + out).toStdString());
+}
+
+}  // namespace
+
+void executascript(const QString& banco, const QString& nome, const QString& senha)
+{
+    QByteArray s = "SET AUTODDL ON;\nCONNECT " + literal(banco).toUtf8() + ";\n";
+    s += recurso(nome);
+    s += "\nCOMMIT;\n";
+    roda(s, senha);
+}
+
+void criabancos(const QString& prefixo, const QString& empresa, bool demo, const QString& senha)
+{
+    if (!empresavalida(empresa))
+        throw std::runtime_error("invalid company folder");
+    const CaminhosBanco c = caminhosbanco(QDir(prefixo).absolutePath(), empresa);
+    const std::pair<QString, QString> bancos[] = {
+        {c.bdqhm, QStringLiteral("bdqhm")},
+        {c.bdqhmimg, QStringLiteral("bdqhmimg")},
+        {c.bdqrv, QStringLiteral("bdqrv")},
+        {c.bdqrvalmx, QStringLiteral("bdqrvalmx")},
+    };
+    for (const auto& [caminho, nome] : bancos) {
+        if (QFileInfo::exists(caminho))
+            throw std::runtime_error(("database exists: " + caminho).toStdString());
+        QDir().mkpath(QFileInfo(caminho).absolutePath());
+        QByteArray s = "SET AUTODDL ON;\nCREATE DATABASE " + literal(caminho).toUtf8() +
+                       " PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252;\n";
+        s += recurso(QStringLiteral(":/db/") + nome + QStringLiteral(".sql"));
+        s += "\nCOMMIT;\n";
+        const QString demoSql = QStringLiteral(":/db/demo/") + nome + QStringLiteral(".sql");
+        if (demo && QFile::exists(demoSql)) {
+            s += recurso(demoSql);
+            s += "\nCOMMIT;\n";
+        }
+        roda(s, senha);
+    }
+}

@@ -1,0 +1,7 @@
+#include "foundation/sessao.h"
+
+Sessao& sessao()
+{
+    static Sessao s;
+    return s;
+}

@@ -1,0 +1,171 @@
+#include "platform/db/query.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace db {
+
+DbError::DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+
+static QString errorText(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    const QString d = e.driverText().trimmed();
+    if (t.isEmpty())
+        return d;
+    if (!d.isEmpty() && !t.contains(d))
+        t = d + QStringLiteral(": ") + t;
+    return t;
+}
+
+QSqlDatabase open(const QString& name, const QString& database, const QString& user,
+                  const QString& password, const QString& charset)
+{
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+    if (!db.isValid())
+        throw DbError(QStringLiteral("Driver QIBASE indisponível"));
+    if (db.isOpen())
+        db.close();
+    db.setDatabaseName(database);
+    db.setUserName(user);
+    db.setPassword(password);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + charset);
+    if (!db.open())
+        throw DbError(errorText(db.lastError()));
+    return db;
+}
+
+Query::Query(const QSqlDatabase& db) : m_db(db), m_query(db) { m_query.setForwardOnly(true); }
+
+Query::Query(const QSqlDatabase& db, const QString& sql) : Query(db) { this->sql(sql); }
+
+Query& Query::sql(const QString& text)
+{
+    m_query.finish();
+    m_query.clear();
+    m_query = QSqlQuery(m_db);
+    m_query.setForwardOnly(true);
+    m_text = text;
+    if (!m_query.prepare(text))
+        throw DbError(errorText(m_query.lastError()) + QStringLiteral("\n") + text);
+    return *this;
+}
+
+Query& Query::bind(const QString& name, const QVariant& value)
+{
+    m_query.bindValue(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name, value);
+    return *this;
+}
+
+Query& Query::exec()
+{
+    if (!m_query.exec())
+        throw DbError(errorText(m_query.lastError()));
+    return *this;
+}
+
+bool Query::next() { return m_query.next(); }
+
+bool Query::first()
+{
+    exec();
+    return m_query.next();
+}
+
+int Query::indexOf(const QString& column) const
+{
+    const int i = m_query.record().indexOf(column);
+    if (i < 0)
+        throw DbError(QStringLiteral("Coluna inexistente: ") + column);
+    return i;
+}
+
+QVariant Query::value(const QString& column) const { return m_query.value(indexOf(column)); }
+QVariant Query::value(int index) const { return m_query.value(index); }
+
+QString Query::str(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString();
+}
+
+int Query::integer(const QString& column) const { return value(column).toInt(); }
+qlonglong Query::bigint(const QString& column) const { return value(column).toLongLong(); }
+double Query::number(const QString& column) const { return value(column).toDouble(); }
+QDate Query::date(const QString& column) const
+{
+    const QVariant v = value(column);
+    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+QDateTime Query::timestamp(const QString& column) const { return value(column).toDateTime(); }
+bool Query::isNull(const QString& column) const { return value(column).isNull(); }
+bool Query::hasColumn(const QString& column) const { return m_query.record().indexOf(column) >= 0; }
+
+int Query::rowsAffected() const { return m_query.numRowsAffected(); }
+
+void Query::close() { m_query.finish(); }
+
+static void bindAll(Query& q, std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    for (const auto& [k, v] : params)
+        q.bind(k, v);
+}
+
+int execute(const QSqlDatabase& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    Query q(db, sql);
+    bindAll(q, params);
+    q.exec();
+    return q.rowsAffected();
+}
+
+QVariant scalar(const QSqlDatabase& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    Query q(db, sql);
+    bindAll(q, params);
+    if (!q.first())
+        return QVariant();
+    return q.value(0);
+}
+
+Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
+{
+    if (!m_db.transaction())
+        throw DbError(errorText(m_db.lastError()));
+    m_active = true;
+}
+
+Transaction::~Transaction()
+{
+    if (m_active)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    if (!m_active)
+        return;
+    if (!m_db.commit()) {
+        const QString t = errorText(m_db.lastError());
+        m_db.rollback();
+        m_active = false;
+        throw DbError(t);
+    }
+    m_active = false;
+}
+
+void Transaction::rollback()
+{
+    if (m_active)
+        m_db.rollback();
+    m_active = false;
+}
+
+}  // namespace db

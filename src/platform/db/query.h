@@ -1,0 +1,88 @@
+#pragma once
+// Thin layer over Qt SQL: statements with named parameters that throw on failure,
+// and a transaction guard that rolls back unless committed.
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+namespace db {
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& text);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Opens a connection under `name` to `database` (a path, or "host[/port]:path"). Throws DbError.
+QSqlDatabase open(const QString& name, const QString& database, const QString& user,
+                  const QString& password, const QString& charset = QStringLiteral("UTF8"));
+
+class Query {
+public:
+    explicit Query(const QSqlDatabase& db);
+    Query(const QSqlDatabase& db, const QString& sql);
+
+    // Replaces the statement; an open result is closed first.
+    Query& sql(const QString& text);
+    Query& bind(const QString& name, const QVariant& value);
+    // Runs the statement; throws DbError carrying the driver's text.
+    Query& exec();
+    // Moves to the next row; false at the end.
+    bool next();
+    // Runs and moves to the first row; false when there is none.
+    bool first();
+
+    QVariant value(const QString& column) const;
+    QVariant value(int index) const;
+    // A column as text: null reads as empty.
+    QString str(const QString& column) const;
+    int integer(const QString& column) const;
+    qlonglong bigint(const QString& column) const;
+    double number(const QString& column) const;
+    QDate date(const QString& column) const;
+    QDateTime timestamp(const QString& column) const;
+    bool isNull(const QString& column) const;
+    bool hasColumn(const QString& column) const;
+
+    int rowsAffected() const;
+    void close();
+    QSqlQuery& raw() { return m_query; }
+
+private:
+    int indexOf(const QString& column) const;
+    QSqlDatabase m_db;
+    QSqlQuery m_query;
+    QString m_text;
+};
+
+// Runs one statement with the given parameters and returns the number of rows affected.
+int execute(const QSqlDatabase& db, const QString& sql,
+            std::initializer_list<std::pair<QString, QVariant>> params = {});
+// The first column of the first row, or an invalid variant when there is no row.
+QVariant scalar(const QSqlDatabase& db, const QString& sql,
+                std::initializer_list<std::pair<QString, QVariant>> params = {});
+
+// Starts a transaction on construction; rolls back on destruction unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+    void rollback();
+    bool active() const { return m_active; }
+
+private:
+    QSqlDatabase m_db;
+    bool m_active = false;
+};
+
+}  // namespace db

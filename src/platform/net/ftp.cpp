@@ -1,0 +1,68 @@
+#include "platform/net/ftp.h"
+
+#include <QFile>
+#include <QUrl>
+#include <curl/curl.h>
+
+namespace net {
+namespace {
+
+struct CurlInit {
+    CurlInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+size_t writeToFile(char* data, size_t size, size_t count, void* userdata)
+{
+    auto* f = static_cast<QFile*>(userdata);
+    return static_cast<size_t>(f->write(data, qint64(size * count)));
+}
+
+}  // namespace
+
+void ftpDownload(const FtpServer& server, const QString& remoteName, const QString& localPath)
+{
+    static CurlInit init;
+    if (remoteName.isEmpty() || remoteName.contains(QLatin1Char('/')) || remoteName.contains(QLatin1Char('\\')))
+        throw NetError(QStringLiteral("Nome de arquivo inválido: ") + remoteName);
+    for (QChar c : remoteName)
+        if (c.unicode() < 32)
+            throw NetError(QStringLiteral("Nome de arquivo inválido"));
+
+    if (QFile::exists(localPath) && !QFile::remove(localPath))
+        throw NetError(QStringLiteral("Não foi possível substituir ") + localPath);
+
+    const QByteArray url = "ftp://" + QUrl::toPercentEncoding(server.host, ":[]") + ":" +
+                           QByteArray::number(server.port) + "/" + QUrl::toPercentEncoding(remoteName);
+    QFile out(localPath);
+    if (!out.open(QIODevice::WriteOnly))
+        throw NetError(QStringLiteral("Não foi possível gravar ") + localPath);
+
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        throw NetError(QStringLiteral("FTP indisponível"));
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    const QByteArray user = server.user.toUtf8();
+    const QByteArray pass = server.password.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
+    curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(server.timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(server.timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    out.close();
+    if (rc != CURLE_OK) {
+        QFile::remove(localPath);
+        throw NetError(QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(rc)));
+    }
+}
+
+}  // namespace net

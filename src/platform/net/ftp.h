@@ -1,0 +1,29 @@
+#pragma once
+// FTP transfers through libcurl: passive mode, TLS whenever the server offers it.
+#include <QString>
+#include <stdexcept>
+
+namespace net {
+
+class NetError : public std::runtime_error {
+public:
+    explicit NetError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+struct FtpServer {
+    QString host;
+    int port = 21;
+    QString user;
+    QString password;
+    int timeoutSeconds = 30;
+};
+
+// Downloads `remoteName` (a file name in the login folder) into `localPath`, replacing it.
+// A partial file is removed on failure. Throws NetError.
+void ftpDownload(const FtpServer& server, const QString& remoteName, const QString& localPath);
+
+}  // namespace net

@@ -1,0 +1,77 @@
+#include "platform/ui/dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+namespace {
+Script* g_script = nullptr;
+}
+
+void setScript(Script* s) { g_script = s; }
+Script* script() { return g_script; }
+
+void mensagem(const QString& text, MessageKind kind, QWidget* parent)
+{
+    if (g_script) {
+        g_script->message(text, kind);
+        return;
+    }
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setText(text);
+    box.setIcon(kind == MessageKind::Error     ? QMessageBox::Critical
+                : kind == MessageKind::Warning ? QMessageBox::Warning
+                                               : QMessageBox::Information);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+bool confirma(const QString& text, QWidget* parent)
+{
+    if (g_script)
+        return g_script->question(text);
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    QPushButton* sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+    QPushButton* nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    box.setDefaultButton(nao);
+    box.exec();
+    return box.clickedButton() == sim;
+}
+
+std::optional<QString> entrada(const QString& caption, const QString& prompt, const QString& preset,
+                               QWidget* parent)
+{
+    if (g_script)
+        return g_script->input(caption, prompt, preset);
+    QInputDialog box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(preset);
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
+}
+
+int executa(QDialog& dialog)
+{
+    if (g_script) {
+        dialog.setModal(false);
+        dialog.show();
+        QCoreApplication::processEvents();
+        const int r = g_script->dialog(dialog);
+        if (dialog.isVisible())
+            dialog.hide();
+        return r;
+    }
+    return dialog.exec();
+}
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+#pragma once
+// A line edit with the program's habits: optional upper case, a signal when the user leaves it
+// (not when the window loses focus), a signal when clicked, and Enter reported apart.
+#include <QLineEdit>
+
+namespace ui {
+
+class Edit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit Edit(QWidget* parent = nullptr);
+    void setUpperCase(bool on) { m_upper = on; }
+    bool upperCase() const { return m_upper; }
+    // When set, Enter is swallowed (no beep) and only `enterPressed` is emitted.
+    void setSwallowEnter(bool on) { m_swallowEnter = on; }
+
+signals:
+    void exited();
+    void clicked();
+    void enterPressed();
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+
+private:
+    bool m_upper = false;
+    bool m_swallowEnter = false;
+};
+
+// Sets a label's buddy and the control's accessible name from the label's text.
+void rotula(class QLabel* label, QWidget* control);
+
+}  // namespace ui

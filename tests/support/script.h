@@ -1,0 +1,72 @@
+#pragma once
+// A script that stands in for the user at every message, question, input box and modal window.
+#include "platform/ui/dialogs.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <map>
+
+namespace testing_support {
+
+class ScriptedUser : public ui::Script {
+public:
+    ScriptedUser() { ui::setScript(this); }
+    ~ScriptedUser() override { ui::setScript(nullptr); }
+
+    // Everything shown, in order.
+    QStringList messages;
+    QStringList questions;
+    QStringList inputs;
+    QStringList dialogsShown;  // objectName of every window shown modally
+
+    // Answers given in order; when empty, questions answer `defaultAnswer` and inputs are cancelled.
+    std::deque<bool> answers;
+    bool defaultAnswer = false;
+    std::deque<std::optional<QString>> inputAnswers;
+
+    // Drives a window shown modally, by its objectName; returns its result code.
+    // A window with no handler is rejected at once.
+    std::map<QString, std::function<int(QDialog&)>> onDialog;
+
+    void message(const QString& text, ui::MessageKind) override { messages << text; }
+    bool question(const QString& text) override
+    {
+        questions << text;
+        if (answers.empty())
+            return defaultAnswer;
+        bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<QString> input(const QString& caption, const QString& prompt, const QString& preset) override
+    {
+        inputs << caption + QLatin1Char('|') + prompt + QLatin1Char('|') + preset;
+        if (inputAnswers.empty())
+            return std::nullopt;
+        auto a = inputAnswers.front();
+        inputAnswers.pop_front();
+        return a;
+    }
+    int dialog(QDialog& d) override
+    {
+        dialogsShown << d.objectName();
+        auto it = onDialog.find(d.objectName());
+        if (it == onDialog.end())
+            return QDialog::Rejected;
+        return it->second(d);
+    }
+};
+
+// Finds a child by its objectName; fails the test when absent.
+template <typename T>
+T* child(QObject& parent, const QString& name)
+{
+    T* w = parent.findChild<T*>(name);
+    if (!w)
+        throw std::runtime_error(("no child named " + name).toStdString());
+    return w;
+}
+
+}  // namespace testing_support
