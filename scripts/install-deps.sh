@@ -13,7 +13,7 @@ pkgs=(
   python3-pyftpdlib python3-aiosmtpd
   pandoc unrtf
   pxlib-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation cups-client
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -69,10 +69,9 @@ Tfrmabertura::Tfrmabertura(QWidget* parent) : QDialog(parent)
     btentrar->setObjectName(QStringLiteral("btentrar"));
     btcancelar = new QPushButton(QStringLiteral("&Sair"), this);
     btcancelar->setObjectName(QStringLiteral("btcancelar"));
-    for (QPushButton* b : {btentrar, btcancelar}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    // Enter on a focused button presses it; the edits swallow their own Enter.
+    btentrar->setAutoDefault(true);
+    btcancelar->setAutoDefault(true);
 
     auto* lu = new QLabel(QStringLiteral("Usuário"), this);
     auto* ls = new QLabel(QStringLiteral("Senha"), this);
@@ -111,6 +110,12 @@ Tfrmabertura::Tfrmabertura(QWidget* parent) : QDialog(parent)
     formatos();
     lb_usuario->clear();
     edsenha->clear();
+}
+
+Tfrmabertura::~Tfrmabertura()
+{
+    if (g_frmabertura == this)
+        g_frmabertura = nullptr;
 }
 
 void Tfrmabertura::formatos()

@@ -13,6 +13,7 @@ class Tfrmabertura : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmabertura(QWidget* parent = nullptr);
+    ~Tfrmabertura() override;
 
     ui::Edit* edusuario;
     ui::Edit* edsenha;

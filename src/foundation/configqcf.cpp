@@ -15,14 +15,16 @@ const char* const MSG_BANCO_NAO_LOCALIZADO =
     "3) A estação não está configurada para acessar via rede\n4) O servidor está fora do ar\n"
     "5) É recomendado o uso do protocolo TCP/IP";
 
-static const QString kLetras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-static const QString kTabelaPadrao = QStringLiteral(
-    "DFKQRbYmfxm8tJ0U7fEqL1SCZNgYnjuu158GFRMcTnayh9oKvV2g9rG2NDUObZikpvw63HASHdOoVzcAjLqWxh4sB3IEPPWadlkwr7yI5TCeJpQ0XBeMlXsizt64");
+// Plain character arrays: these are read while other files' statics are still being built.
+static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+static const char kTabelaPadrao[] =
+    "DFKQRbYmfxm8tJ0U7fEqL1SCZNgYnjuu158GFRMcTnayh9oKvV2g9rG2NDUObZikpvw63HASHdOoVzcAjLqWxh4sB3IEPPWadlkwr7yI5TCeJpQ0XBeMlXsizt64";
 
 QString tabelasenha()
 {
-    const QString t = os::workstationSetting(QStringLiteral("banco/tabelasenha"), kTabelaPadrao).toString();
-    return t.size() == 124 ? t : kTabelaPadrao;
+    const QString padrao = QString::fromLatin1(kTabelaPadrao);
+    const QString t = os::workstationSetting(QStringLiteral("banco/tabelasenha"), padrao).toString();
+    return t.size() == 124 ? t : padrao;
 }
 
 QString decodificasenha(const QString& linha, const QString& tabela)
@@ -31,9 +33,9 @@ QString decodificasenha(const QString& linha, const QString& tabela)
     QString senha;
     for (qsizetype i = 0; i < n; i += 2) {
         const QString par = linha.mid(i, 2);
-        for (qsizetype k = 0; k + 1 < tabela.size() && k / 2 < kLetras.size(); k += 2) {
+        for (qsizetype k = 0; k + 1 < tabela.size() && k / 2 < qsizetype(sizeof kLetras - 1); k += 2) {
             if (tabela.mid(k, 2) == par) {
-                senha += kLetras.at(k / 2);
+                senha += QLatin1Char(kLetras[k / 2]);
                 break;
             }
         }
@@ -45,7 +47,7 @@ QString codificasenha(const QString& senha, const QString& tabela)
 {
     QString r;
     for (QChar c : senha) {
-        const qsizetype i = kLetras.indexOf(c);
+        const qsizetype i = QLatin1String(kLetras).indexOf(c);
         if (i >= 0)
             r += tabela.mid(i * 2, 2);
     }

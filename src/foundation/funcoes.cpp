@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/net/ftp.h"
 #include "platform/os/settings.h"
+#include "platform/print/textport.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -325,7 +326,11 @@ bool jaexecutando(bool encerra)
     return true;
 }
 
-bool impressorapronta() { return true; }
+bool impressorapronta()
+{
+    // The printer port that text printing uses when the caller names none.
+    return print::portReady(QStringLiteral("LPT1"));
+}
 
 void abredocumento(const QString& caminho) { QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)); }
 
@@ -337,10 +342,11 @@ void baixaarquivoftp(const QString& arquivo)
     s.user = os::workstationSetting(QStringLiteral("ftpimagem/usuario"), QStringLiteral("quenor_imagem")).toString();
     s.password = os::workstationSetting(QStringLiteral("ftpimagem/senha")).toString();
     const QString destino = QDir::current().absoluteFilePath(QStringLiteral("temp.pdf"));
-    if (s.host.isEmpty()) {
-        QFile::remove(destino);
+    // An older document never survives a call.
+    if (QFile::exists(destino) && !QFile::remove(destino))
+        throw net::NetError(QStringLiteral("Não foi possível substituir temp.pdf"));
+    if (s.host.isEmpty())
         throw net::NetError(QStringLiteral("Servidor de imagens não configurado"));
-    }
     net::ftpDownload(s, arquivo, destino);
     // A document is opened only if it is what its name says.
     if (arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {

@@ -1,18 +1,76 @@
 #pragma once
-// The workstation's desktop, shown modally by the login window.
+// The workstation's desktop, shown modally by the login window: menus, toolbar, information panel,
+// duty line and the bottom panel. Every opener is an entry of one ordered registry.
 #include <QDialog>
+#include <QList>
+#include <functional>
 
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenuBar;
+class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
+
+// One item of the main window: a menu entry, a toolbar button or a panel button.
+struct ItemPrincipal {
+    QString lugar;    // "menu", "toolbar", "painel"
+    QString menu;     // caption of its menu ("" for toolbar and panel)
+    QString legenda;  // caption as shown, with its "&" marker; "-" for a separator
+    QString nome;     // component name
+    QString janela;   // class of the window it opens ("" when inert)
+    std::function<void(QWidget* pai)> abre;  // what a click does (null: inert)
+    bool visivel = true;
+};
 
 class Tfrmprincipal : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmprincipal(QWidget* parent = nullptr);
-    QPushButton* btsair;
-    void btsairClick();
+    ~Tfrmprincipal() override;
+
+    // The items in order: menus, then toolbar, then panel.
+    const QList<ItemPrincipal>& itens() const { return m_itens; }
+    // The action (menu) or button (toolbar, panel) of an item, by component name.
+    QAction* acao(const QString& nome) const;
+    QAbstractButton* botao(const QString& nome) const;
+
+    QLineEdit* nmdatasis;
+    QLineEdit* nmempresa;
+    QLineEdit* nmusuario;
+    QLineEdit* vesao;
+    QComboBox* cbtema;
+    QToolButton* btgravartema;
+    QToolButton* btapagartema;
+    QLineEdit* ed_plantao;
+    QPlainTextEdit* escala;
+    QMenuBar* menu;
+
+    void FormShow();
+    void sairClick();
+    // The duty line of `texto` for the day `hoje` ("dd/MM/yyyy").
+    static QString linhaplantao(const QString& texto, const QString& hoje);
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void montaitens();
+    void montatela();
+    void abre(const ItemPrincipal& item);
+    QList<ItemPrincipal> m_itens;
+    QMap<QString, QAction*> m_acoes;
+    QMap<QString, QAbstractButton*> m_botoes;
 };
 
 Tfrmprincipal* frmprincipal();
+
+// The about box.
+class Tfrmajuda : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmajuda(QWidget* parent = nullptr);
+};

@@ -1,6 +1,7 @@
 #pragma once
 // A script that stands in for the user at every message, question, input box and modal window.
 #include "platform/ui/dialogs.h"
+#include "qtprint.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -26,6 +27,9 @@ public:
     bool defaultAnswer = false;
     std::deque<std::optional<QString>> inputAnswers;
 
+    std::deque<std::optional<QString>> fileAnswers;
+    QStringList filesAsked;
+
     // Drives a window shown modally, by its objectName; returns its result code.
     // A window with no handler is rejected at once.
     std::map<QString, std::function<int(QDialog&)>> onDialog;
@@ -47,6 +51,15 @@ public:
             return std::nullopt;
         auto a = inputAnswers.front();
         inputAnswers.pop_front();
+        return a;
+    }
+    std::optional<QString> file(const QString& caption, const QString& filter) override
+    {
+        filesAsked << caption + QLatin1Char('|') + filter;
+        if (fileAnswers.empty())
+            return std::nullopt;
+        auto a = fileAnswers.front();
+        fileAnswers.pop_front();
         return a;
     }
     int dialog(QDialog& d) override

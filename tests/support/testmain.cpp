@@ -8,6 +8,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                        : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // Each test process is its own copy of the program for the single-instance guard.
+    QApplication::setApplicationDisplayName(QStringLiteral("clinica-test-%1").arg(QCoreApplication::applicationPid()));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -58,6 +59,16 @@ std::optional<QString> entrada(const QString& caption, const QString& prompt, co
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();
+}
+
+std::optional<QString> escolhearquivo(const QString& caption, const QString& filter, QWidget* parent)
+{
+    if (g_script)
+        return g_script->file(caption, filter);
+    const QString f = QFileDialog::getOpenFileName(parent ? parent : QApplication::activeWindow(), caption, QString(), filter);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
 }
 
 int executa(QDialog& dialog)

@@ -17,6 +17,8 @@ bool confirma(const QString& text, QWidget* parent = nullptr);
 // An input box; empty optional when cancelled.
 std::optional<QString> entrada(const QString& caption, const QString& prompt, const QString& preset,
                                QWidget* parent = nullptr);
+// Asks for an existing file to open; empty optional when cancelled.
+std::optional<QString> escolhearquivo(const QString& caption, const QString& filter, QWidget* parent = nullptr);
 // Shows a dialog modally and returns its result code.
 int executa(QDialog& dialog);
 
@@ -27,6 +29,7 @@ public:
     virtual void message(const QString& text, MessageKind kind) = 0;
     virtual bool question(const QString& text) = 0;
     virtual std::optional<QString> input(const QString& caption, const QString& prompt, const QString& preset) = 0;
+    virtual std::optional<QString> file(const QString& caption, const QString& filter) = 0;
     // The dialog has been shown (not modally); the script drives it and returns its result code.
     virtual int dialog(QDialog& dialog) = 0;
 };

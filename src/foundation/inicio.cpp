@@ -1,0 +1,49 @@
+#include "foundation/inicio.h"
+
+#include "foundation/abertura.h"
+#include "foundation/dmbase.h"
+#include "foundation/janelas.h"
+#include "foundation/princip.h"
+#include "foundation/splash.h"
+#include "foundation/temas.h"
+#include "platform/ui/dialogs.h"
+
+#include <QApplication>
+#include <memory>
+
+QString titulo() { return QStringLiteral("QUENOR (Atend. Clínico)"); }
+
+int iniciaprograma(const QString& pasta)
+{
+    QApplication::setApplicationDisplayName(titulo());
+    registrajanelasfundacao();
+    temas::aplica(temas::inicial());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    auto splash = std::make_unique<Tfrmsplash>();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    Tfrmabertura abertura;
+    try {
+        TDM::cria(pasta);
+    } catch (const FalhaInicio& e) {
+        splash.reset();
+        QApplication::restoreOverrideCursor();
+        ui::mensagem(e.mensagem(), ui::MessageKind::Error);
+        return 1;
+    }
+    Tfrmprincipal principal;
+    principal.hide();
+    abertura.frmprincipal = &principal;
+
+    splash.reset();
+    QApplication::restoreOverrideCursor();
+
+    abertura.show();
+    const int r = QApplication::exec();
+    abertura.hide();
+    TDM::destroi();
+    return r;
+}

@@ -1,0 +1,56 @@
+#include "foundation/janelas.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace {
+QMap<QString, FabricaJanela>& registro()
+{
+    static QMap<QString, FabricaJanela> r;
+    return r;
+}
+}  // namespace
+
+void registrajanela(const QString& classe, FabricaJanela fabrica) { registro().insert(classe, std::move(fabrica)); }
+
+bool janeladisponivel(const QString& classe) { return registro().contains(classe); }
+
+std::unique_ptr<QDialog> criajanela(const QString& classe)
+{
+    auto it = registro().constFind(classe);
+    if (it == registro().constEnd())
+        return nullptr;
+    return (*it)();
+}
+
+void definetexto(QObject& janela, const QString& controle, const QString& texto)
+{
+    QObject* o = janela.findChild<QObject*>(controle);
+    if (auto* e = qobject_cast<QLineEdit*>(o))
+        e->setText(texto);
+    else if (auto* l = qobject_cast<QLabel*>(o))
+        l->setText(texto);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(o))
+        p->setPlainText(texto);
+    else if (auto* t = qobject_cast<QTextEdit*>(o))
+        t->setPlainText(texto);
+    else if (auto* b = qobject_cast<QAbstractButton*>(o))
+        b->setText(texto);
+}
+
+void habilita(QObject& janela, const QString& controle, bool habilitado)
+{
+    if (auto* w = janela.findChild<QWidget*>(controle))
+        w->setEnabled(habilitado);
+}
+
+void mostra(QObject& janela, const QString& controle, bool visivel)
+{
+    if (auto* w = janela.findChild<QWidget*>(controle))
+        w->setVisible(visivel);
+}

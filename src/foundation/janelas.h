@@ -1,0 +1,22 @@
+#pragma once
+// Windows are known by their class name; each subsystem registers the windows it builds, and the
+// openers (menus, buttons) create them by name. A name with no window yet stays disabled.
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+
+using FabricaJanela = std::function<std::unique_ptr<QDialog>()>;
+
+void registrajanela(const QString& classe, FabricaJanela fabrica);
+bool janeladisponivel(const QString& classe);
+// A new window of that class, or nullptr when none is registered.
+std::unique_ptr<QDialog> criajanela(const QString& classe);
+
+// Registers the windows of the foundation.
+void registrajanelasfundacao();
+
+// Helpers for openers that set a window's controls before showing it.
+void definetexto(QObject& janela, const QString& controle, const QString& texto);
+void habilita(QObject& janela, const QString& controle, bool habilitado);
+void mostra(QObject& janela, const QString& controle, bool visivel);

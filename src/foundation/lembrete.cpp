@@ -1,0 +1,89 @@
+#include "foundation/lembrete.h"
+
+#include "foundation/dmbase.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+static constexpr int kMaxLembrete = 3000;
+
+Tfrmlembrete::Tfrmlembrete(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmlembrete"));
+    setWindowTitle(QStringLiteral("Lembrete"));
+    texto = new QPlainTextEdit(this);
+    texto->setObjectName(QStringLiteral("texto"));
+    texto->setAccessibleName(QStringLiteral("Lembrete"));
+    // The text takes at most 3000 characters, also when pasted.
+    connect(texto, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = texto->toPlainText();
+        if (t.size() > kMaxLembrete) {
+            QSignalBlocker b(texto);
+            texto->setPlainText(t.left(kMaxLembrete));
+            texto->moveCursor(QTextCursor::End);
+        }
+    });
+    ed_medico = new QLineEdit(this);
+    ed_medico->setObjectName(QStringLiteral("ed_medico"));
+    ed_medico->hide();
+    btgravar = new QPushButton(QStringLiteral("&Gravar"), this);
+    btgravar->setObjectName(QStringLiteral("btgravar"));
+    btlimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    btlimpar->setObjectName(QStringLiteral("btlimpar"));
+    btsair = new QPushButton(QStringLiteral("&Sair"), this);
+    btsair->setObjectName(QStringLiteral("btsair"));
+    for (QPushButton* b : {btgravar, btlimpar, btsair})
+        b->setAutoDefault(false);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btgravar);
+    botoes->addWidget(btlimpar);
+    botoes->addWidget(btsair);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(texto);
+    lay->addWidget(ed_medico);
+    lay->addLayout(botoes);
+    resize(520, 360);
+    connect(btgravar, &QPushButton::clicked, this, &Tfrmlembrete::btgravarClick);
+    connect(btlimpar, &QPushButton::clicked, texto, &QPlainTextEdit::clear);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Tfrmlembrete::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void Tfrmlembrete::FormShow()
+{
+    try {
+        const QVariant v = db::scalar(DM().bdqhm(), QStringLiteral("select rp_lembrete from cdresp where rp_codigo = :cd"),
+                                      {{QStringLiteral("cd"), ed_medico->text()}});
+        texto->setPlainText(v.toString());
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmlembrete::btgravarClick()
+{
+    if (ed_medico->text().isEmpty()) {
+        ui::mensagem(QStringLiteral("lembrete direcionado para medico"), ui::MessageKind::Warning, this);
+        return;
+    }
+    try {
+        db::Transaction t(DM().bdqhm());
+        db::execute(DM().bdqhm(), QStringLiteral("update cdresp set rp_lembrete = :tx where rp_codigo = :cd"),
+                    {{QStringLiteral("tx"), texto->toPlainText()}, {QStringLiteral("cd"), ed_medico->text()}});
+        t.commit();
+    } catch (const db::DbError&) {
+        ui::mensagem(QStringLiteral("Lembrete nao atualizado !"), ui::MessageKind::Error, this);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A professional's reminder text.
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class Tfrmlembrete : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmlembrete(QWidget* parent = nullptr);
+    QPlainTextEdit* texto;
+    QLineEdit* ed_medico;
+    QPushButton* btgravar;
+    QPushButton* btlimpar;
+    QPushButton* btsair;
+    void FormShow();
+    void btgravarClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};

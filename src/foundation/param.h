@@ -1,0 +1,45 @@
+#pragma once
+// The parameter window: edits the one row of `cadprm`.
+#include <QDialog>
+#include <QMap>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+class Tfrmparametros : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmparametros(QWidget* parent = nullptr);
+
+    QTabWidget* paginas;
+    QPushButton* btsair;
+    QPushButton* btselecione;
+    QPushButton* btsalvar;
+    QLabel* imagem;
+    // The edit of a column, by its name in lower case ("prm_01").
+    QWidget* campo(const QString& coluna) const { return m_campos.value(coluna.toLower()); }
+    bool somenteleitura() const { return m_leitura; }
+
+    void FormShow();
+    void btsairClick();
+    void btselecioneClick();
+    void btsalvarClick();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QString valor(const QString& coluna) const;
+    QMap<QString, QWidget*> m_campos;
+    QMap<QString, char> m_tipos;  // 'T' text, 'F' floating, 'I' integer, 'M' memo
+    bool m_temlinha = false;      // false: the save inserts the row
+    bool m_leitura = false;
+    bool m_falhou = false;
+    QString m_arquivo;
+    QByteArray m_figura;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The preview of a fixed-column text report: reads the text file named by the session's
+// arqrelatorio and shows it page by page, from where the user may print it. Everything happens
+// while the window is created, as its callers expect: create it, and it is done when created.
+#include "platform/print/report.h"
+
+#include <QDialog>
+#include <QStringList>
+
+namespace print {
+class PreviewWidget;
+}
+
+class Tfrmvisualiza : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmvisualiza(QWidget* parent = nullptr);
+    ~Tfrmvisualiza() override;
+
+    // Longest line shown; the rest of a longer line is left out.
+    static constexpr int larguracampo = 134;
+
+    // The report's lines as previewed.
+    QStringList linhas;
+    // The preview (null when the file could not be read).
+    print::PreviewWidget* visualizacao = nullptr;
+
+    // The page layout of the preview, for a list of lines.
+    static void montarelatorio(print::Report& relatorio, const QStringList& linhas);
+    // The lines of a report text, each cut to `larguracampo` characters.
+    static QStringList lelinhas(const QString& texto);
+
+private:
+    bool carrega();
+
+    print::Report m_relatorio;
+};

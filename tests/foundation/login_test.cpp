@@ -1,0 +1,160 @@
+// The login window on the demo databases, driven as a user would.
+#include "foundation/abertura.h"
+#include "foundation/dmbase.h"
+#include "foundation/princip.h"
+#include "foundation/sessao.h"
+#include "foundation/temas.h"
+#include "platform/ui/edit.h"
+#include "support/databases.h"
+#include "support/script.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedUser;
+using testing_support::TestWorkspace;
+
+class Login : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sessao() = Sessao();
+        temas::aplica(temas::inicial());
+        TDM::cria(ws.dir());
+        janela = std::make_unique<Tfrmabertura>();
+        principal = std::make_unique<Tfrmprincipal>();
+        janela->frmprincipal = principal.get();
+        user.onDialog[QStringLiteral("frmprincipal")] = [this](QDialog& d) {
+            mostrou = true;
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Tarvelo  QUENOR  (Módulo de Atendimento Clínico)"));
+            return QDialog::Accepted;
+        };
+        janela->show();
+        QApplication::setActiveWindow(janela.get());
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        principal.reset();
+        TDM::destroi();
+    }
+    // Types into a field and leaves it with Tab, as a user does.
+    void digita(ui::Edit* campo, const QString& texto)
+    {
+        campo->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+    }
+    TestWorkspace ws;
+    ScriptedUser user;
+    std::unique_ptr<Tfrmabertura> janela;
+    std::unique_ptr<Tfrmprincipal> principal;
+    bool mostrou = false;
+};
+
+TEST_F(Login, ShowLoadsTheCompany)
+{
+    const Sessao& s = sessao();
+    EXPECT_FALSE(s.emprazao.isEmpty());
+    EXPECT_EQ(janela->lb_empresa->text().size(), 60);
+    EXPECT_EQ(janela->lb_empresa->text().trimmed(), s.emprazao);
+    EXPECT_EQ(s.datasis, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(s.nmsistema, QStringLiteral("Tarvelo"));
+    EXPECT_EQ(s.margemesq, 0);
+}
+
+TEST_F(Login, UnknownUserIsNamedInTheDisplayOnly)
+{
+    digita(janela->edusuario, QStringLiteral("zzz"));
+    EXPECT_EQ(janela->lb_usuario->text(), QStringLiteral("Usuário não existe"));
+    EXPECT_TRUE(janela->edusuario->text().isEmpty());
+    EXPECT_TRUE(sessao().uscodigo.isEmpty());
+    EXPECT_TRUE(user.messages.isEmpty());
+}
+
+TEST_F(Login, EmptyUserCodeLooksNothingUp)
+{
+    janela->edusuarioExit();
+    EXPECT_TRUE(janela->lb_usuario->text().isEmpty());
+    EXPECT_TRUE(sessao().uscodigo.isEmpty());
+}
+
+TEST_F(Login, WrongPasswordIsRefused)
+{
+    digita(janela->edusuario, QStringLiteral("adm"));
+    EXPECT_EQ(janela->edusuario->text(), QStringLiteral("ADM"));
+    janela->edsenha->setText(QStringLiteral("ERRAD"));
+    janela->btentrarClick();
+    ASSERT_FALSE(user.messages.isEmpty());
+    EXPECT_EQ(user.messages.first(), QStringLiteral("Senha Inválida !"));
+    EXPECT_FALSE(mostrou);
+}
+
+TEST_F(Login, LeavingAWrongPasswordSaysSoAndGoesBackToTheUser)
+{
+    digita(janela->edusuario, QStringLiteral("adm"));
+    digita(janela->edsenha, QStringLiteral("xx"));
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Senha Inválida !")});
+    EXPECT_TRUE(janela->edusuario->hasFocus());
+}
+
+TEST_F(Login, EmptyPasswordDoesNothing)
+{
+    digita(janela->edusuario, QStringLiteral("ADM"));
+    janela->btentrarClick();
+    EXPECT_TRUE(user.messages.isEmpty());
+    EXPECT_FALSE(mostrou);
+    EXPECT_EQ(sessao().matricial, QStringLiteral("S"));
+}
+
+TEST_F(Login, AdministratorGetsTheThemeAndTheMainWindow)
+{
+    digita(janela->edusuario, QStringLiteral("adm"));
+    EXPECT_EQ(janela->lb_usuario->text(), sessao().usnome);
+    // Enter in the password moves to "&Acessar"; a second Enter presses it.
+    janela->edsenha->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(janela->edsenha, QStringLiteral("admin"));
+    QTest::keyClick(janela->edsenha, Qt::Key_Return);
+    EXPECT_TRUE(janela->btentrar->hasFocus());
+    EXPECT_FALSE(mostrou);
+    QTest::keyClick(janela->btentrar, Qt::Key_Return);
+    EXPECT_TRUE(mostrou);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    const Sessao& s = sessao();
+    EXPECT_EQ(s.uscodigo, QStringLiteral("ADM"));
+    EXPECT_EQ(s.usadm, QStringLiteral("S"));
+    EXPECT_TRUE(s.usresp.isEmpty());
+    EXPECT_EQ(temas::atual(), QStringLiteral("AlterMetro (internal)"));
+}
+
+TEST_F(Login, PhysicianIsTiedToTheProfessionalAndHasThePlainLook)
+{
+    digita(janela->edusuario, QStringLiteral("MED"));
+    digita(janela->edsenha, QStringLiteral("MED01"));
+    EXPECT_TRUE(user.messages.isEmpty());
+    QTest::mouseClick(janela->btentrar, Qt::LeftButton);
+    EXPECT_TRUE(mostrou);
+    const Sessao& s = sessao();
+    EXPECT_EQ(s.usresp, QStringLiteral("0001"));
+    EXPECT_EQ(s.rpinss, QStringLiteral("N"));
+    EXPECT_EQ(temas::atual(), QString());
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+}
+
+TEST(Temas, TenBuiltInAndTheSkinFolder)
+{
+    TestWorkspace ws(false);
+    const QStringList n = temas::nomes();
+    ASSERT_EQ(n.size(), 10);
+    EXPECT_EQ(n.first(), QStringLiteral("AlterMetro (internal)"));
+    QDir().mkpath(ws.path(QStringLiteral("skin")));
+    ws.writeFile(QStringLiteral("skin/Clinica.qss"), "QDialog { background: #abcdef; }");
+    EXPECT_TRUE(temas::nomes().contains(QStringLiteral("Clinica")));
+    temas::aplica(QStringLiteral("Clinica"));
+    EXPECT_EQ(temas::atual(), QStringLiteral("Clinica"));
+    temas::aplica(QStringLiteral("../etc/passwd"));
+    EXPECT_EQ(temas::atual(), QString());
+    temas::aplica(QString());
+}

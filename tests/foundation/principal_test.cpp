@@ -1,0 +1,292 @@
+// The main window, the parameter window and the reminder on the demo databases.
+#include "foundation/dmbase.h"
+#include "foundation/janelas.h"
+#include "foundation/lembrete.h"
+#include "foundation/param.h"
+#include "foundation/parametros.h"
+#include "foundation/princip.h"
+#include "foundation/sessao.h"
+#include "foundation/temas.h"
+#include "platform/db/query.h"
+#include "support/databases.h"
+#include "support/script.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedUser;
+using testing_support::TestWorkspace;
+
+namespace {
+
+QString coluna(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {})
+{
+    return db::scalar(DM().bdqhm(), sql, p).toString();
+}
+
+void entracomo(const QString& usuario)
+{
+    Sessao& s = sessao();
+    s = Sessao();
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cadusu where us_codigo = :c"));
+    q.bind(QStringLiteral("c"), usuario);
+    ASSERT_TRUE(q.first());
+    s.uscodigo = usuario;
+    s.usnome = q.str(QStringLiteral("us_nome"));
+    s.usresp = q.str(QStringLiteral("us_resp"));
+    s.usadm = q.str(QStringLiteral("us_adm"));
+    s.emprazao = QStringLiteral("CLINICA TESTE");
+}
+
+}  // namespace
+
+class Principal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TDM::cria(ws.dir());
+        registrajanelasfundacao();
+        // Stand-in for the desk, so the gate in front of it can be seen.
+        registrajanela(QStringLiteral("Tfrmatendpaciente3"), [] {
+            auto d = std::make_unique<QDialog>();
+            d->setObjectName(QStringLiteral("frmatendpaciente3"));
+            (new QPushButton(d.get()))->setObjectName(QStringLiteral("btmedico"));
+            return d;
+        });
+    }
+    void TearDown() override { TDM::destroi(); }
+    std::unique_ptr<Tfrmprincipal> mostra()
+    {
+        auto p = std::make_unique<Tfrmprincipal>();
+        p->show();
+        return p;
+    }
+    TestWorkspace ws;
+    ScriptedUser user;
+};
+
+TEST(LinhaPlantao, LastMatchingLineWins)
+{
+    const QString hoje = QStringLiteral("14/12/2026");
+    const struct {
+        const char* texto;
+        const char* esperado;
+    } casos[] = {
+        {"", ""},
+        {"&Plantão geral\n@14/12/2026Dr. Hoje", "Dr. Hoje"},
+        {"@14/12/2026Dr. Hoje\n&Plantão geral", "Plantão geral"},
+        {"@13/12/2026Dr. Ontem", ""},
+        {"@14-12-2026Dr. Separador\n@14/12/26Dr. Curto", ""},
+        {"linha comum\r\n@14/12/2026Com CR\r\n", "Com CR"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Tfrmprincipal::linhaplantao(QString::fromUtf8(c.texto), hoje), QString::fromUtf8(c.esperado)) << c.texto;
+    EXPECT_EQ(Tfrmprincipal::linhaplantao(QLatin1Char('&') + QString(150, QLatin1Char('x')), hoje).size(), 100);
+}
+
+TEST_F(Principal, ShowFillsTheDesktopAndTheSession)
+{
+    entracomo(QStringLiteral("ADM"));
+    const QString hoje = DM().dataservidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    db::execute(DM().bdqhm(), QStringLiteral("update cadprm set prm_escala = :e, prm_11 = '01', prm_03 = ' 0101 '"),
+                {{QStringLiteral("e"), QStringLiteral("&Plantão: DR. GERAL\n@") + hoje + QStringLiteral("PLANTAO DE HOJE")}});
+    auto p = mostra();
+    const Sessao& s = sessao();
+    EXPECT_EQ(p->nmdatasis->text(), hoje);
+    EXPECT_EQ(s.datasis, hoje);
+    EXPECT_EQ(p->nmempresa->text(), QStringLiteral("CLINICA TESTE"));
+    EXPECT_EQ(p->nmusuario->text(), s.usnome);
+    EXPECT_EQ(p->ed_plantao->text(), QStringLiteral("PLANTAO DE HOJE"));
+    EXPECT_EQ(s.prm11, QStringLiteral("01"));
+    EXPECT_EQ(s.prm03, QStringLiteral(" 0101 ")) << "the main window copies the codes as read";
+    EXPECT_EQ(s.aliasbd, QStringLiteral("BDQHM"));
+    EXPECT_TRUE(s.prmhostname.isEmpty()) << "only the parameter window copies the publishing settings";
+    EXPECT_TRUE(s.tempreconsulta.isEmpty()) << "no check for a user who is not a professional";
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+}
+
+TEST_F(Principal, MissingParametersAndCostCentreAreReported)
+{
+    entracomo(QStringLiteral("ADM"));
+    db::execute(DM().bdqhm(), QStringLiteral("delete from cadprm"));
+    auto p = mostra();
+    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Contate suporte para definição de parametros(inclusão) !"),
+                                          QStringLiteral("Não foi Definido o centro de custo padrão")}));
+    EXPECT_TRUE(p->ed_plantao->text().isEmpty());
+}
+
+TEST_F(Principal, DoctorOnlyItemsAndWindowsNotYetBuilt)
+{
+    entracomo(QStringLiteral("ADM"));
+    auto p = mostra();
+    ASSERT_TRUE(p->acao(QStringLiteral("AtendimentodoPaciente1"))->isEnabled());
+    p->acao(QStringLiteral("AtendimentodoPaciente1"))->trigger();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Acesso somente para médico")});
+    EXPECT_TRUE(user.dialogsShown.isEmpty());
+    // Items whose window does not exist yet are there, disabled.
+    EXPECT_FALSE(p->acao(QStringLiteral("Fazerpedido1"))->isEnabled());
+    EXPECT_EQ(p->acao(QStringLiteral("Fazerpedido1"))->text(), QStringLiteral("Fazer pedido"));
+    EXPECT_TRUE(p->acao(QStringLiteral("Parametros1"))->isEnabled());
+    EXPECT_FALSE(p->acao(QStringLiteral("LaudoviaCapturaporAgendamento1"))->isVisible());
+
+    entracomo(QStringLiteral("MED"));
+    user.messages.clear();
+    bool medicoDesabilitado = false;
+    user.onDialog[QStringLiteral("frmatendpaciente3")] = [&](QDialog& d) {
+        medicoDesabilitado = !d.findChild<QPushButton*>(QStringLiteral("btmedico"))->isEnabled();
+        return QDialog::Accepted;
+    };
+    p->botao(QStringLiteral("btagendamedica"))->click();
+    EXPECT_TRUE(user.messages.isEmpty());
+    EXPECT_TRUE(medicoDesabilitado);
+}
+
+TEST_F(Principal, ThemeIsStoredAndCleared)
+{
+    entracomo(QStringLiteral("REC"));
+    auto p = mostra();
+    temas::aplica(QStringLiteral("Topaz (internal)"));
+    p->btgravartema->click();
+    EXPECT_EQ(coluna(QStringLiteral("select us_tema from cadusu where us_codigo = 'REC'")), QStringLiteral("Topaz (internal)"));
+    p->btapagartema->click();
+    EXPECT_EQ(coluna(QStringLiteral("select us_tema from cadusu where us_codigo = 'REC'")), QString());
+    temas::aplica(QString());
+}
+
+TEST_F(Principal, PhysicianGetsReminderStampAndPreConsultationFlag)
+{
+    entracomo(QStringLiteral("MED"));
+    db::execute(DM().bdqhm(), QStringLiteral("update cdresp set rp_lembrete = 'LIGAR PARA O LABORATORIO' where rp_codigo = '0001'"));
+    QString lembreteMostrado;
+    user.onDialog[QStringLiteral("frmlembrete")] = [&](QDialog& d) {
+        lembreteMostrado = d.findChild<QPlainTextEdit*>(QStringLiteral("texto"))->toPlainText();
+        return QDialog::Accepted;
+    };
+    auto p = mostra();
+    EXPECT_EQ(lembreteMostrado, QStringLiteral("LIGAR PARA O LABORATORIO"));
+    EXPECT_TRUE(sessao().carimbocrm.startsWith(QStringLiteral("CRM: ")));
+    EXPECT_EQ(sessao().tempreconsulta, QStringLiteral("NAO"));
+
+    // An empty reminder opens nothing.
+    db::execute(DM().bdqhm(), QStringLiteral("update cdresp set rp_lembrete = '' where rp_codigo = '0001'"));
+    user.dialogsShown.clear();
+    auto q = mostra();
+    EXPECT_FALSE(user.dialogsShown.contains(QStringLiteral("frmlembrete")));
+}
+
+TEST_F(Principal, ReminderWindowSavesOnlyForAProfessional)
+{
+    Tfrmlembrete l;
+    l.show();
+    l.texto->setPlainText(QStringLiteral("novo"));
+    l.btgravarClick();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("lembrete direcionado para medico")});
+    l.ed_medico->setText(QStringLiteral("0001"));
+    l.texto->setPlainText(QString(3500, QLatin1Char('x')));
+    EXPECT_EQ(l.texto->toPlainText().size(), 3000);
+    l.btgravarClick();
+    EXPECT_EQ(coluna(QStringLiteral("select rp_lembrete from cdresp where rp_codigo = '0001'")).size(), 3000);
+}
+
+// ---- parameters ----
+
+TEST_F(Principal, ParametersSaveWithAuditAndReachTheSession)
+{
+    entracomo(QStringLiteral("ADM"));
+    const int auditorias = coluna(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'ALT PARAMETRO'")).toInt();
+    Tfrmparametros w;
+    w.show();
+    EXPECT_EQ(w.paginas->tabText(w.paginas->currentIndex()), QStringLiteral("receita"));
+    qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_11")))->setText(QStringLiteral("07"));
+    qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_03")))->setText(QStringLiteral("  0101,0102  "));
+    qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_HOSTNAME")))->setText(QStringLiteral("publica.exemplo"));
+    qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_17")))->setText(QStringLiteral("99"));
+    qobject_cast<QLineEdit*>(w.campo(QStringLiteral("L_INI")))->setText(QStringLiteral("12"));
+    // Each of these edits carries a column of its own.
+    qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_06")))->setText(QStringLiteral("S"));
+    qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_GERACAIXA")))->setText(QStringLiteral("N"));
+    w.btsair->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cadprm")), QStringLiteral("1"));
+    EXPECT_EQ(coluna(QStringLiteral("select prm_11 from cadprm")), QStringLiteral("07"));
+    EXPECT_EQ(coluna(QStringLiteral("select prm_06 || prm_geracaixa from cadprm")), QStringLiteral("SN"));
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'ALT PARAMETRO'")).toInt(),
+              auditorias + 1);
+    const Sessao& s = sessao();
+    EXPECT_EQ(s.prm11, QStringLiteral("07"));
+    EXPECT_EQ(s.prm03, QStringLiteral("0101,0102"));
+    EXPECT_EQ(s.prmhostname, QStringLiteral("publica.exemplo"));
+    EXPECT_EQ(s.prm17, 99.0);
+    EXPECT_EQ(impressao().lini, 12);
+}
+
+TEST_F(Principal, ParametersInsertTheRowWhenThereIsNone)
+{
+    entracomo(QStringLiteral("ADM"));
+    db::execute(DM().bdqhm(), QStringLiteral("delete from cadprm"));
+    Tfrmparametros w;
+    w.show();
+    qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_11")))->setText(QStringLiteral("03"));
+    w.btsair->click();
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cadprm")), QStringLiteral("1"));
+    EXPECT_EQ(coluna(QStringLiteral("select prm_11 from cadprm")), QStringLiteral("03"));
+}
+
+TEST_F(Principal, FailedParameterSaveKeepsTheRowAndLetsTheUserLeave)
+{
+    entracomo(QStringLiteral("ADM"));
+    const QString antes = coluna(QStringLiteral("select prm_11 from cadprm"));
+    Tfrmparametros w;
+    w.show();
+    qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_11")))->setText(QStringLiteral("99"));
+    DM().bdqhm().close();
+    w.btsair->click();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("parametro nao atualizado, Tente novamente !")});
+    EXPECT_TRUE(w.isVisible()) << "the window stays for another try";
+    w.reject();
+    EXPECT_FALSE(w.isVisible()) << "after a failure the user can leave without saving";
+    TDM::cria(ws.dir());
+    EXPECT_EQ(coluna(QStringLiteral("select prm_11 from cadprm")), antes);
+}
+
+TEST_F(Principal, NonAdministratorReadsParametersWithoutSecrets)
+{
+    entracomo(QStringLiteral("REC"));
+    db::execute(DM().bdqhm(), QStringLiteral("update cadprm set prm_password = 'segredo', prm_smssenha = 'sms'"));
+    const int auditorias = coluna(QStringLiteral("select count(*) from cAdaudit")).toInt();
+    Tfrmparametros w;
+    w.show();
+    EXPECT_TRUE(w.somenteleitura());
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_11")))->isReadOnly());
+    for (const char* c : {"PRM_PASSWORD", "PRM_SMSSENHA"})
+        EXPECT_FALSE(w.campo(QString::fromLatin1(c))->isVisible()) << c;
+    EXPECT_FALSE(w.btsalvar->isEnabled());
+    w.btsair->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cAdaudit")).toInt(), auditorias);
+}
+
+TEST_F(Principal, LogoIsStoredFromTheChosenPicture)
+{
+    entracomo(QStringLiteral("ADM"));
+    QImage img(8, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString arquivo = ws.path(QStringLiteral("logo.bmp"));
+    ASSERT_TRUE(img.save(arquivo, "BMP"));
+    Tfrmparametros w;
+    w.show();
+    w.btsalvarClick();
+    EXPECT_TRUE(user.messages.isEmpty()) << "nothing loaded, nothing written";
+    user.fileAnswers.push_back(arquivo);
+    w.btselecioneClick();
+    w.btsalvarClick();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Imagem gravada com sucesso ")});
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select prm_imagem from cadprm")).toByteArray(), f.readAll());
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Readable Qt values in failure messages (shared with every test program).
+#include "support/qtprint.h"

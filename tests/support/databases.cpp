@@ -1,0 +1,69 @@
+#include "databases.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <stdexcept>
+
+namespace testing_support {
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDir src(from);
+    if (!src.exists())
+        return false;
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        const QString rel = src.relativeFilePath(p);
+        if (it.fileInfo().isDir())
+            QDir().mkpath(to + QLatin1Char('/') + rel);
+        else if (!QFile::copy(p, to + QLatin1Char('/') + rel))
+            return false;
+    }
+    return true;
+}
+
+static QStringList templateLines()
+{
+    QFile f(QStringLiteral(CLINICA_TESTDB_DIR "/config.qcf"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("test databases missing: build the target testdb");
+    return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+}
+
+QString TestWorkspace::templatePasswordLine() { return templateLines().value(1); }
+
+TestWorkspace::TestWorkspace(bool databases)
+{
+    m_previous = QDir::currentPath();
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    if (databases) {
+        if (!copyTree(QStringLiteral(CLINICA_TESTDB_DIR "/base"), prefix()))
+            throw std::runtime_error("cannot copy the test databases");
+        writeConfig(prefix());
+    }
+    QDir::setCurrent(m_dir.path());
+}
+
+TestWorkspace::~TestWorkspace() { QDir::setCurrent(m_previous); }
+
+void TestWorkspace::writeConfig(const QString& line1, const QString& line2, const QString& line3)
+{
+    const QStringList t = templateLines();
+    const QString l2 = line2.isNull() ? t.value(1) : line2;
+    const QString l3 = line3.isNull() ? t.value(2) : line3;
+    writeFile(QStringLiteral("config.qcf"), (line1 + "\r\n" + l2 + "\r\n" + l3 + "\r\n").toUtf8());
+}
+
+void TestWorkspace::writeFile(const QString& name, const QByteArray& content)
+{
+    QFile f(m_dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write test file");
+    f.write(content);
+}
+
+}  // namespace testing_support

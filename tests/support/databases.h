@@ -1,0 +1,37 @@
+#pragma once
+// A fresh copy of the test databases (created once per build from db/) in a temporary working
+// folder holding its own config.qcf; the test's current folder is that working folder.
+#include <QString>
+#include <QTemporaryDir>
+#include "qtprint.h"
+
+namespace testing_support {
+
+class TestWorkspace {
+public:
+    // With `databases`, copies the demo databases and writes config.qcf pointing at the copy.
+    explicit TestWorkspace(bool databases = true);
+    ~TestWorkspace();
+    TestWorkspace(const TestWorkspace&) = delete;
+    TestWorkspace& operator=(const TestWorkspace&) = delete;
+
+    QString dir() const { return m_dir.path(); }
+    QString prefix() const { return m_dir.path() + QStringLiteral("/base"); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    // The main database file of company 1.
+    QString mainDatabase() const { return prefix() + QStringLiteral("/sistema/qhm/1/bdqhm.gdb"); }
+    // Rewrites config.qcf: line 1 as given, lines 2 and 3 from the template's file unless given.
+    void writeConfig(const QString& line1, const QString& line2 = QString(), const QString& line3 = QString());
+    void writeFile(const QString& name, const QByteArray& content);
+    // The encoded password line of the template's config.qcf.
+    static QString templatePasswordLine();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// Copies a folder tree.
+bool copyTree(const QString& from, const QString& to);
+
+}  // namespace testing_support

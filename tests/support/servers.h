@@ -1,0 +1,46 @@
+#pragma once
+// Servers started by tests on the loopback address, on free ports, stopped when the object goes.
+#include <QProcess>
+#include <QString>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testing_support {
+
+// A free TCP port on 127.0.0.1 (the port is released before returning).
+int freePort();
+// Waits until something listens on 127.0.0.1:port.
+bool waitForPort(int port, int timeoutMs = 15000);
+
+// A Firebird server on a port of its own, with the machine's configuration. Servers share the
+// machine's security database, so tests that start one take turns.
+class FirebirdServer {
+public:
+    FirebirdServer();
+    ~FirebirdServer();
+    int port() const { return m_port; }
+    QString password() const { return m_password; }
+    // The prefix of config.qcf line 1 that reaches `folder` through this server.
+    QString prefixFor(const QString& folder) const;
+
+private:
+    std::unique_ptr<QLockFile> m_turn;
+    QProcess m_process;
+    QString m_password;
+    int m_port = 0;
+};
+
+// An FTP server (pyftpdlib) serving `folder` to one user.
+class FtpServer {
+public:
+    FtpServer(const QString& folder, const QString& user, const QString& password);
+    ~FtpServer();
+    int port() const { return m_port; }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+};
+
+}  // namespace testing_support
