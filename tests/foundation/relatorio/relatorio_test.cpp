@@ -1,7 +1,7 @@
 // The shared report set-ups and page headers, run as a user would and read back from the PDF.
 #include "fixture.h"
 #include "foundation/relatorio.h"
-#include "pdf.h"
+#include "support/pdf.h"
 #include "platform/print/preview.h"
 #include "platform/print/report.h"
 #include "support/script.h"

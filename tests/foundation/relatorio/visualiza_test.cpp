@@ -2,7 +2,7 @@
 #include "fixture.h"
 #include "foundation/visualiza.h"
 #include "foundation/visualizatexto.h"
-#include "pdf.h"
+#include "support/pdf.h"
 #include "platform/print/preview.h"
 #include "platform/print/textdevice.h"
 #include "support/script.h"

@@ -1,5 +1,5 @@
 // Page reports in centimetres, drawn into PDF files and read back; the preview and the print run.
-#include "pdf.h"
+#include "support/pdf.h"
 #include "platform/print/preview.h"
 #include "platform/print/report.h"
 #include "support/script.h"

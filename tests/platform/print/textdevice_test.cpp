@@ -1,5 +1,5 @@
 // The printer as a text device, drawn into PDF files and read back.
-#include "pdf.h"
+#include "support/pdf.h"
 #include "platform/print/textdevice.h"
 #include "support/script.h"
 #include "workdir.h"
