@@ -283,6 +283,7 @@ CREATE INDEX idx_cdpac_pc_iniciais_pc_dtnas ON cdpac (pc_iniciais, pc_dtnas);
 CREATE INDEX idx_cdpac_pc_cpf ON cdpac (pc_cpf);
 CREATE INDEX idx_cdpac_pc_cns ON cdpac (pc_cns);
 CREATE INDEX idx_cdpac_pc_codbarra ON cdpac (pc_codbarra);
+CREATE INDEX idx_cdpac_pc_usuario ON cdpac (pc_usuario);
 
 -- Patients of the BRISA unit (same shape as cdpac)
 CREATE TABLE cdpacBRISA (
@@ -438,6 +439,7 @@ CREATE TABLE cdresp (
   PRIMARY KEY (rp_codigo)
 );
 CREATE INDEX idx_cdresp_rp_nome ON cdresp (rp_nome);
+CREATE INDEX idx_cdresp_rp_cpf ON cdresp (rp_cpf);
 
 -- Specialties
 CREATE TABLE cdespec (
@@ -1742,6 +1744,7 @@ CREATE TABLE cdproced (
   PRIMARY KEY (pd_codigo)
 );
 CREATE INDEX idx_cdproced_pd_nome ON cdproced (pd_nome);
+CREATE INDEX idx_cdproced_pd_classif ON cdproced (pd_classif);
 
 -- Exams
 CREATE TABLE cdexame (
@@ -1874,6 +1877,7 @@ CREATE TABLE cdtabref (
   TBRF_VERSAO                  VARCHAR(20),
   PRIMARY KEY (tbrf_codigo)
 );
+CREATE INDEX idx_cdtabref_tbrf_nome ON cdtabref (tbrf_nome);
 
 -- CBHPM table
 CREATE TABLE cdcbhpm (
@@ -1939,6 +1943,7 @@ CREATE TABLE cdtabelatiss (
   TB_REGISTRO                  INTEGER
 );
 CREATE INDEX idx_cdtabelatiss_tabela_codigo ON cdtabelatiss (TB_TABELA, TB_CODIGO);
+CREATE INDEX idx_cdtabelatiss_tabela_nome ON cdtabelatiss (TB_TABELA, TB_NOME);
 
 -- Referral contacts and partners
 CREATE TABLE cdcontatos (

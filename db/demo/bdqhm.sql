@@ -487,3 +487,144 @@ VALUES ('REC', '09:25', 'INC ATEND CS URG', 'Atd: 000001 pac: FRANCISCA DE SOUZA
 ALTER SEQUENCE contador_paciente RESTART WITH 10;
 ALTER SEQUENCE contador_movmex RESTART WITH 12;
 ALTER SEQUENCE contador_atendimento RESTART WITH 1;
+
+-- Rows for the lookups and the patient search -------------------------------------------------
+-- A professional whose specialty has no row, an inactive one and one whose flag was left null.
+INSERT INTO cdresp (rp_codigo, rp_nome, rp_end, rp_fone, rp_crm, rp_cpf, rp_espec, rp_inativo)
+VALUES ('0004', 'JOAO D''AVILA', 'RUA BARRETO LEME, 40', '1932544400', '456789', '39053344705', '099', '');
+INSERT INTO cdresp (rp_codigo, rp_nome, rp_end, rp_fone, rp_crm, rp_cpf, rp_espec, rp_inativo)
+VALUES ('0005', 'SILVANA PRADO', 'RUA IRMA SERAFINA, 90', '1932545500', '567890', '86288366757', '001', 'I');
+INSERT INTO cdresp (rp_codigo, rp_nome, rp_end, rp_fone, rp_crm, rp_cpf, rp_espec, rp_inativo)
+VALUES ('0006', 'SILVIO CARDOSO', 'AV. OROSIMBO MAIA, 700', '1932546600', '678901', '52256776084', '004', NULL);
+
+INSERT INTO cdconv (cv_codigo, cv_nome, cv_inativo, CV_ANS, CV_CONTATO, CV_FONE, CV_VALOR, CV_VALOREXTRA,
+  CV_HORAINICIAL, CV_HORAFINAL, CV_VALIDCONS, CV_OBS)
+VALUES ('05', 'SAO FRANCISCO D''ASSIS SAUDE', NULL, '123456', 'CENTRAL', '(19)3000-0005', 110, 1500.5,
+  '08:00', '18:00', '30', 'AUTORIZACAO PREVIA PARA EXAMES DE IMAGEM.');
+INSERT INTO cdconv (cv_codigo, cv_nome, cv_inativo, CV_ANS, CV_CONTATO, CV_FONE, CV_VALOR, CV_VALOREXTRA,
+  CV_HORAINICIAL, CV_HORAFINAL, CV_VALIDCONS)
+VALUES ('06', 'SAUDE ANTIGA (DESCREDENCIADO)', 'I', '', '', '', 0, 0, '', '', '');
+
+INSERT INTO cdproced (pd_codigo, pd_nome, pd_classif, pd_inativo, pd_tipo, PD_DIAS, PD_TUSS)
+VALUES ('0006', 'CONSULTA DOMICILIAR', 'CONSULTA', 'I', 'N', 0, '');
+INSERT INTO cdproced (pd_codigo, pd_nome, pd_classif, pd_inativo, pd_tipo, PD_DIAS, PD_TUSS)
+VALUES ('0007', 'CONSULTA AMBULATORIAL SUS', '1.CONSULTA', NULL, 'S', 0, '');
+
+INSERT INTO cdexame (ex_codigo, ex_nome, ex_titulo, ex_inativo, ex_labtexto, ex_classif, ex_classifexame, EX_PREVISAO, ex_postocoleta)
+VALUES ('0009', 'HEMOGLOBINA GLICADA', 'HEMOGLOBINA GLICADA', 'I', 'L', 'LABORATORIO', '002', '2', '001');
+
+INSERT INTO cdprocedsus (pdsus_codigo, pdsus_nome, pdsus_visualiza) VALUES ('0301010080', 'CONSULTA PRE-NATAL', 'N');
+
+INSERT INTO cdcontatos (CT_REGISTRO, CT_NOME, ct_tipo, ct_contato, CT_END, CT_BAIRRO, CT_CIDADE, CT_CEP, CT_UF, CT_FONE, CT_PERCCONTATO, CT_PERCPARCERIA)
+VALUES (3, 'CLINICA D''OLHOS PARCEIRA', 'P', 'DR. PAULO', 'RUA SACRAMENTO, 10', 'CENTRO', 'CAMPINAS', '13010000', 'SP', '(19)3231-3333', 0, 5);
+
+INSERT INTO cdtabref (tbrf_codigo, tbrf_tipo, tbrf_nome, TBRF_ULTATU, TBRF_ULTIND, TBRF_VERSAO)
+VALUES ('050', 'MED', 'BRASINDICE', DATE '2024-01-10', 1.05, '2024.01');
+INSERT INTO cdtabref (tbrf_codigo, tbrf_tipo, tbrf_nome, TBRF_ULTATU, TBRF_ULTIND, TBRF_VERSAO)
+VALUES ('001', 'PROC', 'AMB 92', DATE '1992-01-01', 1, '92');
+
+INSERT INTO cdtabelaPC (tbpc_codigo, tbpc_nome, tbpc_tabela, tbpc_ch, tbpc_valor, tbpc_apresent, TBPC_LABORAT, tbpc_tipo, TBPC_VERSAO)
+VALUES ('7896004703398', 'DIPIRONA SODICA 500MG CX 10 COMP', '050', 0, 8.9, 'CX C/ 10 COMP', 'EMS', 'MED', '2024.01');
+INSERT INTO cdtabelaPC (tbpc_codigo, tbpc_nome, tbpc_tabela, tbpc_ch, tbpc_valor, tbpc_apresent, TBPC_LABORAT, tbpc_tipo, TBPC_VERSAO)
+VALUES ('7896004714561', 'DIPIRONA SODICA GOTAS 20ML', '050', 0, 12.4, 'FR 20ML', 'EMS', 'MED', '2024.01');
+INSERT INTO cdtabelaPC (tbpc_codigo, tbpc_nome, tbpc_tabela, tbpc_ch, tbpc_valor, tbpc_apresent, TBPC_LABORAT, tbpc_tipo, TBPC_VERSAO)
+VALUES ('7891317009999', 'AGUA D''ALIBOUR SOLUCAO 100ML', '050', 0, 15, 'FR 100ML', 'EUROFARMA', 'MED', '2024.01');
+INSERT INTO cdtabelaPC (tbpc_codigo, tbpc_nome, tbpc_tabela, tbpc_ch, tbpc_valor, tbpc_apresent, TBPC_LABORAT, tbpc_tipo, TBPC_VERSAO)
+VALUES ('00010014', 'DIARIA DE ENFERMARIA', '001', 100, 0, '', '', 'PROC', '92');
+
+INSERT INTO cdcbhpm (COD, EDICAO, NOME, P1, P2, P3, CO, AUX, PA, FILME, INC)
+VALUES ('10101012', '5ed', 'CONSULTA EM CONSULTORIO (NO HORARIO NORMAL OU PREESTABELECIDO)', '', '', '2B', 0, 0, '', 0, '');
+INSERT INTO cdcbhpm (COD, EDICAO, NOME, P1, P2, P3, CO, AUX, PA, FILME, INC)
+VALUES ('10101039', '5ed', 'CONSULTA EM PRONTO SOCORRO', '', '', '2B', 0, 0, '', 0, '');
+INSERT INTO cdcbhpm (COD, EDICAO, NOME, P1, P2, P3, CO, AUX, PA, FILME, INC)
+VALUES ('40301630', '5ed', 'HEMOGRAMA COM CONTAGEM DE PLAQUETAS OU FRACOES', '', '', '1A', 1.52, 0, '', 0, '');
+INSERT INTO cdcbhpm (COD, EDICAO, NOME, P1, P2, P3, CO, AUX, PA, FILME, INC)
+VALUES ('10101012', '4ed', 'CONSULTA EM CONSULTORIO (NO HORARIO NORMAL OU PREESTABELECIDO)', '', '', '2B', 0, 0, '', 0, '');
+
+INSERT INTO cddef (REGISTRO, NOME, APRESENT, DOSAGEM, LABORAT, UNIDADE, POSOLOGIA, BULARIO, CONTRA_IND)
+VALUES (1, 'DIPIRONA SODICA', 'COMPRIMIDO', '500MG', 'EMS', 'CP', '1 COMPRIMIDO ATE DE 6 EM 6 HORAS.', 'ANALGESICO E ANTITERMICO.',
+  'HIPERSENSIBILIDADE A DIPIRONA.');
+INSERT INTO cddef (REGISTRO, NOME, APRESENT, DOSAGEM, LABORAT, UNIDADE, POSOLOGIA)
+VALUES (2, 'DICLOFENACO SODICO', 'COMPRIMIDO', '50MG', 'MEDLEY', 'CP', '1 COMPRIMIDO DE 8 EM 8 HORAS.');
+INSERT INTO cddef (REGISTRO, NOME, APRESENT, DOSAGEM, LABORAT, UNIDADE, POSOLOGIA)
+VALUES (3, 'AMOXICILINA', 'CAPSULA', '500MG', 'EUROFARMA', 'CAP', '1 CAPSULA DE 8 EM 8 HORAS.');
+
+INSERT INTO cdassociacaotabela (CD_TUSS, CD_NOME, CD_AMB92, CD_AMB96, CD_AMB99, CD_CB3, CD_CB4, CD_CB5)
+VALUES ('10101012', 'CONSULTA EM CONSULTORIO', '00010014', '00010014', '00010014', '10101012', '10101012', '10101012');
+INSERT INTO cdassociacaotabela (CD_TUSS, CD_NOME, CD_AMB92, CD_AMB96, CD_AMB99, CD_CB3, CD_CB4, CD_CB5)
+VALUES ('40304361', 'HEMOGRAMA COM CONTAGEM DE PLAQUETAS', '28040481', '28040481', '28040481', '40304361', '40304361', '40304361');
+INSERT INTO cdassociacaotabela (CD_TUSS, CD_NOME, CD_AMB92, CD_AMB96, CD_AMB99, CD_CB3, CD_CB4, CD_CB5)
+VALUES ('40302040', 'GLICOSE', '28010078', '28010078', '28010078', '40302040', '40302040', '40302040');
+
+-- Two patients that have a code with no row (insurer, professional), one with an apostrophe.
+INSERT INTO cdpac (pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_uf, pc_cep, pc_sexo, pc_fone, pc_ident, pc_dtnas, pc_mae,
+  pc_medico, pc_conv, pc_iniciais, pc_cns, pc_cdcidade, pc_dtcad, pc_usuario, pc_ultmov, pc_ccusto, PC_ATIVO, pc_ultcon, pc_ultint)
+VALUES ('000011', 'JOANA D''ARC FONSECA', 'RUA DOS ALPES, 15', 'SAO BERNARDO', 'CAMPINAS', 'SP', '13030000', 'F', '(19)3272-1111',
+  '901234567', DATE '1980-04-15', 'MARTA FONSECA', '0001', '09', 'JDF', '708123456789012', '3509502',
+  CURRENT_DATE - 5, 'ADM', CURRENT_DATE - 5, '01', 'S', DATE '1899-12-30', DATE '1899-12-30');
+INSERT INTO cdpac (pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_uf, pc_cep, pc_sexo, pc_fone, pc_ident, pc_dtnas, pc_mae,
+  pc_medico, pc_conv, pc_iniciais, pc_cns, pc_cdcidade, pc_dtcad, pc_usuario, pc_ultmov, pc_ccusto, PC_ATIVO, pc_ultcon, pc_ultint)
+VALUES ('000012', 'CONCEICAO APARECIDA NUNES', 'RUA ONZE DE AGOSTO, 300', 'CENTRO', 'CAMPINAS', 'SP', '13013000', 'F', '(19)3232-1212',
+  '012345678', DATE '1958-03-14', 'BENEDITA NUNES', '0099', '01', 'CAN', '', '3509502',
+  CURRENT_DATE - 3, 'ADM', CURRENT_DATE - 3, '01', 'S', DATE '1899-12-30', DATE '1899-12-30');
+
+-- Patients of the BRISA unit of a DUNAR installation.
+INSERT INTO cdpacBRISA (pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_uf, pc_fone, pc_dtnas, pc_medico, pc_conv, pc_iniciais, pc_usuario)
+VALUES ('000001', 'MARIA HELENA BRISA', 'AV. DA PRAIA, 1', 'ORLA', 'FORTALEZA', 'CE', '(85)3000-0001', DATE '1970-01-20', '0001', '01', 'MHB', 'ADM');
+INSERT INTO cdpacBRISA (pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_uf, pc_fone, pc_dtnas, pc_medico, pc_conv, pc_iniciais, pc_usuario)
+VALUES ('000002', 'PAULO RICARDO BRISA', 'AV. DA PRAIA, 2', 'ORLA', 'FORTALEZA', 'CE', '(85)3000-0002', DATE '1966-06-06', '0002', '02', 'PRB', 'ADM');
+
+-- Hospital stays, all discharged (the beds above stay vacant); one of a professional with no row.
+INSERT INTO cdprt (pc_pront, pc_mat, pc_nome, pc_end, pc_bairro, pc_dtnas, pc_medico, pc_conv, pc_dtadm, pc_hradm, pc_dtcad,
+  pc_usuario, pc_ccusto, pc_acomod, pc_leito, pc_proced, pc_dtalta, pc_hralta, pc_dtsaida, pc_hrsaida, pc_usuariosaida)
+VALUES ('0000001', '000001', 'MARIA APARECIDA DOS SANTOS', 'RUA DOS BANDEIRANTES, 310', 'CAMBUI', DATE '1958-03-14', '0002', '02',
+  CURRENT_DATE - 5, '10:30', CURRENT_DATE - 5, 'REC', '03', '001', 'APARTAMENTO 101', '0004', CURRENT_DATE - 2, '11:00',
+  CURRENT_DATE - 2, '11:30', 'REC');
+INSERT INTO cdprt (pc_pront, pc_mat, pc_nome, pc_end, pc_bairro, pc_dtnas, pc_medico, pc_conv, pc_dtadm, pc_hradm, pc_dtcad,
+  pc_usuario, pc_ccusto, pc_acomod, pc_leito, pc_proced, pc_dtalta, pc_hralta, pc_dtsaida, pc_hrsaida, pc_usuariosaida)
+VALUES ('0000002', '000003', 'ANA BEATRIZ OLIVEIRA LIMA', 'RUA ANTONIO LAPA, 45', 'CAMBUI', DATE '1990-11-05', '0099', '01',
+  CURRENT_DATE - 2, '22:15', CURRENT_DATE - 2, 'REC', '03', '002', 'ENFERMARIA 201 LEITO 1', '0005', CURRENT_DATE - 1, '09:00',
+  CURRENT_DATE - 1, '09:30', 'REC');
+INSERT INTO cdprt (pc_pront, pc_mat, pc_nome, pc_end, pc_bairro, pc_dtnas, pc_medico, pc_conv, pc_dtadm, pc_hradm, pc_dtcad,
+  pc_usuario, pc_ccusto, pc_acomod, pc_leito, pc_proced, pc_dtalta, pc_hralta, pc_dtsaida, pc_hrsaida, pc_usuariosaida)
+VALUES ('0000003', '000008', 'ANTONIO MARCOS RODRIGUES', 'RUA 13 DE MAIO, 256', 'CENTRO', DATE '1972-04-27', '0001', '03',
+  CURRENT_DATE - 40, '08:00', CURRENT_DATE - 40, 'REC', '03', '003', 'ENFERMARIA 201 LEITO 2', '0004', CURRENT_DATE - 35, '10:00',
+  CURRENT_DATE - 35, '10:30', 'REC');
+
+-- Exam requisitions and their exam lines; the second is of the patient whose insurer has no row.
+INSERT INTO cdrequisicao (rq_codigo, rq_mat, rq_data, rq_conv, rq_hora, rq_ccusto, rq_medico, rq_guia, rq_matconv, rq_usuario,
+  rq_dtcad, RQ_DTENVIO, RQ_HRENVIO, RQ_USUARIOENVIO)
+VALUES ('000001', '000003', CURRENT_DATE - 15, '03', '09:20', '04', '0001', '', '7770001234', 'REC', CURRENT_DATE - 15,
+  CURRENT_DATE - 14, '16:00', 'REC');
+INSERT INTO cdrequisicao (rq_codigo, rq_mat, rq_data, rq_conv, rq_hora, rq_ccusto, rq_medico, rq_guia, rq_matconv, rq_usuario,
+  rq_dtcad, RQ_DTENVIO, RQ_HRENVIO, RQ_USUARIOENVIO)
+VALUES ('000002', '000011', CURRENT_DATE - 3, '09', '14:00', '04', '0001', '', '', 'ADM', CURRENT_DATE - 3,
+  DATE '1899-12-30', '', '');
+INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, mex_hora, mex_cr, mex_valor, mex_qtde,
+  mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_dtentrega, mex_hrentrega, mex_partemedica, mex_percmedica)
+VALUES (13, '000003', '0001', '03', '0003', CURRENT_DATE - 15, '09:20', 'E', 12, 1, '5501', '7770001234', 'REC', '04', '000001',
+  CURRENT_DATE - 14, '16:00', 0, 0);
+INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, mex_hora, mex_cr, mex_valor, mex_qtde,
+  mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_dtentrega, mex_hrentrega, mex_partemedica, mex_percmedica)
+VALUES (14, '000003', '0001', '03', '0004', CURRENT_DATE - 15, '09:20', 'E', 8, 1, '5501', '7770001234', 'REC', '04', '000001',
+  DATE '1899-12-30', '', 0, 0);
+INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, mex_hora, mex_cr, mex_valor, mex_qtde,
+  mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_dtentrega, mex_hrentrega, mex_partemedica, mex_percmedica)
+VALUES (15, '000011', '0001', '09', '0005', CURRENT_DATE - 3, '14:00', 'E', 60, 1, '', '', 'ADM', '04', '000002',
+  CURRENT_DATE + 2, '10:00', 0, 0);
+
+-- Insurer remittance batches: closed, open, and closed for an insurer with no row.
+INSERT INTO cdremessa (rm_registro, rm_conv, RM_DATA, RM_DTINICIO, RM_DTFINAL, RM_DTFECHAM, RM_USUARIO, RM_USUARIO_FECHAM,
+  RM_OP_PT, RM_OP_CS, RM_OP_RQ, RM_OP_CT, RM_OP_EX)
+VALUES (1, '02', DATE '2026-11-05', DATE '2026-10-01', DATE '2026-10-31', DATE '2026-11-10', 'ADM', 'REC', 1, 12, 3, 2, 0);
+INSERT INTO cdremessa (rm_registro, rm_conv, RM_DATA, RM_DTINICIO, RM_DTFINAL, RM_DTFECHAM, RM_USUARIO, RM_USUARIO_FECHAM,
+  RM_OP_PT, RM_OP_CS, RM_OP_RQ, RM_OP_CT, RM_OP_EX)
+VALUES (2, '03', DATE '2026-12-01', DATE '2026-11-01', DATE '2026-11-30', DATE '1899-12-30', 'ADM', '', 0, 4, 1, 0, 2);
+INSERT INTO cdremessa (rm_registro, rm_conv, RM_DATA, RM_DTINICIO, RM_DTFINAL, RM_DTFECHAM, RM_USUARIO, RM_USUARIO_FECHAM,
+  RM_OP_PT, RM_OP_CS, RM_OP_RQ, RM_OP_CT, RM_OP_EX)
+VALUES (3, '09', DATE '2026-09-02', DATE '2026-08-01', DATE '2026-08-31', DATE '2026-09-03', 'ADM', 'ADM', 0, 1, 1, 0, 0);
+
+ALTER SEQUENCE contador_paciente RESTART WITH 12;
+ALTER SEQUENCE contador_movmex RESTART WITH 15;
+ALTER SEQUENCE contador_prontuario RESTART WITH 3;
+ALTER SEQUENCE contador_requisicao RESTART WITH 2;

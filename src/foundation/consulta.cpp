@@ -1,0 +1,571 @@
+#include "foundation/consulta.h"
+
+#include "foundation/dmbase.h"
+#include "foundation/funcoes.h"
+#include "foundation/sessao.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString textoerro(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    const QString d = e.driverText().trimmed();
+    if (t.isEmpty())
+        return d;
+    if (!d.isEmpty() && !t.contains(d))
+        t = d + QStringLiteral(": ") + t;
+    return t;
+}
+
+const QDate kSemData(1899, 12, 30);
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// ModeloConsulta
+
+void ModeloConsulta::abre(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametros)
+{
+    fecha();
+    QSqlQuery q(db);
+    // The grid moves back and forth over the rows: the driver keeps the fetched rows.
+    q.setForwardOnly(false);
+    if (!q.prepare(sql))
+        throw db::DbError(textoerro(q.lastError()) + QStringLiteral("\n") + sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!q.exec())
+        throw db::DbError(textoerro(q.lastError()));
+    setQuery(std::move(q));
+    if (lastError().isValid())
+        throw db::DbError(textoerro(lastError()));
+    m_aberto = true;
+}
+
+void ModeloConsulta::fecha()
+{
+    clear();
+    m_aberto = false;
+}
+
+void ModeloConsulta::buscatudo()
+{
+    while (canFetchMore())
+        fetchMore();
+}
+
+int ModeloConsulta::coluna(const QString& campo) const
+{
+    return record().indexOf(campo);
+}
+
+QVariant ModeloConsulta::valor(int linha, const QString& campo) const
+{
+    const int c = coluna(campo);
+    if (c < 0 || linha < 0 || linha >= rowCount())
+        return QVariant();
+    return QSqlQueryModel::data(index(linha, c), Qt::DisplayRole);
+}
+
+QString ModeloConsulta::texto(int linha, const QString& campo) const
+{
+    const QVariant v = valor(linha, campo);
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+        const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+    return formata(v);
+}
+
+QString ModeloConsulta::formata(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    switch (v.typeId()) {
+        case QMetaType::QDate:
+        case QMetaType::QDateTime: {
+            const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+            return !d.isValid() || d == kSemData ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
+        }
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            QString s = QString::number(v.toDouble(), 'f', 6);
+            if (s.contains(QLatin1Char('.'))) {
+                while (s.endsWith(QLatin1Char('0')))
+                    s.chop(1);
+                if (s.endsWith(QLatin1Char('.')))
+                    s.chop(1);
+            }
+            return s.replace(QLatin1Char('.'), QLatin1Char(','));
+        }
+        case QMetaType::QByteArray:
+            return QString::fromUtf8(v.toByteArray());
+        default:
+            return v.toString();
+    }
+}
+
+QVariant ModeloConsulta::data(const QModelIndex& indice, int papel) const
+{
+    if (papel == Qt::DisplayRole)
+        return formata(QSqlQueryModel::data(indice, Qt::DisplayRole));
+    if (papel == Qt::TextAlignmentRole) {
+        const int t = QSqlQueryModel::data(indice, Qt::DisplayRole).typeId();
+        if (t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return QSqlQueryModel::data(indice, papel);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+QString textobusca(const QString& texto)
+{
+    QString r = tiraacentos(texto);
+    if (r.isEmpty())
+        return r;
+    qsizetype n = 0;
+    while (n < texto.size() && texto.at(texto.size() - 1 - n) == QLatin1Char(' '))
+        ++n;
+    return r + QString(n, QLatin1Char(' '));
+}
+
+ui::Edit* criacampodata(QWidget* pai, const QString& nome)
+{
+    auto* e = new ui::Edit(pai);
+    e->setObjectName(nome);
+    e->setInputMask(QStringLiteral("99/99/9999; "));
+    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    return e;
+}
+
+bool campodatavazio(const ui::Edit* campo)
+{
+    QString t = campo->text();
+    t.remove(QLatin1Char('/'));
+    return t.trimmed().isEmpty();
+}
+
+QDate datadocampo(const ui::Edit* campo)
+{
+    return QDate::fromString(campo->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QLineEdit* campoleitura(QWidget* pai, QFormLayout* form, const QString& nome, const QString& rotulo)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setReadOnly(true);
+    auto* l = new QLabel(rotulo, pai);
+    ui::rotula(l, e);
+    form->addRow(l, e);
+    return e;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TFrmconsulta
+
+TFrmconsulta::TFrmconsulta(ConfigConsulta config, QWidget* parent) : QDialog(parent), m_config(std::move(config))
+{
+    setObjectName(m_config.classe.mid(1));
+    setWindowTitle(m_config.titulo);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* lay = new QVBoxLayout(this);
+
+    EditNome = new ui::Edit(this);
+    EditNome->setObjectName(QStringLiteral("EditNome"));
+    EditNome->setUpperCase(true);
+    if (m_config.maximo > 0)
+        EditNome->setMaxLength(m_config.maximo);
+    lb_busca = new QLabel(m_config.rotulobusca, this);
+    lb_busca->setObjectName(QStringLiteral("lb_busca"));
+    ui::rotula(lb_busca, EditNome);
+    auto* linhabusca = new QHBoxLayout;
+    linhabusca->addWidget(lb_busca);
+    linhabusca->addWidget(EditNome, 1);
+    lay->addLayout(linhabusca);
+    if (!m_config.campobusca) {
+        EditNome->hide();
+        lb_busca->hide();
+    }
+
+    m_extra = new QVBoxLayout;
+    lay->addLayout(m_extra);
+
+    auto* grupos = new QHBoxLayout;
+    if (m_config.caixabusca && m_config.buscas.size() >= 2) {
+        caixabusca = new QCheckBox(m_config.grupobuscas, this);
+        caixabusca->setObjectName(m_config.nomegrupobuscas);
+        caixabusca->setChecked(true);
+        grupos->addWidget(caixabusca);
+        connect(caixabusca, &QCheckBox::clicked, this, [this] {
+            if (m_config.buscafoca)
+                EditNome->setFocus();
+            buscaalterada();
+        });
+    } else if (m_config.buscas.size() > 1) {
+        grupobuscas = new QGroupBox(m_config.grupobuscas, this);
+        grupobuscas->setObjectName(m_config.nomegrupobuscas);
+        auto* gl = new QHBoxLayout(grupobuscas);
+        m_buscas = new QButtonGroup(this);
+        for (int i = 0; i < m_config.buscas.size(); ++i) {
+            auto* r = new QRadioButton(m_config.buscas[i].rotulo, grupobuscas);
+            r->setObjectName(m_config.buscas[i].nome);
+            m_buscas->addButton(r, i);
+            gl->addWidget(r);
+        }
+        m_buscas->button(0)->setChecked(true);
+        connect(m_buscas, &QButtonGroup::idClicked, this, [this](int) {
+            if (m_config.buscafoca)
+                EditNome->setFocus();
+            buscaalterada();
+        });
+        grupos->addWidget(grupobuscas);
+    }
+    if (!m_config.filtros.isEmpty()) {
+        grupofiltros = new QGroupBox(m_config.grupofiltros, this);
+        grupofiltros->setObjectName(m_config.nomegrupofiltros);
+        auto* gl = new QHBoxLayout(grupofiltros);
+        m_filtros = new QButtonGroup(this);
+        for (int i = 0; i < m_config.filtros.size(); ++i) {
+            auto* r = new QRadioButton(m_config.filtros[i].rotulo, grupofiltros);
+            r->setObjectName(m_config.filtros[i].nome);
+            m_filtros->addButton(r, i);
+            gl->addWidget(r);
+        }
+        m_filtros->button(m_config.filtroinicial)->setChecked(true);
+        connect(m_filtros, &QButtonGroup::idClicked, this, [this](int) {
+            if (m_config.filtrorepesquisa)
+                pesquisa();
+        });
+        grupos->addWidget(grupofiltros);
+    }
+    grupos->addStretch();
+    lay->addLayout(grupos);
+
+    m_pilha = new QStackedWidget(this);
+    DBGrid1 = new QTableView(m_pilha);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setAccessibleName(m_config.titulo.trimmed());
+    DBGrid1->setModel(&m_modelo);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setTabKeyNavigation(false);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    DBGrid1->verticalHeader()->hide();
+    m_pilha->addWidget(DBGrid1);
+    lay->addWidget(m_pilha, 1);
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { duploclique(); });
+    connect(DBGrid1, &QTableView::clicked, this, [this] { cliquelinha(); });
+
+    if (!m_config.aviso.isEmpty()) {
+        lb_aviso = new QLabel(m_config.aviso, this);
+        lb_aviso->setObjectName(QStringLiteral("lb_aviso"));
+        lay->addWidget(lb_aviso);
+    }
+
+    m_botoes = new QHBoxLayout;
+    if (m_config.novapesquisa != NovaPesquisa::Ausente) {
+        btnovapesquisa = new QToolButton(this);
+        btnovapesquisa->setObjectName(QStringLiteral("btnovapesquisa"));
+        btnovapesquisa->setText(QStringLiteral("&Nova Pesquisa"));
+        btnovapesquisa->setAccessibleName(QStringLiteral("Nova Pesquisa"));
+        // A speed button: it leaves the focus where it was.
+        btnovapesquisa->setFocusPolicy(Qt::NoFocus);
+        m_botoes->addWidget(btnovapesquisa);
+        connect(btnovapesquisa, &QToolButton::clicked, this, &TFrmconsulta::btnovapesquisaClick);
+    }
+    m_botoes->addStretch();
+    btsair = new QPushButton(QStringLiteral("&Sair"), this);
+    btsair->setObjectName(QStringLiteral("btsair"));
+    btsair->setAutoDefault(false);
+    btsair->setDefault(m_config.sairpadrao);
+    m_botoes->addWidget(btsair);
+    lay->addLayout(m_botoes);
+    connect(btsair, &QPushButton::clicked, this, &TFrmconsulta::btsairClick);
+
+    connect(EditNome, &QLineEdit::textChanged, this, [this] { textoalterado(); });
+    resize(780, 480);
+}
+
+QString TFrmconsulta::selecao() const
+{
+    QStringList campos;
+    auto junta = [&campos](const QString& c) {
+        if (!c.isEmpty() && !campos.contains(c, Qt::CaseInsensitive))
+            campos << c;
+    };
+    for (const ColunaGrade& c : m_config.colunas)
+        junta(c.campo);
+    for (const QString& c : m_config.outros)
+        junta(c);
+    junta(m_config.campocodigo);
+    junta(m_config.camponome);
+    return QStringLiteral("select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" from ") + m_config.tabelas;
+}
+
+int TFrmconsulta::busca() const
+{
+    if (caixabusca)
+        return caixabusca->isChecked() ? 0 : 1;
+    if (m_buscas)
+        return qMax(0, m_buscas->checkedId());
+    return 0;
+}
+
+void TFrmconsulta::definebusca(int indice)
+{
+    if (caixabusca)
+        caixabusca->setChecked(indice == 0);
+    else if (m_buscas && m_buscas->button(indice))
+        m_buscas->button(indice)->setChecked(true);
+}
+
+int TFrmconsulta::filtro() const
+{
+    return m_filtros ? qMax(0, m_filtros->checkedId()) : 0;
+}
+
+void TFrmconsulta::definefiltro(int indice)
+{
+    if (m_filtros && m_filtros->button(indice))
+        m_filtros->button(indice)->setChecked(true);
+}
+
+void TFrmconsulta::textoalterado()
+{
+    pesquisa();
+}
+
+bool TFrmconsulta::podepesquisar(const QString&)
+{
+    return true;
+}
+
+void TFrmconsulta::complementa(QStringList&, QVariantMap&) const {}
+
+QString TFrmconsulta::ordem() const
+{
+    return m_config.ordem;
+}
+
+void TFrmconsulta::pesquisa()
+{
+    if (!m_config.campobusca || m_config.buscas.isEmpty())
+        return;
+    const QString digitado = EditNome->text();
+    const BuscaConsulta& b = m_config.buscas.at(qBound(0, busca(), int(m_config.buscas.size()) - 1));
+    if (b.coluna.isEmpty())
+        return;
+    const QString texto = b.semacentos ? textobusca(digitado) : digitado;
+    if (texto.isEmpty() && m_config.vazio == TextoVazio::Nada)
+        return;
+    if (!podepesquisar(digitado))
+        return;
+    QStringList condicoes;
+    QVariantMap parametros;
+    if (!m_config.condicao.isEmpty())
+        condicoes << m_config.condicao;
+    if (m_filtros) {
+        const QString f = m_config.filtros.at(filtro()).condicao;
+        if (!f.isEmpty())
+            condicoes << f;
+    }
+    complementa(condicoes, parametros);
+    if (!texto.isEmpty()) {
+        if (b.comparacao == Comparacao::Inicio) {
+            condicoes << b.coluna + QStringLiteral(" starting with :pesquisa");
+            parametros.insert(QStringLiteral("pesquisa"), texto);
+        } else {
+            condicoes << b.coluna + QStringLiteral(" like :pesquisa");
+            parametros.insert(QStringLiteral("pesquisa"), QLatin1Char('%') + texto + QLatin1Char('%'));
+        }
+    }
+    QString sql = selecao();
+    if (!condicoes.isEmpty())
+        sql += QStringLiteral(" where ") + condicoes.join(QStringLiteral(" and "));
+    const QString o = ordem();
+    if (!o.isEmpty())
+        sql += QStringLiteral(" order by ") + o;
+    abre(sql, parametros);
+}
+
+bool TFrmconsulta::abre(const QString& sql, const QVariantMap& parametros)
+{
+    try {
+        m_modelo.abre(DM().bdqhm(), sql, parametros);
+    } catch (const db::DbError& e) {
+        m_modelo.fecha();
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return false;
+    }
+    for (int i = 0; i < m_modelo.columnCount(); ++i) {
+        if (i < m_config.colunas.size()) {
+            const ColunaGrade& c = m_config.colunas.at(i);
+            m_modelo.setHeaderData(i, Qt::Horizontal, c.titulo.isEmpty() ? c.campo.toUpper() : c.titulo);
+            DBGrid1->setColumnHidden(i, false);
+        } else {
+            DBGrid1->setColumnHidden(i, true);
+        }
+    }
+    if (m_modelo.rowCount() > 0)
+        DBGrid1->setCurrentIndex(m_modelo.index(0, 0));
+    return true;
+}
+
+void TFrmconsulta::fecha()
+{
+    m_modelo.fecha();
+}
+
+int TFrmconsulta::linhas()
+{
+    if (!m_modelo.aberto())
+        return 0;
+    m_modelo.buscatudo();
+    return m_modelo.rowCount();
+}
+
+int TFrmconsulta::linhaatual() const
+{
+    if (!m_modelo.aberto())
+        return -1;
+    const QModelIndex i = DBGrid1->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void TFrmconsulta::defineatual(int linha)
+{
+    while (linha >= m_modelo.rowCount() && m_modelo.canFetchMore())
+        m_modelo.fetchMore();
+    if (linha >= 0 && linha < m_modelo.rowCount())
+        DBGrid1->setCurrentIndex(m_modelo.index(linha, 0));
+}
+
+QString TFrmconsulta::atual(const QString& campo) const
+{
+    return m_modelo.texto(linhaatual(), campo);
+}
+
+QString TFrmconsulta::valor(int linha, const QString& campo) const
+{
+    return m_modelo.texto(linha, campo);
+}
+
+void TFrmconsulta::escreveretorno()
+{
+    Sessao& s = sessao();
+    const int l = linhaatual();
+    s.retcodigo = l >= 0 ? valor(l, m_config.campocodigo) : m_config.codigovazio;
+    if (!m_config.camponome.isEmpty())
+        s.rettexto = l >= 0 ? valor(l, m_config.camponome) : QString();
+}
+
+void TFrmconsulta::btsairClick()
+{
+    escreveretorno();
+    fecha();
+    accept();
+}
+
+void TFrmconsulta::limpabusca()
+{
+    if (EditNome->text().isEmpty())
+        textoalterado();
+    else
+        EditNome->clear();
+}
+
+void TFrmconsulta::btnovapesquisaClick()
+{
+    switch (m_config.novapesquisa) {
+        case NovaPesquisa::Ausente:
+            return;
+        case NovaPesquisa::Repete:
+            fecha();
+            EditNome->setFocus();
+            limpabusca();
+            return;
+        case NovaPesquisa::Fecha:
+            fecha();
+            return;
+        case NovaPesquisa::Esvazia:
+            fecha();
+            if (EditNome->isVisible())
+                EditNome->setFocus();
+            return;
+        case NovaPesquisa::SoLimpa:
+            EditNome->clear();
+            EditNome->setFocus();
+            return;
+    }
+}
+
+void TFrmconsulta::ativa()
+{
+    if (EditNome->isVisible())
+        EditNome->setFocus();
+    if (m_config.limpaaoativar)
+        limpabusca();
+}
+
+int TFrmconsulta::abrejanela(QDialog& janela)
+{
+    const int r = ui::executa(janela);
+    ativa();
+    return r;
+}
+
+void TFrmconsulta::avisa(const QString& texto)
+{
+    ui::mensagem(texto, ui::MessageKind::Information, this);
+    ativa();
+}
+
+void TFrmconsulta::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) {
+        mostrou();
+        ativa();
+    }
+}
+
+void TFrmconsulta::keyPressEvent(QKeyEvent* e)
+{
+    // The confirm button is the only way out: Esc does nothing.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TFrmconsulta::done(int r)
+{
+    fecha();
+    QDialog::done(r);
+}

@@ -1,0 +1,228 @@
+#pragma once
+// The lookup dialog: a search field, an optional choice of search column and row filter, a read-only
+// grid and the confirm button "&Sair" that hands the chosen row back through the session's pair
+// retcodigo/rettexto. Each lookup of the system is a configuration of this one dialog, with a few
+// hooks for the members that add controls of their own.
+#include "platform/db/query.h"
+
+#include <QDialog>
+#include <QList>
+#include <QSqlQueryModel>
+#include <QString>
+#include <QVariantMap>
+
+class QButtonGroup;
+class QCheckBox;
+class QFormLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class QToolButton;
+class QVBoxLayout;
+namespace ui {
+class Edit;
+}
+
+// How the typed text meets the search column.
+enum class Comparacao {
+    Inicio,  // the column starts with the text (STARTING WITH: literal, uses the column's index)
+    Contem,  // the column contains the text (LIKE '%' || text || '%', the pattern bound as a value)
+};
+
+// A grid column: the field and its header (empty: the field name).
+struct ColunaGrade {
+    QString campo;
+    QString titulo;
+};
+
+// A search column; several become radio buttons (or a check box) that choose the column.
+struct BuscaConsulta {
+    QString rotulo;  // radio caption
+    QString nome;    // radio objectName
+    QString coluna;  // fixed column name of the statement
+    Comparacao comparacao = Comparacao::Inicio;
+    bool semacentos = false;  // names stored through tiraacentos: the text is searched the same way
+};
+
+// A row filter chosen by a radio button; `condicao` is fixed SQL text, never user text.
+struct FiltroConsulta {
+    QString rotulo;
+    QString nome;
+    QString condicao;
+};
+
+// What a search with an empty text does.
+enum class TextoVazio {
+    Nada,  // no query runs; the grid keeps its rows
+    Tudo,  // lists every row the filters let through
+};
+
+// What "&Nova Pesquisa" does.
+enum class NovaPesquisa {
+    Ausente,  // no such button
+    Repete,   // closes the list and empties the field, which searches again by the empty-text rule
+    Esvazia,  // closes the list and leaves it empty until the dialog is opened again
+    Fecha,    // closes the list; the field keeps its text
+    SoLimpa,  // only empties the field; the list keeps its rows
+};
+
+struct ConfigConsulta {
+    QString classe;  // class name; the window's objectName is this without the leading "T"
+    QString titulo;
+    QString tabelas;   // FROM part (fixed text, joins included)
+    QString condicao;  // fixed row filter, or empty
+    QString ordem;     // ORDER BY part
+    QList<ColunaGrade> colunas;
+    QStringList outros;  // further columns read but not shown
+
+    bool campobusca = true;  // false: the dialog has no search field
+    QString rotulobusca = QStringLiteral("Pesquisa:");
+    int maximo = 0;  // most characters of the search field (0: no limit)
+    QList<BuscaConsulta> buscas;
+    QString grupobuscas;      // caption of the radio group, or of the check box when `caixabusca`
+    QString nomegrupobuscas;  // objectName of that group or check box
+    bool caixabusca = false;  // a check box chooses buscas[0] (ticked) or buscas[1]
+    bool buscafoca = false;   // changing the choice moves the focus to the search field
+
+    QList<FiltroConsulta> filtros;
+    QString grupofiltros;
+    QString nomegrupofiltros;
+    int filtroinicial = 0;
+    bool filtrorepesquisa = false;  // a click on a filter radio searches again
+
+    QString campocodigo;  // copied into retcodigo
+    QString camponome;    // copied into rettexto; empty: rettexto is left as it was
+    QString codigovazio;  // retcodigo when no row is current ("" or "0" for number codes)
+    TextoVazio vazio = TextoVazio::Nada;
+    bool limpaaoativar = false;  // activation empties the search field, which searches again
+    NovaPesquisa novapesquisa = NovaPesquisa::Repete;
+    bool sairpadrao = true;  // "&Sair" is the default button: Enter in the field or the grid confirms
+    QString aviso;           // hint under the grid ("Clique duplo ...")
+};
+
+// The rows of a search, shown with the program's formats (dd/MM/yyyy, decimal comma; the stored
+// 30/12/1899 that means "no date" shows blank). Rows are fetched as the grid scrolls.
+class ModeloConsulta : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    // Runs `sql` with the values bound by name and lists its rows. Throws db::DbError.
+    void abre(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametros);
+    void fecha();
+    bool aberto() const { return m_aberto; }
+    // Fetches every row of the result.
+    void buscatudo();
+    int coluna(const QString& campo) const;
+    // The value of a field of a row, as stored; invalid when there is no such row.
+    QVariant valor(int linha, const QString& campo) const;
+    // As text: numbers in decimal, dates dd/MM/yyyy, null and missing rows empty.
+    QString texto(int linha, const QString& campo) const;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+
+    static QString formata(const QVariant& v);
+
+private:
+    bool m_aberto = false;
+};
+
+// The text of a search field as it is searched in a column of names stored through tiraacentos:
+// accents and punctuation dropped, the blanks the user typed at the end kept.
+QString textobusca(const QString& texto);
+
+// A masked date field ("  /  /    "); `datadocampo` reads it, invalid when blank or not a date.
+ui::Edit* criacampodata(QWidget* pai, const QString& nome);
+QDate datadocampo(const ui::Edit* campo);
+bool campodatavazio(const ui::Edit* campo);
+
+// A read-only field with its label, added to a form of a detail view.
+QLineEdit* campoleitura(QWidget* pai, QFormLayout* form, const QString& nome, const QString& rotulo);
+
+class TFrmconsulta : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmconsulta(ConfigConsulta config, QWidget* parent = nullptr);
+
+    ui::Edit* EditNome = nullptr;  // hidden when the member has no search field
+    QLabel* lb_busca = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* btsair = nullptr;
+    QToolButton* btnovapesquisa = nullptr;  // nullptr when the member has none
+    QLabel* lb_aviso = nullptr;
+    QGroupBox* grupobuscas = nullptr;
+    QCheckBox* caixabusca = nullptr;
+    QGroupBox* grupofiltros = nullptr;
+
+    const ConfigConsulta& config() const { return m_config; }
+    ModeloConsulta& modelo() { return m_modelo; }
+
+    // The search for the current text, as a change of the text runs it.
+    void pesquisa();
+    // "&Sair": writes the pair, closes the list and the window.
+    void btsairClick();
+    void btnovapesquisaClick();
+
+    // Rows listed (all fetched); the current row (-1 when none); a field of the current row.
+    int linhas();
+    int linhaatual() const;
+    void defineatual(int linha);
+    QString atual(const QString& campo) const;
+    QString valor(int linha, const QString& campo) const;
+    bool aberta() const { return m_modelo.aberto(); }
+
+    // The chosen search column and filter.
+    int busca() const;
+    void definebusca(int indice);
+    int filtro() const;
+    void definefiltro(int indice);
+
+protected:
+    // A change of the search text (default: pesquisa()).
+    virtual void textoalterado();
+    // The dialog became the active window: on show and back from a window or message it opened.
+    virtual void ativa();
+    // False stops the search (after telling the user why).
+    virtual bool podepesquisar(const QString& texto);
+    // Conditions and values of inputs set by the caller (tables, kinds).
+    virtual void complementa(QStringList& condicoes, QVariantMap& parametros) const;
+    virtual QString ordem() const;
+    virtual void escreveretorno();
+    virtual void duploclique() {}
+    virtual void cliquelinha() {}
+    virtual void buscaalterada() {}
+    virtual void mostrou() {}
+
+    // Lists a statement of fixed text with bound values; a database error is shown and the grid
+    // stays empty. True when it ran.
+    bool abre(const QString& sql, const QVariantMap& parametros = {});
+    void fecha();
+    // "select <columns> from <tables>" of the configuration.
+    QString selecao() const;
+    // Empties the search field and runs the search that a change of the text runs.
+    void limpabusca();
+    // A window or message opened by the dialog; the dialog is activated again afterwards.
+    int abrejanela(QDialog& janela);
+    void avisa(const QString& texto);
+    // Room for the members' own controls: above the grid, and in the button row.
+    QVBoxLayout* areaextra() { return m_extra; }
+    QHBoxLayout* barrabotoes() { return m_botoes; }
+    // The widget in the grid's place (the drug panel stacks its memo there).
+    QStackedWidget* pilha() { return m_pilha; }
+
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void done(int r) override;
+
+    ConfigConsulta m_config;
+
+private:
+    ModeloConsulta m_modelo;
+    QButtonGroup* m_buscas = nullptr;
+    QButtonGroup* m_filtros = nullptr;
+    QVBoxLayout* m_extra = nullptr;
+    QHBoxLayout* m_botoes = nullptr;
+    QStackedWidget* m_pilha = nullptr;
+};

@@ -1,0 +1,128 @@
+#include "foundation/consultaconv.h"
+
+#include "foundation/dmbase.h"
+#include "foundation/funcoes.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+ConfigConsulta conv()
+{
+    ConfigConsulta c;
+    c.classe = QStringLiteral("TFrmconsultaconv");
+    c.titulo = QStringLiteral("Consultar Convênios");
+    c.tabelas = QStringLiteral("cdconv");
+    c.condicao = QStringLiteral("coalesce(cv_inativo, '') <> 'I'");
+    c.ordem = QStringLiteral("cv_nome");
+    c.colunas = {{"CV_CODIGO", ""},
+                 {"CV_NOME", ""},
+                 {"CV_ANS", ""},
+                 {"CV_CONTATO", ""},
+                 {"CV_FONE", ""},
+                 {"CV_VALOR", "Valor Normal"},
+                 {"CV_VALOREXTRA", "Val.Especial"},
+                 {"CV_TABMED", ""},
+                 {"CV_TABMEDIND", ""},
+                 {"CV_TABMAT", ""},
+                 {"CV_TABMATIND", ""},
+                 {"CV_TABEXM", ""},
+                 {"CV_TABEXMIND", ""},
+                 {"CV_TABTAX", ""},
+                 {"CV_TABTAXIND", ""},
+                 {"CV_TABPRF", ""},
+                 {"CV_TABPRFIND", ""},
+                 {"CV_TABNUT", ""}};
+    c.buscas = {{QString(), QString(), QStringLiteral("cv_nome"), Comparacao::Inicio}};
+    c.campocodigo = QStringLiteral("CV_CODIGO");
+    c.camponome = QStringLiteral("CV_NOME");
+    c.vazio = TextoVazio::Tudo;
+    c.limpaaoativar = true;
+    c.aviso = QStringLiteral("Clique duplo para visualizar mais informações");
+    return c;
+}
+
+}  // namespace
+
+TFrmconsultaconv::TFrmconsultaconv(QWidget* parent) : TFrmconsulta(conv(), parent) {}
+
+void TFrmconsultaconv::duploclique()
+{
+    const QString codigo = atual(QStringLiteral("CV_CODIGO"));
+    if (codigo.isEmpty()) {
+        avisa(QStringLiteral("Selecione o Convênio !"));
+        return;
+    }
+    Tfrmconsultaconvdetalhe view(this);
+    try {
+        view.carrega(codigo);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    abrejanela(view);
+}
+
+Tfrmconsultaconvdetalhe::Tfrmconsultaconvdetalhe(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmconsultaconvdetalhe"));
+    setWindowTitle(QStringLiteral("Detalhes do Convênio"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* form = new QFormLayout;
+    ed_codigo = campoleitura(this, form, QStringLiteral("ed_codigo"), QStringLiteral("Código"));
+    ed_descricao = campoleitura(this, form, QStringLiteral("ed_descricao"), QStringLiteral("Descrição"));
+    ed_validade = campoleitura(this, form, QStringLiteral("ed_validade"), QStringLiteral("Validade da Consulta(dias)"));
+    ed_valor = campoleitura(this, form, QStringLiteral("ed_valor"), QStringLiteral("Valor da Consulta"));
+    ed_urgencia = campoleitura(this, form, QStringLiteral("ed_urgencia"), QStringLiteral("Valor de Urgencia"));
+    auto* lobs = new QLabel(QStringLiteral("OBSERVAÇÕES SOBRE O CONVÊNIO"), this);
+    mm_obs = new QPlainTextEdit(this);
+    mm_obs->setObjectName(QStringLiteral("mm_obs"));
+    mm_obs->setReadOnly(true);
+    ui::rotula(lobs, mm_obs);
+    btsair = new QPushButton(QStringLiteral("&Sair"), this);
+    btsair->setObjectName(QStringLiteral("btsair"));
+    btsair->setDefault(true);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(form);
+    lay->addWidget(lobs);
+    lay->addWidget(mm_obs, 1);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(btsair);
+    lay->addLayout(b);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    resize(520, 420);
+}
+
+void Tfrmconsultaconvdetalhe::carrega(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select cv_codigo, cv_nome, cv_validcons, cv_valor, cv_valorextra, "
+                                             "cv_horainicial, cv_horafinal, cv_obs from cdconv where cv_codigo = :cv"));
+    q.bind(QStringLiteral("cv"), codigo);
+    if (!q.first())
+        return;
+    ed_codigo->setText(q.str(QStringLiteral("CV_CODIGO")));
+    ed_descricao->setText(q.str(QStringLiteral("CV_NOME")));
+    ed_validade->setText(q.str(QStringLiteral("CV_VALIDCONS")));
+    ed_valor->setText(escrevenumero(q.number(QStringLiteral("CV_VALOR")), 2, true));
+    ed_urgencia->setText(escrevenumero(q.number(QStringLiteral("CV_VALOREXTRA")), 2, true).rightJustified(11) +
+                         QStringLiteral(" das: ") + q.str(QStringLiteral("CV_HORAINICIAL")) + QStringLiteral(" a ") +
+                         q.str(QStringLiteral("CV_HORAFINAL")));
+    mm_obs->setPlainText(q.str(QStringLiteral("CV_OBS")));
+}
+
+void Tfrmconsultaconvdetalhe::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    btsair->setFocus();
+}

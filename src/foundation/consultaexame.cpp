@@ -1,0 +1,129 @@
+#include "foundation/consultaexame.h"
+
+#include "foundation/dmbase.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+ConfigConsulta exame()
+{
+    ConfigConsulta c;
+    c.classe = QStringLiteral("TFrmconsultaexame");
+    c.titulo = QStringLiteral("Consultar Exames");
+    c.tabelas = QStringLiteral("cdexame");
+    c.condicao = QStringLiteral("coalesce(ex_inativo, '') <> 'I'");
+    c.ordem = QStringLiteral("ex_nome");
+    c.colunas = {{"EX_CODIGO", ""}, {"EX_NOME", ""}, {"EX_CLASSIF", ""}};
+    c.buscas = {{QString(), QString(), QStringLiteral("ex_nome"), Comparacao::Inicio}};
+    c.campocodigo = QStringLiteral("EX_CODIGO");
+    c.camponome = QStringLiteral("EX_NOME");
+    c.vazio = TextoVazio::Tudo;
+    c.aviso = QStringLiteral("Clique duplo para visualizar mais informações");
+    return c;
+}
+
+}  // namespace
+
+TFrmconsultaexame::TFrmconsultaexame(QWidget* parent) : TFrmconsulta(exame(), parent) {}
+
+void TFrmconsultaexame::duploclique()
+{
+    const QString codigo = atual(QStringLiteral("EX_CODIGO"));
+    if (codigo.isEmpty()) {
+        avisa(QStringLiteral("Selecione o Exame !"));
+        return;
+    }
+    Tfrmconsultaexamedetalhe view(this);
+    try {
+        view.carrega(codigo);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    abrejanela(view);
+}
+
+Tfrmconsultaexamedetalhe::Tfrmconsultaexamedetalhe(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmconsultaexamedetalhe"));
+    setWindowTitle(QStringLiteral("Detalhes do Exame"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* form = new QFormLayout;
+    ed_codigo = campoleitura(this, form, QStringLiteral("ed_codigo"), QStringLiteral("Código"));
+    ed_descricao = campoleitura(this, form, QStringLiteral("ed_descricao"), QStringLiteral("Descrição"));
+    ed_classif = campoleitura(this, form, QStringLiteral("ed_classif"), QStringLiteral("Classificação AMB"));
+    ed_classifexame =
+        campoleitura(this, form, QStringLiteral("ed_classifexame"), QStringLiteral("Classificação do Exame"));
+    ed_matcoleta = campoleitura(this, form, QStringLiteral("ed_matcoleta"), QStringLiteral("Material de Coleta"));
+    ed_tsa = campoleitura(this, form, QStringLiteral("ed_tsa"), QStringLiteral("T.S.A."));
+    // "Prev.Entrega" is followed by its unit.
+    ed_previsao = new QLineEdit(this);
+    ed_previsao->setObjectName(QStringLiteral("ed_previsao"));
+    ed_previsao->setReadOnly(true);
+    auto* lprev = new QLabel(QStringLiteral("Prev.Entrega"), this);
+    ui::rotula(lprev, ed_previsao);
+    auto* prev = new QHBoxLayout;
+    prev->addWidget(ed_previsao);
+    prev->addWidget(new QLabel(QStringLiteral("Dias"), this));
+    prev->addStretch();
+    form->addRow(lprev, prev);
+    ed_tipo = campoleitura(this, form, QStringLiteral("ed_tipo"), QStringLiteral("Tipo Exame"));
+    ed_metodo = campoleitura(this, form, QStringLiteral("ed_metodo"), QStringLiteral("Título do Método"));
+    ed_planilha = campoleitura(this, form, QStringLiteral("ed_planilha"), QStringLiteral("Planilha"));
+    auto* lobs = new QLabel(QStringLiteral("OBSERVAÇÕES SOBRE O EXAME"), this);
+    mm_obs = new QPlainTextEdit(this);
+    mm_obs->setObjectName(QStringLiteral("mm_obs"));
+    mm_obs->setReadOnly(true);
+    ui::rotula(lobs, mm_obs);
+    btsair = new QPushButton(QStringLiteral("&Sair"), this);
+    btsair->setObjectName(QStringLiteral("btsair"));
+    btsair->setDefault(true);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(form);
+    lay->addWidget(lobs);
+    lay->addWidget(mm_obs, 1);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(btsair);
+    lay->addLayout(b);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    resize(560, 480);
+}
+
+void Tfrmconsultaexamedetalhe::carrega(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select ex_codigo, ex_nome, ex_classif, ex_classifexame, ex_matcoleta, "
+                                             "ex_tsa, ex_previsao, ex_labtexto, ex_metodo, ex_planilha, ex_obs "
+                                             "from cdexame where ex_codigo = :ex"));
+    q.bind(QStringLiteral("ex"), codigo);
+    if (!q.first())
+        return;
+    ed_codigo->setText(q.str(QStringLiteral("EX_CODIGO")));
+    ed_descricao->setText(q.str(QStringLiteral("EX_NOME")));
+    ed_classif->setText(q.str(QStringLiteral("EX_CLASSIF")));
+    ed_classifexame->setText(q.str(QStringLiteral("EX_CLASSIFEXAME")));
+    ed_matcoleta->setText(q.str(QStringLiteral("EX_MATCOLETA")));
+    ed_tsa->setText(q.str(QStringLiteral("EX_TSA")));
+    ed_previsao->setText(q.str(QStringLiteral("EX_PREVISAO")));
+    ed_tipo->setText(q.str(QStringLiteral("EX_LABTEXTO")));
+    ed_metodo->setText(q.str(QStringLiteral("EX_METODO")));
+    ed_planilha->setText(q.str(QStringLiteral("EX_PLANILHA")));
+    mm_obs->setPlainText(q.str(QStringLiteral("EX_OBS")));
+}
+
+void Tfrmconsultaexamedetalhe::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    btsair->setFocus();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Exam requisitions of a period by patient name, and the view of a requisition's exams.
+#include "foundation/consulta.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TFrmconsultarequisicao : public TFrmconsulta {
+    Q_OBJECT
+public:
+    explicit TFrmconsultarequisicao(QWidget* parent = nullptr);
+    ui::Edit* ed_dt1;
+    ui::Edit* ed_dt2;
+
+    // Enter in the name field.
+    void EditNomeEnter();
+
+protected:
+    void textoalterado() override {}
+    void mostrou() override;
+    void ativa() override;
+    void duploclique() override;
+
+private:
+    void saidadata(ui::Edit* campo);
+};
+
+class Tfrmconsultarequisicaoexame : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmconsultarequisicaoexame(QWidget* parent = nullptr);
+    QLineEdit* ed_requisicao;
+    QLineEdit* ed_pac;
+    QLineEdit* ed_titulo;
+    QTableWidget* StringGrid1;
+    QPushButton* btsair;
+
+    // Lists the requisition's exams (on show).
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};

@@ -1,0 +1,146 @@
+#include "foundation/consultatabelaexternausuario.h"
+
+#include "foundation/consultas.h"
+#include "foundation/dmbase.h"
+#include "foundation/funcoes.h"
+#include "foundation/sessao.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+ConfigConsulta tabelaexternausuario()
+{
+    ConfigConsulta c;
+    c.classe = QStringLiteral("TFrmconsultatabelaexternausuario");
+    c.titulo = QStringLiteral("Consultar Tabela Externa");
+    c.tabelas = QStringLiteral("cdtabelaPC");
+    c.ordem = QStringLiteral("tbpc_nome");
+    c.colunas = {{"tbpc_CODIGO", ""},   {"tbpc_NOME", ""},    {"tbpc_ch", "Qtde. C.H."}, {"tbpc_valor", ""},
+                 {"tbpc_apresent", ""}, {"TBPC_LABORAT", ""}, {"tbpc_tipo", ""},         {"TBPC_VERSAO", ""}};
+    c.buscas = {{QString(), QString(), QStringLiteral("tbpc_nome"), Comparacao::Inicio}};
+    c.campocodigo = QStringLiteral("TBPC_CODIGO");
+    c.camponome = QStringLiteral("TBPC_NOME");
+    return c;
+}
+
+}  // namespace
+
+TFrmconsultatabelaexternausuario::TFrmconsultatabelaexternausuario(QWidget* parent)
+    : TFrmconsulta(tabelaexternausuario(), parent)
+{
+    ed_tabela = new ui::Edit(this);
+    ed_tabela->setObjectName(QStringLiteral("ed_tabela"));
+    ed_tabela->setMaxLength(3);
+    // Enter moves on to the next field here; it does not confirm the dialog.
+    ed_tabela->setSwallowEnter(true);
+    ed_tabela->setMaximumWidth(ed_tabela->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    ed_tabela->installEventFilter(this);
+    auto* l = new QLabel(QStringLiteral("Tabela:"), this);
+    ui::rotula(l, ed_tabela);
+    bttabela = new QToolButton(this);
+    bttabela->setObjectName(QStringLiteral("bttabela"));
+    bttabela->setText(QStringLiteral("&3"));
+    bttabela->setAccessibleName(QStringLiteral("Consultar Tabelas Referenciais"));
+    bttabela->setFocusPolicy(Qt::NoFocus);
+    ed_externo = new QLineEdit(this);
+    ed_externo->setObjectName(QStringLiteral("ed_externo"));
+    ed_externo->setReadOnly(true);
+    ed_externo->setFocusPolicy(Qt::NoFocus);
+    ed_externo->setAccessibleName(QStringLiteral("Nome da tabela"));
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(l);
+    linha->addWidget(ed_tabela);
+    linha->addWidget(bttabela);
+    linha->addWidget(ed_externo, 1);
+    areaextra()->addLayout(linha);
+    // The table is chosen before the search text.
+    setTabOrder(ed_tabela, EditNome);
+
+    connect(ed_tabela, &ui::Edit::exited, this, &TFrmconsultatabelaexternausuario::ed_tabelaExit);
+    connect(ed_tabela, &ui::Edit::enterPressed, this, [this] { focusNextChild(); });
+    connect(ed_tabela, &ui::Edit::clicked, this, [this] {
+        fecha();
+        ed_tabela->clear();
+    });
+    connect(bttabela, &QToolButton::clicked, this, &TFrmconsultatabelaexternausuario::bttabelaClick);
+}
+
+bool TFrmconsultatabelaexternausuario::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == ed_tabela && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (k == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return TFrmconsulta::eventFilter(o, e);
+}
+
+void TFrmconsultatabelaexternausuario::ativa()
+{
+    ed_tabela->setFocus();
+}
+
+void TFrmconsultatabelaexternausuario::ed_tabelaExit()
+{
+    if (ed_tabela->text().trimmed().isEmpty())
+        return;
+    ed_tabela->setText(zerosesquerda(ed_tabela->text().trimmed(), 3));
+    QString nome;
+    bool achou = false;
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select tbrf_nome from cdtabref where tbrf_codigo = :tb"));
+        q.bind(QStringLiteral("tb"), ed_tabela->text());
+        achou = q.first();
+        if (achou)
+            nome = q.str(QStringLiteral("TBRF_NOME"));
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (!achou) {
+        ed_externo->setText(QStringLiteral("Item não existe"));
+        ed_tabela->clear();
+        return;
+    }
+    ed_externo->setText(nome);
+    EditNome->setFocus();
+}
+
+void TFrmconsultatabelaexternausuario::bttabelaClick()
+{
+    TFrmconsultatabelaref ref(this);
+    ui::executa(ref);
+    ed_tabela->setText(sessao().retcodigo);
+    ed_externo->setText(sessao().rettexto);
+    ed_tabela->setFocus();
+}
+
+bool TFrmconsultatabelaexternausuario::podepesquisar(const QString& texto)
+{
+    if (!texto.isEmpty() && ed_tabela->text().isEmpty()) {
+        avisa(QStringLiteral("Informe qual a tabela a ser pesquisada"));
+        return false;
+    }
+    return true;
+}
+
+void TFrmconsultatabelaexternausuario::complementa(QStringList& condicoes, QVariantMap& parametros) const
+{
+    condicoes << QStringLiteral("tbpc_tabela = :tb");
+    parametros.insert(QStringLiteral("tb"), ed_tabela->text());
+}

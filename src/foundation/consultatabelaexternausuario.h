@@ -1,0 +1,24 @@
+#pragma once
+// Rows of an external price table that the user chooses first, by code or through the directory.
+#include "foundation/consulta.h"
+
+class QLineEdit;
+class QToolButton;
+
+class TFrmconsultatabelaexternausuario : public TFrmconsulta {
+    Q_OBJECT
+public:
+    explicit TFrmconsultatabelaexternausuario(QWidget* parent = nullptr);
+    ui::Edit* ed_tabela;
+    QLineEdit* ed_externo;
+    QToolButton* bttabela;  // "&3": the directory of reference tables
+
+    void ed_tabelaExit();
+    void bttabelaClick();
+
+protected:
+    void ativa() override;
+    bool podepesquisar(const QString& texto) override;
+    void complementa(QStringList& condicoes, QVariantMap& parametros) const override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+};

@@ -1,0 +1,675 @@
+#include "patients/cadpac.h"
+
+#include "foundation/dmbase.h"
+#include "foundation/extenso.h"
+#include "foundation/funcoes.h"
+#include "foundation/janelas.h"
+#include "foundation/princip.h"
+#include "foundation/relatorio.h"
+#include "foundation/sessao.h"
+#include "patients/paciente.h"
+#include "platform/db/paradox.h"
+#include "platform/db/query.h"
+#include "platform/os/settings.h"
+#include "platform/print/report.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSemData = QStringLiteral("30/12/1899");
+const QString kDataVazia = QStringLiteral("  /  /    ");
+
+QString datatexto(const QString& t) { return t == kSemData ? QString() : t; }
+
+// Column of each edit that carries one.
+const QMap<QString, QString>& colunas()
+{
+    static const QMap<QString, QString> c = {
+        {QStringLiteral("ed_codigo"), QStringLiteral("pc_mat")},     {QStringLiteral("ed_nome"), QStringLiteral("pc_nome")},
+        {QStringLiteral("ed_end"), QStringLiteral("pc_end")},        {QStringLiteral("ed_bairro"), QStringLiteral("pc_bairro")},
+        {QStringLiteral("ed_cdcidade"), QStringLiteral("pc_cdcidade")}, {QStringLiteral("ed_cidade"), QStringLiteral("pc_cidade")},
+        {QStringLiteral("ed_uf"), QStringLiteral("pc_uf")},          {QStringLiteral("ed_cep"), QStringLiteral("pc_cep")},
+        {QStringLiteral("ed_fone"), QStringLiteral("pc_fone")},      {QStringLiteral("ed_ident"), QStringLiteral("pc_ident")},
+        {QStringLiteral("ed_cpf"), QStringLiteral("pc_cpf")},        {QStringLiteral("ed_loctrab"), QStringLiteral("pc_loctrab")},
+        {QStringLiteral("ed_email"), QStringLiteral("pc_email")},    {QStringLiteral("ed_sexo"), QStringLiteral("pc_sexo")},
+        {QStringLiteral("ed_ecivil"), QStringLiteral("pc_ecivil")},  {QStringLiteral("ed_nat"), QStringLiteral("pc_nat")},
+        {QStringLiteral("ed_cor"), QStringLiteral("pc_cor")},        {QStringLiteral("ed_prof"), QStringLiteral("pc_prof")},
+        {QStringLiteral("ed_resp"), QStringLiteral("pc_resp")},      {QStringLiteral("ed_pai"), QStringLiteral("pc_pai")},
+        {QStringLiteral("ed_mae"), QStringLiteral("pc_mae")},        {QStringLiteral("ed_dtnas"), QStringLiteral("pc_dtnas")},
+        {QStringLiteral("ed_conjuge"), QStringLiteral("pc_conjuge")}, {QStringLiteral("ed_medico"), QStringLiteral("pc_medico")},
+        {QStringLiteral("ed_conv"), QStringLiteral("pc_conv")},      {QStringLiteral("ed_matconv"), QStringLiteral("pc_matconv")},
+        {QStringLiteral("ed_plconv"), QStringLiteral("pc_plconv")},  {QStringLiteral("ed_valid"), QStringLiteral("pc_validconv")},
+        {QStringLiteral("ed_cns"), QStringLiteral("pc_cns")},        {QStringLiteral("ed_codbarra"), QStringLiteral("pc_codbarra")},
+    };
+    return c;
+}
+
+// The fields remembered by "&Sair/Memorizar", in order, with their session slots.
+std::vector<std::pair<QString, QString Sessao::*>> memorizados()
+{
+    return {{QStringLiteral("ed_codigo"), &Sessao::memcodigo},   {QStringLiteral("ed_nome"), &Sessao::memnome},
+            {QStringLiteral("ed_end"), &Sessao::memend},         {QStringLiteral("ed_bairro"), &Sessao::membairro},
+            {QStringLiteral("ed_cidade"), &Sessao::memcidade},   {QStringLiteral("ed_uf"), &Sessao::memuf},
+            {QStringLiteral("ed_cep"), &Sessao::memcep},         {QStringLiteral("ed_sexo"), &Sessao::memsexo},
+            {QStringLiteral("ed_ecivil"), &Sessao::memecivil},   {QStringLiteral("ed_nat"), &Sessao::memnat},
+            {QStringLiteral("ed_cor"), &Sessao::memcor},         {QStringLiteral("ed_prof"), &Sessao::memprof},
+            {QStringLiteral("ed_fone"), &Sessao::memfone},       {QStringLiteral("ed_loctrab"), &Sessao::memloctrab},
+            {QStringLiteral("ed_ident"), &Sessao::memident},     {QStringLiteral("ed_cpf"), &Sessao::memcpf},
+            {QStringLiteral("ed_dtnas"), &Sessao::memdtnas},     {QStringLiteral("ed_resp"), &Sessao::memresp},
+            {QStringLiteral("ed_pai"), &Sessao::mempai},         {QStringLiteral("ed_mae"), &Sessao::memmae},
+            {QStringLiteral("ed_email"), &Sessao::mememail},     {QStringLiteral("ed_medico"), &Sessao::memmedico},
+            {QStringLiteral("ed_conv"), &Sessao::memconv},       {QStringLiteral("ed_matconv"), &Sessao::memmatconv},
+            {QStringLiteral("ed_plconv"), &Sessao::memplconv},   {QStringLiteral("ed_valid"), &Sessao::memvalid}};
+}
+
+}  // namespace
+
+ui::Edit* Tfrmcadpaciente::novo(const QString& nome, int max, const QString& rotulo, QWidget* grupo, QFormLayout* f)
+{
+    auto* e = new ui::Edit(grupo);
+    e->setObjectName(nome);
+    if (max > 0)
+        e->setMaxLength(max);
+    e->installEventFilter(this);
+    auto* l = new QLabel(rotulo, grupo);
+    ui::rotula(l, e);
+    f->addRow(l, e);
+    m_campos.insert(nome, e);
+    return e;
+}
+
+Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmcadpaciente"));
+    setWindowTitle(QStringLiteral("Cadastro de Pacientes"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto botao = [this](const QString& nome, const QString& legenda) {
+        auto* b = new QPushButton(legenda, this);
+        b->setObjectName(nome);
+        b->setAutoDefault(false);
+        return b;
+    };
+    btconsultar = botao(QStringLiteral("btconsultar"), QStringLiteral("Consultar &Paciente"));
+    btgravar = botao(QStringLiteral("btgravar"), QStringLiteral("&Gravar"));
+    btlimpar = botao(QStringLiteral("btlimpar"), QStringLiteral("&Limpar"));
+    btmemorizar = botao(QStringLiteral("btmemorizar"), QStringLiteral("&Sair/Memorizar"));
+    btfoto = botao(QStringLiteral("btfoto"), QStringLiteral("&Foto do Paciente"));
+    btsair = botao(QStringLiteral("btsair"), QStringLiteral("&Sair"));
+    auto* barra = new QHBoxLayout;
+    for (QPushButton* b : {btconsultar, btgravar, btlimpar, btmemorizar, btfoto, btsair})
+        barra->addWidget(b);
+    barra->addStretch();
+
+    gbidentificacao = new QGroupBox(QStringLiteral("Identificação do Paciente"), this);
+    gbdados = new QGroupBox(QStringLiteral("Dados do Paciente"), this);
+    gbadicionais = new QGroupBox(QStringLiteral("Dados Adicionais"), this);
+    auto* fi = new QFormLayout(gbidentificacao);
+    auto* fd = new QFormLayout(gbdados);
+    auto* fa = new QFormLayout(gbadicionais);
+
+    static const QRegularExpression digitos(QStringLiteral("[0-9]*"));
+    auto soDigitos = [this](ui::Edit* e) { e->setValidator(new QRegularExpressionValidator(digitos, e)); };
+
+    soDigitos(novo(QStringLiteral("ed_codigo"), 6, QStringLiteral("Código"), gbidentificacao, fi));
+    novo(QStringLiteral("ed_nome"), 50, QStringLiteral("Nome"), gbidentificacao, fi)->setUpperCase(true);
+    lb_idade = new QLabel(QStringLiteral("Idade: "), gbidentificacao);
+    lb_idade->setObjectName(QStringLiteral("lb_idade"));
+    fi->addRow(QString(), lb_idade);
+
+    novo(QStringLiteral("ed_end"), 50, QStringLiteral("Endereço"), gbdados, fd);
+    novo(QStringLiteral("ed_bairro"), 20, QStringLiteral("Bairro"), gbdados, fd);
+    soDigitos(novo(QStringLiteral("ed_cdcidade"), 10, QStringLiteral("Cód. Cidade"), gbdados, fd));
+    btcidade = botao(QStringLiteral("btcidade"), QStringLiteral("&1"));
+    fd->addRow(QString(), btcidade);
+    novo(QStringLiteral("ed_cidade"), 20, QStringLiteral("Cidade"), gbdados, fd)->setReadOnly(true);
+    novo(QStringLiteral("ed_uf"), 2, QStringLiteral("UF"), gbdados, fd)->setUpperCase(true);
+    soDigitos(novo(QStringLiteral("ed_cep"), 8, QStringLiteral("CEP"), gbdados, fd));
+    novo(QStringLiteral("ed_fone"), 30, QStringLiteral("Telefone"), gbdados, fd);
+    novo(QStringLiteral("ed_ident"), 20, QStringLiteral("Identidade"), gbdados, fd);
+    soDigitos(novo(QStringLiteral("ed_cpf"), 11, QStringLiteral("CPF"), gbdados, fd));
+    novo(QStringLiteral("ed_loctrab"), 30, QStringLiteral("Local de Trabalho"), gbdados, fd);
+    novo(QStringLiteral("ed_email"), 40, QStringLiteral("E-mail"), gbdados, fd);
+    auto* sexo = novo(QStringLiteral("ed_sexo"), 1, QStringLiteral("Sexo"), gbdados, fd);
+    sexo->setUpperCase(true);
+    sexo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[MF]?")), sexo));
+    novo(QStringLiteral("ed_ecivil"), 1, QStringLiteral("Estado Civil"), gbdados, fd);
+    novo(QStringLiteral("ed_nat"), 2, QStringLiteral("Naturalidade"), gbdados, fd);
+    novo(QStringLiteral("ed_cor"), 6, QStringLiteral("Cor"), gbdados, fd);
+    novo(QStringLiteral("ed_prof"), 15, QStringLiteral("Profissão"), gbdados, fd);
+    novo(QStringLiteral("ed_resp"), 35, QStringLiteral("Responsável"), gbdados, fd);
+    novo(QStringLiteral("ed_pai"), 35, QStringLiteral("Pai"), gbdados, fd);
+    novo(QStringLiteral("ed_mae"), 60, QStringLiteral("Mãe"), gbdados, fd);
+    novo(QStringLiteral("ed_dtnas"), 0, QStringLiteral("Data de Nascimento"), gbdados, fd)->setInputMask(QStringLiteral("99/99/9999; "));
+    novo(QStringLiteral("ed_conjuge"), 30, QStringLiteral("Cônjuge"), gbdados, fd);
+
+    soDigitos(novo(QStringLiteral("ed_medico"), 4, QStringLiteral("Médico"), gbadicionais, fa));
+    lb_medico = new QLabel(gbadicionais);
+    lb_medico->setObjectName(QStringLiteral("lb_medico"));
+    btmedico = botao(QStringLiteral("btmedico"), QStringLiteral("&2"));
+    auto* lm = new QHBoxLayout;
+    lm->addWidget(btmedico);
+    lm->addWidget(lb_medico, 1);
+    fa->addRow(QString(), lm);
+    soDigitos(novo(QStringLiteral("ed_conv"), 3, QStringLiteral("Convênio"), gbadicionais, fa));
+    lb_conv = new QLabel(gbadicionais);
+    lb_conv->setObjectName(QStringLiteral("lb_conv"));
+    btconv = botao(QStringLiteral("btconv"), QStringLiteral("&3"));
+    auto* lc = new QHBoxLayout;
+    lc->addWidget(btconv);
+    lc->addWidget(lb_conv, 1);
+    fa->addRow(QString(), lc);
+    auto* matconv = novo(QStringLiteral("ed_matconv"), 30, QStringLiteral("Matrícula"), gbadicionais, fa);
+    matconv->setUpperCase(true);
+    matconv->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[ABCDEFGHIJLMNOPQRSTUVXZYW1234567890]*")), matconv));
+    novo(QStringLiteral("ed_plconv"), 18, QStringLiteral("Plano"), gbadicionais, fa);
+    novo(QStringLiteral("ed_valid"), 0, QStringLiteral("Validade"), gbadicionais, fa)->setInputMask(QStringLiteral("99/99/9999;_"));
+    soDigitos(novo(QStringLiteral("ed_cns"), 20, QStringLiteral("CNS"), gbadicionais, fa));
+    soDigitos(novo(QStringLiteral("ed_codbarra"), 20, QStringLiteral("Código de Barras"), gbadicionais, fa));
+    btcartao = new QPushButton(QStringLiteral("Gerar car&tão"), gbadicionais);
+    btcartao->setObjectName(QStringLiteral("btcartao"));
+    btcartao->setAutoDefault(false);
+    fa->addRow(QString(), btcartao);
+
+    auto* colunasLay = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(gbidentificacao);
+    esquerda->addWidget(gbdados);
+    colunasLay->addLayout(esquerda, 3);
+    colunasLay->addWidget(gbadicionais, 2);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(barra);
+    lay->addLayout(colunasLay);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(campo(QStringLiteral("ed_codigo")), &ui::Edit::clicked, this, [this] { campo(QStringLiteral("ed_codigo"))->clear(); });
+    connect(campo(QStringLiteral("ed_codigo")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_codigoExit);
+    connect(campo(QStringLiteral("ed_medico")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_medicoExit);
+    connect(campo(QStringLiteral("ed_conv")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_convExit);
+    connect(campo(QStringLiteral("ed_cdcidade")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_cdcidadeExit);
+    connect(campo(QStringLiteral("ed_nome")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_nomeExit);
+    connect(campo(QStringLiteral("ed_dtnas")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_dtnasExit);
+    connect(campo(QStringLiteral("ed_cpf")), &ui::Edit::exited, this, [this] {
+        QString t = texto(QStringLiteral("ed_cpf"));
+        const QString m = checacpf(t);
+        if (!m.isEmpty()) {
+            ui::mensagem(m, ui::MessageKind::Warning, this);
+            define(QStringLiteral("ed_cpf"), t);
+        }
+    });
+    connect(campo(QStringLiteral("ed_uf")), &ui::Edit::exited, this, [this] {
+        QString t = texto(QStringLiteral("ed_uf"));
+        const QString m = checauf(t);
+        if (!m.isEmpty()) {
+            ui::mensagem(m, ui::MessageKind::Warning, this);
+            define(QStringLiteral("ed_uf"), t);
+        }
+    });
+    connect(campo(QStringLiteral("ed_valid")), &ui::Edit::exited, this, [this] {
+        QString t = campo(QStringLiteral("ed_valid"))->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
+        const ChecaValidade v = checavalidade(t, hoje());
+        if (!v.mensagem.isEmpty())
+            ui::mensagem(v.mensagem, ui::MessageKind::Warning, this);
+        if (v.voltafoco)
+            campo(QStringLiteral("ed_valid"))->setFocus();
+        else if (t.isEmpty())
+            campo(QStringLiteral("ed_valid"))->clear();
+    });
+    connect(campo(QStringLiteral("ed_matconv")), &ui::Edit::exited, this, [this] {
+        QString t = texto(QStringLiteral("ed_matconv"));
+        if (t.isEmpty())
+            return;
+        const QString m = checacartao(t, m_esquema);
+        define(QStringLiteral("ed_matconv"), t);
+        if (!m.isEmpty())
+            ui::mensagem(m, ui::MessageKind::Warning, this);
+    });
+    connect(campo(QStringLiteral("ed_cns")), &ui::Edit::exited, this, [this] {
+        const QString m = checacns(texto(QStringLiteral("ed_cns")));
+        if (!m.isEmpty())
+            ui::mensagem(m, ui::MessageKind::Warning, this);
+    });
+
+    auto lookup = [this](const QString& janela, const QString& destino, bool cidade) {
+        if (std::unique_ptr<QDialog> d = criajanela(janela))
+            ui::executa(*d);
+        define(destino, sessao().retcodigo);
+        if (cidade)
+            define(QStringLiteral("ed_cidade"), sessao().rettexto.left(20));
+        campo(destino)->setFocus();
+    };
+    connect(btcidade, &QPushButton::clicked, this, [lookup] { lookup(QStringLiteral("TFrmconsultacidade"), QStringLiteral("ed_cdcidade"), true); });
+    connect(btmedico, &QPushButton::clicked, this, [lookup] { lookup(QStringLiteral("TFrmconsultaresp"), QStringLiteral("ed_medico"), false); });
+    connect(btconv, &QPushButton::clicked, this, [lookup] { lookup(QStringLiteral("TFrmconsultaconv"), QStringLiteral("ed_conv"), false); });
+    connect(btconsultar, &QPushButton::clicked, this, &Tfrmcadpaciente::btconsultarClick);
+    connect(btgravar, &QPushButton::clicked, this, &Tfrmcadpaciente::btgravarClick);
+    connect(btlimpar, &QPushButton::clicked, this, &Tfrmcadpaciente::btlimparClick);
+    connect(btmemorizar, &QPushButton::clicked, this, &Tfrmcadpaciente::btmemorizarClick);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btcartao, &QPushButton::clicked, this, &Tfrmcadpaciente::btcartaoClick);
+    connect(btfoto, &QPushButton::clicked, this, [this] {
+        std::unique_ptr<QDialog> d = criajanela(QStringLiteral("Tfrmfotopaciente"));
+        if (!d)
+            return;
+        // The photo belongs to the patient on screen or last saved, never to a looked-up code.
+        const QString mat = texto(QStringLiteral("ed_codigo")).isEmpty() ? m_ultimosalvo : texto(QStringLiteral("ed_codigo"));
+        definetexto(*d, QStringLiteral("ed_mat"), mat);
+        definetexto(*d, QStringLiteral("ed_nome"), cartaonome);
+        definetexto(*d, QStringLiteral("ed_end"), cartaoendereco);
+        ui::executa(*d);
+    });
+    btfoto->setEnabled(janeladisponivel(QStringLiteral("Tfrmfotopaciente")));
+    btmedico->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaresp")));
+    btconv->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaconv")));
+    btconsultar->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultapac")));
+}
+
+QString Tfrmcadpaciente::texto(const QString& nome) const
+{
+    ui::Edit* e = m_campos.value(nome);
+    if (!e)
+        return QString();
+    return e->inputMask().isEmpty() ? e->text() : e->displayText();
+}
+
+void Tfrmcadpaciente::define(const QString& nome, const QString& valor)
+{
+    if (ui::Edit* e = m_campos.value(nome))
+        e->setText(valor);
+}
+
+QString Tfrmcadpaciente::hoje() const
+{
+    if (Tfrmprincipal* p = frmprincipal(); p && !p->nmdatasis->text().isEmpty())
+        return p->nmdatasis->text();
+    return sessao().datasis.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : sessao().datasis;
+}
+
+bool Tfrmcadpaciente::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString nome = o->objectName();
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
+            if (nome == QLatin1String("ed_cor"))
+                campo(QStringLiteral("ed_medico"))->setFocus(Qt::TabFocusReason);
+            else if (nome == QLatin1String("ed_valid"))
+                btgravar->setFocus(Qt::TabFocusReason);
+            else
+                focusNextChild();
+            return true;
+        }
+        if (k->key() == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Tfrmcadpaciente::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void Tfrmcadpaciente::FormShow()
+{
+    Sessao& s = sessao();
+    const QString codigo = texto(QStringLiteral("ed_codigo"));
+    const QString medico = texto(QStringLiteral("ed_medico"));
+    if (!codigo.isEmpty() && s.rettexto != QLatin1String("NAO")) {
+        carrega(codigo, false);
+        if (gbidentificacao->isEnabled())
+            campo(QStringLiteral("ed_nome"))->setFocus();
+    } else if (codigo.isEmpty()) {
+        for (ui::Edit* e : std::as_const(m_campos))
+            e->clear();
+        lb_medico->clear();
+        lb_conv->clear();
+        define(QStringLiteral("ed_cdcidade"), s.empcodcid);
+        if (gbidentificacao->isEnabled())
+            campo(QStringLiteral("ed_codigo"))->setFocus();
+        else
+            btsair->setFocus();
+    }
+    if (s.rettexto == QLatin1String("NAO")) {
+        s.rettexto.clear();
+        for (const auto& [nome, slot] : memorizados())
+            define(nome, s.*slot);
+    }
+    if (!medico.isEmpty())
+        define(QStringLiteral("ed_medico"), medico);
+}
+
+void Tfrmcadpaciente::carrega(const QString& codigo, bool desdeCodigo)
+{
+    std::optional<Paciente> p;
+    try {
+        p = lepaciente(codigo);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (!p) {
+        const QString nome = texto(QStringLiteral("ed_nome"));
+        btlimparClick();
+        define(QStringLiteral("ed_nome"), nome);
+        campo(QStringLiteral("ed_nome"))->setFocus();
+        return;
+    }
+    const QMap<QString, QString> v = {
+        {QStringLiteral("pc_mat"), p->pc_mat},         {QStringLiteral("pc_nome"), p->pc_nome},
+        {QStringLiteral("pc_end"), p->pc_end},         {QStringLiteral("pc_bairro"), p->pc_bairro},
+        {QStringLiteral("pc_cdcidade"), p->pc_cdcidade}, {QStringLiteral("pc_cidade"), p->pc_cidade},
+        {QStringLiteral("pc_uf"), p->pc_uf},           {QStringLiteral("pc_cep"), p->pc_cep},
+        {QStringLiteral("pc_fone"), p->pc_fone},       {QStringLiteral("pc_ident"), p->pc_ident},
+        {QStringLiteral("pc_cpf"), p->pc_cpf},         {QStringLiteral("pc_loctrab"), p->pc_loctrab},
+        {QStringLiteral("pc_email"), p->pc_email},     {QStringLiteral("pc_sexo"), p->pc_sexo},
+        {QStringLiteral("pc_ecivil"), p->pc_ecivil},   {QStringLiteral("pc_nat"), p->pc_nat},
+        {QStringLiteral("pc_cor"), p->pc_cor},         {QStringLiteral("pc_prof"), p->pc_prof},
+        {QStringLiteral("pc_resp"), p->pc_resp},       {QStringLiteral("pc_pai"), p->pc_pai},
+        {QStringLiteral("pc_mae"), p->pc_mae},         {QStringLiteral("pc_dtnas"), datatexto(p->pc_dtnas)},
+        {QStringLiteral("pc_conjuge"), p->pc_conjuge}, {QStringLiteral("pc_medico"), p->pc_medico},
+        {QStringLiteral("pc_conv"), p->pc_conv},       {QStringLiteral("pc_matconv"), p->pc_matconv},
+        {QStringLiteral("pc_plconv"), p->pc_plconv},   {QStringLiteral("pc_validconv"), datatexto(p->pc_validconv)},
+        {QStringLiteral("pc_cns"), p->pc_cns},         {QStringLiteral("pc_codbarra"), p->pc_codbarra},
+    };
+    for (auto it = colunas().cbegin(); it != colunas().cend(); ++it)
+        define(it.key(), v.value(it.value()));
+    const QDate nasc = QDate::fromString(datatexto(p->pc_dtnas), QStringLiteral("dd/MM/yyyy"));
+    lb_idade->setText(nasc.isValid() ? QStringLiteral("Idade: ") + idadecompleta(hoje(), nasc) : QStringLiteral("Idade: "));
+    try {
+        lb_conv->setText(db::scalar(DM().bdqhm(), QStringLiteral("select cv_nome from cdconv where cv_codigo = :cv "),
+                                    {{QStringLiteral("cv"), p->pc_conv}})
+                             .toString());
+        lb_medico->setText(db::scalar(DM().bdqhm(), QStringLiteral("select rp_nome from cdresp where rp_codigo = :cv "),
+                                      {{QStringLiteral("cv"), p->pc_medico}})
+                               .toString());
+        m_esquema = esquemaconvenio(p->pc_conv);
+    } catch (const db::DbError&) {
+    }
+    if (desdeCodigo) {
+        campo(QStringLiteral("ed_nome"))->setReadOnly(true);
+        campo(QStringLiteral("ed_nome"))->setFocus();
+        cartaonome = p->pc_nome;
+        cartaonascimento = datatexto(p->pc_dtnas);
+        cartaonumero = QStringLiteral("0000 0000 0000 ") + zerosesquerda(p->pc_codbarra, 7) + QStringLiteral("  -  ") + p->pc_mat;
+        cartaocadastro = p->pc_dtcad.isValid() ? p->pc_dtcad.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+}
+
+void Tfrmcadpaciente::ed_codigoExit()
+{
+    const QString t = texto(QStringLiteral("ed_codigo")).trimmed();
+    if (t.isEmpty())
+        return;
+    define(QStringLiteral("ed_codigo"), zerosesquerda(t, 6));
+    carrega(zerosesquerda(t, 6), true);
+}
+
+void Tfrmcadpaciente::ed_medicoExit()
+{
+    QString t = texto(QStringLiteral("ed_medico"));
+    if (t.isEmpty())
+        return;
+    t = zerosesquerda(t, 4);
+    define(QStringLiteral("ed_medico"), t);
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :cd"));
+        q.bind(QStringLiteral("cd"), t);
+        if (q.first()) {
+            lb_medico->setText(q.str(QStringLiteral("rp_nome")));
+        } else {
+            lb_medico->setText(QStringLiteral("Médico não existe"));
+            define(QStringLiteral("ed_medico"), QString());
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmcadpaciente::ed_convExit()
+{
+    QString t = texto(QStringLiteral("ed_conv"));
+    if (t.isEmpty())
+        return;
+    t = zerosesquerda(t, 2);
+    define(QStringLiteral("ed_conv"), t);
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdconv where cv_codigo = :cd"));
+        q.bind(QStringLiteral("cd"), t);
+        if (q.first()) {
+            lb_conv->setText(q.str(QStringLiteral("cv_nome")));
+            m_esquema = q.str(QStringLiteral("CV_CALCDIGITO"));
+        } else {
+            lb_conv->setText(QStringLiteral("Convênio não existe"));
+            define(QStringLiteral("ed_conv"), QString());
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmcadpaciente::ed_cdcidadeExit()
+{
+    const QString t = texto(QStringLiteral("ed_cdcidade")).trimmed();
+    if (t.isEmpty())
+        return;
+    bool ok = false;
+    const qlonglong codigo = t.toLongLong(&ok);
+    bool achou = false;
+    if (ok) {
+        try {
+            db::Query q(DM().bdqhm(), QStringLiteral("select * from cdcidade where cd_codigo = :mat"));
+            q.bind(QStringLiteral("mat"), codigo);
+            if (q.first()) {
+                achou = true;
+                define(QStringLiteral("ed_cidade"), q.str(QStringLiteral("cd_nome")).left(20));
+                define(QStringLiteral("ed_uf"), q.str(QStringLiteral("CD_UF")));
+            }
+        } catch (const db::DbError& e) {
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+            return;
+        }
+    }
+    if (!achou) {
+        ui::mensagem(QStringLiteral("Cidade não existe "), ui::MessageKind::Warning, this);
+        define(QStringLiteral("ed_cdcidade"), QString());
+        campo(QStringLiteral("ed_cdcidade"))->setFocus();
+    }
+}
+
+void Tfrmcadpaciente::ed_nomeExit()
+{
+    if (campo(QStringLiteral("ed_nome"))->isReadOnly())
+        return;
+    define(QStringLiteral("ed_nome"), tiraacentos(texto(QStringLiteral("ed_nome"))).trimmed());
+}
+
+void Tfrmcadpaciente::ed_dtnasExit()
+{
+    const ChecaNascimento c = checanascimento(texto(QStringLiteral("ed_dtnas")), hoje());
+    if (!c.mensagem.isEmpty())
+        ui::mensagem(c.mensagem, ui::MessageKind::Warning, this);
+    if (!c.idade.isEmpty())
+        lb_idade->setText(c.idade);
+    if (!c.valida)
+        campo(QStringLiteral("ed_dtnas"))->setFocus();
+    if (c.idade.isEmpty() || !texto(QStringLiteral("ed_codigo")).isEmpty())
+        return;
+    try {
+        const QString escolhido = testeduplicado(texto(QStringLiteral("ed_nome")),
+                                                 QDate::fromString(texto(QStringLiteral("ed_dtnas")), QStringLiteral("dd/MM/yyyy")));
+        if (!escolhido.isEmpty()) {
+            define(QStringLiteral("ed_codigo"), escolhido);
+            campo(QStringLiteral("ed_codigo"))->setFocus();
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmcadpaciente::btconsultarClick()
+{
+    std::unique_ptr<QDialog> d = criajanela(QStringLiteral("TFrmconsultapac"));
+    if (!d)
+        return;
+    ui::executa(*d);
+    define(QStringLiteral("ed_nome"), sessao().rettexto);
+    if (sessao().retcodigo.isEmpty())
+        return;
+    define(QStringLiteral("ed_codigo"), sessao().retcodigo);
+    carrega(sessao().retcodigo, true);
+    cartaonome = texto(QStringLiteral("ed_nome"));
+    cartaoendereco = texto(QStringLiteral("ed_end"));
+}
+
+void Tfrmcadpaciente::btgravarClick()
+{
+    Paciente p;
+    p.pc_mat = texto(QStringLiteral("ed_codigo")).trimmed();
+    const bool novo = p.pc_mat.isEmpty();
+    p.pc_nome = texto(QStringLiteral("ed_nome"));
+    p.pc_end = texto(QStringLiteral("ed_end"));
+    p.pc_bairro = texto(QStringLiteral("ed_bairro"));
+    p.pc_cidade = texto(QStringLiteral("ed_cidade"));
+    p.pc_uf = texto(QStringLiteral("ed_uf"));
+    p.pc_cep = texto(QStringLiteral("ed_cep"));
+    p.pc_ecivil = texto(QStringLiteral("ed_ecivil"));
+    p.pc_sexo = texto(QStringLiteral("ed_sexo"));
+    p.pc_nat = texto(QStringLiteral("ed_nat"));
+    p.pc_cor = texto(QStringLiteral("ed_cor"));
+    p.pc_prof = texto(QStringLiteral("ed_prof"));
+    p.pc_fone = texto(QStringLiteral("ed_fone"));
+    p.pc_loctrab = texto(QStringLiteral("ed_loctrab"));
+    p.pc_ident = texto(QStringLiteral("ed_ident"));
+    p.pc_cpf = texto(QStringLiteral("ed_cpf"));
+    p.pc_dtnas = texto(QStringLiteral("ed_dtnas"));
+    p.pc_resp = texto(QStringLiteral("ed_resp"));
+    p.pc_pai = texto(QStringLiteral("ed_pai"));
+    p.pc_mae = texto(QStringLiteral("ed_mae"));
+    p.pc_email = texto(QStringLiteral("ed_email"));
+    p.pc_medico = texto(QStringLiteral("ed_medico"));
+    p.pc_conv = texto(QStringLiteral("ed_conv"));
+    p.pc_matconv = texto(QStringLiteral("ed_matconv"));
+    p.pc_plconv = texto(QStringLiteral("ed_plconv"));
+    p.pc_validconv = texto(QStringLiteral("ed_valid")).replace(QLatin1Char('_'), QLatin1Char(' '));
+    p.pc_cns = texto(QStringLiteral("ed_cns"));
+    p.pc_conjuge = texto(QStringLiteral("ed_conjuge"));
+    p.pc_codbarra = texto(QStringLiteral("ed_codbarra"));
+    p.pc_cdcidade = texto(QStringLiteral("ed_cdcidade"));
+    try {
+        if (const auto f = verificapaciente(p)) {
+            ui::mensagem(f->mensagem, ui::MessageKind::Warning, this);
+            if (!f->campo.isEmpty()) {
+                const QString nome = colunas().key(f->campo);
+                if (ui::Edit* e = campo(nome))
+                    e->setFocus();
+            }
+            return;
+        }
+        gravapaciente(p, novo);
+    } catch (const std::exception&) {
+        ui::mensagem(QString::fromUtf8(MSG_PACIENTE_NAO_GRAVADO), ui::MessageKind::Error, this);
+        return;
+    }
+    if (novo && sessao().emprazao.startsWith(QLatin1String("xxx")))
+        exportaparadox(p);
+    sessao().retcodigo = p.pc_mat;
+    m_ultimosalvo = p.pc_mat;
+    cartaonome = p.pc_nome;
+    cartaoendereco = p.pc_end + QLatin1Char(' ') + p.pc_bairro;
+    cartaonascimento = p.pc_dtnas;
+    cartaonumero = QStringLiteral("0000 0000 ") + zerosesquerda(p.pc_codbarra, 7) + QStringLiteral("  -  ") +
+                   zerosesquerda(p.pc_mat, 6);
+    cartaocadastro = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    btlimparClick();
+    sessao().retcodigo = p.pc_mat;
+    btconsultar->setFocus();
+    btlimparClick();
+}
+
+void Tfrmcadpaciente::exportaparadox(const Paciente& p)
+{
+    // The older program of these installations reads its patients from a Paradox table; a row is
+    // added only for a patient whose save committed.
+    const QString pasta = os::workstationSetting(QStringLiteral("paradox/pasta"), QDir::currentPath()).toString();
+    const QList<db::ParadoxField> campos = {
+        {QStringLiteral("codigo"), 'I', 4},    {QStringLiteral("nome"), 'A', 30},  {QStringLiteral("controle"), 'A', 2},
+        {QStringLiteral("datanasc"), 'A', 10}, {QStringLiteral("idade"), 'A', 3},  {QStringLiteral("sexo"), 'A', 1},
+        {QStringLiteral("convenio"), 'A', 3},  {QStringLiteral("ddd"), 'A', 4},    {QStringLiteral("telefone"), 'A', 30},
+    };
+    try {
+        db::appendParadox(QDir(pasta).absoluteFilePath(QStringLiteral("Paciente.DB")), campos,
+                          {p.pc_mat.toLongLong(), p.pc_nome.left(30), QStringLiteral("01"), p.pc_dtnas, QString(),
+                           p.pc_sexo, p.pc_conv, QString(), p.pc_fone});
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmcadpaciente::btlimparClick()
+{
+    const QString cidade = texto(QStringLiteral("ed_cdcidade"));
+    for (ui::Edit* e : std::as_const(m_campos))
+        e->clear();
+    lb_medico->clear();
+    lb_conv->clear();
+    campo(QStringLiteral("ed_nome"))->setReadOnly(false);
+    define(QStringLiteral("ed_cdcidade"), cidade);
+    lb_idade->setText(QStringLiteral("Idade: "));
+    campo(QStringLiteral("ed_nome"))->setFocus();
+}
+
+void Tfrmcadpaciente::btmemorizarClick()
+{
+    Sessao& s = sessao();
+    s.rettexto = QStringLiteral("NAO");
+    for (const auto& [nome, slot] : memorizados())
+        s.*slot = texto(nome);
+    accept();
+}
+
+void Tfrmcadpaciente::desenhacartao(print::Report& r)
+{
+    r.onPrint = [this](print::Canvas& c) {
+        struct Linha {
+            double x, y;
+            int tamanho;
+            bool negrito;
+            QString texto;
+        };
+        const Linha linhas[] = {
+            {0.5, 3.3, 12, true, cartaonumero},          {0.5, 4.0, 11, true, cartaonome},
+            {0.5, 4.6, 9, true, QStringLiteral("Data nasc.")}, {0.5, 5.2, 9, true, cartaonascimento},
+            {3.0, 4.6, 9, false, QStringLiteral("Data Cad.")}, {3.0, 5.2, 9, true, cartaocadastro},
+        };
+        for (const Linha& l : linhas) {
+            c.setFont(QStringLiteral("Arial"), l.tamanho);
+            c.setBold(l.negrito);
+            c.printXY(l.x, l.y, l.texto);
+        }
+    };
+}
+
+void Tfrmcadpaciente::btcartaoClick()
+{
+    sessao().orientacao = QStringLiteral("P");
+    print::Report r;
+    desenhacartao(r);
+    configurarelatorioa4(r, this);
+}

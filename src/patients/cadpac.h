@@ -1,0 +1,66 @@
+#pragma once
+// The patient registry window: new patients, updates, a read-only view and the remembered entry.
+#include <QDialog>
+#include <QMap>
+
+struct Paciente;
+
+class QGroupBox;
+class QLabel;
+class QFormLayout;
+class QPushButton;
+namespace ui {
+class Edit;
+}
+namespace print {
+class Report;
+}
+
+class Tfrmcadpaciente : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmcadpaciente(QWidget* parent = nullptr);
+
+    // The edits by their names (ed_codigo, ed_nome, ...).
+    ui::Edit* campo(const QString& nome) const { return m_campos.value(nome); }
+    QLabel* lb_idade;
+    QLabel* lb_medico;
+    QLabel* lb_conv;
+    QGroupBox *gbidentificacao, *gbdados, *gbadicionais;
+    QPushButton *btconsultar, *btgravar, *btlimpar, *btmemorizar, *btfoto, *btsair, *btcidade, *btmedico, *btconv,
+        *btcartao;
+
+    // The five lines of the patient card.
+    QString cartaonumero, cartaonome, cartaoendereco, cartaonascimento, cartaocadastro;
+
+    void FormShow();
+    void ed_codigoExit();
+    void ed_medicoExit();
+    void ed_convExit();
+    void ed_cdcidadeExit();
+    void ed_nomeExit();
+    void ed_dtnasExit();
+    void btconsultarClick();
+    void btgravarClick();
+    void btlimparClick();
+    void btmemorizarClick();
+    void btcartaoClick();
+    // The card as a report (exposed so it can be rendered to PDF).
+    void desenhacartao(print::Report& r);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void reject() override {}
+
+private:
+    void exportaparadox(const Paciente& p);
+    ui::Edit* novo(const QString& nome, int max, const QString& rotulo, QWidget* grupo, QFormLayout* f);
+    QString texto(const QString& nome) const;
+    void define(const QString& nome, const QString& valor);
+    void carrega(const QString& codigo, bool desdeCodigo);
+    QString hoje() const;
+    QMap<QString, ui::Edit*> m_campos;
+    QString m_esquema;  // check-digit scheme of the insurer last looked up
+    QString m_ultimosalvo;
+};

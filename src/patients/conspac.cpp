@@ -1,0 +1,282 @@
+#include "patients/conspac.h"
+
+#include "foundation/funcoes.h"
+#include "foundation/janelas.h"
+#include "foundation/sessao.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCadastro = QStringLiteral("Tfrmcadpaciente");
+// Sorting the few rows found beats walking the whole name index in name order: the expression keeps
+// the engine from reading the table through that index (a contains-search read 1M rows that way).
+const QString kOrdemSemIndice = QStringLiteral(" order by pc_nome || ''");
+const QString kHistorico = QStringLiteral("Tfrmhistorico");
+
+ConfigConsulta configpac(bool dunar)
+{
+    ConfigConsulta c;
+    c.classe = dunar ? QStringLiteral("TFrmconsultapacdunar") : QStringLiteral("TFrmconsultapac");
+    c.titulo = dunar ? QStringLiteral("Consultar Pacientes DUNAR BRISA") : QStringLiteral("Consultar Pacientes");
+    c.colunas = {{"PC_MAT", "Matrícula"},
+                 {"PC_NOME", "Nome do Paciente"},
+                 {"PC_IDENT", "Identidade"},
+                 {"PC_DTNAS", "Dt.nasc."},
+                 {"PC_ULTCON", "Ult.Consulta"},
+                 {"PC_ULTMOV", "Ult.Movto"},
+                 {"PC_FONE", "Telefone"},
+                 {"PC_END", "Endereço"},
+                 {"PC_BAIRRO", "Bairro"},
+                 {"PC_CIDADE", "Cidade"},
+                 {"PC_UF", "UF"},
+                 {"PC_MAE", "Mãe"},
+                 {"PC_CONV", "Conv."},
+                 {"CV_NOME", "Convenio"},
+                 {"PC_MEDICO", "Médico"},
+                 {"RP_NOME", "Nome do Médico"},
+                 {"pc_usuario", "USU"}};
+    c.outros = {QStringLiteral("pc_cpf"), QStringLiteral("cv_codigo"), QStringLiteral("rp_codigo")};
+    c.rotulobusca = QStringLiteral("Pesquisa:");
+    auto modo = [](const char* rotulo, const char* nome) {
+        return BuscaConsulta{QString::fromUtf8(rotulo), QString::fromLatin1(nome), QString(), Comparacao::Inicio};
+    };
+    if (dunar)
+        c.buscas = {modo("&Nome", "op_nome"), modo("So&brenome", "op_sobrenome"), modo("Dt.nsc", "op_dtnsc"),
+                    modo("Reg.", "op_reg"), modo("&Incremental", "op_incremental")};
+    else
+        c.buscas = {modo("&Nome", "op_nome"),   modo("So&brenome", "op_sobrenome"),
+                    modo("Dt.nsc", "op_dtnsc"), modo("Reg.", "op_reg"),
+                    modo("CNS", "op_cns"),      modo("Usuário", "op_usuario")};
+    c.grupobuscas = QStringLiteral("Forma da Pesquisa");
+    c.nomegrupobuscas = QStringLiteral("rgforma");
+    c.campocodigo = QStringLiteral("PC_MAT");
+    c.camponome = QStringLiteral("PC_NOME");
+    c.novapesquisa = NovaPesquisa::Ausente;
+    // Enter searches by name here; only "&Sair" leaves.
+    c.sairpadrao = false;
+    c.aviso = QStringLiteral("Clique duplo para visualizar histórico do paciente");
+    return c;
+}
+
+// The registry window as a read-only view: its buttons but "&Sair" hidden, its groups disabled.
+void somenteleitura(QDialog& cadastro)
+{
+    static const QStringList ocultos{QStringLiteral("Consultar &Paciente"), QStringLiteral("&Gravar"),
+                                     QStringLiteral("&Limpar"), QStringLiteral("&Sair/Memorizar"),
+                                     QStringLiteral("&Foto do Paciente")};
+    for (QAbstractButton* b : cadastro.findChildren<QAbstractButton*>())
+        if (ocultos.contains(b->text()))
+            b->hide();
+    for (QGroupBox* g : cadastro.findChildren<QGroupBox*>())
+        g->setEnabled(false);
+}
+
+}  // namespace
+
+TFrmconsultapac::TFrmconsultapac(QWidget* parent) : TFrmconsultapac(false, parent) {}
+
+TFrmconsultapac::TFrmconsultapac(bool dunar, QWidget* parent) : TFrmconsulta(configpac(dunar), parent), m_dunar(dunar)
+{
+    monta();
+}
+
+void TFrmconsultapac::monta()
+{
+    EditNome->setSwallowEnter(true);
+    ed_dt = criacampodata(this, QStringLiteral("ed_dt"));
+    auto* ldt = new QLabel(QStringLiteral("Dt.nsc"), this);
+    ui::rotula(ldt, ed_dt);
+    btconsultar = new QPushButton(QStringLiteral("&Consultar"), this);
+    btconsultar->setObjectName(QStringLiteral("btconsultar"));
+    btconsultar->setAutoDefault(false);
+    btdetalhes = new QPushButton(QStringLiteral("&Ver Detalhes"), this);
+    btdetalhes->setObjectName(QStringLiteral("btdetalhes"));
+    btdetalhes->setAutoDefault(false);
+    // The registry window comes with the patient registry; until then there is nothing to open.
+    btdetalhes->setEnabled(janeladisponivel(kCadastro));
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(ldt);
+    linha->addWidget(ed_dt);
+    linha->addWidget(btconsultar);
+    linha->addStretch();
+    areaextra()->addLayout(linha);
+    barrabotoes()->insertWidget(0, btdetalhes);
+
+    connect(EditNome, &ui::Edit::enterPressed, this, &TFrmconsultapac::EditNomeEnter);
+    connect(ed_dt, &ui::Edit::enterPressed, this, &TFrmconsultapac::ed_dtEnter);
+    // The typing searches run on a change of the date too.
+    connect(ed_dt, &QLineEdit::textChanged, this, [this] { textoalterado(); });
+    connect(btconsultar, &QPushButton::clicked, this, &TFrmconsultapac::btconsultarClick);
+    connect(btdetalhes, &QPushButton::clicked, this, &TFrmconsultapac::btdetalhesClick);
+}
+
+QString TFrmconsultapac::modo() const
+{
+    const int i = busca();
+    return i >= 0 && i < m_config.buscas.size() ? m_config.buscas.at(i).nome : QString();
+}
+
+void TFrmconsultapac::definemodo(const QString& nome)
+{
+    for (int i = 0; i < m_config.buscas.size(); ++i)
+        if (m_config.buscas.at(i).nome == nome)
+            definebusca(i);
+}
+
+QString TFrmconsultapac::selecaopac(const QString& tabela)
+{
+    static const QString campos = QStringLiteral(
+        "pc_mat, pc_nome, pc_ident, pc_dtnas, pc_ultcon, pc_ultmov, pc_fone, pc_end, pc_bairro, pc_cidade, pc_uf, "
+        "pc_mae, pc_conv, cv_nome, pc_medico, rp_nome, pc_usuario, pc_cpf, cv_codigo, rp_codigo");
+    // A patient whose insurer or professional has no row is still found.
+    return QStringLiteral("select ") + campos + QStringLiteral(" from ") + tabela +
+           QStringLiteral(" left join cdconv on cv_codigo = pc_conv left join cdresp on rp_codigo = pc_medico");
+}
+
+void TFrmconsultapac::pesquisapac(const QString& tabela, const QString& condicao, const QVariantMap& parametros)
+{
+    abre(selecaopac(tabela) + (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao), parametros);
+}
+
+void TFrmconsultapac::pesquisanome(const QString& tabela)
+{
+    const QString texto = textobusca(EditNome->text());
+    // An empty text lists every patient.
+    if (texto.isEmpty())
+        pesquisapac(tabela, QStringLiteral("1 = 1 order by pc_nome"), {});
+    else
+        pesquisapac(tabela, QStringLiteral("pc_nome starting with :pesquisa order by pc_nome"),
+                    {{QStringLiteral("pesquisa"), texto}});
+}
+
+void TFrmconsultapac::btconsultarClick()
+{
+    const QString m = modo();
+    const QString texto = EditNome->text();
+    if (m == QLatin1String("op_nome")) {
+        if (!textobusca(texto).isEmpty())
+            pesquisanome(QStringLiteral("cdpac"));
+    } else if (m == QLatin1String("op_sobrenome")) {
+        const QString t = textobusca(texto);
+        if (!t.isEmpty())
+            pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_nome like :pesquisa") + kOrdemSemIndice,
+                        {{QStringLiteral("pesquisa"), QLatin1Char('%') + t + QLatin1Char('%')}});
+    } else if (m == QLatin1String("op_dtnsc")) {
+        if (campodatavazio(ed_dt))
+            return;
+        const QDate d = datadocampo(ed_dt);
+        if (!d.isValid()) {
+            ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
+            ed_dt->setFocus();
+            return;
+        }
+        pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_dtnas = :pesquisa") + kOrdemSemIndice,
+                    {{QStringLiteral("pesquisa"), d}});
+    } else if (m == QLatin1String("op_usuario")) {
+        pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_usuario = :pesquisa order by pc_nome"),
+                    {{QStringLiteral("pesquisa"), texto}});
+    }
+    // CNS, Reg. and the incremental mode search as the user types.
+}
+
+void TFrmconsultapac::EditNomeEnter()
+{
+    pesquisanome(m_dunar ? QStringLiteral("cdpacBRISA") : QStringLiteral("cdpac"));
+}
+
+void TFrmconsultapac::ed_dtEnter()
+{
+    if (m_dunar) {
+        pesquisanome(QStringLiteral("cdpacBRISA"));
+        return;
+    }
+    if (campodatavazio(ed_dt))
+        return;
+    const QDate d = datadocampo(ed_dt);
+    if (!d.isValid()) {
+        ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
+        return;
+    }
+    pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_dtnas = :pesquisa") + kOrdemSemIndice,
+                {{QStringLiteral("pesquisa"), d}});
+}
+
+void TFrmconsultapac::textoalterado()
+{
+    const QString texto = EditNome->text();
+    if (texto.isEmpty())
+        return;
+    const QString m = modo();
+    if (m == QLatin1String("op_reg")) {
+        pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_mat = :pesquisa"),
+                    {{QStringLiteral("pesquisa"), zerosesquerda(texto.trimmed(), 6)}});
+    } else if (m == QLatin1String("op_cns")) {
+        pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_cns starting with :pesquisa") + kOrdemSemIndice,
+                    {{QStringLiteral("pesquisa"), texto}});
+    } else if (m == QLatin1String("op_incremental")) {
+        const QString t = textobusca(texto);
+        if (!t.isEmpty())
+            pesquisapac(QStringLiteral("cdpacBRISA"),
+                        QStringLiteral("pc_nome starting with :pesquisa order by pc_nome"),
+                        {{QStringLiteral("pesquisa"), t}});
+    }
+}
+
+void TFrmconsultapac::buscaalterada()
+{
+    EditNome->setFocus();
+    if (modo() == QLatin1String("op_cns"))
+        return;
+    EditNome->clear();
+    fecha();
+}
+
+void TFrmconsultapac::escreveretorno()
+{
+    Sessao& s = sessao();
+    const int l = linhaatual();
+    s.retcodigo = l >= 0 ? valor(l, QStringLiteral("PC_MAT")) : QString();
+    const QString nome = l >= 0 ? valor(l, QStringLiteral("PC_NOME")) : QString();
+    s.rettexto = nome.isEmpty() ? EditNome->text() : nome;
+}
+
+void TFrmconsultapac::ativa()
+{
+    EditNome->setFocus();
+}
+
+void TFrmconsultapac::btdetalhesClick()
+{
+    const QString codigo = atual(QStringLiteral("PC_MAT"));
+    if (codigo.isEmpty())
+        return;
+    std::unique_ptr<QDialog> cadastro = criajanela(kCadastro);
+    if (!cadastro)
+        return;
+    cadastro->setParent(this, cadastro->windowFlags());
+    definetexto(*cadastro, QStringLiteral("ed_codigo"), codigo);
+    somenteleitura(*cadastro);
+    abrejanela(*cadastro);
+}
+
+void TFrmconsultapac::duploclique()
+{
+    if (linhaatual() < 0)
+        return;
+    std::unique_ptr<QDialog> historico = criajanela(kHistorico);
+    if (!historico)
+        return;
+    historico->setParent(this, historico->windowFlags());
+    definetexto(*historico, QStringLiteral("ed_mat"), atual(QStringLiteral("PC_MAT")));
+    definetexto(*historico, QStringLiteral("ed_nome"), atual(QStringLiteral("PC_NOME")));
+    abrejanela(*historico);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The patient search of every subsystem: by name, surname, birth date, code, CNS or registering user.
+// The chosen patient comes back in retcodigo (code) and rettexto (name, or the typed text).
+#include "foundation/consulta.h"
+
+class QPushButton;
+
+class TFrmconsultapac : public TFrmconsulta {
+    Q_OBJECT
+public:
+    explicit TFrmconsultapac(QWidget* parent = nullptr);
+
+    ui::Edit* ed_dt;
+    QPushButton* btconsultar;
+    QPushButton* btdetalhes;
+
+    // The mode chosen in "Forma da Pesquisa" (objectName of its radio: op_nome, op_sobrenome, op_dtnsc,
+    // op_reg, op_cns, op_usuario; op_incremental in the DUNAR edition).
+    QString modo() const;
+    void definemodo(const QString& nome);
+
+    void btconsultarClick();
+    void btdetalhesClick();
+    // Enter in the search field: the name search in any mode.
+    void EditNomeEnter();
+    // Enter in the date field.
+    void ed_dtEnter();
+
+protected:
+    // The DUNAR edition.
+    TFrmconsultapac(bool dunar, QWidget* parent);
+    void textoalterado() override;
+    void buscaalterada() override;
+    void escreveretorno() override;
+    void duploclique() override;
+    void ativa() override;
+
+    // The statement over one patient table with its insurer and professional.
+    static QString selecaopac(const QString& tabela);
+    void pesquisapac(const QString& tabela, const QString& condicao, const QVariantMap& parametros);
+    void pesquisanome(const QString& tabela);
+
+private:
+    void monta();
+    bool m_dunar = false;
+};

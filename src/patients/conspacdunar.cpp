@@ -1,0 +1,3 @@
+#include "patients/conspacdunar.h"
+
+TFrmconsultapacdunar::TFrmconsultapacdunar(QWidget* parent) : TFrmconsultapac(true, parent) {}

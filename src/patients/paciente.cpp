@@ -1,0 +1,317 @@
+#include "patients/paciente.h"
+
+#include "foundation/dmbase.h"
+#include "foundation/extenso.h"
+#include "foundation/funcoes.h"
+#include "foundation/janelas.h"
+#include "foundation/sessao.h"
+#include "foundation/validadores.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+#include <QMap>
+
+namespace {
+
+const QString kFormato = QStringLiteral("dd/MM/yyyy");
+
+QDate data(const QString& texto) { return QDate::fromString(texto.trimmed(), kFormato); }
+
+bool datavazia(const QString& texto)
+{
+    QString t = texto;
+    t.remove(QLatin1Char('/'));
+    return t.trimmed().isEmpty();
+}
+
+QVariant datavalor(const QString& texto)
+{
+    const QDate d = data(texto);
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+}  // namespace
+
+int larguracampo(const QString& coluna)
+{
+    static const QMap<QString, int> larguras = {
+        {QStringLiteral("pc_mat"), 6},      {QStringLiteral("pc_nome"), 50},     {QStringLiteral("pc_end"), 50},
+        {QStringLiteral("pc_bairro"), 20},  {QStringLiteral("pc_cidade"), 20},   {QStringLiteral("pc_uf"), 2},
+        {QStringLiteral("pc_cep"), 8},      {QStringLiteral("pc_ecivil"), 1},    {QStringLiteral("pc_sexo"), 1},
+        {QStringLiteral("pc_nat"), 2},      {QStringLiteral("pc_cor"), 6},       {QStringLiteral("pc_prof"), 15},
+        {QStringLiteral("pc_fone"), 30},    {QStringLiteral("pc_loctrab"), 30},  {QStringLiteral("pc_ident"), 20},
+        {QStringLiteral("pc_cpf"), 11},     {QStringLiteral("pc_resp"), 35},     {QStringLiteral("pc_pai"), 35},
+        {QStringLiteral("pc_mae"), 60},     {QStringLiteral("pc_email"), 40},    {QStringLiteral("pc_medpac"), 35},
+        {QStringLiteral("pc_medico"), 4},   {QStringLiteral("pc_conv"), 2},      {QStringLiteral("pc_matconv"), 30},
+        {QStringLiteral("pc_plconv"), 30},  {QStringLiteral("pc_cns"), 20},      {QStringLiteral("pc_conjuge"), 30},
+        {QStringLiteral("pc_codbarra"), 20}, {QStringLiteral("pc_cdcidade"), 6},
+    };
+    return larguras.value(coluna.toLower(), 0);
+}
+
+std::optional<Paciente> lepaciente(const QString& pc_mat)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :mat"));
+    q.bind(QStringLiteral("mat"), pc_mat);
+    if (!q.first())
+        return std::nullopt;
+    Paciente p;
+    auto t = [&](const char* c) { return q.str(QLatin1String(c)); };
+    auto d = [&](const char* c) {
+        const QDate v = q.date(QLatin1String(c));
+        return v.isValid() ? v.toString(kFormato) : QString();
+    };
+    p.pc_mat = t("pc_mat");
+    p.pc_nome = t("pc_nome");
+    p.pc_end = t("pc_end");
+    p.pc_bairro = t("pc_bairro");
+    p.pc_cidade = t("pc_cidade");
+    p.pc_uf = t("pc_uf");
+    p.pc_cep = t("pc_cep");
+    p.pc_ecivil = t("pc_ecivil");
+    p.pc_sexo = t("pc_sexo");
+    p.pc_nat = t("pc_nat");
+    p.pc_cor = t("pc_cor");
+    p.pc_prof = t("pc_prof");
+    p.pc_fone = t("pc_fone");
+    p.pc_loctrab = t("pc_loctrab");
+    p.pc_ident = t("pc_ident");
+    p.pc_cpf = t("pc_cpf");
+    p.pc_dtnas = d("pc_dtnas");
+    p.pc_resp = t("pc_resp");
+    p.pc_pai = t("pc_pai");
+    p.pc_mae = t("pc_mae");
+    p.pc_email = t("pc_email");
+    p.pc_medpac = t("pc_medpac");
+    p.pc_medico = t("pc_medico");
+    p.pc_conv = t("pc_conv");
+    p.pc_matconv = t("pc_matconv");
+    p.pc_plconv = t("pc_plconv");
+    p.pc_validconv = d("pc_validconv");
+    p.pc_cns = t("pc_cns");
+    p.pc_conjuge = t("pc_conjuge");
+    p.pc_codbarra = t("pc_codbarra");
+    p.pc_cdcidade = t("pc_cdcidade");
+    p.pc_dtcad = q.date(QStringLiteral("pc_dtcad"));
+    p.pc_ultmov = q.date(QStringLiteral("pc_ultmov"));
+    p.pc_usuario = t("pc_usuario");
+    return p;
+}
+
+std::optional<FalhaPaciente> verificapaciente(Paciente& p)
+{
+    if (p.pc_nome.isEmpty())
+        return FalhaPaciente{QStringLiteral("Informe o Nome do Paciente !"), QStringLiteral("pc_nome")};
+    if (p.pc_medico.isEmpty())
+        return FalhaPaciente{QStringLiteral("Informe o Médico !"), QStringLiteral("pc_medico")};
+    if (p.pc_conv.isEmpty())
+        return FalhaPaciente{QStringLiteral("Informe o Convenio !"), QStringLiteral("pc_conv")};
+    if (p.pc_cdcidade.isEmpty())
+        return FalhaPaciente{QStringLiteral("Informe o codigo da cidade !"), QString()};
+    if (p.pc_end.isEmpty())
+        return FalhaPaciente{QStringLiteral("Informe o Endereço !"), QStringLiteral("pc_end")};
+    if (p.pc_fone.isEmpty())
+        return FalhaPaciente{QStringLiteral("Informe o telefone !"), QStringLiteral("pc_fone")};
+    if (p.pc_sexo.isEmpty())
+        return FalhaPaciente{QStringLiteral("Informe o Sexo !"), QStringLiteral("pc_sexo")};
+    if (datavazia(p.pc_dtnas))
+        return FalhaPaciente{QStringLiteral("Informe a Data de Nascimento !"), QStringLiteral("pc_dtnas")};
+    // A date that does not convert is refused before anything is drawn.
+    if (!data(p.pc_dtnas).isValid())
+        return FalhaPaciente{QStringLiteral("Data de nascimento Inválida !"), QStringLiteral("pc_dtnas")};
+    if (p.pc_mat.trimmed().isEmpty())
+        p.pc_mat = zerosesquerda(QString::number(DM().gerador(QStringLiteral("contador_paciente"))), 6);
+    if (p.pc_uf.isEmpty())
+        return FalhaPaciente{QStringLiteral("Informe o Estado !"), QStringLiteral("pc_uf")};
+    return std::nullopt;
+}
+
+void gravapaciente(Paciente& p, bool novo, const std::function<void()>& depois)
+{
+    const QDate hoje = QDate::currentDate();
+    db::Transaction t(DM().bdqhm());
+    db::Query q(DM().bdqhm());
+    const QString colunas = QStringLiteral(
+        "pc_nome,pc_end,pc_bairro,pc_cidade,pc_uf,pc_cep,pc_ecivil,pc_sexo,pc_nat,pc_cor,pc_prof,pc_fone,"
+        "pc_loctrab,pc_ident,pc_cpf,pc_dtnas,pc_resp,pc_pai,pc_mae,pc_email,pc_medico,pc_conv,pc_matconv,"
+        "pc_plconv,pc_validconv,pc_iniciais,pc_cns,pc_conjuge,pc_codbarra,pc_cdcidade");
+    const QStringList lista = colunas.split(QLatin1Char(','));
+    if (novo) {
+        // The new row's pc_medpac is empty; an update keeps what the admission stored there.
+        QStringList marcas;
+        for (const QString& c : lista)
+            marcas << QLatin1Char(':') + c;
+        q.sql(QStringLiteral("insert into cdpac (pc_mat,pc_medpac,pc_dtcad,pc_usuario,pc_ultmov,") + colunas +
+              QStringLiteral(") values (:pc_mat,'',:pc_dtcad,:pc_usuario,:pc_ultmov,") + marcas.join(QLatin1Char(',')) +
+              QLatin1Char(')'));
+        q.bind(QStringLiteral("pc_dtcad"), hoje);
+        q.bind(QStringLiteral("pc_ultmov"), hoje);
+        q.bind(QStringLiteral("pc_usuario"), sessao().uscodigo);
+    } else {
+        QStringList atrib;
+        for (const QString& c : lista)
+            atrib << c + QStringLiteral(" = :") + c;
+        q.sql(QStringLiteral("update cdpac set ") + atrib.join(QLatin1Char(',')) + QStringLiteral(" where pc_mat = :pc_mat"));
+    }
+    auto corta = [](const QString& v, const char* c) { return v.left(larguracampo(QLatin1String(c))); };
+    q.bind(QStringLiteral("pc_mat"), p.pc_mat);
+    q.bind(QStringLiteral("pc_nome"), corta(p.pc_nome, "pc_nome"));
+    q.bind(QStringLiteral("pc_end"), corta(p.pc_end, "pc_end"));
+    q.bind(QStringLiteral("pc_bairro"), corta(p.pc_bairro, "pc_bairro"));
+    q.bind(QStringLiteral("pc_cidade"), p.pc_cidade.left(20));
+    q.bind(QStringLiteral("pc_uf"), p.pc_uf.toUpper());
+    q.bind(QStringLiteral("pc_cep"), corta(p.pc_cep, "pc_cep"));
+    q.bind(QStringLiteral("pc_ecivil"), corta(p.pc_ecivil, "pc_ecivil"));
+    q.bind(QStringLiteral("pc_sexo"), corta(p.pc_sexo, "pc_sexo"));
+    q.bind(QStringLiteral("pc_nat"), corta(p.pc_nat, "pc_nat"));
+    q.bind(QStringLiteral("pc_cor"), corta(p.pc_cor, "pc_cor"));
+    q.bind(QStringLiteral("pc_prof"), corta(p.pc_prof, "pc_prof"));
+    q.bind(QStringLiteral("pc_fone"), corta(p.pc_fone, "pc_fone"));
+    q.bind(QStringLiteral("pc_loctrab"), corta(p.pc_loctrab, "pc_loctrab"));
+    q.bind(QStringLiteral("pc_ident"), corta(p.pc_ident, "pc_ident"));
+    q.bind(QStringLiteral("pc_cpf"), corta(p.pc_cpf, "pc_cpf"));
+    q.bind(QStringLiteral("pc_dtnas"), datavalor(p.pc_dtnas));
+    q.bind(QStringLiteral("pc_resp"), corta(p.pc_resp, "pc_resp"));
+    q.bind(QStringLiteral("pc_pai"), corta(p.pc_pai, "pc_pai"));
+    q.bind(QStringLiteral("pc_mae"), corta(p.pc_mae, "pc_mae"));
+    q.bind(QStringLiteral("pc_email"), corta(p.pc_email, "pc_email"));
+    q.bind(QStringLiteral("pc_medico"), corta(p.pc_medico, "pc_medico"));
+    q.bind(QStringLiteral("pc_conv"), corta(p.pc_conv, "pc_conv"));
+    q.bind(QStringLiteral("pc_matconv"), corta(p.pc_matconv, "pc_matconv"));
+    q.bind(QStringLiteral("pc_plconv"), corta(p.pc_plconv, "pc_plconv"));
+    q.bind(QStringLiteral("pc_validconv"), datavazia(p.pc_validconv) ? QVariant(QMetaType(QMetaType::QDate))
+                                                                     : datavalor(p.pc_validconv));
+    q.bind(QStringLiteral("pc_iniciais"), iniciais(p.pc_nome).left(25));
+    q.bind(QStringLiteral("pc_cns"), corta(p.pc_cns, "pc_cns"));
+    q.bind(QStringLiteral("pc_conjuge"), corta(p.pc_conjuge, "pc_conjuge"));
+    q.bind(QStringLiteral("pc_codbarra"), corta(p.pc_codbarra, "pc_codbarra"));
+    q.bind(QStringLiteral("pc_cdcidade"), corta(p.pc_cdcidade, "pc_cdcidade"));
+    q.exec();
+    if (!novo && q.rowsAffected() != 1)
+        throw db::DbError(QStringLiteral("cdpac ") + p.pc_mat);
+    if (depois)
+        depois();
+    t.commit();
+    if (novo) {
+        p.pc_dtcad = hoje;
+        p.pc_ultmov = hoje;
+        p.pc_usuario = sessao().uscodigo;
+    }
+}
+
+QString checacpf(QString& texto)
+{
+    const bool cpf = texto.size() < 12;
+    const bool ok = cpf ? validacpf(texto) : validacnpj(texto);
+    if (ok)
+        return QString();
+    texto.clear();
+    return cpf ? QStringLiteral("C.P.F. Inválido ! ") : QStringLiteral("C.G.C. Inválido ! ");
+}
+
+QString checauf(QString& texto)
+{
+    if (texto.isEmpty() || validauf(texto))
+        return QString();
+    texto.clear();
+    return QStringLiteral("Informe o Estado Correto !");
+}
+
+ChecaNascimento checanascimento(const QString& texto, const QString& hoje)
+{
+    ChecaNascimento r;
+    const QDate d = data(texto);
+    if (!d.isValid()) {
+        r.mensagem = QStringLiteral("Data de nascimento Inválida !");
+        return r;
+    }
+    r.valida = true;
+    if (d > QDate::currentDate()) {
+        r.mensagem = QStringLiteral("Data de Nascimento inferior a data do cadastro !");
+        r.valida = false;
+    }
+    try {
+        r.idade = QStringLiteral("Idade: ") + idadecompleta(hoje, d);
+    } catch (const std::exception&) {
+        r.idade = QStringLiteral("Idade: ");
+    }
+    return r;
+}
+
+ChecaValidade checavalidade(QString& texto, const QString& hoje)
+{
+    ChecaValidade r;
+    if (texto.mid(8, 2).trimmed().isEmpty()) {
+        texto.clear();
+        return r;
+    }
+    const QDate d = data(texto);
+    if (!d.isValid()) {
+        r.mensagem = QStringLiteral("Data de validade Inválida !");
+        r.voltafoco = true;
+        return r;
+    }
+    const QDate h = data(hoje);
+    if (h.isValid() && d < h) {
+        r.mensagem = QStringLiteral("Verifique a data de validade !");
+        texto.clear();
+    }
+    return r;
+}
+
+QString checacartao(QString& numero, const QString& esquema)
+{
+    const QString e = esquema.trimmed();
+    if (e.isEmpty())
+        return QString();
+    if (e == QLatin1String("04"))
+        numero = zerosesquerda(numero, 17);
+    bool errado = true;
+    try {
+        errado = cartaoconvenioinvalido(numero, e);
+    } catch (const std::exception&) {
+        errado = true;
+    }
+    if (!errado)
+        return QString();
+    numero.clear();
+    return QStringLiteral("Número do Cartão/Matrícula errado");
+}
+
+QString checacns(const QString& texto)
+{
+    if (texto.isEmpty())
+        return QString();
+    if (texto.startsWith(QLatin1Char('8')))
+        return validacnsprovisorio(texto) ? QString() : QStringLiteral("CNS provisório inválido");
+    return validacnsdefinitivo(texto) ? QString() : QStringLiteral("CNS definitivo inválido");
+}
+
+QString esquemaconvenio(const QString& cv_codigo)
+{
+    return db::scalar(DM().bdqhm(), QStringLiteral("select cv_calcdigito from cdconv where cv_codigo = :c"),
+                      {{QStringLiteral("c"), cv_codigo}})
+        .toString();
+}
+
+int semelhantes(const QString& nome, const QDate& dtnas)
+{
+    return db::scalar(DM().bdqhm(),
+                      QStringLiteral("select count(*) from cdpac where pc_iniciais = :iniciais and pc_dtnas = :dtnas"),
+                      {{QStringLiteral("iniciais"), iniciais(nome)}, {QStringLiteral("dtnas"), dtnas}})
+        .toInt();
+}
+
+QString testeduplicado(const QString& nome, const QDate& dtnas)
+{
+    if (!dtnas.isValid() || semelhantes(nome, dtnas) == 0)
+        return QString();
+    std::unique_ptr<QDialog> d = criajanela(QStringLiteral("TFrmconsultapacrepetido"));
+    if (!d)
+        return QString();
+    definetexto(*d, QStringLiteral("ed_iniciais"), iniciais(nome));
+    definetexto(*d, QStringLiteral("ed_dtnas"), dtnas.toString(kFormato));
+    sessao().retcodigo.clear();
+    ui::executa(*d);
+    return sessao().retcodigo;
+}

@@ -1,0 +1,491 @@
+// The rules that single members add to the family: search columns, filters, clicks, detail views.
+#include "fixture.h"
+
+#include "foundation/consultaconv.h"
+#include "foundation/consultadef.h"
+#include "foundation/consultaexame.h"
+#include "foundation/consultapront.h"
+#include "foundation/consultarequisicao.h"
+#include "foundation/consultas.h"
+#include "foundation/consultatabelaexternausuario.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+template <typename T>
+T& como(QDialog& d)
+{
+    return dynamic_cast<T&>(d);
+}
+
+QRadioButton* radio(QDialog& d, const char* nome)
+{
+    return testing_support::child<QRadioButton>(d, QString::fromLatin1(nome));
+}
+
+void clicalinha(TFrmconsulta& j, int linha)
+{
+    const QModelIndex i = j.DBGrid1->model()->index(linha, 1);
+    j.DBGrid1->scrollTo(i);
+    QTest::mouseClick(j.DBGrid1->viewport(), Qt::LeftButton, {}, j.DBGrid1->visualRect(i).center());
+}
+
+// A double click on a row: the row becomes current, then the grid reports the double click.
+void duploclique(TFrmconsulta& j, int linha)
+{
+    clicalinha(j, linha);
+    emit j.DBGrid1->doubleClicked(j.DBGrid1->model()->index(linha, 1));
+}
+
+}  // namespace
+
+TEST_F(Consultas, ProfessionalSearchColumnChangesAtTheNextKeystroke)
+{
+    abre(QStringLiteral("TFrmconsultaresp"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsulta>(d);
+        digita(j.EditNome, QStringLiteral("4"));
+        EXPECT_EQ(j.linhas(), 0) << "no name starts with 4";
+        radio(d, "op_crm")->click();
+        EXPECT_EQ(j.linhas(), 0) << "a new column alone does not search";
+        digita(j.EditNome, QStringLiteral("5"));
+        // "45" inside the CRM of the four active professionals; the inactive 567890 stays out.
+        EXPECT_EQ(j.linhas(), 4);
+        EXPECT_EQ(j.valor(0, QStringLiteral("RP_NOME")), QStringLiteral("ANA SOUZA"));
+        radio(d, "op_cpf")->click();
+        apaga(j.EditNome);
+        digita(j.EditNome, QStringLiteral("390"));
+        ASSERT_EQ(j.linhas(), 1);
+        EXPECT_EQ(j.atual(QStringLiteral("RP_CODIGO")), QStringLiteral("0004"));
+        EXPECT_TRUE(j.atual(QStringLiteral("ESP_NOME")).isEmpty()) << "found without a specialty row";
+        radio(d, "op_nome")->click();
+        apaga(j.EditNome);
+        // Typed with accents, searched as the registry stores names.
+        digita(j.EditNome, QStringLiteral("joão d'"));
+        EXPECT_EQ(j.EditNome->text(), QStringLiteral("JOÃO D'"));
+        EXPECT_EQ(j.linhas(), 1);
+        j.btsair->click();
+    });
+    EXPECT_EQ(sessao().retcodigo, QStringLiteral("0004"));
+    EXPECT_EQ(sessao().rettexto, QStringLiteral("JOAO D'AVILA"));
+}
+
+TEST_F(Consultas, NewSearchFollowsTheEmptyTextRule)
+{
+    const struct {
+        const char* classe;
+        const char* texto;
+        int depois;
+    } casos[] = {
+        {"TFrmconsultaresp", "ANA", 0},        // nothing: the list is closed
+        {"TFrmconsultaconv", "UNI", 5},        // every active insurer again
+        {"TFrmconsultasetor", "REC", 1},       // only the field is emptied
+        {"TFrmconsultarequisicao", "ANA", 0},  // the list is closed, the fields keep their text
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.classe);
+        abre(QString::fromLatin1(c.classe), {}, [&](QDialog& d) {
+            auto& j = como<TFrmconsulta>(d);
+            digita(j.EditNome, QString::fromLatin1(c.texto));
+            if (!j.config().sairpadrao)
+                enter(j.EditNome);
+            EXPECT_GT(j.linhas(), 0);
+            j.btnovapesquisa->click();
+            EXPECT_EQ(j.linhas(), c.depois);
+            EXPECT_EQ(j.EditNome->text().isEmpty(), j.config().novapesquisa != NovaPesquisa::Fecha);
+            j.btsair->click();
+        });
+    }
+}
+
+TEST_F(Consultas, DiagnosisBoxSwitchesContainsAndStartsWith)
+{
+    abre(QStringLiteral("TFrmconsultadiagnostico"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsultadiagnostico>(d);
+        EXPECT_EQ(j.windowTitle(), QStringLiteral("Consultar Diagnósticos | CID10"));
+        EXPECT_EQ(j.mmcapitulos->toPlainText().split('\n').size(), 22);
+        EXPECT_TRUE(j.mmcapitulos->toPlainText().startsWith(QStringLiteral("A00-B99")));
+        EXPECT_TRUE(j.mmcapitulos->toPlainText().endsWith(QStringLiteral("U04-U99 Códigos para propósitos especiais")));
+        auto* caixa = testing_support::child<QCheckBox>(d, QStringLiteral("ckpesquisa"));
+        EXPECT_TRUE(caixa->isChecked());
+        EXPECT_EQ(caixa->text(), QStringLiteral("pesquisar  no texto"));
+        digita(j.EditNome, QStringLiteral("MELLITUS"));
+        EXPECT_EQ(j.linhas(), 2);
+        caixa->click();
+        EXPECT_TRUE(j.EditNome->hasFocus());
+        EXPECT_EQ(j.linhas(), 2) << "the new match waits for the next change";
+        QTest::keyClick(j.EditNome, Qt::Key_Backspace);
+        EXPECT_EQ(j.linhas(), 0);
+        apaga(j.EditNome);
+        digita(j.EditNome, QStringLiteral("DIAB"));
+        EXPECT_EQ(j.linhas(), 2);
+        j.btsair->click();
+    });
+}
+
+TEST_F(Consultas, ProcedureGroupsFilterKindAndColumn)
+{
+    abre(QStringLiteral("TFrmconsultaproced"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsulta>(d);
+        EXPECT_EQ(j.EditNome->maxLength(), 30);
+        radio(d, "op_classif")->click();
+        digita(j.EditNome, QStringLiteral("1"));
+        ASSERT_EQ(j.linhas(), 1);
+        EXPECT_EQ(j.atual(QStringLiteral("PD_CODIGO")), QStringLiteral("0007"));
+        radio(d, "op_nome")->click();
+        radio(d, "op_outros")->click();
+        apaga(j.EditNome);
+        digita(j.EditNome, QStringLiteral("CONSULTA"));
+        EXPECT_EQ(j.linhas(), 2) << "the SUS procedure is not among the others";
+        radio(d, "op_sus")->click();
+        QTest::keyClick(j.EditNome, Qt::Key_Space);
+        QTest::keyClick(j.EditNome, Qt::Key_Backspace);
+        EXPECT_EQ(j.linhas(), 1);
+        EXPECT_EQ(j.atual(QStringLiteral("PD_TIPO")), QStringLiteral("S"));
+        j.btsair->click();
+    });
+}
+
+TEST_F(Consultas, CbhpmEditionRadiosSearchAgain)
+{
+    abre(QStringLiteral("TFrmconsultacbhpm"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsulta>(d);
+        EXPECT_FALSE(j.btnovapesquisa);
+        EXPECT_TRUE(radio(d, "op_5ed")->isChecked());
+        digita(j.EditNome, QStringLiteral("CONSULTORIO"));
+        EXPECT_EQ(j.linhas(), 1);
+        radio(d, "op_todas")->click();
+        EXPECT_EQ(j.linhas(), 2);
+        radio(d, "op_3ed")->click();
+        EXPECT_EQ(j.linhas(), 0);
+        j.btsair->click();
+    });
+    EXPECT_TRUE(sessao().retcodigo.isEmpty());
+}
+
+TEST_F(Consultas, CostCentreRowClickSearchesByItsName)
+{
+    abre(QStringLiteral("TFrmconsultacc"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsulta>(d);
+        ASSERT_EQ(j.linhas(), 5);
+        const QString nome = j.valor(3, QStringLiteral("CC_NOME"));
+        clicalinha(j, 3);
+        EXPECT_EQ(j.EditNome->text(), nome);
+        EXPECT_EQ(j.linhas(), 1);
+        j.btsair->click();
+    });
+    EXPECT_EQ(sessao().rettexto, QStringLiteral("INTERNACAO"));
+}
+
+TEST_F(Consultas, TussRowClickHandsTheRowBackAtOnce)
+{
+    abre(QStringLiteral("TFrmconsultatuss"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsulta>(d);
+        clicalinha(j, 2);
+        EXPECT_EQ(sessao().retcodigo, QStringLiteral("40304361"));
+        EXPECT_EQ(sessao().rettexto, QStringLiteral("HEMOGRAMA COM CONTAGEM DE PLAQUETAS"));
+        // The arrow keys and Enter choose as well.
+        j.DBGrid1->setFocus();
+        QTest::keyClick(j.DBGrid1, Qt::Key_Up);
+        QTest::keyClick(j.DBGrid1, Qt::Key_Up);
+        enter(j.DBGrid1);
+    });
+    EXPECT_EQ(sessao().retcodigo, QStringLiteral("10101012"));
+    EXPECT_EQ(sessao().rettexto, QStringLiteral("CONSULTA EM CONSULTORIO"));
+}
+
+TEST_F(Consultas, TissTableListsByCodeOrEveryTable)
+{
+    abre(
+        QStringLiteral("TFrmconsultatabelatiss"),
+        [](QDialog& d) { definetexto(d, QStringLiteral("ed_tabela"), QStringLiteral("SAIDA")); },
+        [&](QDialog& d) {
+            auto& j = como<TFrmconsulta>(d);
+            ASSERT_EQ(j.linhas(), 5);
+            EXPECT_EQ(j.valor(0, QStringLiteral("TB_CODIGO")), QStringLiteral("11"));
+            EXPECT_EQ(j.valor(4, QStringLiteral("TB_CODIGO")), QStringLiteral("41"));
+            j.btsair->click();
+        });
+    EXPECT_EQ(sessao().rettexto, QStringLiteral("ALTA CURADO"));
+    abre(QStringLiteral("TFrmconsultatabelatiss"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsulta>(d);
+        EXPECT_EQ(j.linhas(), 15);
+        EXPECT_EQ(j.valor(0, QStringLiteral("TB_TABELA")), QStringLiteral("ACIDENTE"));
+        EXPECT_EQ(j.valor(0, QStringLiteral("TB_CODIGO")), QStringLiteral("0"));
+        digita(j.EditNome, QStringLiteral("ALTA"));
+        EXPECT_EQ(j.linhas(), 4) << "every table's rows named ALTA";
+        j.btsair->click();
+    });
+}
+
+TEST_F(Consultas, ContactKindComesFromTheCaller)
+{
+    abre(
+        QStringLiteral("TFrmconsultacontatos"),
+        [](QDialog& d) { definetexto(d, QStringLiteral("ed_tabela"), QStringLiteral("C")); },
+        [&](QDialog& d) {
+            auto& j = como<TFrmconsulta>(d);
+            digita(j.EditNome, QStringLiteral("C"));
+            EXPECT_EQ(j.linhas(), 0) << "the partner clinic is of kind P";
+            apaga(j.EditNome);
+            digita(j.EditNome, QStringLiteral("F"));
+            EXPECT_EQ(j.linhas(), 1);
+            enter(j.EditNome);
+        });
+    EXPECT_EQ(sessao().retcodigo, QStringLiteral("1"));
+}
+
+TEST_F(Consultas, InsurerDetailViewAndReactivation)
+{
+    QString urgencia, obs, valor;
+    user.onDialog[QStringLiteral("frmconsultaconvdetalhe")] = [&](QDialog& v) {
+        auto& dv = como<Tfrmconsultaconvdetalhe>(v);
+        urgencia = dv.ed_urgencia->text();
+        obs = dv.mm_obs->toPlainText();
+        valor = dv.ed_valor->text();
+        EXPECT_EQ(dv.ed_codigo->text(), QStringLiteral("05"));
+        EXPECT_EQ(dv.ed_validade->text(), QStringLiteral("30"));
+        dv.btsair->click();
+        return v.result();
+    };
+    abre(QStringLiteral("TFrmconsultaconv"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsulta>(d);
+        EXPECT_EQ(j.lb_aviso->text(), QStringLiteral("Clique duplo para visualizar mais informações"));
+        digita(j.EditNome, QStringLiteral("SAO"));
+        ASSERT_EQ(j.linhas(), 1);
+        duploclique(j, 0);
+        EXPECT_EQ(urgencia, QStringLiteral("   1.500,50 das: 08:00 a 18:00"));
+        EXPECT_EQ(valor, QStringLiteral("110,00"));
+        EXPECT_EQ(obs, QStringLiteral("AUTORIZACAO PREVIA PARA EXAMES DE IMAGEM."));
+        // Back from the view the lookup lists every active insurer again.
+        EXPECT_TRUE(j.EditNome->text().isEmpty());
+        EXPECT_EQ(j.linhas(), 5);
+        EXPECT_EQ(j.linhaatual(), 0);
+        digita(j.EditNome, QStringLiteral("ZZ"));
+        j.DBGrid1->doubleClicked(QModelIndex());
+        j.btsair->click();
+    });
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o Convênio !")});
+    EXPECT_EQ(user.dialogsShown.count(QStringLiteral("frmconsultaconvdetalhe")), 1);
+}
+
+TEST_F(Consultas, ExamDetailView)
+{
+    QStringList campos;
+    user.onDialog[QStringLiteral("frmconsultaexamedetalhe")] = [&](QDialog& v) {
+        auto& dv = como<Tfrmconsultaexamedetalhe>(v);
+        campos = {dv.ed_codigo->text(),   dv.ed_descricao->text(), dv.ed_classif->text(), dv.ed_matcoleta->text(),
+                  dv.ed_previsao->text(), dv.ed_tipo->text(),      dv.ed_metodo->text()};
+        return QDialog::Accepted;
+    };
+    abre(QStringLiteral("TFrmconsultaexame"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsulta>(d);
+        digita(j.EditNome, QStringLiteral("HEMO"));
+        duploclique(j, 0);
+        apaga(j.EditNome);
+        digita(j.EditNome, QStringLiteral("ZZ"));
+        j.DBGrid1->doubleClicked(QModelIndex());
+        j.btsair->click();
+    });
+    EXPECT_EQ(campos, (QStringList{"0003", "HEMOGRAMA COMPLETO", "LABORATORIO", "SANGUE", "1", "L", "AUTOMATIZADO"}));
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o Exame !")});
+}
+
+TEST_F(Consultas, DrugPanelOverTheGrid)
+{
+    abre(QStringLiteral("TFrmconsultadef"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsultadef>(d);
+        digita(j.EditNome, QStringLiteral("DIP"));
+        duploclique(j, 0);
+        EXPECT_TRUE(j.painelvisivel());
+        const QStringList linhas = j.mminfo->toPlainText().split('\n');
+        ASSERT_EQ(linhas.size(), 16);
+        EXPECT_EQ(linhas[0], QStringLiteral("** Posologia"));
+        EXPECT_EQ(linhas[1], QStringLiteral("1 COMPRIMIDO ATE DE 6 EM 6 HORAS."));
+        EXPECT_EQ(linhas[14], QStringLiteral("** Contra Indicação"));
+        EXPECT_EQ(linhas[15], QStringLiteral("HIPERSENSIBILIDADE A DIPIRONA."));
+        QTest::mouseDClick(j.mminfo->viewport(), Qt::LeftButton);
+        EXPECT_FALSE(j.painelvisivel());
+        apaga(j.EditNome);
+        digita(j.EditNome, QStringLiteral("ZZ"));
+        j.DBGrid1->doubleClicked(QModelIndex());
+        EXPECT_FALSE(j.painelvisivel());
+        j.btsair->click();
+    });
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o registro !")});
+}
+
+TEST_F(Consultas, UserChosenTableByCodeOrDirectory)
+{
+    user.onDialog[QStringLiteral("Frmconsultatabelaref")] = [&](QDialog& r) {
+        como<TFrmconsulta>(r).btsair->click();  // the first table by name
+        return r.result();
+    };
+    abre(QStringLiteral("TFrmconsultatabelaexternausuario"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsultatabelaexternausuario>(d);
+        EXPECT_EQ(d.focusWidget(), j.ed_tabela);
+        digita(j.EditNome, QStringLiteral("D"));
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Informe qual a tabela a ser pesquisada")});
+        EXPECT_FALSE(j.aberta());
+        EXPECT_EQ(d.focusWidget(), j.ed_tabela);
+        apaga(j.EditNome);
+        j.ed_tabela->setFocus();
+        digita(j.ed_tabela, QStringLiteral("99"));
+        QTest::keyClick(j.ed_tabela, Qt::Key_Tab);
+        EXPECT_EQ(j.ed_externo->text(), QStringLiteral("Item não existe"));
+        EXPECT_TRUE(j.ed_tabela->text().isEmpty());
+        j.ed_tabela->setFocus();
+        digita(j.ed_tabela, QStringLiteral("50"));
+        enter(j.ed_tabela);
+        EXPECT_EQ(j.ed_tabela->text(), QStringLiteral("050"));
+        EXPECT_EQ(j.ed_externo->text(), QStringLiteral("BRASINDICE"));
+        EXPECT_EQ(d.focusWidget(), j.EditNome);
+        EXPECT_TRUE(d.isVisible()) << "Enter in the table field does not confirm";
+        j.bttabela->click();
+        EXPECT_EQ(j.ed_tabela->text(), QStringLiteral("001"));
+        EXPECT_EQ(j.ed_externo->text(), QStringLiteral("AMB 92"));
+        EXPECT_EQ(d.focusWidget(), j.ed_tabela);
+        QTest::keyClick(j.ed_tabela, Qt::Key_Down);
+        digita(j.EditNome, QStringLiteral("DIA"));
+        EXPECT_EQ(j.linhas(), 1);
+        enter(j.EditNome);
+    });
+    EXPECT_EQ(sessao().retcodigo, QStringLiteral("00010014"));
+    EXPECT_EQ(sessao().rettexto, QStringLiteral("DIARIA DE ENFERMARIA"));
+}
+
+TEST_F(Consultas, ReferenceTableNewSearchLeavesTheListEmpty)
+{
+    abre(QStringLiteral("TFrmconsultatabelaref"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsulta>(d);
+        EXPECT_FALSE(j.EditNome->isVisibleTo(&d));
+        EXPECT_EQ(j.linhas(), 2);
+        j.btnovapesquisa->click();
+        EXPECT_EQ(j.linhas(), 0);
+        j.btsair->click();
+    });
+    EXPECT_TRUE(sessao().retcodigo.isEmpty());
+}
+
+// ---- hospital stays and requisitions ----
+
+TEST_F(Consultas, StayLookupOpensOnTheLatestAdmissionOfThePeriod)
+{
+    abre(QStringLiteral("TFrmconsultapront"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsultapront>(d);
+        const QDate hoje = QDate::currentDate();
+        EXPECT_EQ(j.ed_dt1->text(), hoje.addDays(-20).toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(j.ed_dt2->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        ASSERT_EQ(j.linhas(), 2);
+        EXPECT_EQ(j.linhaatual(), 1);
+        // The stay whose admitting professional has no row is listed too.
+        EXPECT_EQ(j.atual(QStringLiteral("PC_PRONT")), QStringLiteral("0000002"));
+        EXPECT_TRUE(j.atual(QStringLiteral("RP_NOME")).isEmpty());
+        digita(j.EditNome, QStringLiteral("A"));
+        EXPECT_EQ(j.linhas(), 2) << "the name search ignores the period";
+        EXPECT_EQ(j.valor(1, QStringLiteral("PC_PRONT")), QStringLiteral("0000003"));
+        apaga(j.EditNome);
+        EXPECT_EQ(j.linhas(), 3);
+        j.ed_dt1->setFocus();
+        j.ed_dt1->setText(QStringLiteral("01/01/2024"));
+        j.btconsultar->click();
+        EXPECT_EQ(j.linhas(), 3);
+        EXPECT_EQ(j.atual(QStringLiteral("PC_PRONT")), QStringLiteral("0000002"));
+        j.ed_dt1->setText(QStringLiteral("31/02/2024"));
+        QTest::keyClick(j.ed_dt1, Qt::Key_Tab);
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Data Inválida !")});
+        EXPECT_TRUE(j.ed_dt1->hasFocus());
+        j.ed_dt1->setText(QStringLiteral("01/01/2024"));
+        j.btconsultar->click();
+        enter(j.EditNome);
+    });
+    EXPECT_EQ(sessao().retcodigo, QStringLiteral("0000002"));
+}
+
+TEST_F(Consultas, RequisitionLookupSearchesOnEnterWithinThePeriod)
+{
+    abre(QStringLiteral("TFrmconsultarequisicao"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsultarequisicao>(d);
+        EXPECT_EQ(j.ed_dt1->text(), QDate::currentDate().addDays(-500).toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_FALSE(j.btsair->isDefault());
+        digita(j.EditNome, QStringLiteral("ANA"));
+        EXPECT_FALSE(j.aberta()) << "typing alone lists nothing";
+        enter(j.EditNome);
+        EXPECT_TRUE(d.isVisible()) << "Enter searches, it does not confirm";
+        EXPECT_EQ(j.linhas(), 1);
+        apaga(j.EditNome);
+        enter(j.EditNome);
+        EXPECT_EQ(j.linhas(), 2) << "every requisition of the period, also one whose insurer has no row";
+        j.ed_dt1->clear();
+        j.btnovapesquisa->click();
+        enter(j.EditNome);
+        EXPECT_FALSE(j.aberta()) << "no search with an empty start date";
+        j.btsair->click();
+    });
+    EXPECT_TRUE(sessao().retcodigo.isEmpty());
+}
+
+TEST_F(Consultas, RequisitionExamViewShowsEveryExam)
+{
+    // A requisition of 85 exams, one of them of an exam with no catalogue row.
+    db::execute(DM().bdqhm(),
+                QStringLiteral("insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_conv, rq_medico) "
+                               "values ('000090', '000002', current_date, '01', '0001')"));
+    for (int i = 0; i < 85; ++i)
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, "
+                                   "mex_data, mex_hora, mex_requisicao, mex_dtentrega, mex_usuario) values "
+                                   "(:r, '000002', '0001', '01', :ex, current_date, '10:00', '000090', "
+                                   "date '1899-12-30', 'REC')"),
+                    {{QStringLiteral("r"), 1000 + i},
+                     {QStringLiteral("ex"), i == 84 ? QStringLiteral("0999") : QStringLiteral("0003")}});
+    int linhas = -1;
+    QString titulo, entrega, nome84;
+    user.onDialog[QStringLiteral("frmconsultarequisicaoexame")] = [&](QDialog& v) {
+        auto& e = como<Tfrmconsultarequisicaoexame>(v);
+        linhas = e.StringGrid1->rowCount();
+        titulo = e.ed_titulo->text();
+        entrega = e.StringGrid1->item(0, 8)->text();
+        nome84 = e.StringGrid1->item(84, 0)->text();
+        e.btsair->click();
+        return v.result();
+    };
+    abre(QStringLiteral("TFrmconsultarequisicao"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsulta>(d);
+        digita(j.EditNome, QStringLiteral("JOSE"));
+        enter(j.EditNome);
+        ASSERT_EQ(j.linhas(), 1);
+        duploclique(j, 0);
+        j.btsair->click();
+    });
+    EXPECT_EQ(linhas, 85);
+    EXPECT_EQ(titulo, QStringLiteral("Requisição: 000090 JOSE CARLOS PEREIRA"));
+    EXPECT_TRUE(entrega.isEmpty()) << "no delivery date";
+    EXPECT_EQ(nome84, QStringLiteral("0999"));
+    EXPECT_EQ(sessao().retcodigo, QStringLiteral("000090"));
+}
+
+TEST_F(Consultas, GridShowsDatesAndAmountsInTheProgramsFormat)
+{
+    abre(QStringLiteral("TFrmconsultaconv"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsulta>(d);
+        digita(j.EditNome, QStringLiteral("SAO"));
+        const QAbstractItemModel* m = j.DBGrid1->model();
+        EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Valor Normal"));
+        EXPECT_EQ(m->data(m->index(0, 6)).toString(), QStringLiteral("1500,5"));
+        j.btsair->click();
+    });
+    abre(QStringLiteral("TFrmconsultapront"), {}, [&](QDialog& d) {
+        auto& j = como<TFrmconsulta>(d);
+        const QAbstractItemModel* m = j.DBGrid1->model();
+        EXPECT_EQ(m->data(m->index(0, 7)).toString(), QStringLiteral("14/03/1958"));
+        j.btsair->click();
+    });
+}

@@ -1,0 +1,323 @@
+// The patient search in each of its modes, its DUNAR edition and the possible-duplicates dialog,
+// on the demo databases.
+#include "foundation/dmbase.h"
+#include "foundation/janelas.h"
+#include "foundation/sessao.h"
+#include "patients/conspac.h"
+#include "patients/conspacdunar.h"
+#include "patients/pesqpac.h"
+#include "patients/registro.h"
+#include "platform/db/query.h"
+#include "platform/ui/edit.h"
+#include "support/databases.h"
+#include "support/script.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedUser;
+using testing_support::TestWorkspace;
+
+namespace {
+
+void digita(QLineEdit* campo, const QString& texto)
+{
+    for (const QChar ch : texto) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(campo, ch.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, campo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, campo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+}
+
+void apaga(QLineEdit* campo)
+{
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Backspace);
+}
+
+QStringList codigos(TFrmconsulta& j)
+{
+    QStringList r;
+    for (int i = 0; i < j.linhas(); ++i)
+        r << j.valor(i, QStringLiteral("PC_MAT"));
+    return r;
+}
+
+}  // namespace
+
+class Pacientes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TDM::cria(ws.dir());
+        registrajanelaspacientes();
+        sessao() = Sessao();
+    }
+    void TearDown() override { TDM::destroi(); }
+
+    // Opens a search by class name as its callers do and drives it while it is shown.
+    void abre(const QString& classe, const std::function<void(TFrmconsultapac&)>& usa)
+    {
+        std::unique_ptr<QDialog> d = criajanela(classe);
+        ASSERT_TRUE(d);
+        user.onDialog[d->objectName()] = [&](QDialog& j) {
+            QApplication::setActiveWindow(&j);
+            usa(dynamic_cast<TFrmconsultapac&>(j));
+            return j.result();
+        };
+        ui::executa(*d);
+    }
+
+    TestWorkspace ws;
+    ScriptedUser user;
+};
+
+TEST_F(Pacientes, EachModeFindsItsPatients)
+{
+    const struct {
+        const char* modo;
+        const char* texto;  // typed in the search field
+        const char* data;   // typed in the date field
+        bool consultar;     // press "&Consultar" (the other modes search as the user types)
+        QStringList achados;
+    } casos[] = {
+        {"op_nome", "MARIA", "", true, {"000001"}},
+        // Accents and the apostrophe are searched as the registry stores the names.
+        {"op_nome", "conceição", "", true, {"000012"}},
+        {"op_nome", "JOANA D'", "", true, {"000011"}},
+        {"op_nome", "", "", true, {}},
+        {"op_sobrenome", "APARECIDA", "", true, {"000012", "000001"}},
+        {"op_sobrenome", "D'ARC", "", true, {"000011"}},
+        {"op_dtnsc", "", "14/03/1958", true, {"000012", "000001"}},
+        {"op_reg", "12", "", false, {"000012"}},
+        {"op_reg", "1", "", false, {"000001"}},
+        {"op_cns", "7081", "", false, {"000011"}},
+        {"op_usuario", "ADM", "", true, {"000012", "000011"}},
+        {"op_usuario", "", "", true, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.modo) + " " + c.texto);
+        abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+            auto* r = testing_support::child<QRadioButton>(j, QString::fromLatin1(c.modo));
+            r->click();
+            EXPECT_EQ(j.modo(), QString::fromLatin1(c.modo));
+            digita(j.EditNome, QString::fromUtf8(c.texto));
+            if (*c.data)
+                j.ed_dt->setText(QString::fromLatin1(c.data));
+            if (c.consultar)
+                j.btconsultar->click();
+            EXPECT_EQ(codigos(j), c.achados);
+            EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+            j.btsair->click();
+        });
+        EXPECT_EQ(sessao().retcodigo, c.achados.value(0));
+    }
+}
+
+TEST_F(Pacientes, RegShowsThePatientAsTheDigitsAreTyped)
+{
+    abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+        j.findChild<QRadioButton*>(QStringLiteral("op_reg"))->click();
+        QTest::keyClick(j.EditNome, '1');
+        EXPECT_EQ(codigos(j), QStringList{"000001"});
+        QTest::keyClick(j.EditNome, '2');
+        EXPECT_EQ(codigos(j), QStringList{"000012"});
+        j.btconsultar->click();
+        EXPECT_EQ(codigos(j), QStringList{"000012"}) << "\"&Consultar\" does nothing in this mode";
+        j.btsair->click();
+    });
+    EXPECT_EQ(sessao().retcodigo, QStringLiteral("000012"));
+    EXPECT_EQ(sessao().rettexto, QStringLiteral("CONCEICAO APARECIDA NUNES"));
+}
+
+TEST_F(Pacientes, EnterSearchesByNameInEveryMode)
+{
+    abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+        j.findChild<QRadioButton*>(QStringLiteral("op_dtnsc"))->click();
+        digita(j.EditNome, QStringLiteral("ANA"));
+        QTest::keyClick(j.EditNome, Qt::Key_Return);
+        EXPECT_TRUE(j.isVisible()) << "Enter searches; only \"&Sair\" leaves";
+        EXPECT_EQ(codigos(j), QStringList{"000003"});
+        apaga(j.EditNome);
+        QTest::keyClick(j.EditNome, Qt::Key_Return);
+        // Every patient, also those whose insurer or professional has no row.
+        EXPECT_EQ(j.linhas(), 12);
+        EXPECT_EQ(j.valor(0, QStringLiteral("PC_NOME")), QStringLiteral("ANA BEATRIZ OLIVEIRA LIMA"));
+        // Enter in the date field searches that date.
+        j.ed_dt->setText(QStringLiteral("15/04/1980"));
+        QTest::keyClick(j.ed_dt, Qt::Key_Return);
+        EXPECT_EQ(codigos(j), QStringList{"000011"});
+        EXPECT_TRUE(j.atual(QStringLiteral("CV_NOME")).isEmpty());
+        j.ed_dt->setText(QStringLiteral("31/02/1980"));
+        j.btconsultar->click();
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Data Inválida !")});
+        j.btsair->click();
+    });
+}
+
+TEST_F(Pacientes, ChangingModeEmptiesTheSearchButCnsKeepsIt)
+{
+    abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+        digita(j.EditNome, QStringLiteral("JO"));
+        j.btconsultar->click();
+        EXPECT_EQ(j.linhas(), 2);
+        j.findChild<QRadioButton*>(QStringLiteral("op_cns"))->click();
+        EXPECT_EQ(j.EditNome->text(), QStringLiteral("JO"));
+        EXPECT_TRUE(j.aberta());
+        j.findChild<QRadioButton*>(QStringLiteral("op_sobrenome"))->click();
+        EXPECT_TRUE(j.EditNome->text().isEmpty());
+        EXPECT_FALSE(j.aberta());
+        EXPECT_EQ(j.focusWidget(), j.EditNome);
+        j.btsair->click();
+    });
+}
+
+TEST_F(Pacientes, ReturnIsTheCodeAndTheNameOrTheTypedText)
+{
+    const struct {
+        const char* texto;
+        bool consultar;
+        const char* codigo;
+        const char* nome;
+    } casos[] = {
+        {"ANTONIO", false, "", "ANTONIO"},  // "&Sair" without any search
+        {"ZEZINHO", true, "", "ZEZINHO"},   // a search that finds nothing
+        {"ANTONIO", true, "000008", "ANTONIO MARCOS RODRIGUES"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        sessao().retcodigo = QStringLiteral("PARK");
+        abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+            digita(j.EditNome, QString::fromLatin1(c.texto));
+            if (c.consultar)
+                j.btconsultar->click();
+            j.btsair->click();
+        });
+        EXPECT_EQ(sessao().retcodigo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(sessao().rettexto, QString::fromLatin1(c.nome));
+    }
+}
+
+TEST_F(Pacientes, DetailsAndHistoryOpenOnlyOnceTheirWindowsExist)
+{
+    abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+        EXPECT_FALSE(j.btdetalhes->isEnabled());
+        digita(j.EditNome, QStringLiteral("MARIA"));
+        j.btconsultar->click();
+        emit j.DBGrid1->doubleClicked(j.DBGrid1->model()->index(0, 0));
+        j.btsair->click();
+    });
+    EXPECT_EQ(user.dialogsShown, QStringList{QStringLiteral("Frmconsultapac")});
+
+    // Stand-ins for the registry and history windows.
+    registrajanela(QStringLiteral("Tfrmcadpaciente"), [] {
+        auto d = std::make_unique<QDialog>();
+        d->setObjectName(QStringLiteral("frmcadpaciente"));
+        (new QLineEdit(d.get()))->setObjectName(QStringLiteral("ed_codigo"));
+        new QPushButton(QStringLiteral("&Gravar"), d.get());
+        (new QPushButton(QStringLiteral("&Sair"), d.get()))->setObjectName(QStringLiteral("btsair"));
+        new QGroupBox(QStringLiteral("Identificação"), d.get());
+        return d;
+    });
+    registrajanela(QStringLiteral("Tfrmhistorico"), [] {
+        auto d = std::make_unique<QDialog>();
+        d->setObjectName(QStringLiteral("frmhistorico"));
+        (new QLineEdit(d.get()))->setObjectName(QStringLiteral("ed_mat"));
+        (new QLineEdit(d.get()))->setObjectName(QStringLiteral("ed_nome"));
+        return d;
+    });
+    QString codigo, mat, nome;
+    bool gravarOculto = false, sairVisivel = false, grupoDesabilitado = false;
+    user.onDialog[QStringLiteral("frmcadpaciente")] = [&](QDialog& d) {
+        codigo = d.findChild<QLineEdit*>(QStringLiteral("ed_codigo"))->text();
+        for (auto* b : d.findChildren<QPushButton*>()) {
+            if (b->text() == QStringLiteral("&Gravar"))
+                gravarOculto = !b->isVisible();
+            if (b->text() == QStringLiteral("&Sair"))
+                sairVisivel = b->isVisible();
+        }
+        grupoDesabilitado = !d.findChild<QGroupBox*>()->isEnabled();
+        return QDialog::Accepted;
+    };
+    user.onDialog[QStringLiteral("frmhistorico")] = [&](QDialog& d) {
+        mat = d.findChild<QLineEdit*>(QStringLiteral("ed_mat"))->text();
+        nome = d.findChild<QLineEdit*>(QStringLiteral("ed_nome"))->text();
+        return QDialog::Accepted;
+    };
+    abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+        EXPECT_TRUE(j.btdetalhes->isEnabled());
+        digita(j.EditNome, QStringLiteral("PEDRO"));
+        j.btconsultar->click();
+        j.btdetalhes->click();
+        emit j.DBGrid1->doubleClicked(j.DBGrid1->model()->index(0, 0));
+        j.btsair->click();
+    });
+    EXPECT_EQ(codigo, QStringLiteral("000004"));
+    EXPECT_TRUE(gravarOculto);
+    EXPECT_TRUE(sairVisivel);
+    EXPECT_TRUE(grupoDesabilitado);
+    EXPECT_EQ(mat, QStringLiteral("000004"));
+    EXPECT_EQ(nome, QStringLiteral("PEDRO HENRIQUE ALMEIDA"));
+}
+
+TEST_F(Pacientes, DunarEditionReadsTheUnitOrTheMainTable)
+{
+    abre(QStringLiteral("TFrmconsultapacdunar"), [&](TFrmconsultapac& j) {
+        EXPECT_EQ(j.windowTitle(), QStringLiteral("Consultar Pacientes DUNAR BRISA"));
+        EXPECT_FALSE(j.findChild<QRadioButton*>(QStringLiteral("op_cns")));
+        EXPECT_FALSE(j.findChild<QRadioButton*>(QStringLiteral("op_usuario")));
+        j.findChild<QRadioButton*>(QStringLiteral("op_incremental"))->click();
+        digita(j.EditNome, QStringLiteral("MARIA"));
+        ASSERT_EQ(j.linhas(), 1);
+        EXPECT_EQ(j.atual(QStringLiteral("PC_NOME")), QStringLiteral("MARIA HELENA BRISA"));
+        j.findChild<QRadioButton*>(QStringLiteral("op_nome"))->click();
+        digita(j.EditNome, QStringLiteral("MARIA"));
+        j.btconsultar->click();
+        ASSERT_EQ(j.linhas(), 1);
+        EXPECT_EQ(j.atual(QStringLiteral("PC_NOME")), QStringLiteral("MARIA APARECIDA DOS SANTOS"));
+        apaga(j.EditNome);
+        QTest::keyClick(j.EditNome, Qt::Key_Return);
+        EXPECT_EQ(j.linhas(), 2) << "Enter lists the unit's patients";
+        j.findChild<QRadioButton*>(QStringLiteral("op_reg"))->click();
+        digita(j.EditNome, QStringLiteral("2"));
+        EXPECT_EQ(j.atual(QStringLiteral("PC_NOME")), QStringLiteral("JOSE CARLOS PEREIRA"));
+        j.btsair->click();
+    });
+    EXPECT_EQ(sessao().retcodigo, QStringLiteral("000002"));
+}
+
+TEST_F(Pacientes, PossibleDuplicates)
+{
+    EXPECT_EQ(TFrmconsultapacrepetido::semelhantes(QStringLiteral("MADS"), QDate(1958, 3, 14)), 1);
+    EXPECT_EQ(TFrmconsultapacrepetido::semelhantes(QStringLiteral("MADS"), QDate(1958, 3, 15)), 0);
+    for (const bool nenhum : {false, true}) {
+        sessao().retcodigo = QStringLiteral("PARK");
+        sessao().rettexto = QStringLiteral("PARKED");
+        std::unique_ptr<QDialog> d = criajanela(QStringLiteral("TFrmconsultapacrepetido"));
+        ASSERT_TRUE(d);
+        definetexto(*d, QStringLiteral("ed_iniciais"), QStringLiteral("MADS"));
+        definetexto(*d, QStringLiteral("ed_dtnas"), QStringLiteral("14/03/1958"));
+        user.onDialog[d->objectName()] = [&](QDialog& j) {
+            auto& r = dynamic_cast<TFrmconsultapacrepetido&>(j);
+            EXPECT_EQ(r.windowTitle(), QStringLiteral("Pacientes com Nomes Semelhantes"));
+            EXPECT_EQ(r.linhas(), 1);
+            if (nenhum)
+                r.btnenhum->click();
+            else
+                r.btsair->click();
+            return j.result();
+        };
+        ui::executa(*d);
+        EXPECT_EQ(sessao().retcodigo, nenhum ? QString() : QStringLiteral("000001"));
+        EXPECT_EQ(sessao().rettexto, nenhum ? QString() : QStringLiteral("MARIA APARECIDA DOS SANTOS"));
+    }
+}
