@@ -210,7 +210,7 @@ TEST_F(Pacientes, ReturnIsTheCodeAndTheNameOrTheTypedText)
 TEST_F(Pacientes, DetailsAndHistoryOpenOnlyOnceTheirWindowsExist)
 {
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
-        EXPECT_FALSE(j.btdetalhes->isEnabled());
+        EXPECT_EQ(j.btdetalhes->isEnabled(), janeladisponivel(QStringLiteral("Tfrmcadpaciente")));
         digita(j.EditNome, QStringLiteral("MARIA"));
         j.btconsultar->click();
         emit j.DBGrid1->doubleClicked(j.DBGrid1->model()->index(0, 0));
