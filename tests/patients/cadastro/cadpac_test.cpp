@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QInputMethodEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -175,7 +174,7 @@ TEST_F(Cadastro, CityLookupFillsCodeAndName)
     user.onDialog[QStringLiteral("Frmconsultacidade")] = [](QDialog& d) {
         auto* c = static_cast<TFrmconsultacidade*>(&d);
         QTest::keyClicks(c->EditNome, QStringLiteral("CAMP"));
-        EXPECT_GE(c->grade->rowCount(), 1);
+        EXPECT_GE(c->linhas(), 1);
         c->btsair->click();
         return d.result();
     };
