@@ -11,4 +11,5 @@ if [ ! -f "$build/build.ninja" ]; then
 elif [ $# -gt 0 ]; then
   cmake "$build" "$@"
 fi
-cmake --build "$build" -j "$(nproc)"
+# CLINICA_TARGETS names the targets to build (default: everything).
+cmake --build "$build" -j "$(nproc)" ${CLINICA_TARGETS:+--target $CLINICA_TARGETS}

@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh" -DCLINICA_TESTS=OFF
+CLINICA_TARGETS="clinica clinica-banco" bash "$root/scripts/build.sh"
 work=${CLINICA_HOME:-$HOME/.local/share/clinica}
 mkdir -p "$work"
 if [ ! -f "$work/config.qcf" ]; then

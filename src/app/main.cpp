@@ -1,5 +1,7 @@
 // The workstation program.
 #include "foundation/inicio.h"
+#include "attendance/registro.h"
+#include "patients/profissionais.h"
 #include "patients/registro.h"
 
 #include <QApplication>
@@ -10,5 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("clinica"));
     registrajanelaspacientes();
+    registrajanelasprofissionais();
+    registrajanelasatendimento();
     return iniciaprograma(QDir::currentPath());
 }

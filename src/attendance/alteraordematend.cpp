@@ -1,0 +1,179 @@
+#include "attendance/alteraordematend.h"
+
+#include "attendance/visitas.h"
+#include "foundation/dmbase.h"
+#include "foundation/funcoes.h"
+#include "foundation/sessao.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+int Tfrmalteraordematend::pausachamada = 4000;
+
+namespace {
+
+const QString kFalha = QStringLiteral("Atualização NÃO realizada !");
+
+int registro(const QString& texto)
+{
+    bool ok = false;
+    const int r = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw db::DbError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    return r;
+}
+
+bool horavazia(const QLineEdit* e)
+{
+    QString t = e->text();
+    t.remove(QLatin1Char(':'));
+    return t.trimmed().isEmpty();
+}
+
+}  // namespace
+
+bool gravapainel(const QString& reg, const QString& codigo, const QString& status, bool avisarepetido)
+{
+    Sessao& s = sessao();
+    try {
+        db::Transaction t(DM().bdqhm());
+        const int r = registro(reg);
+        db::execute(DM().bdqhm(), QStringLiteral("Update cdhistp set hp_senha = :sn where hp_registro = :reg"),
+                    {{QStringLiteral("sn"), codigo}, {QStringLiteral("reg"), r}});
+        const QString anterior = s.regpainel.trimmed();
+        if (!anterior.isEmpty() && anterior != QString::number(r))
+            db::execute(DM().bdqhm(),
+                        QStringLiteral("Update cdhistp set hp_senha = :sn where hp_registro = :reg"),
+                        {{QStringLiteral("sn"), QStringLiteral("")}, {QStringLiteral("reg"), registro(anterior)}});
+        if (avisarepetido && anterior == QString::number(r) && s.statuspainel == status)
+            ui::mensagem(QStringLiteral("Status já está ativo no painel"));
+        t.commit();
+        s.regpainel = QString::number(r);
+        s.statuspainel = status;
+        return true;
+    } catch (const db::DbError&) {
+        ui::mensagem(kFalha, ui::MessageKind::Error);
+        return false;
+    }
+}
+
+Tfrmalteraordematend::Tfrmalteraordematend(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmalteraordematend"));
+    setWindowTitle(QStringLiteral("Alterar Order de Atendimento"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* lay = new QVBoxLayout(this);
+    ed_reg = new QLineEdit(this);
+    ed_reg->setObjectName(QStringLiteral("ed_reg"));
+    ed_reg->hide();
+    ed_hora = new QLineEdit(this);
+    ed_hora->setObjectName(QStringLiteral("ed_hora"));
+    ed_hora->setInputMask(QStringLiteral("99:99"));
+    ed_hora->hide();
+    ed_desc = new QLineEdit(this);
+    ed_desc->setObjectName(QStringLiteral("ed_desc"));
+    ed_desc->hide();
+    lb_nome = new QLabel(this);
+    lb_nome->setObjectName(QStringLiteral("lb_nome"));
+    lay->addWidget(lb_nome);
+
+    rgstatus = new QGroupBox(QStringLiteral("Status do Atendimento"), this);
+    rgstatus->setObjectName(QStringLiteral("rgstatus"));
+    auto* gl = new QVBoxLayout(rgstatus);
+    auto radio = [&](const char* nome, const QString& legenda, bool visivel) {
+        auto* r = new QRadioButton(legenda, rgstatus);
+        r->setObjectName(QString::fromLatin1(nome));
+        gl->addWidget(r);
+        r->setVisible(visivel);
+        return r;
+    };
+    rbchamar = radio("rbchamar", QStringLiteral("Chamar paciente"), true);
+    rbematendimento = radio("rbematendimento", QStringLiteral("Em atendimento"), false);
+    rbaguardar = radio("rbaguardar", QStringLiteral("Aguardar ser chamado"), false);
+    rbtirar = radio("rbtirar", QStringLiteral("Tirar do Painel"), true);
+    rbchamarnovamente = radio("rbchamarnovamente", QStringLiteral("Chamar novamente"), true);
+    rbchamar->setChecked(true);
+    lay->addWidget(rgstatus);
+
+    auto* botoes = new QHBoxLayout;
+    btconfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
+    btconfirmar->setObjectName(QStringLiteral("btconfirmar"));
+    btsair = new QPushButton(QStringLiteral("&Sair"), this);
+    btsair->setObjectName(QStringLiteral("btsair"));
+    botoes->addWidget(btconfirmar);
+    botoes->addWidget(btsair);
+    lay->addLayout(botoes);
+    connect(btconfirmar, &QPushButton::clicked, this, &Tfrmalteraordematend::btconfirmarClick);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfrmalteraordematend::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (horavazia(ed_hora))
+        ed_hora->setText(horaservidor());
+}
+
+void Tfrmalteraordematend::btconfirmarClick()
+{
+    if (horavazia(ed_hora)) {
+        ui::mensagem(QStringLiteral("Informe a hora"));
+        return;
+    }
+    const QString reg = ed_reg->text();
+    if (rbchamarnovamente->isChecked()) {
+        // The panel sees the visit leave and come back. An attended visit keeps its state: calling it
+        // again must not send it back to the waiting list.
+        try {
+            db::Transaction t(DM().bdqhm());
+            const int r = registro(reg);
+            db::execute(DM().bdqhm(),
+                        QStringLiteral("Update cdhistp set hp_status_atend = :ssa, hp_senha = :sn "
+                                       "where hp_registro = :reg and coalesce(hp_status_atend, '') <> '4'"),
+                        {{QStringLiteral("ssa"), visita::eAguardando}, {QStringLiteral("sn"), QStringLiteral("")},
+                         {QStringLiteral("reg"), r}});
+            db::execute(DM().bdqhm(), QStringLiteral("Update cdhistp set hp_senha = :sn where hp_registro = :reg"),
+                        {{QStringLiteral("sn"), QStringLiteral("")}, {QStringLiteral("reg"), r}});
+            t.commit();
+        } catch (const db::DbError&) {
+            ui::mensagem(kFalha, ui::MessageKind::Error);
+            return;
+        }
+        rbchamar->setChecked(true);
+        // The second call runs after the pause without holding the program; it outlives this dialog.
+        QTimer::singleShot(pausachamada, QCoreApplication::instance(), [reg] {
+            if (TDM::existe())
+                gravapainel(reg, visita::pChamar, QStringLiteral("1"), false);
+        });
+        accept();
+        return;
+    }
+    QString codigo;
+    QString status;
+    if (rbchamar->isChecked()) {
+        codigo = visita::pChamar;
+        status = QStringLiteral("1");
+    } else if (rbematendimento->isChecked()) {
+        codigo = visita::pEmAtendimento;
+        status = QStringLiteral("2");
+    } else if (rbaguardar->isChecked()) {
+        codigo = visita::pAguardar;
+        status = QStringLiteral("3");
+    } else {
+        codigo = visita::pFora;
+        status = QStringLiteral("4");
+    }
+    gravapainel(reg, codigo, status, true);
+    accept();
+}

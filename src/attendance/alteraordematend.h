@@ -1,0 +1,43 @@
+#pragma once
+// The calling-panel dialog: puts the chosen visit on the waiting room's calling panel, takes it off or
+// calls the patient again. It writes only the panel code (hp_senha) and, for a second call, the queue
+// state. Each workstation keeps one visit on the panel: calling another clears the previous one.
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class Tfrmalteraordematend : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmalteraordematend(QWidget* parent = nullptr);
+
+    QLineEdit* ed_reg;   // hidden
+    QLabel* lb_nome;
+    QLineEdit* ed_hora;  // hidden, "99:99"
+    QLineEdit* ed_desc;  // hidden
+    QGroupBox* rgstatus;
+    QRadioButton* rbchamar;
+    QRadioButton* rbematendimento;
+    QRadioButton* rbaguardar;
+    QRadioButton* rbtirar;
+    QRadioButton* rbchamarnovamente;
+    QPushButton* btconfirmar;
+    QPushButton* btsair;
+
+    void btconfirmarClick();
+
+    // Pause between taking a visit off the panel and calling it again, in milliseconds. The pause
+    // runs on the event loop, so the program stays usable meanwhile.
+    static int pausachamada;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+// Writes panel code `codigo` on visit `registro` (kept in the session as `status`), clearing the code
+// of the visit this workstation called before. False when the write failed (the message was shown).
+bool gravapainel(const QString& registro, const QString& codigo, const QString& status, bool avisarepetido);

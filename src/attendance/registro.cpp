@@ -1,0 +1,14 @@
+#include "attendance/registro.h"
+
+#include "attendance/alteraordematend.h"
+#include "attendance/atendpaciente.h"
+#include "foundation/janelas.h"
+
+void registrajanelasatendimento()
+{
+    registrajanela(QStringLiteral("Tfrmatendpaciente3"), [] { return std::make_unique<Tfrmatendpaciente3>(); });
+    registrajanela(QStringLiteral("Tfrmatendpaciente7"), [] { return std::make_unique<Tfrmatendpaciente7>(); });
+    registrajanela(QStringLiteral("TFrmatendpacientefuncoes"),
+                   [] { return std::make_unique<TFrmatendpacientefuncoes>(); });
+    registrajanela(QStringLiteral("Tfrmalteraordematend"), [] { return std::make_unique<Tfrmalteraordematend>(); });
+}

@@ -1,0 +1,118 @@
+#include "attendance/visitas.h"
+
+namespace visita {
+
+namespace {
+
+const QColor kAmarelo(0xFF, 0xFF, 0x00);
+const QColor kRoxo(0x80, 0x00, 0x80);
+const QColor kVerde(0x00, 0x80, 0x00);
+const QColor kPreto(0x00, 0x00, 0x00);
+const QColor kMarrom(0x80, 0x00, 0x00);
+const QColor kBranco(0xFF, 0xFF, 0xFF);
+const QColor kVermelho(0xFF, 0x00, 0x00);
+const QColor kMarinho(0x00, 0x00, 0x80);
+const QColor kFundoDica(0xFF, 0xFF, 0xE1);
+
+QString condicaotipos(Tipos t)
+{
+    switch (t) {
+    case Tipos::SemExame:
+        return QStringLiteral("hp_cr <> 'E'");
+    case Tipos::Todas:
+        return QStringLiteral("hp_cr in ('C','R','U','A')");
+    case Tipos::Urgencias:
+        return QStringLiteral("hp_cr = 'U'");
+    case Tipos::SemAgendadas:
+        return QStringLiteral("hp_cr in ('C','R','U')");
+    case Tipos::Retornos:
+        return QStringLiteral("hp_cr = 'R'");
+    case Tipos::Agendadas:
+        return QStringLiteral("hp_cr = 'A'");
+    }
+    return QStringLiteral("hp_cr <> 'E'");
+}
+
+}  // namespace
+
+CoresLinha coreslinha(const QString& estado, bool atual, bool daltonico)
+{
+    CoresLinha c;
+    if (atual)
+        c.fundo = kAmarelo;
+    if (estado == eAgendada)
+        c.texto = daltonico ? kPreto : kRoxo;
+    if (estado == eAguardando)
+        c.texto = daltonico ? kPreto : kVerde;
+    if (estado == eProximo) {
+        c.fundo = kMarrom;
+        c.texto = kBranco;
+    }
+    if (estado == eAtendido)
+        c.texto = daltonico ? kMarrom : kVermelho;
+    if (estado == eOutros)
+        c.texto = kMarinho;
+    return c;
+}
+
+QColor fundolista(Lista lista)
+{
+    return lista == Lista::Atendidos ? kFundoDica : kBranco;
+}
+
+QString camposespera()
+{
+    return QStringLiteral(
+        "pc_email,pc_dtnas,pc_mat,pc_nome,hp_registro,hp_mat,hp_data,hp_hora,cv_codigo,cv_nome,cv_ans,hp_medico,"
+        "hp_cr,hp_descricao,pc_medico,pc_medpac,pc_ultint,pc_horaint,pc_ultcon,pc_horacon,pc_conv,"
+        "pc_usuario,hp_status_atend,hp_cdatend,hp_requisicao");
+}
+
+QString camposatendidos()
+{
+    return QStringLiteral(
+        "pc_email,pc_matconv,pc_mat,pc_nome,pc_dtnas,hp_registro,hp_mat,hp_data,hp_hora,cv_codigo,cv_nome,cv_ans,"
+        "hp_medico,hp_cr,hp_descricao,pc_medico,pc_medpac,pc_ultint,pc_horaint,pc_ultcon,pc_horacon,pc_conv,"
+        "pc_usuario,hp_status_atend,hp_cdatend,hp_requisicao");
+}
+
+Consulta consultalista(const Filtro& f, const QString& camposextra)
+{
+    Consulta c;
+    QString campos = f.lista == Lista::Espera ? camposespera() : camposatendidos();
+    if (!camposextra.isEmpty())
+        campos += QLatin1Char(',') + camposextra;
+    // Left joins: a visit whose patient or insurer row is missing still reaches the physician.
+    QString sql = QStringLiteral("select ") + campos +
+                  QStringLiteral(" from cdhistp left join cdpac on pc_mat = hp_mat"
+                                 " left join cdconv on cv_codigo = hp_conv where ");
+    QStringList cond;
+    if (!f.requisicao.isEmpty()) {
+        cond << QStringLiteral("hp_cr in ('C','R','U','A')") << QStringLiteral("hp_requisicao = :req");
+        c.parametros.insert(QStringLiteral("req"), f.requisicao);
+    } else {
+        cond << condicaotipos(f.tipos);
+        // A visit with no state at all has not been attended: it waits.
+        if (f.lista == Lista::Espera)
+            cond << QStringLiteral("coalesce(hp_status_atend, '') <> '4'");
+        else
+            cond << QStringLiteral("hp_status_atend = '4'");
+        cond << QStringLiteral("hp_data = :data");
+        c.parametros.insert(QStringLiteral("data"), f.data);
+    }
+    if (!f.medico.isEmpty()) {
+        cond << QStringLiteral("hp_medico = :medico");
+        c.parametros.insert(QStringLiteral("medico"), f.medico);
+    }
+    sql += cond.join(QStringLiteral(" and "));
+    if (f.lista == Lista::Atendidos)
+        sql += QStringLiteral(" order by hp_ordem, hp_data, hp_hora desc");
+    else if (f.ordem == Ordem::Paciente)
+        sql += QStringLiteral(" order by pc_nome");
+    else
+        sql += QStringLiteral(" order by hp_ordem, hp_data, hp_hora");
+    c.sql = sql;
+    return c;
+}
+
+}  // namespace visita

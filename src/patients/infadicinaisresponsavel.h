@@ -1,0 +1,44 @@
+#pragma once
+// Further personal data of a professional: family, documents, other work places and courses, and
+// the stamp printed under the signature.
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+namespace ui {
+class Edit;
+}
+
+class Tfrminfadicinaisresponsavel : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrminfadicinaisresponsavel(QWidget* parent = nullptr);
+
+    QLineEdit* ed_codigo;
+    QLineEdit* ed_nome;
+    ui::Edit* ed_pai;
+    ui::Edit* ed_mae;
+    ui::Edit* ed_ident;
+    ui::Edit* ed_conjuge;
+    ui::Edit* ed_outespec;
+    ui::Edit* ed_dtnascto;
+    ui::Edit* ed_ecivil;
+    ui::Edit* ed_natural;
+    ui::Edit* ed_celular;
+    QPlainTextEdit* ed_texto1;
+    QPlainTextEdit* ed_texto2;
+    QPlainTextEdit* ed_texto3;
+    QPlainTextEdit* ed_texto4;
+    QPlainTextEdit* ed_carimbo;
+    QPushButton* btgravar;
+    QPushButton* btvoltar;
+
+    // Reads the professional's row; false (after the message) when there is none.
+    bool carrega();
+    void btgravarClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+};

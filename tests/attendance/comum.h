@@ -1,0 +1,40 @@
+#pragma once
+// Shared set-up of the attendance tests: the physician 0001 logged in on the demo databases.
+#include "foundation/dmbase.h"
+#include "foundation/sessao.h"
+#include "platform/db/query.h"
+
+#include <QDate>
+
+namespace atendimento_teste {
+
+inline void entracomomedico()
+{
+    Sessao& s = sessao();
+    s = Sessao();
+    s.uscodigo = QStringLiteral("MED");
+    s.usnome = QStringLiteral("DRA. ANA SOUZA");
+    s.usresp = QStringLiteral("0001");
+    s.emprazao = QStringLiteral("CLINICA TESTE");
+    s.usdaltonico = QStringLiteral("N");
+    s.histrestrito = QStringLiteral("N");
+    s.datasis = DM().dataservidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+inline QString coluna(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {})
+{
+    return db::scalar(DM().bdqhm(), sql, p).toString();
+}
+
+inline QString senha(int registro)
+{
+    return coluna(QStringLiteral("select hp_senha from cdhistp where hp_registro = :r"), {{QStringLiteral("r"), registro}});
+}
+
+inline QString estado(int registro)
+{
+    return coluna(QStringLiteral("select hp_status_atend from cdhistp where hp_registro = :r"),
+                  {{QStringLiteral("r"), registro}});
+}
+
+}  // namespace atendimento_teste

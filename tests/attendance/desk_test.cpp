@@ -1,0 +1,374 @@
+// The attendance desks on the demo data: physician 0001 has six visits waiting today
+// (registers 3 to 8) and two attended (1 and 2); 0002 and 0003 have one visit each.
+#include "attendance/atendpaciente.h"
+#include "attendance/registro.h"
+#include "comum.h"
+#include "foundation/janelas.h"
+#include "patients/profissionais.h"
+#include "platform/ui/edit.h"
+#include "support/databases.h"
+#include "support/script.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace atendimento_teste;
+using testing_support::ScriptedUser;
+using testing_support::TestWorkspace;
+
+namespace {
+
+QList<int> registros(const QTableWidget* t, const Tfrmatendpaciente& d, bool espera)
+{
+    QList<int> r;
+    for (int i = 0; i < t->rowCount(); ++i)
+        r << (espera ? d.linhaespera(i) : d.linhaatendida(i)).value(QStringLiteral("hp_registro")).toInt();
+    return r;
+}
+
+void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {})
+{
+    db::execute(DM().bdqhm(), sql, p);
+}
+
+}  // namespace
+
+class Desk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TDM::cria(ws.dir());
+        registrajanelasatendimento();
+        entracomomedico();
+    }
+    void TearDown() override { TDM::destroi(); }
+    template <typename D>
+    std::unique_ptr<D> abre()
+    {
+        auto d = std::make_unique<D>();
+        d->show();
+        return d;
+    }
+    QList<int> espera(const Tfrmatendpaciente& d) { return registros(d.pesq_cons, d, true); }
+    QList<int> atendidos(const Tfrmatendpaciente& d) { return registros(d.pesq_atend, d, false); }
+    QString contadores(const Tfrmatendpaciente& d)
+    {
+        return d.lb_aguardando->text() + QLatin1Char('/') + d.lb_atendidos->text() + QLatin1Char('/') +
+               d.lb_total->text();
+    }
+    TestWorkspace ws;
+    ScriptedUser user;
+};
+
+TEST_F(Desk, OpensOnTheLoggedPhysiciansDay)
+{
+    auto d = abre<Tfrmatendpaciente3>();
+    EXPECT_EQ(d->ed_nome->text(), QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(d->ed_crm->text(), QStringLiteral("CRM: 123456-SP"));
+    EXPECT_EQ(sessao().carimbocrm, QStringLiteral("CRM: 123456-SP CAMPINAS"));
+    EXPECT_EQ(d->editormedico, QStringLiteral("4"));
+    EXPECT_EQ(d->ED_DT->text(), sessao().datasis);
+    EXPECT_EQ(d->ed_dtinicio->date(), QDate(2010, 1, 1));
+    EXPECT_EQ(sessao().periodo, QStringLiteral("01/01/2010 a ") + sessao().datasis);
+    EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(atendidos(*d), (QList<int>{2, 1}));  // latest attendance first
+    EXPECT_EQ(contadores(*d), QStringLiteral("006/002/008"));
+    EXPECT_EQ(d->pesq_cons->item(0, 3)->text(), d->linhaespera(0).value(QStringLiteral("pc_nome")).toString());
+    EXPECT_TRUE(d->pesq_cons->isColumnHidden(0));
+    EXPECT_FALSE(d->btmedico->isEnabled());
+    EXPECT_TRUE(d->Timer1->isActive());
+    EXPECT_EQ(d->Timer1->interval(), 60000);
+    EXPECT_EQ(d->tempoatualizacao, QStringLiteral("30000"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Desk, RowColoursFollowTheQueueState)
+{
+    executa(QStringLiteral("update cdhistp set hp_status_atend = '3' where hp_registro = 5"));
+    executa(QStringLiteral("update cdhistp set hp_status_atend = '5' where hp_registro = 6"));
+    executa(QStringLiteral("update cdhistp set hp_status_atend = '' where hp_registro = 7"));
+    const QColor amarelo(0xFF, 0xFF, 0), roxo(0x80, 0, 0x80), verde(0, 0x80, 0), marrom(0x80, 0, 0),
+        vermelho(0xFF, 0, 0), marinho(0, 0, 0x80), preto(0, 0, 0), branco(0xFF, 0xFF, 0xFF);
+    for (const bool daltonico : {false, true}) {
+        sessao().usdaltonico = daltonico ? QStringLiteral("S") : QStringLiteral("N");
+        auto d = abre<Tfrmatendpaciente3>();
+        auto linha = [&](int reg) { return espera(*d).indexOf(reg); };
+        d->pesq_cons->setCurrentCell(linha(3), 1);
+        const visita::CoresLinha atual = d->coresde(d->pesq_cons, linha(3));
+        EXPECT_EQ(atual.fundo, amarelo);
+        EXPECT_EQ(atual.texto, daltonico ? preto : verde);
+        EXPECT_EQ(d->coresde(d->pesq_cons, linha(8)).texto, daltonico ? preto : roxo);
+        EXPECT_FALSE(d->coresde(d->pesq_cons, linha(8)).fundo.isValid());
+        d->pesq_cons->setCurrentCell(linha(5), 1);
+        EXPECT_EQ(d->coresde(d->pesq_cons, linha(5)).fundo, marrom) << "state 3 stays maroon when current";
+        EXPECT_EQ(d->coresde(d->pesq_cons, linha(5)).texto, branco);
+        EXPECT_EQ(d->coresde(d->pesq_cons, linha(6)).texto, marinho);
+        EXPECT_FALSE(d->coresde(d->pesq_cons, linha(7)).texto.isValid()) << "empty state: default colours";
+        EXPECT_EQ(d->coresde(d->pesq_atend, 0).texto, daltonico ? marrom : vermelho);
+    }
+}
+
+TEST_F(Desk, DayMovesAndDateField)
+{
+    auto d = abre<Tfrmatendpaciente3>();
+    const QDate hoje = d->dia();
+    d->btretrocederClick();
+    EXPECT_EQ(d->dia(), hoje.addDays(-1));
+    EXPECT_EQ(d->ED_DT->text(), hoje.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_TRUE(espera(*d).isEmpty());
+    EXPECT_EQ(contadores(*d), QStringLiteral("000/000/000"));
+    d->btavancarClick();
+    EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(contadores(*d), QStringLiteral("006/002/008"));
+
+    d->ED_DT->setText(hoje.addDays(-15).toString(QStringLiteral("dd/MM/yyyy")));
+    d->ED_DTExit();
+    EXPECT_EQ(atendidos(*d), QList<int>{12});
+    EXPECT_EQ(contadores(*d), QStringLiteral("000/001/001"));
+
+    d->ED_DT->setText(QStringLiteral("31/02/2026"));
+    d->ED_DTExit();
+    EXPECT_EQ(user.messages.value(0), QStringLiteral("Data Inválida !"));
+    EXPECT_EQ(d->dia(), hoje.addDays(-15));
+
+    // Cancelled visits are left out by day navigation.
+    executa(QStringLiteral("update cdhistp set hp_cr = 'X' where hp_registro = 6"));
+    d->ED_DT->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    d->ED_DTExit();
+    EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 7, 8}));
+
+    d->ed_nome->clear();
+    d->btavancarClick();
+    EXPECT_EQ(user.messages.value(1), QStringLiteral("Selecione o Médico "));
+}
+
+TEST_F(Desk, KindFiltersListOnlyWaitingVisitsAndRecount)
+{
+    auto d = abre<Tfrmatendpaciente7>();
+    const struct {
+        int tecla;
+        QList<int> esperados;
+        const char* contadores;
+    } casos[] = {
+        {Qt::Key_F7, {3, 7}, "002/002/004"},
+        {Qt::Key_F8, {8}, "001/002/003"},
+        {Qt::Key_F6, {3, 4, 5, 6, 7}, "005/002/007"},
+        {Qt::Key_F4, {3, 4, 5, 6, 7, 8}, "006/002/008"},
+    };
+    for (const auto& c : casos) {
+        QTest::keyClick(d->pesq_cons, static_cast<Qt::Key>(c.tecla));
+        EXPECT_EQ(espera(*d), c.esperados) << c.tecla;
+        EXPECT_EQ(contadores(*d), QString::fromLatin1(c.contadores)) << c.tecla;
+    }
+    // A visit attended meanwhile does not come back as waiting through a filter.
+    executa(QStringLiteral("update cdhistp set hp_status_atend = '4' where hp_registro = 7"));
+    QTest::keyClick(d->ed_nome, Qt::Key_F7);
+    EXPECT_EQ(espera(*d), QList<int>{3});
+    EXPECT_EQ(contadores(*d), QStringLiteral("001/002/003"));
+
+    // F5 on desk 7 opens the calling panel first, then lists the urgencies.
+    QTest::keyClick(d->pesq_cons, Qt::Key_F5);
+    EXPECT_EQ(user.dialogsShown, QStringList{QStringLiteral("frmalteraordematend")});
+    EXPECT_EQ(espera(*d), QList<int>{4});
+}
+
+TEST_F(Desk, PanelOnDesk3NeedsAClickedVisit)
+{
+    auto d = abre<Tfrmatendpaciente3>();
+    QTest::keyClick(d->pesq_cons, Qt::Key_F5);
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o paciente ")});
+    EXPECT_TRUE(user.dialogsShown.isEmpty());
+    EXPECT_EQ(espera(*d), QList<int>{4});
+
+    QString reg;
+    user.onDialog[QStringLiteral("frmalteraordematend")] = [&](QDialog& j) {
+        reg = j.findChild<QLineEdit*>(QStringLiteral("ed_reg"))->text();
+        return QDialog::Rejected;
+    };
+    d->pesq_consCellClick(0);
+    d->btpainelClick();
+    EXPECT_EQ(reg, QStringLiteral("4"));
+}
+
+TEST_F(Desk, VisitsWithoutStateInsurerPatientOrProfessionalStillShow)
+{
+    executa(QStringLiteral("update cdhistp set hp_status_atend = null where hp_registro = 3"));
+    executa(QStringLiteral("update cdhistp set hp_conv = '99' where hp_registro = 5"));
+    executa(QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, "
+                           "hp_descricao, hp_status_atend) values (900, '999999', current_date, '16:00', '0001', '01', "
+                           "'C', 'SEM CADASTRO', '2')"));
+    auto d = abre<Tfrmatendpaciente3>();
+    EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 6, 7, 8, 900}));
+    EXPECT_EQ(d->pesq_cons->item(espera(*d).indexOf(5), 5)->text(), QString());
+
+    // The patient history lists a visit whose professional has no row.
+    executa(QStringLiteral("update cdhistp set hp_medico = '9999' where hp_registro = 12"));
+    d->pesq_consCellClick(0);
+    EXPECT_EQ(d->matselecionada, QStringLiteral("000003"));
+    ASSERT_EQ(d->pesq_hist->rowCount(), 2);
+    EXPECT_EQ(d->pesq_hist->item(0, 3)->text(), QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(d->pesq_hist->item(1, 3)->text(), QString());
+}
+
+TEST_F(Desk, ClicksFillTheSelectionAndTheHistory)
+{
+    auto d = abre<Tfrmatendpaciente3>();
+    d->pesq_consCellClick(0);  // register 3, patient 000003
+    EXPECT_EQ(d->regselecionado, QStringLiteral("3"));
+    EXPECT_EQ(d->horaselecionada, QStringLiteral("09:00"));
+    EXPECT_EQ(d->descselecionada, QStringLiteral("RETORNO COM EXAMES"));
+    EXPECT_EQ(d->matselecionada, QStringLiteral("000003"));
+    ASSERT_EQ(d->pesq_hist->rowCount(), 2);
+    EXPECT_EQ(d->pesq_hist->item(0, 0)->text(), d->ED_DT->text());
+    d->pesq_atendCellClick(1);  // register 1
+    EXPECT_EQ(d->regselecionado, QStringLiteral("1"));
+    EXPECT_TRUE(d->cliqueatendido.isEmpty());
+    d->pesq_consCellClick(40);
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Não existe consulta !")});
+    EXPECT_EQ(d->regselecionado, QStringLiteral("1"));
+}
+
+TEST_F(Desk, TimerRequeriesAndFunctionKeysRetimeIt)
+{
+    auto d = abre<Tfrmatendpaciente3>();
+    executa(QStringLiteral("update cdhistp set hp_status_atend = '4' where hp_registro = 5"));
+    d->Timer1Timer();
+    EXPECT_EQ(espera(*d), (QList<int>{3, 4, 6, 7, 8}));
+    EXPECT_EQ(atendidos(*d), (QList<int>{5, 2, 1}));
+    EXPECT_EQ(contadores(*d), QStringLiteral("005/003/008"));
+
+    QTest::keyClick(d->pesq_cons, Qt::Key_F9);
+    EXPECT_FALSE(d->Timer1->isActive());
+    QTest::keyClick(d->pesq_cons, Qt::Key_F9);
+    EXPECT_TRUE(d->Timer1->isActive());
+    EXPECT_EQ(d->Timer1->interval(), 30000);
+
+    user.inputAnswers.push_back(QStringLiteral("45"));
+    QTest::keyClick(d->pesq_atend, Qt::Key_F10);
+    EXPECT_EQ(user.inputs.value(0), QStringLiteral("Informe o Tempo para atualizar a tela |Em Segundos:|30"));
+    EXPECT_EQ(d->Timer1->interval(), 45000);
+    EXPECT_EQ(d->tempoatualizacao, QStringLiteral("45000"));
+
+    user.inputAnswers.push_back(QStringLiteral("abc"));
+    QTest::keyClick(d->pesq_atend, Qt::Key_F10);
+    EXPECT_EQ(d->Timer1->interval(), 45000);
+    EXPECT_EQ(user.messages.size(), 1);
+
+    QTest::keyClick(d->pesq_atend, Qt::Key_F10);  // cancelled: nothing changes
+    EXPECT_EQ(d->Timer1->interval(), 45000);
+
+    user.inputAnswers.push_back(QStringLiteral("0"));
+    QTest::keyClick(d->pesq_atend, Qt::Key_F10);
+    EXPECT_FALSE(d->Timer1->isActive());
+    QTest::keyClick(d->pesq_atend, Qt::Key_F9);
+    EXPECT_FALSE(d->Timer1->isActive()) << "F9 cannot restart a refresh set to 0";
+}
+
+TEST_F(Desk, F3KeepsTheSelectedRows)
+{
+    auto d = abre<Tfrmatendpaciente3>();
+    d->pesq_cons->selectRow(1);  // register 4
+    d->pesq_cons->selectionModel()->select(d->pesq_cons->model()->index(3, 1),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);  // 6
+    executa(QStringLiteral("update cdhistp set hp_status_atend = '4' where hp_registro = 3"));
+    QTest::keyClick(d->pesq_cons, Qt::Key_F3);
+    EXPECT_EQ(espera(*d), (QList<int>{4, 5, 6, 7, 8}));
+    QList<int> marcados;
+    for (const QModelIndex& i : d->pesq_cons->selectionModel()->selectedRows())
+        marcados << d->linhaespera(i.row()).value(QStringLiteral("hp_registro")).toInt();
+    std::sort(marcados.begin(), marcados.end());
+    EXPECT_EQ(marcados, (QList<int>{4, 6}));
+    EXPECT_EQ(d->linhaespera(d->pesq_cons->currentRow()).value(QStringLiteral("hp_registro")).toInt(), 6);
+}
+
+TEST_F(Desk, RequisitionSearchStaysOnThePhysician)
+{
+    executa(QStringLiteral("update cdhistp set hp_requisicao = '000123' where hp_registro in (3, 9)"));
+    executa(QStringLiteral("update cdhistp set hp_requisicao = '000456' where hp_registro = 10"));
+    auto d = abre<Tfrmatendpaciente3>();
+    d->ed_requisicao->setText(QStringLiteral("123"));
+    d->ed_requisicaoEnter();
+    EXPECT_EQ(espera(*d), QList<int>{3}) << "visit 9 of professional 0002 must not show";
+    EXPECT_EQ(d->ed_medico->text(), QStringLiteral("0001"));
+
+    d->ed_requisicao->setText(QStringLiteral("456"));
+    d->ed_requisicaoEnter();
+    EXPECT_TRUE(espera(*d).isEmpty());
+    EXPECT_EQ(d->ed_medico->text(), QStringLiteral("0001"));
+    d->btavancarClick();
+    d->btretrocederClick();
+    EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 6, 7, 8}));
+
+    d->ed_requisicao->clear();
+    d->ed_requisicaoEnter();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione a requisicao !")});
+}
+
+TEST_F(Desk, Desk7OrdersAndExamList)
+{
+    sessao().prm72 = QStringLiteral("S");
+    auto d = abre<Tfrmatendpaciente7>();
+    EXPECT_TRUE(d->qrex->isVisibleTo(d.get()));
+    EXPECT_FALSE(d->pesq_hist->isVisibleTo(d.get()));
+    d->rbconspaciente->setChecked(true);
+    d->ordemconsultasClick();
+    QStringList nomes;
+    for (int i = 0; i < d->pesq_cons->rowCount(); ++i)
+        nomes << d->pesq_cons->item(i, 3)->text();
+    QStringList ordenados = nomes;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(nomes, ordenados);
+    EXPECT_EQ(nomes.size(), 6);
+    d->rbexpaciente->setChecked(true);
+    d->ordemexamesClick();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Desk, KeyHelpWindowAndRegistration)
+{
+    EXPECT_TRUE(janeladisponivel(QStringLiteral("Tfrmatendpaciente3")));
+    EXPECT_TRUE(janeladisponivel(QStringLiteral("Tfrmatendpaciente7")));
+    auto d = abre<Tfrmatendpaciente3>();
+    QStringList legendas;
+    user.onDialog[QStringLiteral("Frmatendpacientefuncoes")] = [&](QDialog& j) {
+        for (QLabel* l : j.findChildren<QLabel*>())
+            legendas << l->text();
+        return QDialog::Accepted;
+    };
+    d->btatalhoClick();
+    EXPECT_TRUE(legendas.contains(QStringLiteral("Exibir somente Urgências")));
+    EXPECT_TRUE(legendas.contains(QStringLiteral("Alterar tempo para atualizar")));
+    EXPECT_EQ(d->bthorario->isEnabled(), janeladisponivel(QStringLiteral("Tfrmresponsavel")));
+}
+
+TEST_F(Desk, WorkingHoursOpenTheOwnRecordWithFieldsLocked)
+{
+    registrajanelasprofissionais();
+    auto d = abre<Tfrmatendpaciente3>();
+    ASSERT_TRUE(d->bthorario->isEnabled());
+    QStringList bloqueados;
+    QString codigo, nome;
+    bool enderecoeditavel = false;
+    user.onDialog[QStringLiteral("frmresponsavel")] = [&](QDialog& j) {
+        for (const char* n : {"btexcluir", "btinf", "ed_nome", "ed_cidade", "ed_bairro", "ed_fone", "ed_crm", "ed_cpf",
+                              "ed_status", "ed_espec", "ed_perc", "ed_end", "ed_cep"}) {
+            if (!j.findChild<QWidget*>(QString::fromLatin1(n))->isEnabled())
+                bloqueados << QString::fromLatin1(n);
+        }
+        codigo = j.findChild<QLineEdit*>(QStringLiteral("ed_codigo"))->text();
+        nome = j.findChild<QLineEdit*>(QStringLiteral("ed_nome"))->text();
+        enderecoeditavel = j.findChild<QLineEdit*>(QStringLiteral("ed_end"))->isEnabled();
+        return QDialog::Rejected;
+    };
+    d->bthorarioClick();
+    EXPECT_EQ(codigo, QStringLiteral("0001"));
+    EXPECT_EQ(nome, QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(bloqueados.size(), 11);
+    EXPECT_TRUE(enderecoeditavel);
+}

@@ -1,0 +1,132 @@
+// The calling-panel dialog writes the codes that the waiting room's panel display reads.
+#include "attendance/alteraordematend.h"
+#include "attendance/registro.h"
+#include "comum.h"
+#include "support/databases.h"
+#include "support/script.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace atendimento_teste;
+using testing_support::ScriptedUser;
+using testing_support::TestWorkspace;
+
+class Painel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TDM::cria(ws.dir());
+        entracomomedico();
+        Tfrmalteraordematend::pausachamada = 0;
+    }
+    void TearDown() override { TDM::destroi(); }
+    // Confirms choice `escolha` for visit `reg`; returns whether the dialog closed.
+    bool confirma(int reg, QRadioButton* Tfrmalteraordematend::*escolha, const QString& hora = QStringLiteral("09:00"))
+    {
+        Tfrmalteraordematend d;
+        d.ed_reg->setText(reg ? QString::number(reg) : QString());
+        d.ed_hora->setText(hora);
+        d.show();
+        (d.*escolha)->setChecked(true);
+        d.btconfirmarClick();
+        return d.result() == QDialog::Accepted;
+    }
+    TestWorkspace ws;
+    ScriptedUser user;
+};
+
+TEST_F(Painel, EachChoiceWritesItsCode)
+{
+    const struct {
+        QRadioButton* Tfrmalteraordematend::*escolha;
+        const char* codigo;
+        const char* status;
+    } casos[] = {
+        {&Tfrmalteraordematend::rbchamar, "1", "1"},
+        {&Tfrmalteraordematend::rbematendimento, "2", "2"},
+        {&Tfrmalteraordematend::rbaguardar, "3", "3"},
+        {&Tfrmalteraordematend::rbtirar, "", "4"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_TRUE(confirma(5, c.escolha));
+        EXPECT_EQ(senha(5), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(sessao().regpainel, QStringLiteral("5"));
+        EXPECT_EQ(sessao().statuspainel, QString::fromLatin1(c.status));
+        EXPECT_EQ(estado(5), QStringLiteral("2"));
+    }
+    // Off the panel is the empty text, not a null.
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdhistp where hp_registro = 5 and hp_senha = ''")),
+              QStringLiteral("1"));
+}
+
+TEST_F(Painel, CallingAnotherVisitClearsThePreviousOne)
+{
+    EXPECT_TRUE(confirma(3, &Tfrmalteraordematend::rbchamar));
+    EXPECT_TRUE(user.messages.isEmpty());
+    EXPECT_TRUE(confirma(3, &Tfrmalteraordematend::rbchamar));
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Status já está ativo no painel")});
+    EXPECT_EQ(senha(3), QStringLiteral("1"));
+    EXPECT_TRUE(confirma(5, &Tfrmalteraordematend::rbchamar));
+    EXPECT_EQ(senha(3), QString());
+    EXPECT_EQ(senha(5), QStringLiteral("1"));
+    EXPECT_EQ(sessao().regpainel, QStringLiteral("5"));
+}
+
+TEST_F(Painel, CallAgainLeavesAndReturnsWithoutHoldingTheProgram)
+{
+    EXPECT_TRUE(confirma(8, &Tfrmalteraordematend::rbchamar));
+    EXPECT_EQ(estado(8), QStringLiteral("1"));
+    EXPECT_TRUE(confirma(8, &Tfrmalteraordematend::rbchamarnovamente));
+    EXPECT_EQ(senha(8), QString()) << "off the panel during the pause";
+    EXPECT_EQ(estado(8), QStringLiteral("2"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(senha(8), QStringLiteral("1"));
+    EXPECT_EQ(sessao().statuspainel, QStringLiteral("1"));
+    EXPECT_TRUE(user.messages.isEmpty());
+}
+
+TEST_F(Painel, CallAgainKeepsAnAttendedVisitAttended)
+{
+    EXPECT_TRUE(confirma(1, &Tfrmalteraordematend::rbchamarnovamente));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(estado(1), QStringLiteral("4"));
+    EXPECT_EQ(senha(1), QStringLiteral("1"));
+}
+
+TEST_F(Painel, FailuresAndExits)
+{
+    // A desk with no clicked visit hands over an empty register.
+    EXPECT_TRUE(confirma(0, &Tfrmalteraordematend::rbchamar));
+    EXPECT_EQ(user.messages.value(0), QStringLiteral("Atualização NÃO realizada !"));
+    EXPECT_FALSE(confirma(0, &Tfrmalteraordematend::rbchamarnovamente)) << "stays open";
+    EXPECT_EQ(user.messages.size(), 2);
+
+    // A register left by another window that is not a number rolls the whole call back.
+    sessao().regpainel = QStringLiteral("ABC");
+    EXPECT_TRUE(confirma(5, &Tfrmalteraordematend::rbchamar));
+    EXPECT_EQ(senha(5), QString());
+    EXPECT_EQ(sessao().regpainel, QStringLiteral("ABC"));
+
+    // "Sair" changes nothing.
+    {
+        Tfrmalteraordematend d;
+        d.ed_reg->setText(QStringLiteral("5"));
+        d.show();
+        d.btsair->click();
+        EXPECT_EQ(senha(5), QString());
+    }
+    // A blank time takes the server's; an empty mask at confirmation is refused.
+    {
+        Tfrmalteraordematend d;
+        d.ed_reg->setText(QStringLiteral("5"));
+        d.show();
+        EXPECT_EQ(d.ed_hora->text().size(), 5);
+        d.ed_hora->clear();
+        d.btconfirmarClick();
+        EXPECT_EQ(user.messages.last(), QStringLiteral("Informe a hora"));
+        EXPECT_EQ(d.result(), 0);
+    }
+}

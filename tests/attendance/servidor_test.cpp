@@ -1,0 +1,53 @@
+// Two workstations on one Firebird server: what one commits, the other's desk shows at its next re-query.
+#include "attendance/alteraordematend.h"
+#include "attendance/atendpaciente.h"
+#include "comum.h"
+#include "foundation/configqcf.h"
+#include "support/databases.h"
+#include "support/script.h"
+#include "support/servers.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace atendimento_teste;
+
+TEST(DuasEstacoes, StateChangesReachTheOtherDesk)
+{
+    testing_support::FirebirdServer servidor;
+    testing_support::TestWorkspace ws;
+    ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
+    testing_support::ScriptedUser user;
+    TDM::cria(ws.dir());
+    entracomomedico();
+    {
+        QSqlDatabase outra = db::open(QStringLiteral("estacao2"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"),
+                                      servidor.password());
+        Tfrmatendpaciente3 desk;
+        desk.show();
+        EXPECT_EQ(desk.pesq_cons->rowCount(), 6);
+
+        // The other workstation's editor saves visit 5 as attended.
+        db::execute(outra, QStringLiteral("update cdhistp set hp_status_atend = '4' where hp_registro = 5"));
+        EXPECT_EQ(desk.pesq_cons->rowCount(), 6) << "seen only at the next re-query";
+        desk.Timer1Timer();
+        EXPECT_EQ(desk.pesq_cons->rowCount(), 5);
+        EXPECT_EQ(desk.pesq_atend->rowCount(), 3);
+        EXPECT_EQ(desk.lb_total->text(), QStringLiteral("008"));
+
+        // This workstation calls visit 3; the other one reads the panel code.
+        Tfrmalteraordematend painel;
+        painel.ed_reg->setText(QStringLiteral("3"));
+        painel.ed_hora->setText(QStringLiteral("09:00"));
+        painel.show();
+        painel.btconfirmarClick();
+        EXPECT_EQ(db::scalar(outra, QStringLiteral("select hp_senha from cdhistp where hp_registro = 3")).toString(),
+                  QStringLiteral("1"));
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("estacao2"));
+    TDM::destroi();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}

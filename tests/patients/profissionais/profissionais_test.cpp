@@ -1,0 +1,193 @@
+// The professional registry, its additional information and the specialty lookup on the demo data.
+#include "foundation/dmbase.h"
+#include "foundation/janelas.h"
+#include "foundation/sessao.h"
+#include "patients/consultaespec.h"
+#include "patients/infadicinaisresponsavel.h"
+#include "patients/profissionais.h"
+#include "patients/responsavel.h"
+#include "platform/db/query.h"
+#include "platform/ui/edit.h"
+#include "support/databases.h"
+#include "support/script.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedUser;
+using testing_support::TestWorkspace;
+
+namespace {
+QString coluna(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {})
+{
+    return db::scalar(DM().bdqhm(), sql, p).toString();
+}
+}  // namespace
+
+class Profissionais : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TDM::cria(ws.dir());
+        registrajanelasprofissionais();
+        sessao() = Sessao();
+        sessao().uscodigo = QStringLiteral("ADM");
+    }
+    void TearDown() override { TDM::destroi(); }
+    TestWorkspace ws;
+    ScriptedUser user;
+};
+
+TEST_F(Profissionais, NewProfessionalTakesTheNextCode)
+{
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cdresp (rp_codigo, rp_nome) values ('0041', 'X')"));
+    Tfrmresponsavel j;
+    j.show();
+    j.ed_nome->setText(QStringLiteral("joão ávila"));
+    j.ed_nomeExit();
+    EXPECT_EQ(j.ed_nome->text(), QStringLiteral("JOAO AVILA"));
+    j.ed_espec->setText(QStringLiteral("4"));
+    j.ed_especExit();
+    EXPECT_EQ(j.ed_espec->text(), QStringLiteral("004"));
+    EXPECT_EQ(j.LB_ESPEC->text(), QStringLiteral("CARDIOLOGIA"));
+    j.ed_perc->setFocus();
+    QTest::keyClicks(j.ed_perc, QStringLiteral("12,5,"));
+    EXPECT_EQ(j.ed_perc->text(), QStringLiteral("12,5")) << "a second comma is refused";
+    QTest::keyClicks(j.ed_percexm, QStringLiteral("7.5a"));
+    EXPECT_EQ(j.ed_percexm->text(), QStringLiteral("7,5"));
+    j.btgravarClick();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("select rp_nome from cdresp where rp_codigo = '0042'")), QStringLiteral("JOAO AVILA"));
+    EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select rp_perc from cdresp where rp_codigo = '0042'")).toDouble(),
+              12.5);
+    EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select rp_percconsconv from cdresp where rp_codigo = '0042'"))
+                  .toDouble(),
+              0.0);
+    EXPECT_TRUE(j.ed_nome->text().isEmpty()) << "the form is cleared after a save";
+}
+
+TEST_F(Profissionais, ChecksAndFieldExits)
+{
+    Tfrmresponsavel j;
+    j.show();
+    j.btgravarClick();
+    j.ed_nome->setText(QStringLiteral("FULANO"));
+    j.btgravarClick();
+    j.ed_espec->setText(QStringLiteral("77"));
+    j.ed_especExit();
+    EXPECT_EQ(j.LB_ESPEC->text(), QStringLiteral("Especialidade não existe"));
+    EXPECT_TRUE(j.ed_espec->text().isEmpty());
+    j.ed_cpfExit();
+    j.ed_cpf->setText(QStringLiteral("11222333000181"));
+    j.ed_cpfExit();
+    EXPECT_EQ(j.ed_cpf->text(), QStringLiteral("11222333000181"));
+    j.ed_cpf->setText(QStringLiteral("11222333000182"));
+    j.ed_cpfExit();
+    j.btexcluirClick();
+    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Informe o nome !"), QStringLiteral("Informe a especialidade !"),
+                                          QStringLiteral("C.P.F. Inválido ! "), QStringLiteral("C.G.C. Inválido ! "),
+                                          QStringLiteral("selecione o responsavel !")}));
+}
+
+TEST_F(Profissionais, LoadSaveAndDelete)
+{
+    Tfrmresponsavel j;
+    j.ed_codigo->setText(QStringLiteral("2"));
+    j.show();  // a code set before showing loads at once
+    EXPECT_EQ(j.ed_codigo->text(), QStringLiteral("0002"));
+    EXPECT_EQ(j.ed_nome->text(), QStringLiteral("CARLOS ALBERTO LIMA"));
+    j.ed_obs->setPlainText(QStringLiteral("SEG A SEX 8H AS 12H"));
+    j.btgravarClick();
+    EXPECT_EQ(coluna(QStringLiteral("select rp_obs from cdresp where rp_codigo = '0002'")),
+              QStringLiteral("SEG A SEX 8H AS 12H"));
+    EXPECT_EQ(coluna(QStringLiteral("select rp_nome from cdresp where rp_codigo = '0002'")),
+              QStringLiteral("CARLOS ALBERTO LIMA"));
+
+    // A code with no row updates nothing and clears the form.
+    j.ed_codigo->setText(QStringLiteral("0777"));
+    j.ed_codigoExit();
+    EXPECT_TRUE(j.ed_nome->text().isEmpty());
+    j.ed_nome->setText(QStringLiteral("NINGUEM"));
+    j.ed_espec->setText(QStringLiteral("001"));
+    j.btgravarClick();
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdresp where rp_codigo = '0777'")), QStringLiteral("0"));
+
+    j.ed_codigo->setText(QStringLiteral("0006"));
+    j.ed_codigoExit();
+    user.answers.push_back(false);
+    j.btexcluirClick();
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdresp where rp_codigo = '0006'")), QStringLiteral("1"));
+    user.answers.push_back(true);
+    j.btexcluirClick();
+    EXPECT_EQ(user.questions.value(0), QStringLiteral("Confirma a Exclusão do Registro ?"));
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdresp where rp_codigo = '0006'")), QStringLiteral("0"));
+}
+
+TEST_F(Profissionais, SpecialtyLookupHandsBackCodeAndName)
+{
+    Tfrmresponsavel j;
+    j.show();
+    user.onDialog[QStringLiteral("Frmconsultaespec")] = [](QDialog& d) {
+        auto& c = static_cast<TFrmconsultaespec&>(d);
+        QTest::keyClicks(c.EditNome, QStringLiteral("pe"));
+        EXPECT_EQ(c.DBGrid1->rowCount(), 1);
+        c.btsairClick();
+        return QDialog::Accepted;
+    };
+    j.pesqmedicoClick();
+    EXPECT_EQ(j.ed_espec->text(), QStringLiteral("002"));
+    EXPECT_EQ(j.LB_ESPEC->text(), QStringLiteral("PEDIATRIA"));
+
+    TFrmconsultaespec vazio;
+    vazio.show();
+    sessao().retcodigo = QStringLiteral("X");
+    vazio.btsairClick();
+    EXPECT_TRUE(sessao().retcodigo.isEmpty());
+    EXPECT_TRUE(sessao().rettexto.isEmpty());
+}
+
+TEST_F(Profissionais, AdditionalInformation)
+{
+    {
+        Tfrminfadicinaisresponsavel j;
+        j.ed_codigo->setText(QStringLiteral("0002"));
+        j.show();
+        EXPECT_EQ(j.ed_dtnascto->text(), QStringLiteral("03/02/1970"));
+        j.ed_pai->setText(QStringLiteral("JOSE LIMA"));
+        j.ed_dtnascto->setText(QString());
+        j.ed_carimbo->setPlainText(QStringLiteral("DR. CARLOS"));
+        j.btgravarClick();
+        EXPECT_EQ(j.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(coluna(QStringLiteral("select rp_pai from cdresp where rp_codigo = '0002'")), QStringLiteral("JOSE LIMA"));
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdresp where rp_codigo = '0002' and rp_dtnascto is null")),
+              QStringLiteral("1"));
+    {
+        Tfrminfadicinaisresponsavel j;
+        j.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Responável não existe !")});
+        EXPECT_FALSE(j.isVisible());
+    }
+}
+
+TEST_F(Profissionais, OpenedFromTheRegistryWithCodeAndName)
+{
+    Tfrmresponsavel j;
+    j.ed_codigo->setText(QStringLiteral("0001"));
+    j.show();
+    QString codigo, nome;
+    user.onDialog[QStringLiteral("frminfadicinaisresponsavel")] = [&](QDialog& d) {
+        codigo = d.findChild<QLineEdit*>(QStringLiteral("ed_codigo"))->text();
+        nome = d.findChild<QLineEdit*>(QStringLiteral("ed_nome"))->text();
+        return QDialog::Rejected;
+    };
+    j.btinfClick();
+    EXPECT_EQ(codigo, QStringLiteral("0001"));
+    EXPECT_EQ(nome, QStringLiteral("ANA SOUZA"));
+}
