@@ -135,7 +135,7 @@ TEST_F(Profissionais, SpecialtyLookupHandsBackCodeAndName)
     user.onDialog[QStringLiteral("Frmconsultaespec")] = [](QDialog& d) {
         auto& c = static_cast<TFrmconsultaespec&>(d);
         QTest::keyClicks(c.EditNome, QStringLiteral("pe"));
-        EXPECT_EQ(c.DBGrid1->rowCount(), 1);
+        EXPECT_EQ(c.linhas(), 1);
         c.btsairClick();
         return QDialog::Accepted;
     };
