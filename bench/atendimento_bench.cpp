@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include "isql.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -72,38 +74,9 @@ SET TERM ;^
 COMMIT;
 )";
 
-double isql(const QString& comandos)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                                        QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"),
-                                        g_senha});
-    p.waitForStarted();
-    p.write(("CONNECT '" + g_banco + "';\nOUTPUT /dev/null;\n" + comandos + "\nOUTPUT;\nQUIT;\n").toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    const double s = t.nsecsElapsed() / 1e9;
-    const QByteArray out = p.readAll();
-    if (out.contains("Statement failed") || out.contains("SQLSTATE"))
-        std::fprintf(stderr, "isql-fb: %s\n", out.constData());
-    return s;
-}
-
-// Seconds per run of `sql` in isql-fb: `vezes` runs in one session, less a session that runs none.
 double tempoisql(const QString& sql, int vezes)
 {
-    double melhor = 1e9;
-    for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        QString lote;
-        for (int i = 0; i < vezes; ++i)
-            lote += sql + QStringLiteral("COMMIT;\n");
-        const double base = isql(QStringLiteral("select 1 from rdb$database;"));
-        melhor = std::min(melhor, (isql(lote) - base) / vezes);
-    }
-    return std::max(melhor, 1e-6);
+    return benchsupport::tempoisql(g_banco, g_senha, sql, vezes);
 }
 
 // The two statements of the desk's refresh, with their values in place of the parameters.
@@ -166,13 +139,13 @@ int main(int argc, char** argv)
     g_banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
     QElapsedTimer t;
     t.start();
-    isql(QString::fromLatin1(kProfissionais));
+    benchsupport::isql(g_banco, g_senha, QString::fromLatin1(kProfissionais));
     const int primeiro = 1000;  // above the demo's registers
     const int fim = primeiro + visitas;
     const int pordia = std::max(1, visitas / 3650);
     for (int de = primeiro; de < fim; de += 500000)
-        isql(QString::fromLatin1(kVisitas).arg(de).arg(std::min(fim, de + 500000)).arg(fim - 1).arg(pordia));
-    isql(QStringLiteral("SET STATISTICS INDEX idx_cdhistp_hp_medico_hp_data;\nSET STATISTICS INDEX "
+        benchsupport::isql(g_banco, g_senha, QString::fromLatin1(kVisitas).arg(de).arg(std::min(fim, de + 500000)).arg(fim - 1).arg(pordia));
+    benchsupport::isql(g_banco, g_senha, QStringLiteral("SET STATISTICS INDEX idx_cdhistp_hp_medico_hp_data;\nSET STATISTICS INDEX "
                         "idx_cdhistp_hp_data;\nSET STATISTICS INDEX idx_cdhistp_hp_mat_hp_data;\nCOMMIT;\n"));
     std::printf("%d visits of 300 physicians generated in %.1f s\n", visitas, t.elapsed() / 1000.0);
 

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include "isql.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -70,40 +72,9 @@ SET STATISTICS INDEX idx_cdpac_pc_iniciais_pc_dtnas;
 COMMIT;
 )";
 
-// Runs a script through isql-fb on the bench database; the wall-clock seconds it took.
-double isql(const QString& comandos)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("isql-fb"),
-            {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-user"),
-             QStringLiteral("SYSDBA"), QStringLiteral("-password"), g_senha});
-    p.waitForStarted();
-    p.write(("CONNECT '" + g_banco + "';\nOUTPUT /dev/null;\n" + comandos + "\nOUTPUT;\nQUIT;\n").toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    const double s = t.nsecsElapsed() / 1e9;
-    const QByteArray out = p.readAll();
-    if (out.contains("Statement failed") || out.contains("SQLSTATE"))
-        std::fprintf(stderr, "isql-fb: %s\n", out.constData());
-    return s;
-}
-
-// Seconds per run of `sql` in isql-fb: `vezes` runs in one session, less a session that runs none.
-// Each run commits, as each search of the window runs in a transaction of its own.
 double tempoisql(const QString& sql, int vezes)
 {
-    double melhor = 1e9;
-    for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        QString lote;
-        for (int i = 0; i < vezes; ++i)
-            lote += sql + QStringLiteral(";\nCOMMIT;\n");
-        const double base = isql(QStringLiteral("select 1 from rdb$database;"));
-        melhor = std::min(melhor, (isql(lote) - base) / vezes);
-    }
-    return std::max(melhor, 1e-6);
+    return benchsupport::tempoisql(g_banco, g_senha, sql + QStringLiteral(";"), vezes);
 }
 
 struct Busca {
@@ -185,7 +156,7 @@ int main(int argc, char** argv)
     g_banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
     QElapsedTimer t;
     t.start();
-    isql(QString::fromLatin1(kGeracao).arg(kPacientes));
+    benchsupport::isql(g_banco, g_senha, QString::fromLatin1(kGeracao).arg(kPacientes));
     std::printf("%d patients generated in %.1f s\n", kPacientes, t.elapsed() / 1000.0);
 
     // The statements the window runs, with their values in place of the parameters, for isql-fb.
