@@ -341,7 +341,7 @@ void Tfrmprincipal::montatela()
             const ItemPrincipal copia = it;
             connect(b, &QPushButton::clicked, this, [this, copia] { abre(copia); });
             if (it.lugar == QLatin1String("toolbar")) {
-                b->setFixedSize(140, 36);
+                b->setMinimumSize(140, 36);
                 barra->addWidget(b);
             } else {
                 painelInferior->addWidget(b);

@@ -75,7 +75,8 @@ std::vector<std::pair<QString, QString Sessao::*>> memorizados()
 
 }  // namespace
 
-ui::Edit* Tfrmcadpaciente::novo(const QString& nome, int max, const QString& rotulo, QWidget* grupo, QFormLayout* f)
+ui::Edit* Tfrmcadpaciente::novo(const QString& nome, int max, const QString& rotulo, QWidget* grupo, QFormLayout* f,
+                                const QList<QWidget*>& aolado)
 {
     auto* e = new ui::Edit(grupo);
     e->setObjectName(nome);
@@ -84,7 +85,16 @@ ui::Edit* Tfrmcadpaciente::novo(const QString& nome, int max, const QString& rot
     e->installEventFilter(this);
     auto* l = new QLabel(rotulo, grupo);
     ui::rotula(l, e);
-    f->addRow(l, e);
+    if (aolado.isEmpty()) {
+        f->addRow(l, e);
+    } else {
+        auto* linha = new QHBoxLayout;
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8 + 12);
+        linha->addWidget(e);
+        for (QWidget* w : aolado)
+            linha->addWidget(w, w->inherits("QLabel") ? 1 : 0);
+        f->addRow(l, linha);
+    }
     m_campos.insert(nome, e);
     return e;
 }
@@ -130,9 +140,9 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
 
     novo(QStringLiteral("ed_end"), 50, QStringLiteral("Endereço"), gbdados, fd);
     novo(QStringLiteral("ed_bairro"), 20, QStringLiteral("Bairro"), gbdados, fd);
-    soDigitos(novo(QStringLiteral("ed_cdcidade"), 10, QStringLiteral("Cód. Cidade"), gbdados, fd));
     btcidade = botao(QStringLiteral("btcidade"), QStringLiteral("&1"));
-    fd->addRow(QString(), btcidade);
+    btcidade->setAccessibleName(QStringLiteral("Consultar cidades"));
+    soDigitos(novo(QStringLiteral("ed_cdcidade"), 10, QStringLiteral("Cód. Cidade"), gbdados, fd, {btcidade}));
     novo(QStringLiteral("ed_cidade"), 20, QStringLiteral("Cidade"), gbdados, fd)->setReadOnly(true);
     novo(QStringLiteral("ed_uf"), 2, QStringLiteral("UF"), gbdados, fd)->setUpperCase(true);
     soDigitos(novo(QStringLiteral("ed_cep"), 8, QStringLiteral("CEP"), gbdados, fd));
@@ -154,22 +164,18 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     novo(QStringLiteral("ed_dtnas"), 0, QStringLiteral("Data de Nascimento"), gbdados, fd)->setInputMask(QStringLiteral("99/99/9999; "));
     novo(QStringLiteral("ed_conjuge"), 30, QStringLiteral("Cônjuge"), gbdados, fd);
 
-    soDigitos(novo(QStringLiteral("ed_medico"), 4, QStringLiteral("Médico"), gbadicionais, fa));
     lb_medico = new QLabel(gbadicionais);
     lb_medico->setObjectName(QStringLiteral("lb_medico"));
+    lb_medico->setMinimumWidth(180);
     btmedico = botao(QStringLiteral("btmedico"), QStringLiteral("&2"));
-    auto* lm = new QHBoxLayout;
-    lm->addWidget(btmedico);
-    lm->addWidget(lb_medico, 1);
-    fa->addRow(QString(), lm);
-    soDigitos(novo(QStringLiteral("ed_conv"), 3, QStringLiteral("Convênio"), gbadicionais, fa));
+    btmedico->setAccessibleName(QStringLiteral("Consultar médicos"));
+    soDigitos(novo(QStringLiteral("ed_medico"), 4, QStringLiteral("Médico"), gbadicionais, fa, {btmedico, lb_medico}));
     lb_conv = new QLabel(gbadicionais);
     lb_conv->setObjectName(QStringLiteral("lb_conv"));
+    lb_conv->setMinimumWidth(180);
     btconv = botao(QStringLiteral("btconv"), QStringLiteral("&3"));
-    auto* lc = new QHBoxLayout;
-    lc->addWidget(btconv);
-    lc->addWidget(lb_conv, 1);
-    fa->addRow(QString(), lc);
+    btconv->setAccessibleName(QStringLiteral("Consultar convênios"));
+    soDigitos(novo(QStringLiteral("ed_conv"), 3, QStringLiteral("Convênio"), gbadicionais, fa, {btconv, lb_conv}));
     auto* matconv = novo(QStringLiteral("ed_matconv"), 30, QStringLiteral("Matrícula"), gbadicionais, fa);
     matconv->setUpperCase(true);
     matconv->setValidator(new QRegularExpressionValidator(

@@ -55,7 +55,8 @@ protected:
 
 private:
     void exportaparadox(const Paciente& p);
-    ui::Edit* novo(const QString& nome, int max, const QString& rotulo, QWidget* grupo, QFormLayout* f);
+    ui::Edit* novo(const QString& nome, int max, const QString& rotulo, QWidget* grupo, QFormLayout* f,
+                   const QList<QWidget*>& aolado = {});
     QString texto(const QString& nome) const;
     void define(const QString& nome, const QString& valor);
     void carrega(const QString& codigo, bool desdeCodigo);
