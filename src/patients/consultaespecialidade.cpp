@@ -1,4 +1,4 @@
-#include "patients/consultaespec.h"
+#include "patients/consultaespecialidade.h"
 
 namespace {
 ConfigConsulta especialidade()
