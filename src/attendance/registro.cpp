@@ -2,6 +2,7 @@
 
 #include "attendance/alteraordematend.h"
 #include "attendance/atendpaciente.h"
+#include "attendance/cadconsulta.h"
 #include "foundation/janelas.h"
 
 void registrajanelasatendimento()
@@ -10,5 +11,6 @@ void registrajanelasatendimento()
     registrajanela(QStringLiteral("Tfrmatendpaciente7"), [] { return std::make_unique<Tfrmatendpaciente7>(); });
     registrajanela(QStringLiteral("TFrmatendpacientefuncoes"),
                    [] { return std::make_unique<TFrmatendpacientefuncoes>(); });
+    registrajanela(QStringLiteral("Tfrmcadconsulta"), [] { return std::make_unique<Tfrmcadconsulta>(); });
     registrajanela(QStringLiteral("Tfrmalteraordematend"), [] { return std::make_unique<Tfrmalteraordematend>(); });
 }

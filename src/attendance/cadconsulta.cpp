@@ -1,0 +1,831 @@
+#include "attendance/cadconsulta.h"
+
+#include "foundation/contas.h"
+#include "foundation/dmbase.h"
+#include "foundation/funcoes.h"
+#include "foundation/janelas.h"
+#include "foundation/princip.h"
+#include "foundation/sessao.h"
+#include "foundation/validadores.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString kFormato = QStringLiteral("dd/MM/yyyy");
+const QString kCartao = QStringLiteral("ABCDEFGHIJLMNOPQRSTUVXZYW1234567890");
+
+QString p(const char* s) { return QString::fromUtf8(s); }
+
+QVariant datavar(const QString& t)
+{
+    const QDate d = QDate::fromString(t, kFormato);
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+bool anoembranco(const QString& t) { return t.mid(8, 2).trimmed().isEmpty(); }
+
+}  // namespace
+
+Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmcadconsulta"));
+    setWindowTitle(QStringLiteral("Cadastrar Consulta"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* titulo = new QLabel(QStringLiteral("NOVA CONSULTA"), this);
+    titulo->setObjectName(QStringLiteral("lb_titulo"));
+    raiz->addWidget(titulo);
+    LB_MEDICO = new QLabel(p("PARA O MÉDICO"), this);
+    LB_MEDICO->setObjectName(QStringLiteral("LB_MEDICO"));
+    raiz->addWidget(LB_MEDICO);
+
+    auto* g = new QGridLayout;
+    raiz->addLayout(g);
+    int linha = 0;
+    auto edit = [&](const char* nome, int largura, bool maiusculas = false) {
+        auto* e = new ui::Edit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (largura > 0)
+            e->setMaxLength(largura);
+        e->setUpperCase(maiusculas);
+        return e;
+    };
+    auto campo = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr, QWidget* extra2 = nullptr) {
+        auto* l = new QLabel(rotulo, this);
+        g->addWidget(l, linha, 0);
+        auto* h = new QHBoxLayout;
+        h->addWidget(w);
+        if (extra)
+            h->addWidget(extra);
+        if (extra2)
+            h->addWidget(extra2);
+        g->addLayout(h, linha, 1);
+        ui::rotula(l, w);
+        ++linha;
+    };
+    auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    auto rotulo = [&](const char* nome) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+
+    ed_codigo = edit("ed_codigo", 6);
+    ed_codigo->setReadOnly(true);
+    ed_nome = edit("ed_nome", 35, true);
+    ed_nome->setReadOnly(true);
+    btpac = botao("btpac", QStringLiteral("Paciente"));
+    btpac->setVisible(false);
+    campo(p("Código"), ed_codigo, btpac);
+    campo(QStringLiteral("Nome do Paciente"), ed_nome);
+    ed_data = edit("ed_data", 0);
+    ed_data->setInputMask(QStringLiteral("99/99/9999; "));
+    ed_data->setReadOnly(true);
+    ed_hora = edit("ed_hora", 0);
+    ed_hora->setInputMask(QStringLiteral("99:99; "));
+    campo(QStringLiteral("Data"), ed_data);
+    campo(QStringLiteral("Hora"), ed_hora);
+
+    ed_consret = edit("ed_consret", 1);
+    ed_consret->setVisible(false);
+    auto* grupo = new QGroupBox(QStringLiteral("Status da Consulta"), this);
+    auto* hg = new QHBoxLayout(grupo);
+    auto radio = [&](QBoxLayout* l, QWidget* pai, const char* nome, const QString& texto) {
+        auto* r = new QRadioButton(texto, pai);
+        r->setObjectName(QString::fromLatin1(nome));
+        l->addWidget(r);
+        return r;
+    };
+    op_c = radio(hg, grupo, "op_c", QStringLiteral("Consulta"));
+    op_r = radio(hg, grupo, "op_r", QStringLiteral("Retorno"));
+    op_a = radio(hg, grupo, "op_a", QStringLiteral("Agedada"));
+    op_u = radio(hg, grupo, "op_u", p("Urgência"));
+    g->addWidget(grupo, linha++, 0, 1, 2);
+    connect(op_c, &QRadioButton::clicked, this, [this] { ed_consret->setText(QStringLiteral("C")); });
+    connect(op_r, &QRadioButton::clicked, this, [this] { ed_consret->setText(QStringLiteral("R")); });
+    connect(op_a, &QRadioButton::clicked, this, [this] { ed_consret->setText(QStringLiteral("A")); });
+    connect(op_u, &QRadioButton::clicked, this, [this] { ed_consret->setText(QStringLiteral("U")); });
+
+    ed_ultcons = edit("ed_ultcons", 0);
+    ed_ultcons->setReadOnly(true);
+    campo(p("Últ.Consulta do Paciente"), ed_ultcons);
+    ed_urgencia = edit("ed_urgencia", 1);
+    ed_urgencia->setVisible(false);
+    ed_faturaretorno = edit("ed_faturaretorno", 1, true);
+    campo(p("Retorno com Guia"), ed_faturaretorno, new QLabel(p("S - sim  N - Não"), this));
+
+    ed_conv = edit("ed_conv", 2);
+    lb_conv = rotulo("lb_conv");
+    pesqconv = botao("pesqconv", QStringLiteral("&1"));
+    campo(p("Convênio"), ed_conv, pesqconv, lb_conv);
+    ed_setor = edit("ed_setor", 3);
+    lb_setor = rotulo("lb_setor");
+    SpeedButton7 = botao("SpeedButton7", QStringLiteral("&2"));
+    campo(QStringLiteral("Setor"), ed_setor, SpeedButton7, lb_setor);
+    ed_ccusto = edit("ed_ccusto", 2);
+    lb_ccusto = rotulo("lb_ccusto");
+    SpeedButton1 = botao("SpeedButton1", QStringLiteral("&3"));
+    campo(QStringLiteral("C. Custo"), ed_ccusto, SpeedButton1, lb_ccusto);
+    ed_contato = edit("ed_contato", 4);
+    ed_nmcontato = edit("ed_nmcontato", 0);
+    ed_nmcontato->setReadOnly(true);
+    SpeedButton2 = botao("SpeedButton2", QStringLiteral("&4"));
+    campo(QStringLiteral("Contato"), ed_contato, SpeedButton2, ed_nmcontato);
+    ed_regtiss = edit("ed_regtiss", 20);
+    ed_regtiss->setVisible(false);
+    ed_cns = edit("ed_cns", 15);
+    campo(QStringLiteral("C.N.S.(SUS)"), ed_cns);
+    ed_matconv = edit("ed_matconv", 30, true);
+    campo(p("Matrícula"), ed_matconv);
+    ed_plano = edit("ed_plano", 30, true);
+    campo(QStringLiteral("Plano"), ed_plano);
+    ed_valid = edit("ed_valid", 0);
+    ed_valid->setInputMask(QStringLiteral("99/99/9999; "));
+    campo(QStringLiteral("Validade"), ed_valid);
+    ed_guia = edit("ed_guia", 15, true);
+    campo(QStringLiteral("No. da GUIA"), ed_guia);
+    ed_senha = edit("ed_senha", 10, true);
+    campo(p("Senha autorização"), ed_senha);
+    ed_desc = edit("ed_desc", 90, true);
+    campo(p("Descrição da Consulta"), ed_desc);
+
+    auto grupoops = [&](const QString& titulo, std::initializer_list<std::pair<const char*, const char*>> ops,
+                        std::vector<QRadioButton**> alvos) {
+        auto* gb = new QGroupBox(titulo, this);
+        auto* l = new QHBoxLayout(gb);
+        int i = 0;
+        for (const auto& [nome, texto] : ops)
+            *alvos[i++] = radio(l, gb, nome, QString::fromUtf8(texto));
+        g->addWidget(gb, linha++, 0, 1, 2);
+        return l;
+    };
+    grupoops(QStringLiteral("Tipo de Consulta"),
+             {{"op_cs1", "1 primeira"}, {"op_cs2", "2 Seguimento"}, {"op_cs3", "3 Pré-natal"}},
+             {&op_cs1, &op_cs2, &op_cs3});
+    grupoops(p("Indicação de acidente"),
+             {{"op_i0", "0 Acidente relacionado ao trabalho"}, {"op_i1", "1 Trânsito"}, {"op_i2", "2 Outros"}},
+             {&op_i0, &op_i1, &op_i2});
+    auto* lt = grupoops(p("Tempo da Doença"), {{"op_t", "A anos"}, {"op_m", "M meses"}, {"op_d", "D dias"}},
+                        {&op_t, &op_m, &op_d});
+    ed_tempo = edit("ed_tempo", 2);
+    lt->insertWidget(0, ed_tempo);
+    grupoops(p("Tipo de Saída"),
+             {{"op_sd1", "1 Retorno"}, {"op_sd2", "2 Ret. c/SADT"}, {"op_sd3", "3 Referência"},
+              {"op_sd4", "4 Internação"}, {"op_sd5", "5 Alta"}},
+             {&op_sd1, &op_sd2, &op_sd3, &op_sd4, &op_sd5});
+    grupoops(p("Tipo de Doença"), {{"op_tpa", "Aguda"}, {"op_tpc", "Crônica"}}, {&op_tpa, &op_tpc});
+    op_cs1->setChecked(true);
+    op_i2->setChecked(true);
+    op_d->setChecked(true);
+    op_sd5->setChecked(true);
+    op_tpa->setChecked(true);
+
+    ed_medico = edit("ed_medico", 4);
+    ed_medico->setVisible(false);
+    ed_numero = edit("ed_numero", 0);
+    ed_numero->setVisible(false);
+    ed_registromex = edit("ed_registromex", 0);
+    ed_registromex->setVisible(false);
+
+    auto* botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    btgravar = botao("btgravar", QStringLiteral("&Gravar"));
+    BitBtn2 = botao("BitBtn2", QStringLiteral("&Imprimir"));
+    bttiss = botao("bttiss", QStringLiteral("&Guia TISS"));
+    btsair = botao("btsair", QStringLiteral("&Sair"));
+    for (auto* b : {btgravar, BitBtn2, bttiss, btsair})
+        botoes->addWidget(b);
+    // Windows of later work stay disabled until they exist.
+    BitBtn2->setEnabled(janeladisponivel(QStringLiteral("Tfrmemissaocomprovante")));
+    bttiss->setEnabled(janeladisponivel(QStringLiteral("Tfrmrelguiaconsulta")));
+    pesqconv->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaconv")));
+    SpeedButton7->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultasetor")));
+    SpeedButton1->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultacc")));
+    SpeedButton2->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultacontatos")));
+    btpac->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultapac")));
+
+    connect(btpac, &QPushButton::clicked, this, &Tfrmcadconsulta::btpacClick);
+    connect(btgravar, &QPushButton::clicked, this, &Tfrmcadconsulta::btgravarClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tfrmcadconsulta::BitBtn2Click);
+    connect(bttiss, &QPushButton::clicked, this, &Tfrmcadconsulta::bttissClick);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pesqconv, &QPushButton::clicked, this, &Tfrmcadconsulta::pesqconvClick);
+    connect(SpeedButton7, &QPushButton::clicked, this, &Tfrmcadconsulta::SpeedButton7Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &Tfrmcadconsulta::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &Tfrmcadconsulta::SpeedButton2Click);
+    connect(ed_hora, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_horaExit);
+    connect(ed_valid, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_validExit);
+    connect(ed_setor, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_setorExit);
+    connect(ed_ccusto, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_ccustoExit);
+    connect(ed_contato, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_contatoExit);
+    connect(ed_matconv, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_matconvExit);
+    connect(ed_tempo, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_matconvExit);
+    connect(ed_cns, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_cnsExit);
+    connect(ed_guia, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_guiaExit);
+    connect(ed_conv, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_convExit);
+    connect(ed_plano, &ui::Edit::exited, this, [this] { ed_plano->setText(tiraacentos(ed_plano->text())); });
+    connect(ed_senha, &ui::Edit::exited, this, [this] { ed_senha->setText(tiraacentos(ed_senha->text())); });
+
+    for (ui::Edit* e : {ed_conv, ed_setor, ed_ccusto, ed_contato, ed_cns, ed_matconv, ed_plano, ed_valid, ed_guia,
+                        ed_senha, ed_desc, ed_tempo, ed_faturaretorno})
+        e->installEventFilter(this);
+}
+
+QDate Tfrmcadconsulta::hoje() const
+{
+    QString t;
+    if (Tfrmprincipal* pr = frmprincipal(); pr && pr->nmdatasis)
+        t = pr->nmdatasis->text();
+    if (t.trimmed().isEmpty())
+        t = sessao().datasis;
+    QDate d = QDate::fromString(t, kFormato);
+    return d.isValid() ? d : DM().dataservidor().date();
+}
+
+bool Tfrmcadconsulta::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString t = k->text();
+    const bool caractere = !t.isEmpty() && t.at(0).isPrint();
+    if (o == ed_tempo && caractere && !t.at(0).isDigit())
+        return true;
+    if (o == ed_matconv && caractere && !kCartao.contains(t.at(0).toUpper()))
+        return true;
+    if (o == ed_faturaretorno && caractere && t.toUpper() != QLatin1String("S") && t.toUpper() != QLatin1String("N"))
+        return true;
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (o == ed_desc) {
+        if (enter) {
+            btgravar->setFocus();
+            return true;
+        }
+        return false;
+    }
+    if (o == ed_faturaretorno)
+        return false;
+    if (enter || k->key() == Qt::Key_Down) {
+        focusNextChild();
+        return true;
+    }
+    if (k->key() == Qt::Key_Up) {
+        focusPreviousChild();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Tfrmcadconsulta::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void Tfrmcadconsulta::FormShow()
+{
+    ed_faturaretorno->setText(QStringLiteral("N"));
+    ed_urgencia->setText(QStringLiteral("N"));
+    if (ed_data->text().trimmed() == QLatin1String("/  /") || ed_data->text().remove(QLatin1Char('/')).trimmed().isEmpty())
+        ed_data->setText(hoje().toString(kFormato));
+    const QDate visita = QDate::fromString(ed_data->text(), kFormato);
+    if (visita.isValid() && visita > QDate::currentDate())
+        ed_consret->setText(QStringLiteral("A"));
+    lb_conv->clear();
+    ed_setor->setText(QStringLiteral("001"));
+    ed_hora->setText(horaservidor().left(5));
+    ed_setor->setText(sessao().ussetor);
+    ed_conv->setFocus();
+    ed_ccusto->setText(sessao().usccusto);
+    const QString k = ed_consret->text().trimmed();
+    if (k.isEmpty() || k == QLatin1String("C")) {
+        op_c->setChecked(true);
+        ed_consret->setText(QStringLiteral("C"));
+    } else if (k == QLatin1String("R"))
+        op_r->setChecked(true);
+    else if (k == QLatin1String("A"))
+        op_a->setChecked(true);
+    else if (k == QLatin1String("U"))
+        op_u->setChecked(true);
+    if (sessao().emprazao == QLatin1String("BRENTALA") && ed_consret->text() == QLatin1String("A"))
+        ed_hora->setText(QStringLiteral("01:00"));
+    if (!ed_conv->text().trimmed().isEmpty()) {
+        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdconv where cv_codigo = :cd"));
+        q.bind(QStringLiteral("cd"), ed_conv->text().trimmed());
+        if (q.first())
+            lb_conv->setText(q.str(QStringLiteral("cv_nome")));
+    }
+}
+
+void Tfrmcadconsulta::btpacClick()
+{
+    auto j = criajanela(QStringLiteral("TFrmconsultapac"));
+    if (!j)
+        return;
+    // Only a confirmed choice fills the patient; a cancelled lookup leaves the window as it was.
+    if (ui::executa(*j) != QDialog::Accepted || sessao().retcodigo.trimmed().isEmpty())
+        return;
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :xx "));
+    q.bind(QStringLiteral("xx"), sessao().retcodigo);
+    if (!q.first())
+        return;
+    ed_codigo->setText(q.str(QStringLiteral("pc_mat")));
+    ed_nome->setText(q.str(QStringLiteral("pc_nome")));
+    ed_data->setText(hoje().toString(kFormato));
+    ed_hora->setText(horaservidor());
+    ed_conv->setText(q.str(QStringLiteral("pc_conv")));
+    ed_setor->setText(QStringLiteral("001"));
+    ed_matconv->setText(q.str(QStringLiteral("pc_matconv")));
+    ed_plano->setText(QStringLiteral("BS"));
+    ed_ccusto->setText(QStringLiteral("01"));
+    ed_conv->setFocus();
+}
+
+namespace {
+// Opens a lookup by name; true when a row was confirmed.
+bool pesquisa(const QString& classe, const std::function<void(QDialog&)>& prepara = {})
+{
+    auto j = criajanela(classe);
+    if (!j)
+        return false;
+    if (prepara)
+        prepara(*j);
+    return ui::executa(*j) == QDialog::Accepted;
+}
+}  // namespace
+
+void Tfrmcadconsulta::pesqconvClick()
+{
+    if (pesquisa(QStringLiteral("TFrmconsultaconv")))
+        ed_conv->setText(sessao().retcodigo);
+    ed_conv->setFocus();
+}
+
+void Tfrmcadconsulta::SpeedButton7Click()
+{
+    if (pesquisa(QStringLiteral("TFrmconsultasetor"))) {
+        ed_setor->setText(sessao().retcodigo);
+        lb_setor->setText(sessao().rettexto);
+    }
+    ed_setor->setFocus();
+}
+
+void Tfrmcadconsulta::SpeedButton1Click()
+{
+    if (pesquisa(QStringLiteral("TFrmconsultacc")))
+        ed_ccusto->setText(sessao().retcodigo);
+    ed_ccusto->setFocus();
+}
+
+void Tfrmcadconsulta::SpeedButton2Click()
+{
+    if (pesquisa(QStringLiteral("TFrmconsultacontatos"),
+                 [](QDialog& j) { definetexto(j, QStringLiteral("ed_tabela"), QStringLiteral("C")); })) {
+        ed_contato->setText(sessao().retcodigo);
+        ed_nmcontato->setText(sessao().rettexto);
+    }
+    ed_contato->setFocus();
+}
+
+void Tfrmcadconsulta::BitBtn2Click()
+{
+    auto j = criajanela(QStringLiteral("Tfrmemissaocomprovante"));
+    if (!j)
+        return;
+    definetexto(*j, QStringLiteral("ED_PAC"), ed_codigo->text());
+    definetexto(*j, QStringLiteral("ed_data"), ed_data->text());
+    definetexto(*j, QStringLiteral("lb_nome"), ed_nome->text());
+    ui::executa(*j);
+    reject();
+}
+
+void Tfrmcadconsulta::bttissClick()
+{
+    sessao().retcodigo = QString::number(registromex);
+    sessao().rettexto = QStringLiteral("CON");
+    auto j = criajanela(QStringLiteral("Tfrmrelguiaconsulta"));
+    if (j)
+        ui::executa(*j);
+}
+
+void Tfrmcadconsulta::ed_horaExit()
+{
+    const QString t = ed_hora->text();
+    const QString h = zerosesquerda(t.mid(0, 2).trimmed(), 2) + QLatin1Char(':') + zerosesquerda(t.mid(3, 2).trimmed(), 2);
+    ed_hora->setText(h);
+    if (!validahora(h)) {
+        ui::mensagem(p("Hora Inválida !"), ui::MessageKind::Warning, this);
+        ed_hora->clear();
+    }
+}
+
+void Tfrmcadconsulta::ed_validExit()
+{
+    const QString t = ed_valid->text();
+    if (anoembranco(t))
+        ed_valid->clear();
+    else if (!QDate::fromString(t, kFormato).isValid()) {
+        ui::mensagem(p("Data Inválida !"), ui::MessageKind::Warning, this);
+        ed_valid->clear();
+    }
+}
+
+void Tfrmcadconsulta::ed_setorExit()
+{
+    if (ed_setor->text().trimmed().isEmpty())
+        return;
+    ed_setor->setText(zerosesquerda(ed_setor->text().trimmed(), 3));
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdsetor where st_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), ed_setor->text());
+    if (!q.first()) {
+        lb_setor->setText(p("Setor/Localização não existe"));
+        ed_setor->clear();
+    } else
+        lb_setor->setText(q.str(QStringLiteral("st_nome")));
+}
+
+void Tfrmcadconsulta::ed_ccustoExit()
+{
+    if (ed_ccusto->text().trimmed().isEmpty())
+        return;
+    ed_ccusto->setText(zerosesquerda(ed_ccusto->text().trimmed(), 2));
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdccusto where cc_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), ed_ccusto->text());
+    if (!q.first()) {
+        lb_ccusto->setText(p("Centro de Custo não existe"));
+        ed_ccusto->clear();
+    } else
+        lb_ccusto->setText(q.str(QStringLiteral("cc_nome")));
+}
+
+void Tfrmcadconsulta::ed_contatoExit()
+{
+    const QString t = ed_contato->text().trimmed();
+    if (t.isEmpty())
+        return;
+    bool ok = false;
+    const int cd = t.toInt(&ok);
+    if (!ok) {
+        ui::mensagem(QStringLiteral("'%1' is not a valid integer value").arg(t), ui::MessageKind::Error, this);
+        ed_contato->clear();
+        return;
+    }
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdcontatos where ct_registro  = :cd"));
+    q.bind(QStringLiteral("cd"), cd);
+    if (!q.first()) {
+        ed_nmcontato->setText(p("Contato não existe"));
+        ed_contato->clear();
+    } else
+        ed_nmcontato->setText(q.str(QStringLiteral("ct_nome")));
+}
+
+void Tfrmcadconsulta::ed_matconvExit()
+{
+    if (!m_calcdigito.trimmed().isEmpty()) {
+        if (m_calcdigito.trimmed() == QLatin1String("04"))
+            ed_matconv->setText(zerosesquerda(ed_matconv->text().trimmed(), 17));
+        if (cartaoconvenioinvalido(ed_matconv->text(), m_calcdigito.trimmed())) {
+            ui::mensagem(p("Número do Cartão/Matrícula errado"), ui::MessageKind::Warning, this);
+            ed_matconv->clear();
+        }
+    }
+    ed_matconv->setText(tiraacentos(ed_matconv->text()).trimmed());
+}
+
+void Tfrmcadconsulta::ed_cnsExit()
+{
+    const QString t = ed_cns->text().trimmed();
+    if (t.isEmpty())
+        return;
+    if (t.startsWith(QLatin1Char('8'))) {
+        if (!validacnsprovisorio(t))
+            ui::mensagem(p("CNS provisório inválido"), ui::MessageKind::Warning, this);
+    } else if (!validacnsdefinitivo(t))
+        ui::mensagem(p("CNS definitivo inválido"), ui::MessageKind::Warning, this);
+}
+
+void Tfrmcadconsulta::ed_guiaExit() { ed_guia->setText(tiraacentos(ed_guia->text()).trimmed()); }
+
+void Tfrmcadconsulta::ed_convExit()
+{
+    if (ed_conv->text().trimmed().isEmpty())
+        return;
+    ed_conv->setText(zerosesquerda(ed_conv->text().trimmed(), 2));
+    db::Query cv(DM().bdqhm(), QStringLiteral("select * from cdconv where cv_codigo = :cd"));
+    cv.bind(QStringLiteral("cd"), ed_conv->text());
+    const bool achou = cv.first();
+    m_conv = achou ? ed_conv->text() : QString();
+    m_calcdigito = achou ? cv.str(QStringLiteral("CV_CALCDIGITO")) : QString();
+    m_validcons = achou ? cv.str(QStringLiteral("CV_VALIDCONS")) : QString();
+    m_convenio = achou ? cv.str(QStringLiteral("CV_CONVENIO")) : QString();
+    m_valorconv = achou ? cv.number(QStringLiteral("CV_VALOR")) : 0;
+    m_seqr = achou ? cv.integer(QStringLiteral("cv_seqr")) : 0;
+    ed_numero->clear();
+    if (m_seqr > 1) {
+        const QString n = QString::number(m_seqr + 1);
+        ed_regtiss->setText(n);
+        if (ed_guia->text().trimmed().isEmpty())
+            ed_guia->setText(n);
+        ed_numero->setText(n);
+    }
+
+    db::Query pc(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :cd"));
+    pc.bind(QStringLiteral("cd"), ed_codigo->text());
+    const bool temPac = pc.first();
+    const QDate ultcon = temPac ? pc.date(QStringLiteral("pc_ultcon")) : QDate();
+    const bool houve = ultcon.isValid() && ultcon != QDate(1899, 12, 30);
+    ed_ultcons->setText(houve ? ultcon.toString(kFormato) : p("Não Houve"));
+
+    if (!achou) {
+        lb_conv->setText(p("Convênio não existe"));
+        ed_conv->clear();
+    } else
+        lb_conv->setText(cv.str(QStringLiteral("cv_nome")));
+
+    if (temPac) {
+        for (const auto& [c, m] : {std::pair{"pc_conv", "pc_matconv"}, std::pair{"pc_conv2", "pc_matconv2"},
+                                   std::pair{"pc_conv3", "pc_matconv3"}})
+            if (pc.str(QString::fromLatin1(c)) == ed_conv->text() && !ed_conv->text().isEmpty())
+                ed_matconv->setText(pc.str(QString::fromLatin1(m)));
+    }
+
+    preco = m_valorconv;
+    db::Query pr(DM().bdqhm(),
+                 QStringLiteral("select prc_conv,prc_medico,prc_valor,cv_nome,rp_nome "
+                                " from cdprecoconsulta,cdconv,cdresp where prc_conv = cv_codigo and  prc_medico = rp_codigo "
+                                " and prc_conv = :cv and prc_medico = :md"));
+    pr.bind(QStringLiteral("cv"), ed_conv->text()).bind(QStringLiteral("md"), ed_medico->text());
+    if (pr.first())
+        preco = pr.number(QStringLiteral("prc_valor"));
+    if (preco == 0)
+        preco = m_valorconv;
+
+    if (ed_consret->text() == QLatin1String("C") && houve) {
+        const int dias = std::max<qint64>(0, ultcon.daysTo(hoje()));
+        bool ok = false;
+        const int validade = m_validcons.trimmed().toInt(&ok);
+        if (ok && dias <= validade) {
+            ui::mensagem(QStringLiteral("Esta consulta deverá ser RETORNO") + QLatin1Char('\n') + QStringLiteral("Falta(m) ") +
+                             zerosesquerda(QString::number(validade - dias), 3) +
+                             QStringLiteral(" dia(s) para terminar a validade da consulta !"),
+                         ui::MessageKind::Information, this);
+            ed_consret->setText(QStringLiteral("R"));
+            // The radio follows the kind, so what is shown is what is saved.
+            op_r->setChecked(true);
+        }
+    }
+}
+
+void Tfrmcadconsulta::btgravarClick()
+{
+    if (grava())
+        accept();
+}
+
+bool Tfrmcadconsulta::grava()
+{
+    registromex = 0;
+    contaurgencia.clear();
+    const QString tipo = ed_consret->text().trimmed();
+    if (tipo.isEmpty()) {
+        ui::mensagem(QStringLiteral("Informe o Status da Consulta !"), ui::MessageKind::Warning, this);
+        return false;
+    }
+    if (ed_nome->text().trimmed().isEmpty()) {
+        ui::mensagem(QStringLiteral("Informe o Nome do Paciente !"), ui::MessageKind::Warning, this);
+        return false;
+    }
+    // An insurer typed but never left is read now, so its counter and price are the ones saved.
+    if (!ed_conv->text().trimmed().isEmpty() && zerosesquerda(ed_conv->text().trimmed(), 2) != m_conv)
+        ed_convExit();
+    if (ed_conv->text().trimmed().isEmpty()) {
+        ui::mensagem(p("Informe o Convênio !"), ui::MessageKind::Warning, this);
+        ed_conv->setFocus();
+        return false;
+    }
+    if (ed_setor->text().trimmed().isEmpty())
+        ed_setor->setText(QStringLiteral("001"));
+    const QDate data = QDate::fromString(ed_data->text(), kFormato);
+    if (!data.isValid()) {
+        ui::mensagem(QStringLiteral("Informe a data !"), ui::MessageKind::Warning, this);
+        btsair->setFocus();
+        return false;
+    }
+    if ((tipo == QLatin1String("C") || tipo == QLatin1String("U")) &&
+        faltadadostiss(ed_guia->text(), ed_matconv->text(), ed_plano->text(), ed_valid->text(),
+                       QStringLiteral("E"), QStringLiteral("CID"), QStringLiteral("tpint"), QStringLiteral("regime"),
+                       QStringLiteral("2")))
+        return false;
+    if (!anoembranco(ed_valid->text())) {
+        const QDate v = QDate::fromString(ed_valid->text(), kFormato);
+        if (!v.isValid()) {
+            ui::mensagem(p("Data de validade Inválida !"), ui::MessageKind::Warning, this);
+            ed_valid->setFocus();
+            return false;
+        }
+        if (v < hoje()) {
+            ui::mensagem(QStringLiteral("Verifique a data de validade !"), ui::MessageKind::Warning, this);
+            ed_valid->clear();
+            return false;
+        }
+    }
+    sessao().partemedica = 0;
+    sessao().percmedica = 0;
+    valoresexame(m_convenio, ed_medico->text(), sessao().prm03.left(4), preco);
+
+    const Sessao& s = sessao();
+    const QString hora = ed_hora->text();
+    const QVariant validade = anoembranco(ed_valid->text()) ? QVariant(QMetaType(QMetaType::QDate))
+                                                            : datavar(ed_valid->text());
+    const QVariant nulo = QVariant(QMetaType(QMetaType::QString));
+    QString guia = ed_guia->text();
+    QString regtiss = ed_regtiss->text();
+    QString conta;
+    try {
+        db::Transaction t(DM().bdqhm());
+        QSqlDatabase bd = DM().bdqhm();
+        // The guide counter is drawn in the transaction: the update locks the insurer row, so two
+        // workstations never get the same number.
+        if (!ed_numero->text().isEmpty()) {
+            const int n = db::execute(bd, QStringLiteral("update cdconv set cv_seqr = cv_seqr + 1 "
+                                                         "where cv_codigo = :cv and cv_seqr > 1"),
+                                      {{QStringLiteral("cv"), ed_conv->text()}});
+            if (n > 0) {
+                const QString seqr = db::scalar(bd, QStringLiteral("select cv_seqr from cdconv where cv_codigo = :cv"),
+                                                {{QStringLiteral("cv"), ed_conv->text()}})
+                                         .toString();
+                if (guia == ed_numero->text())
+                    guia = seqr;
+                regtiss = seqr;
+            }
+        }
+        if (tipo == QLatin1String("U")) {
+            conta = zerosesquerda(QString::number(DM().gerador(QStringLiteral("contador_atendimento"))), 6);
+            db::Query q(bd, QStringLiteral(
+                                "insert into cdcontapc (ctpc_mat,ctpc_data,ctpc_conv,ctpc_guia,ctpc_plconv,ctpc_usuario,"
+                                "ctpc_proced,ctpc_ccusto,ctpc_medico,ctpc_hora,ctpc_cdatend,ctpc_dtcad,ctpc_temlaudo,"
+                                "ctpc_matconv,ctpc_vltxsv,ctpc_segurado,ctpc_dtvalidconv,ctpc_setor,ctpc_senha,"
+                                "ctpc_tissreg,ctpc_tiss_tpatend,ctpc_CID,ctpc_tiss_indacidente,ctpc_tiss_tiposaida,"
+                                "ctpc_tiss_tipodoenca,ctpc_remessa,ctpc_tiss_carater) values (:mat,:data,:conv,:guia,"
+                                ":plconv,:usuario,'0001',:ccusto,:medico,:hora,:cdatend,:dtcad,'N',:matconv,0,:segurado,"
+                                ":dtvalid,:setor,:senha,:tissreg,'04',:cid,'2','2','A',:remessa,'U')"));
+            q.bind(QStringLiteral("mat"), ed_codigo->text())
+                .bind(QStringLiteral("data"), data)
+                .bind(QStringLiteral("conv"), ed_conv->text())
+                .bind(QStringLiteral("guia"), guia)
+                .bind(QStringLiteral("plconv"), ed_plano->text())
+                .bind(QStringLiteral("usuario"), s.uscodigo)
+                .bind(QStringLiteral("ccusto"), ed_ccusto->text())
+                .bind(QStringLiteral("medico"), ed_medico->text())
+                .bind(QStringLiteral("hora"), hora)
+                .bind(QStringLiteral("cdatend"), conta)
+                .bind(QStringLiteral("dtcad"), QDate::currentDate())
+                .bind(QStringLiteral("matconv"), ed_matconv->text())
+                .bind(QStringLiteral("segurado"), nulo)
+                .bind(QStringLiteral("dtvalid"), validade)
+                .bind(QStringLiteral("setor"), ed_setor->text())
+                .bind(QStringLiteral("senha"), ed_senha->text())
+                .bind(QStringLiteral("tissreg"), regtiss)
+                .bind(QStringLiteral("cid"), nulo)
+                .bind(QStringLiteral("remessa"), nulo)
+                .exec();
+            gravaauditoria(QStringLiteral("INC ATEND CS URG"), QStringLiteral("Atd: ") + conta + QStringLiteral(" pac: ") +
+                                                                   ed_nome->text().left(18) + QStringLiteral(" DT: ") +
+                                                                   ed_data->text() + QLatin1Char(' ') + hora);
+        }
+        const QString chegada = horaservidor().left(5);
+        if (tipo == QLatin1String("C"))
+            db::execute(bd, QStringLiteral("update cdpac set pc_ultcon = :dt, pc_horacon = :hr, pc_ultmov = :dt "
+                                           "where pc_mat = :mat"),
+                        {{QStringLiteral("dt"), data}, {QStringLiteral("hr"), hora}, {QStringLiteral("mat"), ed_codigo->text()}});
+        else
+            db::execute(bd, QStringLiteral("update cdpac set pc_ultmov = :dt where pc_mat = :mat"),
+                        {{QStringLiteral("dt"), data}, {QStringLiteral("mat"), ed_codigo->text()}});
+        registromex = int(DM().gerador(QStringLiteral("contador_movmex")));
+        ed_registromex->setText(QString::number(registromex));
+
+        db::Query hp(bd, QStringLiteral(
+                             "insert into cdhistp (hp_mat,hp_conv,hp_medico,hp_dtconsulta,hp_data,hp_proced,hp_hora,"
+                             "hp_valor,hp_cr,hp_descricao,hp_usuario,hp_status_atend,hp_matconv,hp_senha,hp_guia,"
+                             "hp_registro,hp_tempo_espera,hp_usuario_agendou,hp_cdatend) values (:mat,:conv,:medico,"
+                             ":dtconsulta,:data,:proced,:hora,:valor,:cr,:descricao,:usuario,:status_atend,:matconv,"
+                             ":senha,:guia,:registro,:tempo_espera,:usuario_agendou,:cdatend)"));
+        hp.bind(QStringLiteral("mat"), ed_codigo->text())
+            .bind(QStringLiteral("conv"), ed_conv->text())
+            .bind(QStringLiteral("medico"), ed_medico->text())
+            .bind(QStringLiteral("dtconsulta"), hoje())
+            .bind(QStringLiteral("data"), data)
+            .bind(QStringLiteral("proced"), QStringLiteral("0001"))
+            .bind(QStringLiteral("hora"), hora)
+            .bind(QStringLiteral("valor"), preco)
+            .bind(QStringLiteral("cr"), tipo)
+            .bind(QStringLiteral("descricao"),
+                  tipo == QLatin1String("U") ? QStringLiteral("cd atend ") + conta : ed_desc->text())
+            .bind(QStringLiteral("usuario"), s.uscodigo)
+            .bind(QStringLiteral("status_atend"), tipo == QLatin1String("A") ? QStringLiteral("1") : QStringLiteral("2"))
+            .bind(QStringLiteral("matconv"), ed_matconv->text())
+            .bind(QStringLiteral("senha"), ed_senha->text())
+            .bind(QStringLiteral("guia"), guia)
+            .bind(QStringLiteral("registro"), registromex)
+            .bind(QStringLiteral("tempo_espera"), chegada)
+            .bind(QStringLiteral("usuario_agendou"), s.uscodigo)
+            .bind(QStringLiteral("cdatend"), conta)
+            .exec();
+
+        int contato = 0;
+        if (!ed_contato->text().trimmed().isEmpty()) {
+            bool ok = false;
+            contato = ed_contato->text().trimmed().toInt(&ok);
+            if (!ok)
+                throw db::DbError(QStringLiteral("contato"));
+        }
+        const bool fatura = tipo == QLatin1String("C") || ed_faturaretorno->text() == QLatin1String("S");
+        auto codigo = [](std::initializer_list<std::pair<QRadioButton*, const char*>> l, const char* padrao) {
+            for (const auto& [r, c] : l)
+                if (r->isChecked())
+                    return QString::fromLatin1(c);
+            return QString::fromLatin1(padrao);
+        };
+        db::Query mx(bd, QStringLiteral(
+                             "insert into cdmvmex (mex_mat,mex_medico,mex_conv,mex_valor,mex_guia,mex_glosado,mex_exame,"
+                             "mex_data,mex_vloriginal,mex_hora,mex_cr,mex_matconv,mex_usuario,mex_registro,"
+                             "mex_consurgencia,mex_ccusto,mex_setor,mex_senha,mex_cns,mex_tissreg,mex_validcart,"
+                             "mex_tiss_tpconsulta,mex_tiss_indacidente,mex_tiss_tempodoenca,mex_tiss_tpdoenca,"
+                             "mex_contato,mex_tiss_tpsaida,mex_tiss_tempodoencaunid,mex_medicolaudo,mex_cdatend,"
+                             "mex_valorpago,mex_plconv,mex_qtde,mex_partemedica,mex_percmedica) values (:mat,:medico,"
+                             ":conv,:valor,:guia,'N',:exame,:data,:vloriginal,:hora,:cr,:matconv,:usuario,:registro,"
+                             ":consurgencia,:ccusto,:setor,:senha,:cns,:tissreg,:validcart,:tpconsulta,:indacidente,"
+                             ":tempodoenca,:tpdoenca,:contato,:tpsaida,:tempodoencaunid,:medicolaudo,:cdatend,"
+                             ":valorpago,:plconv,1,:partemedica,:percmedica)"));
+        mx.bind(QStringLiteral("mat"), ed_codigo->text())
+            .bind(QStringLiteral("medico"), ed_medico->text())
+            .bind(QStringLiteral("conv"), ed_conv->text())
+            .bind(QStringLiteral("valor"), fatura ? preco : 0.0)
+            .bind(QStringLiteral("guia"), guia)
+            .bind(QStringLiteral("exame"), s.prm03.left(4))
+            .bind(QStringLiteral("data"), data)
+            .bind(QStringLiteral("vloriginal"), preco)
+            .bind(QStringLiteral("hora"), hora)
+            .bind(QStringLiteral("cr"), tipo)
+            .bind(QStringLiteral("matconv"), ed_matconv->text())
+            .bind(QStringLiteral("usuario"), s.uscodigo)
+            .bind(QStringLiteral("registro"), registromex)
+            .bind(QStringLiteral("consurgencia"), ed_urgencia->text())
+            .bind(QStringLiteral("ccusto"), ed_ccusto->text())
+            .bind(QStringLiteral("setor"), ed_setor->text())
+            .bind(QStringLiteral("senha"), ed_senha->text())
+            .bind(QStringLiteral("cns"), ed_cns->text())
+            .bind(QStringLiteral("tissreg"), regtiss)
+            .bind(QStringLiteral("validcart"), validade)
+            .bind(QStringLiteral("tpconsulta"), codigo({{op_cs1, "1"}, {op_cs2, "2"}, {op_cs3, "3"}}, "1"))
+            .bind(QStringLiteral("indacidente"), codigo({{op_i0, "0"}, {op_i1, "1"}, {op_i2, "2"}}, "2"))
+            .bind(QStringLiteral("tempodoenca"), ed_tempo->text())
+            .bind(QStringLiteral("tpdoenca"), codigo({{op_tpa, "A"}, {op_tpc, "G"}}, "A"))
+            .bind(QStringLiteral("contato"), contato)
+            .bind(QStringLiteral("tpsaida"),
+                  codigo({{op_sd1, "1"}, {op_sd2, "2"}, {op_sd3, "3"}, {op_sd4, "4"}, {op_sd5, "5"}}, "5"))
+            .bind(QStringLiteral("tempodoencaunid"), codigo({{op_t, "T"}, {op_m, "M"}, {op_d, "D"}}, "D"))
+            .bind(QStringLiteral("medicolaudo"), ed_medico->text())
+            .bind(QStringLiteral("cdatend"), conta)
+            .bind(QStringLiteral("valorpago"), preco)
+            .bind(QStringLiteral("plconv"), ed_plano->text())
+            .bind(QStringLiteral("partemedica"), s.partemedica)
+            .bind(QStringLiteral("percmedica"), s.percmedica)
+            .exec();
+        t.commit();
+    } catch (const std::exception&) {
+        ui::mensagem(p("Atualização não Realizada !"), ui::MessageKind::Error, this);
+        return false;
+    }
+    ed_guia->setText(guia);
+    ed_regtiss->setText(regtiss);
+    contaurgencia = conta;
+    if (tipo == QLatin1String("U"))
+        ui::mensagem(p("Foi gerado uma conta de Urgência No. ") + conta, ui::MessageKind::Information, this);
+    // The guide question only makes sense once the guide report exists.
+    if (janeladisponivel(QStringLiteral("Tfrmrelguiaconsulta")) &&
+        !ui::confirma(QStringLiteral("Sair Sem imprimir a  Guia TISS ?"), this))
+        bttissClick();
+    return true;
+}

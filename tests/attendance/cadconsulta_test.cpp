@@ -1,0 +1,470 @@
+// Walk-in registration on the demo data: physician 0001 logged in; insurer 01 (PARTICULAR, no guide
+// counter, price 250), insurer 02 (counter 1000, return period 30, physician price 150).
+#include "attendance/atendpaciente.h"
+#include "attendance/cadconsulta.h"
+#include "attendance/registro.h"
+#include "comum.h"
+#include "foundation/janelas.h"
+#include "platform/ui/edit.h"
+#include "support/databases.h"
+#include "support/script.h"
+#include "support/servers.h"
+#include "foundation/configqcf.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace atendimento_teste;
+using testing_support::ScriptedUser;
+using testing_support::TestWorkspace;
+
+namespace {
+
+void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {})
+{
+    db::execute(DM().bdqhm(), sql, p);
+}
+
+int conta(const QString& tabela, const QString& onde = QStringLiteral("1 = 1"))
+{
+    return db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from ") + tabela + QStringLiteral(" where ") + onde)
+        .toInt();
+}
+
+QVariantMap linha(const QString& sql, int registro)
+{
+    db::Query q(DM().bdqhm(), sql);
+    q.bind(QStringLiteral("r"), registro);
+    QVariantMap m;
+    if (q.first()) {
+        const QSqlRecord r = q.raw().record();
+        for (int i = 0; i < r.count(); ++i)
+            m[r.fieldName(i).toLower()] = q.value(i);
+    }
+    return m;
+}
+
+QString hoje() { return sessao().datasis; }
+QDate dhoje() { return QDate::fromString(sessao().datasis, QStringLiteral("dd/MM/yyyy")); }
+
+}  // namespace
+
+class WalkIn : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TDM::cria(ws.dir());
+        registrajanelasatendimento();
+        entracomomedico();
+        sessao().ussetor = QStringLiteral("002");
+        sessao().usccusto = QStringLiteral("01");
+        sessao().prm03 = QStringLiteral("1010CONSULTA");
+    }
+    void TearDown() override { TDM::destroi(); }
+    // The window as a desk opens it, for a patient and kind.
+    std::unique_ptr<Tfrmcadconsulta> abre(const QString& pac, const QString& tipo, const QString& data = QString())
+    {
+        auto d = std::make_unique<Tfrmcadconsulta>();
+        d->ed_codigo->setText(pac);
+        d->ed_nome->setText(coluna(QStringLiteral("select pc_nome from cdpac where pc_mat = :m"), {{QStringLiteral("m"), pac}}));
+        d->ed_data->setText(data.isEmpty() ? hoje() : data);
+        d->ed_consret->setText(tipo);
+        d->ed_medico->setText(QStringLiteral("0001"));
+        d->show();
+        return d;
+    }
+    void convenio(Tfrmcadconsulta& d, const QString& cv)
+    {
+        d.ed_conv->setText(cv);
+        d.ed_convExit();
+    }
+    int proximo() { return int(DM().gerador(QStringLiteral("contador_movmex"), 0)) + 1; }
+    TestWorkspace ws;
+    ScriptedUser user;
+};
+
+TEST_F(WalkIn, ConsultationWritesVisitAndBillableLine)
+{
+    executa(QStringLiteral("update cdpac set pc_ultcon = current_date - 31 where pc_mat = '000002'"));
+    auto d = abre(QStringLiteral("000002"), QStringLiteral("C"));
+    EXPECT_TRUE(d->op_c->isChecked());
+    EXPECT_EQ(d->ed_setor->text(), QStringLiteral("002"));
+    EXPECT_EQ(d->ed_ccusto->text(), QStringLiteral("01"));
+    EXPECT_EQ(d->ed_faturaretorno->text(), QStringLiteral("N"));
+    convenio(*d, QStringLiteral("1"));
+    EXPECT_EQ(d->ed_conv->text(), QStringLiteral("01"));
+    EXPECT_EQ(d->lb_conv->text(), QStringLiteral("PARTICULAR"));
+    EXPECT_EQ(d->ed_consret->text(), QStringLiteral("C"));
+    EXPECT_TRUE(d->ed_guia->text().isEmpty());  // counter 0 proposes nothing
+    EXPECT_EQ(d->preco, 250.0);
+    d->ed_hora->setText(QStringLiteral("10:15"));
+    d->ed_matconv->setText(QStringLiteral("ABC123"));
+    d->ed_plano->setText(QStringLiteral("OURO"));
+    d->ed_guia->setText(QStringLiteral("G77"));
+    d->ed_senha->setText(QStringLiteral("S1"));
+    d->ed_cns->setText(QStringLiteral("123"));
+    d->ed_desc->setText(QStringLiteral("DOR LOMBAR"));
+    d->ed_tempo->setText(QStringLiteral("3"));
+    d->ed_contato->setText(QStringLiteral("1"));
+    d->ed_valid->setText(QStringLiteral("  /  /    "));
+    d->op_cs2->setChecked(true);
+    d->op_i1->setChecked(true);
+    d->op_t->setChecked(true);
+    d->op_tpc->setChecked(true);
+    d->op_sd3->setChecked(true);
+    const int reg = proximo();
+    d->btgravarClick();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->registromex, reg);
+    EXPECT_TRUE(user.questions.isEmpty());  // no guide report yet: no question
+
+    const QVariantMap hp = linha(QStringLiteral("select * from cdhistp where hp_registro = :r"), reg);
+    const std::map<QString, QVariant> esperahp = {
+        {QStringLiteral("hp_mat"), QStringLiteral("000002")}, {QStringLiteral("hp_conv"), QStringLiteral("01")},
+        {QStringLiteral("hp_medico"), QStringLiteral("0001")}, {QStringLiteral("hp_dtconsulta"), dhoje()},
+        {QStringLiteral("hp_data"), dhoje()}, {QStringLiteral("hp_proced"), QStringLiteral("0001")},
+        {QStringLiteral("hp_hora"), QStringLiteral("10:15")}, {QStringLiteral("hp_valor"), 250.0},
+        {QStringLiteral("hp_cr"), QStringLiteral("C")}, {QStringLiteral("hp_descricao"), QStringLiteral("DOR LOMBAR")},
+        {QStringLiteral("hp_usuario"), QStringLiteral("MED")}, {QStringLiteral("hp_status_atend"), QStringLiteral("2")},
+        {QStringLiteral("hp_matconv"), QStringLiteral("ABC123")}, {QStringLiteral("hp_senha"), QStringLiteral("S1")},
+        {QStringLiteral("hp_guia"), QStringLiteral("G77")}, {QStringLiteral("hp_registro"), reg},
+        {QStringLiteral("hp_usuario_agendou"), QStringLiteral("MED")}, {QStringLiteral("hp_cdatend"), QString()}};
+    for (const auto& [c, v] : esperahp)
+        EXPECT_EQ(hp.value(c).toString(), v.toString()) << c.toStdString();
+    EXPECT_EQ(hp.value(QStringLiteral("hp_tempo_espera")).toString().size(), 5);
+
+    const QVariantMap mx = linha(QStringLiteral("select * from cdmvmex where mex_registro = :r"), reg);
+    const std::map<QString, QVariant> esperamx = {
+        {QStringLiteral("mex_mat"), QStringLiteral("000002")}, {QStringLiteral("mex_medico"), QStringLiteral("0001")},
+        {QStringLiteral("mex_conv"), QStringLiteral("01")}, {QStringLiteral("mex_valor"), 250.0},
+        {QStringLiteral("mex_guia"), QStringLiteral("G77")}, {QStringLiteral("mex_glosado"), QStringLiteral("N")},
+        {QStringLiteral("mex_exame"), QStringLiteral("1010")}, {QStringLiteral("mex_data"), dhoje()},
+        {QStringLiteral("mex_vloriginal"), 250.0}, {QStringLiteral("mex_hora"), QStringLiteral("10:15")},
+        {QStringLiteral("mex_cr"), QStringLiteral("C")}, {QStringLiteral("mex_matconv"), QStringLiteral("ABC123")},
+        {QStringLiteral("mex_usuario"), QStringLiteral("MED")}, {QStringLiteral("mex_registro"), reg},
+        {QStringLiteral("mex_consurgencia"), QStringLiteral("N")}, {QStringLiteral("mex_ccusto"), QStringLiteral("01")},
+        {QStringLiteral("mex_setor"), QStringLiteral("002")}, {QStringLiteral("mex_senha"), QStringLiteral("S1")},
+        {QStringLiteral("mex_cns"), QStringLiteral("123")}, {QStringLiteral("mex_tissreg"), QString()},
+        {QStringLiteral("mex_tiss_tpconsulta"), QStringLiteral("2")}, {QStringLiteral("mex_tiss_indacidente"), QStringLiteral("1")},
+        {QStringLiteral("mex_tiss_tempodoenca"), QStringLiteral("3")}, {QStringLiteral("mex_tiss_tpdoenca"), QStringLiteral("G")},
+        {QStringLiteral("mex_contato"), 1}, {QStringLiteral("mex_tiss_tpsaida"), QStringLiteral("3")},
+        {QStringLiteral("mex_tiss_tempodoencaunid"), QStringLiteral("T")}, {QStringLiteral("mex_medicolaudo"), QStringLiteral("0001")},
+        {QStringLiteral("mex_cdatend"), QString()}, {QStringLiteral("mex_valorpago"), 250.0},
+        {QStringLiteral("mex_plconv"), QStringLiteral("OURO")}, {QStringLiteral("mex_qtde"), 1.0},
+        {QStringLiteral("mex_partemedica"), 0.0}, {QStringLiteral("mex_percmedica"), 0.0}};
+    for (const auto& [c, v] : esperamx)
+        EXPECT_EQ(mx.value(c).toString(), v.toString()) << c.toStdString();
+    EXPECT_TRUE(mx.value(QStringLiteral("mex_validcart")).isNull());
+
+    const QVariantMap pc = linha(QStringLiteral("select pc_ultcon, pc_horacon, pc_ultmov from cdpac where pc_mat = '000002' "
+                                                "and 0 = :r"), 0);
+    EXPECT_EQ(pc.value(QStringLiteral("pc_ultcon")).toDate(), dhoje());
+    EXPECT_EQ(pc.value(QStringLiteral("pc_horacon")).toString(), QStringLiteral("10:15"));
+    EXPECT_EQ(pc.value(QStringLiteral("pc_ultmov")).toDate(), dhoje());
+    EXPECT_EQ(conta(QStringLiteral("cdcontapc"), QStringLiteral("ctpc_mat = '000002'")), 0);
+}
+
+TEST_F(WalkIn, ReturnPeriodOfTheInsurer)
+{
+    struct Caso {
+        int dias;
+        QString periodo;
+        QString tipo;
+        QString falta;
+    };
+    const Caso casos[] = {{10, QStringLiteral("30"), QStringLiteral("R"), QStringLiteral("020")},
+                          {10, QStringLiteral("10"), QStringLiteral("R"), QStringLiteral("000")},
+                          {11, QStringLiteral("10"), QStringLiteral("C"), QString()},
+                          {-5, QStringLiteral("10"), QStringLiteral("R"), QStringLiteral("010")},
+                          {1, QString(), QStringLiteral("C"), QString()}};
+    for (const Caso& c : casos) {
+        user.messages.clear();
+        executa(QStringLiteral("update cdpac set pc_ultcon = :d where pc_mat = '000001'"),
+                {{QStringLiteral("d"), dhoje().addDays(-c.dias)}});
+        executa(QStringLiteral("update cdconv set cv_validcons = :v where cv_codigo = '02'"),
+                {{QStringLiteral("v"), c.periodo}});
+        auto d = abre(QStringLiteral("000001"), QStringLiteral("C"));
+        convenio(*d, QStringLiteral("02"));
+        EXPECT_EQ(d->ed_consret->text(), c.tipo) << c.dias;
+        if (c.falta.isEmpty())
+            EXPECT_TRUE(user.messages.isEmpty()) << c.dias;
+        else
+            EXPECT_EQ(user.messages, QStringList{QStringLiteral("Esta consulta deverá ser RETORNO\nFalta(m) ") + c.falta +
+                                                 QStringLiteral(" dia(s) para terminar a validade da consulta !")});
+    }
+}
+
+TEST_F(WalkIn, ReturnDrawsTheGuideCounterAndBillsNothing)
+{
+    executa(QStringLiteral("update cdpac set pc_ultcon = current_date - 10, pc_horacon = '07:00', pc_conv3 = '02', "
+                           "pc_matconv3 = 'TERCEIRO' where pc_mat = '000001'"));
+    auto d = abre(QStringLiteral("000001"), QStringLiteral("C"));
+    convenio(*d, QStringLiteral("02"));
+    EXPECT_EQ(d->ed_consret->text(), QStringLiteral("R"));
+    EXPECT_TRUE(d->op_r->isChecked());
+    EXPECT_EQ(d->ed_guia->text(), QStringLiteral("1001"));
+    EXPECT_EQ(d->ed_regtiss->text(), QStringLiteral("1001"));
+    EXPECT_EQ(d->ed_matconv->text(), QStringLiteral("TERCEIRO"));  // the last matching pair wins
+    EXPECT_EQ(d->preco, 150.0);
+    // Another workstation draws a guide number meanwhile: this save gets the next one.
+    executa(QStringLiteral("update cdconv set cv_seqr = 1005 where cv_codigo = '02'"));
+    const int reg = proximo();
+    d->btgravarClick();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")), QStringLiteral("1006"));
+    const QVariantMap hp = linha(QStringLiteral("select * from cdhistp where hp_registro = :r"), reg);
+    EXPECT_EQ(hp.value(QStringLiteral("hp_cr")).toString(), QStringLiteral("R"));
+    EXPECT_EQ(hp.value(QStringLiteral("hp_guia")).toString(), QStringLiteral("1006"));
+    EXPECT_EQ(hp.value(QStringLiteral("hp_valor")).toDouble(), 150.0);
+    const QVariantMap mx = linha(QStringLiteral("select * from cdmvmex where mex_registro = :r"), reg);
+    EXPECT_EQ(mx.value(QStringLiteral("mex_valor")).toDouble(), 0.0);
+    EXPECT_EQ(mx.value(QStringLiteral("mex_vloriginal")).toDouble(), 150.0);
+    EXPECT_EQ(mx.value(QStringLiteral("mex_valorpago")).toDouble(), 150.0);
+    EXPECT_EQ(mx.value(QStringLiteral("mex_tissreg")).toString(), QStringLiteral("1006"));
+    EXPECT_EQ(mx.value(QStringLiteral("mex_guia")).toString(), QStringLiteral("1006"));
+    EXPECT_EQ(coluna(QStringLiteral("select pc_horacon from cdpac where pc_mat = '000001'")), QStringLiteral("07:00"));
+    EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select pc_ultmov from cdpac where pc_mat = '000001'")).toDate(),
+              dhoje());
+}
+
+TEST_F(WalkIn, UrgencyOpensAnAccount)
+{
+    executa(QStringLiteral("alter sequence contador_atendimento restart with 455"));
+    auto d = abre(QStringLiteral("000003"), QStringLiteral("U"));
+    EXPECT_TRUE(d->op_u->isChecked());
+    convenio(*d, QStringLiteral("01"));
+    d->ed_hora->setText(QStringLiteral("11:20"));
+    d->ed_plano->setText(QStringLiteral("BS"));
+    d->ed_valid->setText(dhoje().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+    const int auditorias = conta(QStringLiteral("cAdaudit"));
+    const int reg = proximo();
+    d->btgravarClick();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Foi gerado uma conta de Urgência No. 000456")});
+    const QVariantMap ct = linha(QStringLiteral("select * from cdcontapc where ctpc_cdatend = '000456' and 0 = :r"), 0);
+    const std::map<QString, QVariant> esperact = {
+        {QStringLiteral("ctpc_mat"), QStringLiteral("000003")}, {QStringLiteral("ctpc_data"), dhoje()},
+        {QStringLiteral("ctpc_conv"), QStringLiteral("01")}, {QStringLiteral("ctpc_plconv"), QStringLiteral("BS")},
+        {QStringLiteral("ctpc_usuario"), QStringLiteral("MED")}, {QStringLiteral("ctpc_proced"), QStringLiteral("0001")},
+        {QStringLiteral("ctpc_ccusto"), QStringLiteral("01")}, {QStringLiteral("ctpc_medico"), QStringLiteral("0001")},
+        {QStringLiteral("ctpc_hora"), QStringLiteral("11:20")}, {QStringLiteral("ctpc_dtcad"), QDate::currentDate()},
+        {QStringLiteral("ctpc_temlaudo"), QStringLiteral("N")}, {QStringLiteral("ctpc_vltxsv"), 0.0},
+        {QStringLiteral("ctpc_dtvalidconv"), dhoje().addDays(30)}, {QStringLiteral("ctpc_setor"), QStringLiteral("002")},
+        {QStringLiteral("ctpc_tiss_tpatend"), QStringLiteral("04")}, {QStringLiteral("ctpc_tiss_indacidente"), QStringLiteral("2")},
+        {QStringLiteral("ctpc_tiss_tiposaida"), QStringLiteral("2")}, {QStringLiteral("ctpc_tiss_tipodoenca"), QStringLiteral("A")},
+        {QStringLiteral("ctpc_tiss_carater"), QStringLiteral("U")}};
+    for (const auto& [c, v] : esperact)
+        EXPECT_EQ(ct.value(c).toString(), v.toString()) << c.toStdString();
+    for (const char* c : {"ctpc_segurado", "ctpc_cid", "ctpc_remessa"})
+        EXPECT_TRUE(ct.value(QString::fromLatin1(c)).isNull()) << c;
+    EXPECT_EQ(conta(QStringLiteral("cAdaudit")), auditorias + 1);
+    const QString nome = coluna(QStringLiteral("select pc_nome from cdpac where pc_mat = '000003'"));
+    EXPECT_EQ(coluna(QStringLiteral("select aud_acao from cAdaudit where aud_tipo = 'INC ATEND CS URG' "
+                                  "and aud_acao starting with 'Atd: 000456'")),
+              QStringLiteral("Atd: 000456 pac: ") + nome.left(18) + QStringLiteral(" DT: ") + hoje() + QStringLiteral(" 11:20"));
+    const QVariantMap hp = linha(QStringLiteral("select * from cdhistp where hp_registro = :r"), reg);
+    EXPECT_EQ(hp.value(QStringLiteral("hp_descricao")).toString(), QStringLiteral("cd atend 000456"));
+    EXPECT_EQ(hp.value(QStringLiteral("hp_cdatend")).toString(), QStringLiteral("000456"));
+    EXPECT_EQ(hp.value(QStringLiteral("hp_status_atend")).toString(), QStringLiteral("2"));
+    const QVariantMap mx = linha(QStringLiteral("select * from cdmvmex where mex_registro = :r"), reg);
+    EXPECT_EQ(mx.value(QStringLiteral("mex_cdatend")).toString(), QStringLiteral("000456"));
+    EXPECT_EQ(mx.value(QStringLiteral("mex_valor")).toDouble(), 0.0);  // not "C", no "Retorno com Guia"
+    EXPECT_EQ(mx.value(QStringLiteral("mex_validcart")).toDate(), dhoje().addDays(30));
+}
+
+TEST_F(WalkIn, FutureDateBecomesABooking)
+{
+    sessao().emprazao = QStringLiteral("BRENTALA");
+    const QString amanha = QDate::currentDate().addDays(3).toString(QStringLiteral("dd/MM/yyyy"));
+    auto d = abre(QStringLiteral("000004"), QStringLiteral("R"), amanha);
+    EXPECT_EQ(d->ed_consret->text(), QStringLiteral("A"));
+    EXPECT_TRUE(d->op_a->isChecked());
+    EXPECT_EQ(d->ed_hora->text(), QStringLiteral("01:00"));
+    convenio(*d, QStringLiteral("01"));
+    const int reg = proximo();
+    d->btgravarClick();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    const QVariantMap hp = linha(QStringLiteral("select * from cdhistp where hp_registro = :r"), reg);
+    EXPECT_EQ(hp.value(QStringLiteral("hp_cr")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(hp.value(QStringLiteral("hp_status_atend")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(hp.value(QStringLiteral("hp_hora")).toString(), QStringLiteral("01:00"));
+    EXPECT_EQ(hp.value(QStringLiteral("hp_data")).toDate(), QDate::currentDate().addDays(3));
+}
+
+TEST_F(WalkIn, SaveChecksStopInOrder)
+{
+    executa(QStringLiteral("update cdpac set pc_ultcon = date '1899-12-30' where pc_mat = '000002'"));
+    auto d = abre(QStringLiteral("000002"), QStringLiteral("C"));
+    d->ed_nome->clear();
+    d->btgravarClick();
+    d->ed_nome->setText(QStringLiteral("X"));
+    d->btgravarClick();
+    convenio(*d, QStringLiteral("01"));
+    d->ed_valid->setText(dhoje().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+    d->btgravarClick();
+    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Informe o Nome do Paciente !"), QStringLiteral("Informe o Convênio !"),
+                                          QStringLiteral("Verifique a data de validade !")}));
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_EQ(conta(QStringLiteral("cdhistp"), QStringLiteral("hp_mat = '000002' and hp_data = current_date and hp_cr = 'C' "
+                                                              "and hp_registro > 14")),
+              0);
+}
+
+TEST_F(WalkIn, FailureWritesNothing)
+{
+    executa(QStringLiteral("create exception e_teste 'falha'"));
+    executa(QStringLiteral("create trigger t_teste for cdmvmex before insert as begin exception e_teste; end"));
+    auto d = abre(QStringLiteral("000001"), QStringLiteral("U"));
+    convenio(*d, QStringLiteral("02"));
+    const int historias = conta(QStringLiteral("cdhistp"));
+    const int linhas = conta(QStringLiteral("cdmvmex"));
+    const int contas = conta(QStringLiteral("cdcontapc"));
+    const int auditorias = conta(QStringLiteral("cAdaudit"));
+    const QString ultmov = coluna(QStringLiteral("select pc_ultmov from cdpac where pc_mat = '000001'"));
+    d->btgravarClick();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Atualização não Realizada !")});
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(conta(QStringLiteral("cdhistp")), historias);
+    EXPECT_EQ(conta(QStringLiteral("cdmvmex")), linhas);
+    EXPECT_EQ(conta(QStringLiteral("cdcontapc")), contas);
+    EXPECT_EQ(conta(QStringLiteral("cAdaudit")), auditorias);
+    EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")), QStringLiteral("1000"));
+    EXPECT_EQ(coluna(QStringLiteral("select pc_ultmov from cdpac where pc_mat = '000001'")), ultmov);
+}
+
+TEST_F(WalkIn, TissGuideQuestionAfterTheSave)
+{
+    QString impresso;
+    registrajanela(QStringLiteral("Tfrmrelguiaconsulta"), [] {
+        auto j = std::make_unique<QDialog>();
+        j->setObjectName(QStringLiteral("frmrelguiaconsulta"));
+        return j;
+    });
+    user.onDialog[QStringLiteral("frmrelguiaconsulta")] = [&](QDialog&) {
+        impresso = sessao().retcodigo + QLatin1Char('/') + sessao().rettexto;
+        return int(QDialog::Accepted);
+    };
+    auto d = abre(QStringLiteral("000002"), QStringLiteral("R"));
+    convenio(*d, QStringLiteral("01"));
+    user.answers.push_back(false);
+    const int reg = proximo();
+    d->btgravarClick();
+    EXPECT_EQ(user.questions, QStringList{QStringLiteral("Sair Sem imprimir a  Guia TISS ?")});
+    EXPECT_EQ(impresso, QString::number(reg) + QStringLiteral("/CON"));
+}
+
+TEST_F(WalkIn, DeskRegistersAndListsTheVisit)
+{
+    executa(QStringLiteral("update cdpac set pc_ultcon = date '1899-12-30' where pc_mat = '000002'"));
+    auto desk = std::make_unique<Tfrmatendpaciente3>();
+    desk->show();
+    const int reg = proximo();
+    user.onDialog[QStringLiteral("frmcadconsulta")] = [&](QDialog& j) {
+        auto& d = static_cast<Tfrmcadconsulta&>(j);
+        EXPECT_TRUE(d.btpac->isVisibleTo(&d));
+        EXPECT_EQ(d.LB_MEDICO->text(), QStringLiteral("Para o Médico: ") + desk->ed_nome->text());
+        EXPECT_EQ(d.ed_consret->text(), QStringLiteral("R"));
+        EXPECT_TRUE(d.op_r->isChecked());
+        d.ed_codigo->setText(QStringLiteral("000002"));
+        d.ed_nome->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
+        d.ed_conv->setText(QStringLiteral("01"));
+        d.ed_convExit();
+        EXPECT_EQ(d.ed_ultcons->text(), QStringLiteral("Não Houve"));
+        d.btgravarClick();
+        return d.result();
+    };
+    desk->btincluirClick();
+    EXPECT_EQ(user.dialogsShown.count(QStringLiteral("frmcadconsulta")), 1);
+    bool achou = false;
+    for (int i = 0; i < desk->pesq_cons->rowCount(); ++i)
+        achou |= desk->linhaespera(i).value(QStringLiteral("hp_registro")).toInt() == reg;
+    EXPECT_TRUE(achou);
+
+    // A registration from another window shows at the desk's next timer tick.
+    auto d = abre(QStringLiteral("000002"), QStringLiteral("R"));
+    convenio(*d, QStringLiteral("01"));
+    d->btgravarClick();
+    desk->Timer1Timer();
+    achou = false;
+    for (int i = 0; i < desk->pesq_cons->rowCount(); ++i)
+        achou |= desk->linhaespera(i).value(QStringLiteral("hp_registro")).toInt() == d->registromex;
+    EXPECT_TRUE(achou);
+}
+
+// Two workstations on one Firebird server: the other one draws a guide number and a register between
+// this window's insurer exit and its save; both keep distinct numbers.
+TEST(WalkInDuasEstacoes, DistinctGuideAndRegisterNumbers)
+{
+    testing_support::FirebirdServer servidor;
+    testing_support::TestWorkspace ws;
+    ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
+    ScriptedUser user;
+    TDM::cria(ws.dir());
+    registrajanelasatendimento();
+    entracomomedico();
+    {
+        QSqlDatabase outra = db::open(QStringLiteral("estacao2"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"),
+                                      servidor.password());
+        Tfrmcadconsulta d;
+        d.ed_codigo->setText(QStringLiteral("000002"));
+        d.ed_nome->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
+        d.ed_consret->setText(QStringLiteral("R"));
+        d.ed_medico->setText(QStringLiteral("0001"));
+        d.show();
+        d.ed_conv->setText(QStringLiteral("02"));
+        d.ed_convExit();
+        EXPECT_EQ(d.ed_guia->text(), QStringLiteral("1001"));
+
+        int outroregistro = 0;
+        QString outraguia;
+        {
+            db::Transaction t(outra);
+            db::execute(outra, QStringLiteral("update cdconv set cv_seqr = cv_seqr + 1 where cv_codigo = '02' and cv_seqr > 1"));
+            outraguia = db::scalar(outra, QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")).toString();
+            outroregistro = db::scalar(outra, QStringLiteral("select gen_id(contador_movmex,1) from rdb$database")).toInt();
+            t.commit();
+        }
+        d.btgravarClick();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << user.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(outraguia, QStringLiteral("1001"));
+        EXPECT_EQ(d.ed_guia->text(), QStringLiteral("1002"));
+        EXPECT_NE(d.registromex, outroregistro);
+        EXPECT_EQ(db::scalar(outra, QStringLiteral("select hp_guia from cdhistp where hp_registro = :r"),
+                             {{QStringLiteral("r"), d.registromex}})
+                      .toString(),
+                  QStringLiteral("1002"));
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("estacao2"));
+    TDM::destroi();
+}
+
+TEST_F(WalkIn, TypedCharactersAreFiltered)
+{
+    auto d = abre(QStringLiteral("000002"), QStringLiteral("R"));
+    d->ed_tempo->setFocus();
+    QTest::keyClicks(d->ed_tempo, QStringLiteral("1a2"));
+    EXPECT_EQ(d->ed_tempo->text(), QStringLiteral("12"));
+    QTest::keyClicks(d->ed_matconv, QStringLiteral("ab-1 k"));
+    EXPECT_EQ(d->ed_matconv->text(), QStringLiteral("AB1"));
+    d->ed_faturaretorno->clear();
+    QTest::keyClicks(d->ed_faturaretorno, QStringLiteral("xs"));
+    EXPECT_EQ(d->ed_faturaretorno->text(), QStringLiteral("S"));
+    d->ed_hora->setText(QStringLiteral("25:00"));
+    d->ed_horaExit();
+    EXPECT_TRUE(d->ed_hora->text().remove(QLatin1Char(':')).trimmed().isEmpty());
+    d->ed_setor->setText(QStringLiteral("9"));
+    d->ed_setorExit();
+    EXPECT_EQ(d->lb_setor->text(), QStringLiteral("Setor/Localização não existe"));
+    EXPECT_TRUE(d->ed_setor->text().isEmpty());
+    d->ed_conv->setText(QStringLiteral("77"));
+    d->ed_convExit();
+    EXPECT_EQ(d->lb_conv->text(), QStringLiteral("Convênio não existe"));
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Hora Inválida !")});
+}
