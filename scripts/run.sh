@@ -4,10 +4,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 CLINICA_TARGETS="clinica clinica-banco" bash "$root/scripts/build.sh"
+build=${CLINICA_BUILD_DIR:-$root/build}
 work=${CLINICA_HOME:-$HOME/.local/share/clinica}
 mkdir -p "$work"
 if [ ! -f "$work/config.qcf" ]; then
-  "$root/build/src/app/clinica-banco" --prefixo "$work/dados" --empresa 1 --demo --config "$work"
+  "$build/src/app/clinica-banco" --prefixo "$work/dados" --empresa 1 --demo --config "$work"
 fi
 cd "$work"
-exec "$root/build/src/app/clinica"
+exec "$build/src/app/clinica"
