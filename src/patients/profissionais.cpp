@@ -1,7 +1,7 @@
 #include "patients/profissionais.h"
 
 #include "foundation/janelas.h"
-#include "patients/consultaespecialidade.h"
+#include "patients/consultaesp.h"
 #include "patients/infadicinaisresponsavel.h"
 #include "patients/responsavel.h"
 

@@ -2,7 +2,7 @@
 #include "foundation/dmbase.h"
 #include "foundation/janelas.h"
 #include "foundation/sessao.h"
-#include "patients/consultaespecialidade.h"
+#include "patients/consultaesp.h"
 #include "patients/infadicinaisresponsavel.h"
 #include "patients/profissionais.h"
 #include "patients/responsavel.h"

@@ -1,4 +1,4 @@
-#include "patients/consultaespecialidade.h"
+#include "patients/consultaesp.h"
 
 namespace {
 ConfigConsulta especialidade()
