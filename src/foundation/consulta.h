@@ -4,6 +4,7 @@
 // retcodigo/rettexto. Each lookup of the system is a configuration of this one dialog, with a few
 // hooks for the members that add controls of their own.
 #include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
 
 #include <QDialog>
 #include <QList>
@@ -206,6 +207,25 @@ protected:
     // A window or message opened by the dialog; the dialog is activated again afterwards.
     int abrejanela(QDialog& janela);
     void avisa(const QString& texto);
+    // A double click's detail view of the current row: `Detalhe(this)` loaded with the row's
+    // `campocodigo` through `carrega(codigo)`; with no row, `semlinha` is told instead.
+    template <typename Detalhe>
+    void mostradetalhe(const QString& campocodigo, const QString& semlinha)
+    {
+        const QString codigo = atual(campocodigo);
+        if (codigo.isEmpty()) {
+            avisa(semlinha);
+            return;
+        }
+        Detalhe view(this);
+        try {
+            view.carrega(codigo);
+        } catch (const db::DbError& e) {
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+            return;
+        }
+        abrejanela(view);
+    }
     // Room for the members' own controls: above the grid, and in the button row.
     QVBoxLayout* areaextra() { return m_extra; }
     QHBoxLayout* barrabotoes() { return m_botoes; }

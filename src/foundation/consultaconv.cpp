@@ -58,19 +58,7 @@ TFrmconsultaconv::TFrmconsultaconv(QWidget* parent) : TFrmconsulta(conv(), paren
 
 void TFrmconsultaconv::duploclique()
 {
-    const QString codigo = atual(QStringLiteral("CV_CODIGO"));
-    if (codigo.isEmpty()) {
-        avisa(QStringLiteral("Selecione o Convênio !"));
-        return;
-    }
-    Tfrmconsultaconvdetalhe view(this);
-    try {
-        view.carrega(codigo);
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    abrejanela(view);
+    mostradetalhe<Tfrmconsultaconvdetalhe>(QStringLiteral("CV_CODIGO"), QStringLiteral("Selecione o Convênio !"));
 }
 
 Tfrmconsultaconvdetalhe::Tfrmconsultaconvdetalhe(QWidget* parent) : QDialog(parent)

@@ -39,19 +39,7 @@ TFrmconsultaexame::TFrmconsultaexame(QWidget* parent) : TFrmconsulta(exame(), pa
 
 void TFrmconsultaexame::duploclique()
 {
-    const QString codigo = atual(QStringLiteral("EX_CODIGO"));
-    if (codigo.isEmpty()) {
-        avisa(QStringLiteral("Selecione o Exame !"));
-        return;
-    }
-    Tfrmconsultaexamedetalhe view(this);
-    try {
-        view.carrega(codigo);
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    abrejanela(view);
+    mostradetalhe<Tfrmconsultaexamedetalhe>(QStringLiteral("EX_CODIGO"), QStringLiteral("Selecione o Exame !"));
 }
 
 Tfrmconsultaexamedetalhe::Tfrmconsultaexamedetalhe(QWidget* parent) : QDialog(parent)
