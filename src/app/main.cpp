@@ -1,8 +1,10 @@
 // The workstation program.
 #include "foundation/inicio.h"
 #include "attendance/registro.h"
+#include "consultation/registro.h"
 #include "patients/profissionais.h"
 #include "patients/registro.h"
+#include "prescriptions/registro.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,5 +16,7 @@ int main(int argc, char** argv)
     registrajanelaspacientes();
     registrajanelasprofissionais();
     registrajanelasatendimento();
+    registrajanelasconsulta();
+    registrajanelasreceitas();
     return iniciaprograma(QDir::currentPath());
 }

@@ -64,6 +64,7 @@ struct Sessao {
     QString retomarc;
     QString retomaev;
     QString retomaex;
+    QString retomareg;  // the visit whose texts are parked: they are given back only to it
     QString prm15;
     QString prm16;
     QString prm19;

@@ -1,0 +1,7 @@
+#include "consultation/registro.h"
+
+#include "foundation/janelas.h"
+
+void registrajanelasconsulta()
+{
+}

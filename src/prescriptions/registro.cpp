@@ -1,0 +1,7 @@
+#include "prescriptions/registro.h"
+
+#include "foundation/janelas.h"
+
+void registrajanelasreceitas()
+{
+}
