@@ -25,17 +25,6 @@ using testing_support::TestWorkspace;
 
 namespace {
 
-void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {})
-{
-    db::execute(DM().bdqhm(), sql, p);
-}
-
-int conta(const QString& tabela, const QString& onde = QStringLiteral("1 = 1"))
-{
-    return db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from ") + tabela + QStringLiteral(" where ") + onde)
-        .toInt();
-}
-
 QVariantMap linha(const QString& sql, int registro)
 {
     db::Query q(DM().bdqhm(), sql);

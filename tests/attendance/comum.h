@@ -26,6 +26,17 @@ inline QString coluna(const QString& sql, std::initializer_list<std::pair<QStrin
     return db::scalar(DM().bdqhm(), sql, p).toString();
 }
 
+inline void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {})
+{
+    db::execute(DM().bdqhm(), sql, p);
+}
+
+inline int conta(const QString& tabela, const QString& onde = QStringLiteral("1 = 1"))
+{
+    return db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from ") + tabela + QStringLiteral(" where ") + onde)
+        .toInt();
+}
+
 inline QString senha(int registro)
 {
     return coluna(QStringLiteral("select hp_senha from cdhistp where hp_registro = :r"), {{QStringLiteral("r"), registro}});

@@ -32,11 +32,6 @@ QList<int> registros(const QTableWidget* t, const Tfrmatendpaciente& d, bool esp
     return r;
 }
 
-void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {})
-{
-    db::execute(DM().bdqhm(), sql, p);
-}
-
 }  // namespace
 
 class Desk : public ::testing::Test {

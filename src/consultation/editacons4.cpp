@@ -1,0 +1,1138 @@
+#include "consultation/editacons4.h"
+
+#include "foundation/dmbase.h"
+#include "foundation/funcoes.h"
+#include "foundation/janelas.h"
+#include "foundation/princip.h"
+#include "foundation/sessao.h"
+#include "platform/db/query.h"
+#include "platform/richtext/richtext.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+std::function<void()> Tfrmeditaconsulta4::encerraprograma = [] {
+    // Every write of the editor has committed or rolled back by now: closing the connections leaves
+    // nothing open on the server.
+    if (TDM::existe())
+        DM().desconecta();
+    std::exit(0);
+};
+
+namespace {
+
+const QString kFormato = QStringLiteral("dd/MM/yyyy");
+// Names a crash copy's attendance: the visit and the patient whose texts the copies hold.
+const QString kDonoCopias = QStringLiteral("ev.atend");
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda, const QString& dica = QString())
+{
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    return b;
+}
+
+QLineEdit* oculto(QWidget* pai, const char* nome)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setAccessibleName(QString::fromLatin1(nome));
+    e->hide();
+    return e;
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QTextEdit* caixatexto(QWidget* pai, const char* nome, const QString& legenda, bool somenteleitura)
+{
+    auto* t = new QTextEdit(pai);
+    t->setObjectName(QString::fromLatin1(nome));
+    t->setAccessibleName(legenda);
+    t->setAcceptRichText(false);
+    t->setReadOnly(somenteleitura);
+    t->setTabChangesFocus(true);
+    t->setLineWrapMode(QTextEdit::NoWrap);
+    return t;
+}
+
+// A note box that takes at most `maximo` characters, however the text arrives.
+QPlainTextEdit* nota(QWidget* pai, const char* nome, const QString& legenda, int maximo)
+{
+    auto* t = new QPlainTextEdit(pai);
+    t->setObjectName(QString::fromLatin1(nome));
+    t->setAccessibleName(legenda);
+    t->setTabChangesFocus(true);
+    QObject::connect(t, &QPlainTextEdit::textChanged, t, [t, maximo] {
+        const QString texto = t->toPlainText();
+        if (texto.size() <= maximo)
+            return;
+        QTextCursor c = t->textCursor();
+        const int pos = qMin(c.position(), maximo);
+        t->blockSignals(true);
+        t->setPlainText(texto.left(maximo));
+        t->blockSignals(false);
+        c = t->textCursor();
+        c.setPosition(pos);
+        t->setTextCursor(c);
+    });
+    return t;
+}
+
+QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& titulos, const QString& legenda)
+{
+    auto* g = new QTableWidget(0, titulos.size(), pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setAccessibleName(legenda);
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+// The thin bar over a text box that marks where typed lines break.
+QFrame* barraguia(QTextEdit* caixa, const char* nome)
+{
+    auto* f = new QFrame(caixa->viewport());
+    f->setObjectName(QString::fromLatin1(nome));
+    f->setFrameShape(QFrame::VLine);
+    f->setStyleSheet(QStringLiteral("color: #c0c0c0"));
+    return f;
+}
+
+// A tab's buttons in two columns, in the order given.
+struct Botao {
+    QPushButton** alvo;
+    const char* nome;
+    const char* legenda;
+};
+QGridLayout* colunabotoes(QWidget* aba, std::initializer_list<Botao> botoes)
+{
+    auto* g = new QGridLayout;
+    int n = 0;
+    for (const Botao& b : botoes) {
+        *b.alvo = botao(aba, b.nome, s(b.legenda));
+        g->addWidget(*b.alvo, n / 2, n % 2);
+        ++n;
+    }
+    g->setRowStretch((n + 1) / 2 + 1, 1);
+    return g;
+}
+
+// A labelled field of a form layout; the label names the control for screen readers.
+template <typename W>
+W* campo(QFormLayout* f, QWidget* pai, const char* nome, const QString& legenda)
+{
+    auto* w = new W(pai);
+    w->setObjectName(QString::fromLatin1(nome));
+    auto* l = new QLabel(legenda, pai);
+    ui::rotula(l, w);
+    f->addRow(l, w);
+    return w;
+}
+
+// Shows a stored text: RTF written by other programs of the suite, or plain text.
+void mostratexto(QTextEdit* caixa, const QString& texto)
+{
+    const QByteArray bytes = texto.toUtf8();
+    if (richtext::looksLikeRtf(bytes))
+        caixa->setPlainText(richtext::toPlainText(bytes));
+    else
+        caixa->setPlainText(texto);
+}
+
+QVariantMap linhade(db::Query& q)
+{
+    QVariantMap m;
+    const QSqlRecord r = q.raw().record();
+    for (int i = 0; i < r.count(); ++i)
+        m.insert(r.fieldName(i).toLower(), r.value(i));
+    return m;
+}
+
+QString texto(const QVariantMap& m, const char* coluna)
+{
+    const QVariant v = m.value(QString::fromLatin1(coluna));
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+// The eight evolution sections of a visit as one text.
+QString evolucaode(const QVariantMap& m)
+{
+    QString t;
+    for (const char* c : {"hp_cqp", "hp_chd", "hp_cexl", "hp_cexg", "hp_cantfam", "hp_cantpes", "hp_cexc", "hp_cdt"})
+        t += texto(m, c);
+    return t;
+}
+
+const QString kColunasVisita = QStringLiteral(
+    "select hp_data, hp_cr, hp_descricao, hp_hora, hp_medico, hp_conv, hp_status_atend, hp_cqp, hp_chd, hp_cexl, "
+    "hp_cexg, hp_cantfam, hp_cantpes, hp_cexc, hp_cdt, hp_usuario, hp_receita, hp_registro, hp_laboral, hp_asotipo, "
+    "hp_asor1, hp_asor2, hp_asor3, hp_asodt1, hp_asodt2, hp_asodt3, hp_asodt4, hp_asodt5, hp_asopd1, hp_asopd2, "
+    "hp_asopd3, hp_asopd4, hp_asopd5, hp_asocl, rp_nome, cv_nome, hp_amb_1, hp_amb_2, hp_amb_3, hp_amb_4 "
+    "from cdhistp left join cdresp on hp_medico = rp_codigo left join cdconv on hp_conv = cv_codigo ");
+
+QDate hojeprincipal()
+{
+    QString t;
+    if (Tfrmprincipal* p = frmprincipal(); p && p->nmdatasis)
+        t = p->nmdatasis->text();
+    if (t.trimmed().isEmpty())
+        t = sessao().datasis;
+    return QDate::fromString(t, kFormato);
+}
+
+}  // namespace
+
+Tfrmeditaconsulta4::Tfrmeditaconsulta4(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmeditaconsulta4"));
+    setWindowTitle(s("Atendimento Clínico"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setWindowState(Qt::WindowMaximized);
+    monta();
+}
+
+Tfrmeditaconsulta4::~Tfrmeditaconsulta4() = default;
+
+void Tfrmeditaconsulta4::monta()
+{
+    auto* lay = new QVBoxLayout(this);
+
+    // Toolbar.
+    auto* barra = new QHBoxLayout;
+    btgravar = botao(this, "btgravar", s("&Gravar"));
+    btconsultar = botao(this, "btconsultar", s("&DEF"));
+    BitBtn1 = botao(this, "BitBtn1", s("&CID 10"));
+    BitBtn2 = botao(this, "BitBtn2", s("CBHPM"));
+    ed_obs = new QLineEdit(this);
+    ed_obs->setObjectName(QStringLiteral("ed_obs"));
+    ed_obs->setMaxLength(90);
+    auto* lbobs = new QLabel(s("Descrição"), this);
+    ui::rotula(lbobs, ed_obs);
+    ed_cid = new QLineEdit(this);
+    ed_cid->setObjectName(QStringLiteral("ed_cid"));
+    ed_cid->setMaxLength(90);
+    ed_cid->setMaximumWidth(90);
+    auto* lbcid = new QLabel(s("CID"), this);
+    ui::rotula(lbcid, ed_cid);
+    btsair = botao(this, "btsair", s("&Sair"), s("Sair sem salvar dados"));
+    BitBtn8 = botao(this, "BitBtn8", s("&Retornar"), s("Volta a tela sem apagar prescrição"));
+    BitBtn12 = botao(this, "BitBtn12", s("Captura"), s("Volta a tela sem apagar prescrição"));
+    btx = botao(this, "btx", s("Hist.Zaltix"));
+    btx->hide();
+    BitBtn69 = botao(this, "BitBtn69", s("Grava sem sair"));
+    for (QWidget* w : std::initializer_list<QWidget*>{btgravar, BitBtn69, btconsultar, BitBtn1, BitBtn2, lbobs, ed_obs,
+                                                      lbcid, ed_cid, btsair, BitBtn8, BitBtn12, btx})
+        barra->addWidget(w, w == ed_obs ? 1 : 0);
+    lay->addLayout(barra);
+
+    // Patient strip.
+    auto* dados = new QGroupBox(s("Dados do Paciente"), this);
+    dados->setObjectName(QStringLiteral("gpdadospaciente"));
+    auto* dl = new QGridLayout(dados);
+    lb_nome = new QLineEdit(dados);
+    lb_nome->setObjectName(QStringLiteral("lb_nome"));
+    lb_nome->setReadOnly(true);
+    lb_nome->setAccessibleName(s("Paciente"));
+    QFont fixa(QStringLiteral("Courier New"));
+    fixa.setStyleHint(QFont::TypeWriter);
+    lb_nome->setFont(fixa);
+    ed_end = rotulo(dados, "ed_end");
+    ed_fone = rotulo(dados, "ed_fone");
+    ed_prof = rotulo(dados, "ed_prof");
+    ed_ultcon = rotulo(dados, "ed_ultcon");
+    lb_email = new QLineEdit(dados);
+    lb_email->setObjectName(QStringLiteral("lb_email"));
+    auto* lbemail = new QLabel(s("E-mail"), dados);
+    ui::rotula(lbemail, lb_email);
+    btimprimir = botao(dados, "btimprimir", s("&Imprimir Evolução F6"));
+    BitBtn70 = botao(dados, "BitBtn70", s("Rec.últ.atend."));
+    BitBtn71 = botao(dados, "BitBtn71", s("Fechar tudo"), s("Sair sem salvar dados"));
+    dl->addWidget(lb_nome, 0, 0, 1, 4);
+    dl->addWidget(btimprimir, 0, 4);
+    dl->addWidget(ed_end, 1, 0, 1, 2);
+    dl->addWidget(ed_fone, 1, 2);
+    dl->addWidget(ed_prof, 1, 3);
+    dl->addWidget(BitBtn70, 1, 4);
+    dl->addWidget(ed_ultcon, 2, 0);
+    dl->addWidget(lbemail, 2, 1);
+    dl->addWidget(lb_email, 2, 2, 1, 2);
+    dl->addWidget(BitBtn71, 2, 4);
+    dl->setColumnStretch(0, 2);
+    dl->setColumnStretch(2, 1);
+    lay->addWidget(dados);
+
+    lb_reg = oculto(this, "lb_reg");
+    lb_mat = oculto(this, "lb_mat");
+    lb_nomepac = oculto(this, "lb_nomepac");
+    lb_conv = oculto(this, "lb_conv");
+    lb_rg = oculto(this, "lb_rg");
+    ed_medico = oculto(this, "ed_medico");
+    ed_nomemedico = oculto(this, "ed_nomemedico");
+    ed_cidade = oculto(this, "ed_cidade");
+    ed_dt = oculto(this, "ed_dt");
+    ed_codbarra = oculto(this, "ed_codbarra");
+    ed_titulo = oculto(this, "ed_titulo");
+    ed_mat = oculto(this, "ed_mat");
+
+    pg = new QTabWidget(this);
+    pg->setObjectName(QStringLiteral("pg"));
+    const std::pair<const char*, void (Tfrmeditaconsulta4::*)(QWidget*)> abas[] = {
+        {"&Evolução", &Tfrmeditaconsulta4::montaevolucao},
+        {"&Receitas", &Tfrmeditaconsulta4::montareceitas},
+        {"&Exames Solicitados", &Tfrmeditaconsulta4::montaexames},
+        {"&A.S.O.", &Tfrmeditaconsulta4::montaaso},
+        {"&História Clínica", &Tfrmeditaconsulta4::montahistoria},
+        {"&Dados Pessoais", &Tfrmeditaconsulta4::montadados},
+        {"&Pré-natal", &Tfrmeditaconsulta4::montaprenatal},
+        {"GUIAS", &Tfrmeditaconsulta4::montaguias},
+        {"Ambulatório", &Tfrmeditaconsulta4::montaambulatorio},
+    };
+    for (const auto& [legenda, montaaba] : abas) {
+        auto* aba = new QWidget(pg);
+        (this->*montaaba)(aba);
+        pg->addTab(aba, s(legenda));
+    }
+    lay->addWidget(pg, 1);
+
+    // The pre-consultation pop-up lies over the tabs.
+    grp_pre = new QGroupBox(s("Pré-Consulta"), this);
+    grp_pre->setObjectName(QStringLiteral("grp_pre"));
+    grp_pre->setAutoFillBackground(true);
+    auto* pl = new QVBoxLayout(grp_pre);
+    pre = caixatexto(grp_pre, "pre", s("Pré-Consulta"), true);
+    pre->setLineWrapMode(QTextEdit::WidgetWidth);
+    btt = botao(grp_pre, "btt", s("Sair da Pré-consulta"));
+    pl->addWidget(pre, 1);
+    pl->addWidget(btt, 0, Qt::AlignRight);
+    grp_pre->hide();
+
+    // Windows that later versions bring stay off until they are there.
+    BitBtn12->setEnabled(janeladisponivel(QStringLiteral("Tfrmcadlaudovideoimagem")));
+    btx->setEnabled(janeladisponivel(QStringLiteral("Tfrmconsultahistzaltix")));
+    btimprimir->setEnabled(false);
+
+    connect(btgravar, &QPushButton::clicked, this, &Tfrmeditaconsulta4::btgravarClick);
+    connect(BitBtn69, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn69Click);
+    connect(btsair, &QPushButton::clicked, this, &Tfrmeditaconsulta4::btsairClick);
+    connect(BitBtn8, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn8Click);
+    connect(BitBtn70, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn70Click);
+    connect(BitBtn71, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn71Click);
+    connect(btconsultar, &QPushButton::clicked, this, &Tfrmeditaconsulta4::btconsultarClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn2Click);
+    connect(BitBtn12, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn12Click);
+    connect(btx, &QPushButton::clicked, this, &Tfrmeditaconsulta4::btxClick);
+    connect(btt, &QPushButton::clicked, this, &Tfrmeditaconsulta4::bttClick);
+    connect(ba5, &QPushButton::clicked, this, &Tfrmeditaconsulta4::ba5Click);
+    connect(ba4, &QPushButton::clicked, this, &Tfrmeditaconsulta4::ba4Click);
+    connect(BitBtn49, &QPushButton::clicked, this, &Tfrmeditaconsulta4::ba5Click);
+    connect(BitBtn60, &QPushButton::clicked, this, &Tfrmeditaconsulta4::ba4Click);
+    connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int r, int) { DBGrid1CellClick(r); });
+    connect(DBGrid2, &QTableWidget::cellClicked, this, [this](int r, int) { DBGrid2CellClick(r); });
+    connect(DBGrid3, &QTableWidget::cellClicked, this, [this](int r, int) { DBGrid3CellClick(r); });
+}
+
+void Tfrmeditaconsulta4::montaevolucao(QWidget* aba)
+{
+    auto* l = new QHBoxLayout(aba);
+    auto* esq = new QVBoxLayout;
+    DBGrid1 = grade(aba, "DBGrid1", {s("Data"), s("Hora"), s("ST"), s("Médico")}, s("Atendimentos anteriores"));
+    DBGrid1->setColumnWidth(0, 80);
+    DBGrid1->setColumnWidth(1, 50);
+    DBGrid1->setColumnWidth(2, 30);
+    ev1 = caixatexto(aba, "ev1", s("Evolução do atendimento selecionado"), true);
+    ev1->setLineWrapMode(QTextEdit::WidgetWidth);
+    esq->addWidget(DBGrid1, 1);
+    esq->addWidget(ev1, 1);
+    auto* dir = new QVBoxLayout;
+    auto* lbev = new QLabel(s("Evolução"), aba);
+    ev2 = caixatexto(aba, "ev2", s("Evolução"), false);
+    ev2->setLineWrapMode(QTextEdit::WidgetWidth);
+    ui::rotula(lbev, ev2);
+    // At most 19,000 characters, as the visit's column is read by other programs of the suite.
+    connect(ev2, &QTextEdit::textChanged, ev2, [e = ev2] {
+        if (e->document()->characterCount() - 1 <= 19000)
+            return;
+        QTextCursor c(e->document());
+        c.setPosition(19000);
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    });
+    dir->addWidget(lbev);
+    dir->addWidget(ev2, 1);
+    l->addLayout(esq, 2);
+    l->addLayout(dir, 3);
+}
+
+void Tfrmeditaconsulta4::montareceitas(QWidget* aba)
+{
+    auto* l = new QGridLayout(aba);
+    DBGrid2 = grade(aba, "DBGrid2", {s("Data"), s("Hora"), s("Médico")}, s("Receitas emitidas"));
+    rc1 = caixatexto(aba, "rc1", s("Receita selecionada"), true);
+    rc2 = caixatexto(aba, "rc2", s("Receita atual"), false);
+    auto* lbrc2 = new QLabel(s("Receita atual"), aba);
+    ui::rotula(lbrc2, rc2);
+    op_dt = new QCheckBox(s("Imprimir data da receita"), aba);
+    op_dt->setObjectName(QStringLiteral("op_dt"));
+    op_dt->setChecked(true);
+    memo = caixatexto(aba, "memo", s("memo"), false);
+    memo->hide();
+    linha = barraguia(rc2, "linha");
+    QGridLayout* botoes = colunabotoes(
+        aba, {{&BitBtn16, "BitBtn16", "Copia receita para atual"}, {&btr, "btr", "Nova Receita"},
+              {&BitBtn5, "BitBtn5", "Modelos"}, {&BitBtn11, "BitBtn11", "Medicamentos"},
+              {&BitBtn43, "BitBtn43", "Doc. diversos"}, {&BitBtn61, "BitBtn61", "LD OF"},
+              {&BitBtn13, "BitBtn13", "Oftalmo"}, {&BitBtn44, "BitBtn44", "Atestados"},
+              {&BitBtn54, "BitBtn54", "Receita Cert.digital"}, {&btrec, "btrec", "Imp.Receita"},
+              {&btesp, "btesp", "Especial A5"}, {&BitBtn58, "BitBtn58", "Especial A4"},
+              {&btreca4, "btreca4", "Imp.Receita A4"}, {&ba5, "ba5", "Margem receituário A5"},
+              {&ba4, "ba4", "Margem receituário A4"}, {&BitBtn53, "BitBtn53", "Gerar receita em PDF"},
+              {&BitBtn55, "BitBtn55", "Enviar receita por email"}});
+    botoes->addWidget(op_dt, 9, 0, 1, 2);
+    // Issuing, templates, medications and printing arrive with the prescription windows.
+    for (QPushButton* b : {BitBtn16, btr, BitBtn5, BitBtn11, BitBtn43, BitBtn61, BitBtn13, BitBtn44, BitBtn54, btrec,
+                           btesp, BitBtn58, btreca4, BitBtn53, BitBtn55})
+        b->setEnabled(false);
+
+    l->addWidget(DBGrid2, 0, 0);
+    l->addWidget(rc1, 1, 0);
+    l->addWidget(lbrc2, 0, 1, Qt::AlignBottom);
+    l->addWidget(rc2, 1, 1);
+    l->addLayout(botoes, 0, 2, 2, 1);
+    l->setColumnStretch(0, 2);
+    l->setColumnStretch(1, 3);
+}
+
+void Tfrmeditaconsulta4::montaexames(QWidget* aba)
+{
+    auto* l = new QGridLayout(aba);
+    DBGrid3 = grade(aba, "DBGrid3", {s("Data"), s("Hora"), s("Médico")}, s("Requisições emitidas"));
+    ex1 = caixatexto(aba, "ex1", s("Requisição selecionada"), true);
+    ex2 = caixatexto(aba, "ex2", s("Requisição atual"), false);
+    auto* lbex2 = new QLabel(s("Requisição atual"), aba);
+    ui::rotula(lbex2, ex2);
+    linha2 = barraguia(ex2, "linha2");
+    auto* cid = new QHBoxLayout;
+    ed_cd = new ui::Edit(aba);
+    ed_cd->setObjectName(QStringLiteral("ed_cd"));
+    static_cast<ui::Edit*>(ed_cd)->setUpperCase(true);
+    ed_cd->setMaxLength(7);
+    ed_cd->setMaximumWidth(80);
+    auto* lbcd = new QLabel(s("CID"), aba);
+    ui::rotula(lbcd, ed_cd);
+    ed_ind = new QLineEdit(aba);
+    ed_ind->setObjectName(QStringLiteral("ed_ind"));
+    ed_ind->setMaxLength(90);
+    auto* lbind = new QLabel(s("Indicação clínica"), aba);
+    ui::rotula(lbind, ed_ind);
+    cid->addWidget(lbcd);
+    cid->addWidget(ed_cd);
+    cid->addWidget(lbind);
+    cid->addWidget(ed_ind, 1);
+
+    QGridLayout* botoes = colunabotoes(
+        aba, {{&BitBtn15, "BitBtn15", "Copia requisição para atual"}, {&bte, "bte", "Nova Requisição"},
+              {&BitBtn7, "BitBtn7", "Exames"}, {&BitBtn48, "BitBtn48", "Exames Usuais"},
+              {&BitBtn52, "BitBtn52", "Modelos"}, {&BitBtn9, "BitBtn9", "Imp.Requisição"},
+              {&BitBtn51, "BitBtn51", "Imp.Requisição A4"}, {&BitBtn10, "BitBtn10", "Guia Solicitação"},
+              {&BitBtn56, "BitBtn56", "Gerar requisição PDF"}, {&BitBtn57, "BitBtn57", "Enviar por email"},
+              {&BitBtn49, "BitBtn49", "Margem A5"}, {&BitBtn60, "BitBtn60", "Margem A4"}});
+    // Issuing, lists, templates and printing arrive with the exam-request windows.
+    for (QPushButton* b : {BitBtn15, bte, BitBtn7, BitBtn48, BitBtn52, BitBtn9, BitBtn51, BitBtn10, BitBtn56, BitBtn57})
+        b->setEnabled(false);
+
+    l->addWidget(DBGrid3, 0, 0);
+    l->addWidget(ex1, 1, 0, 2, 1);
+    l->addWidget(lbex2, 0, 1, Qt::AlignBottom);
+    l->addLayout(cid, 1, 1);
+    l->addWidget(ex2, 2, 1);
+    l->addLayout(botoes, 0, 2, 3, 1);
+    l->setColumnStretch(0, 2);
+    l->setColumnStretch(1, 3);
+    l->setRowStretch(2, 1);
+}
+
+void Tfrmeditaconsulta4::montaaso(QWidget* aba)
+{
+    auto* l = new QVBoxLayout(aba);
+    auto* f = new QFormLayout;
+    asonasc = campo<QLineEdit>(f, aba, "asonasc", s("Data de nascimento"));
+    asoRG = campo<QLineEdit>(f, aba, "asoRG", s("RG"));
+    l->addLayout(f);
+    auto* aviso = new QLabel(s("Emissão do A.S.O. indisponível nesta versão."), aba);
+    aviso->setObjectName(QStringLiteral("lbaso"));
+    l->addWidget(aviso);
+    l->addStretch();
+}
+
+void Tfrmeditaconsulta4::montahistoria(QWidget* aba)
+{
+    auto* l = new QGridLayout(aba);
+    auto poe = [&](QPlainTextEdit*& t, const char* nome, const char* legenda, int linha, int coluna) {
+        auto* lb = new QLabel(s(legenda), aba);
+        t = nota(aba, nome, s(legenda), 3999);
+        ui::rotula(lb, t);
+        l->addWidget(lb, linha * 2, coluna);
+        l->addWidget(t, linha * 2 + 1, coluna);
+    };
+    poe(ed_hfam, "ed_hfam", "História Familiar", 0, 0);
+    poe(ed_antecedente, "ed_antecedente", "Antecedente", 0, 1);
+    poe(ed_aparelho, "ed_aparelho", "Aparelhos", 1, 0);
+    poe(ed_cirurgias, "ed_cirurgias", "Cirurgias Realizadas", 1, 1);
+    poe(ed_obspac, "ed_obspac", "Informações adicionais / Alertas", 2, 0);
+    for (int r : {1, 3, 5})
+        l->setRowStretch(r, 1);
+}
+
+void Tfrmeditaconsulta4::montadados(QWidget* aba)
+{
+    auto* l = new QVBoxLayout(aba);
+    grupodados = new QGroupBox(s("Dados Pessoais"), aba);
+    grupodados->setObjectName(QStringLiteral("grupodados"));
+    auto* cols = new QHBoxLayout(grupodados);
+    auto* f1 = new QFormLayout;
+    auto* f2 = new QFormLayout;
+    cols->addLayout(f1, 1);
+    cols->addLayout(f2, 1);
+    QWidget* g = grupodados;
+    ed_end1 = campo<QLineEdit>(f1, g, "ed_end1", s("Endereço"));
+    ed_bairro = campo<QLineEdit>(f1, g, "ed_bairro", s("Bairro"));
+    ed_cdd = campo<QLineEdit>(f1, g, "ed_cdd", s("Cidade"));
+    ed_uf = campo<QLineEdit>(f1, g, "ed_uf", s("UF"));
+    ed_cep = campo<QLineEdit>(f1, g, "ed_cep", s("CEP"));
+    ed_sexo = campo<QLineEdit>(f1, g, "ed_sexo", s("Sexo"));
+    ed_ecivil = campo<QLineEdit>(f1, g, "ed_ecivil", s("Estado civil"));
+    ed_nat = campo<QLineEdit>(f1, g, "ed_nat", s("Naturalidade"));
+    ed_cor = campo<QLineEdit>(f1, g, "ed_cor", s("Cor"));
+    ed_prof1 = campo<QLineEdit>(f1, g, "ed_prof1", s("Profissão"));
+    ed_fone1 = campo<QLineEdit>(f1, g, "ed_fone1", s("Fone"));
+    ed_celular = campo<QLineEdit>(f2, g, "ed_celular", s("Celular"));
+    ed_loctrab = campo<QLineEdit>(f2, g, "ed_loctrab", s("Local de trabalho"));
+    ed_ident = campo<QLineEdit>(f2, g, "ed_ident", s("Identidade"));
+    ed_cpf = campo<QLineEdit>(f2, g, "ed_cpf", s("CPF"));
+    ed_email = campo<QLineEdit>(f2, g, "ed_email", s("E-mail"));
+    ed_resp = campo<QLineEdit>(f2, g, "ed_resp", s("Responsável"));
+    ed_pai = campo<QLineEdit>(f2, g, "ed_pai", s("Pai"));
+    ed_mae = campo<QLineEdit>(f2, g, "ed_mae", s("Mãe"));
+    ed_dtnas = campo<QLineEdit>(f2, g, "ed_dtnas", s("Nascimento"));
+    ed_matconv = campo<QLineEdit>(f2, g, "ed_matconv", s("Carteira do convênio"));
+    ed_conjuge = campo<QLineEdit>(f2, g, "ed_conjuge", s("Cônjuge"));
+    for (QLineEdit* e : grupodados->findChildren<QLineEdit*>())
+        e->setReadOnly(true);
+    l->addWidget(grupodados);
+    l->addStretch();
+}
+
+void Tfrmeditaconsulta4::montaprenatal(QWidget* aba)
+{
+    auto* l = new QVBoxLayout(aba);
+    auto* f = new QFormLayout;
+    c_dt = campo<QLineEdit>(f, aba, "c_dt", s("Data da consulta"));
+    c_ig = campo<QLineEdit>(f, aba, "c_ig", s("Semanas"));
+    c_dia = campo<QLineEdit>(f, aba, "c_dia", s("Dias"));
+    l->addLayout(f);
+    lista = grade(aba, "lista", {s("Nº"), s("Gestação")}, s("Gestações"));
+    l->addWidget(lista, 1);
+    auto* aviso = new QLabel(s("O cartão pré-natal não está disponível nesta versão."), aba);
+    aviso->setObjectName(QStringLiteral("lbprenatal"));
+    l->addWidget(aviso);
+}
+
+void Tfrmeditaconsulta4::montaguias(QWidget* aba)
+{
+    auto* l = new QVBoxLayout(aba);
+    auto* cols = new QHBoxLayout;
+    auto* f1 = new QFormLayout;
+    auto* f2 = new QFormLayout;
+    cols->addLayout(f1, 1);
+    cols->addLayout(f2, 1);
+    cans1 = campo<QLineEdit>(f1, aba, "cans1", s("Registro ANS"));
+    c1 = campo<QLineEdit>(f1, aba, "c1", s("Número da carteira"));
+    c2 = campo<QLineEdit>(f1, aba, "c2", s("Nome"));
+    c4 = campo<QLineEdit>(f1, aba, "c4", s("Nome do contratado"));
+    cx4 = campo<QLineEdit>(f1, aba, "cx4", s("CNPJ do contratado"));
+    cy4 = campo<QLineEdit>(f1, aba, "cy4", s("CNES"));
+    c5 = campo<QLineEdit>(f2, aba, "c5", s("Profissional solicitante"));
+    c6 = campo<QLineEdit>(f2, aba, "c6", s("Conselho profissional"));
+    c7 = campo<QLineEdit>(f2, aba, "c7", s("Número no conselho"));
+    c8 = campo<QLineEdit>(f2, aba, "c8", s("UF"));
+    c9 = campo<QLineEdit>(f2, aba, "c9", s("Código CBO"));
+    Ed_tit = campo<QLineEdit>(f2, aba, "Ed_tit", s("Titular"));
+    l->addLayout(cols);
+    auto* aviso = new QLabel(s("A impressão das guias não está disponível nesta versão."), aba);
+    aviso->setObjectName(QStringLiteral("lbguias"));
+    l->addWidget(aviso);
+    l->addStretch();
+}
+
+void Tfrmeditaconsulta4::montaambulatorio(QWidget* aba)
+{
+    auto* l = new QGridLayout(aba);
+    int n = 0;
+    for (auto [t, nome] : {std::pair{&ed_amb1, "ed_amb1"}, std::pair{&ed_amb2, "ed_amb2"},
+                           std::pair{&ed_amb3, "ed_amb3"}, std::pair{&ed_amb4, "ed_amb4"}}) {
+        const QString legenda = s("Ficha ambulatorial ") + QString::number(n + 1);
+        auto* lb = new QLabel(legenda, aba);
+        *t = nota(aba, nome, legenda, 3900);
+        ui::rotula(lb, *t);
+        l->addWidget(lb, (n / 2) * 2, n % 2);
+        l->addWidget(*t, (n / 2) * 2 + 1, n % 2);
+        ++n;
+    }
+    l->setRowStretch(1, 1);
+    l->setRowStretch(3, 1);
+}
+
+void Tfrmeditaconsulta4::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void Tfrmeditaconsulta4::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F6) {
+        if (btimprimir->isEnabled())
+            btimprimir->click();
+        return;
+    }
+    // Escape would close the window and lose what was typed; the buttons say how to leave.
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void Tfrmeditaconsulta4::FormShow()
+{
+    Sessao& ses = sessao();
+    grp_pre->setGeometry(50, 162, 910, 417);
+    m_modo.clear();
+
+    // Client adjustments.
+    if (ses.emprazao == QStringLiteral("Calvira"))
+        grupodados->hide();
+    maxcaracteres = 200;
+    if (ses.emprazao == QStringLiteral("DUNAR")) {
+        ba4Click();
+    } else {
+        ba5Click();
+        if (ses.emprazao == QStringLiteral("ZEF"))
+            ba4Click();
+    }
+    if (ses.emprazao.left(3) == QStringLiteral("ZEF"))
+        btx->show();
+
+    // Guide defaults.
+    cx4->setText(ses.empcgc);
+    c4->setText(ses.emprazao);
+    cy4->setText(ses.empcnes);
+    Ed_tit->setText(lb_nomepac->text());
+
+    pg->setCurrentIndex(0);
+
+    // Prenatal defaults: today's consultation, zero weeks.
+    const QDate hoje = hojeprincipal();
+    c_dt->setText(hoje.isValid() ? hoje.toString(kFormato) : QString());
+    c_ig->setText(QStringLiteral("0"));
+    c_dia->setText(QStringLiteral("0"));
+    try {
+        abreprenatal();
+        abrehistorico();
+        abrevisita();
+        abretextos(QStringLiteral("R"), DBGrid2, m_receitas, rc1);
+        abretextos(QStringLiteral("E"), DBGrid3, m_requisicoes, ex1);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+
+    // The visit's own evolution, unless texts parked from this same visit were handed over.
+    ev1->clear();
+    const QString evolucao = evolucaode(m_visita);
+    if (!evolucao.isEmpty())
+        mostratexto(ev1, evolucao);
+    const bool retomado = ses.retomar == QStringLiteral("S") && ses.retomareg == lb_reg->text();
+    if (!retomado)
+        ev2->setPlainText(ev1->toPlainText());
+
+    if (!m_visita.isEmpty()) {
+        ed_amb1->setPlainText(texto(m_visita, "hp_amb_1"));
+        ed_amb2->setPlainText(texto(m_visita, "hp_amb_2"));
+        ed_amb3->setPlainText(texto(m_visita, "hp_amb_3"));
+        ed_amb4->setPlainText(texto(m_visita, "hp_amb_4"));
+        ed_obs->setText(texto(m_visita, "hp_descricao"));
+    }
+
+    verificabloqueio();
+    ev2->setFocus();
+    QTextCursor fim = ev2->textCursor();
+    fim.movePosition(QTextCursor::End);
+    ev2->setTextCursor(fim);
+
+    try {
+        abrepreconsulta();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    ses.rettexto.clear();
+}
+
+void Tfrmeditaconsulta4::abreprenatal()
+{
+    lista->setRowCount(0);
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select distinct p_gestacao from cdprenatal where p_mat = :mat order by p_gestacao"));
+    q.bind(QStringLiteral("mat"), lb_mat->text());
+    q.exec();
+    while (q.next()) {
+        const QString n = q.str(QStringLiteral("p_gestacao"));
+        const int r = lista->rowCount();
+        lista->insertRow(r);
+        lista->setItem(r, 0, new QTableWidgetItem(n));
+        lista->setItem(r, 1, new QTableWidgetItem(s("Gestação ") + n));
+    }
+}
+
+void Tfrmeditaconsulta4::abrehistorico()
+{
+    m_historico.clear();
+    DBGrid1->setRowCount(0);
+    const bool restrito = sessao().histrestrito == QStringLiteral("S");
+    QString sql = kColunasVisita + QStringLiteral("where hp_mat = :mat and hp_cr in ('C', 'R', 'U')");
+    if (restrito)
+        sql += QStringLiteral(" and hp_medico = :md");
+    sql += QStringLiteral(" order by hp_data desc, hp_hora desc");
+    db::Query q(DM().bdqhm(), sql);
+    q.bind(QStringLiteral("mat"), lb_mat->text());
+    if (restrito)
+        q.bind(QStringLiteral("md"), sessao().usresp);
+    q.exec();
+    while (q.next())
+        m_historico << linhade(q);
+    DBGrid1->setRowCount(m_historico.size());
+    for (int i = 0; i < m_historico.size(); ++i) {
+        const QVariantMap& m = m_historico[i];
+        const QStringList cols{m.value(QStringLiteral("hp_data")).toDate().toString(kFormato), texto(m, "hp_hora"),
+                               texto(m, "hp_cr"), texto(m, "rp_nome")};
+        for (int c = 0; c < cols.size(); ++c)
+            DBGrid1->setItem(i, c, new QTableWidgetItem(cols[c]));
+    }
+}
+
+void Tfrmeditaconsulta4::abrevisita()
+{
+    m_visita.clear();
+    bool ok = false;
+    const int reg = lb_reg->text().trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    db::Query q(DM().bdqhm(),
+                kColunasVisita + QStringLiteral("where hp_registro = :reg"));
+    q.bind(QStringLiteral("reg"), reg);
+    if (q.first())
+        m_visita = linhade(q);
+}
+
+void Tfrmeditaconsulta4::abretextos(const QString& tipo, QTableWidget* g, QList<QVariantMap>& linhas, QTextEdit* ultimo)
+{
+    linhas.clear();
+    g->setRowCount(0);
+    ultimo->clear();
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select rc_tipo, rc_mat, rc_medico, rc_data, rc_hora, rc_usuario, rc_texto, rp_nome "
+                               "from cdreceitaexame left join cdresp on rc_medico = rp_codigo "
+                               "where rc_mat = :mat and rc_tipo = :tipo order by rc_data desc, rc_hora desc"));
+    q.bind(QStringLiteral("mat"), lb_mat->text());
+    q.bind(QStringLiteral("tipo"), tipo);
+    q.exec();
+    while (q.next())
+        linhas << linhade(q);
+    g->setRowCount(linhas.size());
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QVariantMap& m = linhas[i];
+        const QStringList cols{m.value(QStringLiteral("rc_data")).toDate().toString(kFormato), texto(m, "rc_hora"),
+                               texto(m, "rp_nome")};
+        for (int c = 0; c < cols.size(); ++c)
+            g->setItem(i, c, new QTableWidgetItem(cols[c]));
+    }
+    if (!linhas.isEmpty())
+        mostratexto(ultimo, texto(linhas.first(), "rc_texto"));
+}
+
+void Tfrmeditaconsulta4::abrepreconsulta()
+{
+    if (sessao().tempreconsulta != QStringLiteral("SIM"))
+        return;
+    // The read-only view hands over no consultation day: there is no note to look for then.
+    const QDate dia = QDate::fromString(ed_dt->text().trimmed(), kFormato);
+    if (!dia.isValid())
+        return;
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select pre_mat, pre_data, pc_nome, pre_medico, pre_usuario, pre_texto, us_nome "
+                               "from cdpreconsulta left join cdpac on pre_mat = pc_mat "
+                               "left join cdresp on pre_medico = rp_codigo left join cadusu on pre_usuario = us_codigo "
+                               "where pre_medico = :md and pre_mat = :mat and pre_data = :dt"));
+    q.bind(QStringLiteral("md"), ed_medico->text());
+    q.bind(QStringLiteral("mat"), lb_mat->text());
+    q.bind(QStringLiteral("dt"), dia);
+    if (q.first()) {
+        const QByteArray bytes = q.str(QStringLiteral("pre_texto")).toUtf8();
+        pre->setPlainText(richtext::looksLikeRtf(bytes) ? richtext::toPlainText(bytes) : QString::fromUtf8(bytes));
+        grp_pre->show();
+        grp_pre->raise();
+    }
+}
+
+void Tfrmeditaconsulta4::verificabloqueio()
+{
+    m_bloqueada = false;
+    if (m_visita.isEmpty() || texto(m_visita, "hp_status_atend") != QStringLiteral("4"))
+        return;
+    const QDate data = m_visita.value(QStringLiteral("hp_data")).toDate();
+    QDate hoje = QDate::fromString(sessao().datasis, kFormato);
+    if (!hoje.isValid())
+        hoje = DM().dataservidor().date();
+    if (data == hoje)
+        return;
+    // Only administrators may change a consultation closed on an earlier day.
+    if (sessao().usadm == QStringLiteral("S"))
+        return;
+    m_bloqueada = true;
+    ui::mensagem(s("Por segurança, esta consulta não pode mais ser alterada, Data da consulta: ") +
+                     data.toString(kFormato),
+                 ui::MessageKind::Information, this);
+    btgravar->setEnabled(false);
+    btr->setEnabled(false);
+    bte->setEnabled(false);
+    ev2->setReadOnly(true);
+}
+
+void Tfrmeditaconsulta4::DBGrid1CellClick(int linha)
+{
+    if (linha < 0 || linha >= m_historico.size())
+        return;
+    const QVariantMap& m = m_historico[linha];
+    ev1->clear();
+    const QString evolucao = evolucaode(m);
+    if (!evolucao.isEmpty())
+        mostratexto(ev1, evolucao);
+    ed_amb1->setPlainText(texto(m, "hp_amb_1"));
+    ed_amb2->setPlainText(texto(m, "hp_amb_2"));
+    ed_amb3->setPlainText(texto(m, "hp_amb_3"));
+    ed_amb4->setPlainText(texto(m, "hp_amb_4"));
+}
+
+void Tfrmeditaconsulta4::DBGrid2CellClick(int linha)
+{
+    if (linha >= 0 && linha < m_receitas.size())
+        mostratexto(rc1, texto(m_receitas[linha], "rc_texto"));
+}
+
+void Tfrmeditaconsulta4::DBGrid3CellClick(int linha)
+{
+    if (linha >= 0 && linha < m_requisicoes.size())
+        mostratexto(ex1, texto(m_requisicoes[linha], "rc_texto"));
+}
+
+void Tfrmeditaconsulta4::btconsultarClick()
+{
+    if (auto j = criajanela(QStringLiteral("TFrmconsultadef")))
+        ui::executa(*j);
+}
+
+void Tfrmeditaconsulta4::BitBtn2Click()
+{
+    if (auto j = criajanela(QStringLiteral("TFrmconsultacbhpm")))
+        ui::executa(*j);
+}
+
+void Tfrmeditaconsulta4::BitBtn1Click()
+{
+    if (auto j = criajanela(QStringLiteral("TFrmconsultadiagnostico")))
+        ui::executa(*j);
+    const Sessao& ses = sessao();
+    ed_cid->setText(ses.retcodigo);
+    QTextEdit* destino = pg->currentIndex() == 1 ? rc2 : pg->currentIndex() == 2 ? ex2 : nullptr;
+    if (!destino)
+        return;
+    QTextCursor c(destino->document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("CID: ") + ed_cid->text() + QLatin1Char(' ') + ses.rettexto);
+}
+
+void Tfrmeditaconsulta4::BitBtn12Click()
+{
+    const bool medico = !sessao().usresp.isEmpty();
+    if (!medico)
+        ui::mensagem(s("Para capturar imagem, o usuário deverá ser médico"), ui::MessageKind::Information, this);
+    auto j = criajanela(QStringLiteral("Tfrmcadlaudovideoimagem"));
+    if (!j)
+        return;
+    if (!medico)
+        mostra(*j, QStringLiteral("btgravar"), false);
+    ui::executa(*j);
+}
+
+void Tfrmeditaconsulta4::btxClick()
+{
+    if (ed_codbarra->text().isEmpty()) {
+        ui::mensagem(s("não existe histórico do paciente "), ui::MessageKind::Information, this);
+        return;
+    }
+    auto j = criajanela(QStringLiteral("Tfrmconsultahistzaltix"));
+    if (!j)
+        return;
+    definetexto(*j, QStringLiteral("ed_codbarra"), ed_codbarra->text());
+    definetexto(*j, QStringLiteral("nm"), lb_nome->text());
+    ui::executa(*j);
+}
+
+void Tfrmeditaconsulta4::bttClick() { grp_pre->hide(); }
+
+void Tfrmeditaconsulta4::posicionalinhas(int x)
+{
+    for (QFrame* f : {linha, linha2}) {
+        f->setGeometry(x, 0, 2, 20000);
+        f->show();
+        f->raise();
+    }
+}
+
+void Tfrmeditaconsulta4::ba5Click()
+{
+    maxcaracteres = 65;
+    posicionalinhas(650);
+}
+
+void Tfrmeditaconsulta4::ba4Click()
+{
+    maxcaracteres = 95;
+    posicionalinhas(800);
+}
+
+QString Tfrmeditaconsulta4::arquivocopia(const QString& nome) { return QDir::current().filePath(nome); }
+
+void Tfrmeditaconsulta4::gravacopias()
+{
+    const std::pair<const char*, QTextEdit*> copias[] = {{"ev", ev2}, {"rc", rc2}, {"ex", ex2}};
+    for (const auto& [nome, caixa] : copias) {
+        if (!richtext::writeFile(arquivocopia(QString::fromLatin1(nome)), *caixa->document()))
+            throw db::DbError(s("Não foi possível gravar a cópia de segurança \"") + QString::fromLatin1(nome) +
+                              s("\" na pasta de trabalho."));
+    }
+    // The copies are offered back only to the attendance they came from.
+    QSaveFile dono(arquivocopia(kDonoCopias));
+    if (!dono.open(QIODevice::WriteOnly) ||
+        dono.write((lb_reg->text().trimmed() + QLatin1Char('\n') + lb_mat->text().trimmed() + QLatin1Char('\n')).toUtf8()) < 0 ||
+        !dono.commit())
+        throw db::DbError(s("Não foi possível gravar a cópia de segurança na pasta de trabalho."));
+}
+
+bool Tfrmeditaconsulta4::grava()
+{
+    Sessao& ses = sessao();
+    ses.retomar.clear();
+
+    QDateTime agora;
+    try {
+        agora = DM().dataservidor();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return false;
+    }
+    const QString hora = agora.time().toString(QStringLiteral("hh:mm"));
+    const QDate data = agora.date();
+
+    try {
+        gravacopias();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return false;
+    }
+
+    try {
+        db::Transaction t(DM().bdqhm());
+        ses.rettexto.clear();
+        bool ok = false;
+        const int reg = lb_reg->text().trimmed().toInt(&ok);
+        if (!ok)
+            throw db::DbError(s("Registro da consulta inválido: ") + lb_reg->text());
+        const int visitas = db::execute(
+            DM().bdqhm(),
+            QStringLiteral("update cdhistp set hp_descricao = :descricao, hp_status_atend = '4', "
+                           "hp_tempo_atend = :hora, hp_chd = :evolucao, hp_amb_1 = :amb1, hp_amb_2 = :amb2, "
+                           "hp_amb_3 = :amb3, hp_amb_4 = :amb4 where hp_registro = :reg"),
+            {{QStringLiteral("descricao"), ed_obs->text()},
+             {QStringLiteral("hora"), hora},
+             {QStringLiteral("evolucao"), ev2->toPlainText()},
+             {QStringLiteral("amb1"), ed_amb1->toPlainText()},
+             {QStringLiteral("amb2"), ed_amb2->toPlainText()},
+             {QStringLiteral("amb3"), ed_amb3->toPlainText()},
+             {QStringLiteral("amb4"), ed_amb4->toPlainText()},
+             {QStringLiteral("reg"), reg}});
+        if (visitas != 1)
+            throw db::DbError(s("Consulta não encontrada: ") + lb_reg->text());
+        const int pacientes = db::execute(
+            DM().bdqhm(),
+            QStringLiteral("update cdpac set pc_aparelho = :aparelho, pc_hfam = :hfam, pc_antecedente = :antecedente, "
+                           "pc_cirurgias = :cirurgias, pc_obspac = :obs where pc_mat = :mat"),
+            {{QStringLiteral("aparelho"), ed_aparelho->toPlainText()},
+             {QStringLiteral("hfam"), ed_hfam->toPlainText()},
+             {QStringLiteral("antecedente"), ed_antecedente->toPlainText()},
+             {QStringLiteral("cirurgias"), ed_cirurgias->toPlainText()},
+             {QStringLiteral("obs"), ed_obspac->toPlainText()},
+             {QStringLiteral("mat"), lb_mat->text()}});
+        if (pacientes != 1)
+            throw db::DbError(s("Paciente não encontrado: ") + lb_mat->text());
+        const QString insere = QStringLiteral(
+            "insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, rc_usuario) "
+            "values (:mat, :medico, :data, :hora, :texto, :tipo, :usuario)");
+        const std::pair<QTextEdit*, const char*> textos[] = {{rc2, "R"}, {ex2, "E"}};
+        for (const auto& [caixa, tipo] : textos) {
+            if (caixa->toPlainText().isEmpty())
+                continue;
+            db::execute(DM().bdqhm(), insere,
+                        {{QStringLiteral("mat"), lb_mat->text()},
+                         {QStringLiteral("medico"), ed_medico->text()},
+                         {QStringLiteral("data"), data},
+                         {QStringLiteral("hora"), hora},
+                         {QStringLiteral("texto"), caixa->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))},
+                         {QStringLiteral("tipo"), QString::fromLatin1(tipo)},
+                         {QStringLiteral("usuario"), ses.uscodigo}});
+        }
+        gravaauditoria(QStringLiteral("EVOLUCAO"),
+                       QStringLiteral("PAC: ") + lb_reg->text() + QLatin1Char(' ') +
+                           lb_nome->text().left(20).leftJustified(20, QLatin1Char(' ')));
+        t.commit();
+        return true;
+    } catch (const std::exception&) {
+        ui::mensagem(s("Atendimento clínico não cadastrado !"), ui::MessageKind::Error, this);
+        return false;
+    }
+}
+
+void Tfrmeditaconsulta4::btgravarClick()
+{
+    if (!btgravar->isEnabled())
+        return;
+    const bool gravou = grava();
+    // A failed save keeps the window and what was typed; the message has said why.
+    if (gravou && m_modo != QStringLiteral("naosaisosalva"))
+        accept();
+    sessao().retcodigo.clear();
+    m_modo.clear();
+}
+
+void Tfrmeditaconsulta4::BitBtn69Click()
+{
+    if (!btgravar->isEnabled())
+        return;
+    m_modo = QStringLiteral("naosaisosalva");
+    btgravarClick();
+    m_modo.clear();
+}
+
+void Tfrmeditaconsulta4::btsairClick()
+{
+    if (!ui::confirma(s("Confirma a saída do atendimento ?\nCaso tenha digitado alguma informação, será perdido"), this))
+        return;
+    try {
+        gravacopias();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    sessao().retomar.clear();
+    reject();
+}
+
+void Tfrmeditaconsulta4::BitBtn8Click()
+{
+    Sessao& ses = sessao();
+    ses.retomar = QStringLiteral("S");
+    ses.retomarc = rc2->toPlainText();
+    ses.retomaev = ev2->toPlainText();
+    ses.retomaex = ex2->toPlainText();
+    ses.retomareg = lb_reg->text();
+    reject();
+}
+
+void Tfrmeditaconsulta4::BitBtn70Click()
+{
+    const std::pair<const char*, QTextEdit*> copias[] = {{"ev", ev2}, {"rc", rc2}, {"ex", ex2}};
+    bool existe = false;
+    for (const auto& [nome, caixa] : copias)
+        existe = existe || QFile::exists(arquivocopia(QString::fromLatin1(nome)));
+    if (existe) {
+        // Texts of another attendance must never land in this patient's record.
+        QFile dono(arquivocopia(kDonoCopias));
+        QStringList d;
+        if (dono.open(QIODevice::ReadOnly))
+            d = QString::fromUtf8(dono.readAll()).split(QLatin1Char('\n'));
+        if (d.value(0) != lb_reg->text().trimmed() || d.value(1) != lb_mat->text().trimmed()) {
+            ui::mensagem(s("Os dados guardados são de outro atendimento e não foram recuperados"),
+                         ui::MessageKind::Information, this);
+            return;
+        }
+        for (const auto& [nome, caixa] : copias) {
+            const QString arquivo = arquivocopia(QString::fromLatin1(nome));
+            if (!QFile::exists(arquivo))
+                continue;
+            QTextDocument lido;
+            richtext::readFile(arquivo, lido);
+            caixa->setPlainText(richtext::plainText(lido));
+        }
+    }
+    ui::mensagem(s("Dados recuperados do último atendimento"), ui::MessageKind::Information, this);
+}
+
+void Tfrmeditaconsulta4::BitBtn71Click()
+{
+    try {
+        gravacopias();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    encerraprograma();
+}

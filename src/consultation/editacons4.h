@@ -1,0 +1,252 @@
+#pragma once
+// The clinical attendance editor: the physician reads the patient's earlier visits, writes this
+// visit's evolution, prescription and exam request, the clinical history and the ambulatory sheet,
+// and saves the visit as attended. The desk fills the controls before showing it (see the hand-over).
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTextEdit;
+
+class Tfrmeditaconsulta4 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmeditaconsulta4(QWidget* parent = nullptr);
+    ~Tfrmeditaconsulta4() override;
+
+    // Toolbar.
+    QPushButton* btgravar;
+    QPushButton* btconsultar;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    QLineEdit* ed_obs;
+    QLineEdit* ed_cid;
+    QPushButton* btsair;
+    QPushButton* BitBtn8;
+    QPushButton* BitBtn12;
+    QPushButton* btx;
+    QPushButton* BitBtn69;
+
+    // Patient strip.
+    QLineEdit* lb_nome;
+    QLabel* ed_end;
+    QLabel* ed_fone;
+    QLabel* ed_prof;
+    QLabel* ed_ultcon;
+    QLineEdit* lb_email;
+    QPushButton* btimprimir;
+    QPushButton* BitBtn70;
+    QPushButton* BitBtn71;
+
+    // Values the opener hands over that the window does not show.
+    QLineEdit* lb_reg;
+    QLineEdit* lb_mat;
+    QLineEdit* lb_nomepac;
+    QLineEdit* lb_conv;
+    QLineEdit* lb_rg;
+    QLineEdit* ed_medico;
+    QLineEdit* ed_nomemedico;
+    QLineEdit* ed_cidade;
+    QLineEdit* ed_dt;
+    QLineEdit* ed_codbarra;
+    QLineEdit* ed_titulo;
+    QLineEdit* ed_mat;
+    QPlainTextEdit* ed_carimbo;
+
+    QTabWidget* pg;
+
+    // "&Evolução".
+    QTableWidget* DBGrid1;
+    QTextEdit* ev1;
+    QTextEdit* ev2;
+
+    // "&Receitas".
+    QTableWidget* DBGrid2;
+    QTextEdit* rc1;
+    QTextEdit* rc2;
+    QCheckBox* op_dt;
+    QTextEdit* memo;
+    QFrame* linha;
+    QPushButton* BitBtn16;
+    QPushButton* btr;
+    QPushButton* BitBtn5;
+    QPushButton* BitBtn11;
+    QPushButton* BitBtn43;
+    QPushButton* BitBtn61;
+    QPushButton* BitBtn13;
+    QPushButton* BitBtn44;
+    QPushButton* BitBtn54;
+    QPushButton* btrec;
+    QPushButton* btesp;
+    QPushButton* BitBtn58;
+    QPushButton* btreca4;
+    QPushButton* ba5;
+    QPushButton* ba4;
+    QPushButton* BitBtn53;
+    QPushButton* BitBtn55;
+
+    // "&Exames Solicitados".
+    QTableWidget* DBGrid3;
+    QTextEdit* ex1;
+    QTextEdit* ex2;
+    QLineEdit* ed_cd;
+    QLineEdit* ed_ind;
+    QFrame* linha2;
+    QPushButton* BitBtn15;
+    QPushButton* bte;
+    QPushButton* BitBtn7;
+    QPushButton* BitBtn48;
+    QPushButton* BitBtn52;
+    QPushButton* BitBtn9;
+    QPushButton* BitBtn51;
+    QPushButton* BitBtn10;
+    QPushButton* BitBtn56;
+    QPushButton* BitBtn57;
+    QPushButton* BitBtn49;
+    QPushButton* BitBtn60;
+
+    // "&A.S.O.".
+    QLineEdit* asonasc;
+    QLineEdit* asoRG;
+
+    // "&História Clínica".
+    QPlainTextEdit* ed_hfam;
+    QPlainTextEdit* ed_antecedente;
+    QPlainTextEdit* ed_aparelho;
+    QPlainTextEdit* ed_cirurgias;
+    QPlainTextEdit* ed_obspac;
+
+    // "&Dados Pessoais" (display only).
+    QGroupBox* grupodados;
+    QLineEdit* ed_end1;
+    QLineEdit* ed_bairro;
+    QLineEdit* ed_cdd;
+    QLineEdit* ed_uf;
+    QLineEdit* ed_cep;
+    QLineEdit* ed_sexo;
+    QLineEdit* ed_ecivil;
+    QLineEdit* ed_nat;
+    QLineEdit* ed_cor;
+    QLineEdit* ed_prof1;
+    QLineEdit* ed_fone1;
+    QLineEdit* ed_celular;
+    QLineEdit* ed_loctrab;
+    QLineEdit* ed_ident;
+    QLineEdit* ed_cpf;
+    QLineEdit* ed_email;
+    QLineEdit* ed_resp;
+    QLineEdit* ed_pai;
+    QLineEdit* ed_mae;
+    QLineEdit* ed_dtnas;
+    QLineEdit* ed_matconv;
+    QLineEdit* ed_conjuge;
+
+    // "&Pré-natal".
+    QLineEdit* c_dt;
+    QLineEdit* c_ig;
+    QLineEdit* c_dia;
+    QTableWidget* lista;
+
+    // "GUIAS": header fields of the internment-request guide.
+    QLineEdit* cans1;
+    QLineEdit* c1;
+    QLineEdit* c2;
+    QLineEdit* c4;
+    QLineEdit* c5;
+    QLineEdit* c6;
+    QLineEdit* c7;
+    QLineEdit* c8;
+    QLineEdit* c9;
+    QLineEdit* cx4;
+    QLineEdit* cy4;
+    QLineEdit* Ed_tit;
+
+    // "Ambulatório".
+    QPlainTextEdit* ed_amb1;
+    QPlainTextEdit* ed_amb2;
+    QPlainTextEdit* ed_amb3;
+    QPlainTextEdit* ed_amb4;
+
+    // Pre-consultation pop-up.
+    QGroupBox* grp_pre;
+    QTextEdit* pre;
+    QPushButton* btt;
+
+    // Characters a line of the prescription and request boxes may reach before typing breaks it.
+    int maxcaracteres = 200;
+
+    // The way "Fechar tudo" ends the program (tests replace it).
+    static std::function<void()> encerraprograma;
+
+    // Handlers.
+    void FormShow();
+    void DBGrid1CellClick(int linha);
+    void DBGrid2CellClick(int linha);
+    void DBGrid3CellClick(int linha);
+    void btconsultarClick();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn12Click();
+    void btxClick();
+    void bttClick();
+    void btgravarClick();
+    void BitBtn69Click();
+    void btsairClick();
+    void BitBtn8Click();
+    void BitBtn70Click();
+    void BitBtn71Click();
+    void ba5Click();
+    void ba4Click();
+
+    // True when the lock of a consultation closed on an earlier day fired at showing.
+    bool bloqueada() const { return m_bloqueada; }
+    // The earlier visits listed in the history grid (columns of the statement, lower case).
+    const QList<QVariantMap>& historico() const { return m_historico; }
+
+    // The crash copies kept in the working folder, and the file naming whose attendance they hold.
+    static QString arquivocopia(const QString& nome);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void monta();
+    void montaevolucao(QWidget* aba);
+    void montareceitas(QWidget* aba);
+    void montaexames(QWidget* aba);
+    void montaaso(QWidget* aba);
+    void montahistoria(QWidget* aba);
+    void montadados(QWidget* aba);
+    void montaprenatal(QWidget* aba);
+    void montaguias(QWidget* aba);
+    void montaambulatorio(QWidget* aba);
+    void abrehistorico();
+    void abrevisita();
+    void abretextos(const QString& tipo, QTableWidget* grade, QList<QVariantMap>& linhas, QTextEdit* ultimo);
+    void abreprenatal();
+    void abrepreconsulta();
+    void verificabloqueio();
+    void gravacopias();
+    bool grava();
+    void posicionalinhas(int largura);
+
+    QString m_modo;  // "naosaisosalva" while "Grava sem sair" runs a save
+    bool m_mostrada = false;
+    bool m_bloqueada = false;
+    QVariantMap m_visita;
+    QList<QVariantMap> m_historico;
+    QList<QVariantMap> m_receitas;
+    QList<QVariantMap> m_requisicoes;
+};
