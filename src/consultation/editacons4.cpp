@@ -5,12 +5,17 @@
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/sessao.h"
+#include "foundation/extenso.h"
 #include "platform/db/query.h"
+#include "platform/os/settings.h"
+#include "prescriptions/modelo.h"
 #include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -28,6 +33,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -370,6 +376,19 @@ void Tfrmeditaconsulta4::monta()
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int r, int) { DBGrid1CellClick(r); });
     connect(DBGrid2, &QTableWidget::cellClicked, this, [this](int r, int) { DBGrid2CellClick(r); });
     connect(DBGrid3, &QTableWidget::cellClicked, this, [this](int r, int) { DBGrid3CellClick(r); });
+    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { DBGrid2DblClick(r); });
+    connect(DBGrid3, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { DBGrid3DblClick(r); });
+    connect(BitBtn16, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn16Click);
+    connect(btr, &QPushButton::clicked, this, &Tfrmeditaconsulta4::btrClick);
+    connect(BitBtn5, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn5Click);
+    connect(BitBtn11, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn11Click);
+    connect(BitBtn43, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn43Click);
+    connect(BitBtn61, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn61Click);
+    connect(BitBtn13, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn13Click);
+    connect(BitBtn44, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn44Click);
+    connect(BitBtn54, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn54Click);
+    rc2->installEventFilter(this);
+    ex2->installEventFilter(this);
 }
 
 void Tfrmeditaconsulta4::montaevolucao(QWidget* aba)
@@ -429,10 +448,15 @@ void Tfrmeditaconsulta4::montareceitas(QWidget* aba)
               {&ba4, "ba4", "Margem receituário A4"}, {&BitBtn53, "BitBtn53", "Gerar receita em PDF"},
               {&BitBtn55, "BitBtn55", "Enviar receita por email"}});
     botoes->addWidget(op_dt, 9, 0, 1, 2);
-    // Issuing, templates, medications and printing arrive with the prescription windows.
-    for (QPushButton* b : {BitBtn16, btr, BitBtn5, BitBtn11, BitBtn43, BitBtn61, BitBtn13, BitBtn44, BitBtn54, btrec,
-                           btesp, BitBtn58, btreca4, BitBtn53, BitBtn55})
+    // Printing on the special and A4 layouts arrives with their windows.
+    for (QPushButton* b : {btrec, btesp, BitBtn58, btreca4, BitBtn53, BitBtn55})
         b->setEnabled(false);
+    const std::pair<QPushButton*, const char*> janelas[] = {
+        {BitBtn5, "TFrmconsultareceita"},  {BitBtn11, "TFrmconsultamedreceituario"}, {BitBtn43, "Tfrmdocpront"},
+        {BitBtn61, "Tfrmdocpront"},        {BitBtn13, "Tfrmreceitaoculos"},          {BitBtn44, "Tfrmatestados"},
+        {BitBtn54, "Tfrmgerareceitadigital"}};
+    for (const auto& [b, classe] : janelas)
+        b->setEnabled(janeladisponivel(QString::fromLatin1(classe)));
 
     l->addWidget(DBGrid2, 0, 0);
     l->addWidget(rc1, 1, 0);
@@ -1135,4 +1159,235 @@ void Tfrmeditaconsulta4::BitBtn71Click()
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
     encerraprograma();
+}
+
+bool Tfrmeditaconsulta4::eventFilter(QObject* o, QEvent* e)
+{
+    // Typed keys in the prescription and request boxes: at most 1,000 lines, and a line already
+    // longer than the paper allows breaks instead of taking the character.
+    if ((o == rc2 || o == ex2) && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        auto* caixa = static_cast<QTextEdit*>(o);
+        const QString t = k->text();
+        if (t.isEmpty() || caixa->isReadOnly())
+            return QDialog::eventFilter(o, e);
+        const bool apaga = k->key() == Qt::Key_Backspace;
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const int linhas = caixa->document()->blockCount();
+        if (linhas >= 1001 && !apaga)
+            return true;
+        if (linhas == 1000 && enter)
+            return true;
+        if (!apaga && !enter && t.at(0).isPrint() && caixa->textCursor().block().length() - 1 > maxcaracteres) {
+            caixa->textCursor().insertBlock();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Tfrmeditaconsulta4::excluitexto(const QList<QVariantMap>& linhas, int linha, const QString& tipo)
+{
+    // Issued texts may be deleted by one user only, named in the installation's settings.
+    const QString usuario = os::workstationSetting(QStringLiteral("receita/usuarioexclusao")).toString().trimmed();
+    if (usuario.isEmpty() || sessao().uscodigo != usuario || linha < 0 || linha >= linhas.size())
+        return;
+    if (!ui::confirma(s("Confirma a Exclusão da receita ?"), this))
+        return;
+    const QVariantMap& m = linhas[linha];
+    try {
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("delete from cdreceitaexame where rc_mat = :mat and cast(rc_data as date) = :data "
+                                   "and rc_hora = :hora and rc_medico = :medico and rc_tipo = :tipo"),
+                    {{QStringLiteral("mat"), m.value(QStringLiteral("rc_mat"))},
+                     {QStringLiteral("data"), m.value(QStringLiteral("rc_data")).toDate()},
+                     {QStringLiteral("hora"), m.value(QStringLiteral("rc_hora"))},
+                     {QStringLiteral("medico"), m.value(QStringLiteral("rc_medico"))},
+                     {QStringLiteral("tipo"), tipo}});
+        if (tipo == QStringLiteral("R"))
+            abretextos(tipo, DBGrid2, m_receitas, rc1);
+        else
+            abretextos(tipo, DBGrid3, m_requisicoes, ex1);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmeditaconsulta4::DBGrid2DblClick(int linha) { excluitexto(m_receitas, linha, QStringLiteral("R")); }
+void Tfrmeditaconsulta4::DBGrid3DblClick(int linha) { excluitexto(m_requisicoes, linha, QStringLiteral("E")); }
+
+void Tfrmeditaconsulta4::BitBtn16Click() { rc2->setPlainText(rc1->toPlainText()); }
+
+void Tfrmeditaconsulta4::btrClick()
+{
+    if (rc2->toPlainText().trimmed().isEmpty()) {
+        ui::mensagem(s("prescreva primeiro a receita antes de criar outra "), ui::MessageKind::Information, this);
+        return;
+    }
+    Sessao& ses = sessao();
+    ses.rettexto.clear();
+    try {
+        const QDateTime agora = DM().dataservidor();
+        dataemissao = agora.date();
+        horaemissao = agora.time().toString(QStringLiteral("hh:mm"));
+        db::Transaction t(DM().bdqhm());
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                                   "rc_usuario) values (:mat, :medico, :data, :hora, :texto, 'R', :usuario)"),
+                    {{QStringLiteral("mat"), lb_mat->text()},
+                     {QStringLiteral("medico"), ed_medico->text()},
+                     {QStringLiteral("data"), dataemissao},
+                     {QStringLiteral("hora"), horaemissao},
+                     {QStringLiteral("texto"), rc2->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))},
+                     {QStringLiteral("usuario"), ses.uscodigo}});
+        t.commit();
+        // Only a stored prescription leaves the box: a failed one stays for the physician.
+        rc2->clear();
+    } catch (const db::DbError&) {
+        ui::mensagem(s("Receita não cadastrado !"), ui::MessageKind::Error, this);
+    }
+    try {
+        abretextos(QStringLiteral("R"), DBGrid2, m_receitas, rc1);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmeditaconsulta4::abrejanelareceita(const QString& classe, const std::function<void(QDialog&)>& prepara,
+                                           bool relista)
+{
+    auto j = criajanela(classe);
+    if (!j)
+        return;
+    if (prepara)
+        prepara(*j);
+    ui::executa(*j);
+    j.reset();
+    if (!relista)
+        return;
+    try {
+        abretextos(QStringLiteral("R"), DBGrid2, m_receitas, rc1);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmeditaconsulta4::BitBtn5Click()
+{
+    abrejanelareceita(QStringLiteral("TFrmconsultareceita"),
+                      [](QDialog& j) { definetexto(j, QStringLiteral("tipo"), QStringLiteral("R")); }, false);
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select rc_texto, rc_titulo from cdreceita where rc_codigo = :cd"));
+        q.bind(QStringLiteral("cd"), sessao().retcodigo);
+        const bool achou = q.first();
+        // No template chosen: the box is emptied, as the template query finds nothing.
+        const QString modelo = achou ? q.str(QStringLiteral("rc_texto")) : QString();
+        const QByteArray bytes = modelo.toUtf8();
+        if (richtext::looksLikeRtf(bytes))
+            richtext::read(bytes, *rc2->document());
+        else
+            rc2->setPlainText(modelo);
+        ed_titulo->setText(achou ? q.str(QStringLiteral("rc_titulo")) : QString());
+        receita::preenchemodelo(*rc2->document(), {lb_nomepac->text(), ed_cpf->text(), lb_rg->text(),
+                                                   ed_celular->text(), hojeprincipal()});
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmeditaconsulta4::BitBtn11Click()
+{
+    abrejanelareceita(QStringLiteral("TFrmconsultamedreceituario"), {}, false);
+    try {
+        db::Query q(DM().bdqhm(),
+                    QStringLiteral("select mdrc_nome, mdrc_posologia from cdmedrec where mdrc_codigo = :cd"));
+        q.bind(QStringLiteral("cd"), sessao().retcodigo);
+        const bool achou = q.first();
+        const QString posologia = achou ? q.str(QStringLiteral("mdrc_posologia")) : QString();
+        QStringList linhas{achou ? q.str(QStringLiteral("mdrc_nome")) : QString()};
+        for (int i = 0; i < 250; i += 50) {
+            const QString fatia = posologia.mid(i, 50);
+            if (!fatia.isEmpty())
+                linhas << fatia;
+        }
+        linhas << QString(5, QLatin1Char(' '));
+        for (const QString& l : linhas)
+            rc2->append(l);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmeditaconsulta4::BitBtn43Click()
+{
+    sessao().retcodigo.clear();
+    abrejanelareceita(QStringLiteral("Tfrmdocpront"),
+                      [this](QDialog& j) { definetexto(j, QStringLiteral("ed_prt"), lb_mat->text()); }, false);
+}
+
+void Tfrmeditaconsulta4::BitBtn61Click()
+{
+    sessao().retcodigo = QStringLiteral("6");
+    abrejanelareceita(QStringLiteral("Tfrmdocpront"),
+                      [this](QDialog& j) { definetexto(j, QStringLiteral("ed_prt"), lb_mat->text()); }, false);
+}
+
+QStringList Tfrmeditaconsulta4::linhascarimbo() const
+{
+    return ed_carimbo->toPlainText().split(QLatin1Char('\n'));
+}
+
+void Tfrmeditaconsulta4::BitBtn13Click()
+{
+    const QStringList carimbo = linhascarimbo();
+    abrejanelareceita(QStringLiteral("Tfrmreceitaoculos"), [&](QDialog& j) {
+        definetexto(j, QStringLiteral("ed_pac"), lb_mat->text());
+        definetexto(j, QStringLiteral("ed_nome"), lb_nomepac->text());
+        definetexto(j, QStringLiteral("ed_medicocod"), ed_medico->text());
+        definetexto(j, QStringLiteral("ed_medico"), carimbo.value(0));
+        definetexto(j, QStringLiteral("ed_medico1"), carimbo.value(1));
+        definetexto(j, QStringLiteral("ed_medico2"), carimbo.value(2));
+        definetexto(j, QStringLiteral("ed_medico3"), carimbo.value(3));
+        definetexto(j, QStringLiteral("ed_reg"), lb_nome->text());
+    }, true);
+}
+
+void Tfrmeditaconsulta4::BitBtn44Click()
+{
+    QString documento;
+    if (!ed_cpf->text().trimmed().isEmpty())
+        documento = QStringLiteral("CPF ") + ed_cpf->text();
+    else if (!ed_ident->text().trimmed().isEmpty())
+        documento = QStringLiteral("RG ") + ed_ident->text();
+    abrejanelareceita(QStringLiteral("Tfrmatestados"), [&](QDialog& j) {
+        definetexto(j, QStringLiteral("ed_mat"), lb_mat->text());
+        definetexto(j, QStringLiteral("ed_carimbo"), ed_carimbo->toPlainText());
+        definetexto(j, QStringLiteral("ed_med"), ed_medico->text());
+        definetexto(j, QStringLiteral("ed_pc"), lb_nomepac->text());
+        definetexto(j, QStringLiteral("ed_pc1"), lb_nomepac->text());
+        definetexto(j, QStringLiteral("ed_doc"), documento);
+        definetexto(j, QStringLiteral("ed_dc1"), documento);
+    }, true);
+}
+
+void Tfrmeditaconsulta4::BitBtn54Click()
+{
+    QApplication::clipboard()->setText(lb_nomepac->text());
+    sessao().rettexto = lb_nomepac->text();
+    const QString endereco = QStringList{ed_end1->text(), ed_bairro->text(), ed_cdd->text(), ed_uf->text(), ed_cep->text()}
+                                 .join(QLatin1Char(' '));
+    abrejanelareceita(QStringLiteral("Tfrmgerareceitadigital"), [&](QDialog& j) {
+        definetexto(j, QStringLiteral("lb_mat"), lb_mat->text());
+        definetexto(j, QStringLiteral("lb_email"), lb_email->text());
+        definetexto(j, QStringLiteral("rc2"), rc2->toPlainText());
+        definetexto(j, QStringLiteral("ed_medico"), ed_medico->text());
+        definetexto(j, QStringLiteral("nm"), lb_nomepac->text());
+        definetexto(j, QStringLiteral("md"), ed_nomemedico->text());
+        definetexto(j, QStringLiteral("endere"), endereco);
+    }, false);
+}
+
+void Tfrmeditaconsulta4::marcadata()
+{
+    sessao().rettexto = op_dt->isChecked() ? QString() : QStringLiteral("NAO");
 }

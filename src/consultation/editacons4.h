@@ -208,6 +208,24 @@ public:
     void BitBtn71Click();
     void ba5Click();
     void ba4Click();
+    // The prescription tab.
+    void DBGrid2DblClick(int linha);
+    void DBGrid3DblClick(int linha);
+    void BitBtn16Click();
+    void btrClick();
+    void BitBtn5Click();
+    void BitBtn11Click();
+    void BitBtn43Click();
+    void BitBtn61Click();
+    void BitBtn13Click();
+    void BitBtn44Click();
+    void BitBtn54Click();
+    // Sets the print flag "NAO" in rettexto when the date line is off (before every prescription print).
+    void marcadata();
+
+    // Server date and "hh:mm" of the last prescription issued with "Nova Receita".
+    QDate dataemissao;
+    QString horaemissao;
 
     // True when the lock of a consultation closed on an earlier day fired at showing.
     bool bloqueada() const { return m_bloqueada; }
@@ -219,6 +237,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -241,6 +260,9 @@ private:
     void gravacopias();
     bool grava();
     void posicionalinhas(int largura);
+    void excluitexto(const QList<QVariantMap>& linhas, int linha, const QString& tipo);
+    void abrejanelareceita(const QString& classe, const std::function<void(QDialog&)>& prepara, bool relista);
+    QStringList linhascarimbo() const;
 
     QString m_modo;  // "naosaisosalva" while "Grava sem sair" runs a save
     bool m_mostrada = false;

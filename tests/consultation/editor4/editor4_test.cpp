@@ -1,7 +1,7 @@
 // The clinical attendance editor on the demo data: physician 0001 logged in; visit 3 (patient
 // 000003, a return waiting today) whose patient was attended 15 days ago in visit 12; visit 1
 // (patient 000001) attended today.
-#include "attendance/comum.h"
+#include "editor.h"
 #include "consultation/editacons4.h"
 #include "consultation/registro.h"
 #include "foundation/funcoes.h"
@@ -24,79 +24,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
-using namespace atendimento_teste;
-using testing_support::ScriptedUser;
-using testing_support::TestWorkspace;
 
-namespace {
-
-QVariantMap linha(const QString& sql)
-{
-    db::Query q(DM().bdqhm(), sql);
-    QVariantMap m;
-    if (q.first()) {
-        const QSqlRecord r = q.raw().record();
-        for (int i = 0; i < r.count(); ++i)
-            m[r.fieldName(i).toLower()] = q.value(i);
-    }
-    return m;
-}
-
-QString lerarquivo(const QString& nome)
-{
-    QFile f(nome);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// A patient header as the desk composes it: name padded to 57, insurer to 12, age, birth date.
-QString cabecalho(const QString& nome) { return espacosdireita(nome, 57) + QStringLiteral(" Conv.: UNIMED       Idade: 40 anos  01/01/1986"); }
-
-const QStringList kHistoria{QStringLiteral("ed_hfam"), QStringLiteral("ed_antecedente"), QStringLiteral("ed_aparelho"),
-                            QStringLiteral("ed_cirurgias"), QStringLiteral("ed_obspac")};
-
-}  // namespace
-
-class Editor4 : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TDM::cria(ws.dir());
-        registrajanelasconsulta();
-        entracomomedico();
-        sessao().usadm = QStringLiteral("N");
-        Tfrmeditaconsulta4::encerraprograma = [this] { ++encerramentos; };
-    }
-    void TearDown() override { TDM::destroi(); }
-
-    // The editor as the desk opens it for a visit.
-    std::unique_ptr<Tfrmeditaconsulta4> abre(int registro, bool mostrar = true)
-    {
-        const QVariantMap v = linha(QStringLiteral("select hp_mat, pc_nome from cdhistp join cdpac on pc_mat = hp_mat "
-                                                   "where hp_registro = ") +
-                                    QString::number(registro));
-        auto e = std::make_unique<Tfrmeditaconsulta4>();
-        e->lb_reg->setText(QString::number(registro));
-        e->lb_mat->setText(v.value(QStringLiteral("hp_mat")).toString());
-        e->lb_nomepac->setText(v.value(QStringLiteral("pc_nome")).toString());
-        e->lb_nome->setText(cabecalho(v.value(QStringLiteral("pc_nome")).toString()));
-        e->ed_medico->setText(QStringLiteral("0001"));
-        e->ed_nomemedico->setText(QStringLiteral("ANA SOUZA"));
-        e->ed_dt->setText(sessao().datasis);
-        if (mostrar)
-            e->show();
-        return e;
-    }
-    static void escreve(Tfrmeditaconsulta4& e, const QString& ev, const QString& rc, const QString& ex)
-    {
-        e.ev2->setPlainText(ev);
-        e.rc2->setPlainText(rc);
-        e.ex2->setPlainText(ex);
-    }
-
-    TestWorkspace ws;
-    ScriptedUser user;
-    int encerramentos = 0;
-};
+using namespace editor_teste;
 
 TEST_F(Editor4, OpensWithTheVisitHistoryAndNewestTexts)
 {
@@ -281,7 +210,7 @@ TEST_F(Editor4, LockOfAConsultationClosedOnAnEarlierDay)
         auto e = abre(c.registro);
         EXPECT_EQ(e->bloqueada(), c.trava);
         EXPECT_EQ(e->btgravar->isEnabled(), !c.trava);
-        EXPECT_EQ(e->btr->isEnabled(), false) << "issuing arrives with the prescription windows";
+        EXPECT_EQ(e->btr->isEnabled(), !c.trava);
         EXPECT_EQ(e->ev2->isReadOnly(), c.trava);
         EXPECT_EQ(e->ev2->toPlainText(), antes) << "the visit's evolution is loaded";
         if (c.trava) {
