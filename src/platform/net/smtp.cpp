@@ -10,7 +10,6 @@
 #include <QUuid>
 #include <curl/curl.h>
 #include <memory>
-#include <vector>
 
 namespace net {
 namespace {
@@ -125,11 +124,15 @@ void smtpSend(const SmtpServer& server, const MailMessage& message)
                            QUrl::toPercentEncoding(server.host.trimmed(), ":[]") + ":" +
                            QByteArray::number(server.port);
 
+    // What the handle points at outlives it: declared first, freed last.
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    std::unique_ptr<curl_slist, ListDeleter> rcpt;
+    std::unique_ptr<curl_slist, ListDeleter> headers;
+    std::unique_ptr<curl_mime, MimeDeleter> mime;
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)
         throw NetError(QStringLiteral("Email indisponível"));
     CURL* c = curl.get();
-    char errbuf[CURL_ERROR_SIZE] = {0};
     const QByteArray user = server.user.toUtf8();
     const QByteArray pass = server.password.toUtf8();
     const QByteArray ca = server.caFile.toLocal8Bit();
@@ -153,11 +156,9 @@ void smtpSend(const SmtpServer& server, const MailMessage& message)
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
 
-    std::unique_ptr<curl_slist, ListDeleter> rcpt;
     append(rcpt, to);
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
-    std::unique_ptr<curl_slist, ListDeleter> headers;
     append(headers, "Date: " + mailDate());
     append(headers, "From: " + (message.fromName.isEmpty() ? QByteArray() : encodeHeaderText(message.fromName) + " ") + from);
     append(headers, "To: " + to);
@@ -166,7 +167,7 @@ void smtpSend(const SmtpServer& server, const MailMessage& message)
                         message.fromAddress.section(QLatin1Char('@'), 1).toUtf8() + ">");
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    std::unique_ptr<curl_mime, MimeDeleter> mime(curl_mime_init(c));
+    mime.reset(curl_mime_init(c));
     QByteArray body = message.body.toUtf8();
     body.replace("\r\n", "\n");
     body.replace("\n", "\r\n");
@@ -174,16 +175,12 @@ void smtpSend(const SmtpServer& server, const MailMessage& message)
     curl_mime_data(text, body.constData(), size_t(body.size()));
     curl_mime_type(text, "text/plain; charset=UTF-8");
     curl_mime_encoder(text, "quoted-printable");
-    std::vector<QByteArray> keep;  // curl copies strings, but keep them alive until perform for clarity
     for (const MailAttachment& a : message.attachments) {
         curl_mimepart* part = curl_mime_addpart(mime.get());
-        keep.push_back(a.path.toLocal8Bit());
-        if (curl_mime_filedata(part, keep.back().constData()) != CURLE_OK)
+        if (curl_mime_filedata(part, a.path.toLocal8Bit().constData()) != CURLE_OK)
             throw NetError(QStringLiteral("Arquivo não encontrado: ") + a.path);
-        keep.push_back((a.name.isEmpty() ? QFileInfo(a.path).fileName() : a.name).toUtf8());
-        curl_mime_filename(part, keep.back().constData());
-        keep.push_back(a.mimeType.toUtf8());
-        curl_mime_type(part, keep.back().constData());
+        curl_mime_filename(part, (a.name.isEmpty() ? QFileInfo(a.path).fileName() : a.name).toUtf8().constData());
+        curl_mime_type(part, a.mimeType.toUtf8().constData());
         curl_mime_encoder(part, "base64");
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
