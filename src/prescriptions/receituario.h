@@ -16,6 +16,9 @@
 //
 // imprimereceita() runs the report through configurarelatorioa5 (options dialog, then preview,
 // printer or PDF file); montareceita() only fills a report, for callers that render it themselves.
+// The texts of the client installations' header and closing blocks are installation data, read from
+// estacao.ini, group "receituario": nome, endereco, documentos, responsavel, email, predio, rua,
+// fones, rodape.
 #include <QRectF>
 #include <QString>
 #include <QStringList>

@@ -8,7 +8,7 @@
 //                                                                          enviapdftelemedicina(doc)
 //   "Enviar via email" of the digital-certificate window                  enviaemail(doc) with
 //       origem Certificadodigital (attaches "receita.pdf" of the working folder)
-//   leaving the e-mail field                                               emailvalido(text)
+//   leaving the e-mail field                                               emailvalido(text); clear on false
 // The same Documentotelemedicina is handed to both buttons of a window. The PDF-created word
 // "criou" stays in the session's rettexto from generation to sending, as every window expects.
 //
@@ -52,7 +52,8 @@ QString chaveemail(const Documentotelemedicina& doc);
 // The physician whose signature the page carries (empty: none).
 QString medicoassinatura(const Documentotelemedicina& doc);
 
-// False, with the message "Email inválido" shown, for a filled address that is not one.
+// False, with the message "Email inválido" shown, for a filled address that is not one; the window
+// then clears its field.
 bool emailvalido(const QString& email, QWidget* parent = nullptr);
 
 // Draws the page into a PDF file; false with the reason in `erro` when it cannot be written.
