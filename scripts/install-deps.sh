@@ -10,7 +10,7 @@ pkgs=(
   libpoppler-qt6-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  python3-pyftpdlib python3-aiosmtpd
+  python3-pyftpdlib python3-aiosmtpd python3-cryptography
   pandoc unrtf
   pxlib-dev
   fonts-dejavu-core fonts-liberation cups-client

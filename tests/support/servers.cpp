@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -101,6 +102,131 @@ FtpServer::~FtpServer()
         m_process.kill();
         m_process.waitForFinished(5000);
     }
+}
+
+namespace {
+
+const char* const kSmtpScript = R"PY(# Test SMTP server: LOGIN authentication over STARTTLS (or implicit TLS) with a certificate made here.
+# Usage: smtpserver.py PORT FOLDER USER PASSWORD starttls|implicit
+import base64, datetime, ipaddress, json, os, ssl, sys, time
+from email import policy
+from email.parser import BytesParser
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
+from cryptography import x509
+from cryptography.x509.oid import NameOID
+from cryptography.hazmat.primitives import hashes, serialization
+from cryptography.hazmat.primitives.asymmetric import rsa
+
+port, folder, user, password, mode = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
+
+key = rsa.generate_private_key(public_exponent=65537, key_size=2048)
+name = x509.Name([x509.NameAttribute(NameOID.COMMON_NAME, "127.0.0.1")])
+now = datetime.datetime.utcnow()
+cert = (x509.CertificateBuilder().subject_name(name).issuer_name(name).public_key(key.public_key())
+        .serial_number(x509.random_serial_number())
+        .not_valid_before(now - datetime.timedelta(days=1)).not_valid_after(now + datetime.timedelta(days=2))
+        .add_extension(x509.SubjectAlternativeName([x509.IPAddress(ipaddress.ip_address("127.0.0.1"))]), critical=False)
+        .add_extension(x509.BasicConstraints(ca=True, path_length=None), critical=True)
+        .sign(key, hashes.SHA256()))
+certfile, keyfile = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+with open(keyfile, "wb") as f:
+    f.write(key.private_bytes(serialization.Encoding.PEM, serialization.PrivateFormat.TraditionalOpenSSL,
+                              serialization.NoEncryption()))
+with open(certfile, "wb") as f:
+    f.write(cert.public_bytes(serialization.Encoding.PEM))
+ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+ctx.load_cert_chain(certfile, keyfile)
+
+mechanisms = []
+
+def authenticator(server, session, envelope, mechanism, auth_data):
+    ok = (isinstance(auth_data, LoginPassword) and auth_data.login == user.encode()
+          and auth_data.password == password.encode())
+    mechanisms.append(mechanism)
+    if ok:
+        return AuthResult(success=True, auth_data=auth_data)
+    return AuthResult(success=False, handled=False)
+
+class Handler:
+    count = 0
+    async def handle_DATA(self, server, session, envelope):
+        msg = BytesParser(policy=policy.default).parsebytes(envelope.content)
+        body = msg.get_body(preferencelist=("plain",))
+        out = {
+            "mail_from": envelope.mail_from, "rcpt_tos": envelope.rcpt_tos,
+            "login": session.auth_data.login.decode() if session.auth_data else "",
+            "mechanism": mechanisms[-1] if mechanisms else "",
+            "tls": session.ssl is not None or mode == "implicit",
+            "from": str(msg["From"]), "to": str(msg["To"]), "subject": str(msg["Subject"]),
+            "from_name": msg["From"].addresses[0].display_name, "from_addr": msg["From"].addresses[0].addr_spec,
+            "to_addr": msg["To"].addresses[0].addr_spec,
+            "body": body.get_content() if body is not None else "",
+            "attachments": [{"filename": p.get_filename(), "type": p.get_content_type(),
+                             "data": base64.b64encode(p.get_content()).decode()} for p in msg.iter_attachments()],
+        }
+        Handler.count += 1
+        path = os.path.join(folder, "mail%d.json" % Handler.count)
+        with open(path + ".tmp", "w") as f:
+            json.dump(out, f)
+        os.rename(path + ".tmp", path)
+        return "250 OK"
+
+common = dict(authenticator=authenticator, auth_exclude_mechanism=["PLAIN"], auth_required=True)
+if mode == "implicit":
+    controller = Controller(Handler(), hostname="127.0.0.1", port=port, ssl_context=ctx,
+                            auth_require_tls=False, **common)
+else:
+    controller = Controller(Handler(), hostname="127.0.0.1", port=port, tls_context=ctx,
+                            require_starttls=True, auth_require_tls=True, **common)
+controller.start()
+print("ready", flush=True)
+while True:
+    time.sleep(3600)
+)PY";
+
+}  // namespace
+
+SmtpServer::SmtpServer(const QString& user, const QString& password, Tls tls)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("no folder for the SMTP server");
+    const QString script = m_dir.filePath(QStringLiteral("smtpserver.py"));
+    QFile f(script);
+    if (!f.open(QIODevice::WriteOnly) || f.write(kSmtpScript) < 0)
+        throw std::runtime_error("cannot write the SMTP server script");
+    f.close();
+    m_port = freePort();
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QStringLiteral("/usr/bin/python3"),
+                    {script, QString::number(m_port), m_dir.path(), user, password,
+                     tls == Tls::Implicit ? QStringLiteral("implicit") : QStringLiteral("starttls")});
+    // Making the certificate takes a few seconds on a busy machine.
+    if (!m_process.waitForStarted() || !waitForPort(m_port, 90000))
+        throw std::runtime_error(("the SMTP server did not start: " + m_process.readAll()).toStdString());
+}
+
+SmtpServer::~SmtpServer()
+{
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString SmtpServer::caFile() const { return m_dir.filePath(QStringLiteral("cert.pem")); }
+
+QList<QJsonObject> SmtpServer::messages() const
+{
+    QList<QJsonObject> out;
+    for (int i = 1;; ++i) {
+        QFile f(m_dir.filePath(QStringLiteral("mail%1.json").arg(i)));
+        if (!f.open(QIODevice::ReadOnly))
+            break;
+        out << QJsonDocument::fromJson(f.readAll()).object();
+    }
+    return out;
 }
 
 }  // namespace testing_support

@@ -1,5 +1,7 @@
 #pragma once
 // Servers started by tests on the loopback address, on free ports, stopped when the object goes.
+#include <QJsonObject>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QLockFile>
@@ -39,6 +41,25 @@ public:
     int port() const { return m_port; }
 
 private:
+    QProcess m_process;
+    int m_port = 0;
+};
+
+// An SMTP server (aiosmtpd) taking the LOGIN authentication of one user, over STARTTLS or TLS from the
+// start, with a certificate it makes for 127.0.0.1 when it starts (trusted through caFile()).
+class SmtpServer {
+public:
+    enum class Tls { StartTls, Implicit };
+    SmtpServer(const QString& user, const QString& password, Tls tls = Tls::StartTls);
+    ~SmtpServer();
+    int port() const { return m_port; }
+    QString caFile() const;
+    // The messages received so far, oldest first: mail_from, rcpt_tos, login, mechanism, tls, and the
+    // message decoded: from, from_name, from_addr, to, to_addr, subject, body, attachments [{filename, type, data (base64)}].
+    QList<QJsonObject> messages() const;
+
+private:
+    QTemporaryDir m_dir;
     QProcess m_process;
     int m_port = 0;
 };

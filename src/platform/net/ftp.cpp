@@ -1,15 +1,13 @@
 #include "platform/net/ftp.h"
 
+#include "platform/net/curl.h"
+
 #include <QFile>
 #include <QUrl>
 #include <curl/curl.h>
 
 namespace net {
 namespace {
-
-struct CurlInit {
-    CurlInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
 
 size_t writeToFile(char* data, size_t size, size_t count, void* userdata)
 {
@@ -21,7 +19,7 @@ size_t writeToFile(char* data, size_t size, size_t count, void* userdata)
 
 void ftpDownload(const FtpServer& server, const QString& remoteName, const QString& localPath)
 {
-    static CurlInit init;
+    detail::ensureCurl();
     if (remoteName.isEmpty() || remoteName.contains(QLatin1Char('/')) || remoteName.contains(QLatin1Char('\\')))
         throw NetError(QStringLiteral("Nome de arquivo inválido: ") + remoteName);
     for (QChar c : remoteName)
@@ -61,7 +59,7 @@ void ftpDownload(const FtpServer& server, const QString& remoteName, const QStri
     out.close();
     if (rc != CURLE_OK) {
         QFile::remove(localPath);
-        throw NetError(QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(rc)));
+        throw NetError(detail::curlError(rc, errbuf));
     }
 }
 
