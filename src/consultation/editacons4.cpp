@@ -9,6 +9,8 @@
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
 #include "prescriptions/modelo.h"
+#include "prescriptions/receituario.h"
+#include "prescriptions/telemedicina.h"
 #include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -387,6 +389,10 @@ void Tfrmeditaconsulta4::monta()
     connect(BitBtn13, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn13Click);
     connect(BitBtn44, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn44Click);
     connect(BitBtn54, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn54Click);
+    connect(btrec, &QPushButton::clicked, this, &Tfrmeditaconsulta4::btrecClick);
+    connect(BitBtn53, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn53Click);
+    connect(BitBtn55, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn55Click);
+    connect(lb_email, &QLineEdit::editingFinished, this, &Tfrmeditaconsulta4::lb_emailExit);
     rc2->installEventFilter(this);
     ex2->installEventFilter(this);
 }
@@ -449,7 +455,7 @@ void Tfrmeditaconsulta4::montareceitas(QWidget* aba)
               {&BitBtn55, "BitBtn55", "Enviar receita por email"}});
     botoes->addWidget(op_dt, 9, 0, 1, 2);
     // Printing on the special and A4 layouts arrives with their windows.
-    for (QPushButton* b : {btrec, btesp, BitBtn58, btreca4, BitBtn53, BitBtn55})
+    for (QPushButton* b : {btesp, BitBtn58, btreca4})
         b->setEnabled(false);
     const std::pair<QPushButton*, const char*> janelas[] = {
         {BitBtn5, "TFrmconsultareceita"},  {BitBtn11, "TFrmconsultamedreceituario"}, {BitBtn43, "Tfrmdocpront"},
@@ -966,14 +972,16 @@ void Tfrmeditaconsulta4::posicionalinhas(int x)
 
 void Tfrmeditaconsulta4::ba5Click()
 {
-    maxcaracteres = 65;
-    posicionalinhas(650);
+    const Margemtexto m = margemreceita(Janelareceita::Atendimento, false);
+    maxcaracteres = m.maxcaracteres;
+    posicionalinhas(m.guia);
 }
 
 void Tfrmeditaconsulta4::ba4Click()
 {
-    maxcaracteres = 95;
-    posicionalinhas(800);
+    const Margemtexto m = margemreceita(Janelareceita::Atendimento, true);
+    maxcaracteres = m.maxcaracteres;
+    posicionalinhas(m.guia);
 }
 
 QString Tfrmeditaconsulta4::arquivocopia(const QString& nome) { return QDir::current().filePath(nome); }
@@ -1390,4 +1398,41 @@ void Tfrmeditaconsulta4::BitBtn54Click()
 void Tfrmeditaconsulta4::marcadata()
 {
     sessao().rettexto = op_dt->isChecked() ? QString() : QStringLiteral("NAO");
+}
+
+void Tfrmeditaconsulta4::btrecClick()
+{
+    Receitaimpressa r;
+    r.copia = Copiareceita::Atendimento;
+    r.paciente = lb_nomepac->text();
+    r.texto = rc2->toPlainText();
+    r.carimbo = ed_carimbo->toPlainText();
+    r.imprimedata = op_dt->isChecked();
+    imprimereceitaatendimento(r, this);
+}
+
+namespace {
+Documentotelemedicina documentoreceita(const Tfrmeditaconsulta4& e)
+{
+    Documentotelemedicina d;
+    d.origem = Origemtelemedicina::Atendimento;
+    d.registro = e.lb_reg->text();
+    d.texto = e.rc2->toPlainText();
+    d.email = e.lb_email->text();
+    d.paciente = e.lb_nomepac->text();
+    d.pacientecodigo = e.lb_mat->text();
+    d.medico = e.ed_medico->text();
+    d.medicnome = e.ed_nomemedico->text();
+    return d;
+}
+}  // namespace
+
+void Tfrmeditaconsulta4::BitBtn53Click() { gerapdftelemedicina(documentoreceita(*this), this); }
+
+void Tfrmeditaconsulta4::BitBtn55Click() { enviapdftelemedicina(documentoreceita(*this), this); }
+
+void Tfrmeditaconsulta4::lb_emailExit()
+{
+    if (!emailvalido(lb_email->text().trimmed(), this))
+        lb_email->clear();
 }

@@ -220,6 +220,10 @@ public:
     void BitBtn13Click();
     void BitBtn44Click();
     void BitBtn54Click();
+    void btrecClick();
+    void BitBtn53Click();
+    void BitBtn55Click();
+    void lb_emailExit();
     // Sets the print flag "NAO" in rettexto when the date line is off (before every prescription print).
     void marcadata();
 
