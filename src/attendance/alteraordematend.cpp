@@ -29,7 +29,7 @@ int registro(const QString& texto)
     bool ok = false;
     const int r = texto.trimmed().toInt(&ok);
     if (!ok)
-        throw db::DbError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+        throw db::DbError(inteiroinvalido(texto));
     return r;
 }
 

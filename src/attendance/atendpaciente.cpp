@@ -8,6 +8,7 @@
 #include "foundation/princip.h"
 #include "foundation/sessao.h"
 #include "platform/db/query.h"
+#include "platform/os/settings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -118,6 +119,20 @@ QLineEdit* campo(QWidget* pai, const QString& nome, bool visivel)
     if (!visivel)
         e->setAccessibleName(nome);
     return e;
+}
+
+// Every row of a statement, keyed by lower-case column name.
+QList<QVariantMap> lelinhas(db::Query& q)
+{
+    QList<QVariantMap> linhas;
+    while (q.next()) {
+        QVariantMap m;
+        const QSqlRecord r = q.raw().record();
+        for (int i = 0; i < r.count(); ++i)
+            m.insert(r.fieldName(i).toLower(), r.value(i));
+        linhas << m;
+    }
+    return linhas;
 }
 
 QString idade(const QVariant& nascimento, const QDate& hoje)
@@ -316,8 +331,6 @@ void Tfrmatendpaciente::monta()
                            bthorario, btatalho, btsair, btsair2})
         botoes->addWidget(b);
     lay->addLayout(botoes);
-    // The hand-over to the consultation editors is not part of this build.
-    btatender->setEnabled(false);
 
     connect(btretroceder, &QPushButton::clicked, this, &Tfrmatendpaciente::btretrocederClick);
     connect(btavancar, &QPushButton::clicked, this, &Tfrmatendpaciente::btavancarClick);
@@ -328,6 +341,11 @@ void Tfrmatendpaciente::monta()
     connect(pesq_cons, &QTableWidget::cellClicked, this, [this](int r, int) { pesq_consCellClick(r); });
     connect(pesq_atend, &QTableWidget::cellClicked, this, [this](int r, int) { pesq_atendCellClick(r); });
     connect(qrex, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { qrexDblClick(r); });
+    connect(btatender, &QPushButton::clicked, this, &Tfrmatendpaciente::grid_consDblClick);
+    connect(pesq_cons, &QTableWidget::cellDoubleClicked, this, &Tfrmatendpaciente::grid_consDblClick);
+    connect(pesq_atend, &QTableWidget::cellDoubleClicked, this, &Tfrmatendpaciente::grid_atendDblClick);
+    if (!m_desk7)
+        connect(pesq_hist, &QTableWidget::cellDoubleClicked, this, &Tfrmatendpaciente::grid_histDblClick);
     for (QTableWidget* t : {pesq_cons, pesq_atend})
         connect(t->selectionModel(), &QItemSelectionModel::currentRowChanged, t->viewport(),
                 qOverload<>(&QWidget::update));
@@ -407,7 +425,7 @@ void Tfrmatendpaciente::inicia()
     abreatendidos();
     if (m_desk7 && s.prm72 == QStringLiteral("S"))
         abreexames();
-    s.periodo = ed_dtinicio->date().toString(kFormato) + QStringLiteral(" a ") + ed_dtfinal->date().toString(kFormato);
+    guardaperiodo();
     contadores();
 }
 
@@ -422,13 +440,7 @@ void Tfrmatendpaciente::preenche(QTableWidget* t, const visita::Consulta& c, QLi
         for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it)
             q.bind(it.key(), it.value());
         q.exec();
-        while (q.next()) {
-            QVariantMap m;
-            const QSqlRecord r = q.raw().record();
-            for (int i = 0; i < r.count(); ++i)
-                m.insert(r.fieldName(i).toLower(), r.value(i));
-            linhas << m;
-        }
+        linhas = lelinhas(q);
     } catch (const db::DbError& e) {
         linhas.clear();
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
@@ -445,6 +457,9 @@ void Tfrmatendpaciente::preenche(QTableWidget* t, const visita::Consulta& c, QLi
         for (int c2 = 0; c2 < cols.size(); ++c2)
             t->setItem(i, c2, new QTableWidgetItem(cols[c2]));
     }
+    // A list read again stands on its first row, which "&Atender" takes when nothing is clicked.
+    if (!linhas.isEmpty())
+        t->selectionModel()->setCurrentIndex(t->model()->index(0, 1), QItemSelectionModel::NoUpdate);
     t->setUpdatesEnabled(true);
     sessao().rettexto = rettexto;
 }
@@ -515,6 +530,7 @@ void Tfrmatendpaciente::contadores()
 
 QVariantMap Tfrmatendpaciente::linhaespera(int linha) const { return m_espera.value(linha); }
 QVariantMap Tfrmatendpaciente::linhaatendida(int linha) const { return m_atendidos.value(linha); }
+QVariantMap Tfrmatendpaciente::linhahistorico(int linha) const { return m_hist.value(linha); }
 
 visita::CoresLinha Tfrmatendpaciente::coresde(const QTableWidget* lista, int linha) const
 {
@@ -609,30 +625,33 @@ void Tfrmatendpaciente::Timer1Timer()
     contadores();
 }
 
+void Tfrmatendpaciente::reabremantendo(QTableWidget* t, const QList<QVariantMap>& linhas,
+                                       void (Tfrmatendpaciente::*reabre)())
+{
+    QSet<qlonglong> marcados;
+    for (const QModelIndex& i : t->selectionModel()->selectedRows())
+        marcados << linhas.value(i.row()).value(QStringLiteral("hp_registro")).toLongLong();
+    t->setUpdatesEnabled(false);
+    (this->*reabre)();
+    int ultimo = -1;
+    for (int r = 0; r < linhas.size(); ++r) {
+        if (marcados.contains(linhas[r].value(QStringLiteral("hp_registro")).toLongLong())) {
+            t->selectionModel()->select(t->model()->index(r, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            ultimo = r;
+        }
+    }
+    if (ultimo >= 0)
+        t->selectionModel()->setCurrentIndex(t->model()->index(ultimo, 1), QItemSelectionModel::NoUpdate);
+    t->setUpdatesEnabled(true);
+}
+
 void Tfrmatendpaciente::teclafuncao(int tecla)
 {
     switch (tecla) {
-    case Qt::Key_F3: {
-        QSet<qlonglong> marcados;
-        for (const QModelIndex& i : pesq_cons->selectionModel()->selectedRows())
-            marcados << m_espera.value(i.row()).value(QStringLiteral("hp_registro")).toLongLong();
-        pesq_cons->setUpdatesEnabled(false);
-        abreespera();
-        int ultimo = -1;
-        for (int r = 0; r < m_espera.size(); ++r) {
-            if (marcados.contains(m_espera[r].value(QStringLiteral("hp_registro")).toLongLong())) {
-                pesq_cons->selectionModel()->select(pesq_cons->model()->index(r, 1),
-                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                ultimo = r;
-            }
-        }
-        if (ultimo >= 0)
-            pesq_cons->selectionModel()->setCurrentIndex(pesq_cons->model()->index(ultimo, 1),
-                                                         QItemSelectionModel::NoUpdate);
-        pesq_cons->setUpdatesEnabled(true);
+    case Qt::Key_F3:
+        reabremantendo(pesq_cons, m_espera, &Tfrmatendpaciente::abreespera);
         contadores();
         break;
-    }
     case Qt::Key_F4:
         filtratipos(visita::Tipos::Todas);
         break;
@@ -667,7 +686,7 @@ void Tfrmatendpaciente::teclafuncao(int tecla)
         bool ok = true;
         const int seg = texto.isEmpty() ? 0 : texto.toInt(&ok);
         if (!ok || seg < 0) {
-            ui::mensagem(QStringLiteral("'%1' is not a valid integer value").arg(texto), ui::MessageKind::Error, this);
+            ui::mensagem(inteiroinvalido(texto), ui::MessageKind::Error, this);
             break;
         }
         tempoatualizacao = QString::number(seg * 1000);
@@ -742,9 +761,11 @@ void Tfrmatendpaciente::pesq_atendCellClick(int linha)
 void Tfrmatendpaciente::abrehistorico()
 {
     pesq_hist->setRowCount(0);
+    m_hist.clear();
+    // The insurer's tax number goes with each past visit, for the read-only view of it.
     QString sql = QStringLiteral(
         "select pc_ultint,pc_ultcon,hp_cdatend,hp_mat,hp_data,hp_registro,hp_hora,hp_medico,hp_proced,hp_conv,hp_cr,"
-        "hp_descricao,cv_codigo,cv_nome,cv_ans,rp_codigo,rp_nome from cdhistp "
+        "hp_descricao,cv_codigo,cv_nome,cv_ans,cv_cnpj,rp_codigo,rp_nome from cdhistp "
         "left join cdpac on pc_mat = hp_mat left join cdconv on cv_codigo = hp_conv "
         "left join cdresp on rp_codigo = hp_medico where ");
     if (m_desk7)
@@ -762,18 +783,20 @@ void Tfrmatendpaciente::abrehistorico()
         if (restrito)
             q.bind(QStringLiteral("mddd"), sessao().usresp);
         q.exec();
-        int r = 0;
-        while (q.next()) {
-            pesq_hist->setRowCount(r + 1);
-            const QStringList cols{q.date(QStringLiteral("hp_data")).toString(kFormato), q.str(QStringLiteral("hp_cr")),
-                                   q.str(QStringLiteral("hp_hora")), q.str(QStringLiteral("rp_nome")),
-                                   q.str(QStringLiteral("cv_nome")), q.str(QStringLiteral("hp_descricao"))};
-            for (int c = 0; c < cols.size(); ++c)
-                pesq_hist->setItem(r, c, new QTableWidgetItem(cols[c]));
-            ++r;
-        }
+        m_hist = lelinhas(q);
     } catch (const db::DbError& e) {
+        m_hist.clear();
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    pesq_hist->setRowCount(m_hist.size());
+    for (int r = 0; r < m_hist.size(); ++r) {
+        const QVariantMap& m = m_hist[r];
+        const QStringList cols{m.value(QStringLiteral("hp_data")).toDate().toString(kFormato),
+                               m.value(QStringLiteral("hp_cr")).toString(), m.value(QStringLiteral("hp_hora")).toString(),
+                               m.value(QStringLiteral("rp_nome")).toString(), m.value(QStringLiteral("cv_nome")).toString(),
+                               m.value(QStringLiteral("hp_descricao")).toString()};
+        for (int c = 0; c < cols.size(); ++c)
+            pesq_hist->setItem(r, c, new QTableWidgetItem(cols[c]));
     }
 }
 
@@ -910,6 +933,224 @@ void Tfrmatendpaciente::ordemexamesClick()
 {
     m_ordemexames = rbexpaciente && rbexpaciente->isChecked() ? QStringLiteral("pc_nome") : QStringLiteral("mex_hora");
     abreexames();
+}
+
+// ---- Hand-over to the consultation editors ----
+
+namespace {
+
+const QString kNaoCadastrada = QStringLiteral("Consulta não cadastrada !");
+
+// The MQRT client installation, recognised by the first four characters of its company name (a
+// workstation setting; without it no installation is taken for that client).
+bool instalacaomqrt()
+{
+    const QString nome = os::workstationSetting(QStringLiteral("clientes/mqrt")).toString().trimmed();
+    return !nome.isEmpty() && sessao().emprazao.left(4) == nome.left(4);
+}
+
+// The first row of a statement with one parameter; empty when there is none.
+QVariantMap leregistro(const QString& sql, const QString& parametro, const QVariant& valor)
+{
+    db::Query q(DM().bdqhm(), sql);
+    q.bind(parametro, valor);
+    q.exec();
+    return lelinhas(q).value(0);
+}
+
+}  // namespace
+
+bool Tfrmatendpaciente::visitaaceita(const QVariantMap& v)
+{
+    if (v.value(QStringLiteral("hp_mat")).toString().isEmpty()) {
+        ui::mensagem(kNaoCadastrada, ui::MessageKind::Information, this);
+        return false;
+    }
+    if (v.value(QStringLiteral("hp_cr")).toString() == visita::kAgendada) {
+        ui::mensagem(QStringLiteral("Consulta Agendada, impossível atendimento !"), ui::MessageKind::Information, this);
+        return false;
+    }
+    return true;
+}
+
+void Tfrmatendpaciente::avisonaopaga(const QVariantMap& v)
+{
+    if (!m_desk7 || !instalacaomqrt() || v.value(QStringLiteral("cv_codigo")).toString() != QStringLiteral("01") ||
+        v.value(QStringLiteral("hp_cr")).toString() != visita::kConsulta)
+        return;
+    const QVariant caixa = db::scalar(DM().bdqhm(), QStringLiteral("select mex_caixa from cdmvmex where mex_registro = :rrr"),
+                                      {{QStringLiteral("rrr"), v.value(QStringLiteral("hp_registro")).toLongLong()}});
+    if (caixa.toString().trimmed().isEmpty())
+        ui::mensagem(QStringLiteral("Consulta particular ainda não paga, NÃO IMPEDE atender"),
+                     ui::MessageKind::Information, this);
+}
+
+QVariantMap Tfrmatendpaciente::lepaciente(const QString& mat) const
+{
+    return leregistro(QStringLiteral("select * from cdpac where pc_mat = :pc"), QStringLiteral("pc"), mat);
+}
+
+void Tfrmatendpaciente::observacoes(const QVariantMap& v, QVariantMap& paciente)
+{
+    const QString obs = paciente.value(QStringLiteral("pc_obspac")).toString();
+    if (obs.isEmpty())
+        return;
+    std::unique_ptr<QDialog> j = criajanela(QStringLiteral("Tfrmeditaconsultaobs"));
+    if (!j)
+        return;
+    definetexto(*j, QStringLiteral("Memo1"), obs);
+    definetexto(*j, QStringLiteral("ed_reg"), v.value(QStringLiteral("hp_mat")).toString());
+    definetexto(*j, QStringLiteral("lb_nome"), v.value(QStringLiteral("pc_nome")).toString());
+    ui::executa(*j);
+    j.reset();
+    // The note may just have been changed there: the editor must start from it, or its save would
+    // write the old one back.
+    paciente.insert(QStringLiteral("pc_obspac"),
+                    db::scalar(DM().bdqhm(), QStringLiteral("select pc_obspac from cdpac where pc_mat = :pc"),
+                               {{QStringLiteral("pc"), v.value(QStringLiteral("hp_mat")).toString()}}));
+}
+
+entrega::Origem Tfrmatendpaciente::origem(entrega::Modo modo, const QVariantMap& v, const QVariantMap& paciente) const
+{
+    entrega::Origem o;
+    o.modo = modo;
+    o.desk3 = !m_desk7;
+    o.visita = v;
+    o.paciente = paciente;
+    o.medico = ed_medico->text();
+    o.nomemedico = ed_nome->text();
+    o.carimbo = ed_carimbo->text();
+    o.dia = ED_DT->text();
+    o.nomeselecionado = pacselecionado;
+    o.empresa = sessao().emprazao;
+    o.hoje = hojesistema();
+    return o;
+}
+
+bool Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o)
+{
+    if (tipo.isEmpty())
+        return false;
+    std::unique_ptr<QDialog> j = criajanela(entrega::classeeditor(tipo));
+    if (!j) {
+        ui::mensagem(QStringLiteral("Editor de consulta não disponível nesta versão"), ui::MessageKind::Warning, this);
+        return false;
+    }
+    entrega::Origem com = o;
+    const bool clinico = tipo == entrega::kClinico && o.modo != entrega::Modo::Historico;
+    if (clinico)
+        com.profissional =
+            leregistro(QStringLiteral("select * from cdresp where rp_codigo = :cd"), QStringLiteral("cd"), sessao().usresp);
+    for (const auto& [controle, texto] : entrega::valores(tipo, com))
+        definetexto(*j, controle, texto);
+    if (clinico) {
+        const int pontos = entrega::tamanhofonte(com.profissional.value(QStringLiteral("rp_cbos")).toString());
+        if (pontos > 0)
+            for (const char* c : {"ev1", "ev2", "rc2", "ex2"})
+                definefonte(*j, QString::fromLatin1(c), pontos);
+        // Parked texts go back only to the visit they were written for.
+        const Sessao& s = sessao();
+        if (s.retomar == QStringLiteral("S") &&
+            s.retomareg == QString::number(o.visita.value(QStringLiteral("hp_registro")).toLongLong())) {
+            definetexto(*j, QStringLiteral("rc2"), s.retomarc);
+            definetexto(*j, QStringLiteral("ev2"), s.retomaev);
+            definetexto(*j, QStringLiteral("ex2"), s.retomaex);
+        }
+    }
+    if (o.modo == entrega::Modo::Historico) {
+        const entrega::Bloqueios b = entrega::bloqueios(tipo);
+        for (const QString& c : b.desabilitados)
+            habilita(*j, c, false);
+        for (const QString& c : b.somenteleitura)
+            somenteleitura(*j, c);
+        for (const QString& c : b.ocultos)
+            mostra(*j, c, false);
+    }
+    ui::executa(*j);
+    return true;
+}
+
+bool Tfrmatendpaciente::protegido(const std::function<void()>& passo)
+{
+    try {
+        passo();
+        return true;
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    } catch (const std::exception& e) {
+        ui::mensagem(QString::fromStdString(e.what()), ui::MessageKind::Error, this);
+    }
+    return false;
+}
+
+void Tfrmatendpaciente::guardaperiodo()
+{
+    sessao().periodo =
+        ed_dtinicio->date().toString(kFormato) + QStringLiteral(" a ") + ed_dtfinal->date().toString(kFormato);
+}
+
+void Tfrmatendpaciente::grid_consDblClick()
+{
+    guardaperiodo();
+    const QVariantMap v = m_espera.value(pesq_cons->currentRow());
+    if (!visitaaceita(v))
+        return;
+    const bool ok = protegido([&] {
+        avisonaopaga(v);
+        QVariantMap paciente = lepaciente(v.value(QStringLiteral("hp_mat")).toString());
+        contadores();
+        observacoes(v, paciente);
+        abreeditor(entrega::tipoeditor(editormedico, entrega::Modo::Atender, sessao().prm39),
+                   origem(entrega::Modo::Atender, v, paciente));
+    });
+    if (!ok)
+        return;
+    // A visit the editor saved as attended moves to the attended list.
+    abreespera();
+    abreatendidos();
+    if (m_desk7 && sessao().prm72 == QStringLiteral("S"))
+        abreexames();
+}
+
+void Tfrmatendpaciente::grid_atendDblClick()
+{
+    guardaperiodo();
+    const QVariantMap v = m_atendidos.value(pesq_atend->currentRow());
+    if (!visitaaceita(v))
+        return;
+    const QString tipo = entrega::tipoeditor(editormedico, entrega::Modo::Reabrir, sessao().prm39);
+    bool aberto = false;
+    const bool ok = protegido([&] {
+        QVariantMap paciente = lepaciente(v.value(QStringLiteral("hp_mat")).toString());
+        observacoes(v, paciente);
+        aberto = abreeditor(tipo, origem(entrega::Modo::Reabrir, v, paciente));
+    });
+    if (ok && aberto && tipo == entrega::kClinico)
+        reabremantendo(pesq_atend, m_atendidos, &Tfrmatendpaciente::abreatendidos);
+}
+
+void Tfrmatendpaciente::grid_histDblClick()
+{
+    if (m_desk7)
+        return;
+    const QVariantMap v = m_hist.value(pesq_hist->currentRow());
+    if (v.value(QStringLiteral("hp_mat")).toString().isEmpty()) {
+        ui::mensagem(kNaoCadastrada, ui::MessageKind::Information, this);
+        return;
+    }
+    if (v.value(QStringLiteral("hp_cr")).toString() == visita::kCancelada) {
+        ui::mensagem(QStringLiteral("Consulta CANCELADA !"), ui::MessageKind::Information, this);
+        return;
+    }
+    if (v.value(QStringLiteral("hp_registro")).toLongLong() == 0) {
+        ui::mensagem(QStringLiteral("Falha no acesso a consulta, contate suporte !"), ui::MessageKind::Information, this);
+        return;
+    }
+    protegido([&] {
+        const QVariantMap paciente = lepaciente(v.value(QStringLiteral("hp_mat")).toString());
+        abreeditor(entrega::tipoeditor(editormedico, entrega::Modo::Historico, sessao().prm39),
+                   origem(entrega::Modo::Historico, v, paciente));
+    });
 }
 
 Tfrmatendpaciente3::Tfrmatendpaciente3(QWidget* parent) : Tfrmatendpaciente(false, parent)

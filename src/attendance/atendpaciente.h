@@ -3,6 +3,7 @@
 // counters, day navigation, kind filters on function keys, a timed refresh, the calling panel and the
 // search by exam requisition. Desk 3 shows the clicked patient's latest consultations; desk 7 the
 // day's exam list.
+#include "attendance/entrega.h"
 #include "attendance/visitas.h"
 
 #include <QDialog>
@@ -104,6 +105,11 @@ public:
     void qrexDblClick(int linha);
     void ordemconsultasClick();
     void ordemexamesClick();
+    // The hand-over to the consultation editors: a visit of the waiting list ("&Atender"), a visit of
+    // the attended list (reopening) and, on desk 3, a past visit of the patient (read-only).
+    void grid_consDblClick();
+    void grid_atendDblClick();
+    void grid_histDblClick();
 
     // The day listed.
     QDate dia() const { return m_dia; }
@@ -111,6 +117,7 @@ public:
     // The row data behind a list row (columns of the statement, lower case).
     QVariantMap linhaespera(int linha) const;
     QVariantMap linhaatendida(int linha) const;
+    QVariantMap linhahistorico(int linha) const;
     // The colours a row of a list is painted in.
     visita::CoresLinha coresde(const QTableWidget* lista, int linha) const;
     // Day navigation's re-query (also after the walk-in registration closes).
@@ -133,6 +140,18 @@ private:
     void selecionalinha(const QVariantMap& linha);
     bool abrejanela(const QString& classe, const std::function<void(QDialog&)>& prepara);
     void preenche(QTableWidget* t, const visita::Consulta& c, QList<QVariantMap>& linhas, bool espera);
+    // Re-reads a list and selects again the visits that were selected; the last one becomes current.
+    void reabremantendo(QTableWidget* t, const QList<QVariantMap>& linhas, void (Tfrmatendpaciente::*reabre)());
+    // Runs a step of a hand-over; a failure shows its message and gives false.
+    bool protegido(const std::function<void()>& passo);
+    void guardaperiodo();
+    bool visitaaceita(const QVariantMap& v);
+    void avisonaopaga(const QVariantMap& v);
+    QVariantMap lepaciente(const QString& mat) const;
+    void observacoes(const QVariantMap& v, QVariantMap& paciente);
+    entrega::Origem origem(entrega::Modo modo, const QVariantMap& v, const QVariantMap& paciente) const;
+    // Creates, fills, shows and frees the editor of `tipo`; false when none was shown.
+    bool abreeditor(const QString& tipo, const entrega::Origem& o);
 
     bool m_desk7 = false;
     bool m_iniciado = false;
@@ -143,6 +162,7 @@ private:
     QList<QVariantMap> m_espera;
     QList<QVariantMap> m_atendidos;
     QList<QVariantMap> m_exames;
+    QList<QVariantMap> m_hist;
 };
 
 // The desk with the patient's latest consultations.

@@ -487,7 +487,7 @@ void Tfrmcadconsulta::ed_contatoExit()
     bool ok = false;
     const int cd = t.toInt(&ok);
     if (!ok) {
-        ui::mensagem(QStringLiteral("'%1' is not a valid integer value").arg(t), ui::MessageKind::Error, this);
+        ui::mensagem(inteiroinvalido(t), ui::MessageKind::Error, this);
         ed_contato->clear();
         return;
     }

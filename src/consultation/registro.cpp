@@ -1,9 +1,16 @@
 #include "consultation/registro.h"
 
 #include "consultation/editacons4.h"
+#include "consultation/editaconsobs.h"
+#include "consultation/editaconsultaexibir.h"
+#include "consultation/histclinica.h"
 #include "foundation/janelas.h"
 
 void registrajanelasconsulta()
 {
     registrajanela(QStringLiteral("Tfrmeditaconsulta4"), [] { return std::make_unique<Tfrmeditaconsulta4>(); });
+    registrajanela(QStringLiteral("Tfrmeditaconsultaobs"), [] { return std::make_unique<Tfrmeditaconsultaobs>(); });
+    registrajanela(QStringLiteral("Tfrmhistoriaclinica"), [] { return std::make_unique<Tfrmhistoriaclinica>(); });
+    registrajanela(QStringLiteral("Tfrmeditacontasultaexibir"),
+                   [] { return std::make_unique<Tfrmeditacontasultaexibir>(); });
 }

@@ -240,6 +240,8 @@ QString nometemporario()
     return agora.toString(QStringLiteral("ddMMhhmm.ss"));
 }
 
+QString inteiroinvalido(const QString& texto) { return QStringLiteral("'%1' is not a valid integer value").arg(texto); }
+
 QString horaservidor()
 {
     const QDateTime agora = DM().dataservidor();

@@ -19,6 +19,8 @@ QString tiraacentos(const QString& texto);
 QString iniciais(const QString& nome);
 QString minutosparahoras(const QString& minutos);
 QString nometemporario();
+// The message shown when a text that should hold a whole number does not.
+QString inteiroinvalido(const QString& texto);
 
 // Reads a number typed or stored with decimal comma and "." thousands; throws std::invalid_argument.
 double lenumero(const QString& texto);

@@ -18,6 +18,8 @@ QMap<QString, FabricaJanela>& registro()
 
 void registrajanela(const QString& classe, FabricaJanela fabrica) { registro().insert(classe, std::move(fabrica)); }
 
+void desregistrajanela(const QString& classe) { registro().remove(classe); }
+
 bool janeladisponivel(const QString& classe) { return registro().contains(classe); }
 
 std::unique_ptr<QDialog> criajanela(const QString& classe)
@@ -53,4 +55,24 @@ void mostra(QObject& janela, const QString& controle, bool visivel)
 {
     if (auto* w = janela.findChild<QWidget*>(controle))
         w->setVisible(visivel);
+}
+
+void somenteleitura(QObject& janela, const QString& controle)
+{
+    QObject* o = janela.findChild<QObject*>(controle);
+    if (auto* e = qobject_cast<QLineEdit*>(o))
+        e->setReadOnly(true);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(o))
+        p->setReadOnly(true);
+    else if (auto* t = qobject_cast<QTextEdit*>(o))
+        t->setReadOnly(true);
+}
+
+void definefonte(QObject& janela, const QString& controle, int pontos)
+{
+    if (auto* w = janela.findChild<QWidget*>(controle)) {
+        QFont f = w->font();
+        f.setPointSize(pontos);
+        w->setFont(f);
+    }
 }

@@ -9,6 +9,8 @@
 using FabricaJanela = std::function<std::unique_ptr<QDialog>()>;
 
 void registrajanela(const QString& classe, FabricaJanela fabrica);
+// Forgets a class (a window withdrawn, or a test's stand-in).
+void desregistrajanela(const QString& classe);
 bool janeladisponivel(const QString& classe);
 // A new window of that class, or nullptr when none is registered.
 std::unique_ptr<QDialog> criajanela(const QString& classe);
@@ -20,3 +22,7 @@ void registrajanelasfundacao();
 void definetexto(QObject& janela, const QString& controle, const QString& texto);
 void habilita(QObject& janela, const QString& controle, bool habilitado);
 void mostra(QObject& janela, const QString& controle, bool visivel);
+// Text boxes (line or multi-line) that show their text but take no typing.
+void somenteleitura(QObject& janela, const QString& controle);
+// The point size of a control's font.
+void definefonte(QObject& janela, const QString& controle, int pontos);

@@ -3,6 +3,7 @@
 #include "foundation/dmbase.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,15 +20,7 @@ Tfrmlembrete::Tfrmlembrete(QWidget* parent) : QDialog(parent)
     texto = new QPlainTextEdit(this);
     texto->setObjectName(QStringLiteral("texto"));
     texto->setAccessibleName(QStringLiteral("Lembrete"));
-    // The text takes at most 3000 characters, also when pasted.
-    connect(texto, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = texto->toPlainText();
-        if (t.size() > kMaxLembrete) {
-            QSignalBlocker b(texto);
-            texto->setPlainText(t.left(kMaxLembrete));
-            texto->moveCursor(QTextCursor::End);
-        }
-    });
+    ui::limitLength(texto, kMaxLembrete);
     ed_medico = new QLineEdit(this);
     ed_medico->setObjectName(QStringLiteral("ed_medico"));
     ed_medico->hide();

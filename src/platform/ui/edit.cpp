@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace ui {
 
@@ -56,6 +57,18 @@ void rotula(QLabel* label, QWidget* control)
     QString t = label->text();
     t.remove(QLatin1Char('&'));
     control->setAccessibleName(t.trimmed());
+}
+
+void limitLength(QPlainTextEdit* text, int maximum)
+{
+    QObject::connect(text, &QPlainTextEdit::textChanged, text, [text, maximum] {
+        const QString t = text->toPlainText();
+        if (t.size() > maximum) {
+            QSignalBlocker b(text);
+            text->setPlainText(t.left(maximum));
+            text->moveCursor(QTextCursor::End);
+        }
+    });
 }
 
 }  // namespace ui

@@ -32,5 +32,7 @@ private:
 
 // Sets a label's buddy and the control's accessible name from the label's text.
 void rotula(class QLabel* label, QWidget* control);
+// Keeps a multi-line text at most `maximum` characters long, also when pasted.
+void limitLength(class QPlainTextEdit* text, int maximum);
 
 }  // namespace ui

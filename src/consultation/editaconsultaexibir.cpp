@@ -1,0 +1,126 @@
+#include "consultation/editaconsultaexibir.h"
+
+#include "foundation/dmbase.h"
+#include "foundation/sessao.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlRecord>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QVariantMap>
+
+namespace {
+
+const char* const kBannerReceita = "**********  PRESCRIÇÃO DA RECEITA  ************";
+
+QString texto(const QVariantMap& m, const char* coluna)
+{
+    // Stored texts keep the line breaks of the workstation that wrote them.
+    QString t = m.value(QString::fromLatin1(coluna)).toString();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+}  // namespace
+
+QStringList linhasevolucao(const QVariantMap& v, const QString& empresa)
+{
+    QStringList l;
+    const QString tipo = texto(v, "hp_cr");
+    QString dia;
+    if (tipo == QStringLiteral("C"))
+        dia = QStringLiteral("Consulta dia: ");
+    else if (tipo == QStringLiteral("R"))
+        dia = QStringLiteral("Retorno dia: ");
+    else if (tipo == QStringLiteral("U"))
+        dia = QStringLiteral("Consulta de Urgência dia: ");
+    if (!dia.isEmpty())
+        l << dia + v.value(QStringLiteral("hp_data")).toDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                 QStringLiteral(" as ") + texto(v, "hp_hora");
+    l << QStringLiteral("Médico: ") + texto(v, "rp_nome") + QStringLiteral(" Convênio: ") + texto(v, "cv_nome");
+    l << QString() << texto(v, "hp_descricao") << QString();
+
+    const char* const secoes[] = {"hp_cqp", "hp_chd", "hp_cexl", "hp_cexg", "hp_cantfam", "hp_cexc", "hp_cantpes", "hp_cdt"};
+    if (empresa == QStringLiteral("ORVALE") || empresa == QStringLiteral("VELMORA")) {
+        // These installations write the evolution as one text spread over the section columns.
+        QString junto;
+        for (const char* s : secoes)
+            junto += texto(v, s);
+        l << junto << QString() << texto(v, "hp_descricao") << QString() << QString::fromUtf8(kBannerReceita)
+          << texto(v, "hp_receita");
+        return l;
+    }
+    const std::pair<const char*, const char*> banners[] = {
+        {" *************  QUEIXA PRINCIPAL   *************", "hp_cqp"},
+        {"**************     H.D. ATUAL      *************", "hp_chd"},
+        {"**************   EXAMES FÍSICOS    *************", "hp_cexl"},
+        {"**************    EXAME GERAL      *************", "hp_cexg"},
+        {"***********  ANTECEDENTES FAMILIARES   **********", "hp_cantfam"},
+        {"************** EXAME COMPLEMENTAR    ************", "hp_cexc"},
+        {"********    ANTECEDENTES PESSOAIS   ************", "hp_cantpes"},
+        {"********   DIAGNÓSTICO E TRATAMENTO  *********", "hp_cdt"},
+        {kBannerReceita, "hp_receita"},
+    };
+    for (const auto& [banner, coluna] : banners)
+        l << QString::fromUtf8(banner) << texto(v, coluna);
+    return l;
+}
+
+Tfrmeditacontasultaexibir::Tfrmeditacontasultaexibir(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmeditacontasultaexibir"));
+    setWindowTitle(QStringLiteral("Exibição da Evolução Selecionada"));
+    btsair = new QPushButton(QStringLiteral("&Voltar ao atendimento clínico"), this);
+    btsair->setObjectName(QStringLiteral("btsair"));
+    btsair->setAutoDefault(false);
+    mm = new QTextEdit(this);
+    mm->setObjectName(QStringLiteral("mm"));
+    mm->setReadOnly(true);
+    mm->setAcceptRichText(false);
+    mm->setLineWrapMode(QTextEdit::NoWrap);
+    mm->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mm->setAccessibleName(windowTitle());
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(btsair);
+    lay->addWidget(mm, 1);
+    resize(760, 560);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Tfrmeditacontasultaexibir::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void Tfrmeditacontasultaexibir::FormShow()
+{
+    QVariantMap v;
+    bool numero = false;
+    const qlonglong reg = sessao().retcodigo.trimmed().toLongLong(&numero);
+    if (numero) {
+        try {
+            db::Query q(DM().bdqhm(),
+                        QStringLiteral("select hp_registro, hp_cr, hp_data, hp_hora, hp_medico, hp_conv, hp_descricao, "
+                                       "hp_cqp, hp_chd, hp_cexl, hp_cexg, hp_cantfam, hp_cexc, hp_cantpes, hp_cdt, "
+                                       "hp_receita, rp_nome, cv_nome from cdhistp "
+                                       "left join cdresp on rp_codigo = hp_medico "
+                                       "left join cdconv on cv_codigo = hp_conv where hp_registro = :reg"));
+            q.bind(QStringLiteral("reg"), reg);
+            if (q.first()) {
+                const QSqlRecord r = q.raw().record();
+                for (int i = 0; i < r.count(); ++i)
+                    v.insert(r.fieldName(i).toLower(), r.value(i));
+            }
+        } catch (const db::DbError& e) {
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        }
+    }
+    mm->setPlainText(linhasevolucao(v, sessao().emprazao).join(QLatin1Char('\n')));
+}

@@ -1,0 +1,118 @@
+#include "consultation/histclinica.h"
+
+#include "consultation/notas.h"
+#include "foundation/dmbase.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+Tfrmhistoriaclinica::Tfrmhistoriaclinica(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmhistoriaclinica"));
+    setWindowTitle(QStringLiteral("História Clínica"));
+    ed_pac = new QLineEdit(this);
+    ed_pac->setObjectName(QStringLiteral("ed_pac"));
+    ed_pac->setAccessibleName(QStringLiteral("ed_pac"));
+    ed_pac->hide();
+    ed_nome = new QLineEdit(this);
+    ed_nome->setObjectName(QStringLiteral("ed_nome"));
+    ed_nome->setReadOnly(true);
+    auto* lbnome = new QLabel(QStringLiteral("Paciente"), this);
+    ui::rotula(lbnome, ed_nome);
+
+    auto* notasgrade = new QGridLayout;
+    auto nota = [&](const QString& nome, const QString& rotulo, int linha, int coluna) {
+        auto* caixa = new QPlainTextEdit(this);
+        caixa->setObjectName(nome);
+        caixa->setFont(QFont(QStringLiteral("Courier New"), 9));
+        QPalette p = caixa->palette();
+        p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE1));
+        caixa->setPalette(p);
+        caixa->setTabChangesFocus(true);
+        notas::limita(caixa);
+        auto* l = new QLabel(rotulo, this);
+        ui::rotula(l, caixa);
+        notasgrade->addWidget(l, linha * 2, coluna);
+        notasgrade->addWidget(caixa, linha * 2 + 1, coluna);
+        return caixa;
+    };
+    ed_hfam = nota(QStringLiteral("ed_hfam"), QStringLiteral("História Familiar"), 0, 0);
+    ed_antecedente = nota(QStringLiteral("ed_antecedente"), QStringLiteral("Antecedente"), 0, 1);
+    ed_aparelho = nota(QStringLiteral("ed_aparelho"), QStringLiteral("Aparelhos"), 1, 0);
+    ed_cirurgias = nota(QStringLiteral("ed_cirurgias"), QStringLiteral("Cirurgias Realizadas"), 1, 1);
+
+    btgravar = new QPushButton(QStringLiteral("&Gravar"), this);
+    btgravar->setObjectName(QStringLiteral("btgravar"));
+    btsair = new QPushButton(QStringLiteral("&Sair"), this);
+    btsair->setObjectName(QStringLiteral("btsair"));
+    for (QPushButton* b : {btgravar, btsair})
+        b->setAutoDefault(false);
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(lbnome);
+    topo->addWidget(ed_nome, 1);
+    topo->addWidget(ed_pac);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btgravar);
+    botoes->addWidget(btsair);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(topo);
+    lay->addLayout(notasgrade, 1);
+    lay->addLayout(botoes);
+    resize(760, 520);
+
+    connect(btgravar, &QPushButton::clicked, this, &Tfrmhistoriaclinica::btgravarClick);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfrmhistoriaclinica::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void Tfrmhistoriaclinica::FormShow()
+{
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select pc_aparelho, pc_hfam, pc_antecedente, pc_cirurgias "
+                                                 "from cdpac where pc_mat = :mt"));
+        q.bind(QStringLiteral("mt"), ed_pac->text());
+        const bool achou = q.first();
+        ed_aparelho->setPlainText(achou ? q.str(QStringLiteral("pc_aparelho")) : QString());
+        ed_hfam->setPlainText(achou ? q.str(QStringLiteral("pc_hfam")) : QString());
+        ed_antecedente->setPlainText(achou ? q.str(QStringLiteral("pc_antecedente")) : QString());
+        ed_cirurgias->setPlainText(achou ? q.str(QStringLiteral("pc_cirurgias")) : QString());
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmhistoriaclinica::btgravarClick()
+{
+    if (ed_pac->text().isEmpty())
+        return;
+    const bool gravou = notas::grava(
+        QStringLiteral("update cdpac set pc_aparelho = :ap, pc_hfam = :hf, pc_antecedente = :an, pc_cirurgias = :ci "
+                       "where pc_mat = :mt"),
+        {{QStringLiteral("ap"), ed_aparelho->toPlainText()},
+         {QStringLiteral("hf"), ed_hfam->toPlainText()},
+         {QStringLiteral("an"), ed_antecedente->toPlainText()},
+         {QStringLiteral("ci"), ed_cirurgias->toPlainText()},
+         {QStringLiteral("mt"), ed_pac->text()}},
+        QStringLiteral("Histórico não atualizado !"), this);
+    if (gravou)
+        accept();
+    else
+        reject();
+}

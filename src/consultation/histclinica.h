@@ -1,0 +1,26 @@
+#pragma once
+// Four clinical-history notes of a patient (family history, antecedents, systems, surgeries).
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class Tfrmhistoriaclinica : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmhistoriaclinica(QWidget* parent = nullptr);
+    QLineEdit* ed_pac;  // hidden: the patient code
+    QLineEdit* ed_nome;
+    QPlainTextEdit* ed_hfam;
+    QPlainTextEdit* ed_antecedente;
+    QPlainTextEdit* ed_aparelho;
+    QPlainTextEdit* ed_cirurgias;
+    QPushButton* btgravar;
+    QPushButton* btsair;
+    void FormShow();
+    void btgravarClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
