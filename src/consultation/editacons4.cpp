@@ -425,6 +425,11 @@ void Tfrmeditaconsulta4::montaevolucao(QWidget* aba)
     });
     dir->addWidget(lbev);
     dir->addWidget(ev2, 1);
+    // The physician's stamp, one line per stamp line, for the printouts.
+    ed_carimbo = new QPlainTextEdit(aba);
+    ed_carimbo->setObjectName(QStringLiteral("ed_carimbo"));
+    ed_carimbo->setAccessibleName(s("Carimbo"));
+    ed_carimbo->hide();
     l->addLayout(esq, 2);
     l->addLayout(dir, 3);
 }

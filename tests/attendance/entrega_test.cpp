@@ -104,11 +104,6 @@ const std::pair<const char*, const char*> kEditores[] = {
     {"Tfrmeditaconsulta4", "frmeditaconsulta4"},
 };
 
-void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {})
-{
-    db::execute(DM().bdqhm(), sql, p);
-}
-
 QDate hoje() { return QDate::fromString(sessao().datasis, kFormato); }
 
 }  // namespace

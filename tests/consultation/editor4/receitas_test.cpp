@@ -251,7 +251,7 @@ TEST_F(Receitas, WindowsOpenedFromTheTab)
     e->BitBtn44Click();
     e->ed_ident->clear();
     e->BitBtn44Click();
-    EXPECT_EQ(e->DBGrid2->rowCount(), 1);
+    EXPECT_EQ(e->DBGrid2->rowCount(), 3) << "each certificate is listed as soon as its window closes";
     e->ed_carimbo->setPlainText(QStringLiteral("DRA. ANA SOUZA\nCRM-SP 123456"));
     e->BitBtn13Click();
     sessao().retcodigo = QStringLiteral("X");
