@@ -11,6 +11,7 @@
 #include "platform/ui/memo.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -576,6 +577,12 @@ void Tfrmeditaconsulta3::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void Tfrmeditaconsulta3::closeEvent(QCloseEvent* e)
+{
+    // Not from the title bar either: "&Sair" and the save close it.
+    e->ignore();
 }
 
 bool Tfrmeditaconsulta3::eventFilter(QObject* o, QEvent* e)

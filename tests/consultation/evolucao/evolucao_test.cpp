@@ -384,6 +384,18 @@ TEST_F(Evolucao, FailedSaveWritesNothingAndKeepsTheText)
     EXPECT_EQ(conta(QStringLiteral("000001")).value(QStringLiteral("ctpc_diag")).toString(), QStringLiteral("J45"));
 }
 
+TEST_F(Evolucao, VisitRemovedMeanwhileIsNotSaved)
+{
+    const QVariantMap pcantes = paciente(QStringLiteral("000003"));
+    auto d = abre(3);
+    executa(QStringLiteral("delete from cdhistp where hp_registro = 3"));
+    d->ed_hfam->setPlainText(QStringLiteral("NAO GRAVAR"));
+    d->btgravarClick();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Histórico não cadastrado !")});
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(paciente(QStringLiteral("000003")) == pcantes);
+}
+
 TEST_F(Evolucao, VisitMissingClosesTheWindow)
 {
     auto d = std::make_unique<Tfrmeditaconsulta3>();
