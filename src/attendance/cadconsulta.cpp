@@ -366,12 +366,7 @@ namespace {
 // Opens a lookup by name; true when a row was confirmed.
 bool pesquisa(const QString& classe, const std::function<void(QDialog&)>& prepara = {})
 {
-    auto j = criajanela(classe);
-    if (!j)
-        return false;
-    if (prepara)
-        prepara(*j);
-    return ui::executa(*j) == QDialog::Accepted;
+    return executajanela(classe, prepara) == QDialog::Accepted;
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "foundation/janelas.h"
 
+#include "platform/ui/dialogs.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,16 @@ std::unique_ptr<QDialog> criajanela(const QString& classe)
     if (it == registro().constEnd())
         return nullptr;
     return (*it)();
+}
+
+std::optional<int> executajanela(const QString& classe, const std::function<void(QDialog&)>& prepara)
+{
+    std::unique_ptr<QDialog> j = criajanela(classe);
+    if (!j)
+        return std::nullopt;
+    if (prepara)
+        prepara(*j);
+    return ui::executa(*j);
 }
 
 void definetexto(QObject& janela, const QString& controle, const QString& texto)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using FabricaJanela = std::function<std::unique_ptr<QDialog>()>;
 
@@ -14,6 +15,9 @@ void desregistrajanela(const QString& classe);
 bool janeladisponivel(const QString& classe);
 // A new window of that class, or nullptr when none is registered.
 std::unique_ptr<QDialog> criajanela(const QString& classe);
+// Creates a window by class name, lets the caller fill it, shows it modally and frees it; its result
+// code, or nothing when no window of that class is registered.
+std::optional<int> executajanela(const QString& classe, const std::function<void(QDialog&)>& prepara = {});
 
 // Registers the windows of the foundation.
 void registrajanelasfundacao();

@@ -27,15 +27,7 @@ namespace {
 
 QVariantMap linha(const QString& sql, int registro)
 {
-    db::Query q(DM().bdqhm(), sql);
-    q.bind(QStringLiteral("r"), registro);
-    QVariantMap m;
-    if (q.first()) {
-        const QSqlRecord r = q.raw().record();
-        for (int i = 0; i < r.count(); ++i)
-            m[r.fieldName(i).toLower()] = q.value(i);
-    }
-    return m;
+    return testing_support::firstRow(DM().bdqhm(), sql, {{QStringLiteral("r"), registro}});
 }
 
 QString hoje() { return sessao().datasis; }

@@ -1,11 +1,28 @@
 #include "databases.h"
 
+#include "platform/db/query.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSqlRecord>
 #include <stdexcept>
 
 namespace testing_support {
+
+QVariantMap firstRow(const QSqlDatabase& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    ::db::Query q(db, sql);
+    for (const auto& [nome, valor] : params)
+        q.bind(nome, valor);
+    QVariantMap m;
+    if (q.first()) {
+        const QSqlRecord r = q.raw().record();
+        for (int i = 0; i < r.count(); ++i)
+            m[r.fieldName(i).toLower()] = q.value(i);
+    }
+    return m;
+}
 
 bool copyTree(const QString& from, const QString& to)
 {

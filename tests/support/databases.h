@@ -1,8 +1,12 @@
 #pragma once
 // A fresh copy of the test databases (created once per build from db/) in a temporary working
 // folder holding its own config.qcf; the test's current folder is that working folder.
+#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantMap>
+#include <initializer_list>
+#include <utility>
 #include "qtprint.h"
 
 namespace testing_support {
@@ -30,6 +34,11 @@ private:
     QTemporaryDir m_dir;
     QString m_previous;
 };
+
+// The first row of a statement: lower-case column names to the values as stored (nulls stay null);
+// empty when there is no row.
+QVariantMap firstRow(const QSqlDatabase& db, const QString& sql,
+                     std::initializer_list<std::pair<QString, QVariant>> params = {});
 
 // Copies a folder tree.
 bool copyTree(const QString& from, const QString& to);
