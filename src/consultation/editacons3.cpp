@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
+#include "prescriptions/receituario.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -525,7 +526,9 @@ void Tfrmeditaconsulta3::montatela()
     // Printouts and forms that come with later work: the exam request on prescription paper, the SUS
     // guides, the visit history and F.M.S. sheet, the guides, documents and occupational forms, and
     // the reported exams.
-    for (QPushButton* b : {btf4, btf5, btf6, BitBtn4, BitBtn5, BitBtn6, BitBtn7, BitBtn8, BitBtn9, BitBtn18, BitBtn14})
+    // MQRT HOSPI prints the exam request on a layout of its own, not built yet.
+    btf4->setEnabled(sessao().emprazao.left(10) != QStringLiteral("MQRT HOSPI"));
+    for (QPushButton* b : {btf5, btf6, BitBtn4, BitBtn5, BitBtn6, BitBtn7, BitBtn8, BitBtn9, BitBtn18, BitBtn14})
         b->setEnabled(false);
     for (QPushButton* b : exames)
         b->setEnabled(false);
@@ -541,6 +544,7 @@ void Tfrmeditaconsulta3::montatela()
     connect(ed_procedsus, &ui::Edit::enterPressed, this, [this] { btgravar->setFocus(); });
     connect(btf2, &QPushButton::clicked, this, &Tfrmeditaconsulta3::btf2Click);
     connect(btf3, &QPushButton::clicked, this, &Tfrmeditaconsulta3::btf3Click);
+    connect(btf4, &QPushButton::clicked, this, &Tfrmeditaconsulta3::btf4Click);
     connect(btf7, &QPushButton::clicked, this, &Tfrmeditaconsulta3::btf7Click);
     connect(btf8, &QPushButton::clicked, this, &Tfrmeditaconsulta3::btf8Click);
     connect(btf9, &QPushButton::clicked, this, &Tfrmeditaconsulta3::btf9Click);
@@ -894,6 +898,18 @@ void Tfrmeditaconsulta3::btf3Click()
     if (executajanela(QStringLiteral("TFrmconsultaexame")) != QDialog::Accepted || sessao().rettexto.isEmpty())
         return;
     mm_exc->appendPlainText(sessao().rettexto);
+}
+
+void Tfrmeditaconsulta3::btf4Click()
+{
+    // The exam request on prescription paper.
+    sessao().orientacao = QStringLiteral("R");
+    Receitaimpressa r;
+    r.copia = Copiareceita::Evolucao;
+    r.paciente = lb_nomepac->text();
+    r.texto = mm_exc->toPlainText();
+    r.carimbo = ed_carimbo->toPlainText();
+    imprimereceita(r, this);
 }
 
 void Tfrmeditaconsulta3::btf7Click()

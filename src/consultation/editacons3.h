@@ -149,6 +149,7 @@ public:
     void ed_procedsusExit();
     void btf2Click();
     void btf3Click();
+    void btf4Click();
     void btf7Click();
     void btf8Click();
     void btf9Click();

@@ -685,9 +685,34 @@ TEST_F(Evolucao, FunctionKeysReachTheirWindowsFromAnyControl)
     EXPECT_TRUE(d->ed_receita->toPlainText().isEmpty());
 
     // The printouts and forms of later work are there but do nothing yet.
-    for (QPushButton* b : {d->btf4, d->btf5, d->btf6, d->BitBtn5, d->BitBtn6, d->BitBtn7, d->BitBtn8, d->BitBtn9, d->BitBtn18})
+    for (QPushButton* b : {d->btf5, d->btf6, d->BitBtn5, d->BitBtn6, d->BitBtn7, d->BitBtn8, d->BitBtn9, d->BitBtn18})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(d->isVisible());
+}
+
+TEST_F(Evolucao, F4PrintsTheExamRequestOnPrescriptionPaper)
+{
+    const QString arquivo = ws.path(QStringLiteral("requisicao.pdf"));
+    user.onDialog[QStringLiteral("printOptions")] = [&arquivo](QDialog& j) {
+        child<QRadioButton>(j, QStringLiteral("destFile"))->click();
+        child<QLineEdit>(j, QStringLiteral("fileName"))->setText(arquivo);
+        return int(QDialog::Accepted);
+    };
+    auto d = abre(4);
+    d->mm_exc->setPlainText(QStringLiteral("HEMOGRAMA COMPLETO\nGLICEMIA DE JEJUM"));
+    QTest::keyClick(d->mm_qp, Qt::Key_F4);
+    EXPECT_EQ(sessao().orientacao, QStringLiteral("R"));
+    const pdftest::Pdf pdf(arquivo);
+    const QString t = pdf.text(0);
+    for (const QString& s : {QStringLiteral("REQUISIÇÃO DE EXAMES"), QStringLiteral("HEMOGRAMA COMPLETO"),
+                             QStringLiteral("GLICEMIA DE JEJUM"), d->lb_nomepac->text()})
+        EXPECT_TRUE(t.contains(s)) << s.toStdString();
+    EXPECT_LT(pdf.size(0).width(), pdf.size(0).height()) << "portrait prescription paper";
+
+    // The client whose request has a layout of its own is not printed on the common one.
+    sessao().emprazao = QStringLiteral("MQRT HOSPITAL");
+    auto m = abre(4);
+    EXPECT_FALSE(m->btf4->isEnabled());
 }
 
 TEST_F(Evolucao, F7PrintsTheVisitAsOnScreen)
