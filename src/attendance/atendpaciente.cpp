@@ -37,19 +37,6 @@ const QString kCamposResp = QStringLiteral(
     "RP_CODIGO,RP_NOME, RP_STATUS, RP_END, RP_CIDADE, RP_BAIRRO, RP_CRM, rp_iss,RP_CPF,rp_carimbo, RP_ESPEC, "
     "RP_FONE, rp_uf,rp_cbos,rp_cbos3, rp_conselho");
 
-// Today as the main window shows it; the session's copy when the desk runs on its own.
-QDate hojesistema()
-{
-    QString t;
-    if (Tfrmprincipal* p = frmprincipal(); p && p->nmdatasis)
-        t = p->nmdatasis->text();
-    if (t.trimmed().isEmpty())
-        t = sessao().datasis;
-    QDate d = QDate::fromString(t, kFormato);
-    if (!d.isValid())
-        d = DM().dataservidor().date();
-    return d;
-}
 
 // Paints a row from its queue state (first, hidden column) and whether it is the current row.
 class PintaEstado : public QStyledItemDelegate {

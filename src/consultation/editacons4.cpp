@@ -104,19 +104,7 @@ QPlainTextEdit* nota(QWidget* pai, const char* nome, const QString& legenda, int
     t->setObjectName(QString::fromLatin1(nome));
     t->setAccessibleName(legenda);
     t->setTabChangesFocus(true);
-    QObject::connect(t, &QPlainTextEdit::textChanged, t, [t, maximo] {
-        const QString texto = t->toPlainText();
-        if (texto.size() <= maximo)
-            return;
-        QTextCursor c = t->textCursor();
-        const int pos = qMin(c.position(), maximo);
-        t->blockSignals(true);
-        t->setPlainText(texto.left(maximo));
-        t->blockSignals(false);
-        c = t->textCursor();
-        c.setPosition(pos);
-        t->setTextCursor(c);
-    });
+    ui::limitLength(t, maximo);
     return t;
 }
 
@@ -217,16 +205,6 @@ const QString kColunasVisita = QStringLiteral(
     "hp_asor1, hp_asor2, hp_asor3, hp_asodt1, hp_asodt2, hp_asodt3, hp_asodt4, hp_asodt5, hp_asopd1, hp_asopd2, "
     "hp_asopd3, hp_asopd4, hp_asopd5, hp_asocl, rp_nome, cv_nome, hp_amb_1, hp_amb_2, hp_amb_3, hp_amb_4 "
     "from cdhistp left join cdresp on hp_medico = rp_codigo left join cdconv on hp_conv = cv_codigo ");
-
-QDate hojeprincipal()
-{
-    QString t;
-    if (Tfrmprincipal* p = frmprincipal(); p && p->nmdatasis)
-        t = p->nmdatasis->text();
-    if (t.trimmed().isEmpty())
-        t = sessao().datasis;
-    return QDate::fromString(t, kFormato);
-}
 
 }  // namespace
 
@@ -709,7 +687,7 @@ void Tfrmeditaconsulta4::FormShow()
     pg->setCurrentIndex(0);
 
     // Prenatal defaults: today's consultation, zero weeks.
-    const QDate hoje = hojeprincipal();
+    const QDate hoje = hojesistema();
     c_dt->setText(hoje.isValid() ? hoje.toString(kFormato) : QString());
     c_ig->setText(QStringLiteral("0"));
     c_dia->setText(QStringLiteral("0"));
@@ -1302,7 +1280,7 @@ void Tfrmeditaconsulta4::BitBtn5Click()
             rc2->setPlainText(modelo);
         ed_titulo->setText(achou ? q.str(QStringLiteral("rc_titulo")) : QString());
         receita::preenchemodelo(*rc2->document(), {lb_nomepac->text(), ed_cpf->text(), lb_rg->text(),
-                                                   ed_celular->text(), hojeprincipal()});
+                                                   ed_celular->text(), hojesistema()});
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }

@@ -563,3 +563,16 @@ Tfrmajuda::Tfrmajuda(QWidget* parent) : QDialog(parent)
     connect(sair, &QPushButton::clicked, this, &QDialog::accept);
     lay->addWidget(sair, 0, Qt::AlignRight);
 }
+
+QDate hojesistema()
+{
+    QString t;
+    if (Tfrmprincipal* p = frmprincipal(); p && p->nmdatasis)
+        t = p->nmdatasis->text();
+    if (t.trimmed().isEmpty())
+        t = sessao().datasis;
+    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        d = DM().dataservidor().date();
+    return d;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The workstation's desktop, shown modally by the login window: menus, toolbar, information panel,
 // duty line and the bottom panel. Every opener is an entry of one ordered registry.
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <functional>
@@ -67,6 +68,8 @@ private:
 };
 
 Tfrmprincipal* frmprincipal();
+// Today as the main window shows it; the session's copy, or the server's clock, when there is none.
+QDate hojesistema();
 
 // The about box.
 class Tfrmajuda : public QDialog {

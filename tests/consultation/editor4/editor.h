@@ -19,17 +19,7 @@ namespace editor_teste {
 using namespace atendimento_teste;
 
 
-inline QVariantMap linha(const QString& sql)
-{
-    db::Query q(DM().bdqhm(), sql);
-    QVariantMap m;
-    if (q.first()) {
-        const QSqlRecord r = q.raw().record();
-        for (int i = 0; i < r.count(); ++i)
-            m[r.fieldName(i).toLower()] = q.value(i);
-    }
-    return m;
-}
+inline QVariantMap linha(const QString& sql) { return testing_support::firstRow(DM().bdqhm(), sql); }
 
 inline QString lerarquivo(const QString& nome)
 {
