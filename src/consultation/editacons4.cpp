@@ -449,8 +449,10 @@ void Tfrmeditaconsulta4::montareceitas(QWidget* aba)
 
     l->addWidget(DBGrid2, 0, 0);
     l->addWidget(rc1, 1, 0);
-    l->addWidget(lbrc2, 0, 1, Qt::AlignBottom);
-    l->addWidget(rc2, 1, 1);
+    auto* atual = new QVBoxLayout;
+    atual->addWidget(lbrc2);
+    atual->addWidget(rc2, 1);
+    l->addLayout(atual, 0, 1, 2, 1);
     l->addLayout(botoes, 0, 2, 2, 1);
     l->setColumnStretch(0, 2);
     l->setColumnStretch(1, 3);
@@ -496,9 +498,11 @@ void Tfrmeditaconsulta4::montaexames(QWidget* aba)
 
     l->addWidget(DBGrid3, 0, 0);
     l->addWidget(ex1, 1, 0, 2, 1);
-    l->addWidget(lbex2, 0, 1, Qt::AlignBottom);
-    l->addLayout(cid, 1, 1);
-    l->addWidget(ex2, 2, 1);
+    auto* atual = new QVBoxLayout;
+    atual->addWidget(lbex2);
+    atual->addLayout(cid);
+    atual->addWidget(ex2, 1);
+    l->addLayout(atual, 0, 1, 3, 1);
     l->addLayout(botoes, 0, 2, 3, 1);
     l->setColumnStretch(0, 2);
     l->setColumnStretch(1, 3);

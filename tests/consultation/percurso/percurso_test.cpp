@@ -201,3 +201,4 @@ TEST_F(Percurso, EvolutionEditorFromTheDeskToAttended)
     EXPECT_EQ(linha(d, 9), -1);
     EXPECT_GE(linha(d, 9, false), 0);
 }
+
