@@ -368,6 +368,16 @@ void Tfrmeditaconsulta4::monta()
     connect(BitBtn44, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn44Click);
     connect(BitBtn54, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn54Click);
     connect(btrec, &QPushButton::clicked, this, &Tfrmeditaconsulta4::btrecClick);
+    connect(bte, &QPushButton::clicked, this, &Tfrmeditaconsulta4::bteClick);
+    connect(BitBtn15, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn15Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn7Click);
+    connect(BitBtn48, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn48Click);
+    connect(BitBtn52, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn52Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn4Click);
+    connect(static_cast<ui::Edit*>(ed_cd), &ui::Edit::exited, this, &Tfrmeditaconsulta4::ed_cdExit);
+    connect(BitBtn9, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn9Click);
+    connect(BitBtn56, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn56Click);
+    connect(BitBtn57, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn57Click);
     connect(BitBtn53, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn53Click);
     connect(BitBtn55, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn55Click);
     connect(lb_email, &QLineEdit::editingFinished, this, &Tfrmeditaconsulta4::lb_emailExit);
@@ -475,6 +485,8 @@ void Tfrmeditaconsulta4::montaexames(QWidget* aba)
     ed_cd->setMaximumWidth(80);
     auto* lbcd = new QLabel(s("CID"), aba);
     ui::rotula(lbcd, ed_cd);
+    BitBtn4 = botao(aba, "BitBtn4", s("..."));
+    BitBtn4->setAccessibleName(s("Consultar CID"));
     ed_ind = new QLineEdit(aba);
     ed_ind->setObjectName(QStringLiteral("ed_ind"));
     ed_ind->setMaxLength(90);
@@ -482,6 +494,7 @@ void Tfrmeditaconsulta4::montaexames(QWidget* aba)
     ui::rotula(lbind, ed_ind);
     cid->addWidget(lbcd);
     cid->addWidget(ed_cd);
+    cid->addWidget(BitBtn4);
     cid->addWidget(lbind);
     cid->addWidget(ed_ind, 1);
 
@@ -492,9 +505,16 @@ void Tfrmeditaconsulta4::montaexames(QWidget* aba)
               {&BitBtn51, "BitBtn51", "Imp.Requisição A4"}, {&BitBtn10, "BitBtn10", "Guia Solicitação"},
               {&BitBtn56, "BitBtn56", "Gerar requisição PDF"}, {&BitBtn57, "BitBtn57", "Enviar por email"},
               {&BitBtn49, "BitBtn49", "Margem A5"}, {&BitBtn60, "BitBtn60", "Margem A4"}});
-    // Issuing, lists, templates and printing arrive with the exam-request windows.
-    for (QPushButton* b : {BitBtn15, bte, BitBtn7, BitBtn48, BitBtn52, BitBtn9, BitBtn51, BitBtn10, BitBtn56, BitBtn57})
-        b->setEnabled(false);
+    // The A4 layout and the insurer guide arrive with their windows; the lists and templates light up
+    // when their windows are there.
+    BitBtn51->setEnabled(false);
+    BitBtn10->setEnabled(false);
+    const std::pair<QPushButton*, const char*> janelas[] = {{BitBtn7, "TFrmconsultaexamemedico"},
+                                                            {BitBtn48, "Tfrmexamesusuais"},
+                                                            {BitBtn52, "TFrmconsultareceita"},
+                                                            {BitBtn4, "TFrmconsultadiagnostico"}};
+    for (const auto& [b, classe] : janelas)
+        b->setEnabled(janeladisponivel(QString::fromLatin1(classe)));
 
     l->addWidget(DBGrid3, 0, 0);
     l->addWidget(ex1, 1, 0, 2, 1);
@@ -1199,10 +1219,7 @@ void Tfrmeditaconsulta4::excluitexto(const QList<QVariantMap>& linhas, int linha
                      {QStringLiteral("hora"), m.value(QStringLiteral("rc_hora"))},
                      {QStringLiteral("medico"), m.value(QStringLiteral("rc_medico"))},
                      {QStringLiteral("tipo"), tipo}});
-        if (tipo == QStringLiteral("R"))
-            abretextos(tipo, DBGrid2, m_receitas, rc1);
-        else
-            abretextos(tipo, DBGrid3, m_requisicoes, ex1);
+        relista(tipo);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
@@ -1213,14 +1230,29 @@ void Tfrmeditaconsulta4::DBGrid3DblClick(int linha) { excluitexto(m_requisicoes,
 
 void Tfrmeditaconsulta4::BitBtn16Click() { rc2->setPlainText(rc1->toPlainText()); }
 
-void Tfrmeditaconsulta4::btrClick()
+void Tfrmeditaconsulta4::relista(const QString& tipo)
 {
-    if (rc2->toPlainText().trimmed().isEmpty()) {
-        ui::mensagem(s("prescreva primeiro a receita antes de criar outra "), ui::MessageKind::Information, this);
-        return;
+    try {
+        if (tipo == QStringLiteral("R"))
+            abretextos(tipo, DBGrid2, m_receitas, rc1);
+        else
+            abretextos(tipo, DBGrid3, m_requisicoes, ex1);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
-    Sessao& ses = sessao();
-    ses.rettexto.clear();
+}
+
+void Tfrmeditaconsulta4::acrescentalinha(QTextEdit* caixa, const QString& linha)
+{
+    // The line goes after the box's last line, whatever the caret.
+    if (caixa->document()->isEmpty())
+        caixa->setPlainText(linha);
+    else
+        caixa->append(linha);
+}
+
+bool Tfrmeditaconsulta4::emite(const QString& tipo, QTextEdit* caixa)
+{
     try {
         const QDateTime agora = DM().dataservidor();
         dataemissao = agora.date();
@@ -1228,28 +1260,37 @@ void Tfrmeditaconsulta4::btrClick()
         db::Transaction t(DM().bdqhm());
         db::execute(DM().bdqhm(),
                     QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
-                                   "rc_usuario) values (:mat, :medico, :data, :hora, :texto, 'R', :usuario)"),
+                                   "rc_usuario) values (:mat, :medico, :data, :hora, :texto, :tipo, :usuario)"),
                     {{QStringLiteral("mat"), lb_mat->text()},
                      {QStringLiteral("medico"), ed_medico->text()},
                      {QStringLiteral("data"), dataemissao},
                      {QStringLiteral("hora"), horaemissao},
-                     {QStringLiteral("texto"), rc2->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))},
-                     {QStringLiteral("usuario"), ses.uscodigo}});
+                     {QStringLiteral("texto"), caixa->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))},
+                     {QStringLiteral("tipo"), tipo},
+                     {QStringLiteral("usuario"), sessao().uscodigo}});
         t.commit();
-        // Only a stored prescription leaves the box: a failed one stays for the physician.
-        rc2->clear();
+        return true;
     } catch (const db::DbError&) {
+        // Only a stored text leaves its box: a failed one stays for the physician.
         ui::mensagem(s("Receita não cadastrado !"), ui::MessageKind::Error, this);
-    }
-    try {
-        abretextos(QStringLiteral("R"), DBGrid2, m_receitas, rc1);
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return false;
     }
 }
 
+void Tfrmeditaconsulta4::btrClick()
+{
+    if (rc2->toPlainText().trimmed().isEmpty()) {
+        ui::mensagem(s("prescreva primeiro a receita antes de criar outra "), ui::MessageKind::Information, this);
+        return;
+    }
+    sessao().rettexto.clear();
+    if (emite(QStringLiteral("R"), rc2))
+        rc2->clear();
+    relista(QStringLiteral("R"));
+}
+
 void Tfrmeditaconsulta4::abrejanelareceita(const QString& classe, const std::function<void(QDialog&)>& prepara,
-                                           bool relista)
+                                           bool relistar)
 {
     auto j = criajanela(classe);
     if (!j)
@@ -1258,13 +1299,8 @@ void Tfrmeditaconsulta4::abrejanelareceita(const QString& classe, const std::fun
         prepara(*j);
     ui::executa(*j);
     j.reset();
-    if (!relista)
-        return;
-    try {
-        abretextos(QStringLiteral("R"), DBGrid2, m_receitas, rc1);
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    }
+    if (relistar)
+        relista(QStringLiteral("R"));
 }
 
 void Tfrmeditaconsulta4::BitBtn5Click()
@@ -1399,12 +1435,14 @@ void Tfrmeditaconsulta4::btrecClick()
 }
 
 namespace {
-Documentotelemedicina documentoreceita(const Tfrmeditaconsulta4& e)
+// The prescription, or the exam request, of the attendance as a telemedicine document.
+Documentotelemedicina documentoatendimento(const Tfrmeditaconsulta4& e, bool exames)
 {
     Documentotelemedicina d;
     d.origem = Origemtelemedicina::Atendimento;
+    d.exames = exames;
     d.registro = e.lb_reg->text();
-    d.texto = e.rc2->toPlainText();
+    d.texto = (exames ? e.ex2 : e.rc2)->toPlainText();
     d.email = e.lb_email->text();
     d.paciente = e.lb_nomepac->text();
     d.pacientecodigo = e.lb_mat->text();
@@ -1414,12 +1452,120 @@ Documentotelemedicina documentoreceita(const Tfrmeditaconsulta4& e)
 }
 }  // namespace
 
-void Tfrmeditaconsulta4::BitBtn53Click() { gerapdftelemedicina(documentoreceita(*this), this); }
+void Tfrmeditaconsulta4::BitBtn53Click() { gerapdftelemedicina(documentoatendimento(*this, false), this); }
 
-void Tfrmeditaconsulta4::BitBtn55Click() { enviapdftelemedicina(documentoreceita(*this), this); }
+void Tfrmeditaconsulta4::BitBtn55Click() { enviapdftelemedicina(documentoatendimento(*this, false), this); }
 
 void Tfrmeditaconsulta4::lb_emailExit()
 {
     if (!emailvalido(lb_email->text().trimmed(), this))
         lb_email->clear();
 }
+
+void Tfrmeditaconsulta4::bteClick()
+{
+    // Blanks and line breaks make a request here; only a box with nothing at all is refused.
+    if (ex2->document()->isEmpty()) {
+        ui::mensagem(s("prescreva primeiro a solicitação de examex antes de criar outra "), ui::MessageKind::Information,
+                     this);
+        return;
+    }
+    if (emite(QStringLiteral("E"), ex2)) {
+        ex2->clear();
+        ed_cd->clear();
+        ed_ind->clear();
+    }
+    relista(QStringLiteral("E"));
+}
+
+void Tfrmeditaconsulta4::BitBtn15Click() { ex2->setPlainText(ex1->toPlainText()); }
+
+void Tfrmeditaconsulta4::BitBtn7Click()
+{
+    if (!janeladisponivel(QStringLiteral("TFrmconsultaexamemedico")))
+        return;
+    abrejanelareceita(QStringLiteral("TFrmconsultaexamemedico"), {}, false);
+    acrescentalinha(ex2, sessao().rettexto);
+}
+
+void Tfrmeditaconsulta4::BitBtn48Click()
+{
+    if (!janeladisponivel(QStringLiteral("Tfrmexamesusuais")))
+        return;
+    sessao().rettexto.clear();
+    abrejanelareceita(QStringLiteral("Tfrmexamesusuais"), {}, false);
+    acrescentalinha(ex2, sessao().rettexto);
+}
+
+void Tfrmeditaconsulta4::BitBtn52Click()
+{
+    abrejanelareceita(QStringLiteral("TFrmconsultareceita"),
+                      [](QDialog& j) { definetexto(j, QStringLiteral("tipo"), QStringLiteral("E")); }, false);
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select rc_texto from cdreceita where rc_codigo = :cd"));
+        q.bind(QStringLiteral("cd"), sessao().retcodigo);
+        // No template chosen: the box is emptied, as the template query finds nothing.
+        const QString modelo = q.first() ? q.str(QStringLiteral("rc_texto")) : QString();
+        const QByteArray bytes = modelo.toUtf8();
+        if (richtext::looksLikeRtf(bytes))
+            richtext::read(bytes, *ex2->document());
+        else
+            ex2->setPlainText(modelo);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmeditaconsulta4::BitBtn4Click()
+{
+    if (auto j = criajanela(QStringLiteral("TFrmconsultadiagnostico")))
+        ui::executa(*j);
+    ed_cd->setText(sessao().retcodigo);
+    ed_ind->setText(sessao().rettexto);
+}
+
+void Tfrmeditaconsulta4::ed_cdExit()
+{
+    const QString codigo = ed_cd->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select cid_nome, cid_as from cddiag where cid_codigo = :cd"));
+        q.bind(QStringLiteral("cd"), codigo);
+        if (!q.first()) {
+            ed_ind->setText(s("Diagnóstico não existe"));
+            ed_cd->clear();
+            return;
+        }
+        ed_ind->setText(q.str(QStringLiteral("cid_nome")));
+        if (q.str(QStringLiteral("cid_as")) == QStringLiteral("S")) {
+            ui::mensagem(s("Código de Grupo, selecione novamente !"), ui::MessageKind::Information, this);
+            ed_cd->clear();
+            ed_ind->clear();
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmeditaconsulta4::BitBtn9Click()
+{
+    Sessao& ses = sessao();
+    ses.retcodigo = QStringLiteral("exames");
+    memo->setPlainText(ex2->toPlainText());
+    Receitaimpressa r;
+    r.copia = Copiareceita::Atendimento;
+    r.paciente = lb_nomepac->text();
+    r.texto = memo->toPlainText();
+    r.carimbo = ed_carimbo->toPlainText();
+    r.imprimedata = op_dt->isChecked();
+    r.exames = true;
+    r.cid = ed_cd->text();
+    r.indicacao = ed_ind->text();
+    imprimereceitaatendimento(r, this);
+    ses.retcodigo.clear();
+}
+
+void Tfrmeditaconsulta4::BitBtn56Click() { gerapdftelemedicina(documentoatendimento(*this, true), this); }
+
+void Tfrmeditaconsulta4::BitBtn57Click() { enviapdftelemedicina(documentoatendimento(*this, true), this); }

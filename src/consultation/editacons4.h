@@ -102,6 +102,7 @@ public:
     QTextEdit* ex2;
     QLineEdit* ed_cd;
     QLineEdit* ed_ind;
+    QPushButton* BitBtn4;
     QFrame* linha2;
     QPushButton* BitBtn15;
     QPushButton* bte;
@@ -220,6 +221,17 @@ public:
     void BitBtn13Click();
     void BitBtn44Click();
     void BitBtn54Click();
+    // The exam-request tab.
+    void bteClick();
+    void BitBtn15Click();
+    void BitBtn7Click();
+    void BitBtn48Click();
+    void BitBtn52Click();
+    void BitBtn4Click();
+    void ed_cdExit();
+    void BitBtn9Click();
+    void BitBtn56Click();
+    void BitBtn57Click();
     void btrecClick();
     void BitBtn53Click();
     void BitBtn55Click();
@@ -264,8 +276,11 @@ private:
     void gravacopias();
     bool grava();
     void posicionalinhas(int largura);
+    void relista(const QString& tipo);
+    bool emite(const QString& tipo, QTextEdit* caixa);
+    void acrescentalinha(QTextEdit* caixa, const QString& linha);
     void excluitexto(const QList<QVariantMap>& linhas, int linha, const QString& tipo);
-    void abrejanelareceita(const QString& classe, const std::function<void(QDialog&)>& prepara, bool relista);
+    void abrejanelareceita(const QString& classe, const std::function<void(QDialog&)>& prepara, bool relistar);
     QStringList linhascarimbo() const;
 
     QString m_modo;  // "naosaisosalva" while "Grava sem sair" runs a save

@@ -81,11 +81,7 @@ private:
 // Answers the print options dialog with "PDF file" at `caminho`.
 inline void paraarquivo(testing_support::ScriptedUser& user, const QString& caminho)
 {
-    user.onDialog[QStringLiteral("printOptions")] = [caminho](QDialog& d) {
-        testing_support::child<QRadioButton>(d, QStringLiteral("destFile"))->setChecked(true);
-        testing_support::child<QLineEdit>(d, QStringLiteral("fileName"))->setText(caminho);
-        return int(QDialog::Accepted);
-    };
+    testing_support::printToFile(user, caminho);
 }
 
 }  // namespace receita_teste

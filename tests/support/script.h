@@ -4,6 +4,8 @@
 #include "qtprint.h"
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -80,6 +82,16 @@ T* child(QObject& parent, const QString& name)
     if (!w)
         throw std::runtime_error(("no child named " + name).toStdString());
     return w;
+}
+
+// Answers the print options dialog: the print goes into the PDF file `path`.
+inline void printToFile(ScriptedUser& user, const QString& path)
+{
+    user.onDialog[QStringLiteral("printOptions")] = [path](QDialog& d) {
+        child<QRadioButton>(d, QStringLiteral("destFile"))->setChecked(true);
+        child<QLineEdit>(d, QStringLiteral("fileName"))->setText(path);
+        return int(QDialog::Accepted);
+    };
 }
 
 }  // namespace testing_support

@@ -693,11 +693,7 @@ TEST_F(Evolucao, FunctionKeysReachTheirWindowsFromAnyControl)
 TEST_F(Evolucao, F4PrintsTheExamRequestOnPrescriptionPaper)
 {
     const QString arquivo = ws.path(QStringLiteral("requisicao.pdf"));
-    user.onDialog[QStringLiteral("printOptions")] = [&arquivo](QDialog& j) {
-        child<QRadioButton>(j, QStringLiteral("destFile"))->click();
-        child<QLineEdit>(j, QStringLiteral("fileName"))->setText(arquivo);
-        return int(QDialog::Accepted);
-    };
+    testing_support::printToFile(user, arquivo);
     auto d = abre(4);
     d->mm_exc->setPlainText(QStringLiteral("HEMOGRAMA COMPLETO\nGLICEMIA DE JEJUM"));
     QTest::keyClick(d->mm_qp, Qt::Key_F4);
@@ -718,11 +714,7 @@ TEST_F(Evolucao, F4PrintsTheExamRequestOnPrescriptionPaper)
 TEST_F(Evolucao, F7PrintsTheVisitAsOnScreen)
 {
     const QString arquivo = ws.path(QStringLiteral("atendimento.pdf"));
-    user.onDialog[QStringLiteral("printOptions")] = [&arquivo](QDialog& j) {
-        child<QRadioButton>(j, QStringLiteral("destFile"))->click();
-        child<QLineEdit>(j, QStringLiteral("fileName"))->setText(arquivo);
-        return int(QDialog::Accepted);
-    };
+    testing_support::printToFile(user, arquivo);
     auto d = abre(4);
     d->mm_qp->setPlainText(QStringLiteral("DOR NO PEITO"));
     d->mm_hd->setPlainText(QStringLiteral("INICIO HA DUAS HORAS\n\nSEM IRRADIACAO"));

@@ -1,0 +1,177 @@
+// The exam-request tab of the attendance editor, and the printouts and PDFs of both tabs.
+#include "editor.h"
+#include "foundation/janelas.h"
+#include "support/pdf.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace editor_teste;
+
+namespace {
+
+int requisicoes() { return conta(QStringLiteral("cdreceitaexame"), QStringLiteral("rc_tipo = 'E'")); }
+
+// A lookup registered under `classe` that leaves `codigo` and `texto` in the return pair.
+void registralookup(testing_support::ScriptedUser& user, const QString& classe, const QString& codigo, const QString& texto)
+{
+    registrajanela(classe, [classe] {
+        auto j = std::make_unique<QDialog>();
+        j->setObjectName(classe);
+        return j;
+    });
+    user.onDialog[classe] = [codigo, texto](QDialog&) {
+        sessao().retcodigo = codigo;
+        sessao().rettexto = texto;
+        return int(QDialog::Accepted);
+    };
+}
+
+}  // namespace
+
+// The demo catalogue holds J00 and the group code E11.
+class Requisicoes : public Editor4 {};
+
+TEST_F(Requisicoes, NewRequestIsStoredAndTheFieldsCleared)
+{
+    auto e = abre(3);
+    e->bteClick();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("prescreva primeiro a solicitação de examex antes de criar outra ")});
+    EXPECT_EQ(requisicoes(), 0);
+
+    // Blanks make a request here (the prescription refuses them).
+    user.messages.clear();
+    e->ex2->setPlainText(QStringLiteral("   "));
+    e->bteClick();
+    EXPECT_EQ(requisicoes(), 1);
+
+    e->ex2->setPlainText(QStringLiteral("HEMOGRAMA\nTSH"));
+    e->ed_cd->setText(QStringLiteral("J00"));
+    e->ed_ind->setText(QStringLiteral("NASOFARINGITE AGUDA"));
+    sessao().rettexto = QStringLiteral("NAO");
+    e->bteClick();
+    EXPECT_TRUE(user.messages.isEmpty());
+    EXPECT_EQ(requisicoes(), 2);
+    EXPECT_TRUE(e->ex2->toPlainText().isEmpty());
+    EXPECT_TRUE(e->ed_cd->text().isEmpty());
+    EXPECT_TRUE(e->ed_ind->text().isEmpty());
+    EXPECT_EQ(sessao().rettexto, QStringLiteral("NAO")) << "the request leaves the return text alone";
+    EXPECT_EQ(e->DBGrid3->rowCount(), 2);
+    EXPECT_EQ(coluna(QStringLiteral("select rc_texto from cdreceitaexame where rc_texto starting with 'HEMO'")),
+              QStringLiteral("HEMOGRAMA\r\nTSH"));
+
+    // A failed insert keeps what was written.
+    executa(QStringLiteral("create exception e_teste 'falha'"));
+    executa(QStringLiteral("create trigger t_teste for cdreceitaexame before insert as begin exception e_teste; end"));
+    e->ex2->setPlainText(QStringLiteral("ECG"));
+    e->ed_cd->setText(QStringLiteral("J00"));
+    e->bteClick();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Receita não cadastrado !")});
+    EXPECT_EQ(e->ex2->toPlainText(), QStringLiteral("ECG"));
+    EXPECT_EQ(e->ed_cd->text(), QStringLiteral("J00"));
+}
+
+TEST_F(Requisicoes, CidTypedIsCheckedChosenIsTaken)
+{
+    auto e = abre(3);
+    const struct {
+        const char* digitado;
+        const char* cd;
+        const char* ind;
+        bool mensagem;
+    } casos[] = {
+        {"J00", "J00", "NASOFARINGITE AGUDA (RESFRIADO COMUM)", false},
+        {"X99", "", "Diagnóstico não existe", false},
+        {"E11", "", "", true},
+    };
+    for (const auto& c : casos) {
+        user.messages.clear();
+        e->ed_cd->setText(QString::fromLatin1(c.digitado));
+        e->ed_ind->clear();
+        e->ed_cdExit();
+        EXPECT_EQ(e->ed_cd->text(), QString::fromLatin1(c.cd)) << c.digitado;
+        EXPECT_EQ(e->ed_ind->text(), QString::fromUtf8(c.ind)) << c.digitado;
+        EXPECT_EQ(user.messages.size(), c.mensagem ? 1 : 0) << c.digitado;
+        if (c.mensagem)
+            EXPECT_EQ(user.messages.value(0), QStringLiteral("Código de Grupo, selecione novamente !"));
+    }
+    // The lookup's choice is taken as it comes, group code included.
+    registralookup(user, QStringLiteral("TFrmconsultadiagnostico"), QStringLiteral("E11"), QStringLiteral("INFECCOES AGUDAS"));
+    e->BitBtn4Click();
+    EXPECT_EQ(e->ed_cd->text(), QStringLiteral("E11"));
+    EXPECT_EQ(e->ed_ind->text(), QStringLiteral("INFECCOES AGUDAS"));
+}
+
+TEST_F(Requisicoes, ExamListsAndTemplates)
+{
+    registralookup(user, QStringLiteral("TFrmconsultaexamemedico"), QString(), QStringLiteral("GLICEMIA DE JEJUM"));
+    registralookup(user, QStringLiteral("Tfrmexamesusuais"), QString(), QString());
+    registralookup(user, QStringLiteral("TFrmconsultareceita"), QStringLiteral("0009"), QString());
+    executa(QStringLiteral("insert into cdreceita (rc_codigo, rc_nome, rc_titulo, rc_texto, rc_tipo) values "
+                           "('0009', 'ROTINA', 'TITULO', 'HEMOGRAMA @nome', 'E')"));
+    auto e = abre(3);
+    EXPECT_TRUE(e->BitBtn7->isEnabled());
+    e->BitBtn7Click();
+    EXPECT_EQ(e->ex2->toPlainText(), QStringLiteral("GLICEMIA DE JEJUM"));
+    e->BitBtn48Click();  // nothing ticked: an empty line
+    EXPECT_EQ(e->ex2->toPlainText(), QStringLiteral("GLICEMIA DE JEJUM\n"));
+    e->ed_titulo->setText(QStringLiteral("ANTERIOR"));
+    e->BitBtn52Click();
+    EXPECT_EQ(e->ex2->toPlainText(), QStringLiteral("HEMOGRAMA @nome")) << "request templates keep their words";
+    EXPECT_EQ(e->ed_titulo->text(), QStringLiteral("ANTERIOR"));
+    e->ex1->setPlainText(QStringLiteral("ANTIGA"));
+    e->BitBtn15Click();
+    EXPECT_EQ(e->ex2->toPlainText(), QStringLiteral("ANTIGA"));
+}
+
+TEST_F(Requisicoes, PrintsOnPrescriptionPaper)
+{
+    auto e = abre(3);
+    e->ed_carimbo->setPlainText(QStringLiteral("DRA. ANA SOUZA\nCRM-SP 123456"));
+    const struct {
+        QPushButton* botao;
+        const char* arquivo;
+        QStringList textos;
+    } casos[] = {
+        {e->btrec, "receita.pdf", {QStringLiteral("AMOXICILINA 500MG"), e->lb_nomepac->text(), QStringLiteral("CRM-SP 123456")}},
+        {e->BitBtn9, "requisicao.pdf", {QStringLiteral("HEMOGRAMA"), QStringLiteral("J00"), e->lb_nomepac->text()}},
+    };
+    e->rc2->setPlainText(QStringLiteral("AMOXICILINA 500MG"));
+    e->ex2->setPlainText(QStringLiteral("HEMOGRAMA"));
+    e->ed_cd->setText(QStringLiteral("J00"));
+    e->ed_ind->setText(QStringLiteral("NASOFARINGITE AGUDA"));
+    for (const auto& c : casos) {
+        const QString arquivo = ws.path(QString::fromLatin1(c.arquivo));
+        testing_support::printToFile(user, arquivo);
+        c.botao->click();
+        const QString t = pdftest::Pdf(arquivo).text(0);
+        for (const QString& esperado : c.textos)
+            EXPECT_TRUE(t.contains(esperado)) << c.arquivo << ": " << esperado.toStdString();
+        EXPECT_TRUE(sessao().retcodigo.isEmpty()) << "the next print is a prescription again";
+    }
+    EXPECT_FALSE(pdftest::Pdf(ws.path(QStringLiteral("receita.pdf"))).text(0).contains(QStringLiteral("HEMOGRAMA")));
+}
+
+TEST_F(Requisicoes, PdfOfEachDocumentUnderItsOwnName)
+{
+    auto e = abre(3);
+    e->rc2->setPlainText(QStringLiteral("AMOXICILINA 500MG"));
+    e->ex2->setPlainText(QStringLiteral("HEMOGRAMA"));
+    e->BitBtn53Click();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Falta o email do paciente")}) << "the PDF is made to be mailed";
+    e->lb_email->setText(QStringLiteral("paciente@exemplo.com.br"));
+    e->BitBtn53Click();
+    e->BitBtn56Click();
+    const QString receita = ws.path(QStringLiteral("receita_000003.pdf"));
+    const QString requisicao = ws.path(QStringLiteral("requisicao_000003.pdf"));
+    ASSERT_TRUE(QFile::exists(receita)) << user.messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QFile::exists(requisicao));
+    EXPECT_TRUE(pdftest::Pdf(receita).text(0).contains(QStringLiteral("AMOXICILINA 500MG")));
+    EXPECT_TRUE(pdftest::Pdf(requisicao).text(0).contains(QStringLiteral("HEMOGRAMA")));
+    EXPECT_FALSE(pdftest::Pdf(requisicao).text(0).contains(QStringLiteral("AMOXICILINA")));
+
+    // A bad address typed for this attendance is not kept.
+    e->lb_email->setText(QStringLiteral("sem-arroba"));
+    e->lb_emailExit();
+    EXPECT_TRUE(e->lb_email->text().isEmpty());
+}
