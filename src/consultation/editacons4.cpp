@@ -7,6 +7,7 @@
 #include "foundation/sessao.h"
 #include "foundation/extenso.h"
 #include "platform/db/query.h"
+#include "platform/net/ftp.h"
 #include "platform/os/settings.h"
 #include "prescriptions/modelo.h"
 #include "prescriptions/receituario.h"
@@ -551,14 +552,49 @@ void Tfrmeditaconsulta4::montahistoria(QWidget* aba)
         ui::rotula(lb, t);
         l->addWidget(lb, linha * 2, coluna);
         l->addWidget(t, linha * 2 + 1, coluna);
+        return lb;
     };
     poe(ed_hfam, "ed_hfam", "História Familiar", 0, 0);
-    poe(ed_antecedente, "ed_antecedente", "Antecedente", 0, 1);
+    QLabel* lbant = poe(ed_antecedente, "ed_antecedente", "Antecedente", 0, 1);
     poe(ed_aparelho, "ed_aparelho", "Aparelhos", 1, 0);
     poe(ed_cirurgias, "ed_cirurgias", "Cirurgias Realizadas", 1, 1);
-    poe(ed_obspac, "ed_obspac", "Informações adicionais / Alertas", 2, 0);
+    poe(ed_obspac, "ed_obspac", "Informações adicionais sobre o paciente/Alertas", 2, 0);
+    BitBtn22 = botao(aba, "BitBtn22", s("AGO"));
+    auto* ant = new QHBoxLayout;
+    l->removeWidget(lbant);
+    ant->addWidget(lbant);
+    ant->addStretch();
+    ant->addWidget(BitBtn22);
+    l->addLayout(ant, 0, 1);
+
+    auto* feitos = new QGroupBox(s("Exames realizados(clique duplo p/visualizar)"), aba);
+    feitos->setObjectName(QStringLiteral("gpexames"));
+    auto* fl = new QGridLayout(feitos);
+    DBGrid6 = grade(feitos, "DBGrid6",
+                    {s("Data"), s("Exame"), s("Médico que laudou"), s("Req."), s("Ct.amb"), s("ID")},
+                    s("Exames realizados"));
+    BitBtn59 = botao(feitos, "BitBtn59", s("AGO"));
+    BitBtn62 = botao(feitos, "BitBtn62", s("Gerar o PDF do exame selecionado"));
+    fl->addWidget(DBGrid6, 0, 0, 1, 4);
+    fl->addWidget(BitBtn59, 1, 0);
+    fl->addWidget(BitBtn62, 1, 1, 1, 3);
+    QPushButton** imagens[] = {&BitBtn63, &BitBtn64, &BitBtn65, &BitBtn66, &BitBtn67, &BitBtn68};
+    for (int i = 0; i < 6; ++i) {
+        *imagens[i] = botao(feitos, QStringLiteral("BitBtn%1").arg(63 + i).toLatin1().constData(),
+                            s("Imagens  ") + QString::number(i + 1));
+        fl->addWidget(*imagens[i], 2 + i / 3, i % 3);
+        connect(*imagens[i], &QPushButton::clicked, this, [this, i] { imagensClick(i + 1); });
+    }
+    l->addWidget(feitos, 4, 1, 2, 1);
     for (int r : {1, 3, 5})
         l->setRowStretch(r, 1);
+
+    // The stored report is shown through the image-report layout, which later work brings.
+    const bool laudo = janeladisponivel(QStringLiteral("Tfrmimpressaolaudovideo03"));
+    BitBtn62->setEnabled(laudo);
+    connect(BitBtn22, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn22Click);
+    connect(BitBtn59, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn22Click);
+    connect(DBGrid6, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { DBGrid6DblClick(r); });
 }
 
 void Tfrmeditaconsulta4::montadados(QWidget* aba)
@@ -721,6 +757,7 @@ void Tfrmeditaconsulta4::FormShow()
         abrevisita();
         abretextos(QStringLiteral("R"), DBGrid2, m_receitas, rc1);
         abretextos(QStringLiteral("E"), DBGrid3, m_requisicoes, ex1);
+        abreexamesfeitos();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
@@ -1569,3 +1606,99 @@ void Tfrmeditaconsulta4::BitBtn9Click()
 void Tfrmeditaconsulta4::BitBtn56Click() { gerapdftelemedicina(documentoatendimento(*this, true), this); }
 
 void Tfrmeditaconsulta4::BitBtn57Click() { enviapdftelemedicina(documentoatendimento(*this, true), this); }
+
+void Tfrmeditaconsulta4::BitBtn22Click()
+{
+    static const char* const kLinhas[] = {
+        "ANTECEDENTES GINECO-OBSTÉTRICOS", "Menarca: ", "Ciclos mestruais:", "DUM:", "Prim. relação:", "Parceiros:",
+        "Método anticoncepcional:", "Gesta: ", "Para: ", "Aborto:  ", "Aleitamento: ", "Cauterizações: ", "Curetagem:",
+        "UCP: ", "Último Exame de Mamas:", "Última Mamografia:"};
+    for (const char* linha : kLinhas) {
+        if (ed_antecedente->document()->isEmpty())
+            ed_antecedente->setPlainText(s(linha));
+        else
+            ed_antecedente->appendPlainText(s(linha));
+    }
+}
+
+void Tfrmeditaconsulta4::abreexamesfeitos()
+{
+    m_exames.clear();
+    DBGrid6->setRowCount(0);
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select mex_registro, pc_nome, ex_labtexto, mex_medicolaudo, mex_data, ex_nome, rp_nome, "
+                               "mex_requisicao, mex_cdatend, mex_exame from cdmvmex "
+                               "left join cdexame on mex_exame = ex_codigo left join cdresp on mex_medicolaudo = rp_codigo "
+                               "left join cdpac on mex_mat = pc_mat "
+                               "where mex_mat = :mat and mex_medicolaudo <> '' and mex_cr = 'E' order by mex_data desc"));
+    q.bind(QStringLiteral("mat"), lb_mat->text());
+    q.exec();
+    while (q.next())
+        m_exames << linhade(q);
+    DBGrid6->setRowCount(m_exames.size());
+    for (int i = 0; i < m_exames.size(); ++i) {
+        const QVariantMap& m = m_exames[i];
+        const QStringList cols{m.value(QStringLiteral("mex_data")).toDate().toString(kFormato), texto(m, "ex_nome"),
+                               texto(m, "rp_nome"), texto(m, "mex_requisicao"), texto(m, "mex_cdatend"),
+                               texto(m, "mex_registro")};
+        for (int c = 0; c < cols.size(); ++c)
+            DBGrid6->setItem(i, c, new QTableWidgetItem(cols[c]));
+    }
+}
+
+QString Tfrmeditaconsulta4::chavelaudo(int linha, bool marca) const
+{
+    const QVariantMap m = m_exames.value(linha);
+    QString chave = texto(m, "mex_requisicao");
+    const QString conta = texto(m, "mex_cdatend");
+    // An exam of an ambulatory account is reported by the account.
+    if (!conta.isEmpty())
+        chave = conta;
+    if (marca)
+        sessao().retcodigo = conta.isEmpty() ? QString() : QStringLiteral("CTA");
+    return chave;
+}
+
+void Tfrmeditaconsulta4::DBGrid6DblClick(int linha)
+{
+    const QVariantMap m = m_exames.value(linha);
+    chavelaudo(linha, true);
+    if (texto(m, "mex_medicolaudo").isEmpty())
+        return;
+    auto j = criajanela(QStringLiteral("Tfrmimpressaolaudovideo03"));
+    if (!j)
+        return;
+    definetexto(*j, QStringLiteral("ed_req"), chavelaudo(linha, false));
+    definetexto(*j, QStringLiteral("ed_exm"), texto(m, "mex_exame"));
+    ui::executa(*j);
+}
+
+void Tfrmeditaconsulta4::imagensClick(int botao)
+{
+    // Exam images live on the image server only at that installation.
+    if (sessao().emprazao != QStringLiteral("DUNAR"))
+        return;
+    const QString chave = chavelaudo(DBGrid6->currentRow(), false).trimmed();
+    bool ok = false;
+    const qlonglong numero = chave.toLongLong(&ok);
+    if (!ok) {
+        ui::mensagem(inteiroinvalido(chave), ui::MessageKind::Error, this);
+        return;
+    }
+    const QString arquivo = QString::number(numero) + QString(botao - 1, QLatin1Char('@')) + QStringLiteral(".pdf");
+    const QString destino = QDir::current().absoluteFilePath(QStringLiteral("temp.pdf"));
+    try {
+        baixaarquivoftp(arquivo);
+    } catch (const net::RemoteFileMissing&) {
+        // Not on the server: told below as images not available.
+    } catch (const net::NetError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (QFile::exists(destino)) {
+        abredocumento(destino);
+        return;
+    }
+    ui::mensagem(botao == 1 ? s("Imagens não disponíveis ou exame não realizado") : s("Imagens não disponíveis "),
+                 ui::MessageKind::Information, this);
+}

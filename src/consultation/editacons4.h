@@ -127,6 +127,16 @@ public:
     QPlainTextEdit* ed_aparelho;
     QPlainTextEdit* ed_cirurgias;
     QPlainTextEdit* ed_obspac;
+    QPushButton* BitBtn22;
+    QTableWidget* DBGrid6;
+    QPushButton* BitBtn59;
+    QPushButton* BitBtn62;
+    QPushButton* BitBtn63;
+    QPushButton* BitBtn64;
+    QPushButton* BitBtn65;
+    QPushButton* BitBtn66;
+    QPushButton* BitBtn67;
+    QPushButton* BitBtn68;
 
     // "&Dados Pessoais" (display only).
     QGroupBox* grupodados;
@@ -232,6 +242,13 @@ public:
     void BitBtn9Click();
     void BitBtn56Click();
     void BitBtn57Click();
+    // The clinical-history tab.
+    void BitBtn22Click();
+    void DBGrid6DblClick(int linha);
+    void imagensClick(int botao);
+    // The report key of an exam done (the account wins over the requisition); with `marca`, also
+    // leaves "CTA" or nothing in retcodigo for the report layout.
+    QString chavelaudo(int linha, bool marca) const;
     void btrecClick();
     void BitBtn53Click();
     void BitBtn55Click();
@@ -272,6 +289,7 @@ private:
     void abretextos(const QString& tipo, QTableWidget* grade, QList<QVariantMap>& linhas, QTextEdit* ultimo);
     void abreprenatal();
     void abrepreconsulta();
+    void abreexamesfeitos();
     void verificabloqueio();
     void gravacopias();
     bool grava();
@@ -290,4 +308,5 @@ private:
     QList<QVariantMap> m_historico;
     QList<QVariantMap> m_receitas;
     QList<QVariantMap> m_requisicoes;
+    QList<QVariantMap> m_exames;
 };

@@ -59,6 +59,8 @@ void ftpDownload(const FtpServer& server, const QString& remoteName, const QStri
     out.close();
     if (rc != CURLE_OK) {
         QFile::remove(localPath);
+        if (rc == CURLE_REMOTE_FILE_NOT_FOUND)
+            throw RemoteFileMissing(detail::curlError(rc, errbuf));
         throw NetError(detail::curlError(rc, errbuf));
     }
 }

@@ -14,6 +14,12 @@ private:
     QString m_text;
 };
 
+// The remote file is not on the server.
+class RemoteFileMissing : public NetError {
+public:
+    using NetError::NetError;
+};
+
 struct FtpServer {
     QString host;
     int port = 21;
@@ -23,7 +29,7 @@ struct FtpServer {
 };
 
 // Downloads `remoteName` (a file name in the login folder) into `localPath`, replacing it.
-// A partial file is removed on failure. Throws NetError.
+// A partial file is removed on failure. Throws NetError (RemoteFileMissing when the server has no such file).
 void ftpDownload(const FtpServer& server, const QString& remoteName, const QString& localPath);
 
 }  // namespace net
