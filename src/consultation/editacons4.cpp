@@ -1,5 +1,7 @@
 #include "consultation/editacons4.h"
 
+#include "consultation/impambulatorio.h"
+
 #include "foundation/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QSqlRecord>
@@ -532,15 +535,113 @@ void Tfrmeditaconsulta4::montaexames(QWidget* aba)
 
 void Tfrmeditaconsulta4::montaaso(QWidget* aba)
 {
-    auto* l = new QVBoxLayout(aba);
-    auto* f = new QFormLayout;
-    asonasc = campo<QLineEdit>(f, aba, "asonasc", s("Data de nascimento"));
-    asoRG = campo<QLineEdit>(f, aba, "asoRG", s("RG"));
-    l->addLayout(f);
-    auto* aviso = new QLabel(s("Emissão do A.S.O. indisponível nesta versão."), aba);
-    aviso->setObjectName(QStringLiteral("lbaso"));
-    l->addWidget(aviso);
-    l->addStretch();
+    auto* l = new QGridLayout(aba);
+    auto* topo = new QFormLayout;
+    asofuncao = campo<QLineEdit>(topo, aba, "asofuncao", s("Função"));
+    asoRG = campo<QLineEdit>(topo, aba, "asoRG", s("R.G."));
+    asonasc = campo<QLineEdit>(topo, aba, "asonasc", s("Dt.nascto"));
+    aso10 = campo<QLineEdit>(topo, aba, "aso10", s("Nome da Empresa"));
+    aso91 = campo<QLineEdit>(topo, aba, "aso91", s("08 Coordenador do PCMSO da empresa"));
+    l->addLayout(topo, 0, 0, 1, 2);
+    auto data = [&](QWidget* pai, const char* nome, const QString& legenda) {
+        auto* e = new QLineEdit(pai);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setInputMask(QStringLiteral("99/99/9999"));
+        e->setAccessibleName(legenda);
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+        return e;
+    };
+    asonasc->setInputMask(QStringLiteral("99/99/9999"));
+
+    auto* riscos = new QGroupBox(s("02 Riscos existentes na atividade do emprego"), aba);
+    auto* rl = new QGridLayout(riscos);
+    const char* nomesrisco[] = {"FÍSICO", "QUÍMICO ", "BIOLÓGICO ", "ERGONÔMICO ", "ACIDENTES ", "S.R.O.E. "};
+    QCheckBox** caixasrisco[] = {&aso21, &aso22, &aso23, &aso24, &aso25, &aso26};
+    for (int i = 0; i < 6; ++i) {
+        *caixasrisco[i] = new QCheckBox(s(nomesrisco[i]), riscos);
+        (*caixasrisco[i])->setObjectName(QStringLiteral("aso2%1").arg(i + 1));
+        rl->addWidget(*caixasrisco[i], i / 3, i % 3);
+    }
+    l->addWidget(riscos, 1, 0);
+
+    auto* proc = new QGroupBox(s("03 Processamento médico a que foi submetido"), aba);
+    auto* pl = new QGridLayout(proc);
+    aso31 = new QCheckBox(s("Avaliação clínicae anamnese Ocupacional"), proc);
+    aso31->setObjectName(QStringLiteral("aso31"));
+    aso32 = new QCheckBox(s("Exames de aptidão física e mental"), proc);
+    aso32->setObjectName(QStringLiteral("aso32"));
+    aso3d1 = data(proc, "aso3d1", aso31->text());
+    aso3d2 = data(proc, "aso3d2", aso32->text());
+    pl->addWidget(aso31, 0, 0);
+    pl->addWidget(aso3d1, 0, 1);
+    pl->addWidget(aso32, 1, 0);
+    pl->addWidget(aso3d2, 1, 1);
+    l->addWidget(proc, 1, 1);
+
+    auto* compl_ = new QGroupBox(s("04 Exames complementares"), aba);
+    auto* cl = new QGridLayout(compl_);
+    QLineEdit** exames[] = {&aso41, &aso42, &aso43, &aso44};
+    QLineEdit** datas[] = {&aso4d1, &aso4d2, &aso4d3, &aso4d4};
+    for (int i = 0; i < 4; ++i) {
+        *exames[i] = new QLineEdit(compl_);
+        (*exames[i])->setObjectName(QStringLiteral("aso4%1").arg(i + 1));
+        (*exames[i])->setAccessibleName(s("Exame complementar ") + QString::number(i + 1));
+        *datas[i] = data(compl_, QStringLiteral("aso4d%1").arg(i + 1).toLatin1().constData(),
+                         s("Data do exame complementar ") + QString::number(i + 1));
+        cl->addWidget(*exames[i], i, 0);
+        cl->addWidget(*datas[i], i, 1);
+    }
+    aso45 = new QLineEdit(compl_);
+    aso45->setObjectName(QStringLiteral("aso45"));
+    auto* lb45 = new QLabel(s("Observações"), compl_);
+    ui::rotula(lb45, aso45);
+    cl->addWidget(lb45, 4, 0, 1, 2);
+    cl->addWidget(aso45, 5, 0, 1, 2);
+    l->addWidget(compl_, 2, 0);
+
+    auto radios = [&](const QString& titulo, std::initializer_list<std::pair<QRadioButton**, const char*>> itens,
+                      QLineEdit** livre) {
+        auto* g = new QGroupBox(titulo, aba);
+        auto* gl = new QVBoxLayout(g);
+        int n = 0;
+        for (const auto& [r, legenda] : itens) {
+            *r = new QRadioButton(s(legenda), g);
+            gl->addWidget(*r);
+            ++n;
+        }
+        if (livre) {
+            *livre = new QLineEdit(g);
+            gl->addWidget(*livre);
+        }
+        return g;
+    };
+    auto* conclusao = radios(s("05 Conclusão sobre a capacidade laborativa - Apto para função que:"),
+                             {{&aso51, "Irá exercer"}, {&aso52, "Exerce"}, {&aso53, "Exerceu"}, {&aso54, "Inapto"}},
+                             nullptr);
+    auto* validade = radios(s("06 Validade do Exame médico"),
+                            {{&aso61, "Seis meses"}, {&aso62, "Um ano"}, {&aso63, "Dois anos"}}, &aso64);
+    auto* motivo = radios(s("07 Motivo da avaliação médica"),
+                          {{&aso71, "Admissional"}, {&aso72, "Periódico"}, {&aso73, "Retorno ao trabalho"},
+                           {&aso74, "Mudança de função"}, {&aso75, "Demissional"}},
+                          nullptr);
+    const std::pair<QRadioButton*, const char*> nomes[] = {
+        {aso51, "aso51"}, {aso52, "aso52"}, {aso53, "aso53"}, {aso54, "aso54"}, {aso61, "aso61"}, {aso62, "aso62"},
+        {aso63, "aso63"}, {aso71, "aso71"}, {aso72, "aso72"}, {aso73, "aso73"}, {aso74, "aso74"}, {aso75, "aso75"}};
+    for (const auto& [r, nome] : nomes)
+        r->setObjectName(QString::fromLatin1(nome));
+    aso64->setObjectName(QStringLiteral("aso64"));
+    aso64->setAccessibleName(s("Validade do exame"));
+    auto* dir = new QHBoxLayout;
+    dir->addWidget(conclusao);
+    dir->addWidget(validade);
+    dir->addWidget(motivo);
+    l->addLayout(dir, 2, 1);
+    BitBtn6 = botao(aba, "BitBtn6", s("Impressão do A.S.O."));
+    // The certificate form comes with the occupational-health windows.
+    BitBtn6->setEnabled(janeladisponivel(QStringLiteral("Tfrmaso")));
+    l->addWidget(BitBtn6, 3, 1, Qt::AlignRight);
+    l->setRowStretch(4, 1);
+    connect(BitBtn6, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn6Click);
 }
 
 void Tfrmeditaconsulta4::montahistoria(QWidget* aba)
@@ -682,18 +783,22 @@ void Tfrmeditaconsulta4::montaambulatorio(QWidget* aba)
 {
     auto* l = new QGridLayout(aba);
     int n = 0;
-    for (auto [t, nome] : {std::pair{&ed_amb1, "ed_amb1"}, std::pair{&ed_amb2, "ed_amb2"},
-                           std::pair{&ed_amb3, "ed_amb3"}, std::pair{&ed_amb4, "ed_amb4"}}) {
-        const QString legenda = s("Ficha ambulatorial ") + QString::number(n + 1);
-        auto* lb = new QLabel(legenda, aba);
-        *t = nota(aba, nome, legenda, 3900);
+    for (auto [t, nome, legenda] : {std::tuple{&ed_amb1, "ed_amb1", "Motivo do atendimento"},
+                                    std::tuple{&ed_amb2, "ed_amb2", "Dados Clínico"},
+                                    std::tuple{&ed_amb3, "ed_amb3", "Diagnóstico"},
+                                    std::tuple{&ed_amb4, "ed_amb4", "Procedimento"}}) {
+        auto* lb = new QLabel(s(legenda), aba);
+        *t = nota(aba, nome, s(legenda), 3900);
         ui::rotula(lb, *t);
         l->addWidget(lb, (n / 2) * 2, n % 2);
         l->addWidget(*t, (n / 2) * 2 + 1, n % 2);
         ++n;
     }
+    BitBtn50 = botao(aba, "BitBtn50", s("Imprimir "));
+    l->addWidget(BitBtn50, 4, 1, Qt::AlignRight);
     l->setRowStretch(1, 1);
     l->setRowStretch(3, 1);
+    connect(BitBtn50, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn50Click);
 }
 
 void Tfrmeditaconsulta4::showEvent(QShowEvent* e)
@@ -1701,4 +1806,58 @@ void Tfrmeditaconsulta4::imagensClick(int botao)
     }
     ui::mensagem(botao == 1 ? s("Imagens não disponíveis ou exame não realizado") : s("Imagens não disponíveis "),
                  ui::MessageKind::Information, this);
+}
+
+void Tfrmeditaconsulta4::BitBtn6Click()
+{
+    auto j = criajanela(QStringLiteral("Tfrmaso"));
+    if (!j)
+        return;
+    const auto x = [](bool marcado) { return marcado ? QStringLiteral("X") : QString(); };
+    definetexto(*j, QStringLiteral("lb_nome"), lb_nomepac->text());
+    definetexto(*j, QStringLiteral("asofuncao"), asofuncao->text());
+    definetexto(*j, QStringLiteral("asorg"), asoRG->text());
+    // Date fields print as shown, an empty one as its mask "  /  /    ".
+    definetexto(*j, QStringLiteral("asonasc"), asonasc->displayText());
+    definetexto(*j, QStringLiteral("asoemp"), aso10->text());
+    for (QCheckBox* c : {aso21, aso22, aso23, aso24, aso25, aso26, aso31, aso32})
+        definetexto(*j, c->objectName(), x(c->isChecked()));
+    for (QLineEdit* e : {aso3d1, aso3d2, aso41, aso42, aso43, aso44, aso45, aso4d1, aso4d2, aso4d3, aso4d4, aso64})
+        definetexto(*j, e->objectName(), e->displayText());
+    for (QRadioButton* r : {aso51, aso52, aso53, aso54, aso61, aso62, aso63, aso71, aso72, aso73, aso74, aso75})
+        definetexto(*j, r->objectName(), x(r->isChecked()));
+    definetexto(*j, QStringLiteral("aso81"), ed_nomemedico->text());
+    definetexto(*j, QStringLiteral("aso82"), sessao().carimbocrm);
+    definetexto(*j, QStringLiteral("aso83"), sessao().empfone);
+    definetexto(*j, QStringLiteral("aso91"), aso91->text());
+    ui::executa(*j);
+}
+
+void Tfrmeditaconsulta4::BitBtn50Click()
+{
+    Tfrmimpambulatorio f;
+    f.nome = lb_nomepac->text();
+    f.uf = ed_uf->text();
+    f.cid = ed_cdd->text();
+    f.cep = ed_cep->text();
+    f.ende = ed_end1->text();
+    f.dtnas = ed_dtnas->text();
+    f.cpf = ed_cpf->text();
+    f.mae = ed_mae->text();
+    f.rg = ed_ident->text();
+    f.amb1 = ed_amb1->toPlainText();
+    f.amb2 = ed_amb2->toPlainText();
+    f.amb3 = ed_amb3->toPlainText();
+    f.amb4 = ed_amb4->toPlainText();
+    f.sx = ed_sexo->text() == QStringLiteral("F")   ? s("Feminino")
+           : ed_sexo->text() == QStringLiteral("M") ? s("Masculino")
+                                                     : QString();
+    QString data;
+    try {
+        data = dataextenso(ed_dt->text());
+    } catch (const std::invalid_argument&) {
+        // A view opened without a visit day prints no date words.
+    }
+    f.dt = sessao().empcidade + QStringLiteral(", ") + data;
+    f.visualiza(this);
 }

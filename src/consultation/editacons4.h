@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class QTextEdit;
@@ -118,8 +119,21 @@ public:
     QPushButton* BitBtn60;
 
     // "&A.S.O.".
+    QLineEdit* asofuncao;
     QLineEdit* asonasc;
     QLineEdit* asoRG;
+    QCheckBox *aso21, *aso22, *aso23, *aso24, *aso25, *aso26;
+    QCheckBox *aso31, *aso32;
+    QLineEdit *aso3d1, *aso3d2;
+    QLineEdit *aso41, *aso42, *aso43, *aso44, *aso45;
+    QLineEdit *aso4d1, *aso4d2, *aso4d3, *aso4d4;
+    QRadioButton *aso51, *aso52, *aso53, *aso54;
+    QRadioButton *aso61, *aso62, *aso63;
+    QLineEdit* aso64;
+    QRadioButton *aso71, *aso72, *aso73, *aso74, *aso75;
+    QLineEdit* aso91;
+    QLineEdit* aso10;
+    QPushButton* BitBtn6;
 
     // "&História Clínica".
     QPlainTextEdit* ed_hfam;
@@ -188,6 +202,7 @@ public:
     QPlainTextEdit* ed_amb2;
     QPlainTextEdit* ed_amb3;
     QPlainTextEdit* ed_amb4;
+    QPushButton* BitBtn50;
 
     // Pre-consultation pop-up.
     QGroupBox* grp_pre;
@@ -242,6 +257,9 @@ public:
     void BitBtn9Click();
     void BitBtn56Click();
     void BitBtn57Click();
+    // The occupational-health and ambulatory tabs.
+    void BitBtn6Click();
+    void BitBtn50Click();
     // The clinical-history tab.
     void BitBtn22Click();
     void DBGrid6DblClick(int linha);
