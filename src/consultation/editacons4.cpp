@@ -1,6 +1,8 @@
 #include "consultation/editacons4.h"
 
+#include "consultation/frmavpreanest.h"
 #include "consultation/impambulatorio.h"
+#include "consultation/termoanest.h"
 
 #include "foundation/dmbase.h"
 #include "foundation/funcoes.h"
@@ -754,29 +756,78 @@ void Tfrmeditaconsulta4::montaprenatal(QWidget* aba)
 
 void Tfrmeditaconsulta4::montaguias(QWidget* aba)
 {
-    auto* l = new QVBoxLayout(aba);
-    auto* cols = new QHBoxLayout;
-    auto* f1 = new QFormLayout;
-    auto* f2 = new QFormLayout;
-    cols->addLayout(f1, 1);
-    cols->addLayout(f2, 1);
-    cans1 = campo<QLineEdit>(f1, aba, "cans1", s("Registro ANS"));
-    c1 = campo<QLineEdit>(f1, aba, "c1", s("Número da carteira"));
-    c2 = campo<QLineEdit>(f1, aba, "c2", s("Nome"));
-    c4 = campo<QLineEdit>(f1, aba, "c4", s("Nome do contratado"));
-    cx4 = campo<QLineEdit>(f1, aba, "cx4", s("CNPJ do contratado"));
-    cy4 = campo<QLineEdit>(f1, aba, "cy4", s("CNES"));
-    c5 = campo<QLineEdit>(f2, aba, "c5", s("Profissional solicitante"));
-    c6 = campo<QLineEdit>(f2, aba, "c6", s("Conselho profissional"));
-    c7 = campo<QLineEdit>(f2, aba, "c7", s("Número no conselho"));
-    c8 = campo<QLineEdit>(f2, aba, "c8", s("UF"));
-    c9 = campo<QLineEdit>(f2, aba, "c9", s("Código CBO"));
-    Ed_tit = campo<QLineEdit>(f2, aba, "Ed_tit", s("Titular"));
-    l->addLayout(cols);
-    auto* aviso = new QLabel(s("A impressão das guias não está disponível nesta versão."), aba);
-    aviso->setObjectName(QStringLiteral("lbguias"));
-    l->addWidget(aviso);
-    l->addStretch();
+    auto* l = new QHBoxLayout(aba);
+    PageControl1 = new QTabWidget(aba);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto aviso = [&](QWidget* pai, QVBoxLayout* v) {
+        auto* a = new QLabel(s("A impressão desta guia não está disponível nesta versão."), pai);
+        v->addWidget(a);
+        v->addStretch();
+    };
+    for (const char* titulo : {"Guia do PLAMTA", "Solicitação de Internação", "Guia SADT/SP", "Guia PLANTE",
+                               "Guia Atend.Ambulatório"}) {
+        auto* sub = new QWidget(PageControl1);
+        auto* v = new QVBoxLayout(sub);
+        if (QByteArray(titulo) == "Solicitação de Internação") {
+            // The request's header fields, filled at opening.
+            auto* cols = new QHBoxLayout;
+            auto* f1 = new QFormLayout;
+            auto* f2 = new QFormLayout;
+            cols->addLayout(f1, 1);
+            cols->addLayout(f2, 1);
+            cans1 = campo<QLineEdit>(f1, sub, "cans1", s("Registro ANS"));
+            c1 = campo<QLineEdit>(f1, sub, "c1", s("Número da carteira"));
+            c2 = campo<QLineEdit>(f1, sub, "c2", s("Nome"));
+            c4 = campo<QLineEdit>(f1, sub, "c4", s("Nome do contratado"));
+            cx4 = campo<QLineEdit>(f1, sub, "cx4", s("CNPJ do contratado"));
+            cy4 = campo<QLineEdit>(f1, sub, "cy4", s("CNES"));
+            c5 = campo<QLineEdit>(f2, sub, "c5", s("Profissional solicitante"));
+            c6 = campo<QLineEdit>(f2, sub, "c6", s("Conselho profissional"));
+            c7 = campo<QLineEdit>(f2, sub, "c7", s("Número no conselho"));
+            c8 = campo<QLineEdit>(f2, sub, "c8", s("UF"));
+            c9 = campo<QLineEdit>(f2, sub, "c9", s("Código CBO"));
+            v->addLayout(cols);
+        } else if (QByteArray(titulo) == "Guia do PLAMTA") {
+            auto* f = new QFormLayout;
+            Ed_tit = campo<QLineEdit>(f, sub, "Ed_tit", s("Titular"));
+            v->addLayout(f);
+        }
+        aviso(sub, v);
+        PageControl1->addTab(sub, s(titulo));
+    }
+    auto folha = [&](const char* titulo, QTextEdit*& caixa, const char* nome, QPushButton*& b, const char* nomeb) {
+        auto* sub = new QWidget(PageControl1);
+        auto* v = new QVBoxLayout(sub);
+        caixa = caixatexto(sub, nome, s(titulo), false);
+        caixa->setLineWrapMode(QTextEdit::WidgetWidth);
+        // At most 10,000 characters, however the text arrives.
+        connect(caixa, &QTextEdit::textChanged, caixa, [e = caixa] {
+            if (e->document()->characterCount() - 1 <= 10000)
+                return;
+            QTextCursor c(e->document());
+            c.setPosition(10000);
+            c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        });
+        b = botao(sub, nomeb, s("Impressão da guia"));
+        v->addWidget(caixa, 1);
+        v->addWidget(b, 0, Qt::AlignRight);
+        PageControl1->addTab(sub, s(titulo));
+    };
+    folha("Av. Pré-anestésica", ed_avpre, "ed_avpre", BitBtn46, "BitBtn46");
+    folha("Termo Cirurgia", ed_termo, "ed_termo", BitBtn47, "BitBtn47");
+    guias = caixatexto(aba, "guias", s("guias"), false);
+    guias->hide();
+
+    auto* historico = new QGroupBox(s("Histórico"), aba);
+    auto* hl = new QVBoxLayout(historico);
+    DBGrid5 = grade(historico, "DBGrid5", {s("Guia"), s("Data"), s("Médico")}, s("Histórico das guias"));
+    hl->addWidget(DBGrid5);
+    l->addWidget(PageControl1, 3);
+    l->addWidget(historico, 1);
+    connect(BitBtn46, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn46Click);
+    connect(BitBtn47, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn47Click);
+    connect(DBGrid5, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { DBGrid5DblClick(r); });
 }
 
 void Tfrmeditaconsulta4::montaambulatorio(QWidget* aba)
@@ -850,6 +901,8 @@ void Tfrmeditaconsulta4::FormShow()
     Ed_tit->setText(lb_nomepac->text());
 
     pg->setCurrentIndex(0);
+    ed_avpre->setPlainText(modeloavaliacao());
+    ed_termo->setPlainText(modelotermo());
 
     // Prenatal defaults: today's consultation, zero weeks.
     const QDate hoje = hojesistema();
@@ -863,6 +916,7 @@ void Tfrmeditaconsulta4::FormShow()
         abretextos(QStringLiteral("R"), DBGrid2, m_receitas, rc1);
         abretextos(QStringLiteral("E"), DBGrid3, m_requisicoes, ex1);
         abreexamesfeitos();
+        abreguias();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
@@ -999,6 +1053,8 @@ void Tfrmeditaconsulta4::abrepreconsulta()
     if (q.first()) {
         const QByteArray bytes = q.str(QStringLiteral("pre_texto")).toUtf8();
         pre->setPlainText(richtext::looksLikeRtf(bytes) ? richtext::toPlainText(bytes) : QString::fromUtf8(bytes));
+        grp_pre->setTitle(s("Pré-Consulta"));
+        btt->setText(s("Sair da Pré-consulta"));
         grp_pre->show();
         grp_pre->raise();
     }
@@ -1860,4 +1916,208 @@ void Tfrmeditaconsulta4::BitBtn50Click()
     }
     f.dt = sessao().empcidade + QStringLiteral(", ") + data;
     f.visualiza(this);
+}
+
+QString Tfrmeditaconsulta4::modeloavaliacao()
+{
+    static const char* const kLinhas[] = {
+        "Cirurgia Proposta:",
+        "Cirurgião:",
+        "",
+        "INTERROGATÓRIO SINTOMATOLÓGICO:",
+        "",
+        "CARDIOVASCULAR:      HAS [  ]    Palpitação [  ]   Edema MMII [  ]   Dor  Precondial [  ]   Marcapasso [  ]   Varizes [  ] ",
+        "RESPITARÓRIO:     Dispnéia [  ]            Tosse [  ]            Asma [  ]                 Cianose [  ]     Hemoptise [  ]    Apnéia [  ]",
+        "DIGESTIVO:    Dor Epigástrica [  ]         Gastrite [  ]         Refluxo [  ]               Hepatite [  ]           Cirrose [  ]",
+        "UROGENITAL:            Disúria [  ]           Poliúria [  ] Dor Lombrar [  ]        DUM(mulher) [  ]",
+        "ENDÓCRINO:          Diabetes [  ]                Doenças da tireóide [  ]",
+        "HEMATOLÓGICO:      Anemia [  ]    Sangrantos [  ]                   Transfusão sanguínea [  ]",
+        "IMUNOLÓGICO:         Alergias [  ]           Herpes [  ]                  Transfusão Sanguinea [  ]",
+        "LOCOMOTOR: Fraq.muscular [  ]    Dor articular [  ] Patol. Coluna[  ] Déficit locomoção [  ]",
+        "NEUROLÓGICO:     Convulsão [  ]         Desmaio [  ]        Cefaléia [  ]         Parestesias [  ]",
+        "",
+        "Medicamentos em uso:",
+        "",
+        "ANTECEDENTES PESSOAIS/FAMILIARES:",
+        "Cirurgias/anestesias anteriores:",
+        "Intercorrências:",
+        "Hemotransfusão:",
+        "Antecedentes Familiares: [    ] Tabagismo  [    ] Etilismo [    ] Uso de tóxicos [    ] Alergias",
+        "",
+        "Exame Físico:",
+        "Estado Físico:                      EG:                          Peso:                        Altura:               PA:               FC:",
+        "Avaliação via aérea:            Mallampati:         Mobilidade pescoço:      Dentes:      Limitação ATMCI: ",
+        "Distância esterno/mento: < 12,5cm [  ]   > 12,5cm [  ] coluna vertebral:",
+        "SCV:",
+        "SR:",
+        "Outros:",
+        "",
+        "RESULTADOS EXAMES LABORATORIAIS:",
+        "HT:     (%):     hb (g%):    Plaquetas(mm3):    TTPa:    TP:",
+        "INR:     lonograma(k):    Na:     Ca:   K:",
+        "Outros:     Glicemia:   Uréia:    Creatinina:",
+        "Rx do Tórax:",
+        "ECG:",
+        "Risco Cirúrgico:",
+        "Precer Cardiológico:",
+        "Outros Exames:",
+        "CONDUTA",
+        "Liberado [  ] SIM  [  ]  NÃO  observações",
+        "ORIENTAÇÃO",
+        "jejum:",
+        "Medicação:",
+        "Cuidados:",
+        "Anestesia proposta:",
+    };
+    QStringList l;
+    for (const char* t : kLinhas)
+        l << QString::fromUtf8(t);
+    return l.join(QLatin1Char('\n'));
+}
+
+QString Tfrmeditaconsulta4::modelotermo()
+{
+    static const char* const kLinhas[] = {
+        "Obs. caso o declarante não seja o paciente, preencher o espaço abaixo:",
+        "",
+        "REPRESENTANTE / RESPONSÁVEL LEGAL",
+        "",
+        "Nome:  ",
+        "Estado civil:    Dt. Nasc.    RG/CPF",
+        "Parentesco   ",
+        "Endereço",
+        "",
+        "EU,",
+        "responsável pelo paciente acima citado, que é portador da doença",
+        "",
+        "Devendo ser submetido ao tratamento e/ou procedimento de",
+        "",
+        "Declaro ter recebido todas as explicações necessárias sobre os riscos inerentes",
+        "a sua doença e ao procedimento que será submetido, tais como:",
+        "",
+        "",
+        "Estou ciente ainda de que o presente Termo de Responsabilidade será em conformidade",
+        "com a Lei 8.078/90 pelo Código de Ética Médica nos seus artigos 46 e 90.",
+        "",
+        "",
+        "",
+    };
+    QStringList l;
+    for (const char* t : kLinhas)
+        l << QString::fromUtf8(t);
+    l << QString(43, QLatin1Char('_')) << QStringLiteral("Ass. do paciente ou representante") << QString() << QString()
+      << QString() << QString(44, QLatin1Char('_')) << QStringLiteral("Ass. do Médico Responsável");
+    return l.join(QLatin1Char('\n'));
+}
+
+void Tfrmeditaconsulta4::abreguias()
+{
+    m_guias.clear();
+    DBGrid5->setRowCount(0);
+    db::Query q(DM().bdqhm(), QStringLiteral("select cdhistoricoguia.*, rp_nome from cdhistoricoguia "
+                                             "left join cdresp on ht_medico = rp_codigo where ht_mat = :mat "
+                                             "order by ht_dtcad desc"));
+    q.bind(QStringLiteral("mat"), lb_mat->text());
+    q.exec();
+    while (q.next())
+        m_guias << linhade(q);
+    DBGrid5->setRowCount(m_guias.size());
+    for (int i = 0; i < m_guias.size(); ++i) {
+        const QVariantMap& m = m_guias[i];
+        const QStringList cols{texto(m, "ht_tipo"), m.value(QStringLiteral("ht_data")).toDate().toString(kFormato),
+                               texto(m, "rp_nome")};
+        for (int c = 0; c < cols.size(); ++c)
+            DBGrid5->setItem(i, c, new QTableWidgetItem(cols[c]));
+    }
+}
+
+void Tfrmeditaconsulta4::gravarguia()
+{
+    Sessao& ses = sessao();
+    try {
+        db::Transaction t(DM().bdqhm());
+        const QDate data = QDate::fromString(ses.datasis, kFormato);
+        const QString hora = horaservidor();
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cdhistoricoguia (ht_mat, ht_tipo, ht_data, ht_hora, ht_usuario, ht_texto, "
+                                   "ht_medico) values (:c1, :c2, :c3, :c4, :c5, :c6, :c7)"),
+                    {{QStringLiteral("c1"), lb_mat->text()},
+                     {QStringLiteral("c2"), ses.retcodigo},
+                     {QStringLiteral("c3"), data},
+                     {QStringLiteral("c4"), hora},
+                     {QStringLiteral("c5"), ses.uscodigo},
+                     {QStringLiteral("c6"), guias->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))},
+                     {QStringLiteral("c7"), ed_medico->text()}});
+        t.commit();
+    } catch (const db::DbError&) {
+        ui::mensagem(s("Guia não gravada !"), ui::MessageKind::Error, this);
+    }
+    try {
+        abreguias();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmeditaconsulta4::DBGrid5DblClick(int linha)
+{
+    if (linha < 0 || linha >= m_guias.size())
+        return;
+    grp_pre->setGeometry(50, 162, 910, 417);
+    grp_pre->setTitle(s("Dados da guia"));
+    pre->setPlainText(texto(m_guias[linha], "ht_texto"));
+    btt->setText(s("Sair"));
+    grp_pre->show();
+    grp_pre->raise();
+}
+
+namespace {
+// The identification every anaesthesia sheet carries.
+void identifica(Folhaanestesia& f, const Tfrmeditaconsulta4& e)
+{
+    cabecalhoguia(f.n1, f.n2, f.n3, f.n4);
+    f.pac = e.lb_nomepac->text();
+    f.nasc = e.ed_dtnas->text();
+    const QString sexo = e.ed_sexo->text();
+    f.sexo = sexo == QStringLiteral("F") ? QStringLiteral("Feminino")
+             : sexo == QStringLiteral("M") ? QStringLiteral("Masculino")
+                                           : QString();
+    f.data = e.ed_dt->text();
+}
+}  // namespace
+
+Tfrmavpreanestesica Tfrmeditaconsulta4::folhaavaliacao() const
+{
+    Tfrmavpreanestesica f;
+    identifica(f, *this);
+    const QStringList carimbo = linhascarimbo();
+    f.md1 = carimbo.value(0).trimmed();
+    f.md2 = carimbo.value(1).trimmed();
+    f.md3 = carimbo.value(2).trimmed();
+    f.TX1 = ed_avpre->toPlainText().split(QLatin1Char('\n'));
+    return f;
+}
+
+Tfrmtermoanestesia Tfrmeditaconsulta4::folhatermo() const
+{
+    Tfrmtermoanestesia f;
+    identifica(f, *this);
+    f.TX1 = ed_termo->toPlainText().split(QLatin1Char('\n'));
+    return f;
+}
+
+void Tfrmeditaconsulta4::BitBtn46Click()
+{
+    guias->setPlainText(ed_avpre->toPlainText());
+    sessao().retcodigo = QStringLiteral("AV.PRE-ANEST.");
+    gravarguia();
+    folhaavaliacao().imprime();
+}
+
+void Tfrmeditaconsulta4::BitBtn47Click()
+{
+    guias->setPlainText(ed_termo->toPlainText());
+    sessao().retcodigo = QStringLiteral("TERMO ANEST.");
+    gravarguia();
+    folhatermo().imprime();
 }

@@ -2,6 +2,9 @@
 // The clinical attendance editor: the physician reads the patient's earlier visits, writes this
 // visit's evolution, prescription and exam request, the clinical history and the ambulatory sheet,
 // and saves the visit as attended. The desk fills the controls before showing it (see the hand-over).
+#include "consultation/frmavpreanest.h"
+#include "consultation/termoanest.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -183,7 +186,15 @@ public:
     QLineEdit* c_dia;
     QTableWidget* lista;
 
-    // "GUIAS": header fields of the internment-request guide.
+    // "GUIAS": the sub-tabs, the guide history and the anaesthesia sheets.
+    QTabWidget* PageControl1;
+    QTableWidget* DBGrid5;
+    QTextEdit* guias;
+    QTextEdit* ed_avpre;
+    QTextEdit* ed_termo;
+    QPushButton* BitBtn46;
+    QPushButton* BitBtn47;
+    // Header fields of the internment-request guide.
     QLineEdit* cans1;
     QLineEdit* c1;
     QLineEdit* c2;
@@ -257,6 +268,16 @@ public:
     void BitBtn9Click();
     void BitBtn56Click();
     void BitBtn57Click();
+    // The guide tab.
+    void gravarguia();
+    void DBGrid5DblClick(int linha);
+    void BitBtn46Click();
+    void BitBtn47Click();
+    static QString modeloavaliacao();
+    static QString modelotermo();
+    // The sheets as they would print now.
+    Tfrmavpreanestesica folhaavaliacao() const;
+    Tfrmtermoanestesia folhatermo() const;
     // The occupational-health and ambulatory tabs.
     void BitBtn6Click();
     void BitBtn50Click();
@@ -308,6 +329,7 @@ private:
     void abreprenatal();
     void abrepreconsulta();
     void abreexamesfeitos();
+    void abreguias();
     void verificabloqueio();
     void gravacopias();
     bool grava();
@@ -327,4 +349,5 @@ private:
     QList<QVariantMap> m_receitas;
     QList<QVariantMap> m_requisicoes;
     QList<QVariantMap> m_exames;
+    QList<QVariantMap> m_guias;
 };
