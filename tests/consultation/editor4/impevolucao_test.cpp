@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace editor_teste;
+using testing_support::child;
 
 namespace {
 
@@ -164,8 +165,8 @@ TEST_F(Impevolucao, OneDayPrintsTheSelectedVisitsDayForEveryPhysicianUnlessRestr
     const Caso casos[] = {
         {"N",
          {"FADIGA", "OUTRO MEDICO", "MEDICO SEM CADASTRO", "CONVENIO SEM CADASTRO", "CARLOS ALBERTO LIMA"},
-         {"RETORNO COM EXAMES", "Período"}},
-        {"S", {"FADIGA", "CONVENIO SEM CADASTRO"}, {"OUTRO MEDICO", "MEDICO SEM CADASTRO", "RETORNO COM EXAMES"}},
+         {"Data: " + dia(0), "Período"}},
+        {"S", {"FADIGA", "CONVENIO SEM CADASTRO"}, {"OUTRO MEDICO", "MEDICO SEM CADASTRO", "Data: " + dia(0)}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.restrito);
