@@ -26,7 +26,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,28 +41,6 @@ constexpr qreal kLarguraSecao = 410;
 QString p(const char* s) { return QString::fromUtf8(s); }
 
 QVariant ounulo(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
-
-// The lines a word-wrapping text box of that width shows; empty lines give none.
-QStringList quebralinhas(const QString& texto, const QFont& fonte, qreal largura)
-{
-    QStringList linhas;
-    for (QString paragrafo : texto.split(QLatin1Char('\n'))) {
-        paragrafo.remove(QLatin1Char('\r'));
-        if (paragrafo.isEmpty())
-            continue;
-        QTextLayout layout(paragrafo, fonte);
-        QTextOption opcao;
-        opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(opcao);
-        layout.beginLayout();
-        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(largura);
-            linhas << paragrafo.mid(l.textStart(), l.textLength());
-        }
-        layout.endLayout();
-    }
-    return linhas;
-}
 
 }  // namespace
 
@@ -982,7 +959,7 @@ void Tfrmeditaconsulta3::imprimeatendimento(print::Canvas& c)
             c.newLine();
         c.print(p(rotulo));
         c.newLine();
-        for (const QString& linha : quebralinhas(texto, fonte, kLarguraSecao)) {
+        for (const QString& linha : print::wrapLines(texto, fonte, kLarguraSecao)) {
             c.print(linha);
             c.newLine();
         }

@@ -2,7 +2,9 @@
 
 #include "consultation/frmavpreanest.h"
 #include "consultation/impambulatorio.h"
+#include "consultation/impevolucao.h"
 #include "consultation/termoanest.h"
+#include "foundation/consulta.h"
 
 #include "foundation/dmbase.h"
 #include "foundation/funcoes.h"
@@ -341,7 +343,6 @@ void Tfrmeditaconsulta4::monta()
     // Windows that later versions bring stay off until they are there.
     BitBtn12->setEnabled(janeladisponivel(QStringLiteral("Tfrmcadlaudovideoimagem")));
     btx->setEnabled(janeladisponivel(QStringLiteral("Tfrmconsultahistzaltix")));
-    btimprimir->setEnabled(false);
 
     connect(btgravar, &QPushButton::clicked, this, &Tfrmeditaconsulta4::btgravarClick);
     connect(BitBtn69, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn69Click);
@@ -426,6 +427,47 @@ void Tfrmeditaconsulta4::montaevolucao(QWidget* aba)
     ed_carimbo->hide();
     l->addLayout(esq, 2);
     l->addLayout(dir, 3);
+
+    grp = new QGroupBox(s("Imprimir somente a evolução atual ?"), aba);
+    grp->setObjectName(QStringLiteral("grp"));
+    auto* gl = new QVBoxLayout(grp);
+    auto* opcoes = new QHBoxLayout;
+    op_sim = new QRadioButton(QStringLiteral("SIM"), grp);
+    op_sim->setObjectName(QStringLiteral("op_sim"));
+    op_nao = new QRadioButton(s("NÃO"), grp);
+    op_nao->setObjectName(QStringLiteral("op_nao"));
+    op_nao->setChecked(true);
+    opcoes->addWidget(op_sim);
+    opcoes->addWidget(op_nao);
+    opcoes->addStretch(1);
+    auto* periodo = new QGroupBox(s("Informe o Período, se opção for NÃO"), grp);
+    auto* pl = new QHBoxLayout(periodo);
+    ed_dtinicio = criacampodata(periodo, QStringLiteral("ed_dtinicio"));
+    ed_dtinicio->setAccessibleName(s("Data inicial"));
+    ed_dtfinal = criacampodata(periodo, QStringLiteral("ed_dtfinal"));
+    ed_dtfinal->setAccessibleName(s("Data final"));
+    auto* la = new QLabel(QStringLiteral("a"), periodo);
+    pl->addWidget(ed_dtinicio);
+    pl->addWidget(la);
+    pl->addWidget(ed_dtfinal);
+    pl->addStretch(1);
+    ed_sn = botao(grp, "ed_sn", QStringLiteral("Confirmar"));
+    ed_receita = new QTextEdit(grp);
+    ed_receita->setObjectName(QStringLiteral("ed_receita"));
+    ed_receita->setFixedWidth(849);
+    QFont fonte(QStringLiteral("sans-serif"));
+    fonte.setPixelSize(13);
+    ed_receita->setFont(fonte);
+    ed_receita->hide();
+    gl->addLayout(opcoes);
+    gl->addWidget(periodo);
+    gl->addWidget(ed_sn, 0, Qt::AlignRight);
+    dir->addWidget(grp);
+    grp->hide();
+    connect(btimprimir, &QPushButton::clicked, this, &Tfrmeditaconsulta4::btimprimirClick);
+    connect(ed_dtinicio, &ui::Edit::exited, this, &Tfrmeditaconsulta4::ed_dtinicioExit);
+    connect(ed_dtfinal, &ui::Edit::exited, this, &Tfrmeditaconsulta4::ed_dtfinalExit);
+    connect(ed_sn, &QPushButton::clicked, this, &Tfrmeditaconsulta4::ed_snClick);
 }
 
 void Tfrmeditaconsulta4::montareceitas(QWidget* aba)
@@ -2120,4 +2162,72 @@ void Tfrmeditaconsulta4::BitBtn47Click()
     sessao().retcodigo = QStringLiteral("TERMO ANEST.");
     gravarguia();
     folhatermo().imprime();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Evolution printout
+
+void Tfrmeditaconsulta4::btimprimirClick()
+{
+    grp->hide();
+    grp->show();
+    const QDate hoje = QDate::currentDate();
+    ed_dtinicio->setText(hoje.addDays(-365).toString(kFormato));
+    ed_dtfinal->setText(hoje.toString(kFormato));
+    ed_sn->setFocus();
+}
+
+namespace {
+
+// A period field that is not a date is refused at once, before anything is printed.
+bool conferedata(ui::Edit* campo, QWidget* janela)
+{
+    if (datadocampo(campo).isValid())
+        return true;
+    ui::mensagem(s("Data Inválida !"), ui::MessageKind::Warning, janela);
+    campo->setFocus();
+    return false;
+}
+
+}  // namespace
+
+void Tfrmeditaconsulta4::ed_dtinicioExit() { conferedata(ed_dtinicio, this); }
+
+void Tfrmeditaconsulta4::ed_dtfinalExit() { conferedata(ed_dtfinal, this); }
+
+void Tfrmeditaconsulta4::ed_snClick()
+{
+    OpcoesEvolucao o;
+    o.periodo = op_nao->isChecked();
+    if (o.periodo) {
+        if (!conferedata(ed_dtinicio, this) || !conferedata(ed_dtfinal, this))
+            return;
+        o.inicio = datadocampo(ed_dtinicio);
+        o.fim = datadocampo(ed_dtfinal);
+        if (o.fim < o.inicio) {
+            ui::mensagem(s("Data Inicial Superior a data final !"), ui::MessageKind::Warning, this);
+            ed_dtinicio->setFocus();
+            return;
+        }
+    } else {
+        // The day of the visit selected in the history, the newest until another is clicked.
+        const int linha = qMax(0, DBGrid1->currentRow());
+        if (linha < m_historico.size())
+            o.inicio = m_historico[linha].value(QStringLiteral("hp_data")).toDate();
+    }
+    o.mat = lb_mat->text();
+    o.nomepac = lb_nomepac->text();
+    o.endereco = ed_end->text();
+    o.fone = ed_fone->text();
+    o.ident = lb_rg->text();
+    o.fonte = ed_receita->font();
+    o.largura = ed_receita->width();
+    ed_receita->clear();
+    try {
+        imprimeevolucao(o, this);
+    } catch (const std::exception& e) {
+        ui::mensagem(QString::fromUtf8(e.what()), ui::MessageKind::Error, this);
+        return;
+    }
+    grp->hide();
 }

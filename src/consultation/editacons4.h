@@ -22,6 +22,9 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class QTextEdit;
+namespace ui {
+class Edit;
+}
 
 class Tfrmeditaconsulta4 : public QDialog {
     Q_OBJECT
@@ -74,6 +77,14 @@ public:
     QTableWidget* DBGrid1;
     QTextEdit* ev1;
     QTextEdit* ev2;
+    // Evolution printout options, shown by "&Imprimir Evolução F6".
+    QGroupBox* grp;
+    QRadioButton* op_sim;
+    QRadioButton* op_nao;
+    ui::Edit* ed_dtinicio;
+    ui::Edit* ed_dtfinal;
+    QPushButton* ed_sn;
+    QTextEdit* ed_receita;  // hidden: the printout keeps the line breaks of this box
 
     // "&Receitas".
     QTableWidget* DBGrid2;
@@ -245,6 +256,11 @@ public:
     void BitBtn71Click();
     void ba5Click();
     void ba4Click();
+    // The evolution printout.
+    void btimprimirClick();
+    void ed_dtinicioExit();
+    void ed_dtfinalExit();
+    void ed_snClick();
     // The prescription tab.
     void DBGrid2DblClick(int linha);
     void DBGrid3DblClick(int linha);

@@ -2,6 +2,7 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace print {
 
@@ -305,6 +306,27 @@ bool Canvas::picture(const QRectF& b, const QString& file)
         return false;
     picture(b, image);
     return true;
+}
+
+QStringList wrapLines(const QString& text, const QFont& font, qreal width)
+{
+    QStringList lines;
+    for (QString paragraph : text.split(QLatin1Char('\n'))) {
+        paragraph.remove(QLatin1Char('\r'));
+        if (paragraph.isEmpty())
+            continue;
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(width);
+            lines << paragraph.mid(l.textStart(), l.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
 }
 
 }  // namespace print

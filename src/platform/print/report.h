@@ -18,6 +18,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QPainter;
@@ -147,5 +148,9 @@ private:
     double m_penWidth = 0.02;
     bool m_inBand = false;
 };
+
+// The lines a word-wrapping text box `width` pixels wide shows of `text` in `font`, so a printout can
+// keep the breaks the user saw on screen; empty lines give none.
+QStringList wrapLines(const QString& text, const QFont& font, qreal width);
 
 }  // namespace print
