@@ -382,9 +382,19 @@ TEST_F(Prenatal, WritesThatCannotBeMadeSaySoAndLeaveNothingBehind)
     EXPECT_EQ(e->DBGrid4->rowCount(), 2);
 }
 
-TEST_F(Prenatal, SexTakesOnlyFOrM)
+TEST_F(Prenatal, KeysOfTheTab)
 {
     auto e = abreaba();
+    // Enter and Down go to the next field, Up back to the previous one.
+    e->e_ciclo->setFocus();
+    QTest::keyClick(e->e_ciclo, Qt::Key_Return);
+    EXPECT_EQ(e->focusWidget(), e->e_alt);
+    QTest::keyClick(e->e_alt, Qt::Key_Down);
+    EXPECT_EQ(e->focusWidget(), e->e_sangue);
+    QTest::keyClick(e->e_sangue, Qt::Key_Up);
+    EXPECT_EQ(e->focusWidget(), e->e_alt);
+
+    // "Sexo" takes only F or M.
     e->e_sexo->setText(QStringLiteral("M"));
     e->e_sexo->setFocus();
     e->e_sexo->end(false);
