@@ -781,21 +781,6 @@ void Tfrmeditaconsulta4::montadados(QWidget* aba)
     l->addStretch();
 }
 
-void Tfrmeditaconsulta4::montaprenatal(QWidget* aba)
-{
-    auto* l = new QVBoxLayout(aba);
-    auto* f = new QFormLayout;
-    c_dt = campo<QLineEdit>(f, aba, "c_dt", s("Data da consulta"));
-    c_ig = campo<QLineEdit>(f, aba, "c_ig", s("Semanas"));
-    c_dia = campo<QLineEdit>(f, aba, "c_dia", s("Dias"));
-    l->addLayout(f);
-    lista = grade(aba, "lista", {s("Nº"), s("Gestação")}, s("Gestações"));
-    l->addWidget(lista, 1);
-    auto* aviso = new QLabel(s("O cartão pré-natal não está disponível nesta versão."), aba);
-    aviso->setObjectName(QStringLiteral("lbprenatal"));
-    l->addWidget(aviso);
-}
-
 void Tfrmeditaconsulta4::montaguias(QWidget* aba)
 {
     auto* l = new QHBoxLayout(aba);
@@ -992,22 +977,6 @@ void Tfrmeditaconsulta4::FormShow()
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
     ses.rettexto.clear();
-}
-
-void Tfrmeditaconsulta4::abreprenatal()
-{
-    lista->setRowCount(0);
-    db::Query q(DM().bdqhm(),
-                QStringLiteral("select distinct p_gestacao from cdprenatal where p_mat = :mat order by p_gestacao"));
-    q.bind(QStringLiteral("mat"), lb_mat->text());
-    q.exec();
-    while (q.next()) {
-        const QString n = q.str(QStringLiteral("p_gestacao"));
-        const int r = lista->rowCount();
-        lista->insertRow(r);
-        lista->setItem(r, 0, new QTableWidgetItem(n));
-        lista->setItem(r, 1, new QTableWidgetItem(s("Gestação ") + n));
-    }
 }
 
 void Tfrmeditaconsulta4::abrehistorico()

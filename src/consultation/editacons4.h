@@ -12,6 +12,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -191,11 +192,62 @@ public:
     QLineEdit* ed_matconv;
     QLineEdit* ed_conjuge;
 
-    // "&Pré-natal".
+    // "&Pré-natal" (prenatal.cpp).
+    QTableWidget* lista;
+    QPushButton* BitBtn18;
+    QPushButton* BitBtn19;
+    QLineEdit* e_reg;
+    QLineEdit* e_gestacao;
+    QLineEdit* e_ciclo;
+    QLineEdit* e_alt;
+    QLineEdit* e_sangue;
+    QLineEdit* e_dum;
+    QLineEdit* e_ig;
+    QLineEdit* e_sem1;
+    QLineEdit* e_dpp;
+    QLineEdit* e_dppeco;
+    QLineEdit* e_igeco1;
+    QLineEdit* e_sem2;
+    QLineEdit* e_dteco;
+    QLineEdit* e_igeco2;
+    QLineEdit* e_sem3;
+    QLineEdit* e_parto;
+    QLineEdit* e_tipo;
+    QLineEdit* e_rg;
+    QLineEdit* e_nome;
+    QLineEdit* e_sexo;
+    QPushButton* BitBtn20;
     QLineEdit* c_dt;
     QLineEdit* c_ig;
     QLineEdit* c_dia;
-    QTableWidget* lista;
+    QLineEdit* c_ps;
+    QLineEdit* c_pressao;
+    QLineEdit* c_au;
+    QLineEdit* c_bcp;
+    QLineEdit* c_mf;
+    QComboBox* c_edema;
+    QLineEdit* c_ca;
+    QLineEdit* c_toque;
+    QLineEdit* c_obs;
+    QPushButton* BitBtn17;
+    QPushButton* BitBtn21;
+    QPushButton* btlimpar;
+    QTableWidget* DBGrid4;
+    void listaClick(int linha);
+    void BitBtn18Click();
+    void BitBtn19Click();
+    void BitBtn20Click();
+    void DBGrid4CellClick(int linha);
+    void BitBtn17Click();
+    void BitBtn21Click();
+    void btlimparClick();
+    void e_dumExit();
+    void e_dtecoExit();
+    void c_dtExit();
+    void e_dppecoExit();
+    void e_partoExit();
+    // The consultations listed in DBGrid4 (columns of cdprenatal, lower case).
+    const QList<QVariantMap>& consultasprenatal() const { return m_prenatal; }
 
     // "GUIAS": the sub-tabs, the guide history and the anaesthesia sheets.
     QTabWidget* PageControl1;
@@ -343,6 +395,10 @@ private:
     void abrevisita();
     void abretextos(const QString& tipo, QTableWidget* grade, QList<QVariantMap>& linhas, QTextEdit* ultimo);
     void abreprenatal();
+    void abreconsultasprenatal();
+    void lerconsultasprenatal();
+    void mostraidadeconsulta();
+    bool datasprenatalvalidas();
     void abrepreconsulta();
     void abreexamesfeitos();
     void abreguias();
@@ -366,4 +422,5 @@ private:
     QList<QVariantMap> m_requisicoes;
     QList<QVariantMap> m_exames;
     QList<QVariantMap> m_guias;
+    QList<QVariantMap> m_prenatal;
 };

@@ -1,0 +1,753 @@
+// The "&Pré-natal" tab of the attendance editor: the patient's gestations and their consultations,
+// written to cdprenatal at once by the tab's own buttons, each in a transaction of its own.
+#include "consultation/prenatal.h"
+
+#include "consultation/editacons4.h"
+
+#include "foundation/dmbase.h"
+#include "foundation/princip.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <functional>
+#include <utility>
+
+Semanas SemanasDias(const QDate& a, const QDate& b)
+{
+    const qint64 d = b.daysTo(a);
+    const int semanas = static_cast<int>(d / 7);
+    return {semanas, static_cast<int>(d - 7 * semanas)};
+}
+
+namespace {
+
+const QString kFormato = QStringLiteral("dd/MM/yyyy");
+// Rows of the gestation list; row 0 is its blank heading.
+constexpr int kLinhasLista = 500;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+void avisa(QWidget* pai, const char* texto) { ui::mensagem(s(texto), ui::MessageKind::Information, pai); }
+
+enum class Data { Vazia, Invalida, Valida };
+
+// A masked date as typed; a year without its last two digits counts as no date at all.
+Data lerdata(const QLineEdit* e, QDate* d)
+{
+    const QString t = e->displayText();
+    if (t.mid(8, 2).trimmed().isEmpty())
+        return Data::Vazia;
+    *d = QDate::fromString(t, kFormato);
+    return d->isValid() ? Data::Valida : Data::Invalida;
+}
+
+// The check made on leaving a date field: an unfinished one is emptied, an impossible one is
+// reported and keeps the focus.
+Data conferedata(QLineEdit* e, QDate* d, QWidget* pai)
+{
+    const Data r = lerdata(e, d);
+    if (r == Data::Vazia) {
+        e->clear();
+    } else if (r == Data::Invalida) {
+        avisa(pai, "Data Inválida !");
+        e->setFocus();
+    }
+    return r;
+}
+
+// Masked dates are stored as their masked text, blanks included.
+QString valor(const QLineEdit* e) { return e->inputMask().isEmpty() ? e->text() : e->displayText(); }
+
+QString celula(const QTableWidget* g, int linha, int coluna)
+{
+    const QTableWidgetItem* i = g->item(linha, coluna);
+    return i ? i->text() : QString();
+}
+
+ui::Edit* novocampo(QWidget* pai, const char* nome, const QString& legenda, int maximo)
+{
+    auto* e = new ui::Edit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setAccessibleName(legenda);
+    if (maximo > 0)
+        e->setMaxLength(maximo);
+    return e;
+}
+
+ui::Edit* novadata(QWidget* pai, const char* nome, const QString& legenda)
+{
+    auto* e = novocampo(pai, nome, legenda, 0);
+    e->setInputMask(QStringLiteral("99/99/9999"));
+    return e;
+}
+
+// One labelled row of a form: the fields side by side, then an optional unit.
+void poe(QFormLayout* f, const QString& legenda, std::initializer_list<QWidget*> campos, const QString& unidade = {})
+{
+    auto* l = new QLabel(legenda);
+    auto* h = new QHBoxLayout;
+    for (QWidget* c : campos)
+        h->addWidget(c);
+    if (!unidade.isEmpty())
+        h->addWidget(new QLabel(unidade));
+    h->addStretch();
+    l->setBuddy(*campos.begin());
+    f->addRow(l, h);
+}
+
+QPushButton* novobotao(QWidget* pai, const char* nome, const char* legenda)
+{
+    auto* b = new QPushButton(s(legenda), pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Enter and Down move to the next field of the tab, Up to the previous one; "Sexo" takes only F or M.
+class TeclasPrenatal : public QObject {
+public:
+    TeclasPrenatal(QObject* pai, std::function<void(bool)> move, QLineEdit* sexo)
+        : QObject(pai), m_move(std::move(move)), m_sexo(sexo)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (o == m_sexo && !k->text().isEmpty() && !QStringLiteral("FMfm").contains(k->text()))
+            return true;
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            m_move(true);
+            return true;
+        case Qt::Key_Up:
+            m_move(false);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::function<void(bool)> m_move;
+    QLineEdit* m_sexo;
+};
+
+QVariantMap linhade(db::Query& q)
+{
+    QVariantMap m;
+    const QSqlRecord r = q.raw().record();
+    for (int i = 0; i < r.count(); ++i)
+        m.insert(r.fieldName(i).toLower(), q.value(i));
+    return m;
+}
+
+// Runs one write in a transaction of its own; a database error, or a write that reached no row,
+// rolls it back and shows `falha`.
+bool gravaprenatal(QWidget* pai, const char* falha, const std::function<bool()>& escreve)
+{
+    try {
+        db::Transaction t(DM().bdqhm());
+        if (escreve()) {
+            t.commit();
+            return true;
+        }
+    } catch (const db::DbError&) {
+    }
+    avisa(pai, falha);
+    return false;
+}
+
+int proximoregistro()
+{
+    return db::scalar(DM().bdqhm(), QStringLiteral("select coalesce(max(p_registro), 0) + 1 from cdprenatal")).toInt();
+}
+
+// The gestation columns, repeated in every row of a gestation, and the fields that hold them.
+QList<std::pair<QString, QLineEdit*>> camposgestacao(const Tfrmeditaconsulta4& f)
+{
+    return {{QStringLiteral("p_ciclo"), f.e_ciclo},   {QStringLiteral("p_alt"), f.e_alt},
+            {QStringLiteral("p_sangue"), f.e_sangue}, {QStringLiteral("p_dum"), f.e_dum},
+            {QStringLiteral("p_ig"), f.e_ig},         {QStringLiteral("p_sem1"), f.e_sem1},
+            {QStringLiteral("p_dpp"), f.e_dpp},       {QStringLiteral("p_dppeco"), f.e_dppeco},
+            {QStringLiteral("p_igeco1"), f.e_igeco1}, {QStringLiteral("p_sem2"), f.e_sem2},
+            {QStringLiteral("p_dteco"), f.e_dteco},   {QStringLiteral("p_igeco2"), f.e_igeco2},
+            {QStringLiteral("p_parto"), f.e_parto},   {QStringLiteral("p_tipo"), f.e_tipo},
+            {QStringLiteral("p_rg"), f.e_rg},         {QStringLiteral("p_rn"), f.e_nome},
+            {QStringLiteral("p_sexo"), f.e_sexo},     {QStringLiteral("p_sem3"), f.e_sem3}};
+}
+
+// The consultation's text columns and their fields (the date and "Edema" apart).
+QList<std::pair<QString, QLineEdit*>> camposconsulta(const Tfrmeditaconsulta4& f)
+{
+    return {{QStringLiteral("p_c_ig"), f.c_ig},       {QStringLiteral("p_c_peso"), f.c_ps},
+            {QStringLiteral("p_c_pressao"), f.c_pressao}, {QStringLiteral("p_c_au"), f.c_au},
+            {QStringLiteral("p_c_bcp"), f.c_bcp},     {QStringLiteral("p_c_mf"), f.c_mf},
+            {QStringLiteral("p_c_ca"), f.c_ca},       {QStringLiteral("p_c_toque"), f.c_toque},
+            {QStringLiteral("p_c_obs"), f.c_obs}};
+}
+
+// Binds every field of `campos` under its column's name.
+void ligacampos(db::Query& q, const QList<std::pair<QString, QLineEdit*>>& campos)
+{
+    for (const auto& [coluna, campo] : campos)
+        q.bind(coluna, valor(campo));
+}
+
+// The consultation's own columns: date, texts and "Edema".
+void ligaconsulta(db::Query& q, const Tfrmeditaconsulta4& f, const QDate& data)
+{
+    ligacampos(q, camposconsulta(f));
+    q.bind(QStringLiteral("p_c_dt"), data);
+    q.bind(QStringLiteral("p_c_edema"), f.c_edema->currentText());
+}
+
+QStringList colunas(const QList<std::pair<QString, QLineEdit*>>& campos)
+{
+    QStringList c;
+    for (const auto& par : campos)
+        c << par.first;
+    return c;
+}
+
+QStringList colunasconsulta(const Tfrmeditaconsulta4& f)
+{
+    return colunas(camposconsulta(f)) << QStringLiteral("p_c_dt") << QStringLiteral("p_c_edema");
+}
+
+// A consultation is written only into the current gestation, with a date that exists.
+bool conferecons(Tfrmeditaconsulta4& f, QDate* data)
+{
+    if (f.e_gestacao->text().isEmpty()) {
+        avisa(&f, "Selecione a gestação");
+        return false;
+    }
+    if (lerdata(f.c_dt, data) == Data::Vazia) {
+        avisa(&f, "Informe os dados da consulta");
+        return false;
+    }
+    return conferedata(f.c_dt, data, &f) == Data::Valida;
+}
+
+QString atribuicoes(const QStringList& colunas)
+{
+    QStringList a;
+    for (const QString& c : colunas)
+        a << c + QStringLiteral(" = :") + c;
+    return a.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void Tfrmeditaconsulta4::montaprenatal(QWidget* aba)
+{
+    auto* l = new QVBoxLayout(aba);
+
+    auto* topo = new QGroupBox(s("Gestação"), aba);
+    auto* lt = new QHBoxLayout(topo);
+    lista = new QTableWidget(kLinhasLista, 2, topo);
+    lista->setObjectName(QStringLiteral("lista"));
+    lista->setAccessibleName(s("Gestação"));
+    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista->horizontalHeader()->hide();
+    lista->verticalHeader()->hide();
+    lista->setColumnWidth(0, 46);
+    lista->setColumnWidth(1, 405);
+    lista->setMaximumHeight(120);
+    connect(lista, &QTableWidget::cellClicked, this, [this](int r, int) { listaClick(r); });
+    connect(lista, &QTableWidget::cellActivated, this, [this](int r, int) { listaClick(r); });
+    lt->addWidget(lista, 1);
+    auto* bl = new QVBoxLayout;
+    BitBtn18 = novobotao(topo, "BitBtn18", "Incluir Gestação");
+    BitBtn19 = novobotao(topo, "BitBtn19", "Excluir gestação");
+    bl->addWidget(BitBtn18);
+    bl->addWidget(BitBtn19);
+    bl->addStretch();
+    lt->addLayout(bl);
+    l->addWidget(topo);
+
+    auto* meio = new QGroupBox(s("Gestação"), aba);
+    auto* lm = new QHBoxLayout(meio);
+    e_reg = novocampo(meio, "e_reg", QStringLiteral("e_reg"), 0);
+    e_reg->hide();
+    e_gestacao = novocampo(meio, "e_gestacao", QStringLiteral("e_gestacao"), 0);
+    e_gestacao->hide();
+    e_ciclo = novocampo(meio, "e_ciclo", s("Ciclo"), 5);
+    e_alt = novocampo(meio, "e_alt", s("Altura"), 5);
+    e_sangue = novocampo(meio, "e_sangue", s("Tipo Sanguíneo"), 5);
+    auto* dum = novadata(meio, "e_dum", s("D.U.M"));
+    e_dum = dum;
+    e_ig = novocampo(meio, "e_ig", s("I.G."), 5);
+    e_sem1 = novocampo(meio, "e_sem1", s("I.G. dias"), 5);
+    e_dpp = novocampo(meio, "e_dpp", s("D.P.P."), 10);
+    e_dpp->setReadOnly(true);
+    auto* dppeco = novadata(meio, "e_dppeco", s("DPP/ECO"));
+    e_dppeco = dppeco;
+    e_igeco1 = novocampo(meio, "e_igeco1", s("IG/ECO"), 5);
+    e_sem2 = novocampo(meio, "e_sem2", s("IG/ECO dias"), 5);
+    auto* dteco = novadata(meio, "e_dteco", s("Data ECO"));
+    e_dteco = dteco;
+    e_igeco2 = novocampo(meio, "e_igeco2", s("IG/ECO"), 5);
+    e_sem3 = novocampo(meio, "e_sem3", s("IG/ECO dias"), 5);
+    auto* parto = novadata(meio, "e_parto", s("Data Parto"));
+    e_parto = parto;
+    e_tipo = novocampo(meio, "e_tipo", s("Tipo"), 20);
+    e_rg = novocampo(meio, "e_rg", s("RG"), 10);
+    e_nome = novocampo(meio, "e_nome", s("Nome R.N."), 30);
+    e_sexo = novocampo(meio, "e_sexo", s("Sexo"), 1);
+    e_sexo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[FMfm]?")), e_sexo));
+    BitBtn20 = novobotao(meio, "BitBtn20", "Atualizar dados da gestação");
+
+    auto* fg = new QFormLayout;
+    poe(fg, s("Ciclo"), {e_ciclo}, s("dias"));
+    poe(fg, s("Altura"), {e_alt}, s("cm"));
+    poe(fg, s("Tipo Sanguíneo"), {e_sangue});
+    poe(fg, s("D.U.M"), {e_dum});
+    poe(fg, s("I.G."), {e_ig, e_sem1});
+    poe(fg, s("D.P.P."), {e_dpp});
+    poe(fg, s("DPP/ECO"), {e_dppeco});
+    poe(fg, s("IG/ECO"), {e_igeco1, e_sem2});
+    poe(fg, s("Data ECO"), {e_dteco});
+    poe(fg, s("IG/ECO"), {e_igeco2, e_sem3});
+    poe(fg, s("Data Parto"), {e_parto});
+    poe(fg, s("Tipo"), {e_tipo});
+    poe(fg, s("RG"), {e_rg});
+    poe(fg, s("Nome R.N."), {e_nome});
+    poe(fg, s("Sexo"), {e_sexo});
+    fg->addRow(BitBtn20);
+    lm->addLayout(fg);
+
+    auto* consulta = new QGroupBox(s("Consulta"), meio);
+    auto* fc = new QFormLayout(consulta);
+    auto* dt = novadata(consulta, "c_dt", s("Data"));
+    c_dt = dt;
+    c_ig = novocampo(consulta, "c_ig", s("I.G."), 5);
+    c_dia = novocampo(consulta, "c_dia", s("I.G. dias"), 5);
+    c_ps = novocampo(consulta, "c_ps", s("Peso"), 5);
+    c_pressao = novocampo(consulta, "c_pressao", s("Pressão"), 10);
+    c_au = novocampo(consulta, "c_au", s("A.U."), 5);
+    c_bcp = novocampo(consulta, "c_bcp", s("BCP"), 5);
+    c_mf = novocampo(consulta, "c_mf", s("M.F."), 5);
+    c_edema = new QComboBox(consulta);
+    c_edema->setObjectName(QStringLiteral("c_edema"));
+    c_edema->setAccessibleName(s("Edema"));
+    c_edema->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                       QStringLiteral("4")});
+    c_ca = novocampo(consulta, "c_ca", s("C.A."), 5);
+    c_toque = novocampo(consulta, "c_toque", s("Toque"), 5);
+    c_obs = novocampo(consulta, "c_obs", s("Obs."), 30);
+    poe(fc, s("Data"), {c_dt});
+    poe(fc, s("I.G."), {c_ig, c_dia});
+    poe(fc, s("Peso"), {c_ps});
+    poe(fc, s("Pressão"), {c_pressao});
+    poe(fc, s("A.U."), {c_au});
+    poe(fc, s("BCP"), {c_bcp});
+    poe(fc, s("M.F."), {c_mf});
+    poe(fc, s("Edema"), {c_edema});
+    poe(fc, s("C.A."), {c_ca});
+    poe(fc, s("Toque"), {c_toque});
+    poe(fc, s("Obs."), {c_obs});
+    BitBtn17 = novobotao(consulta, "BitBtn17", "Incluir");
+    BitBtn21 = novobotao(consulta, "BitBtn21", "Atualizar");
+    btlimpar = novobotao(consulta, "btlimpar", "Excluir consulta");
+    auto* bc = new QHBoxLayout;
+    bc->addWidget(BitBtn17);
+    bc->addWidget(BitBtn21);
+    bc->addWidget(btlimpar);
+    fc->addRow(bc);
+    lm->addWidget(consulta, 1);
+    l->addWidget(meio);
+
+    auto* baixo = new QGroupBox(s("Consultas da gestação (Selecione a consulta para alterar/excluir)"), aba);
+    auto* lb = new QVBoxLayout(baixo);
+    DBGrid4 = new QTableWidget(0, 11, baixo);
+    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    DBGrid4->setAccessibleName(s("Consultas da gestação"));
+    DBGrid4->setHorizontalHeaderLabels({s("Data"), s("I.G."), s("Peso"), s("Pressão"), s("AU"), s("BCP"), s("M.F."),
+                                        s("Edema"), s("C.A."), s("Toque"), s("Observação")});
+    DBGrid4->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid4->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid4->verticalHeader()->hide();
+    DBGrid4->horizontalHeader()->setStretchLastSection(true);
+    connect(DBGrid4, &QTableWidget::cellClicked, this, [this](int r, int) { DBGrid4CellClick(r); });
+    lb->addWidget(DBGrid4);
+    l->addWidget(baixo, 1);
+
+    connect(BitBtn18, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn18Click);
+    connect(BitBtn19, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn19Click);
+    connect(BitBtn20, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn20Click);
+    connect(BitBtn17, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn17Click);
+    connect(BitBtn21, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn21Click);
+    connect(btlimpar, &QPushButton::clicked, this, &Tfrmeditaconsulta4::btlimparClick);
+    connect(dum, &ui::Edit::exited, this, &Tfrmeditaconsulta4::e_dumExit);
+    connect(dteco, &ui::Edit::exited, this, &Tfrmeditaconsulta4::e_dtecoExit);
+    connect(dt, &ui::Edit::exited, this, &Tfrmeditaconsulta4::c_dtExit);
+    connect(dppeco, &ui::Edit::exited, this, &Tfrmeditaconsulta4::e_dppecoExit);
+    connect(parto, &ui::Edit::exited, this, &Tfrmeditaconsulta4::e_partoExit);
+
+    auto* teclas = new TeclasPrenatal(
+        this, [this](bool proximo) { proximo ? focusNextChild() : focusPreviousChild(); }, e_sexo);
+    QList<QWidget*> campos{e_reg, c_dt, c_ig, c_dia, c_edema};
+    for (const auto& par : camposgestacao(*this))
+        campos << par.second;
+    for (const auto& par : camposconsulta(*this))
+        campos << par.second;
+    for (QWidget* w : campos)
+        w->installEventFilter(teclas);
+}
+
+void Tfrmeditaconsulta4::abreprenatal()
+{
+    lista->clearContents();
+    lista->setRowCount(kLinhasLista);
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select distinct p_gestacao from cdprenatal where p_mat = :mat order by p_gestacao"));
+    q.bind(QStringLiteral("mat"), lb_mat->text());
+    q.exec();
+    for (int r = 1; q.next(); ++r) {
+        if (r >= lista->rowCount())
+            lista->setRowCount(r + 1);
+        const QString n = q.str(QStringLiteral("p_gestacao"));
+        lista->setItem(r, 0, new QTableWidgetItem(n));
+        lista->setItem(r, 1, new QTableWidgetItem(s("Gestação ") + n));
+    }
+    abreconsultasprenatal();
+}
+
+// The grid lists consultations only: those of the current gestation, or all the patient's when no
+// gestation is chosen. A gestation's own row carries no consultation and is never offered here.
+void Tfrmeditaconsulta4::abreconsultasprenatal()
+{
+    m_prenatal.clear();
+    DBGrid4->setRowCount(0);
+    try {
+        lerconsultasprenatal();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmeditaconsulta4::lerconsultasprenatal()
+{
+    const bool gestacao = !e_gestacao->text().isEmpty();
+    QString sql = QStringLiteral("select * from cdprenatal where p_mat = :mt and p_c_dt is not null");
+    if (gestacao)
+        sql += QStringLiteral(" and p_gestacao = :xx");
+    sql += QStringLiteral(" order by p_gestacao, p_c_dt, p_registro");
+    db::Query q(DM().bdqhm(), sql);
+    q.bind(QStringLiteral("mt"), lb_mat->text());
+    if (gestacao)
+        q.bind(QStringLiteral("xx"), e_gestacao->text().toInt());
+    q.exec();
+    while (q.next())
+        m_prenatal << linhade(q);
+    DBGrid4->setRowCount(m_prenatal.size());
+    const char* colunas[] = {"p_c_ig", "p_c_peso", "p_c_pressao", "p_c_au",   "p_c_bcp",
+                             "p_c_mf", "p_c_edema", "p_c_ca",     "p_c_toque", "p_c_obs"};
+    for (int i = 0; i < m_prenatal.size(); ++i) {
+        const QVariantMap& m = m_prenatal[i];
+        DBGrid4->setItem(i, 0, new QTableWidgetItem(m.value(QStringLiteral("p_c_dt")).toDate().toString(kFormato)));
+        for (int c = 0; c < 10; ++c)
+            DBGrid4->setItem(i, c + 1, new QTableWidgetItem(m.value(QString::fromLatin1(colunas[c])).toString()));
+    }
+    // Nothing is chosen until the user clicks a row.
+    DBGrid4->setCurrentCell(-1, -1);
+}
+
+// The consultation's weeks and days since the D.U.M.; without both dates the days cannot be told.
+void Tfrmeditaconsulta4::mostraidadeconsulta()
+{
+    QDate dum, dt;
+    if (lerdata(e_dum, &dum) != Data::Valida || lerdata(c_dt, &dt) != Data::Valida) {
+        c_dia->clear();
+        return;
+    }
+    const Semanas ig = SemanasDias(dt, dum);
+    c_ig->setText(QString::number(ig.semanas));
+    c_dia->setText(QString::number(ig.dias));
+}
+
+// Every typed date of the gestation is checked before it is stored.
+bool Tfrmeditaconsulta4::datasprenatalvalidas()
+{
+    QDate d;
+    for (QLineEdit* e : {e_dum, e_dppeco, e_dteco, e_parto})
+        if (conferedata(e, &d, this) == Data::Invalida)
+            return false;
+    return true;
+}
+
+void Tfrmeditaconsulta4::listaClick(int linha)
+{
+    if (linha < 1)
+        return;  // the heading
+    e_reg->clear();
+    const QString n = celula(lista, linha, 0);
+    e_gestacao->setText(n);
+    if (n.isEmpty()) {
+        m_prenatal.clear();
+        DBGrid4->setRowCount(0);
+        return;
+    }
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdprenatal where p_mat = :mt and p_gestacao = :xx "
+                                                 "order by p_c_dt, p_registro"));
+        q.bind(QStringLiteral("mt"), lb_mat->text());
+        q.bind(QStringLiteral("xx"), n.toInt());
+        QVariantMap primeira;
+        if (q.first())
+            primeira = linhade(q);
+        for (const auto& [coluna, campo] : camposgestacao(*this))
+            campo->setText(primeira.value(coluna).toString());
+        c_ig->clear();
+        mostraidadeconsulta();
+        abreconsultasprenatal();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmeditaconsulta4::BitBtn18Click()
+{
+    e_reg->clear();
+    if (!ui::confirma(s("Confirma a Inclusão de nova gestação ?"), this))
+        return;
+    int gestacao = 0;
+    const bool gravou = gravaprenatal(this, "Inclusão não Realizada !", [&] {
+        // Locking the patient keeps two workstations from giving her the same gestation number; the
+        // table's key refuses a row number taken meanwhile.
+        db::Query trava(DM().bdqhm(), QStringLiteral("select pc_mat from cdpac where pc_mat = :mt with lock"));
+        trava.bind(QStringLiteral("mt"), lb_mat->text());
+        trava.first();
+        gestacao = db::scalar(DM().bdqhm(),
+                              QStringLiteral("select coalesce(max(p_gestacao), 0) + 1 from cdprenatal where p_mat = :mt"),
+                              {{QStringLiteral("mt"), lb_mat->text()}})
+                       .toInt();
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cdprenatal (p_registro, p_gestacao, p_mat) values (:reg, :ges, :mt)"),
+                    {{QStringLiteral("reg"), proximoregistro()},
+                     {QStringLiteral("ges"), gestacao},
+                     {QStringLiteral("mt"), lb_mat->text()}});
+        return true;
+    });
+    if (!gravou)
+        return;
+    const QString n = QString::number(gestacao);
+    e_gestacao->setText(n);
+    e_ciclo->setText(QStringLiteral("28"));
+    int r = 1;
+    while (r < lista->rowCount() && !celula(lista, r, 0).isEmpty())
+        ++r;
+    if (r >= lista->rowCount())
+        lista->setRowCount(r + 1);
+    lista->setItem(r, 0, new QTableWidgetItem(n));
+    lista->setItem(r, 1, new QTableWidgetItem(s("Gestação ") + n));
+    avisa(this, "Informe os dados da gestação e depois clique no botão (atualizar dados da gestação)");
+}
+
+void Tfrmeditaconsulta4::BitBtn19Click()
+{
+    e_reg->clear();
+    if (!ui::confirma(s("Confirma a exclusão da gestação e suas consultas ?"), this))
+        return;
+    const int linha = lista->currentRow();
+    const QString n = linha >= 1 ? celula(lista, linha, 0) : QString();
+    if (n.isEmpty() || e_gestacao->text().isEmpty()) {
+        avisa(this, "Selecione a Gestação ");
+        return;
+    }
+    const bool gravou = gravaprenatal(this, "Exclusão não Realizada !", [&] {
+        db::execute(DM().bdqhm(), QStringLiteral("delete from cdprenatal where p_mat = :mt and p_gestacao = :ges"),
+                    {{QStringLiteral("mt"), lb_mat->text()}, {QStringLiteral("ges"), n.toInt()}});
+        return true;
+    });
+    if (!gravou)
+        return;
+    lista->removeRow(linha);
+    lista->setRowCount(lista->rowCount() + 1);
+    // A deleted gestation can no longer take consultations.
+    if (n == e_gestacao->text()) {
+        e_gestacao->clear();
+        abreconsultasprenatal();
+    }
+}
+
+void Tfrmeditaconsulta4::BitBtn20Click()
+{
+    e_reg->clear();
+    QDate dum;
+    if (lerdata(e_dum, &dum) == Data::Vazia) {
+        avisa(this, "Informe os dados da gestação");
+        return;
+    }
+    if (!datasprenatalvalidas())
+        return;
+    if (e_gestacao->text().isEmpty()) {
+        avisa(this, "atualização não Realizada !");
+        return;
+    }
+    gravaprenatal(this, "atualização não Realizada !", [&] {
+        const auto campos = camposgestacao(*this);
+        db::Query q(DM().bdqhm(), QStringLiteral("update cdprenatal set ") + atribuicoes(colunas(campos)) +
+                                      QStringLiteral(" where p_mat = :mt and p_gestacao = :ges"));
+        ligacampos(q, campos);
+        q.bind(QStringLiteral("mt"), lb_mat->text());
+        q.bind(QStringLiteral("ges"), e_gestacao->text().toInt());
+        return q.exec().rowsAffected() > 0;
+    });
+}
+
+void Tfrmeditaconsulta4::DBGrid4CellClick(int linha)
+{
+    if (linha < 0 || linha >= m_prenatal.size())
+        return;
+    const QVariantMap& m = m_prenatal[linha];
+    e_reg->setText(m.value(QStringLiteral("p_registro")).toString());
+    c_dt->setText(m.value(QStringLiteral("p_c_dt")).toDate().toString(kFormato));
+    for (const auto& [coluna, campo] : camposconsulta(*this))
+        campo->setText(m.value(coluna).toString());
+    mostraidadeconsulta();
+    c_edema->setCurrentIndex(c_edema->findText(m.value(QStringLiteral("p_c_edema")).toString()));
+}
+
+void Tfrmeditaconsulta4::BitBtn17Click()
+{
+    e_reg->clear();
+    QDate data;
+    if (!conferecons(*this, &data))
+        return;
+    const bool gravou = gravaprenatal(this, "Inclusão não Realizada !", [&] {
+        const auto gestacao = camposgestacao(*this);
+        const QStringList todas = colunasconsulta(*this) + colunas(gestacao);
+        db::Query q(DM().bdqhm(), QStringLiteral("insert into cdprenatal (p_registro, p_gestacao, p_mat, ") +
+                                      todas.join(QStringLiteral(", ")) + QStringLiteral(") values (:reg, :ges, :mt, :") +
+                                      todas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+        ligaconsulta(q, *this, data);
+        ligacampos(q, gestacao);
+        q.bind(QStringLiteral("reg"), proximoregistro());
+        q.bind(QStringLiteral("ges"), e_gestacao->text().toInt());
+        q.bind(QStringLiteral("mt"), lb_mat->text());
+        q.exec();
+        return true;
+    });
+    if (gravou)
+        abreconsultasprenatal();
+}
+
+void Tfrmeditaconsulta4::BitBtn21Click()
+{
+    if (e_reg->text().isEmpty()) {
+        avisa(this, "Selecione a consulta ");
+        return;
+    }
+    QDate data;
+    if (!conferecons(*this, &data))
+        return;
+    const bool gravou = gravaprenatal(this, "Atualização não Realizada !", [&] {
+        db::Query q(DM().bdqhm(), QStringLiteral("update cdprenatal set ") + atribuicoes(colunasconsulta(*this)) +
+                                      QStringLiteral(" where p_registro = :reg and p_mat = :mt"));
+        ligaconsulta(q, *this, data);
+        q.bind(QStringLiteral("reg"), e_reg->text().toInt());
+        q.bind(QStringLiteral("mt"), lb_mat->text());
+        return q.exec().rowsAffected() > 0;
+    });
+    if (gravou)
+        abreconsultasprenatal();
+}
+
+void Tfrmeditaconsulta4::btlimparClick()
+{
+    e_reg->clear();
+    const int linha = DBGrid4->currentRow();
+    if (linha < 0 || linha >= m_prenatal.size()) {
+        avisa(this, "Selecione a consulta ");
+        return;
+    }
+    const bool gravou = gravaprenatal(this, "Exclusão não Realizada !", [&] {
+        db::execute(DM().bdqhm(), QStringLiteral("delete from cdprenatal where p_registro = :reg"),
+                    {{QStringLiteral("reg"), m_prenatal[linha].value(QStringLiteral("p_registro"))}});
+        return true;
+    });
+    if (gravou)
+        abreconsultasprenatal();
+}
+
+void Tfrmeditaconsulta4::e_dumExit()
+{
+    QDate dum;
+    if (conferedata(e_dum, &dum, this) != Data::Valida)
+        return;
+    const QDate hoje = hojesistema();
+    if (dum > hoje) {
+        avisa(this, "Data D.U.M. maior que atual");
+        e_dum->clear();
+        return;
+    }
+    e_dpp->setText(dum.addDays(280).toString(kFormato));
+    const Semanas ig = SemanasDias(hoje, dum);
+    e_ig->setText(QString::number(ig.semanas));
+    e_sem1->setText(QString::number(ig.dias));
+    if (ig.semanas > 41)
+        avisa(this, "Provavelmente a D.U.M. está errada ");
+}
+
+void Tfrmeditaconsulta4::e_dtecoExit()
+{
+    QDate eco;
+    if (conferedata(e_dteco, &eco, this) != Data::Valida)
+        return;
+    const Semanas ig = SemanasDias(hojesistema(), eco);
+    e_igeco2->setText(QString::number(ig.semanas));
+    e_sem3->setText(QString::number(ig.dias));
+}
+
+void Tfrmeditaconsulta4::c_dtExit()
+{
+    QDate dt;
+    if (conferedata(c_dt, &dt, this) != Data::Valida)
+        return;
+    QDate dum;
+    if (lerdata(e_dum, &dum) != Data::Valida) {
+        avisa(this, "selecione a gestação");
+        return;
+    }
+    if (dum > dt) {
+        avisa(this, "Data da consulta menor que a D.U.M.");
+        c_dt->clear();
+        return;
+    }
+    mostraidadeconsulta();
+}
+
+void Tfrmeditaconsulta4::e_dppecoExit()
+{
+    QDate d;
+    conferedata(e_dppeco, &d, this);
+}
+
+void Tfrmeditaconsulta4::e_partoExit()
+{
+    QDate d;
+    conferedata(e_parto, &d, this);
+}
