@@ -112,13 +112,8 @@ QLineEdit* campo(QWidget* pai, const QString& nome, bool visivel)
 QList<QVariantMap> lelinhas(db::Query& q)
 {
     QList<QVariantMap> linhas;
-    while (q.next()) {
-        QVariantMap m;
-        const QSqlRecord r = q.raw().record();
-        for (int i = 0; i < r.count(); ++i)
-            m.insert(r.fieldName(i).toLower(), r.value(i));
-        linhas << m;
-    }
+    while (q.next())
+        linhas << q.row();
     return linhas;
 }
 

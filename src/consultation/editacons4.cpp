@@ -172,23 +172,7 @@ W* campo(QFormLayout* f, QWidget* pai, const char* nome, const QString& legenda)
 }
 
 // Shows a stored text: RTF written by other programs of the suite, or plain text.
-void mostratexto(QTextEdit* caixa, const QString& texto)
-{
-    const QByteArray bytes = texto.toUtf8();
-    if (richtext::looksLikeRtf(bytes))
-        caixa->setPlainText(richtext::toPlainText(bytes));
-    else
-        caixa->setPlainText(texto);
-}
-
-QVariantMap linhade(db::Query& q)
-{
-    QVariantMap m;
-    const QSqlRecord r = q.raw().record();
-    for (int i = 0; i < r.count(); ++i)
-        m.insert(r.fieldName(i).toLower(), r.value(i));
-    return m;
-}
+void mostratexto(QTextEdit* caixa, const QString& texto) { caixa->setPlainText(richtext::storedPlainText(texto)); }
 
 QString texto(const QVariantMap& m, const char* coluna)
 {
@@ -410,14 +394,7 @@ void Tfrmeditaconsulta4::montaevolucao(QWidget* aba)
     ev2->setLineWrapMode(QTextEdit::WidgetWidth);
     ui::rotula(lbev, ev2);
     // At most 19,000 characters, as the visit's column is read by other programs of the suite.
-    connect(ev2, &QTextEdit::textChanged, ev2, [e = ev2] {
-        if (e->document()->characterCount() - 1 <= 19000)
-            return;
-        QTextCursor c(e->document());
-        c.setPosition(19000);
-        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-    });
+    ui::limitLength(ev2, 19000);
     dir->addWidget(lbev);
     dir->addWidget(ev2, 1);
     // The physician's stamp, one line per stamp line, for the printouts.
@@ -827,15 +804,7 @@ void Tfrmeditaconsulta4::montaguias(QWidget* aba)
         auto* v = new QVBoxLayout(sub);
         caixa = caixatexto(sub, nome, s(titulo), false);
         caixa->setLineWrapMode(QTextEdit::WidgetWidth);
-        // At most 10,000 characters, however the text arrives.
-        connect(caixa, &QTextEdit::textChanged, caixa, [e = caixa] {
-            if (e->document()->characterCount() - 1 <= 10000)
-                return;
-            QTextCursor c(e->document());
-            c.setPosition(10000);
-            c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-            c.removeSelectedText();
-        });
+        ui::limitLength(caixa, 10000);
         b = botao(sub, nomeb, s("Impressão da guia"));
         v->addWidget(caixa, 1);
         v->addWidget(b, 0, Qt::AlignRight);
@@ -994,7 +963,7 @@ void Tfrmeditaconsulta4::abrehistorico()
         q.bind(QStringLiteral("md"), sessao().usresp);
     q.exec();
     while (q.next())
-        m_historico << linhade(q);
+        m_historico << q.row();
     DBGrid1->setRowCount(m_historico.size());
     for (int i = 0; i < m_historico.size(); ++i) {
         const QVariantMap& m = m_historico[i];
@@ -1016,7 +985,7 @@ void Tfrmeditaconsulta4::abrevisita()
                 kColunasVisita + QStringLiteral("where hp_registro = :reg"));
     q.bind(QStringLiteral("reg"), reg);
     if (q.first())
-        m_visita = linhade(q);
+        m_visita = q.row();
 }
 
 void Tfrmeditaconsulta4::abretextos(const QString& tipo, QTableWidget* g, QList<QVariantMap>& linhas, QTextEdit* ultimo)
@@ -1032,7 +1001,7 @@ void Tfrmeditaconsulta4::abretextos(const QString& tipo, QTableWidget* g, QList<
     q.bind(QStringLiteral("tipo"), tipo);
     q.exec();
     while (q.next())
-        linhas << linhade(q);
+        linhas << q.row();
     g->setRowCount(linhas.size());
     for (int i = 0; i < linhas.size(); ++i) {
         const QVariantMap& m = linhas[i];
@@ -1062,8 +1031,7 @@ void Tfrmeditaconsulta4::abrepreconsulta()
     q.bind(QStringLiteral("mat"), lb_mat->text());
     q.bind(QStringLiteral("dt"), dia);
     if (q.first()) {
-        const QByteArray bytes = q.str(QStringLiteral("pre_texto")).toUtf8();
-        pre->setPlainText(richtext::looksLikeRtf(bytes) ? richtext::toPlainText(bytes) : QString::fromUtf8(bytes));
+        mostratexto(pre, q.str(QStringLiteral("pre_texto")));
         grp_pre->setTitle(s("Pré-Consulta"));
         btt->setText(s("Sair da Pré-consulta"));
         grp_pre->show();
@@ -1512,22 +1480,22 @@ void Tfrmeditaconsulta4::abrejanelareceita(const QString& classe, const std::fun
         relista(QStringLiteral("R"));
 }
 
-void Tfrmeditaconsulta4::BitBtn5Click()
+QString Tfrmeditaconsulta4::lemodelo(const QString& tipo, QTextEdit* caixa)
 {
     abrejanelareceita(QStringLiteral("TFrmconsultareceita"),
-                      [](QDialog& j) { definetexto(j, QStringLiteral("tipo"), QStringLiteral("R")); }, false);
+                      [tipo](QDialog& j) { definetexto(j, QStringLiteral("tipo"), tipo); }, false);
+    db::Query q(DM().bdqhm(), QStringLiteral("select rc_texto, rc_titulo from cdreceita where rc_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), sessao().retcodigo);
+    // No template chosen: the box is emptied, as the template query finds nothing.
+    const bool achou = q.first();
+    richtext::read((achou ? q.str(QStringLiteral("rc_texto")) : QString()).toUtf8(), *caixa->document());
+    return achou ? q.str(QStringLiteral("rc_titulo")) : QString();
+}
+
+void Tfrmeditaconsulta4::BitBtn5Click()
+{
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select rc_texto, rc_titulo from cdreceita where rc_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), sessao().retcodigo);
-        const bool achou = q.first();
-        // No template chosen: the box is emptied, as the template query finds nothing.
-        const QString modelo = achou ? q.str(QStringLiteral("rc_texto")) : QString();
-        const QByteArray bytes = modelo.toUtf8();
-        if (richtext::looksLikeRtf(bytes))
-            richtext::read(bytes, *rc2->document());
-        else
-            rc2->setPlainText(modelo);
-        ed_titulo->setText(achou ? q.str(QStringLiteral("rc_titulo")) : QString());
+        ed_titulo->setText(lemodelo(QStringLiteral("R"), rc2));
         receita::preenchemodelo(*rc2->document(), {lb_nomepac->text(), ed_cpf->text(), lb_rg->text(),
                                                    ed_celular->text(), hojesistema()});
     } catch (const db::DbError& e) {
@@ -1708,18 +1676,9 @@ void Tfrmeditaconsulta4::BitBtn48Click()
 
 void Tfrmeditaconsulta4::BitBtn52Click()
 {
-    abrejanelareceita(QStringLiteral("TFrmconsultareceita"),
-                      [](QDialog& j) { definetexto(j, QStringLiteral("tipo"), QStringLiteral("E")); }, false);
+    // Request templates keep their words and leave the title alone.
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select rc_texto from cdreceita where rc_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), sessao().retcodigo);
-        // No template chosen: the box is emptied, as the template query finds nothing.
-        const QString modelo = q.first() ? q.str(QStringLiteral("rc_texto")) : QString();
-        const QByteArray bytes = modelo.toUtf8();
-        if (richtext::looksLikeRtf(bytes))
-            richtext::read(bytes, *ex2->document());
-        else
-            ex2->setPlainText(modelo);
+        lemodelo(QStringLiteral("E"), ex2);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
@@ -1806,7 +1765,7 @@ void Tfrmeditaconsulta4::abreexamesfeitos()
     q.bind(QStringLiteral("mat"), lb_mat->text());
     q.exec();
     while (q.next())
-        m_exames << linhade(q);
+        m_exames << q.row();
     DBGrid6->setRowCount(m_exames.size());
     for (int i = 0; i < m_exames.size(); ++i) {
         const QVariantMap& m = m_exames[i];
@@ -1916,9 +1875,7 @@ void Tfrmeditaconsulta4::BitBtn50Click()
     f.amb2 = ed_amb2->toPlainText();
     f.amb3 = ed_amb3->toPlainText();
     f.amb4 = ed_amb4->toPlainText();
-    f.sx = ed_sexo->text() == QStringLiteral("F")   ? s("Feminino")
-           : ed_sexo->text() == QStringLiteral("M") ? s("Masculino")
-                                                     : QString();
+    f.sx = sexoimpresso(ed_sexo->text());
     QString data;
     try {
         data = dataextenso(ed_dt->text());
@@ -2031,7 +1988,7 @@ void Tfrmeditaconsulta4::abreguias()
     q.bind(QStringLiteral("mat"), lb_mat->text());
     q.exec();
     while (q.next())
-        m_guias << linhade(q);
+        m_guias << q.row();
     DBGrid5->setRowCount(m_guias.size());
     for (int i = 0; i < m_guias.size(); ++i) {
         const QVariantMap& m = m_guias[i];
@@ -2089,10 +2046,7 @@ void identifica(Folhaanestesia& f, const Tfrmeditaconsulta4& e)
     cabecalhoguia(f.n1, f.n2, f.n3, f.n4);
     f.pac = e.lb_nomepac->text();
     f.nasc = e.ed_dtnas->text();
-    const QString sexo = e.ed_sexo->text();
-    f.sexo = sexo == QStringLiteral("F") ? QStringLiteral("Feminino")
-             : sexo == QStringLiteral("M") ? QStringLiteral("Masculino")
-                                           : QString();
+    f.sexo = sexoimpresso(e.ed_sexo->text());
     f.data = e.ed_dt->text();
 }
 }  // namespace

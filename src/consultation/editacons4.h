@@ -408,6 +408,8 @@ private:
     void posicionalinhas(int largura);
     void relista(const QString& tipo);
     bool emite(const QString& tipo, QTextEdit* caixa);
+    // Opens the template lookup for a kind and puts the chosen template into the box; its title back.
+    QString lemodelo(const QString& tipo, QTextEdit* caixa);
     void acrescentalinha(QTextEdit* caixa, const QString& linha);
     void excluitexto(const QList<QVariantMap>& linhas, int linha, const QString& tipo);
     void abrejanelareceita(const QString& classe, const std::function<void(QDialog&)>& prepara, bool relistar);

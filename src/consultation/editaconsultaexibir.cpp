@@ -113,11 +113,8 @@ void Tfrmeditacontasultaexibir::FormShow()
                                        "left join cdresp on rp_codigo = hp_medico "
                                        "left join cdconv on cv_codigo = hp_conv where hp_registro = :reg"));
             q.bind(QStringLiteral("reg"), reg);
-            if (q.first()) {
-                const QSqlRecord r = q.raw().record();
-                for (int i = 0; i < r.count(); ++i)
-                    v.insert(r.fieldName(i).toLower(), r.value(i));
-            }
+            if (q.first())
+                v = q.row();
         } catch (const db::DbError& e) {
             ui::mensagem(e.text(), ui::MessageKind::Error, this);
         }

@@ -36,13 +36,6 @@ QString rotulotipo(const QString& cr)
     return QString();
 }
 
-// Sections written by other programs of the suite may be stored as RTF.
-QString textoplano(const QString& texto)
-{
-    const QByteArray bytes = texto.toUtf8();
-    return richtext::looksLikeRtf(bytes) ? richtext::toPlainText(bytes) : texto;
-}
-
 void cabecalho(print::Canvas& c, const OpcoesEvolucao& o)
 {
     cabecalhorelatorioendereco(c, s("ATENDIMENTO CLÍNICO"), QString(), QString());
@@ -119,7 +112,7 @@ QList<VisitaEvolucao> visitasevolucao(const OpcoesEvolucao& o)
         v.convenio = q.str(QStringLiteral("cv_nome"));
         v.descricao = q.str(QStringLiteral("hp_descricao"));
         for (int i = 0; i < 7; ++i)
-            v.secoes[i] = textoplano(q.str(QString::fromLatin1(kSecoes[i].first)));
+            v.secoes[i] = richtext::storedPlainText(q.str(QString::fromLatin1(kSecoes[i].first)));
         visitas << v;
     }
     return visitas;

@@ -151,15 +151,6 @@ private:
     QLineEdit* m_sexo;
 };
 
-QVariantMap linhade(db::Query& q)
-{
-    QVariantMap m;
-    const QSqlRecord r = q.raw().record();
-    for (int i = 0; i < r.count(); ++i)
-        m.insert(r.fieldName(i).toLower(), q.value(i));
-    return m;
-}
-
 // Runs one write in a transaction of its own; a database error, or a write that reached no row,
 // rolls it back and shows `falha`.
 bool gravaprenatal(QWidget* pai, const char* falha, const std::function<bool()>& escreve)
@@ -461,7 +452,7 @@ void Tfrmeditaconsulta4::lerconsultasprenatal()
         q.bind(QStringLiteral("xx"), e_gestacao->text().toInt());
     q.exec();
     while (q.next())
-        m_prenatal << linhade(q);
+        m_prenatal << q.row();
     DBGrid4->setRowCount(m_prenatal.size());
     const char* colunas[] = {"p_c_ig", "p_c_peso", "p_c_pressao", "p_c_au",   "p_c_bcp",
                              "p_c_mf", "p_c_edema", "p_c_ca",     "p_c_toque", "p_c_obs"};
@@ -517,7 +508,7 @@ void Tfrmeditaconsulta4::listaClick(int linha)
         q.bind(QStringLiteral("xx"), n.toInt());
         QVariantMap primeira;
         if (q.first())
-            primeira = linhade(q);
+            primeira = q.row();
         for (const auto& [coluna, campo] : camposgestacao(*this))
             campo->setText(primeira.value(coluna).toString());
         c_ig->clear();

@@ -361,3 +361,12 @@ void baixaarquivoftp(const QString& arquivo)
         }
     }
 }
+
+QString sexoimpresso(const QString& sexo)
+{
+    if (sexo == QLatin1String("F"))
+        return QStringLiteral("Feminino");
+    if (sexo == QLatin1String("M"))
+        return QStringLiteral("Masculino");
+    return QString();
+}

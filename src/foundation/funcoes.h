@@ -19,6 +19,8 @@ QString tiraacentos(const QString& texto);
 QString iniciais(const QString& nome);
 QString minutosparahoras(const QString& minutos);
 QString nometemporario();
+// The sex as printouts write it: "Feminino" for "F", "Masculino" for "M", nothing otherwise.
+QString sexoimpresso(const QString& sexo);
 // The message shown when a text that should hold a whole number does not.
 QString inteiroinvalido(const QString& texto);
 

@@ -15,13 +15,7 @@ QVariantMap firstRow(const QSqlDatabase& db, const QString& sql, std::initialize
     ::db::Query q(db, sql);
     for (const auto& [nome, valor] : params)
         q.bind(nome, valor);
-    QVariantMap m;
-    if (q.first()) {
-        const QSqlRecord r = q.raw().record();
-        for (int i = 0; i < r.count(); ++i)
-            m[r.fieldName(i).toLower()] = q.value(i);
-    }
-    return m;
+    return q.first() ? q.row() : QVariantMap();
 }
 
 bool copyTree(const QString& from, const QString& to)

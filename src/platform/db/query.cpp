@@ -84,6 +84,15 @@ int Query::indexOf(const QString& column) const
 QVariant Query::value(const QString& column) const { return m_query.value(indexOf(column)); }
 QVariant Query::value(int index) const { return m_query.value(index); }
 
+QVariantMap Query::row() const
+{
+    QVariantMap m;
+    const QSqlRecord r = m_query.record();
+    for (int i = 0; i < r.count(); ++i)
+        m.insert(r.fieldName(i).toLower(), m_query.value(i));
+    return m;
+}
+
 QString Query::str(const QString& column) const
 {
     const QVariant v = value(column);

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <stdexcept>
 
 namespace db {
@@ -50,6 +51,8 @@ public:
     QDateTime timestamp(const QString& column) const;
     bool isNull(const QString& column) const;
     bool hasColumn(const QString& column) const;
+    // The current row: lower-case column names to their values as stored (nulls stay null).
+    QVariantMap row() const;
 
     int rowsAffected() const;
     void close();

@@ -145,6 +145,12 @@ QString toPlainText(const QByteArray& data)
     return plainText(doc);
 }
 
+QString storedPlainText(const QString& stored)
+{
+    const QByteArray bytes = stored.toUtf8();
+    return looksLikeRtf(bytes) ? toPlainText(bytes) : stored;
+}
+
 int replacePlaceholders(QTextDocument& doc, const QList<QPair<QString, QString>>& values,
                         const ReplaceOptions& options)
 {

@@ -41,6 +41,9 @@ bool writeFile(const QString& path, const QTextDocument& doc);
 QString plainText(const QTextDocument& doc);
 // Plain text of RTF (or plain) bytes.
 QString toPlainText(const QByteArray& data);
+// A text column as stored: RTF written by other programs becomes plain text; any other text is
+// returned as it is.
+QString storedPlainText(const QString& stored);
 
 // Placeholder filling, done once over the document: every occurrence is found in the text as it
 // stands before any replacement, so inserted values are never searched again. A value takes the

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace ui {
 
@@ -68,6 +69,18 @@ void limitLength(QPlainTextEdit* text, int maximum)
             text->setPlainText(t.left(maximum));
             text->moveCursor(QTextCursor::End);
         }
+    });
+}
+
+void limitLength(QTextEdit* text, int maximum)
+{
+    QObject::connect(text, &QTextEdit::textChanged, text, [text, maximum] {
+        if (text->document()->characterCount() - 1 <= maximum)
+            return;
+        QTextCursor c(text->document());
+        c.setPosition(maximum);
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
     });
 }
 

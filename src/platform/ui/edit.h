@@ -34,5 +34,7 @@ private:
 void rotula(class QLabel* label, QWidget* control);
 // Keeps a multi-line text at most `maximum` characters long, also when pasted.
 void limitLength(class QPlainTextEdit* text, int maximum);
+// The same for a rich-text box; what is over the limit is cut from the end, the rest keeps its format.
+void limitLength(class QTextEdit* text, int maximum);
 
 }  // namespace ui
