@@ -21,6 +21,7 @@
 #include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/grid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,16 +119,7 @@ QPlainTextEdit* nota(QWidget* pai, const char* nome, const QString& legenda, int
 
 QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& titulos, const QString& legenda)
 {
-    auto* g = new QTableWidget(0, titulos.size(), pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setAccessibleName(legenda);
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
+    return ui::rowGrid(pai, QString::fromLatin1(nome), titulos, legenda);
 }
 
 // The thin bar over a text box that marks where typed lines break.

@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/grid.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -371,16 +372,10 @@ void Tfrmeditaconsulta4::montaprenatal(QWidget* aba)
 
     auto* baixo = new QGroupBox(s("Consultas da gestação (Selecione a consulta para alterar/excluir)"), aba);
     auto* lb = new QVBoxLayout(baixo);
-    DBGrid4 = new QTableWidget(0, 11, baixo);
-    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
-    DBGrid4->setAccessibleName(s("Consultas da gestação"));
-    DBGrid4->setHorizontalHeaderLabels({s("Data"), s("I.G."), s("Peso"), s("Pressão"), s("AU"), s("BCP"), s("M.F."),
-                                        s("Edema"), s("C.A."), s("Toque"), s("Observação")});
-    DBGrid4->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid4->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid4->verticalHeader()->hide();
-    DBGrid4->horizontalHeader()->setStretchLastSection(true);
+    DBGrid4 = ui::rowGrid(baixo, QStringLiteral("DBGrid4"),
+                          {s("Data"), s("I.G."), s("Peso"), s("Pressão"), s("AU"), s("BCP"), s("M.F."), s("Edema"),
+                           s("C.A."), s("Toque"), s("Observação")},
+                          s("Consultas da gestação"));
     connect(DBGrid4, &QTableWidget::cellClicked, this, [this](int r, int) { DBGrid4CellClick(r); });
     lb->addWidget(DBGrid4);
     l->addWidget(baixo, 1);
