@@ -27,17 +27,6 @@
 
 namespace {
 
-QString textoerro(const QSqlError& e)
-{
-    QString t = e.databaseText().trimmed();
-    const QString d = e.driverText().trimmed();
-    if (t.isEmpty())
-        return d;
-    if (!d.isEmpty() && !t.contains(d))
-        t = d + QStringLiteral(": ") + t;
-    return t;
-}
-
 const QDate kSemData(1899, 12, 30);
 
 }  // namespace
@@ -48,18 +37,15 @@ const QDate kSemData(1899, 12, 30);
 void ModeloConsulta::abre(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametros)
 {
     fecha();
-    QSqlQuery q(db);
     // The grid moves back and forth over the rows: the driver keeps the fetched rows.
-    q.setForwardOnly(false);
-    if (!q.prepare(sql))
-        throw db::DbError(textoerro(q.lastError()) + QStringLiteral("\n") + sql);
+    db::Query q(db);
+    q.scrollable().sql(sql);
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.bindValue(QLatin1Char(':') + it.key(), it.value());
-    if (!q.exec())
-        throw db::DbError(textoerro(q.lastError()));
-    setQuery(std::move(q));
+        q.bind(it.key(), it.value());
+    q.exec();
+    setQuery(std::move(q.raw()));
     if (lastError().isValid())
-        throw db::DbError(textoerro(lastError()));
+        throw db::DbError(db::errorText(lastError()));
     m_aberto = true;
 }
 

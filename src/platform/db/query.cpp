@@ -1,5 +1,6 @@
 #include "platform/db/query.h"
 
+#include "platform/text/dates.h"
 #include "platform/text/windows1252.h"
 
 #include <QSqlError>
@@ -9,7 +10,7 @@ namespace db {
 
 DbError::DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
 
-static QString errorText(const QSqlError& e)
+QString errorText(const QSqlError& e)
 {
     QString t = e.databaseText().trimmed();
     const QString d = e.driverText().trimmed();
@@ -42,12 +43,18 @@ Query::Query(const QSqlDatabase& db) : m_db(db), m_query(db) { m_query.setForwar
 
 Query::Query(const QSqlDatabase& db, const QString& sql) : Query(db) { this->sql(sql); }
 
+Query& Query::scrollable(bool on)
+{
+    m_scrollable = on;
+    return *this;
+}
+
 Query& Query::sql(const QString& text)
 {
     m_query.finish();
     m_query.clear();
     m_query = QSqlQuery(m_db);
-    m_query.setForwardOnly(true);
+    m_query.setForwardOnly(!m_scrollable);
     m_text = text;
     if (!m_query.prepare(text))
         throw DbError(errorText(m_query.lastError()) + QStringLiteral("\n") + text);
@@ -108,7 +115,7 @@ QString Query::str(const QString& column) const
     if (v.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(v.toByteArray());
     if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return text::dateText(v.toDate());
     return v.toString();
 }
 

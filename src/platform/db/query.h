@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -21,6 +22,9 @@ private:
     QString m_text;
 };
 
+// The driver's text of an error, as DbError carries it.
+QString errorText(const QSqlError& error);
+
 // Opens a connection under `name` to `database` (a path, or "host[/port]:path"). Throws DbError.
 QSqlDatabase open(const QString& name, const QString& database, const QString& user,
                   const QString& password, const QString& charset = QStringLiteral("UTF8"));
@@ -30,8 +34,11 @@ public:
     explicit Query(const QSqlDatabase& db);
     Query(const QSqlDatabase& db, const QString& sql);
 
+    // Rows may be visited back and forth (a grid's model keeps them); takes effect at the next sql().
+    Query& scrollable(bool on = true);
     // Replaces the statement; an open result is closed first.
     Query& sql(const QString& text);
+    // Text is bound in the databases' character set (text::toWindows1252).
     Query& bind(const QString& name, const QVariant& value);
     // Runs the statement; throws DbError carrying the driver's text.
     Query& exec();
@@ -63,6 +70,7 @@ private:
     QSqlDatabase m_db;
     QSqlQuery m_query;
     QString m_text;
+    bool m_scrollable = false;
 };
 
 // Runs one statement with the given parameters and returns the number of rows affected.
