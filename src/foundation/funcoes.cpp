@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/net/ftp.h"
 #include "platform/os/settings.h"
+#include "platform/text/dates.h"
 #include "platform/print/textport.h"
 
 #include <QApplication>
@@ -58,16 +59,48 @@ QString replica(const QString& texto, int quantidade)
     return texto.repeated(quantidade);
 }
 
-double lenumero(const QString& texto)
+std::optional<double> lenumerovalido(const QString& texto)
 {
+    // Brazilian form only: digits in groups of three after each "." and a decimal ",". A "." that
+    // does not start a group of three ("12.5") is refused, never read as 125 nor as 12,5.
+    static const QRegularExpression forma(
+        QStringLiteral("^[+-]?(?:(?:\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,\\d*)?|,\\d+)$"));
     QString t = texto.trimmed();
+    if (!forma.match(t).hasMatch())
+        return std::nullopt;
     t.remove(QLatin1Char('.'));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (t.isEmpty() || !ok || !std::isfinite(v))
-        throw std::invalid_argument(("'" + texto + "' is not a valid number").toStdString());
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
     return v;
+}
+
+double lenumero(const QString& texto)
+{
+    const std::optional<double> v = lenumerovalido(texto);
+    if (!v)
+        throw std::invalid_argument(numeroinvalido(texto).toStdString());
+    return *v;
+}
+
+std::optional<int> leinteiro(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^[+-]?\\d+$"));
+    const QString t = texto.trimmed();
+    if (!forma.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QString numeroinvalido(const QString& texto)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(texto);
 }
 
 // Rounds |valor| to `casas` decimals on its 15 significant digits (as the value is written), half up.
@@ -245,7 +278,7 @@ QString inteiroinvalido(const QString& texto) { return QStringLiteral("'%1' is n
 QString horaservidor()
 {
     const QDateTime agora = DM().dataservidor();
-    sessao().datasis = agora.date().toString(QStringLiteral("dd/MM/yyyy"));
+    sessao().datasis = text::dateText(agora.date());
     return agora.time().toString(QStringLiteral("hh:mm:ss")).left(5);
 }
 

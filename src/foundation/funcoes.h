@@ -2,6 +2,7 @@
 // Utility routines shared by every window: fixed-width text, numbers, server time, audit trail,
 // the single-instance guard, document opening and the image server download.
 #include <QString>
+#include <optional>
 
 // Fixed-width text and numbers. Numbers arrive as text with decimal comma and "." thousands;
 // formatanumero, formataquantidade and minutosparahoras throw std::invalid_argument on a non-number.
@@ -24,8 +25,16 @@ QString sexoimpresso(const QString& sexo);
 // The message shown when a text that should hold a whole number does not.
 QString inteiroinvalido(const QString& texto);
 
-// Reads a number typed or stored with decimal comma and "." thousands; throws std::invalid_argument.
+// Reads a number in the Brazilian form: decimal comma, "." only between groups of three digits
+// ("1.234,5", "1234,5", "-0,5"); throws std::invalid_argument (numeroinvalido's text) otherwise,
+// "12.5" and "abc" included.
 double lenumero(const QString& texto);
+// The same without throwing: nothing when the text is not such a number.
+std::optional<double> lenumerovalido(const QString& texto);
+// A whole number: digits with an optional sign, nothing else ("6,5" and "abc" give nothing).
+std::optional<int> leinteiro(const QString& texto);
+// The message shown when a text that should hold a number does not.
+QString numeroinvalido(const QString& texto);
 // Writes a number with `casas` decimals using ordinary rounding, decimal comma, optional grouping.
 QString escrevenumero(double valor, int casas, bool agrupa, int digitosinteiros = 1);
 

@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 
 #include <QFile>
 #include <QFormLayout>
@@ -147,6 +148,7 @@ Tfrmparametros::Tfrmparametros(QWidget* parent) : QDialog(parent)
         area->setWidget(pagina);
         paginas->addTab(area, QString::fromUtf8(kPaginas[i]));
     }
+    auto* navegador = new ui::Navigator(this);
     for (const CampoParametro& c : kCampos) {
         const QString nome = QString::fromLatin1(c.coluna).toLower();
         QWidget* w;
@@ -170,8 +172,7 @@ Tfrmparametros::Tfrmparametros(QWidget* parent) : QDialog(parent)
             // Enter moves on in the insurer and code fields.
             if (nome == QLatin1String("prm_01") || nome == QLatin1String("prm_02") || nome == QLatin1String("prm_03") ||
                 nome == QLatin1String("prm_53")) {
-                e->setSwallowEnter(true);
-                connect(e, &ui::Edit::enterPressed, this, [this] { focusNextChild(); });
+                navegador->add(e, ui::Navigator::EnterOnly);
             }
             w = e;
         }
@@ -280,9 +281,35 @@ QString Tfrmparametros::valor(const QString& coluna) const
     return QString();
 }
 
+bool Tfrmparametros::conferenumeros()
+{
+    // A number that is not in the Brazilian form is refused here, before anything is written.
+    for (const CampoParametro& c : kCampos) {
+        if (c.tipo != 'F' && c.tipo != 'I')
+            continue;
+        const QString col = QString::fromLatin1(c.coluna);
+        const QString texto = valor(col);
+        if (texto.trimmed().isEmpty())
+            continue;
+        const bool valido = c.tipo == 'F' ? lenumerovalido(texto).has_value() : leinteiro(texto).has_value();
+        if (valido)
+            continue;
+        QWidget* w = campo(col);
+        for (int i = 0; i < paginas->count(); ++i)
+            if (paginas->widget(i)->isAncestorOf(w))
+                paginas->setCurrentIndex(i);
+        ui::mensagem(c.tipo == 'F' ? numeroinvalido(texto) : inteiroinvalido(texto), ui::MessageKind::Error, this);
+        w->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void Tfrmparametros::btsairClick()
 {
     if (!m_leitura) {
+        if (!conferenumeros())
+            return;
         try {
             db::Transaction t(DM().bdqhm());
             QStringList nomes, marcas, atribuicoes;
@@ -296,7 +323,7 @@ void Tfrmparametros::btsairClick()
                 if (c.tipo == 'F')
                     v = texto.trimmed().isEmpty() ? QVariant() : QVariant(lenumero(texto));
                 else if (c.tipo == 'I')
-                    v = texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed().toInt());
+                    v = texto.trimmed().isEmpty() ? QVariant() : QVariant(*leinteiro(texto));
                 else
                     v = texto;
                 nomes << col;

@@ -35,6 +35,8 @@ protected:
 
 private:
     QString valor(const QString& coluna) const;
+    // False (after the message) when a numeric field holds no number.
+    bool conferenumeros();
     QMap<QString, QWidget*> m_campos;
     QMap<QString, char> m_tipos;  // 'T' text, 'F' floating, 'I' integer, 'M' memo
     bool m_temlinha = false;      // false: the save inserts the row
