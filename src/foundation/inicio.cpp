@@ -1,8 +1,8 @@
 #include "foundation/inicio.h"
 
 #include "foundation/abertura.h"
-#include "foundation/configqcf.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/configqcf.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/splash.h"

@@ -1,6 +1,6 @@
 // Creating an installation: the database tool's password stays off every command line, and the files
 // that hold passwords are readable by their owner only.
-#include "foundation/configqcf.h"
+#include "foundation/regras/configqcf.h"
 #include "foundation/instalacao.h"
 #include "platform/os/settings.h"
 #include "support/databases.h"
