@@ -679,6 +679,10 @@ bool Tfrmeditaconsulta3::carrega()
         if (!ed_procedsus->text().isEmpty())
             confere(Codigo::ProcedimentoSus, false);
 
+        // The visit's date and time are figures: a screen reader says their caption with them.
+        lb_data->setAccessibleName(QStringLiteral("Data ") + lb_data->text());
+        lb_hora->setAccessibleName(QStringLiteral("Hora ") + lb_hora->text());
+
         const QDate hoje = QDate::fromString(sessao().datasis, kFormato);
         if (status == QLatin1String("4") && data != hoje && sessao().usadm == QLatin1String("N"))
             bloqueia(data);
@@ -743,8 +747,9 @@ void Tfrmeditaconsulta3::ed_procedsusExit() { saidocodigo(Codigo::ProcedimentoSu
 
 void Tfrmeditaconsulta3::escolhe(const QString& classe, ui::Edit* codigo, ui::Edit* nome)
 {
-    // Only a confirmed choice is taken: the pair may still hold another lookup's answer.
-    if (executajanela(classe) == QDialog::Accepted) {
+    // Only a confirmed row is taken: the pair may still hold another lookup's answer, and a lookup
+    // confirmed on an empty list hands back an empty code, which must not wipe the one shown.
+    if (executajanela(classe) == QDialog::Accepted && !sessao().retcodigo.trimmed().isEmpty()) {
         codigo->setText(sessao().retcodigo);
         nome->setText(sessao().rettexto);
     }

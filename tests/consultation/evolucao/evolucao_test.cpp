@@ -568,6 +568,88 @@ TEST_F(Evolucao, LookupsFillTheCodeOnlyWhenConfirmed)
                                               QStringLiteral("Frmconsultaprocedsus")}));
 }
 
+// The real lookups, with the pair still holding another window's answer: only a confirmed row
+// reaches the editor; closing the lookup, or confirming a search that found nothing, changes nothing.
+TEST_F(Evolucao, LookupClosedWithoutAChoiceLeavesTheCodesAlone)
+{
+    executa(QStringLiteral("update cdhistp set hp_diag1 = 'I10', hp_procedsus = '0301010064' where hp_registro = 3"));
+    struct Caso {
+        const char* nome;
+        const char* botao;
+        const char* janela;
+        const char* busca;
+        bool confirma;  // presses "&Sair"; otherwise the lookup is closed from its title bar
+        const char* codigo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"CID closed", "SpeedButton4", "Frmconsultadiagnostico", "ASMA", false, "I10", "HIPERTENSAO ESSENCIAL (PRIMARIA)"},
+        {"CID confirmed on an empty list", "SpeedButton4", "Frmconsultadiagnostico", "XYZW", true, "I10",
+         "HIPERTENSAO ESSENCIAL (PRIMARIA)"},
+        {"CID confirmed on a row", "SpeedButton4", "Frmconsultadiagnostico", "ASMA", true, "J45", "ASMA"},
+        {"SUS closed", "SpeedButton6", "Frmconsultaprocedsus", "ATENDIMENTO", false, "0301010064",
+         "CONSULTA MEDICA EM ATENCAO BASICA"},
+        {"SUS confirmed on an empty list", "SpeedButton6", "Frmconsultaprocedsus", "XYZW", true, "0301010064",
+         "CONSULTA MEDICA EM ATENCAO BASICA"},
+        {"SUS confirmed on a row", "SpeedButton6", "Frmconsultaprocedsus", "ATENDIMENTO", true, "0301060029",
+         "ATENDIMENTO DE URGENCIA C/ OBSERVACAO ATE 24 HORAS EM ATENCAO ESPECIALIZADA"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        auto d = abre(3);
+        ASSERT_TRUE(d);
+        const bool cid = QByteArray(k.botao) == "SpeedButton4";
+        auto* codigo = child<QLineEdit>(*d, cid ? QStringLiteral("ed_diag1") : QStringLiteral("ed_procedsus"));
+        auto* nome = child<QLineEdit>(*d, cid ? QStringLiteral("lb_diag1") : QStringLiteral("lb_procedsus"));
+        sessao().retcodigo = QStringLiteral("AV.PRE-ANEST.");
+        sessao().rettexto = QStringLiteral("AVALIACAO PRE-ANESTESICA");
+        int linhas = -1;
+        user.onDialog[QString::fromLatin1(k.janela)] = [&](QDialog& j) {
+            auto& c = dynamic_cast<TFrmconsulta&>(j);
+            QTest::keyClicks(c.EditNome, QString::fromLatin1(k.busca));
+            linhas = c.linhas();
+            if (k.confirma)
+                c.btsair->click();
+            else
+                c.close();
+            return c.result();
+        };
+        QTest::mouseClick(child<QPushButton>(*d, QString::fromLatin1(k.botao)), Qt::LeftButton);
+        EXPECT_EQ(linhas, k.confirma && QByteArray(k.busca) == "XYZW" ? 0 : 1);
+        EXPECT_EQ(codigo->text(), QString::fromLatin1(k.codigo));
+        EXPECT_EQ(nome->text(), QString::fromLatin1(k.texto));
+        QTest::mouseClick(d->btgravar, Qt::LeftButton);
+        const QVariantMap v = visita(3);
+        EXPECT_EQ(v.value(cid ? QStringLiteral("hp_diag1") : QStringLiteral("hp_procedsus")).toString(),
+                  QString::fromLatin1(k.codigo));
+        executa(QStringLiteral("update cdhistp set hp_diag1 = 'I10', hp_procedsus = '0301010064', hp_status_atend = '2' "
+                               "where hp_registro = 3"));
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+}
+
+// Controls that show a value carry it in their accessible name, with their caption.
+TEST_F(Evolucao, FiguresAreReadWithTheirCaption)
+{
+    auto d = abre(4);
+    ASSERT_TRUE(d);
+    const QString data = child<QLabel>(*d, QStringLiteral("lb_data"))->text();
+    const QString hora = child<QLabel>(*d, QStringLiteral("lb_hora"))->text();
+    ASSERT_FALSE(data.isEmpty());
+    ASSERT_FALSE(hora.isEmpty());
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_data"))->accessibleName(), QStringLiteral("Data ") + data);
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_hora"))->accessibleName(), QStringLiteral("Hora ") + hora);
+    // Fields name their caption and show their value as text.
+    EXPECT_EQ(child<QLineEdit>(*d, QStringLiteral("lb_nome"))->accessibleName(), QStringLiteral("Paciente"));
+    EXPECT_EQ(child<QLineEdit>(*d, QStringLiteral("lb_diag1"))->accessibleName(), QStringLiteral("Diagnóstico"));
+    // Every visible label that shows a value and no caption of its own: none hides its value.
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(d.get()) || l->text().isEmpty() || l->accessibleName().isEmpty())
+            continue;
+        EXPECT_TRUE(l->accessibleName().contains(l->text())) << l->objectName().toStdString();
+    }
+}
+
 TEST_F(Evolucao, TabMovesThroughTheSectionsInTheirOrder)
 {
     auto d = abre(3);
