@@ -72,6 +72,7 @@ BEGIN
 END^
 SET TERM ;^
 COMMIT;
+DELETE FROM cdpacBRISA;
 INSERT INTO cdpacBRISA (pc_mat, pc_nome, pc_dtnas, pc_medico, pc_conv, pc_usuario, pc_cidade, pc_uf, pc_end,
   pc_bairro, pc_fone, pc_ident, pc_mae, pc_ultcon, pc_ultmov)
   SELECT pc_mat, pc_nome, pc_dtnas, pc_medico, pc_conv, pc_usuario, pc_cidade, pc_uf, pc_end, pc_bairro, pc_fone,
