@@ -1,4 +1,4 @@
-#include "patients/infadicinaisresponsavel.h"
+#include "patients/inforesp.h"
 
 #include "foundation/dmbase.h"
 #include "platform/db/query.h"
