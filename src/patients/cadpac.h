@@ -1,5 +1,6 @@
 #pragma once
 // The patient registry window: new patients, updates, a read-only view and the remembered entry.
+#include <QDate>
 #include <QDialog>
 #include <QMap>
 
@@ -69,3 +70,7 @@ private:
     QString m_ultimosalvo;
     QString m_semduplicado;  // name initials and birth date already cleared by the duplicate test
 };
+
+// Shows the duplicates dialog when a new patient has possible duplicates; returns the code chosen
+// there ("" for none).
+QString testeduplicado(const QString& nome, const QDate& dtnas);
