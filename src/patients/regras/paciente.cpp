@@ -42,7 +42,7 @@ int larguracampo(const QString& coluna)
         {QStringLiteral("pc_mae"), 60},     {QStringLiteral("pc_email"), 40},    {QStringLiteral("pc_medpac"), 35},
         {QStringLiteral("pc_medico"), 4},   {QStringLiteral("pc_conv"), 2},      {QStringLiteral("pc_matconv"), 30},
         {QStringLiteral("pc_plconv"), 30},  {QStringLiteral("pc_cns"), 20},      {QStringLiteral("pc_conjuge"), 30},
-        {QStringLiteral("pc_codbarra"), 20}, {QStringLiteral("pc_cdcidade"), 6},
+        {QStringLiteral("pc_codbarra"), 20}, {QStringLiteral("pc_cdcidade"), 10},
     };
     return larguras.value(coluna.toLower(), 0);
 }

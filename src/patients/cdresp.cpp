@@ -1,4 +1,4 @@
-#include "patients/responsavel.h"
+#include "patients/cdresp.h"
 
 #include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"

@@ -1,4 +1,4 @@
-#include "patients/infadicinaisresponsavel.h"
+#include "patients/inforesp.h"
 
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
