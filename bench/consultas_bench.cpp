@@ -1,8 +1,8 @@
 // Patient searches on 1,000,000 generated patients: through the patient search window (the
 // statement, its bound values, the rows fetched into the grid's model), next to the same statement
 // run by Firebird's own isql-fb on the same database. The "ratio" counter reads window / isql.
-#include "foundation/configqcf.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/configqcf.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/instalacao.h"
 #include "patients/conspac.h"
 #include "platform/ui/edit.h"

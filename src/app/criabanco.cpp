@@ -1,5 +1,5 @@
 // Creates an installation's four databases under a folder and writes its config.qcf.
-#include "foundation/configqcf.h"
+#include "foundation/regras/configqcf.h"
 #include "foundation/instalacao.h"
 
 #include <QCommandLineParser>

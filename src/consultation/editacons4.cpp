@@ -6,11 +6,11 @@
 #include "consultation/termoanest.h"
 #include "foundation/consulta.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "foundation/extenso.h"
 #include "platform/db/query.h"
 #include "platform/net/ftp.h"

@@ -4,7 +4,7 @@
 
 #include "consultation/editacons4.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/princip.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"

@@ -1,8 +1,8 @@
 #include "foundation/abertura.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"

@@ -1,8 +1,8 @@
 #include "foundation/consulta.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 

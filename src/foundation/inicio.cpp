@@ -1,7 +1,7 @@
 #include "foundation/inicio.h"
 
 #include "foundation/abertura.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/splash.h"

@@ -1,6 +1,6 @@
 #include "foundation/instalacao.h"
 
-#include "foundation/configqcf.h"
+#include "foundation/regras/configqcf.h"
 #include "platform/os/settings.h"
 
 #include <QDir>

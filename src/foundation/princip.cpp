@@ -1,9 +1,9 @@
 #include "foundation/princip.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
 #include "foundation/parametros.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"

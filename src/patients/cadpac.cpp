@@ -1,13 +1,13 @@
 #include "patients/cadpac.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/extenso.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/relatorio.h"
-#include "foundation/sessao.h"
-#include "patients/paciente.h"
+#include "foundation/regras/sessao.h"
+#include "patients/regras/paciente.h"
 #include "platform/db/paradox.h"
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
@@ -678,4 +678,18 @@ void Tfrmcadpaciente::btcartaoClick()
     print::Report r;
     desenhacartao(r);
     configurarelatorioa4(r, this);
+}
+
+QString testeduplicado(const QString& nome, const QDate& dtnas)
+{
+    if (!dtnas.isValid() || semelhantes(nome, dtnas) == 0)
+        return QString();
+    std::unique_ptr<QDialog> d = criajanela(QStringLiteral("TFrmconsultapacrepetido"));
+    if (!d)
+        return QString();
+    definetexto(*d, QStringLiteral("ed_iniciais"), iniciais(nome));
+    definetexto(*d, QStringLiteral("ed_dtnas"), dtnas.toString(QStringLiteral("dd/MM/yyyy")));
+    sessao().retcodigo.clear();
+    ui::executa(*d);
+    return sessao().retcodigo;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The patient registry window: new patients, updates, a read-only view and the remembered entry.
+#include <QDate>
 #include <QDialog>
 #include <QMap>
 
@@ -65,3 +66,7 @@ private:
     QString m_esquema;  // check-digit scheme of the insurer last looked up
     QString m_ultimosalvo;
 };
+
+// Shows the duplicates dialog when a new patient has possible duplicates; returns the code chosen
+// there ("" for none).
+QString testeduplicado(const QString& nome, const QDate& dtnas);

@@ -2,7 +2,7 @@
 
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 

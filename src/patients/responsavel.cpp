@@ -1,10 +1,10 @@
 #include "patients/responsavel.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
-#include "foundation/validadores.h"
+#include "foundation/regras/sessao.h"
+#include "foundation/regras/validadores.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"

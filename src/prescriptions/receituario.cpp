@@ -4,7 +4,7 @@
 #include "foundation/funcoes.h"
 #include "foundation/parametros.h"
 #include "foundation/relatorio.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/os/settings.h"
 #include "platform/print/report.h"
 #include "platform/ui/dialogs.h"

@@ -9,7 +9,7 @@
 #include "support/databases.h"
 #include "support/script.h"
 #include "support/servers.h"
-#include "foundation/configqcf.h"
+#include "foundation/regras/configqcf.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "attendance/alteraordematend.h"
 #include "attendance/atendpaciente.h"
 #include "comum.h"
-#include "foundation/configqcf.h"
+#include "foundation/regras/configqcf.h"
 #include "support/databases.h"
 #include "support/script.h"
 #include "support/servers.h"

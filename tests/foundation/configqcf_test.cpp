@@ -1,5 +1,5 @@
-#include "foundation/configqcf.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/configqcf.h"
+#include "foundation/regras/dmbase.h"
 #include "support/databases.h"
 #include "support/script.h"
 

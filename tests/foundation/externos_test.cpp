@@ -1,11 +1,11 @@
 // What reaches outside the program: the image server download, the single-instance guard and a
 // Firebird server shared by several workstations.
 #include "foundation/abertura.h"
-#include "foundation/configqcf.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/configqcf.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/princip.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/net/ftp.h"
 #include "platform/os/settings.h"
 #include "platform/ui/edit.h"

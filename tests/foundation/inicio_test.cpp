@@ -1,6 +1,6 @@
 // The whole run of the program: start-up, login, main window and the ways out.
 #include "foundation/abertura.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/inicio.h"
 #include "foundation/princip.h"

@@ -1,8 +1,8 @@
 // The login window on the demo databases, driven as a user would.
 #include "foundation/abertura.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/princip.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/ui/edit.h"
 #include "support/databases.h"

@@ -1,11 +1,11 @@
 // The main window, the parameter window and the reminder on the demo databases.
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
 #include "foundation/lembrete.h"
 #include "foundation/param.h"
 #include "foundation/parametros.h"
 #include "foundation/princip.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/db/query.h"
 #include "support/databases.h"

@@ -1,8 +1,8 @@
 // The patient search in each of its modes, its DUNAR edition and the possible-duplicates dialog,
 // on the demo databases.
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "patients/conspac.h"
 #include "patients/conspacdunar.h"
 #include "patients/pesqpac.h"

@@ -1,7 +1,7 @@
 // The patient registry window on the demo databases, typed into as a user would.
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "patients/cadpac.h"
 #include "patients/conscd.h"
 #include "patients/registro.h"

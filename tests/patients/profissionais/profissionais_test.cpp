@@ -1,7 +1,7 @@
 // The professional registry, its additional information and the specialty lookup on the demo data.
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "patients/consultaesp.h"
 #include "patients/infadicinaisresponsavel.h"
 #include "patients/profissionais.h"

@@ -1,4 +1,4 @@
-#include "foundation/configqcf.h"
+#include "foundation/regras/configqcf.h"
 
 #include "platform/os/settings.h"
 
