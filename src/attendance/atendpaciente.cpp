@@ -797,13 +797,7 @@ void Tfrmatendpaciente::abrehistorico()
 
 bool Tfrmatendpaciente::abrejanela(const QString& classe, const std::function<void(QDialog&)>& prepara)
 {
-    std::unique_ptr<QDialog> j = criajanela(classe);
-    if (!j)
-        return false;
-    if (prepara)
-        prepara(*j);
-    ui::executa(*j);
-    return true;
+    return executajanela(classe, prepara).has_value();
 }
 
 void Tfrmatendpaciente::btpainelClick()
@@ -990,14 +984,12 @@ void Tfrmatendpaciente::observacoes(const QVariantMap& v, QVariantMap& paciente)
     const QString obs = paciente.value(QStringLiteral("pc_obspac")).toString();
     if (obs.isEmpty())
         return;
-    std::unique_ptr<QDialog> j = criajanela(QStringLiteral("Tfrmeditaconsultaobs"));
-    if (!j)
+    if (!executajanela(QStringLiteral("Tfrmeditaconsultaobs"), [&](QDialog& j) {
+            definetexto(j, QStringLiteral("Memo1"), obs);
+            definetexto(j, QStringLiteral("ed_reg"), v.value(QStringLiteral("hp_mat")).toString());
+            definetexto(j, QStringLiteral("lb_nome"), v.value(QStringLiteral("pc_nome")).toString());
+        }))
         return;
-    definetexto(*j, QStringLiteral("Memo1"), obs);
-    definetexto(*j, QStringLiteral("ed_reg"), v.value(QStringLiteral("hp_mat")).toString());
-    definetexto(*j, QStringLiteral("lb_nome"), v.value(QStringLiteral("pc_nome")).toString());
-    ui::executa(*j);
-    j.reset();
     // The note may just have been changed there: the editor must start from it, or its save would
     // write the old one back.
     paciente.insert(QStringLiteral("pc_obspac"),
@@ -1026,8 +1018,7 @@ bool Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o
 {
     if (tipo.isEmpty())
         return false;
-    std::unique_ptr<QDialog> j = criajanela(entrega::classeeditor(tipo));
-    if (!j) {
+    if (!janeladisponivel(entrega::classeeditor(tipo))) {
         ui::mensagem(QStringLiteral("Editor de consulta não disponível nesta versão"), ui::MessageKind::Warning, this);
         return false;
     }
@@ -1036,6 +1027,8 @@ bool Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o
     if (clinico)
         com.profissional =
             leregistro(QStringLiteral("select * from cdresp where rp_codigo = :cd"), QStringLiteral("cd"), sessao().usresp);
+    executajanela(entrega::classeeditor(tipo), [&](QDialog& janela) {
+    QDialog* j = &janela;
     for (const auto& [controle, texto] : entrega::valores(tipo, com))
         definetexto(*j, controle, texto);
     if (clinico) {
@@ -1061,7 +1054,7 @@ bool Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o
         for (const QString& c : b.ocultos)
             mostra(*j, c, false);
     }
-    ui::executa(*j);
+    });
     return true;
 }
 
