@@ -242,7 +242,8 @@ void Tfrmatendpaciente::monta()
         l->setObjectName(nome);
         auto* t = new QLabel(legenda, this);
         t->setBuddy(l);
-        l->setAccessibleName(legenda);
+        l->setProperty("legenda", legenda);
+        l->setAccessibleName(legenda + QLatin1Char(' ') + l->text());
         cont->addWidget(t);
         cont->addWidget(l);
         return l;
@@ -505,9 +506,14 @@ void Tfrmatendpaciente::contadores()
 {
     const int a = m_espera.size();
     const int b = m_atendidos.size();
-    lb_aguardando->setText(zerosesquerda(QString::number(a), 3));
-    lb_atendidos->setText(zerosesquerda(QString::number(b), 3));
-    lb_total->setText(zerosesquerda(QString::number(a + b), 3));
+    // A screen reader says the caption and the figure, so the name follows the figure.
+    const auto mostra = [](QLabel* l, int n) {
+        l->setText(zerosesquerda(QString::number(n), 3));
+        l->setAccessibleName(l->property("legenda").toString() + QLatin1Char(' ') + l->text());
+    };
+    mostra(lb_aguardando, a);
+    mostra(lb_atendidos, b);
+    mostra(lb_total, a + b);
 }
 
 QVariantMap Tfrmatendpaciente::linhaespera(int linha) const { return m_espera.value(linha); }
@@ -687,6 +693,13 @@ void Tfrmatendpaciente::teclafuncao(int tecla)
 
 bool Tfrmatendpaciente::eventFilter(QObject* o, QEvent* e)
 {
+    // A click on an empty list is a click on no visit, which the lists answer like one on a blank row.
+    if (e->type() == QEvent::MouseButtonRelease) {
+        if (o == pesq_cons->viewport() && pesq_cons->rowCount() == 0)
+            pesq_consCellClick(-1);
+        else if (o == pesq_atend->viewport() && pesq_atend->rowCount() == 0)
+            pesq_atendCellClick(-1);
+    }
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k >= Qt::Key_F3 && k <= Qt::Key_F10) {

@@ -39,6 +39,26 @@ QVariant datavar(const QString& t)
 
 bool anoembranco(const QString& t) { return t.mid(8, 2).trimmed().isEmpty(); }
 
+// The time of a "99:99" field with each half zero-filled to two digits: "9" typed is "09:00", so that
+// times sort as text. The halves are read by position from the shown text, where blanks stay blanks.
+QString horacompleta(const QString& mostrado)
+{
+    return zerosesquerda(mostrado.mid(0, 2).trimmed(), 2) + QLatin1Char(':') +
+           zerosesquerda(mostrado.mid(3, 2).trimmed(), 2);
+}
+
+// Attempts of a save that meets another workstation's save of the same rows.
+constexpr int kTentativas = 5;
+
+// A failure caused by another transaction holding or having changed the same rows: trying again in a
+// fresh transaction succeeds once that one has ended.
+bool conflitoconcorrente(const db::DbError& e)
+{
+    const QString t = e.text().toLower();
+    return t.contains(QLatin1String("update conflicts with concurrent update")) ||
+           t.contains(QLatin1String("deadlock")) || t.contains(QLatin1String("lock conflict"));
+}
+
 }  // namespace
 
 Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
@@ -426,8 +446,7 @@ void Tfrmcadconsulta::bttissClick()
 
 void Tfrmcadconsulta::ed_horaExit()
 {
-    const QString t = ed_hora->text();
-    const QString h = zerosesquerda(t.mid(0, 2).trimmed(), 2) + QLatin1Char(':') + zerosesquerda(t.mid(3, 2).trimmed(), 2);
+    const QString h = horacompleta(ed_hora->displayText());
     ed_hora->setText(h);
     if (!validahora(h)) {
         ui::mensagem(p("Hora Inválida !"), ui::MessageKind::Warning, this);
@@ -650,6 +669,9 @@ bool Tfrmcadconsulta::grava()
     valoresexame(m_convenio, ed_medico->text(), sessao().prm03.left(4), preco);
 
     const Sessao& s = sessao();
+    // A time typed and never left is completed as leaving it would.
+    if (!ed_hora->displayText().remove(QLatin1Char(':')).trimmed().isEmpty())
+        ed_hora->setText(horacompleta(ed_hora->displayText()));
     const QString hora = ed_hora->text();
     const QVariant validade = anoembranco(ed_valid->text()) ? QVariant(QMetaType(QMetaType::QDate))
                                                             : datavar(ed_valid->text());
@@ -657,7 +679,12 @@ bool Tfrmcadconsulta::grava()
     QString guia = ed_guia->text();
     QString regtiss = ed_regtiss->text();
     QString conta;
-    try {
+    // One attempt of the whole save in a fresh transaction; a conflict with another workstation's
+    // save (the insurer's guide counter) makes it start again, nothing shown in between.
+    const auto escreve = [&] {
+        guia = ed_guia->text();
+        regtiss = ed_regtiss->text();
+        conta.clear();
         db::Transaction t(DM().bdqhm());
         QSqlDatabase bd = DM().bdqhm();
         // The guide counter is drawn in the transaction: the update locks the insurer row, so two
@@ -809,9 +836,20 @@ bool Tfrmcadconsulta::grava()
             .bind(QStringLiteral("percmedica"), s.percmedica)
             .exec();
         t.commit();
-    } catch (const std::exception&) {
-        ui::mensagem(p("Atualização não Realizada !"), ui::MessageKind::Error, this);
-        return false;
+    };
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            escreve();
+            break;
+        } catch (const db::DbError& e) {
+            if (tentativa < kTentativas && conflitoconcorrente(e))
+                continue;
+            ui::mensagem(p("Atualização não Realizada !"), ui::MessageKind::Error, this);
+            return false;
+        } catch (const std::exception&) {
+            ui::mensagem(p("Atualização não Realizada !"), ui::MessageKind::Error, this);
+            return false;
+        }
     }
     ed_guia->setText(guia);
     ed_regtiss->setText(regtiss);

@@ -33,6 +33,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
 
@@ -366,6 +368,13 @@ void Tfrmeditaconsulta4::monta()
     connect(lb_email, &QLineEdit::editingFinished, this, &Tfrmeditaconsulta4::lb_emailExit);
     rc2->installEventFilter(this);
     ex2->installEventFilter(this);
+
+    m_tmcopia = new QTimer(this);
+    m_tmcopia->setObjectName(QStringLiteral("tmcopia"));
+    m_tmcopia->setSingleShot(true);
+    connect(m_tmcopia, &QTimer::timeout, this, &Tfrmeditaconsulta4::copiadigitacao);
+    for (QTextEdit* caixa : {ev2, rc2, ex2})
+        connect(caixa, &QTextEdit::textChanged, this, &Tfrmeditaconsulta4::textodigitado);
 }
 
 void Tfrmeditaconsulta4::montaevolucao(QWidget* aba)
@@ -906,7 +915,15 @@ void Tfrmeditaconsulta4::FormShow()
         abreexamesfeitos();
         abreguias();
     } catch (const db::DbError& e) {
+        // An editor that could not load its visit must never reach a save: an empty, unlocked
+        // evolution would overwrite the stored one. It closes after the message.
+        m_falhou = true;
+        for (QPushButton* b : {btgravar, BitBtn69, btr, bte})
+            b->setEnabled(false);
+        ev2->setReadOnly(true);
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
     }
 
     // The visit's own evolution, unless texts parked from this same visit were handed over.
@@ -938,6 +955,17 @@ void Tfrmeditaconsulta4::FormShow()
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
     ses.rettexto.clear();
+    m_copiaativa = true;
+}
+
+void Tfrmeditaconsulta4::hideEvent(QHideEvent* e)
+{
+    // A closed editor writes no more copies: the exits have written theirs or chose not to.
+    if (!e->spontaneous()) {
+        m_copiaativa = false;
+        m_tmcopia->stop();
+    }
+    QDialog::hideEvent(e);
 }
 
 void Tfrmeditaconsulta4::abrehistorico()
@@ -1094,10 +1122,22 @@ void Tfrmeditaconsulta4::BitBtn2Click()
         ui::executa(*j);
 }
 
+namespace {
+// Opens the CID lookup; true only when a row was confirmed, which leaves its code and name in
+// retcodigo/rettexto. A lookup closed without a choice leaves whatever an earlier window put there.
+bool escolhecid()
+{
+    auto j = criajanela(QStringLiteral("TFrmconsultadiagnostico"));
+    if (!j || ui::executa(*j) != QDialog::Accepted)
+        return false;
+    return !sessao().retcodigo.trimmed().isEmpty();
+}
+}  // namespace
+
 void Tfrmeditaconsulta4::BitBtn1Click()
 {
-    if (auto j = criajanela(QStringLiteral("TFrmconsultadiagnostico")))
-        ui::executa(*j);
+    if (!escolhecid())
+        return;
     const Sessao& ses = sessao();
     ed_cid->setText(ses.retcodigo);
     QTextEdit* destino = pg->currentIndex() == 1 ? rc2 : pg->currentIndex() == 2 ? ex2 : nullptr;
@@ -1162,24 +1202,60 @@ void Tfrmeditaconsulta4::ba4Click()
 
 QString Tfrmeditaconsulta4::arquivocopia(const QString& nome) { return QDir::current().filePath(nome); }
 
+int Tfrmeditaconsulta4::pausacopia = 2000;
+
 void Tfrmeditaconsulta4::gravacopias()
 {
+    // An editor that never loaded its visit holds nothing worth keeping, and must not replace copies.
+    if (m_falhou)
+        return;
+    m_tmcopia->stop();
+    m_alteracao.invalidate();
+    // The owner file goes first and comes back last: while any copy is being replaced, or after one
+    // failed, no owner names the earlier attendance, so its texts can never be recovered into this one.
+    const QString dono = arquivocopia(kDonoCopias);
+    if (QFile::exists(dono) && !QFile::remove(dono))
+        throw db::DbError(s("Não foi possível gravar a cópia de segurança na pasta de trabalho."));
     const std::pair<const char*, QTextEdit*> copias[] = {{"ev", ev2}, {"rc", rc2}, {"ex", ex2}};
     for (const auto& [nome, caixa] : copias) {
         if (!richtext::writeFile(arquivocopia(QString::fromLatin1(nome)), *caixa->document()))
             throw db::DbError(s("Não foi possível gravar a cópia de segurança \"") + QString::fromLatin1(nome) +
                               s("\" na pasta de trabalho."));
     }
-    // The copies are offered back only to the attendance they came from.
-    QSaveFile dono(arquivocopia(kDonoCopias));
-    if (!dono.open(QIODevice::WriteOnly) ||
-        dono.write((lb_reg->text().trimmed() + QLatin1Char('\n') + lb_mat->text().trimmed() + QLatin1Char('\n')).toUtf8()) < 0 ||
-        !dono.commit())
+    QSaveFile f(dono);
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write((lb_reg->text().trimmed() + QLatin1Char('\n') + lb_mat->text().trimmed() + QLatin1Char('\n')).toUtf8()) < 0 ||
+        !f.commit())
         throw db::DbError(s("Não foi possível gravar a cópia de segurança na pasta de trabalho."));
+}
+
+void Tfrmeditaconsulta4::textodigitado()
+{
+    if (!m_copiaativa)
+        return;
+    // A pause in typing writes the copies; steady typing still writes them every few pauses' time.
+    if (!m_alteracao.isValid())
+        m_alteracao.start();
+    if (m_alteracao.elapsed() >= 5 * qint64(pausacopia)) {
+        copiadigitacao();
+        return;
+    }
+    m_tmcopia->start(pausacopia);
+}
+
+void Tfrmeditaconsulta4::copiadigitacao()
+{
+    try {
+        gravacopias();
+    } catch (const db::DbError&) {
+        // Typing goes on; the save and the exits report a copy that cannot be written.
+    }
 }
 
 bool Tfrmeditaconsulta4::grava()
 {
+    if (m_falhou)
+        return false;
     Sessao& ses = sessao();
     ses.retomar.clear();
 
@@ -1678,8 +1754,8 @@ void Tfrmeditaconsulta4::BitBtn52Click()
 
 void Tfrmeditaconsulta4::BitBtn4Click()
 {
-    if (auto j = criajanela(QStringLiteral("TFrmconsultadiagnostico")))
-        ui::executa(*j);
+    if (!escolhecid())
+        return;
     ed_cd->setText(sessao().retcodigo);
     ed_ind->setText(sessao().rettexto);
 }

@@ -33,6 +33,19 @@ Semanas SemanasDias(const QDate& a, const QDate& b)
     return {semanas, static_cast<int>(d - 7 * semanas)};
 }
 
+int proximoregistroprenatal(const QSqlDatabase& bd)
+{
+    // A generator hands every workstation its own number at once, outside any transaction, so two
+    // overlapping saves never draw the same one.
+    const QString sql = QStringLiteral("select gen_id(contador_prenatal, %1) from rdb$database");
+    qlonglong n = db::scalar(bd, sql.arg(1)).toLongLong();
+    // Rows numbered before the generator existed may lie above it: it jumps past the highest.
+    const qlonglong maior = db::scalar(bd, QStringLiteral("select coalesce(max(p_registro), 0) from cdprenatal")).toLongLong();
+    if (n <= maior)
+        n = db::scalar(bd, sql.arg(maior - n + 1)).toLongLong();
+    return static_cast<int>(n);
+}
+
 namespace {
 
 const QString kFormato = QStringLiteral("dd/MM/yyyy");
@@ -168,10 +181,7 @@ bool gravaprenatal(QWidget* pai, const char* falha, const std::function<bool()>&
     return false;
 }
 
-int proximoregistro()
-{
-    return db::scalar(DM().bdqhm(), QStringLiteral("select coalesce(max(p_registro), 0) + 1 from cdprenatal")).toInt();
-}
+int proximoregistro() { return proximoregistroprenatal(DM().bdqhm()); }
 
 // The gestation columns, repeated in every row of a gestation, and the fields that hold them.
 QList<std::pair<QString, QLineEdit*>> camposgestacao(const Tfrmeditaconsulta4& f)

@@ -97,6 +97,7 @@ void baixaarquivoftp(const QString& arquivo)
     s.port = os::workstationSetting(QStringLiteral("ftpimagem/porta"), 21).toInt();
     s.user = os::workstationSetting(QStringLiteral("ftpimagem/usuario"), QStringLiteral("quenor_imagem")).toString();
     s.password = os::workstationSetting(QStringLiteral("ftpimagem/senha")).toString();
+    s.requireTls = os::workstationSetting(QStringLiteral("ftp/exigetls"), false).toBool();
     const QString destino = QDir::current().absoluteFilePath(QStringLiteral("temp.pdf"));
     // An older document never survives a call.
     if (QFile::exists(destino) && !QFile::remove(destino))
