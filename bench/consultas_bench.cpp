@@ -238,7 +238,7 @@ int roda(int pacientes, const QString& raiz)
         {"Reg.", "TFrmconsultapac", "op_reg", "543210", "", {}},
         {"DUNAR Incremental, common", "TFrmconsultapacdunar", "op_incremental", "MARIA SILVA", "", {}},
         {"DUNAR Incremental, rare", "TFrmconsultapacdunar", "op_incremental", "LUCAS D'AVILA ZANFORLIN", "", {}},
-        {"Stay lookup, name", "TFrmconsultapront", "", "ANA SOUZA", "", {}},
+        {"Stay lookup, name", "TFrmconsultapront", "", "JULIANA SOUZA", "", {}},
     };
     std::vector<Clique> cliques = {
         {"Nome", "op_nome", "FRANCISCA OLIVEIRA", "", {}, {}},
