@@ -5,6 +5,7 @@
 #include "patients/profissionais.h"
 #include "patients/registro.h"
 #include "prescriptions/registro.h"
+#include "platform/ui/storedtext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("clinica"));
+    ui::installStoredTextFilter();
     registrajanelaspacientes();
     registrajanelasprofissionais();
     registrajanelasatendimento();

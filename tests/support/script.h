@@ -3,7 +3,10 @@
 #include "platform/ui/dialogs.h"
 #include "qtprint.h"
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QTest>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStringList>
@@ -82,6 +85,27 @@ T* child(QObject& parent, const QString& name)
     if (!w)
         throw std::runtime_error(("no child named " + name).toStdString());
     return w;
+}
+
+// Types a text into a widget key by key, as a keyboard (or an input method, for characters no key
+// carries) delivers it; QTest::keyClicks only takes Latin-1.
+inline void typeText(QWidget* w, const QString& text)
+{
+    for (char32_t c : text.toUcs4()) {
+        if (c == '\n')
+            QTest::keyClick(w, Qt::Key_Return);
+        else if (c < 0x80 && c >= 0x20)
+            QTest::keyClick(w, char(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+    }
+}
+
+// Puts a text on the clipboard and pastes it into a widget with Ctrl+V.
+inline void pasteText(QWidget* w, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Answers the print options dialog: the print goes into the PDF file `path`.

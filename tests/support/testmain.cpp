@@ -1,4 +1,6 @@
 // Test programs run headless with one application object and the program's number formats.
+#include "platform/ui/storedtext.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Each test process is its own copy of the program for the single-instance guard.
     QApplication::setApplicationDisplayName(QStringLiteral("clinica-test-%1").arg(QCoreApplication::applicationPid()));
+    ui::installStoredTextFilter();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

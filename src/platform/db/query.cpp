@@ -1,5 +1,7 @@
 #include "platform/db/query.h"
 
+#include "platform/text/windows1252.h"
+
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -54,7 +56,12 @@ Query& Query::sql(const QString& text)
 
 Query& Query::bind(const QString& name, const QVariant& value)
 {
-    m_query.bindValue(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name, value);
+    const QString marca = name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
+    // The databases are Windows-1252: a character outside it would fail the whole statement.
+    if (value.typeId() == QMetaType::QString)
+        m_query.bindValue(marca, text::toWindows1252(value.toString()));
+    else
+        m_query.bindValue(marca, value);
     return *this;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/edit.h"
 
+#include "platform/ui/storedtext.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,7 +10,37 @@
 
 namespace ui {
 
-Edit::Edit(QWidget* parent) : QLineEdit(parent) {}
+Edit::Edit(QWidget* parent) : QLineEdit(parent) { hookStoredText(this); }
+
+void Edit::setUpperCase(bool on)
+{
+    m_upper = on;
+    if (on && !text().isEmpty())
+        setText(text());  // the validator upper-cases it
+}
+
+bool Edit::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::Polish:
+        if (echoMode() == Password && styleSheet().isEmpty())
+            setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+        [[fallthrough]];
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        // A validator set by the window replaces ours: wrap it again before any text comes in.
+        hookStoredText(this);
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(e);
+}
 
 void Edit::focusOutEvent(QFocusEvent* e)
 {
@@ -33,23 +65,7 @@ void Edit::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
-    if (m_upper && !e->text().isEmpty() && e->text().at(0).isLetter()) {
-        QKeyEvent up(e->type(), e->key(), e->modifiers(), e->text().toUpper(), e->isAutoRepeat(), e->count());
-        QLineEdit::keyPressEvent(&up);
-        return;
-    }
     QLineEdit::keyPressEvent(e);
-}
-
-void Edit::inputMethodEvent(QInputMethodEvent* e)
-{
-    if (m_upper && !e->commitString().isEmpty()) {
-        QInputMethodEvent up(e->preeditString(), e->attributes());
-        up.setCommitString(e->commitString().toUpper(), e->replacementStart(), e->replacementLength());
-        QLineEdit::inputMethodEvent(&up);
-        return;
-    }
-    QLineEdit::inputMethodEvent(e);
 }
 
 void rotula(QLabel* label, QWidget* control)

@@ -1,6 +1,8 @@
 #pragma once
-// A line edit with the program's habits: optional upper case, a signal when the user leaves it
-// (not when the window loses focus), a signal when clicked, and Enter reported apart.
+// A line edit with the program's habits: optional upper case (whatever road the text comes by:
+// typing, pasting, dropping, an input method or the program), text kept in the stored character set,
+// a password shown as "*", a signal when the user leaves it (not when the window loses focus),
+// a signal when clicked, and Enter reported apart.
 #include <QLineEdit>
 
 namespace ui {
@@ -9,7 +11,7 @@ class Edit : public QLineEdit {
     Q_OBJECT
 public:
     explicit Edit(QWidget* parent = nullptr);
-    void setUpperCase(bool on) { m_upper = on; }
+    void setUpperCase(bool on);
     bool upperCase() const { return m_upper; }
     // When set, Enter is swallowed (no beep) and only `enterPressed` is emitted.
     void setSwallowEnter(bool on) { m_swallowEnter = on; }
@@ -20,10 +22,10 @@ signals:
     void enterPressed();
 
 protected:
+    bool event(QEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
     bool m_upper = false;

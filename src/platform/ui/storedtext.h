@@ -1,0 +1,21 @@
+#pragma once
+// Text typed, pasted, dropped or composed into any editor of the program is brought into the stored
+// character set (text::toWindows1252) as it enters, so the user sees what will be stored.
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+// Installs the application-wide filter that hooks every line edit, plain-text and rich-text box
+// when it is first polished, shown, focused or typed into. Call once after the QApplication exists.
+void installStoredTextFilter();
+// Hooks one line edit now (ui::Edit does this itself); its own validator, if any, still has the last word.
+void hookStoredText(QLineEdit* edit);
+// Exempts an editor whose text is never stored (a file name, for instance).
+void allowAnyText(QWidget* editor);
+// Upper case as the program writes it: the micro sign and "ß" stay as they are.
+QString upperText(const QString& text);
+
+}  // namespace ui
