@@ -1,7 +1,7 @@
 // Two workstations on one Firebird server write prenatal rows while both transactions are open.
 #include "editor.h"
 #include "consultation/prenatal.h"
-#include "foundation/configqcf.h"
+#include "foundation/regras/configqcf.h"
 #include "foundation/princip.h"
 #include "support/servers.h"
 

@@ -4,9 +4,9 @@
 #include "consultation/editaconsultaexibir.h"
 #include "consultation/histclinica.h"
 #include "consultation/registro.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "support/databases.h"
 #include "support/script.h"
 
