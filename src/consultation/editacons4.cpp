@@ -3,6 +3,7 @@
 #include "consultation/frmavpreanest.h"
 #include "consultation/impambulatorio.h"
 #include "consultation/impevolucao.h"
+#include "consultation/regras/atendimento.h"
 #include "consultation/termoanest.h"
 #include "foundation/consulta.h"
 
@@ -1266,9 +1267,6 @@ bool Tfrmeditaconsulta4::grava()
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return false;
     }
-    const QString hora = agora.time().toString(QStringLiteral("hh:mm"));
-    const QDate data = agora.date();
-
     try {
         gravacopias();
     } catch (const db::DbError& e) {
@@ -1276,63 +1274,35 @@ bool Tfrmeditaconsulta4::grava()
         return false;
     }
 
+    Atendimento a;
+    a.registro = lb_reg->text();
+    a.mat = lb_mat->text();
+    a.medico = ed_medico->text();
+    a.usuario = ses.uscodigo;
+    a.cabecalho = lb_nome->text();
+    a.descricao = ed_obs->text();
+    a.evolucao = ev2->toPlainText();
+    a.amb1 = ed_amb1->toPlainText();
+    a.amb2 = ed_amb2->toPlainText();
+    a.amb3 = ed_amb3->toPlainText();
+    a.amb4 = ed_amb4->toPlainText();
+    a.aparelho = ed_aparelho->toPlainText();
+    a.hfam = ed_hfam->toPlainText();
+    a.antecedente = ed_antecedente->toPlainText();
+    a.cirurgias = ed_cirurgias->toPlainText();
+    a.obspac = ed_obspac->toPlainText();
+    a.receita = rc2->toPlainText();
+    a.requisicao = ex2->toPlainText();
+    ses.rettexto.clear();
     try {
-        db::Transaction t(DM().bdqhm());
-        ses.rettexto.clear();
-        bool ok = false;
-        const int reg = lb_reg->text().trimmed().toInt(&ok);
-        if (!ok)
-            throw db::DbError(s("Registro da consulta inválido: ") + lb_reg->text());
-        const int visitas = db::execute(
-            DM().bdqhm(),
-            QStringLiteral("update cdhistp set hp_descricao = :descricao, hp_status_atend = '4', "
-                           "hp_tempo_atend = :hora, hp_chd = :evolucao, hp_amb_1 = :amb1, hp_amb_2 = :amb2, "
-                           "hp_amb_3 = :amb3, hp_amb_4 = :amb4 where hp_registro = :reg"),
-            {{QStringLiteral("descricao"), ed_obs->text()},
-             {QStringLiteral("hora"), hora},
-             {QStringLiteral("evolucao"), ev2->toPlainText()},
-             {QStringLiteral("amb1"), ed_amb1->toPlainText()},
-             {QStringLiteral("amb2"), ed_amb2->toPlainText()},
-             {QStringLiteral("amb3"), ed_amb3->toPlainText()},
-             {QStringLiteral("amb4"), ed_amb4->toPlainText()},
-             {QStringLiteral("reg"), reg}});
-        if (visitas != 1)
-            throw db::DbError(s("Consulta não encontrada: ") + lb_reg->text());
-        const int pacientes = db::execute(
-            DM().bdqhm(),
-            QStringLiteral("update cdpac set pc_aparelho = :aparelho, pc_hfam = :hfam, pc_antecedente = :antecedente, "
-                           "pc_cirurgias = :cirurgias, pc_obspac = :obs where pc_mat = :mat"),
-            {{QStringLiteral("aparelho"), ed_aparelho->toPlainText()},
-             {QStringLiteral("hfam"), ed_hfam->toPlainText()},
-             {QStringLiteral("antecedente"), ed_antecedente->toPlainText()},
-             {QStringLiteral("cirurgias"), ed_cirurgias->toPlainText()},
-             {QStringLiteral("obs"), ed_obspac->toPlainText()},
-             {QStringLiteral("mat"), lb_mat->text()}});
-        if (pacientes != 1)
-            throw db::DbError(s("Paciente não encontrado: ") + lb_mat->text());
-        const QString insere = QStringLiteral(
-            "insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, rc_usuario) "
-            "values (:mat, :medico, :data, :hora, :texto, :tipo, :usuario)");
-        const std::pair<QTextEdit*, const char*> textos[] = {{rc2, "R"}, {ex2, "E"}};
-        for (const auto& [caixa, tipo] : textos) {
-            if (caixa->toPlainText().isEmpty())
-                continue;
-            db::execute(DM().bdqhm(), insere,
-                        {{QStringLiteral("mat"), lb_mat->text()},
-                         {QStringLiteral("medico"), ed_medico->text()},
-                         {QStringLiteral("data"), data},
-                         {QStringLiteral("hora"), hora},
-                         {QStringLiteral("texto"), caixa->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))},
-                         {QStringLiteral("tipo"), QString::fromLatin1(tipo)},
-                         {QStringLiteral("usuario"), ses.uscodigo}});
+        if (const QString falha = verificaatendimento(a); !falha.isEmpty()) {
+            ui::mensagem(falha, ui::MessageKind::Error, this);
+            return false;
         }
-        gravaauditoria(QStringLiteral("EVOLUCAO"),
-                       QStringLiteral("PAC: ") + lb_reg->text() + QLatin1Char(' ') +
-                           lb_nome->text().left(20).leftJustified(20, QLatin1Char(' ')));
-        t.commit();
+        gravaatendimento(a, agora);
         return true;
     } catch (const std::exception&) {
-        ui::mensagem(s("Atendimento clínico não cadastrado !"), ui::MessageKind::Error, this);
+        ui::mensagem(QString::fromUtf8(MSG_ATENDIMENTO_NAO_CADASTRADO), ui::MessageKind::Error, this);
         return false;
     }
 }
