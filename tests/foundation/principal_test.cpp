@@ -489,17 +489,21 @@ TEST_F(Principal, FailedParameterSaveKeepsTheRowAndLetsTheUserLeave)
 {
     entracomo(QStringLiteral("ADM"));
     const QString antes = coluna(QStringLiteral("select prm_11 from cadprm"));
+    const int auditorias = coluna(QStringLiteral("select count(*) from cAdaudit")).toInt();
+    // The parameter row is written first; the audit row after it fails, so both must roll back.
+    db::execute(DM().bdqhm(), QStringLiteral("create exception falha_auditoria 'auditoria recusada'"));
+    db::execute(DM().bdqhm(), QStringLiteral("create trigger recusa_auditoria for cadaudit before insert as "
+                                             "begin exception falha_auditoria; end"));
     Tfrmparametros w;
     w.show();
     qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_11")))->setText(QStringLiteral("99"));
-    DM().bdqhm().close();
     w.btsair->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("parametro nao atualizado, Tente novamente !")});
     EXPECT_TRUE(w.isVisible()) << "the window stays for another try";
     w.reject();
     EXPECT_FALSE(w.isVisible()) << "after a failure the user can leave without saving";
-    TDM::cria(ws.dir());
     EXPECT_EQ(coluna(QStringLiteral("select prm_11 from cadprm")), antes);
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cAdaudit")).toInt(), auditorias);
 }
 
 TEST_F(Principal, NonAdministratorReadsParametersWithoutSecrets)
