@@ -4,6 +4,7 @@
 #include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
 
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
@@ -19,15 +20,25 @@ constexpr Percentual kPercentuais[] = {
     {&Profissional::rp_percexm, "rp_percexm"},
 };
 
-// The message for a percentage that is not a number, or "".
+// The message for a percentage that is not a number, or "". A percentage has no thousands, so a
+// "." is never read as one: "12.5" is refused rather than stored as 125.
 QString percentualinvalido(const QString& texto)
 {
+    static const QRegularExpression numero(QRegularExpression::anchoredPattern(QStringLiteral("\\d+(,\\d*)?|,\\d+")));
     try {
         lenumero(texto);
-        return QString();
     } catch (const std::invalid_argument& e) {
         return QString::fromStdString(e.what());
     }
+    return numero.match(texto.trimmed()).hasMatch() ? QString() : QStringLiteral("'%1' is not a valid number").arg(texto);
+}
+
+double lepercentual(const QString& texto)
+{
+    const QString m = percentualinvalido(texto);
+    if (!m.isEmpty())
+        throw std::invalid_argument(m.toStdString());
+    return lenumero(texto);
 }
 
 }  // namespace
@@ -87,9 +98,9 @@ std::optional<FalhaProfissional> verificaprofissional(Profissional& p)
 void gravaprofissional(Profissional& p, const std::function<void()>& depois)
 {
     // Read before the transaction: a percentage that is not a number writes nothing.
-    const double perc = lenumero(p.rp_perc);
-    const double percexm = lenumero(p.rp_percexm);
-    const double percconv = lenumero(p.rp_percconsconv);
+    const double perc = lepercentual(p.rp_perc);
+    const double percexm = lepercentual(p.rp_percexm);
+    const double percconv = lepercentual(p.rp_percconsconv);
     const QSqlDatabase bd = DM().bdqhm();
     db::Transaction t(bd);
     QString codigo = p.rp_codigo.trimmed();

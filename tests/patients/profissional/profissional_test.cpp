@@ -55,6 +55,8 @@ TEST_F(RegistroProfissional, ChecksOfASaveInTheirOrder)
         {"private share", [](Profissional& p) { p.rp_perc = QStringLiteral("abc"); }, "abc", "rp_perc"},
         {"insurer share", [](Profissional& p) { p.rp_percconsconv = QStringLiteral("6,5,1"); }, "6,5,1", "rp_percconsconv"},
         {"exam share", [](Profissional& p) { p.rp_percexm = QStringLiteral("1O"); }, "1O", "rp_percexm"},
+        {"a point is no thousands mark", [](Profissional& p) { p.rp_perc = QStringLiteral("12.5"); }, "12.5", "rp_perc"},
+        {"thousands", [](Profissional& p) { p.rp_perc = QStringLiteral("1.250"); }, "1.250", "rp_perc"},
         {"empty shares are zero", [](Profissional& p) { p.rp_perc.clear(); }, "", ""},
     };
     for (const Caso& c : casos) {
@@ -121,6 +123,10 @@ TEST_F(RegistroProfissional, AFaultMidSaveWritesNothing)
     EXPECT_THROW(gravaprofissional(novo, [] { throw db::DbError(QStringLiteral("falha depois da linha")); }), db::DbError);
     EXPECT_EQ(linhas(), antes);
     EXPECT_TRUE(novo.rp_codigo.isEmpty()) << "no code is handed back for a row that was not written";
+    // A save that skips the checks still refuses a percentage that is not a number.
+    novo.rp_perc = QStringLiteral("12.5");
+    EXPECT_THROW(gravaprofissional(novo), std::invalid_argument);
+    EXPECT_EQ(linhas(), antes);
 
     auto existente = leprofissional(QStringLiteral("0002"));
     ASSERT_TRUE(existente.has_value());
