@@ -4,10 +4,10 @@
 // CLINICA_BENCH_VISITAS sets another number of visits.
 #include "attendance/atendpaciente.h"
 #include "attendance/visitas.h"
-#include "foundation/configqcf.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/configqcf.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/instalacao.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,32 +1,40 @@
-// Patient searches on 1,000,000 generated patients: through the patient search window (the
-// statement, its bound values, the rows fetched into the grid's model), next to the same statement
-// run by Firebird's own isql-fb on the same database. The "ratio" counter reads window / isql.
-#include "foundation/configqcf.h"
-#include "foundation/dmbase.h"
+// The searches that run as the user types, and those started by a button, on generated patients
+// (100,000 and 1,000,000 by default; CLINICA_BENCH_PACIENTES names other sizes, comma-separated).
+// Each keystroke of a realistic typing is timed through the window, up to its first 256 rows in the
+// grid's model, beside the statement the window ran: in Firebird's C API (prepared once; per run a
+// transaction, execute, fetch up to 256 rows, commit: the engine's floor) and in isql-fb (fed with
+// -i, its own SET STATS figure, every row fetched, "rows 256" added). Every figure is the median of
+// the same number of runs. The generated databases are kept beside this program (bench-dados/).
+#include "foundation/regras/configqcf.h"
+#include "foundation/consultapront.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/instalacao.h"
 #include "patients/conspac.h"
+#include "patients/conspacdunar.h"
 #include "platform/ui/edit.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <QTemporaryDir>
+#include "fbapi.h"
 #include "isql.h"
 
-#include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
-constexpr int kPacientes = 1000000;
+constexpr int kVezes = 7;  // runs of each figure, on each side
 
-QString g_banco;
 QString g_senha;
 
 // Forty first names, fifty middle and thirty last names; one patient in 997 bears a rare surname.
+// C.N.S. numbers share the prefix "700000000". The BRISA unit's table holds the same patients, and
+// every fifth patient has a hospital stay.
 const char* kGeracao = R"(
 SET TERM ^;
 EXECUTE BLOCK AS
@@ -64,6 +72,20 @@ BEGIN
 END^
 SET TERM ;^
 COMMIT;
+DELETE FROM cdpacBRISA;
+INSERT INTO cdpacBRISA (pc_mat, pc_nome, pc_dtnas, pc_medico, pc_conv, pc_usuario, pc_cidade, pc_uf, pc_end,
+  pc_bairro, pc_fone, pc_ident, pc_mae, pc_ultcon, pc_ultmov)
+  SELECT pc_mat, pc_nome, pc_dtnas, pc_medico, pc_conv, pc_usuario, pc_cidade, pc_uf, pc_end, pc_bairro, pc_fone,
+    pc_ident, pc_mae, pc_ultcon, pc_ultmov FROM cdpac;
+DELETE FROM cdprt;
+INSERT INTO cdprt (pc_pront, pc_mat, pc_nome, pc_dtadm, pc_hradm, pc_medico, pc_conv, pc_end, pc_bairro, pc_dtnas,
+  pc_usuario)
+  SELECT '1' || pc_mat, pc_mat, pc_nome, DATEADD(-MOD(CAST(pc_mat AS INTEGER), 3650) DAY TO CURRENT_DATE), '08:00',
+    pc_medico, pc_conv, pc_end, pc_bairro, pc_dtnas, pc_usuario FROM cdpac WHERE MOD(CAST(pc_mat AS INTEGER), 5) = 0;
+COMMIT;
+SET STATISTICS INDEX idx_cdpacbrisa_pc_nome;
+SET STATISTICS INDEX idx_cdprt_pc_nome;
+SET STATISTICS INDEX idx_cdprt_pc_dtadm;
 SET STATISTICS INDEX idx_cdpac_pc_nome;
 SET STATISTICS INDEX idx_cdpac_pc_dtnas;
 SET STATISTICS INDEX idx_cdpac_pc_cns;
@@ -72,63 +94,239 @@ SET STATISTICS INDEX idx_cdpac_pc_iniciais_pc_dtnas;
 COMMIT;
 )";
 
-double tempoisql(const QString& sql, int vezes)
-{
-    return benchsupport::tempoisql(g_banco, g_senha, sql + QStringLiteral(";"), vezes);
-}
-
-struct Busca {
-    const char* nome;
-    const char* modo;
-    const char* texto;    // search field
-    const char* data;     // date field
-    const char* literal;  // the bound value as an isql literal
-    int vezesisql;
-    QString sql;      // the statement the window ran
-    double isql = 0;  // seconds per run in isql-fb
+struct Passo {
+    QString texto;  // the text after this key
+    QString sql;    // the statement the window ran for it (empty: none)
+    QVariantMap valores;
+    std::vector<double> janela;
+    double capi = 0, isql = 0, capiantes = 0;
     int linhas = 0;
 };
 
-Busca g_buscas[] = {
-    {"NamePrefix", "op_nome", "FRANCISCA OLIVEIRA", "", "'FRANCISCA OLIVEIRA'", 100},
-    {"SurnameContains", "op_sobrenome", "ZANFORLIN", "", "'%ZANFORLIN%'", 5},
-    {"BirthDate", "op_dtnsc", "", "01/06/1975", "'1975-06-01'", 200},
-    {"Code", "op_reg", "543210", "", "'543210'", 1000},
+struct Digitacao {
+    const char* nome;
+    const char* classe;  // window
+    const char* modo;    // radio, or empty
+    const char* texto;   // typed key by key
+    const char* antes;   // the statement's order before this change (C API), or empty
+    std::vector<Passo> passos;
 };
 
-// One search through the window, as the user starts it; returns the rows fetched.
-int pesquisa(TFrmconsultapac& j, const Busca& b)
+std::unique_ptr<TFrmconsulta> criajanela(const Digitacao& d)
 {
-    if (QString::fromLatin1(b.modo) == QLatin1String("op_reg")) {
-        j.EditNome->clear();
-        j.EditNome->setText(QString::fromLatin1(b.texto));  // searches as typed
-    } else {
-        j.EditNome->setText(QString::fromLatin1(b.texto));
-        j.ed_dt->setText(QString::fromLatin1(b.data));
-        j.btconsultarClick();
-    }
-    return j.linhas();
-}
-
-std::unique_ptr<TFrmconsultapac> janela(const Busca& b)
-{
-    auto j = std::make_unique<TFrmconsultapac>();
-    j->findChild<QRadioButton*>(QString::fromLatin1(b.modo))->click();
+    std::unique_ptr<TFrmconsulta> j;
+    const QString c = QString::fromLatin1(d.classe);
+    if (c == QLatin1String("TFrmconsultapacdunar"))
+        j = std::make_unique<TFrmconsultapacdunar>();
+    else if (c == QLatin1String("TFrmconsultapront"))
+        j = std::make_unique<TFrmconsultapront>();
+    else
+        j = std::make_unique<TFrmconsultapac>();
+    if (*d.modo)
+        j->findChild<QRadioButton*>(QString::fromLatin1(d.modo))->click();
     return j;
 }
 
-void BM_Busca(benchmark::State& state, Busca* b)
+int primeiras(TFrmconsulta& j)
 {
-    auto j = janela(*b);
+    ModeloConsulta& m = j.modelo();
+    while (m.rowCount() < 256 && m.canFetchMore())
+        m.fetchMore();
+    return std::min(256, m.rowCount());
+}
+
+// One typing through the window: each key's time up to its first rows; the statements recorded.
+void digita(Digitacao& d, bool grava)
+{
+    auto j = criajanela(d);
+    QString sql;
+    QVariantMap valores;
+    QObject::connect(j.get(), &TFrmconsulta::pesquisou, j.get(), [&](const QVariantMap& v) {
+        valores = v;
+        sql = j->modelo().query().lastQuery();
+    });
+    const QString texto = QString::fromUtf8(d.texto);
+    for (int i = 0; i < texto.size(); ++i) {
+        sql.clear();
+        QElapsedTimer t;
+        t.start();
+        j->EditNome->insert(texto.mid(i, 1));
+        const int n = j->modelo().aberto() ? primeiras(*j) : 0;
+        const double s = t.nsecsElapsed() / 1e9;
+        Passo& p = d.passos[size_t(i)];
+        p.janela.push_back(s);
+        if (grava) {
+            p.texto = j->EditNome->text();
+            p.sql = sql;
+            p.valores = valores;
+            p.linhas = n;
+        }
+    }
+}
+
+// The statement as it stood before: sorted by the expression whatever the number of rows found.
+QString ordemantes(QString sql)
+{
+    sql.replace(QStringLiteral(" order by pc_nome || ''"), QStringLiteral(" order by pc_nome"));
+    return sql.replace(QStringLiteral(" order by pc_nome"), QStringLiteral(" order by pc_nome || ''"));
+}
+
+struct Clique {
+    const char* nome;
+    const char* modo;
+    const char* texto;
+    const char* data;
+    std::vector<double> primeiras, todas;
     int linhas = 0;
+};
+
+void clica(Clique& c)
+{
+    TFrmconsultapac j;
+    j.findChild<QRadioButton*>(QString::fromLatin1(c.modo))->click();
+    j.EditNome->setText(QString::fromLatin1(c.texto));
+    j.ed_dt->setText(QString::fromLatin1(c.data));
     QElapsedTimer t;
+    double primeiro = -1;
+    auto olha = [&] {
+        if (primeiro < 0 && j.modelo().rowCount() >= 256)
+            primeiro = t.nsecsElapsed() / 1e9;
+    };
+    QObject::connect(&j.modelo(), &QAbstractItemModel::modelReset, &j, olha);
+    QObject::connect(&j.modelo(), &QAbstractItemModel::layoutChanged, &j, olha);
     t.start();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(linhas = pesquisa(*j, *b));
-    const double porvez = t.nsecsElapsed() / 1e9 / double(state.iterations());
-    state.counters["rows"] = linhas;
-    state.counters["isql_ms"] = b->isql * 1000;
-    state.counters["ratio"] = porvez / b->isql;
+    j.btconsultarClick();
+    if (j.modelo().aberto())
+        primeiras(j);
+    olha();
+    const double todas = [&] {
+        j.linhas();
+        return t.nsecsElapsed() / 1e9;
+    }();
+    c.primeiras.push_back(primeiro < 0 ? todas : primeiro);
+    c.todas.push_back(todas);
+    c.linhas = j.linhas();
+}
+
+double ms(double s)
+{
+    return s * 1000;
+}
+
+int roda(int pacientes, const QString& raiz)
+{
+    const QString pasta = raiz + QStringLiteral("/pacientes-") + QString::number(pacientes);
+    const QString prefixo = pasta + QStringLiteral("/base");
+    const QString banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
+    if (!QFileInfo::exists(banco)) {
+        QDir().mkpath(pasta);
+        try {
+            criabancos(prefixo, QStringLiteral("1"), true, g_senha);
+            gravaconfigqcf(pasta, prefixo, g_senha, false);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+        QElapsedTimer t;
+        t.start();
+        benchsupport::isql(banco, g_senha, QString::fromLatin1(kGeracao).arg(pacientes));
+        std::printf("%d patients generated in %.1f s (%s)\n", pacientes, t.elapsed() / 1000.0, qPrintable(pasta));
+    }
+
+    std::vector<Digitacao> digitacoes = {
+        {"CNS", "TFrmconsultapac", "op_cns", "700000000123456", "x", {}},
+        {"Reg.", "TFrmconsultapac", "op_reg", "543210", "", {}},
+        {"DUNAR Incremental, common", "TFrmconsultapacdunar", "op_incremental", "MARIA SILVA", "", {}},
+        {"DUNAR Incremental, rare", "TFrmconsultapacdunar", "op_incremental", "LUCAS D'AVILA ZANFORLIN", "", {}},
+        {"Stay lookup, name", "TFrmconsultapront", "", "JULIANA SOUZA", "", {}},
+    };
+    std::vector<Clique> cliques = {
+        {"Nome", "op_nome", "FRANCISCA OLIVEIRA", "", {}, {}},
+        {"Sobrenome, rare", "op_sobrenome", "ZANFORLIN", "", {}, {}},
+        {"Sobrenome, common", "op_sobrenome", "SILVA", "", {}, {}},
+        {"Dt.nsc", "op_dtnsc", "", "01/06/1975", {}, {}},
+        {"Usuario, many", "op_usuario", "ADM", "", {}, {}},
+        {"Usuario, none", "op_usuario", "XYZ", "", {}, {}},
+    };
+    for (Digitacao& d : digitacoes)
+        d.passos.resize(size_t(QString::fromUtf8(d.texto).size()));
+
+    QDir::setCurrent(pasta);
+    TDM::cria(pasta);
+    {
+        benchsupport::FbApi api(banco, QStringLiteral("SYSDBA"), g_senha);
+        // A warm-up run, then the counted ones.
+        for (Digitacao& d : digitacoes) {
+            digita(d, true);
+            for (Passo& p : d.passos) {
+                p.janela.clear();
+                if (!p.sql.isEmpty())
+                    api.roda(p.sql, p.valores, 256);
+            }
+            for (int i = 0; i < kVezes; ++i)
+                digita(d, false);
+            for (Passo& p : d.passos) {
+                if (p.sql.isEmpty())
+                    continue;
+                std::vector<double> v, a;
+                for (int i = 0; i < kVezes; ++i) {
+                    QElapsedTimer t;
+                    t.start();
+                    api.roda(p.sql, p.valores, 256);
+                    v.push_back(t.nsecsElapsed() / 1e9);
+                    if (*d.antes) {
+                        t.restart();
+                        api.roda(ordemantes(p.sql), p.valores, 256);
+                        a.push_back(t.nsecsElapsed() / 1e9);
+                    }
+                }
+                p.capi = benchsupport::mediana(v);
+                p.capiantes = benchsupport::mediana(a);
+            }
+        }
+        for (Clique& c : cliques) {
+            clica(c);
+            c.primeiras.clear();
+            c.todas.clear();
+            for (int i = 0; i < kVezes; ++i)
+                clica(c);
+        }
+    }
+    TDM::destroi();
+
+    // isql-fb opens the database with an engine of its own, once this process has let it go.
+    for (Digitacao& d : digitacoes)
+        for (Passo& p : d.passos)
+            if (!p.sql.isEmpty())
+                p.isql = benchsupport::tempoisql(
+                    banco, g_senha, benchsupport::comliterais(p.sql, p.valores) + QStringLiteral(" rows 256;"),
+                    kVezes);
+
+    std::printf("\n== %d patients: typing, ms to the first 256 rows after each key (median of %d)\n", pacientes,
+                kVezes);
+    std::printf("%-28s %-24s %7s %9s %9s %9s %9s\n", "search", "text", "rows", "window", "C API", "isql-fb",
+                "C before");
+    for (const Digitacao& d : digitacoes) {
+        for (const Passo& p : d.passos) {
+            std::printf("%-28s %-24s %7d %9.2f ", d.nome, qPrintable(p.texto), p.linhas,
+                        ms(benchsupport::mediana(p.janela)));
+            if (p.sql.isEmpty())
+                std::printf("%9s %9s", "-", "-");
+            else
+                std::printf("%9.2f %9.2f", ms(p.capi), ms(p.isql));
+            if (*d.antes && !p.sql.isEmpty())
+                std::printf(" %9.2f", ms(p.capiantes));
+            std::printf("\n");
+        }
+        if (!d.passos.empty())
+            std::printf("   %s\n", qPrintable(d.passos.back().sql));
+    }
+    std::printf("\n== %d patients: button searches, ms (median of %d)\n", pacientes, kVezes);
+    std::printf("%-20s %-20s %8s %12s %10s\n", "search", "text", "rows", "first 256", "all rows");
+    for (const Clique& c : cliques)
+        std::printf("%-20s %-20s %8d %12.2f %10.2f\n", c.nome, *c.texto ? c.texto : c.data, c.linhas,
+                    ms(benchsupport::mediana(c.primeiras)), ms(benchsupport::mediana(c.todas)));
+    return 0;
 }
 
 }  // namespace
@@ -139,46 +337,18 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    benchmark::Initialize(&argc, argv);
     g_senha = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
     if (qEnvironmentVariableIsEmpty("ISC_USER"))
         qputenv("ISC_USER", "SYSDBA");
-
-    QTemporaryDir pasta;
-    const QString prefixo = pasta.filePath(QStringLiteral("base"));
-    try {
-        criabancos(prefixo, QStringLiteral("1"), true, g_senha);
-        gravaconfigqcf(pasta.path(), prefixo, g_senha, false);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
+    QList<int> tamanhos{100000, 1000000};
+    if (!qEnvironmentVariableIsEmpty("CLINICA_BENCH_PACIENTES")) {
+        tamanhos.clear();
+        for (const QString& t : qEnvironmentVariable("CLINICA_BENCH_PACIENTES").split(QLatin1Char(',')))
+            tamanhos << t.toInt();
     }
-    g_banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
-    QElapsedTimer t;
-    t.start();
-    benchsupport::isql(g_banco, g_senha, QString::fromLatin1(kGeracao).arg(kPacientes));
-    std::printf("%d patients generated in %.1f s\n", kPacientes, t.elapsed() / 1000.0);
-
-    // The statements the window runs, with their values in place of the parameters, for isql-fb.
-    QDir::setCurrent(pasta.path());
-    TDM::cria(pasta.path());
-    for (Busca& b : g_buscas) {
-        auto j = janela(b);
-        b.linhas = pesquisa(*j, b);
-        b.sql = j->modelo().query().lastQuery();
-        b.sql.replace(QStringLiteral(":pesquisa"), QString::fromLatin1(b.literal));
-    }
-    TDM::destroi();
-    for (Busca& b : g_buscas) {
-        b.isql = tempoisql(b.sql, b.vezesisql);
-        std::printf("%-16s %6d rows  isql-fb %8.3f ms  %s\n", b.nome, b.linhas, b.isql * 1000, qPrintable(b.sql));
-    }
-
-    TDM::cria(pasta.path());
-    for (Busca& b : g_buscas)
-        benchmark::RegisterBenchmark(b.nome, BM_Busca, &b)->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TDM::destroi();
+    const QString raiz = QCoreApplication::applicationDirPath() + QStringLiteral("/bench-dados");
+    for (int n : tamanhos)
+        if (roda(n, raiz) != 0)
+            return 1;
     return 0;
 }

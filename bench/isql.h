@@ -1,48 +1,101 @@
 #pragma once
-// Times the same SQL in Firebird's own isql-fb, so a figure of the program reads as a ratio to the
-// engine.
+// Firebird's own isql-fb beside the program's figures. The commands go in a file given with -i:
+// fed on standard input, isql-fb reads it one byte per system call, which doubles its time.
+#include <QDate>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
+#include <QTemporaryFile>
+#include <QVariantMap>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace benchsupport {
 
-// Seconds of one isql-fb session on `banco` that runs `comandos` with its output discarded.
-inline double isql(const QString& banco, const QString& senha, const QString& comandos)
+// Output of one isql-fb session on `banco` that runs `comandos`; the session's wall seconds in `segundos`.
+inline QByteArray rodaisql(const QString& banco, const QString& senha, const QString& comandos,
+                           double* segundos = nullptr)
 {
+    QTemporaryFile f;
+    f.setFileTemplate(QDir::tempPath() + QStringLiteral("/isqlXXXXXX.sql"));
+    f.open();
+    f.write(("CONNECT '" + banco + "';\n" + comandos + "\nQUIT;\n").toUtf8());
+    f.flush();
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer t;
     t.start();
     p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
                                         QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"),
-                                        senha});
+                                        senha, QStringLiteral("-i"), f.fileName()});
     p.waitForStarted();
-    p.write(("CONNECT '" + banco + "';\nOUTPUT /dev/null;\n" + comandos + "\nOUTPUT;\nQUIT;\n").toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(-1);
-    const double s = t.nsecsElapsed() / 1e9;
+    if (segundos)
+        *segundos = t.nsecsElapsed() / 1e9;
     const QByteArray out = p.readAll();
     if (out.contains("Statement failed") || out.contains("SQLSTATE"))
-        std::fprintf(stderr, "isql-fb: %s\n", out.constData());
+        std::fprintf(stderr, "isql-fb: %s\n", out.left(2000).constData());
+    return out;
+}
+
+// Seconds of one isql-fb session that runs `comandos` (scripts that build data).
+inline double isql(const QString& banco, const QString& senha, const QString& comandos)
+{
+    double s = 0;
+    rodaisql(banco, senha, comandos, &s);
     return s;
 }
 
-// Seconds per run of `sql` (one or more statements, each ended by ";"): `vezes` runs in one session,
-// each committed, less a session that runs none; best of three.
+inline double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// `sql` with its named values written as literals, for isql-fb.
+inline QString comliterais(QString sql, const QVariantMap& valores)
+{
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        const QVariant& v = it.value();
+        QString lit = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
+        lit = QLatin1Char('\'') + lit.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        sql.replace(QRegularExpression(QLatin1Char(':') + it.key() + QStringLiteral("\\b")), lit);
+    }
+    return sql;
+}
+
+// Median seconds of `vezes` runs of `sql` (one or more statements, each ended by ";") in one isql-fb
+// session, each run committed, as isql-fb itself reports them (SET STATS: the engine's work and the
+// fetch of every row, the output thrown away).
 inline double tempoisql(const QString& banco, const QString& senha, const QString& sql, int vezes)
 {
-    double melhor = 1e9;
-    for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        QString lote;
-        for (int i = 0; i < vezes; ++i)
-            lote += sql + QStringLiteral("\nCOMMIT;\n");
-        const double base = isql(banco, senha, QStringLiteral("select 1 from rdb$database;"));
-        melhor = std::min(melhor, (isql(banco, senha, lote) - base) / vezes);
+    QString lote = QStringLiteral("SET STATS ON;\nOUTPUT /dev/null;\n");
+    for (int i = 0; i < vezes; ++i)
+        lote += sql + QStringLiteral("\nCOMMIT;\n");
+    lote += QStringLiteral("OUTPUT;\n");
+    const QByteArray out = rodaisql(banco, senha, lote);
+    std::vector<double> tempos;
+    static const QRegularExpression re(QStringLiteral("Elapsed time\\s*=\\s*([0-9.]+)"));
+    for (auto it = re.globalMatch(QString::fromUtf8(out)); it.hasNext();)
+        tempos.push_back(it.next().captured(1).toDouble());
+    if (tempos.empty() || tempos.size() % size_t(vezes) != 0)
+        return 0;
+    // The statements of one run add up.
+    const size_t porvez = tempos.size() / size_t(vezes);
+    std::vector<double> runs;
+    for (size_t i = 0; i < tempos.size(); i += porvez) {
+        double s = 0;
+        for (size_t k = 0; k < porvez; ++k)
+            s += tempos[i + k];
+        runs.push_back(s);
     }
-    return std::max(melhor, 1e-6);
+    return mediana(runs);
 }
 
 }  // namespace benchsupport

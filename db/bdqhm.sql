@@ -2004,3 +2004,4 @@ CREATE SEQUENCE contador_orcamento;
 CREATE SEQUENCE contador_ocorrencia;
 CREATE SEQUENCE contador_movcaixa;
 CREATE SEQUENCE contador_movcontato;
+CREATE SEQUENCE contador_prenatal;

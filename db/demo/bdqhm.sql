@@ -613,6 +613,21 @@ INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex
 VALUES (15, '000011', '0001', '09', '0005', CURRENT_DATE - 3, '14:00', 'E', 60, 1, '', '', 'ADM', '04', '000002',
   CURRENT_DATE + 2, '10:00', 0, 0);
 
+-- Today's exams with written reports (kinds "T" and "U"), done and not yet done, and a laboratory exam
+-- of the same day, which the desk's exam list leaves out.
+INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, mex_hora, mex_cr, mex_valor, mex_qtde,
+  mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_realizado, mex_partemedica, mex_percmedica)
+VALUES (16, '000009', '0001', '02', '0005', CURRENT_DATE, '10:40', 'E', 60, 1, '', '', 'REC', '04', '000501', 'S', 0, 0);
+INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, mex_hora, mex_cr, mex_valor, mex_qtde,
+  mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_realizado, mex_partemedica, mex_percmedica)
+VALUES (17, '000012', '0002', '01', '0006', CURRENT_DATE, '08:20', 'E', 90, 1, '', '', 'ADM', '04', '000502', 'N', 0, 0);
+INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, mex_hora, mex_cr, mex_valor, mex_qtde,
+  mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_realizado, mex_partemedica, mex_percmedica)
+VALUES (18, '000009', '0001', '02', '0007', CURRENT_DATE, '09:10', 'E', 40, 1, '', '', 'REC', '04', '000501', NULL, 0, 0);
+INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, mex_hora, mex_cr, mex_valor, mex_qtde,
+  mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_realizado, mex_partemedica, mex_percmedica)
+VALUES (19, '000012', '0002', '01', '0004', CURRENT_DATE, '08:00', 'E', 8, 1, '', '', 'ADM', '04', '000502', 'S', 0, 0);
+
 -- Insurer remittance batches: closed, open, and closed for an insurer with no row.
 INSERT INTO cdremessa (rm_registro, rm_conv, RM_DATA, RM_DTINICIO, RM_DTFINAL, RM_DTFECHAM, RM_USUARIO, RM_USUARIO_FECHAM,
   RM_OP_PT, RM_OP_CS, RM_OP_RQ, RM_OP_CT, RM_OP_EX)
@@ -625,6 +640,6 @@ INSERT INTO cdremessa (rm_registro, rm_conv, RM_DATA, RM_DTINICIO, RM_DTFINAL, R
 VALUES (3, '09', DATE '2026-09-02', DATE '2026-08-01', DATE '2026-08-31', DATE '2026-09-03', 'ADM', 'ADM', 0, 1, 1, 0, 0);
 
 ALTER SEQUENCE contador_paciente RESTART WITH 12;
-ALTER SEQUENCE contador_movmex RESTART WITH 15;
+ALTER SEQUENCE contador_movmex RESTART WITH 19;
 ALTER SEQUENCE contador_prontuario RESTART WITH 3;
 ALTER SEQUENCE contador_requisicao RESTART WITH 2;

@@ -1,10 +1,11 @@
-// Creates an installation's four databases under a folder and writes its config.qcf.
-#include "foundation/configqcf.h"
+// Creates an installation's four databases under a folder and writes its config.qcf and a new estacao.ini.
+#include "foundation/regras/configqcf.h"
 #include "foundation/instalacao.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -18,7 +19,10 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("demo"), QStringLiteral("Carrega os dados de demonstração.")});
     p.addOption({QStringLiteral("config"), QStringLiteral("Pasta onde gravar o config.qcf."), QStringLiteral("pasta")});
     p.addOption({QStringLiteral("servidor"), QStringLiteral("Prefixo gravado no config.qcf (padrão: o prefixo)."), QStringLiteral("prefixo")});
-    p.addOption({QStringLiteral("senha"), QStringLiteral("Senha do banco (padrão: variável ISC_PASSWORD ou masterkey)."), QStringLiteral("senha")});
+    // The password never comes on the command line, where every user of the machine could read it.
+    p.addOption({QStringLiteral("arquivo-senha"),
+                 QStringLiteral("Arquivo cuja primeira linha é a senha do banco (padrão: variável ISC_PASSWORD ou masterkey)."),
+                 QStringLiteral("arquivo")});
     p.addOption({QStringLiteral("multi"), QStringLiteral("Instalação de várias empresas.")});
     p.process(app);
     if (!p.isSet(QStringLiteral("prefixo"))) {
@@ -26,9 +30,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString prefixo = QDir(p.value(QStringLiteral("prefixo"))).absolutePath();
-    QString senha = p.value(QStringLiteral("senha"));
-    if (senha.isEmpty())
-        senha = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
+    QString senha = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
+    if (p.isSet(QStringLiteral("arquivo-senha"))) {
+        QFile f(p.value(QStringLiteral("arquivo-senha")));
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read the password file\n");
+            return 2;
+        }
+        senha = QString::fromUtf8(f.readLine()).trimmed();
+    }
     try {
         criabancos(prefixo, p.value(QStringLiteral("empresa")), p.isSet(QStringLiteral("demo")), senha);
         if (p.isSet(QStringLiteral("config"))) {
@@ -36,6 +46,7 @@ int main(int argc, char** argv)
             QDir().mkpath(pasta);
             const QString servidor = p.isSet(QStringLiteral("servidor")) ? p.value(QStringLiteral("servidor")) : prefixo;
             gravaconfigqcf(pasta, servidor, senha, p.isSet(QStringLiteral("multi")));
+            criaestacaoini(pasta);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -1,9 +1,9 @@
 #include "attendance/alteraordematend.h"
 
 #include "attendance/visitas.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 
@@ -45,27 +45,61 @@ bool horavazia(const QLineEdit* e)
 bool gravapainel(const QString& reg, const QString& codigo, const QString& status, bool avisarepetido)
 {
     Sessao& s = sessao();
+    return gravapainel(reg, codigo, status, avisarepetido, s.regpainel);
+}
+
+bool gravapainel(const QString& reg, const QString& codigo, const QString& status, bool avisarepetido,
+                 const QString& anteriorpainel)
+{
+    Sessao& s = sessao();
+    const QString anterior = anteriorpainel.trimmed();
+    bool repetido = false;
     try {
-        db::Transaction t(DM().bdqhm());
         const int r = registro(reg);
+        repetido = avisarepetido && anterior == QString::number(r) && s.statuspainel == status;
+        db::Transaction t(DM().bdqhm());
         db::execute(DM().bdqhm(), QStringLiteral("Update cdhistp set hp_senha = :sn where hp_registro = :reg"),
                     {{QStringLiteral("sn"), codigo}, {QStringLiteral("reg"), r}});
-        const QString anterior = s.regpainel.trimmed();
         if (!anterior.isEmpty() && anterior != QString::number(r))
             db::execute(DM().bdqhm(),
                         QStringLiteral("Update cdhistp set hp_senha = :sn where hp_registro = :reg"),
                         {{QStringLiteral("sn"), QStringLiteral("")}, {QStringLiteral("reg"), registro(anterior)}});
-        if (avisarepetido && anterior == QString::number(r) && s.statuspainel == status)
-            ui::mensagem(QStringLiteral("Status já está ativo no painel"));
         t.commit();
         s.regpainel = QString::number(r);
         s.statuspainel = status;
-        return true;
     } catch (const db::DbError&) {
         ui::mensagem(kFalha, ui::MessageKind::Error);
         return false;
     }
+    // Said only after the commit: a box shown with the row locked would hold every workstation that
+    // saves this visit until it is answered.
+    if (repetido)
+        ui::mensagem(QStringLiteral("Status já está ativo no painel"));
+    return true;
 }
+
+namespace {
+
+// The second call of "Chamar novamente" waiting for its pause. One per workstation: any new call
+// from this workstation cancels it.
+QPointer<QTimer>& chamadapendente()
+{
+    static QPointer<QTimer> t;
+    return t;
+}
+
+void cancelachamadapendente()
+{
+    if (QTimer* t = chamadapendente()) {
+        t->stop();
+        t->deleteLater();
+    }
+    chamadapendente() = nullptr;
+}
+
+}  // namespace
+
+bool chamadapendenteativa() { return chamadapendente() && chamadapendente()->isActive(); }
 
 Tfrmalteraordematend::Tfrmalteraordematend(QWidget* parent) : QDialog(parent)
 {
@@ -132,6 +166,8 @@ void Tfrmalteraordematend::btconfirmarClick()
         return;
     }
     const QString reg = ed_reg->text();
+    // A new call from this workstation replaces a second call still waiting.
+    cancelachamadapendente();
     if (rbchamarnovamente->isChecked()) {
         // The panel sees the visit leave and come back. An attended visit keeps its state: calling it
         // again must not send it back to the waiting list.
@@ -152,10 +188,19 @@ void Tfrmalteraordematend::btconfirmarClick()
         }
         rbchamar->setChecked(true);
         // The second call runs after the pause without holding the program; it outlives this dialog.
-        QTimer::singleShot(pausachamada, QCoreApplication::instance(), [reg] {
+        // It writes only its own visit and clears only the visit this workstation had on the panel
+        // when it was asked for.
+        const QString anterior = sessao().regpainel;
+        auto* timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, timer, [reg, anterior, timer] {
+            timer->deleteLater();
+            chamadapendente() = nullptr;
             if (TDM::existe())
-                gravapainel(reg, visita::pChamar, QStringLiteral("1"), false);
+                gravapainel(reg, visita::pChamar, QStringLiteral("1"), false, anterior);
         });
+        chamadapendente() = timer;
+        timer->start(pausachamada);
         accept();
         return;
     }

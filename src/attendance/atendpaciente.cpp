@@ -1,12 +1,12 @@
 #include "attendance/atendpaciente.h"
 
 #include "attendance/alteraordematend.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/extenso.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
 #include "platform/ui/dialogs.h"
@@ -242,7 +242,8 @@ void Tfrmatendpaciente::monta()
         l->setObjectName(nome);
         auto* t = new QLabel(legenda, this);
         t->setBuddy(l);
-        l->setAccessibleName(legenda);
+        l->setProperty("legenda", legenda);
+        l->setAccessibleName(legenda + QLatin1Char(' ') + l->text());
         cont->addWidget(t);
         cont->addWidget(l);
         return l;
@@ -505,9 +506,14 @@ void Tfrmatendpaciente::contadores()
 {
     const int a = m_espera.size();
     const int b = m_atendidos.size();
-    lb_aguardando->setText(zerosesquerda(QString::number(a), 3));
-    lb_atendidos->setText(zerosesquerda(QString::number(b), 3));
-    lb_total->setText(zerosesquerda(QString::number(a + b), 3));
+    // A screen reader says the caption and the figure, so the name follows the figure.
+    const auto mostra = [](QLabel* l, int n) {
+        l->setText(zerosesquerda(QString::number(n), 3));
+        l->setAccessibleName(l->property("legenda").toString() + QLatin1Char(' ') + l->text());
+    };
+    mostra(lb_aguardando, a);
+    mostra(lb_atendidos, b);
+    mostra(lb_total, a + b);
 }
 
 QVariantMap Tfrmatendpaciente::linhaespera(int linha) const { return m_espera.value(linha); }
@@ -687,6 +693,13 @@ void Tfrmatendpaciente::teclafuncao(int tecla)
 
 bool Tfrmatendpaciente::eventFilter(QObject* o, QEvent* e)
 {
+    // A click on an empty list is a click on no visit, which the lists answer like one on a blank row.
+    if (e->type() == QEvent::MouseButtonRelease) {
+        if (o == pesq_cons->viewport() && pesq_cons->rowCount() == 0)
+            pesq_consCellClick(-1);
+        else if (o == pesq_atend->viewport() && pesq_atend->rowCount() == 0)
+            pesq_atendCellClick(-1);
+    }
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k >= Qt::Key_F3 && k <= Qt::Key_F10) {
@@ -784,13 +797,7 @@ void Tfrmatendpaciente::abrehistorico()
 
 bool Tfrmatendpaciente::abrejanela(const QString& classe, const std::function<void(QDialog&)>& prepara)
 {
-    std::unique_ptr<QDialog> j = criajanela(classe);
-    if (!j)
-        return false;
-    if (prepara)
-        prepara(*j);
-    ui::executa(*j);
-    return true;
+    return executajanela(classe, prepara).has_value();
 }
 
 void Tfrmatendpaciente::btpainelClick()
@@ -977,14 +984,12 @@ void Tfrmatendpaciente::observacoes(const QVariantMap& v, QVariantMap& paciente)
     const QString obs = paciente.value(QStringLiteral("pc_obspac")).toString();
     if (obs.isEmpty())
         return;
-    std::unique_ptr<QDialog> j = criajanela(QStringLiteral("Tfrmeditaconsultaobs"));
-    if (!j)
+    if (!executajanela(QStringLiteral("Tfrmeditaconsultaobs"), [&](QDialog& j) {
+            definetexto(j, QStringLiteral("Memo1"), obs);
+            definetexto(j, QStringLiteral("ed_reg"), v.value(QStringLiteral("hp_mat")).toString());
+            definetexto(j, QStringLiteral("lb_nome"), v.value(QStringLiteral("pc_nome")).toString());
+        }))
         return;
-    definetexto(*j, QStringLiteral("Memo1"), obs);
-    definetexto(*j, QStringLiteral("ed_reg"), v.value(QStringLiteral("hp_mat")).toString());
-    definetexto(*j, QStringLiteral("lb_nome"), v.value(QStringLiteral("pc_nome")).toString());
-    ui::executa(*j);
-    j.reset();
     // The note may just have been changed there: the editor must start from it, or its save would
     // write the old one back.
     paciente.insert(QStringLiteral("pc_obspac"),
@@ -1013,8 +1018,7 @@ bool Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o
 {
     if (tipo.isEmpty())
         return false;
-    std::unique_ptr<QDialog> j = criajanela(entrega::classeeditor(tipo));
-    if (!j) {
+    if (!janeladisponivel(entrega::classeeditor(tipo))) {
         ui::mensagem(QStringLiteral("Editor de consulta não disponível nesta versão"), ui::MessageKind::Warning, this);
         return false;
     }
@@ -1023,6 +1027,8 @@ bool Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o
     if (clinico)
         com.profissional =
             leregistro(QStringLiteral("select * from cdresp where rp_codigo = :cd"), QStringLiteral("cd"), sessao().usresp);
+    executajanela(entrega::classeeditor(tipo), [&](QDialog& janela) {
+    QDialog* j = &janela;
     for (const auto& [controle, texto] : entrega::valores(tipo, com))
         definetexto(*j, controle, texto);
     if (clinico) {
@@ -1048,7 +1054,7 @@ bool Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o
         for (const QString& c : b.ocultos)
             mostra(*j, c, false);
     }
-    ui::executa(*j);
+    });
     return true;
 }
 

@@ -1,12 +1,14 @@
 #include "attendance/cadconsulta.h"
 
+#include "attendance/regras/consultaavulsa.h"
+
 #include "foundation/contas.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
-#include "foundation/sessao.h"
-#include "foundation/validadores.h"
+#include "foundation/regras/sessao.h"
+#include "foundation/regras/validadores.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -30,12 +32,6 @@ const QString kFormato = QStringLiteral("dd/MM/yyyy");
 const QString kCartao = QStringLiteral("ABCDEFGHIJLMNOPQRSTUVXZYW1234567890");
 
 QString p(const char* s) { return QString::fromUtf8(s); }
-
-QVariant datavar(const QString& t)
-{
-    const QDate d = QDate::fromString(t, kFormato);
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
-}
 
 bool anoembranco(const QString& t) { return t.mid(8, 2).trimmed().isEmpty(); }
 
@@ -340,11 +336,8 @@ void Tfrmcadconsulta::FormShow()
 
 void Tfrmcadconsulta::btpacClick()
 {
-    auto j = criajanela(QStringLiteral("TFrmconsultapac"));
-    if (!j)
-        return;
     // Only a confirmed choice fills the patient; a cancelled lookup leaves the window as it was.
-    if (ui::executa(*j) != QDialog::Accepted || sessao().retcodigo.trimmed().isEmpty())
+    if (executajanela(QStringLiteral("TFrmconsultapac")) != QDialog::Accepted || sessao().retcodigo.trimmed().isEmpty())
         return;
     db::Query q(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :xx "));
     q.bind(QStringLiteral("xx"), sessao().retcodigo);
@@ -405,29 +398,25 @@ void Tfrmcadconsulta::SpeedButton2Click()
 
 void Tfrmcadconsulta::BitBtn2Click()
 {
-    auto j = criajanela(QStringLiteral("Tfrmemissaocomprovante"));
-    if (!j)
-        return;
-    definetexto(*j, QStringLiteral("ED_PAC"), ed_codigo->text());
-    definetexto(*j, QStringLiteral("ed_data"), ed_data->text());
-    definetexto(*j, QStringLiteral("lb_nome"), ed_nome->text());
-    ui::executa(*j);
-    reject();
+    const auto aberta = executajanela(QStringLiteral("Tfrmemissaocomprovante"), [this](QDialog& j) {
+        definetexto(j, QStringLiteral("ED_PAC"), ed_codigo->text());
+        definetexto(j, QStringLiteral("ed_data"), ed_data->text());
+        definetexto(j, QStringLiteral("lb_nome"), ed_nome->text());
+    });
+    if (aberta)
+        reject();
 }
 
 void Tfrmcadconsulta::bttissClick()
 {
     sessao().retcodigo = QString::number(registromex);
     sessao().rettexto = QStringLiteral("CON");
-    auto j = criajanela(QStringLiteral("Tfrmrelguiaconsulta"));
-    if (j)
-        ui::executa(*j);
+    executajanela(QStringLiteral("Tfrmrelguiaconsulta"));
 }
 
 void Tfrmcadconsulta::ed_horaExit()
 {
-    const QString t = ed_hora->text();
-    const QString h = zerosesquerda(t.mid(0, 2).trimmed(), 2) + QLatin1Char(':') + zerosesquerda(t.mid(3, 2).trimmed(), 2);
+    const QString h = horacompleta(ed_hora->displayText());
     ed_hora->setText(h);
     if (!validahora(h)) {
         ui::mensagem(p("Hora Inválida !"), ui::MessageKind::Warning, this);
@@ -602,225 +591,90 @@ bool Tfrmcadconsulta::grava()
 {
     registromex = 0;
     contaurgencia.clear();
-    const QString tipo = ed_consret->text().trimmed();
-    if (tipo.isEmpty()) {
-        ui::mensagem(QStringLiteral("Informe o Status da Consulta !"), ui::MessageKind::Warning, this);
-        return false;
-    }
-    if (ed_nome->text().trimmed().isEmpty()) {
-        ui::mensagem(QStringLiteral("Informe o Nome do Paciente !"), ui::MessageKind::Warning, this);
-        return false;
-    }
     // An insurer typed but never left is read now, so its counter and price are the ones saved.
     if (!ed_conv->text().trimmed().isEmpty() && zerosesquerda(ed_conv->text().trimmed(), 2) != m_conv)
         ed_convExit();
-    if (ed_conv->text().trimmed().isEmpty()) {
-        ui::mensagem(p("Informe o Convênio !"), ui::MessageKind::Warning, this);
-        ed_conv->setFocus();
-        return false;
-    }
-    if (ed_setor->text().trimmed().isEmpty())
-        ed_setor->setText(QStringLiteral("001"));
-    const QDate data = QDate::fromString(ed_data->text(), kFormato);
-    if (!data.isValid()) {
-        ui::mensagem(QStringLiteral("Informe a data !"), ui::MessageKind::Warning, this);
-        btsair->setFocus();
-        return false;
-    }
-    if ((tipo == QLatin1String("C") || tipo == QLatin1String("U")) &&
-        faltadadostiss(ed_guia->text(), ed_matconv->text(), ed_plano->text(), ed_valid->text(),
-                       QStringLiteral("E"), QStringLiteral("CID"), QStringLiteral("tpint"), QStringLiteral("regime"),
-                       QStringLiteral("2")))
-        return false;
-    if (!anoembranco(ed_valid->text())) {
-        const QDate v = QDate::fromString(ed_valid->text(), kFormato);
-        if (!v.isValid()) {
-            ui::mensagem(p("Data de validade Inválida !"), ui::MessageKind::Warning, this);
-            ed_valid->setFocus();
-            return false;
+    // A time typed and never left is completed as leaving it would.
+    if (!ed_hora->displayText().remove(QLatin1Char(':')).trimmed().isEmpty())
+        ed_hora->setText(horacompleta(ed_hora->displayText()));
+    ConsultaAvulsa c = coleta();
+    const auto tiss = [](const ConsultaAvulsa& v) {
+        return faltadadostiss(v.guia, v.matconv, v.plano, v.validade, QStringLiteral("E"), QStringLiteral("CID"),
+                              QStringLiteral("tpint"), QStringLiteral("regime"), QStringLiteral("2"));
+    };
+    const std::optional<FalhaConsulta> falha = verificaconsulta(c, hoje(), tiss);
+    ed_setor->setText(c.setor);
+    if (falha) {
+        if (!falha->mensagem.isEmpty())
+            ui::mensagem(falha->mensagem, ui::MessageKind::Warning, this);
+        if (auto* w = findChild<QWidget*>(falha->campo)) {
+            if (falha->limpa) {
+                if (auto* e = qobject_cast<QLineEdit*>(w))
+                    e->clear();
+            } else
+                w->setFocus();
         }
-        if (v < hoje()) {
-            ui::mensagem(QStringLiteral("Verifique a data de validade !"), ui::MessageKind::Warning, this);
-            ed_valid->clear();
-            return false;
-        }
+        return false;
     }
-    sessao().partemedica = 0;
-    sessao().percmedica = 0;
     valoresexame(m_convenio, ed_medico->text(), sessao().prm03.left(4), preco);
-
-    const Sessao& s = sessao();
-    const QString hora = ed_hora->text();
-    const QVariant validade = anoembranco(ed_valid->text()) ? QVariant(QMetaType(QMetaType::QDate))
-                                                            : datavar(ed_valid->text());
-    const QVariant nulo = QVariant(QMetaType(QMetaType::QString));
-    QString guia = ed_guia->text();
-    QString regtiss = ed_regtiss->text();
-    QString conta;
     try {
-        db::Transaction t(DM().bdqhm());
-        QSqlDatabase bd = DM().bdqhm();
-        // The guide counter is drawn in the transaction: the update locks the insurer row, so two
-        // workstations never get the same number.
-        if (!ed_numero->text().isEmpty()) {
-            const int n = db::execute(bd, QStringLiteral("update cdconv set cv_seqr = cv_seqr + 1 "
-                                                         "where cv_codigo = :cv and cv_seqr > 1"),
-                                      {{QStringLiteral("cv"), ed_conv->text()}});
-            if (n > 0) {
-                const QString seqr = db::scalar(bd, QStringLiteral("select cv_seqr from cdconv where cv_codigo = :cv"),
-                                                {{QStringLiteral("cv"), ed_conv->text()}})
-                                         .toString();
-                if (guia == ed_numero->text())
-                    guia = seqr;
-                regtiss = seqr;
-            }
-        }
-        if (tipo == QLatin1String("U")) {
-            conta = zerosesquerda(QString::number(DM().gerador(QStringLiteral("contador_atendimento"))), 6);
-            db::Query q(bd, QStringLiteral(
-                                "insert into cdcontapc (ctpc_mat,ctpc_data,ctpc_conv,ctpc_guia,ctpc_plconv,ctpc_usuario,"
-                                "ctpc_proced,ctpc_ccusto,ctpc_medico,ctpc_hora,ctpc_cdatend,ctpc_dtcad,ctpc_temlaudo,"
-                                "ctpc_matconv,ctpc_vltxsv,ctpc_segurado,ctpc_dtvalidconv,ctpc_setor,ctpc_senha,"
-                                "ctpc_tissreg,ctpc_tiss_tpatend,ctpc_CID,ctpc_tiss_indacidente,ctpc_tiss_tiposaida,"
-                                "ctpc_tiss_tipodoenca,ctpc_remessa,ctpc_tiss_carater) values (:mat,:data,:conv,:guia,"
-                                ":plconv,:usuario,'0001',:ccusto,:medico,:hora,:cdatend,:dtcad,'N',:matconv,0,:segurado,"
-                                ":dtvalid,:setor,:senha,:tissreg,'04',:cid,'2','2','A',:remessa,'U')"));
-            q.bind(QStringLiteral("mat"), ed_codigo->text())
-                .bind(QStringLiteral("data"), data)
-                .bind(QStringLiteral("conv"), ed_conv->text())
-                .bind(QStringLiteral("guia"), guia)
-                .bind(QStringLiteral("plconv"), ed_plano->text())
-                .bind(QStringLiteral("usuario"), s.uscodigo)
-                .bind(QStringLiteral("ccusto"), ed_ccusto->text())
-                .bind(QStringLiteral("medico"), ed_medico->text())
-                .bind(QStringLiteral("hora"), hora)
-                .bind(QStringLiteral("cdatend"), conta)
-                .bind(QStringLiteral("dtcad"), QDate::currentDate())
-                .bind(QStringLiteral("matconv"), ed_matconv->text())
-                .bind(QStringLiteral("segurado"), nulo)
-                .bind(QStringLiteral("dtvalid"), validade)
-                .bind(QStringLiteral("setor"), ed_setor->text())
-                .bind(QStringLiteral("senha"), ed_senha->text())
-                .bind(QStringLiteral("tissreg"), regtiss)
-                .bind(QStringLiteral("cid"), nulo)
-                .bind(QStringLiteral("remessa"), nulo)
-                .exec();
-            gravaauditoria(QStringLiteral("INC ATEND CS URG"), QStringLiteral("Atd: ") + conta + QStringLiteral(" pac: ") +
-                                                                   ed_nome->text().left(18) + QStringLiteral(" DT: ") +
-                                                                   ed_data->text() + QLatin1Char(' ') + hora);
-        }
-        const QString chegada = horaservidor().left(5);
-        if (tipo == QLatin1String("C"))
-            db::execute(bd, QStringLiteral("update cdpac set pc_ultcon = :dt, pc_horacon = :hr, pc_ultmov = :dt "
-                                           "where pc_mat = :mat"),
-                        {{QStringLiteral("dt"), data}, {QStringLiteral("hr"), hora}, {QStringLiteral("mat"), ed_codigo->text()}});
-        else
-            db::execute(bd, QStringLiteral("update cdpac set pc_ultmov = :dt where pc_mat = :mat"),
-                        {{QStringLiteral("dt"), data}, {QStringLiteral("mat"), ed_codigo->text()}});
-        registromex = int(DM().gerador(QStringLiteral("contador_movmex")));
-        ed_registromex->setText(QString::number(registromex));
-
-        db::Query hp(bd, QStringLiteral(
-                             "insert into cdhistp (hp_mat,hp_conv,hp_medico,hp_dtconsulta,hp_data,hp_proced,hp_hora,"
-                             "hp_valor,hp_cr,hp_descricao,hp_usuario,hp_status_atend,hp_matconv,hp_senha,hp_guia,"
-                             "hp_registro,hp_tempo_espera,hp_usuario_agendou,hp_cdatend) values (:mat,:conv,:medico,"
-                             ":dtconsulta,:data,:proced,:hora,:valor,:cr,:descricao,:usuario,:status_atend,:matconv,"
-                             ":senha,:guia,:registro,:tempo_espera,:usuario_agendou,:cdatend)"));
-        hp.bind(QStringLiteral("mat"), ed_codigo->text())
-            .bind(QStringLiteral("conv"), ed_conv->text())
-            .bind(QStringLiteral("medico"), ed_medico->text())
-            .bind(QStringLiteral("dtconsulta"), hoje())
-            .bind(QStringLiteral("data"), data)
-            .bind(QStringLiteral("proced"), QStringLiteral("0001"))
-            .bind(QStringLiteral("hora"), hora)
-            .bind(QStringLiteral("valor"), preco)
-            .bind(QStringLiteral("cr"), tipo)
-            .bind(QStringLiteral("descricao"),
-                  tipo == QLatin1String("U") ? QStringLiteral("cd atend ") + conta : ed_desc->text())
-            .bind(QStringLiteral("usuario"), s.uscodigo)
-            .bind(QStringLiteral("status_atend"), tipo == QLatin1String("A") ? QStringLiteral("1") : QStringLiteral("2"))
-            .bind(QStringLiteral("matconv"), ed_matconv->text())
-            .bind(QStringLiteral("senha"), ed_senha->text())
-            .bind(QStringLiteral("guia"), guia)
-            .bind(QStringLiteral("registro"), registromex)
-            .bind(QStringLiteral("tempo_espera"), chegada)
-            .bind(QStringLiteral("usuario_agendou"), s.uscodigo)
-            .bind(QStringLiteral("cdatend"), conta)
-            .exec();
-
-        int contato = 0;
-        if (!ed_contato->text().trimmed().isEmpty()) {
-            bool ok = false;
-            contato = ed_contato->text().trimmed().toInt(&ok);
-            if (!ok)
-                throw db::DbError(QStringLiteral("contato"));
-        }
-        const bool fatura = tipo == QLatin1String("C") || ed_faturaretorno->text() == QLatin1String("S");
-        auto codigo = [](std::initializer_list<std::pair<QRadioButton*, const char*>> l, const char* padrao) {
-            for (const auto& [r, c] : l)
-                if (r->isChecked())
-                    return QString::fromLatin1(c);
-            return QString::fromLatin1(padrao);
-        };
-        db::Query mx(bd, QStringLiteral(
-                             "insert into cdmvmex (mex_mat,mex_medico,mex_conv,mex_valor,mex_guia,mex_glosado,mex_exame,"
-                             "mex_data,mex_vloriginal,mex_hora,mex_cr,mex_matconv,mex_usuario,mex_registro,"
-                             "mex_consurgencia,mex_ccusto,mex_setor,mex_senha,mex_cns,mex_tissreg,mex_validcart,"
-                             "mex_tiss_tpconsulta,mex_tiss_indacidente,mex_tiss_tempodoenca,mex_tiss_tpdoenca,"
-                             "mex_contato,mex_tiss_tpsaida,mex_tiss_tempodoencaunid,mex_medicolaudo,mex_cdatend,"
-                             "mex_valorpago,mex_plconv,mex_qtde,mex_partemedica,mex_percmedica) values (:mat,:medico,"
-                             ":conv,:valor,:guia,'N',:exame,:data,:vloriginal,:hora,:cr,:matconv,:usuario,:registro,"
-                             ":consurgencia,:ccusto,:setor,:senha,:cns,:tissreg,:validcart,:tpconsulta,:indacidente,"
-                             ":tempodoenca,:tpdoenca,:contato,:tpsaida,:tempodoencaunid,:medicolaudo,:cdatend,"
-                             ":valorpago,:plconv,1,:partemedica,:percmedica)"));
-        mx.bind(QStringLiteral("mat"), ed_codigo->text())
-            .bind(QStringLiteral("medico"), ed_medico->text())
-            .bind(QStringLiteral("conv"), ed_conv->text())
-            .bind(QStringLiteral("valor"), fatura ? preco : 0.0)
-            .bind(QStringLiteral("guia"), guia)
-            .bind(QStringLiteral("exame"), s.prm03.left(4))
-            .bind(QStringLiteral("data"), data)
-            .bind(QStringLiteral("vloriginal"), preco)
-            .bind(QStringLiteral("hora"), hora)
-            .bind(QStringLiteral("cr"), tipo)
-            .bind(QStringLiteral("matconv"), ed_matconv->text())
-            .bind(QStringLiteral("usuario"), s.uscodigo)
-            .bind(QStringLiteral("registro"), registromex)
-            .bind(QStringLiteral("consurgencia"), ed_urgencia->text())
-            .bind(QStringLiteral("ccusto"), ed_ccusto->text())
-            .bind(QStringLiteral("setor"), ed_setor->text())
-            .bind(QStringLiteral("senha"), ed_senha->text())
-            .bind(QStringLiteral("cns"), ed_cns->text())
-            .bind(QStringLiteral("tissreg"), regtiss)
-            .bind(QStringLiteral("validcart"), validade)
-            .bind(QStringLiteral("tpconsulta"), codigo({{op_cs1, "1"}, {op_cs2, "2"}, {op_cs3, "3"}}, "1"))
-            .bind(QStringLiteral("indacidente"), codigo({{op_i0, "0"}, {op_i1, "1"}, {op_i2, "2"}}, "2"))
-            .bind(QStringLiteral("tempodoenca"), ed_tempo->text())
-            .bind(QStringLiteral("tpdoenca"), codigo({{op_tpa, "A"}, {op_tpc, "G"}}, "A"))
-            .bind(QStringLiteral("contato"), contato)
-            .bind(QStringLiteral("tpsaida"),
-                  codigo({{op_sd1, "1"}, {op_sd2, "2"}, {op_sd3, "3"}, {op_sd4, "4"}, {op_sd5, "5"}}, "5"))
-            .bind(QStringLiteral("tempodoencaunid"), codigo({{op_t, "T"}, {op_m, "M"}, {op_d, "D"}}, "D"))
-            .bind(QStringLiteral("medicolaudo"), ed_medico->text())
-            .bind(QStringLiteral("cdatend"), conta)
-            .bind(QStringLiteral("valorpago"), preco)
-            .bind(QStringLiteral("plconv"), ed_plano->text())
-            .bind(QStringLiteral("partemedica"), s.partemedica)
-            .bind(QStringLiteral("percmedica"), s.percmedica)
-            .exec();
-        t.commit();
+        gravaconsulta(c, hoje());
     } catch (const std::exception&) {
-        ui::mensagem(p("Atualização não Realizada !"), ui::MessageKind::Error, this);
+        registromex = c.registro;
+        ed_registromex->setText(QString::number(registromex));
+        ui::mensagem(QString::fromUtf8(MSG_CONSULTA_NAO_GRAVADA), ui::MessageKind::Error, this);
         return false;
     }
-    ed_guia->setText(guia);
-    ed_regtiss->setText(regtiss);
-    contaurgencia = conta;
-    if (tipo == QLatin1String("U"))
-        ui::mensagem(p("Foi gerado uma conta de Urgência No. ") + conta, ui::MessageKind::Information, this);
+    registromex = c.registro;
+    ed_registromex->setText(QString::number(registromex));
+    ed_guia->setText(c.guia);
+    ed_regtiss->setText(c.regtiss);
+    contaurgencia = c.conta;
+    if (c.tipo == QLatin1String("U"))
+        ui::mensagem(p("Foi gerado uma conta de Urgência No. ") + c.conta, ui::MessageKind::Information, this);
     // The guide question only makes sense once the guide report exists.
     if (janeladisponivel(QStringLiteral("Tfrmrelguiaconsulta")) &&
         !ui::confirma(QStringLiteral("Sair Sem imprimir a  Guia TISS ?"), this))
         bttissClick();
     return true;
+}
+
+ConsultaAvulsa Tfrmcadconsulta::coleta() const
+{
+    ConsultaAvulsa c;
+    c.pc_mat = ed_codigo->text();
+    c.pc_nome = ed_nome->text();
+    c.data = ed_data->text();
+    c.hora = ed_hora->text();
+    c.tipo = ed_consret->text().trimmed();
+    c.conv = ed_conv->text();
+    c.setor = ed_setor->text();
+    c.ccusto = ed_ccusto->text();
+    c.medico = ed_medico->text();
+    c.contato = ed_contato->text();
+    c.matconv = ed_matconv->text();
+    c.plano = ed_plano->text();
+    c.validade = ed_valid->text();
+    c.guia = ed_guia->text();
+    c.senha = ed_senha->text();
+    c.regtiss = ed_regtiss->text();
+    c.cns = ed_cns->text();
+    c.descricao = ed_desc->text();
+    c.faturaretorno = ed_faturaretorno->text();
+    c.urgencia = ed_urgencia->text();
+    const auto codigo = [](std::initializer_list<std::pair<QRadioButton*, const char*>> l, const char* padrao) {
+        for (const auto& [r, v] : l)
+            if (r->isChecked())
+                return QString::fromLatin1(v);
+        return QString::fromLatin1(padrao);
+    };
+    c.tpconsulta = codigo({{op_cs1, "1"}, {op_cs2, "2"}, {op_cs3, "3"}}, "1");
+    c.indacidente = codigo({{op_i0, "0"}, {op_i1, "1"}, {op_i2, "2"}}, "2");
+    c.tempodoenca = ed_tempo->text();
+    c.tempodoencaunid = codigo({{op_t, "T"}, {op_m, "M"}, {op_d, "D"}}, "D");
+    c.tpdoenca = codigo({{op_tpa, "A"}, {op_tpc, "G"}}, "A");
+    c.tpsaida = codigo({{op_sd1, "1"}, {op_sd2, "2"}, {op_sd3, "3"}, {op_sd4, "4"}, {op_sd5, "5"}}, "5");
+    c.numero = ed_numero->text();
+    c.preco = preco;
+    return c;
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 
+struct ConsultaAvulsa;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -107,6 +108,8 @@ protected:
 
 private:
     bool grava();
+    // The values of the fields, as the save takes them.
+    ConsultaAvulsa coleta() const;
     QDate hoje() const;
     // The insurer row read by the last insurer exit.
     QString m_conv;

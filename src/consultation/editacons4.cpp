@@ -3,14 +3,15 @@
 #include "consultation/frmavpreanest.h"
 #include "consultation/impambulatorio.h"
 #include "consultation/impevolucao.h"
+#include "consultation/regras/atendimento.h"
 #include "consultation/termoanest.h"
 #include "foundation/consulta.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "foundation/extenso.h"
 #include "platform/db/query.h"
 #include "platform/net/ftp.h"
@@ -33,6 +34,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +50,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
 
@@ -366,6 +369,13 @@ void Tfrmeditaconsulta4::monta()
     connect(lb_email, &QLineEdit::editingFinished, this, &Tfrmeditaconsulta4::lb_emailExit);
     rc2->installEventFilter(this);
     ex2->installEventFilter(this);
+
+    m_tmcopia = new QTimer(this);
+    m_tmcopia->setObjectName(QStringLiteral("tmcopia"));
+    m_tmcopia->setSingleShot(true);
+    connect(m_tmcopia, &QTimer::timeout, this, &Tfrmeditaconsulta4::copiadigitacao);
+    for (QTextEdit* caixa : {ev2, rc2, ex2})
+        connect(caixa, &QTextEdit::textChanged, this, &Tfrmeditaconsulta4::textodigitado);
 }
 
 void Tfrmeditaconsulta4::montaevolucao(QWidget* aba)
@@ -906,7 +916,15 @@ void Tfrmeditaconsulta4::FormShow()
         abreexamesfeitos();
         abreguias();
     } catch (const db::DbError& e) {
+        // An editor that could not load its visit must never reach a save: an empty, unlocked
+        // evolution would overwrite the stored one. It closes after the message.
+        m_falhou = true;
+        for (QPushButton* b : {btgravar, BitBtn69, btr, bte})
+            b->setEnabled(false);
+        ev2->setReadOnly(true);
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
     }
 
     // The visit's own evolution, unless texts parked from this same visit were handed over.
@@ -938,6 +956,17 @@ void Tfrmeditaconsulta4::FormShow()
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
     ses.rettexto.clear();
+    m_copiaativa = true;
+}
+
+void Tfrmeditaconsulta4::hideEvent(QHideEvent* e)
+{
+    // A closed editor writes no more copies: the exits have written theirs or chose not to.
+    if (!e->spontaneous()) {
+        m_copiaativa = false;
+        m_tmcopia->stop();
+    }
+    QDialog::hideEvent(e);
 }
 
 void Tfrmeditaconsulta4::abrehistorico()
@@ -1094,10 +1123,22 @@ void Tfrmeditaconsulta4::BitBtn2Click()
         ui::executa(*j);
 }
 
+namespace {
+// Opens the CID lookup; true only when a row was confirmed, which leaves its code and name in
+// retcodigo/rettexto. A lookup closed without a choice leaves whatever an earlier window put there.
+bool escolhecid()
+{
+    auto j = criajanela(QStringLiteral("TFrmconsultadiagnostico"));
+    if (!j || ui::executa(*j) != QDialog::Accepted)
+        return false;
+    return !sessao().retcodigo.trimmed().isEmpty();
+}
+}  // namespace
+
 void Tfrmeditaconsulta4::BitBtn1Click()
 {
-    if (auto j = criajanela(QStringLiteral("TFrmconsultadiagnostico")))
-        ui::executa(*j);
+    if (!escolhecid())
+        return;
     const Sessao& ses = sessao();
     ed_cid->setText(ses.retcodigo);
     QTextEdit* destino = pg->currentIndex() == 1 ? rc2 : pg->currentIndex() == 2 ? ex2 : nullptr;
@@ -1162,24 +1203,60 @@ void Tfrmeditaconsulta4::ba4Click()
 
 QString Tfrmeditaconsulta4::arquivocopia(const QString& nome) { return QDir::current().filePath(nome); }
 
+int Tfrmeditaconsulta4::pausacopia = 2000;
+
 void Tfrmeditaconsulta4::gravacopias()
 {
+    // An editor that never loaded its visit holds nothing worth keeping, and must not replace copies.
+    if (m_falhou)
+        return;
+    m_tmcopia->stop();
+    m_alteracao.invalidate();
+    // The owner file goes first and comes back last: while any copy is being replaced, or after one
+    // failed, no owner names the earlier attendance, so its texts can never be recovered into this one.
+    const QString dono = arquivocopia(kDonoCopias);
+    if (QFile::exists(dono) && !QFile::remove(dono))
+        throw db::DbError(s("Não foi possível gravar a cópia de segurança na pasta de trabalho."));
     const std::pair<const char*, QTextEdit*> copias[] = {{"ev", ev2}, {"rc", rc2}, {"ex", ex2}};
     for (const auto& [nome, caixa] : copias) {
         if (!richtext::writeFile(arquivocopia(QString::fromLatin1(nome)), *caixa->document()))
             throw db::DbError(s("Não foi possível gravar a cópia de segurança \"") + QString::fromLatin1(nome) +
                               s("\" na pasta de trabalho."));
     }
-    // The copies are offered back only to the attendance they came from.
-    QSaveFile dono(arquivocopia(kDonoCopias));
-    if (!dono.open(QIODevice::WriteOnly) ||
-        dono.write((lb_reg->text().trimmed() + QLatin1Char('\n') + lb_mat->text().trimmed() + QLatin1Char('\n')).toUtf8()) < 0 ||
-        !dono.commit())
+    QSaveFile f(dono);
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write((lb_reg->text().trimmed() + QLatin1Char('\n') + lb_mat->text().trimmed() + QLatin1Char('\n')).toUtf8()) < 0 ||
+        !f.commit())
         throw db::DbError(s("Não foi possível gravar a cópia de segurança na pasta de trabalho."));
+}
+
+void Tfrmeditaconsulta4::textodigitado()
+{
+    if (!m_copiaativa)
+        return;
+    // A pause in typing writes the copies; steady typing still writes them every few pauses' time.
+    if (!m_alteracao.isValid())
+        m_alteracao.start();
+    if (m_alteracao.elapsed() >= 5 * qint64(pausacopia)) {
+        copiadigitacao();
+        return;
+    }
+    m_tmcopia->start(pausacopia);
+}
+
+void Tfrmeditaconsulta4::copiadigitacao()
+{
+    try {
+        gravacopias();
+    } catch (const db::DbError&) {
+        // Typing goes on; the save and the exits report a copy that cannot be written.
+    }
 }
 
 bool Tfrmeditaconsulta4::grava()
 {
+    if (m_falhou)
+        return false;
     Sessao& ses = sessao();
     ses.retomar.clear();
 
@@ -1190,9 +1267,6 @@ bool Tfrmeditaconsulta4::grava()
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return false;
     }
-    const QString hora = agora.time().toString(QStringLiteral("hh:mm"));
-    const QDate data = agora.date();
-
     try {
         gravacopias();
     } catch (const db::DbError& e) {
@@ -1200,63 +1274,35 @@ bool Tfrmeditaconsulta4::grava()
         return false;
     }
 
+    Atendimento a;
+    a.registro = lb_reg->text();
+    a.mat = lb_mat->text();
+    a.medico = ed_medico->text();
+    a.usuario = ses.uscodigo;
+    a.cabecalho = lb_nome->text();
+    a.descricao = ed_obs->text();
+    a.evolucao = ev2->toPlainText();
+    a.amb1 = ed_amb1->toPlainText();
+    a.amb2 = ed_amb2->toPlainText();
+    a.amb3 = ed_amb3->toPlainText();
+    a.amb4 = ed_amb4->toPlainText();
+    a.aparelho = ed_aparelho->toPlainText();
+    a.hfam = ed_hfam->toPlainText();
+    a.antecedente = ed_antecedente->toPlainText();
+    a.cirurgias = ed_cirurgias->toPlainText();
+    a.obspac = ed_obspac->toPlainText();
+    a.receita = rc2->toPlainText();
+    a.requisicao = ex2->toPlainText();
+    ses.rettexto.clear();
     try {
-        db::Transaction t(DM().bdqhm());
-        ses.rettexto.clear();
-        bool ok = false;
-        const int reg = lb_reg->text().trimmed().toInt(&ok);
-        if (!ok)
-            throw db::DbError(s("Registro da consulta inválido: ") + lb_reg->text());
-        const int visitas = db::execute(
-            DM().bdqhm(),
-            QStringLiteral("update cdhistp set hp_descricao = :descricao, hp_status_atend = '4', "
-                           "hp_tempo_atend = :hora, hp_chd = :evolucao, hp_amb_1 = :amb1, hp_amb_2 = :amb2, "
-                           "hp_amb_3 = :amb3, hp_amb_4 = :amb4 where hp_registro = :reg"),
-            {{QStringLiteral("descricao"), ed_obs->text()},
-             {QStringLiteral("hora"), hora},
-             {QStringLiteral("evolucao"), ev2->toPlainText()},
-             {QStringLiteral("amb1"), ed_amb1->toPlainText()},
-             {QStringLiteral("amb2"), ed_amb2->toPlainText()},
-             {QStringLiteral("amb3"), ed_amb3->toPlainText()},
-             {QStringLiteral("amb4"), ed_amb4->toPlainText()},
-             {QStringLiteral("reg"), reg}});
-        if (visitas != 1)
-            throw db::DbError(s("Consulta não encontrada: ") + lb_reg->text());
-        const int pacientes = db::execute(
-            DM().bdqhm(),
-            QStringLiteral("update cdpac set pc_aparelho = :aparelho, pc_hfam = :hfam, pc_antecedente = :antecedente, "
-                           "pc_cirurgias = :cirurgias, pc_obspac = :obs where pc_mat = :mat"),
-            {{QStringLiteral("aparelho"), ed_aparelho->toPlainText()},
-             {QStringLiteral("hfam"), ed_hfam->toPlainText()},
-             {QStringLiteral("antecedente"), ed_antecedente->toPlainText()},
-             {QStringLiteral("cirurgias"), ed_cirurgias->toPlainText()},
-             {QStringLiteral("obs"), ed_obspac->toPlainText()},
-             {QStringLiteral("mat"), lb_mat->text()}});
-        if (pacientes != 1)
-            throw db::DbError(s("Paciente não encontrado: ") + lb_mat->text());
-        const QString insere = QStringLiteral(
-            "insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, rc_usuario) "
-            "values (:mat, :medico, :data, :hora, :texto, :tipo, :usuario)");
-        const std::pair<QTextEdit*, const char*> textos[] = {{rc2, "R"}, {ex2, "E"}};
-        for (const auto& [caixa, tipo] : textos) {
-            if (caixa->toPlainText().isEmpty())
-                continue;
-            db::execute(DM().bdqhm(), insere,
-                        {{QStringLiteral("mat"), lb_mat->text()},
-                         {QStringLiteral("medico"), ed_medico->text()},
-                         {QStringLiteral("data"), data},
-                         {QStringLiteral("hora"), hora},
-                         {QStringLiteral("texto"), caixa->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))},
-                         {QStringLiteral("tipo"), QString::fromLatin1(tipo)},
-                         {QStringLiteral("usuario"), ses.uscodigo}});
+        if (const QString falha = verificaatendimento(a); !falha.isEmpty()) {
+            ui::mensagem(falha, ui::MessageKind::Error, this);
+            return false;
         }
-        gravaauditoria(QStringLiteral("EVOLUCAO"),
-                       QStringLiteral("PAC: ") + lb_reg->text() + QLatin1Char(' ') +
-                           lb_nome->text().left(20).leftJustified(20, QLatin1Char(' ')));
-        t.commit();
+        gravaatendimento(a, agora);
         return true;
     } catch (const std::exception&) {
-        ui::mensagem(s("Atendimento clínico não cadastrado !"), ui::MessageKind::Error, this);
+        ui::mensagem(QString::fromUtf8(MSG_ATENDIMENTO_NAO_CADASTRADO), ui::MessageKind::Error, this);
         return false;
     }
 }
@@ -1678,8 +1724,8 @@ void Tfrmeditaconsulta4::BitBtn52Click()
 
 void Tfrmeditaconsulta4::BitBtn4Click()
 {
-    if (auto j = criajanela(QStringLiteral("TFrmconsultadiagnostico")))
-        ui::executa(*j);
+    if (!escolhecid())
+        return;
     ed_cd->setText(sessao().retcodigo);
     ed_ind->setText(sessao().rettexto);
 }

@@ -6,6 +6,7 @@
 #include "consultation/termoanest.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -23,6 +24,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class QTextEdit;
+class QTimer;
 namespace ui {
 class Edit;
 }
@@ -374,9 +376,12 @@ public:
 
     // The crash copies kept in the working folder, and the file naming whose attendance they hold.
     static QString arquivocopia(const QString& nome);
+    // Milliseconds of pause in typing after which the crash copies are written.
+    static int pausacopia;
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -404,6 +409,8 @@ private:
     void abreguias();
     void verificabloqueio();
     void gravacopias();
+    void textodigitado();
+    void copiadigitacao();
     bool grava();
     void posicionalinhas(int largura);
     void relista(const QString& tipo);
@@ -418,6 +425,10 @@ private:
     QString m_modo;  // "naosaisosalva" while "Grava sem sair" runs a save
     bool m_mostrada = false;
     bool m_bloqueada = false;
+    bool m_copiaativa = false;  // typing writes the crash copies (from a loaded show until closing)
+    QTimer* m_tmcopia = nullptr;
+    QElapsedTimer m_alteracao;  // since the oldest change not yet in the copies
+    bool m_falhou = false;  // the show could not load the visit: the editor closes, nothing is saved
     QVariantMap m_visita;
     QList<QVariantMap> m_historico;
     QList<QVariantMap> m_receitas;

@@ -1,7 +1,7 @@
 #include "consultation/frmavpreanest.h"
 
 #include "consultation/termoanest.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/os/settings.h"
 #include "platform/print/report.h"
 

@@ -1,7 +1,7 @@
 #include "consultation/histclinica.h"
 
 #include "consultation/notas.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"

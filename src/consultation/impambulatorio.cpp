@@ -1,7 +1,7 @@
 #include "consultation/impambulatorio.h"
 
 #include "foundation/relatorio.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/print/report.h"
 
 QString formatacnpj(const QString& c)

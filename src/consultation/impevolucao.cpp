@@ -1,9 +1,9 @@
 #include "consultation/impevolucao.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/relatorio.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/print/report.h"
 #include "platform/richtext/richtext.h"

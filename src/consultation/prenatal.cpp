@@ -4,7 +4,7 @@
 
 #include "consultation/editacons4.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/princip.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
@@ -25,13 +25,6 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <utility>
-
-Semanas SemanasDias(const QDate& a, const QDate& b)
-{
-    const qint64 d = b.daysTo(a);
-    const int semanas = static_cast<int>(d / 7);
-    return {semanas, static_cast<int>(d - 7 * semanas)};
-}
 
 namespace {
 
@@ -152,26 +145,22 @@ private:
     QLineEdit* m_sexo;
 };
 
-// Runs one write in a transaction of its own; a database error, or a write that reached no row,
-// rolls it back and shows `falha`.
+// Runs one write of the card (each is a transaction of its own); a database error, or a write that
+// reached no row, shows `falha`.
 bool gravaprenatal(QWidget* pai, const char* falha, const std::function<bool()>& escreve)
 {
     try {
-        db::Transaction t(DM().bdqhm());
-        if (escreve()) {
-            t.commit();
+        if (escreve())
             return true;
-        }
     } catch (const db::DbError&) {
     }
     avisa(pai, falha);
     return false;
 }
 
-int proximoregistro()
-{
-    return db::scalar(DM().bdqhm(), QStringLiteral("select coalesce(max(p_registro), 0) + 1 from cdprenatal")).toInt();
-}
+// The gestation's data as the fields show it.
+Gestacao gestacaodos(const Tfrmeditaconsulta4& f);
+Consultaprenatal consultados(const Tfrmeditaconsulta4& f, const QDate& data);
 
 // The gestation columns, repeated in every row of a gestation, and the fields that hold them.
 QList<std::pair<QString, QLineEdit*>> camposgestacao(const Tfrmeditaconsulta4& f)
@@ -197,34 +186,6 @@ QList<std::pair<QString, QLineEdit*>> camposconsulta(const Tfrmeditaconsulta4& f
             {QStringLiteral("p_c_obs"), f.c_obs}};
 }
 
-// Binds every field of `campos` under its column's name.
-void ligacampos(db::Query& q, const QList<std::pair<QString, QLineEdit*>>& campos)
-{
-    for (const auto& [coluna, campo] : campos)
-        q.bind(coluna, valor(campo));
-}
-
-// The consultation's own columns: date, texts and "Edema".
-void ligaconsulta(db::Query& q, const Tfrmeditaconsulta4& f, const QDate& data)
-{
-    ligacampos(q, camposconsulta(f));
-    q.bind(QStringLiteral("p_c_dt"), data);
-    q.bind(QStringLiteral("p_c_edema"), f.c_edema->currentText());
-}
-
-QStringList colunas(const QList<std::pair<QString, QLineEdit*>>& campos)
-{
-    QStringList c;
-    for (const auto& par : campos)
-        c << par.first;
-    return c;
-}
-
-QStringList colunasconsulta(const Tfrmeditaconsulta4& f)
-{
-    return colunas(camposconsulta(f)) << QStringLiteral("p_c_dt") << QStringLiteral("p_c_edema");
-}
-
 // A consultation is written only into the current gestation, with a date that exists.
 bool conferecons(Tfrmeditaconsulta4& f, QDate* data)
 {
@@ -239,12 +200,29 @@ bool conferecons(Tfrmeditaconsulta4& f, QDate* data)
     return conferedata(f.c_dt, data, &f) == Data::Valida;
 }
 
-QString atribuicoes(const QStringList& colunas)
+Gestacao gestacaodos(const Tfrmeditaconsulta4& f)
 {
-    QStringList a;
-    for (const QString& c : colunas)
-        a << c + QStringLiteral(" = :") + c;
-    return a.join(QStringLiteral(", "));
+    Gestacao g;
+    QString* destinos[] = {&g.p_ciclo, &g.p_alt,    &g.p_sangue, &g.p_dum,    &g.p_ig,     &g.p_sem1,
+                           &g.p_dpp,   &g.p_dppeco, &g.p_igeco1, &g.p_sem2,   &g.p_dteco,  &g.p_igeco2,
+                           &g.p_parto, &g.p_tipo,   &g.p_rg,     &g.p_rn,     &g.p_sexo,   &g.p_sem3};
+    const auto campos = camposgestacao(f);
+    for (int i = 0; i < campos.size(); ++i)
+        *destinos[i] = valor(campos[i].second);
+    return g;
+}
+
+Consultaprenatal consultados(const Tfrmeditaconsulta4& f, const QDate& data)
+{
+    Consultaprenatal c;
+    c.p_c_dt = data;
+    QString* destinos[] = {&c.p_c_ig, &c.p_c_peso, &c.p_c_pressao, &c.p_c_au,   &c.p_c_bcp,
+                           &c.p_c_mf, &c.p_c_ca,   &c.p_c_toque,   &c.p_c_obs};
+    const auto campos = camposconsulta(f);
+    for (int i = 0; i < campos.size(); ++i)
+        *destinos[i] = valor(campos[i].second);
+    c.p_c_edema = f.c_edema->currentText();
+    return c;
 }
 
 }  // namespace
@@ -521,20 +499,7 @@ void Tfrmeditaconsulta4::BitBtn18Click()
         return;
     int gestacao = 0;
     const bool gravou = gravaprenatal(this, "Inclusão não Realizada !", [&] {
-        // Locking the patient keeps two workstations from giving her the same gestation number; the
-        // table's key refuses a row number taken meanwhile.
-        db::Query trava(DM().bdqhm(), QStringLiteral("select pc_mat from cdpac where pc_mat = :mt with lock"));
-        trava.bind(QStringLiteral("mt"), lb_mat->text());
-        trava.first();
-        gestacao = db::scalar(DM().bdqhm(),
-                              QStringLiteral("select coalesce(max(p_gestacao), 0) + 1 from cdprenatal where p_mat = :mt"),
-                              {{QStringLiteral("mt"), lb_mat->text()}})
-                       .toInt();
-        db::execute(DM().bdqhm(),
-                    QStringLiteral("insert into cdprenatal (p_registro, p_gestacao, p_mat) values (:reg, :ges, :mt)"),
-                    {{QStringLiteral("reg"), proximoregistro()},
-                     {QStringLiteral("ges"), gestacao},
-                     {QStringLiteral("mt"), lb_mat->text()}});
+        gestacao = incluigestacao(lb_mat->text());
         return true;
     });
     if (!gravou)
@@ -564,8 +529,7 @@ void Tfrmeditaconsulta4::BitBtn19Click()
         return;
     }
     const bool gravou = gravaprenatal(this, "Exclusão não Realizada !", [&] {
-        db::execute(DM().bdqhm(), QStringLiteral("delete from cdprenatal where p_mat = :mt and p_gestacao = :ges"),
-                    {{QStringLiteral("mt"), lb_mat->text()}, {QStringLiteral("ges"), n.toInt()}});
+        excluigestacao(lb_mat->text(), n.toInt());
         return true;
     });
     if (!gravou)
@@ -594,13 +558,7 @@ void Tfrmeditaconsulta4::BitBtn20Click()
         return;
     }
     gravaprenatal(this, "atualização não Realizada !", [&] {
-        const auto campos = camposgestacao(*this);
-        db::Query q(DM().bdqhm(), QStringLiteral("update cdprenatal set ") + atribuicoes(colunas(campos)) +
-                                      QStringLiteral(" where p_mat = :mt and p_gestacao = :ges"));
-        ligacampos(q, campos);
-        q.bind(QStringLiteral("mt"), lb_mat->text());
-        q.bind(QStringLiteral("ges"), e_gestacao->text().toInt());
-        return q.exec().rowsAffected() > 0;
+        return atualizagestacao(lb_mat->text(), e_gestacao->text().toInt(), gestacaodos(*this));
     });
 }
 
@@ -624,17 +582,7 @@ void Tfrmeditaconsulta4::BitBtn17Click()
     if (!conferecons(*this, &data))
         return;
     const bool gravou = gravaprenatal(this, "Inclusão não Realizada !", [&] {
-        const auto gestacao = camposgestacao(*this);
-        const QStringList todas = colunasconsulta(*this) + colunas(gestacao);
-        db::Query q(DM().bdqhm(), QStringLiteral("insert into cdprenatal (p_registro, p_gestacao, p_mat, ") +
-                                      todas.join(QStringLiteral(", ")) + QStringLiteral(") values (:reg, :ges, :mt, :") +
-                                      todas.join(QStringLiteral(", :")) + QStringLiteral(")"));
-        ligaconsulta(q, *this, data);
-        ligacampos(q, gestacao);
-        q.bind(QStringLiteral("reg"), proximoregistro());
-        q.bind(QStringLiteral("ges"), e_gestacao->text().toInt());
-        q.bind(QStringLiteral("mt"), lb_mat->text());
-        q.exec();
+        incluiconsultaprenatal(lb_mat->text(), e_gestacao->text().toInt(), consultados(*this, data), gestacaodos(*this));
         return true;
     });
     if (gravou)
@@ -651,12 +599,7 @@ void Tfrmeditaconsulta4::BitBtn21Click()
     if (!conferecons(*this, &data))
         return;
     const bool gravou = gravaprenatal(this, "Atualização não Realizada !", [&] {
-        db::Query q(DM().bdqhm(), QStringLiteral("update cdprenatal set ") + atribuicoes(colunasconsulta(*this)) +
-                                      QStringLiteral(" where p_registro = :reg and p_mat = :mt"));
-        ligaconsulta(q, *this, data);
-        q.bind(QStringLiteral("reg"), e_reg->text().toInt());
-        q.bind(QStringLiteral("mt"), lb_mat->text());
-        return q.exec().rowsAffected() > 0;
+        return atualizaconsultaprenatal(e_reg->text().toInt(), lb_mat->text(), consultados(*this, data));
     });
     if (gravou)
         abreconsultasprenatal();
@@ -671,8 +614,7 @@ void Tfrmeditaconsulta4::btlimparClick()
         return;
     }
     const bool gravou = gravaprenatal(this, "Exclusão não Realizada !", [&] {
-        db::execute(DM().bdqhm(), QStringLiteral("delete from cdprenatal where p_registro = :reg"),
-                    {{QStringLiteral("reg"), m_prenatal[linha].value(QStringLiteral("p_registro"))}});
+        excluiconsultaprenatal(m_prenatal[linha].value(QStringLiteral("p_registro")).toInt());
         return true;
     });
     if (gravou)

@@ -1,12 +1,4 @@
 #pragma once
-// The prenatal card of the attendance editor: gestational ages counted in whole weeks and days.
-#include <QDate>
-
-struct Semanas {
-    int semanas = 0;
-    int dias = 0;
-};
-
-// The whole weeks and the remaining days from the earlier date `b` to the later date `a`; both come
-// out negative when `a` is before `b`.
-Semanas SemanasDias(const QDate& a, const QDate& b);
+// The prenatal card of the attendance editor: gestational ages counted in whole weeks and days, and
+// the card's writes (consultation/regras/cartaoprenatal.h).
+#include "consultation/regras/cartaoprenatal.h"

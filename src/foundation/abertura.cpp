@@ -1,10 +1,11 @@
 #include "foundation/abertura.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/db/query.h"
+#include "platform/ui/acessivel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -45,7 +46,7 @@ Tfrmabertura::Tfrmabertura(QWidget* parent) : QDialog(parent)
     lb_empresa->setReadOnly(true);
     lb_empresa->setAlignment(Qt::AlignCenter);
     lb_empresa->setFocusPolicy(Qt::NoFocus);
-    lb_empresa->setAccessibleName(QStringLiteral("Empresa"));
+    ui::announceValue(lb_empresa, QStringLiteral("Empresa"));
 
     edusuario = new ui::Edit(this);
     edusuario->setObjectName(QStringLiteral("edusuario"));
@@ -63,7 +64,7 @@ Tfrmabertura::Tfrmabertura(QWidget* parent) : QDialog(parent)
     lb_usuario->setObjectName(QStringLiteral("lb_usuario"));
     lb_usuario->setReadOnly(true);
     lb_usuario->setFocusPolicy(Qt::NoFocus);
-    lb_usuario->setAccessibleName(QStringLiteral("Nome do usuário"));
+    ui::announceValue(lb_usuario, QStringLiteral("Nome do usuário"));
 
     btentrar = new QPushButton(QStringLiteral("&Acessar"), this);
     btentrar->setObjectName(QStringLiteral("btentrar"));

@@ -1,11 +1,12 @@
 #include "foundation/consulta.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
@@ -24,6 +25,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +54,13 @@ void ModeloConsulta::abre(const QSqlDatabase& db, const QString& sql, const QVar
 
 void ModeloConsulta::fecha()
 {
+    if (m_acumulo) {
+        beginResetModel();
+        m_acumulo = false;
+        m_linhas.clear();
+        m_campos = QSqlRecord();
+        endResetModel();
+    }
     clear();
     m_aberto = false;
 }
@@ -61,9 +71,104 @@ void ModeloConsulta::buscatudo()
         fetchMore();
 }
 
+void ModeloConsulta::iniciaacumulo(const QString& ordem)
+{
+    fecha();
+    beginResetModel();
+    m_acumulo = true;
+    m_ordem = ordem;
+    m_aberto = true;
+    endResetModel();
+}
+
+void ModeloConsulta::acumula(QSqlQuery& q)
+{
+    QList<QSqlRecord> novos;
+    while (q.next())
+        novos << q.record();
+    if (novos.isEmpty())
+        return;
+    const int c = q.record().indexOf(m_ordem);
+    // Names are stored in upper case without accents: code-unit order is the database's order.
+    auto menor = [c](const QSqlRecord& a, const QSqlRecord& b) {
+        return a.value(c).toString() < b.value(c).toString();
+    };
+    std::stable_sort(novos.begin(), novos.end(), menor);
+    if (m_linhas.isEmpty()) {
+        beginResetModel();
+        m_campos = q.record();
+        m_linhas = std::move(novos);
+        endResetModel();
+        return;
+    }
+    // Rows found earlier come first among equal names; the rows on screen keep their identity.
+    emit layoutAboutToBeChanged();
+    QList<QSqlRecord> junto;
+    junto.reserve(m_linhas.size() + novos.size());
+    QList<int> destino(m_linhas.size());
+    qsizetype i = 0, j = 0;
+    while (i < m_linhas.size() || j < novos.size()) {
+        if (j >= novos.size() || (i < m_linhas.size() && !menor(novos.at(j), m_linhas.at(i)))) {
+            destino[i] = int(junto.size());
+            junto << m_linhas.at(i++);
+        } else {
+            junto << novos.at(j++);
+        }
+    }
+    m_linhas = std::move(junto);
+    const QModelIndexList antes = persistentIndexList();
+    QModelIndexList depois;
+    depois.reserve(antes.size());
+    for (const QModelIndex& x : antes)
+        depois << (x.row() < destino.size() ? index(destino.at(x.row()), x.column()) : QModelIndex());
+    changePersistentIndexList(antes, depois);
+    emit layoutChanged();
+}
+
+int ModeloConsulta::rowCount(const QModelIndex& pai) const
+{
+    if (m_acumulo)
+        return pai.isValid() ? 0 : int(m_linhas.size());
+    return QSqlQueryModel::rowCount(pai);
+}
+
+int ModeloConsulta::columnCount(const QModelIndex& pai) const
+{
+    if (m_acumulo)
+        return pai.isValid() ? 0 : m_campos.count();
+    return QSqlQueryModel::columnCount(pai);
+}
+
+bool ModeloConsulta::canFetchMore(const QModelIndex& pai) const
+{
+    return !m_acumulo && QSqlQueryModel::canFetchMore(pai);
+}
+
+void ModeloConsulta::fetchMore(const QModelIndex& pai)
+{
+    if (!m_acumulo)
+        QSqlQueryModel::fetchMore(pai);
+}
+
+QVariant ModeloConsulta::headerData(int secao, Qt::Orientation o, int papel) const
+{
+    const QVariant v = QSqlQueryModel::headerData(secao, o, papel);
+    if (m_acumulo && o == Qt::Horizontal && papel == Qt::DisplayRole && secao < m_campos.count() &&
+        (!v.isValid() || v.toString() == QString::number(secao + 1)))
+        return m_campos.fieldName(secao);
+    return v;
+}
+
+QVariant ModeloConsulta::bruto(int linha, int c) const
+{
+    if (m_acumulo)
+        return linha >= 0 && linha < m_linhas.size() ? m_linhas.at(linha).value(c) : QVariant();
+    return QSqlQueryModel::data(index(linha, c), Qt::DisplayRole);
+}
+
 int ModeloConsulta::coluna(const QString& campo) const
 {
-    return record().indexOf(campo);
+    return m_acumulo ? m_campos.indexOf(campo) : record().indexOf(campo);
 }
 
 QVariant ModeloConsulta::valor(int linha, const QString& campo) const
@@ -71,7 +176,7 @@ QVariant ModeloConsulta::valor(int linha, const QString& campo) const
     const int c = coluna(campo);
     if (c < 0 || linha < 0 || linha >= rowCount())
         return QVariant();
-    return QSqlQueryModel::data(index(linha, c), Qt::DisplayRole);
+    return bruto(linha, c);
 }
 
 QString ModeloConsulta::texto(int linha, const QString& campo) const
@@ -115,12 +220,14 @@ QString ModeloConsulta::formata(const QVariant& v)
 QVariant ModeloConsulta::data(const QModelIndex& indice, int papel) const
 {
     if (papel == Qt::DisplayRole)
-        return formata(QSqlQueryModel::data(indice, Qt::DisplayRole));
+        return formata(bruto(indice.row(), indice.column()));
     if (papel == Qt::TextAlignmentRole) {
-        const int t = QSqlQueryModel::data(indice, Qt::DisplayRole).typeId();
+        const int t = bruto(indice.row(), indice.column()).typeId();
         if (t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong)
             return int(Qt::AlignRight | Qt::AlignVCenter);
     }
+    if (m_acumulo)
+        return papel == Qt::EditRole ? bruto(indice.row(), indice.column()) : QVariant();
     return QSqlQueryModel::data(indice, papel);
 }
 
@@ -293,7 +400,7 @@ TFrmconsulta::TFrmconsulta(ConfigConsulta config, QWidget* parent) : QDialog(par
     lay->addLayout(m_botoes);
     connect(btsair, &QPushButton::clicked, this, &TFrmconsulta::btsairClick);
 
-    connect(EditNome, &QLineEdit::textChanged, this, [this] { textoalterado(); });
+    connect(EditNome, &QLineEdit::textChanged, this, [this] { digitou(); });
     resize(780, 480);
 }
 
@@ -344,6 +451,47 @@ void TFrmconsulta::definefiltro(int indice)
 void TFrmconsulta::textoalterado()
 {
     pesquisa();
+}
+
+void TFrmconsulta::digitou()
+{
+    if (m_pesquisando) {
+        m_pendente = true;
+        return;
+    }
+    m_pesquisando = true;
+    do {
+        m_pendente = false;
+        textoalterado();
+        // Keys typed while that search ran come in now; each only marks the text as changed, so
+        // the texts they replaced are never searched.
+        if (!m_fechada)
+            QCoreApplication::processEvents();
+    } while (m_pendente && !m_fechada);
+    m_pesquisando = false;
+}
+
+bool TFrmconsulta::continua()
+{
+    const quint64 g = m_geracao;
+    QCoreApplication::processEvents();
+    return !m_parar && !m_fechada && g == m_geracao && !(m_pesquisando && m_pendente);
+}
+
+void TFrmconsulta::iniciademorada()
+{
+    m_parar = false;
+    if (!m_demorada)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_demorada = true;
+}
+
+void TFrmconsulta::terminademorada()
+{
+    if (m_demorada)
+        QApplication::restoreOverrideCursor();
+    m_demorada = false;
+    m_parar = false;
 }
 
 bool TFrmconsulta::podepesquisar(const QString&)
@@ -401,6 +549,7 @@ void TFrmconsulta::pesquisa()
 
 bool TFrmconsulta::abre(const QString& sql, const QVariantMap& parametros)
 {
+    ++m_geracao;
     try {
         m_modelo.abre(DM().bdqhm(), sql, parametros);
     } catch (const db::DbError& e) {
@@ -408,6 +557,13 @@ bool TFrmconsulta::abre(const QString& sql, const QVariantMap& parametros)
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return false;
     }
+    emit pesquisou(parametros);
+    mostracolunas();
+    return true;
+}
+
+void TFrmconsulta::mostracolunas()
+{
     for (int i = 0; i < m_modelo.columnCount(); ++i) {
         if (i < m_config.colunas.size()) {
             const ColunaGrade& c = m_config.colunas.at(i);
@@ -417,13 +573,13 @@ bool TFrmconsulta::abre(const QString& sql, const QVariantMap& parametros)
             DBGrid1->setColumnHidden(i, true);
         }
     }
-    if (m_modelo.rowCount() > 0)
+    if (m_modelo.rowCount() > 0 && !DBGrid1->currentIndex().isValid())
         DBGrid1->setCurrentIndex(m_modelo.index(0, 0));
-    return true;
 }
 
 void TFrmconsulta::fecha()
 {
+    ++m_geracao;
     m_modelo.fecha();
 }
 
@@ -535,6 +691,7 @@ void TFrmconsulta::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!e->spontaneous()) {
+        m_fechada = false;
         mostrou();
         ativa();
     }
@@ -542,8 +699,10 @@ void TFrmconsulta::showEvent(QShowEvent* e)
 
 void TFrmconsulta::keyPressEvent(QKeyEvent* e)
 {
-    // The confirm button is the only way out: Esc does nothing.
+    // The confirm button is the only way out: Esc only stops a long search.
     if (e->key() == Qt::Key_Escape) {
+        if (m_demorada)
+            m_parar = true;
         e->accept();
         return;
     }
@@ -552,6 +711,7 @@ void TFrmconsulta::keyPressEvent(QKeyEvent* e)
 
 void TFrmconsulta::done(int r)
 {
+    m_fechada = true;
     fecha();
     QDialog::done(r);
 }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QList>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantMap>
 
@@ -126,8 +127,26 @@ public:
 
     static QString formata(const QVariant& v);
 
+    // Rows gathered from several statements (a search read in slices), kept in the order of the
+    // column `ordem`: `iniciaacumulo` empties the list; each `acumula` merges every row of an executed
+    // query in place, so the rows already shown keep their place relative to each other.
+    void iniciaacumulo(const QString& ordem);
+    void acumula(QSqlQuery& q);
+    bool acumulando() const { return m_acumulo; }
+
+    int rowCount(const QModelIndex& pai = QModelIndex()) const override;
+    int columnCount(const QModelIndex& pai = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex& pai = QModelIndex()) const override;
+    void fetchMore(const QModelIndex& pai = QModelIndex()) override;
+    QVariant headerData(int secao, Qt::Orientation o, int papel = Qt::DisplayRole) const override;
+
 private:
+    QVariant bruto(int linha, int coluna) const;
     bool m_aberto = false;
+    bool m_acumulo = false;
+    QString m_ordem;
+    QSqlRecord m_campos;
+    QList<QSqlRecord> m_linhas;
 };
 
 // The text of a search field as it is searched in a column of names stored through tiraacentos:
@@ -144,6 +163,10 @@ QLineEdit* campoleitura(QWidget* pai, QFormLayout* form, const QString& nome, co
 
 class TFrmconsulta : public QDialog {
     Q_OBJECT
+signals:
+    // A search statement ran with these values.
+    void pesquisou(const QVariantMap& parametros);
+
 public:
     explicit TFrmconsulta(ConfigConsulta config, QWidget* parent = nullptr);
 
@@ -158,6 +181,8 @@ public:
     QGroupBox* grupofiltros = nullptr;
 
     const ConfigConsulta& config() const { return m_config; }
+    // True while a search runs (a typing search, or a search read in slices).
+    bool pesquisando() const { return m_pesquisando; }
     ModeloConsulta& modelo() { return m_modelo; }
 
     // The search for the current text, as a change of the text runs it.
@@ -183,6 +208,15 @@ public:
 protected:
     // A change of the search text (default: pesquisa()).
     virtual void textoalterado();
+    // Runs textoalterado() for a change of a typed field. Keys typed while a search runs are taken
+    // in between its steps: they leave one more search, for the text as it stands then.
+    void digitou();
+    // Lets keys and paints through while a search runs; false once the search is to stop (the text
+    // changed, Esc, or the window closed).
+    bool continua();
+    // A long search: the busy pointer shows and Esc stops it.
+    void iniciademorada();
+    void terminademorada();
     // The dialog became the active window: on show and back from a window or message it opened.
     virtual void ativa();
     // False stops the search (after telling the user why).
@@ -200,6 +234,8 @@ protected:
     // stays empty. True when it ran.
     bool abre(const QString& sql, const QVariantMap& parametros = {});
     void fecha();
+    // Headers and hidden columns of the rows listed; the first row current when none is.
+    void mostracolunas();
     // "select <columns> from <tables>" of the configuration.
     QString selecao() const;
     // Empties the search field and runs the search that a change of the text runs.
@@ -240,6 +276,12 @@ protected:
 
 private:
     ModeloConsulta m_modelo;
+    bool m_pesquisando = false;
+    bool m_pendente = false;  // the text changed while a search ran
+    bool m_parar = false;     // Esc while a long search ran
+    bool m_demorada = false;
+    bool m_fechada = false;
+    quint64 m_geracao = 0;  // counts the lists opened and closed: a search read in slices stops when it moves
     QButtonGroup* m_buscas = nullptr;
     QButtonGroup* m_filtros = nullptr;
     QVBoxLayout* m_extra = nullptr;

@@ -1,6 +1,6 @@
 #include "foundation/consultaconv.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"

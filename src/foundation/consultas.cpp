@@ -1,6 +1,6 @@
 #include "foundation/consultas.h"
 
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/ui/edit.h"
 
 #include <QHBoxLayout>

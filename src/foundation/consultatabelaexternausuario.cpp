@@ -1,9 +1,9 @@
 #include "foundation/consultatabelaexternausuario.h"
 
 #include "foundation/consultas.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"

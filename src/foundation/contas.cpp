@@ -1,7 +1,7 @@
 #include "foundation/contas.h"
 
-#include "foundation/dmbase.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 

@@ -1,7 +1,8 @@
 #include "foundation/inicio.h"
 
 #include "foundation/abertura.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/configqcf.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/splash.h"
@@ -40,6 +41,10 @@ int iniciaprograma(const QString& pasta)
 
     splash.reset();
     QApplication::restoreOverrideCursor();
+
+    // Files that hold a password should be readable by their owner only.
+    if (const QStringList expostos = arquivossenhaexpostos(pasta); !expostos.isEmpty())
+        ui::mensagem(avisoarquivossenha(expostos), ui::MessageKind::Warning);
 
     abertura.show();
     const int r = QApplication::exec();

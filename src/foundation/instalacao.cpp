@@ -1,6 +1,6 @@
 #include "foundation/instalacao.h"
 
-#include "foundation/configqcf.h"
+#include "foundation/regras/configqcf.h"
 #include "platform/os/settings.h"
 
 #include <QDir>
@@ -38,8 +38,13 @@ void roda(const QByteArray& script, const QString& senha)
     f.flush();
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // The password goes through the environment, which only the owner of the process can read;
+    // a command line is visible to every user of the machine.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    env.insert(QStringLiteral("ISC_PASSWORD"), senha);
+    p.setProcessEnvironment(env);
     p.start(isql(), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                     QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"), senha,
                      QStringLiteral("-i"), f.fileName()});
     if (!p.waitForStarted(30000))
         throw std::runtime_error("isql-fb could not be started");
@@ -85,4 +90,20 @@ void criabancos(const QString& prefixo, const QString& empresa, bool demo, const
         }
         roda(s, senha);
     }
+}
+
+bool criaestacaoini(const QString& pasta)
+{
+    QFile f(QDir(pasta).absoluteFilePath(QStringLiteral("estacao.ini")));
+    if (f.exists())
+        return false;
+    // Created readable by its owner only: the workstation's passwords are kept here.
+    const QFile::Permissions dono = QFile::ReadOwner | QFile::WriteOwner;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, dono) || !f.setPermissions(dono))
+        throw std::runtime_error(("cannot write " + f.fileName()).toStdString());
+    // A new installation transfers files only over TLS.
+    const QByteArray texto = "[ftp]\nexigetls=true\n";
+    if (f.write(texto) != texto.size() || !f.flush())
+        throw std::runtime_error(("cannot write " + f.fileName()).toStdString());
+    return true;
 }

@@ -7,3 +7,6 @@
 void criabancos(const QString& prefixo, const QString& empresa, bool demo, const QString& senha);
 // Runs one SQL script of the program's resources (":/db/...") on an existing database.
 void executascript(const QString& banco, const QString& recurso, const QString& senha);
+// Creates a new installation's `estacao.ini` in `pasta`, readable by its owner only, with the settings
+// a new installation starts with (transfers require TLS). An existing file is left as it is (false).
+bool criaestacaoini(const QString& pasta);

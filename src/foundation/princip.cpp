@@ -1,11 +1,12 @@
 #include "foundation/princip.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
 #include "foundation/parametros.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/db/query.h"
+#include "platform/ui/acessivel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -356,6 +357,7 @@ void Tfrmprincipal::montatela()
         e->setReadOnly(true);
         auto* l = new QLabel(rotulo, this);
         ui::rotula(l, e);
+        ui::announceValue(e, rotulo);
         f->addRow(l, e);
         return e;
     };
@@ -409,7 +411,7 @@ void Tfrmprincipal::montatela()
     ed_plantao = new QLineEdit(this);
     ed_plantao->setObjectName(QStringLiteral("ed_plantao"));
     ed_plantao->setFrame(false);
-    ed_plantao->setAccessibleName(QStringLiteral("Plantão"));
+    ui::announceValue(ed_plantao, QStringLiteral("Plantão"));
     QFont fp = ed_plantao->font();
     fp.setPixelSize(19);
     ed_plantao->setFont(fp);
@@ -472,6 +474,7 @@ void Tfrmprincipal::FormShow()
         s.pastasistema = QStringLiteral("/sistema/qhm/");
         s.periodo.clear();
         s.nmsistema = QStringLiteral("Tarvelo");
+        mostratemaatual();
         nmempresa->setText(s.emprazao);
         nmusuario->setText(s.usnome);
         nmdatasis->setText(s.datasis);
@@ -513,6 +516,12 @@ void Tfrmprincipal::FormShow()
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
+}
+
+void Tfrmprincipal::mostratemaatual()
+{
+    // The selector opens on the theme in force; with themes off it shows none.
+    cbtema->setCurrentIndex(cbtema->findText(temas::atual(), Qt::MatchExactly));
 }
 
 void Tfrmprincipal::sairClick()

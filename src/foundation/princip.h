@@ -61,6 +61,7 @@ protected:
 private:
     void montaitens();
     void montatela();
+    void mostratemaatual();
     void abre(const ItemPrincipal& item);
     QList<ItemPrincipal> m_itens;
     QMap<QString, QAction*> m_acoes;

@@ -1,6 +1,6 @@
 #include "foundation/relatorio.h"
 
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/print/preview.h"
 #include "platform/print/report.h"
 

@@ -1,13 +1,13 @@
 #include "patients/cadpac.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/extenso.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/relatorio.h"
-#include "foundation/sessao.h"
-#include "patients/paciente.h"
+#include "foundation/regras/sessao.h"
+#include "patients/regras/paciente.h"
 #include "platform/db/paradox.h"
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
@@ -517,16 +517,27 @@ void Tfrmcadpaciente::ed_dtnasExit()
         campo(QStringLiteral("ed_dtnas"))->setFocus();
     if (c.idade.isEmpty() || !texto(QStringLiteral("ed_codigo")).isEmpty())
         return;
+    escolheuduplicado();
+}
+
+bool Tfrmcadpaciente::escolheuduplicado()
+{
+    const QString nome = texto(QStringLiteral("ed_nome"));
+    const QDate nasc = QDate::fromString(texto(QStringLiteral("ed_dtnas")), QStringLiteral("dd/MM/yyyy"));
+    const QString chave = iniciais(nome) + QLatin1Char('|') + nasc.toString(Qt::ISODate);
     try {
-        const QString escolhido = testeduplicado(texto(QStringLiteral("ed_nome")),
-                                                 QDate::fromString(texto(QStringLiteral("ed_dtnas")), QStringLiteral("dd/MM/yyyy")));
+        const QString escolhido = testeduplicado(nome, nasc);
         if (!escolhido.isEmpty()) {
             define(QStringLiteral("ed_codigo"), escolhido);
             campo(QStringLiteral("ed_codigo"))->setFocus();
+            m_semduplicado.clear();
+            return true;
         }
+        m_semduplicado = chave;
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
+    return false;
 }
 
 void Tfrmcadpaciente::btconsultarClick()
@@ -578,6 +589,14 @@ void Tfrmcadpaciente::btgravarClick()
     p.pc_conjuge = texto(QStringLiteral("ed_conjuge"));
     p.pc_codbarra = texto(QStringLiteral("ed_codbarra"));
     p.pc_cdcidade = texto(QStringLiteral("ed_cdcidade"));
+    // A new registration of a person already on file (e.g. a loaded patient whose code was
+    // clicked away) is offered the existing rows before anything is drawn or written.
+    if (novo && !p.pc_nome.isEmpty()) {
+        const QDate nasc = QDate::fromString(p.pc_dtnas, QStringLiteral("dd/MM/yyyy"));
+        if (nasc.isValid() && m_semduplicado != iniciais(p.pc_nome) + QLatin1Char('|') + nasc.toString(Qt::ISODate) &&
+            escolheuduplicado())
+            return;
+    }
     try {
         if (const auto f = verificapaciente(p)) {
             ui::mensagem(f->mensagem, ui::MessageKind::Warning, this);
@@ -593,8 +612,6 @@ void Tfrmcadpaciente::btgravarClick()
         ui::mensagem(QString::fromUtf8(MSG_PACIENTE_NAO_GRAVADO), ui::MessageKind::Error, this);
         return;
     }
-    if (novo && sessao().emprazao.startsWith(QLatin1String("xxx")))
-        exportaparadox(p);
     sessao().retcodigo = p.pc_mat;
     m_ultimosalvo = p.pc_mat;
     cartaonome = p.pc_nome;
@@ -607,6 +624,9 @@ void Tfrmcadpaciente::btgravarClick()
     sessao().retcodigo = p.pc_mat;
     btconsultar->setFocus();
     btlimparClick();
+    // The patient is committed: a failed export is told and changes nothing of the save.
+    if (novo && sessao().emprazao.startsWith(QLatin1String("xxx")))
+        exportaparadox(p);
 }
 
 void Tfrmcadpaciente::exportaparadox(const Paciente& p)
@@ -619,12 +639,17 @@ void Tfrmcadpaciente::exportaparadox(const Paciente& p)
         {QStringLiteral("datanasc"), 'A', 10}, {QStringLiteral("idade"), 'A', 3},  {QStringLiteral("sexo"), 'A', 1},
         {QStringLiteral("convenio"), 'A', 3},  {QStringLiteral("ddd"), 'A', 4},    {QStringLiteral("telefone"), 'A', 30},
     };
+    // How long to wait for another workstation that is writing the table.
+    const int espera = os::workstationSetting(QStringLiteral("paradox/espera"), 10000).toInt();
     try {
         db::appendParadox(QDir(pasta).absoluteFilePath(QStringLiteral("Paciente.DB")), campos,
                           {p.pc_mat.toLongLong(), p.pc_nome.left(30), QStringLiteral("01"), p.pc_dtnas, QString(),
-                           p.pc_sexo, p.pc_conv, QString(), p.pc_fone});
+                           p.pc_sexo, p.pc_conv, QString(), p.pc_fone},
+                          espera);
     } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        ui::mensagem(QStringLiteral("O paciente %1 foi gravado, mas não foi incluído em Paciente.DB. %2")
+                         .arg(p.pc_mat, e.text()),
+                     ui::MessageKind::Warning, this);
     }
 }
 
@@ -678,4 +703,18 @@ void Tfrmcadpaciente::btcartaoClick()
     print::Report r;
     desenhacartao(r);
     configurarelatorioa4(r, this);
+}
+
+QString testeduplicado(const QString& nome, const QDate& dtnas)
+{
+    if (!dtnas.isValid() || semelhantes(nome, dtnas) == 0)
+        return QString();
+    std::unique_ptr<QDialog> d = criajanela(QStringLiteral("TFrmconsultapacrepetido"));
+    if (!d)
+        return QString();
+    definetexto(*d, QStringLiteral("ed_iniciais"), iniciais(nome));
+    definetexto(*d, QStringLiteral("ed_dtnas"), dtnas.toString(QStringLiteral("dd/MM/yyyy")));
+    sessao().retcodigo.clear();
+    ui::executa(*d);
+    return sessao().retcodigo;
 }

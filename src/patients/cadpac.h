@@ -1,5 +1,6 @@
 #pragma once
 // The patient registry window: new patients, updates, a read-only view and the remembered entry.
+#include <QDate>
 #include <QDialog>
 #include <QMap>
 
@@ -60,8 +61,16 @@ private:
     QString texto(const QString& nome) const;
     void define(const QString& nome, const QString& valor);
     void carrega(const QString& codigo, bool desdeCodigo);
+    // The possible-duplicates question for the name and birth date on screen; true when the user
+    // chose an existing patient (its code is then in the code field).
+    bool escolheuduplicado();
     QString hoje() const;
     QMap<QString, ui::Edit*> m_campos;
     QString m_esquema;  // check-digit scheme of the insurer last looked up
     QString m_ultimosalvo;
+    QString m_semduplicado;  // name initials and birth date already cleared by the duplicate test
 };
+
+// Shows the duplicates dialog when a new patient has possible duplicates; returns the code chosen
+// there ("" for none).
+QString testeduplicado(const QString& nome, const QDate& dtnas);

@@ -1,8 +1,9 @@
 #include "patients/conspac.h"
 
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -17,10 +18,16 @@
 namespace {
 
 const QString kCadastro = QStringLiteral("Tfrmcadpaciente");
-// Sorting the few rows found beats walking the whole name index in name order: the expression keeps
-// the engine from reading the table through that index (a contains-search read 1M rows that way).
-const QString kOrdemSemIndice = QStringLiteral(" order by pc_nome || ''");
 const QString kHistorico = QStringLiteral("Tfrmhistorico");
+
+// Name order two ways. Where a condition matches many patients the name index gives the first rows
+// at once (the engine walks it, checking each entry against the rows the condition's index found);
+// where it matches few, that walk would cross the whole index, and sorting the few rows found is
+// quicker: the expression keeps the engine off the name index.
+const QString kOrdemIndice = QStringLiteral(" order by pc_nome");
+const QString kOrdemOrdena = QStringLiteral(" order by pc_nome || ''");
+// At most this many rows are sorted; from this many on, the name index serves the order.
+constexpr int kPoucos = 2000;
 
 ConfigConsulta configpac(bool dunar)
 {
@@ -114,7 +121,7 @@ void TFrmconsultapac::monta()
     connect(EditNome, &ui::Edit::enterPressed, this, &TFrmconsultapac::EditNomeEnter);
     connect(ed_dt, &ui::Edit::enterPressed, this, &TFrmconsultapac::ed_dtEnter);
     // The typing searches run on a change of the date too.
-    connect(ed_dt, &QLineEdit::textChanged, this, [this] { textoalterado(); });
+    connect(ed_dt, &QLineEdit::textChanged, this, [this] { digitou(); });
     connect(btconsultar, &QPushButton::clicked, this, &TFrmconsultapac::btconsultarClick);
     connect(btdetalhes, &QPushButton::clicked, this, &TFrmconsultapac::btdetalhesClick);
 }
@@ -147,6 +154,90 @@ void TFrmconsultapac::pesquisapac(const QString& tabela, const QString& condicao
     abre(selecaopac(tabela) + (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao), parametros);
 }
 
+int TFrmconsultapac::contaate(const QString& tabela, const QString& coluna, const QString& condicao,
+                              const QVariantMap& parametros, int limite)
+{
+    // Walks the condition column's own index and stops at `limite`: a few milliseconds however many
+    // rows match.
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select count(*) from (select first ") + QString::number(limite) +
+                                      QStringLiteral(" 1 from ") + tabela + QStringLiteral(" where ") + condicao +
+                                      QStringLiteral(" order by ") + coluna + QStringLiteral(")"));
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+            q.bind(it.key(), it.value());
+        return q.first() ? q.value(0).toInt() : 0;
+    } catch (const db::DbError&) {
+        // The search itself reports the fault.
+        return limite;
+    }
+}
+
+void TFrmconsultapac::pesquisaordenada(const QString& coluna, const QString& condicao, const QVariantMap& parametros)
+{
+    const int n = contaate(QStringLiteral("cdpac"), coluna, condicao, parametros, kPoucos);
+    pesquisapac(QStringLiteral("cdpac"), condicao + (n < kPoucos ? kOrdemOrdena : kOrdemIndice), parametros);
+}
+
+void TFrmconsultapac::pesquisasobrenome(const QString& texto)
+{
+    // No index finds a word inside the names: the whole table is read, in steps of `fatia` rows of
+    // the code order (each a short call of the engine, reading pages in their stored order), and the
+    // rows found join the list in name order as they come. Between steps the window takes its keys
+    // and paints; Esc, a new search or the window's close stops the reading.
+    const QVariantMap p{{QStringLiteral("pesquisa"), QLatin1Char('%') + texto + QLatin1Char('%')}};
+    fecha();
+    modelo().iniciaacumulo(QStringLiteral("PC_NOME"));
+    iniciademorada();
+    emit pesquisou(p);
+    QString de;
+    bool primeira = true;
+    try {
+        for (;;) {
+            db::Query limite(DM().bdqhm(),
+                             QStringLiteral("select first 1 skip ") + QString::number(qMax(1, fatia) - 1) +
+                                 QStringLiteral(" pc_mat from cdpac") +
+                                 (primeira ? QString() : QStringLiteral(" where pc_mat > :de")) +
+                                 QStringLiteral(" order by pc_mat"));
+            if (!primeira)
+                limite.bind(QStringLiteral("de"), de);
+            const bool ultima = !limite.first();
+            const QString ate = ultima ? QString() : limite.str(QStringLiteral("pc_mat"));
+            limite.close();
+            QStringList cond;
+            if (!primeira)
+                cond << QStringLiteral("pc_mat > :de");
+            if (!ultima)
+                cond << QStringLiteral("pc_mat <= :ate");
+            cond << QStringLiteral("pc_nome like :pesquisa");
+            db::Query q(DM().bdqhm(), selecaopac(QStringLiteral("cdpac")) + QStringLiteral(" where ") +
+                                          cond.join(QStringLiteral(" and ")));
+            if (!primeira)
+                q.bind(QStringLiteral("de"), de);
+            if (!ultima)
+                q.bind(QStringLiteral("ate"), ate);
+            q.bind(QStringLiteral("pesquisa"), p.value(QStringLiteral("pesquisa")));
+            q.exec();
+            const bool vazia = modelo().rowCount() == 0;
+            // The first row stays current until the user moves; a row the user chose keeps its place.
+            const bool noinicio = linhaatual() <= 0;
+            modelo().acumula(q.raw());
+            if (vazia && modelo().rowCount() > 0)
+                mostracolunas();
+            if (noinicio)
+                defineatual(0);
+            if (ultima || !continua())
+                break;
+            de = ate;
+            primeira = false;
+        }
+    } catch (const db::DbError& e) {
+        terminademorada();
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    terminademorada();
+}
+
 void TFrmconsultapac::pesquisanome(const QString& tabela)
 {
     const QString texto = textobusca(EditNome->text());
@@ -168,8 +259,7 @@ void TFrmconsultapac::btconsultarClick()
     } else if (m == QLatin1String("op_sobrenome")) {
         const QString t = textobusca(texto);
         if (!t.isEmpty())
-            pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_nome like :pesquisa") + kOrdemSemIndice,
-                        {{QStringLiteral("pesquisa"), QLatin1Char('%') + t + QLatin1Char('%')}});
+            pesquisasobrenome(t);
     } else if (m == QLatin1String("op_dtnsc")) {
         if (campodatavazio(ed_dt))
             return;
@@ -179,11 +269,11 @@ void TFrmconsultapac::btconsultarClick()
             ed_dt->setFocus();
             return;
         }
-        pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_dtnas = :pesquisa") + kOrdemSemIndice,
-                    {{QStringLiteral("pesquisa"), d}});
+        pesquisaordenada(QStringLiteral("pc_dtnas"), QStringLiteral("pc_dtnas = :pesquisa"),
+                         {{QStringLiteral("pesquisa"), d}});
     } else if (m == QLatin1String("op_usuario")) {
-        pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_usuario = :pesquisa order by pc_nome"),
-                    {{QStringLiteral("pesquisa"), texto}});
+        pesquisaordenada(QStringLiteral("pc_usuario"), QStringLiteral("pc_usuario = :pesquisa"),
+                         {{QStringLiteral("pesquisa"), texto}});
     }
     // CNS, Reg. and the incremental mode search as the user types.
 }
@@ -206,8 +296,8 @@ void TFrmconsultapac::ed_dtEnter()
         ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
         return;
     }
-    pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_dtnas = :pesquisa") + kOrdemSemIndice,
-                {{QStringLiteral("pesquisa"), d}});
+    pesquisaordenada(QStringLiteral("pc_dtnas"), QStringLiteral("pc_dtnas = :pesquisa"),
+                     {{QStringLiteral("pesquisa"), d}});
 }
 
 void TFrmconsultapac::textoalterado()
@@ -220,8 +310,8 @@ void TFrmconsultapac::textoalterado()
         pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_mat = :pesquisa"),
                     {{QStringLiteral("pesquisa"), zerosesquerda(texto.trimmed(), 6)}});
     } else if (m == QLatin1String("op_cns")) {
-        pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_cns starting with :pesquisa") + kOrdemSemIndice,
-                    {{QStringLiteral("pesquisa"), texto}});
+        pesquisaordenada(QStringLiteral("pc_cns"), QStringLiteral("pc_cns starting with :pesquisa"),
+                         {{QStringLiteral("pesquisa"), texto}});
     } else if (m == QLatin1String("op_incremental")) {
         const QString t = textobusca(texto);
         if (!t.isEmpty())

@@ -19,6 +19,9 @@ public:
     QString modo() const;
     void definemodo(const QString& nome);
 
+    // Rows of the code order read in one step of the surname search.
+    static inline int fatia = 20000;
+
     void btconsultarClick();
     void btdetalhesClick();
     // Enter in the search field: the name search in any mode.
@@ -39,6 +42,13 @@ protected:
     static QString selecaopac(const QString& tabela);
     void pesquisapac(const QString& tabela, const QString& condicao, const QVariantMap& parametros);
     void pesquisanome(const QString& tabela);
+    // `condicao` over the indexed column `coluna`, in name order by the plan that lists first rows soonest.
+    void pesquisaordenada(const QString& coluna, const QString& condicao, const QVariantMap& parametros);
+    // Patients whose name holds `texto`: the whole table read in short steps.
+    void pesquisasobrenome(const QString& texto);
+    // Rows of `condicao` counted through the index of `coluna`, up to `limite`.
+    static int contaate(const QString& tabela, const QString& coluna, const QString& condicao,
+                        const QVariantMap& parametros, int limite);
 
 private:
     void monta();

@@ -1,9 +1,9 @@
 #include "patients/profissionais.h"
 
 #include "foundation/janelas.h"
-#include "patients/consultaesp.h"
-#include "patients/infadicinaisresponsavel.h"
-#include "patients/responsavel.h"
+#include "patients/cdresp.h"
+#include "patients/consespe.h"
+#include "patients/inforesp.h"
 
 void registrajanelasprofissionais()
 {

@@ -4,7 +4,7 @@
 #include "foundation/funcoes.h"
 #include "foundation/parametros.h"
 #include "foundation/relatorio.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/os/settings.h"
 #include "platform/print/report.h"
 #include "platform/ui/dialogs.h"
@@ -259,10 +259,37 @@ std::optional<int> inteiro(const QString& s)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
+// What a page can hold, per value. The largest paper is A4 (29.7 cm either way) and the smallest
+// font the engine prints in is 7 points, whose line is about 0.3 cm high and whose blank about
+// 0.07 cm wide: more than 100 line feeds or 400 blanks lands past any page (L_INI 20000 printed
+// hundreds of blank pages, ESPACONOME 2000000000 tried to build a run of two billion blanks).
+struct Faixa {
+    int minimo, maximo;
+};
+constexpr Faixa kLinhas{0, 100};
+constexpr Faixa kEspacos{0, 400};
+// Lines 1 to 8 in file order: L_INI, ESPACONOME, QTMARGEM, L_NOMETEXTO, L_TEXTOCARIMBO,
+// ESPACOCARIMBO, ESPACODATA, L_DATACARIMBO.
+constexpr Faixa kFaixas[8] = {kLinhas, kEspacos, kEspacos, kLinhas, kLinhas, kEspacos, kEspacos, kLinhas};
+// Line 10, the text size in points; 0 keeps the font of the name line.
+constexpr Faixa kTamanho{0, 72};
+
+bool nafaixa(int v, Faixa f) { return v >= f.minimo && v <= f.maximo; }
+int nafaixa(int v, Faixa f, int fora) { return nafaixa(v, f) ? v : fora; }
+
 QString problemaconfig(const QString& detalhe)
 {
     return QStringLiteral("O arquivo ") + kConfig + QStringLiteral(" ") + detalhe +
            QStringLiteral(".\nA receita será impressa com os valores dos parâmetros do sistema.");
+}
+
+QString foradafaixa(int linha, const QString& valor, Faixa f)
+{
+    return problemaconfig(QStringLiteral("tem na linha %1 um valor que a página não comporta (\"%2\"; de %3 a %4)")
+                              .arg(linha)
+                              .arg(valor.trimmed())
+                              .arg(f.minimo)
+                              .arg(f.maximo));
 }
 
 }  // namespace
@@ -271,16 +298,18 @@ Layoutreceita layoutparametros()
 {
     const ImpressaoReceita& p = impressao();
     Layoutreceita l;
-    l.lini = p.lini;
-    l.espaconome = p.espaconome;
-    l.qtmargem = p.qtmargem;
-    l.lnometexto = p.lnometexto;
-    l.ltextocarimbo = p.ltextocarimbo;
-    l.espacocarimbo = p.espacocarimbo;
-    l.espacodata = p.espacodata;
-    l.ldatacarimbo = p.ldatacarimbo;
+    // The parameters are the fallback of a bad file, so they are held to what the page holds too: a
+    // value out of range counts as none.
+    l.lini = nafaixa(p.lini, kLinhas, 0);
+    l.espaconome = nafaixa(p.espaconome, kEspacos, 0);
+    l.qtmargem = nafaixa(p.qtmargem, kEspacos, 0);
+    l.lnometexto = nafaixa(p.lnometexto, kLinhas, 0);
+    l.ltextocarimbo = nafaixa(p.ltextocarimbo, kLinhas, 0);
+    l.espacocarimbo = nafaixa(p.espacocarimbo, kEspacos, 0);
+    l.espacodata = nafaixa(p.espacodata, kEspacos, 0);
+    l.ldatacarimbo = nafaixa(p.ldatacarimbo, kLinhas, 0);
     l.fonte = p.fonte.trimmed().isEmpty() ? QStringLiteral("Arial") : p.fonte.trimmed();
-    l.tamfonterec = p.tamfonterec == 0 ? 11 : p.tamfonterec;
+    l.tamfonterec = p.tamfonterec == 0 ? 11 : nafaixa(p.tamfonterec, kTamanho, 11);
     return l;
 }
 
@@ -298,6 +327,8 @@ Leituraconfig interpretaconfigreceita(const QStringList& linhas, Copiareceita co
             return {std::nullopt, problemaconfig(QStringLiteral("tem um valor que não é número inteiro na linha %1 (\"%2\")")
                                                      .arg(i + 1)
                                                      .arg(linhas[i].trimmed()))};
+        if (!nafaixa(*n, kFaixas[i]))
+            return {std::nullopt, foradafaixa(i + 1, linhas[i], kFaixas[i])};
         v[i] = *n;
     }
     Layoutreceita l = padrao;
@@ -319,6 +350,8 @@ Leituraconfig interpretaconfigreceita(const QStringList& linhas, Copiareceita co
             const auto n = inteiro(t);
             if (!n)
                 return {std::nullopt, problemaconfig(QStringLiteral("tem um valor que não é número inteiro na linha 10 (\"%1\")").arg(t))};
+            if (!nafaixa(*n, kTamanho))
+                return {std::nullopt, foradafaixa(10, t, kTamanho)};
             l.tamfonterec = *n;
         }
     }

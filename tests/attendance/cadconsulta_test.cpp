@@ -9,14 +9,18 @@
 #include "support/databases.h"
 #include "support/script.h"
 #include "support/servers.h"
-#include "foundation/configqcf.h"
+#include "foundation/regras/configqcf.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace atendimento_teste;
@@ -448,4 +452,120 @@ TEST_F(WalkIn, TypedCharactersAreFiltered)
     d->ed_convExit();
     EXPECT_EQ(d->lb_conv->text(), QStringLiteral("Convênio não existe"));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Hora Inválida !")});
+}
+
+// A time typed short is zero-filled half by half when the field is left, and stored so, so that it
+// sorts among the others ("09:00" before "14:00").
+TEST_F(WalkIn, TypedTimeIsZeroFilledAndStored)
+{
+    const struct {
+        const char* digitado;
+        const char* guardado;
+    } casos[] = {
+        {"9", "09:00"}, {"0930", "09:30"}, {"14", "14:00"}, {"1405", "14:05"}, {"7", "07:00"},
+    };
+    for (const auto& c : casos) {
+        auto d = abre(QStringLiteral("000002"), QStringLiteral("R"));
+        convenio(*d, QStringLiteral("01"));
+        QApplication::setActiveWindow(d.get());
+        d->ed_hora->setFocus();
+        d->ed_hora->selectAll();
+        QTest::keyClick(d->ed_hora, Qt::Key_Delete);
+        d->ed_hora->home(false);
+        QTest::keyClicks(d->ed_hora, QString::fromLatin1(c.digitado));
+        QTest::keyClick(d->ed_hora, Qt::Key_Tab);
+        EXPECT_EQ(d->ed_hora->text(), QString::fromLatin1(c.guardado)) << c.digitado;
+        d->btgravarClick();
+        ASSERT_EQ(d->result(), QDialog::Accepted) << c.digitado;
+        EXPECT_EQ(linha(QStringLiteral("select hp_hora from cdhistp where hp_registro = :r"), d->registromex)
+                      .value(QStringLiteral("hp_hora"))
+                      .toString(),
+                  QString::fromLatin1(c.guardado))
+            << c.digitado;
+        EXPECT_EQ(linha(QStringLiteral("select mex_hora from cdmvmex where mex_registro = :r"), d->registromex)
+                      .value(QStringLiteral("mex_hora"))
+                      .toString(),
+                  QString::fromLatin1(c.guardado))
+            << c.digitado;
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
+// Two workstations save for the same insurer at the same time: the other one's transaction holds the
+// guide counter while this window saves, and commits only once this save waits behind it. This save
+// starts again in a fresh transaction; both succeed with distinct numbers and nothing is shown.
+TEST(WalkInDuasEstacoes, OverlappingSavesBothSucceed)
+{
+    testing_support::FirebirdServer servidor;
+    testing_support::TestWorkspace ws;
+    ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
+    ScriptedUser user;
+    TDM::cria(ws.dir());
+    registrajanelasatendimento();
+    entracomomedico();
+    const QString banco = DM().caminhos().bdqhm;
+    const QString senha = servidor.password();
+    const qlonglong conexao =
+        db::scalar(DM().bdqhm(), QStringLiteral("select current_connection from rdb$database")).toLongLong();
+    {
+        Tfrmcadconsulta d;
+        d.ed_codigo->setText(QStringLiteral("000002"));
+        d.ed_nome->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
+        d.ed_consret->setText(QStringLiteral("R"));
+        d.ed_medico->setText(QStringLiteral("0001"));
+        d.show();
+        d.ed_conv->setText(QStringLiteral("02"));
+        d.ed_convExit();
+
+        std::atomic<bool> segurando{false};
+        std::atomic<bool> esperou{false};
+        QString outraguia;
+        QString falha;
+        std::thread outra([&] {
+            try {
+                QSqlDatabase c = db::open(QStringLiteral("estacao2"), banco, QStringLiteral("SYSDBA"), senha);
+                QSqlDatabase m = db::open(QStringLiteral("monitor2"), banco, QStringLiteral("SYSDBA"), senha);
+                {
+                    db::Transaction t(c);
+                    db::execute(c, QStringLiteral("update cdconv set cv_seqr = cv_seqr + 1 where cv_codigo = '02'"));
+                    outraguia = db::scalar(c, QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")).toString();
+                    segurando = true;
+                    // Holds the row until this window's save is seen waiting for it (bounded, so that a
+                    // save that never comes cannot hang the test).
+                    for (int i = 0; i < 1200 && !esperou; ++i) {
+                        esperou = db::scalar(m, QStringLiteral("select count(*) from mon$statements "
+                                                               "where mon$attachment_id = :a and mon$state = 1 "
+                                                               "and mon$sql_text containing 'update cdconv'"),
+                                             {{QStringLiteral("a"), conexao}})
+                                      .toInt() > 0;
+                        if (!esperou)
+                            QThread::msleep(25);
+                    }
+                    t.commit();
+                }
+                c.close();
+                m.close();
+            } catch (const db::DbError& e) {
+                falha = e.text();
+                segurando = true;
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("estacao2"));
+            QSqlDatabase::removeDatabase(QStringLiteral("monitor2"));
+        });
+        while (!segurando)
+            QThread::msleep(5);
+        d.btgravarClick();
+        outra.join();
+        EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+        EXPECT_TRUE(esperou) << "the two saves did not overlap";
+        EXPECT_EQ(d.result(), QDialog::Accepted) << user.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(outraguia, QStringLiteral("1001"));
+        EXPECT_EQ(d.ed_guia->text(), QStringLiteral("1002"));
+        EXPECT_EQ(coluna(QStringLiteral("select hp_guia from cdhistp where hp_registro = :r"),
+                         {{QStringLiteral("r"), d.registromex}}),
+                  QStringLiteral("1002"));
+        EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")), QStringLiteral("1002"));
+    }
+    TDM::destroi();
 }

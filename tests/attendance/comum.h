@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the attendance tests: the physician 0001 logged in on the demo databases.
-#include "foundation/dmbase.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 
 #include <QDate>

@@ -9,7 +9,9 @@
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <QAccessible>
 #include <QDateEdit>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -320,9 +322,76 @@ TEST_F(Desk, Desk7OrdersAndExamList)
     std::sort(ordenados.begin(), ordenados.end());
     EXPECT_EQ(nomes, ordenados);
     EXPECT_EQ(nomes.size(), 6);
+
+    // The day's exams with a written report ("T" and "U"), of every professional, laboratory ones left
+    // out; red once done, green before.
+    const QColor vermelho(0xFF, 0, 0), verde(0, 0x80, 0);
+    const auto exames = [&] {
+        QStringList l;
+        for (int i = 0; i < d->qrex->rowCount(); ++i) {
+            QStringList c;
+            for (int k = 0; k < d->qrex->columnCount(); ++k)
+                c << d->qrex->item(i, k)->text();
+            const QColor cor = d->qrex->item(i, 3)->foreground().color();
+            c << (cor == vermelho ? QStringLiteral("vermelho") : cor == verde ? QStringLiteral("verde") : cor.name());
+            l << c.join(QLatin1Char('|'));
+        }
+        return l;
+    };
+    const QString rx = QStringLiteral("S|10:40|BEATRIZ CARVALHO GOMES|RAIO X DE TORAX PA E PERFIL|000501|REC|vermelho");
+    const QString us =
+        QStringLiteral("N|08:20|CONCEICAO APARECIDA NUNES|ULTRASSONOGRAFIA DE ABDOMEN TOTAL|000502|ADM|verde");
+    const QString ecg = QStringLiteral("|09:10|BEATRIZ CARVALHO GOMES|ELETROCARDIOGRAMA|000501|REC|verde");
+    EXPECT_EQ(exames(), (QStringList{us, ecg, rx}));
     d->rbexpaciente->setChecked(true);
     d->ordemexamesClick();
+    const QStringList porpaciente = exames();
+    ASSERT_EQ(porpaciente.size(), 3);
+    EXPECT_EQ(QSet<QString>(porpaciente.begin(), porpaciente.begin() + 2), (QSet<QString>{ecg, rx}));
+    EXPECT_EQ(porpaciente[2], us);
+    d->rbexhora->setChecked(true);
+    d->ordemexamesClick();
+    EXPECT_EQ(exames(), (QStringList{us, ecg, rx}));
+    // Another day has its own exams: none.
+    d->btavancarClick();
+    EXPECT_EQ(d->qrex->rowCount(), 0);
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Desk, ClickOnAnEmptyListSaysThereIsNoVisit)
+{
+    auto d = abre<Tfrmatendpaciente7>();
+    d->btavancarClick();  // tomorrow: nothing booked
+    ASSERT_EQ(d->pesq_cons->rowCount(), 0);
+    ASSERT_EQ(d->pesq_atend->rowCount(), 0);
+    QTest::mouseClick(d->pesq_cons->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseClick(d->pesq_atend->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Não existe consulta !"), QStringLiteral("Não existe consulta !")}));
+    EXPECT_TRUE(d->regselecionado.isEmpty());
+    // A list with visits answers a click on a visit, not on the space under them.
+    d->btretrocederClick();
+    QTest::mouseClick(d->pesq_cons->viewport(), Qt::LeftButton, {},
+                      d->pesq_cons->visualRect(d->pesq_cons->model()->index(0, 1)).center());
+    EXPECT_EQ(d->regselecionado, QStringLiteral("3"));
+    EXPECT_EQ(user.messages.size(), 2);
+}
+
+TEST_F(Desk, CounterFiguresAreReadWithTheirCaptions)
+{
+    auto d = abre<Tfrmatendpaciente3>();
+    const auto nome = [](QWidget* w) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        return i ? i->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(nome(d->lb_aguardando), QStringLiteral("Aguardando 006"));
+    EXPECT_EQ(nome(d->lb_atendidos), QStringLiteral("Atendidos 002"));
+    EXPECT_EQ(nome(d->lb_total), QStringLiteral("Total 008"));
+    executa(QStringLiteral("update cdhistp set hp_status_atend = '4' where hp_registro = 5"));
+    d->btavancarClick();
+    d->btretrocederClick();
+    EXPECT_EQ(nome(d->lb_aguardando), QStringLiteral("Aguardando 005"));
+    EXPECT_EQ(nome(d->lb_atendidos), QStringLiteral("Atendidos 003"));
+    EXPECT_EQ(nome(d->lb_total), QStringLiteral("Total 008"));
 }
 
 TEST_F(Desk, KeyHelpWindowAndRegistration)

@@ -130,3 +130,28 @@ TEST_F(Painel, FailuresAndExits)
         EXPECT_EQ(d.result(), 0);
     }
 }
+
+// The second call of "Chamar novamente" writes only its own visit; calling another visit before the
+// pause is over cancels it, so the visit now on the panel keeps its code.
+TEST_F(Painel, NewCallCancelsTheWaitingSecondCall)
+{
+    EXPECT_TRUE(confirma(3, &Tfrmalteraordematend::rbchamar));
+    EXPECT_TRUE(confirma(8, &Tfrmalteraordematend::rbchamarnovamente));
+    EXPECT_TRUE(chamadapendenteativa());
+    EXPECT_TRUE(confirma(5, &Tfrmalteraordematend::rbchamar));
+    EXPECT_FALSE(chamadapendenteativa());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(senha(5), QStringLiteral("1")) << "the visit called last stays on the panel";
+    EXPECT_EQ(senha(8), QString()) << "the cancelled second call wrote nothing";
+    EXPECT_EQ(senha(3), QString());
+    EXPECT_EQ(sessao().regpainel, QStringLiteral("5"));
+
+    // Left alone, the second call puts its visit back and takes off the one called before it.
+    EXPECT_TRUE(confirma(8, &Tfrmalteraordematend::rbchamarnovamente));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(chamadapendenteativa());
+    EXPECT_EQ(senha(8), QStringLiteral("1"));
+    EXPECT_EQ(senha(5), QString());
+    EXPECT_EQ(sessao().regpainel, QStringLiteral("8"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}

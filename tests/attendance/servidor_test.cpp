@@ -2,7 +2,7 @@
 #include "attendance/alteraordematend.h"
 #include "attendance/atendpaciente.h"
 #include "comum.h"
-#include "foundation/configqcf.h"
+#include "foundation/regras/configqcf.h"
 #include "support/databases.h"
 #include "support/script.h"
 #include "support/servers.h"
@@ -50,4 +50,68 @@ TEST(DuasEstacoes, StateChangesReachTheOtherDesk)
     QSqlDatabase::removeDatabase(QStringLiteral("estacao2"));
     TDM::destroi();
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+// A user who notes, at each message, whether this workstation then held a transaction that had written
+// rows: another workstation saving those rows would wait for the box to be answered.
+struct UsuarioVigiado : testing_support::ScriptedUser {
+    QSqlDatabase monitor;
+    qlonglong conexao = 0;
+    QList<bool> comtransacao;
+    void message(const QString& text, ui::MessageKind kind) override
+    {
+        ScriptedUser::message(text, kind);
+        comtransacao << (db::scalar(monitor,
+                                    QStringLiteral("select count(*) from mon$transactions t "
+                                                   "join mon$record_stats r on r.mon$stat_id = t.mon$stat_id "
+                                                   "where t.mon$attachment_id = :a and "
+                                                   "r.mon$record_updates + r.mon$record_inserts + "
+                                                   "r.mon$record_deletes > 0"),
+                                    {{QStringLiteral("a"), conexao}})
+                             .toInt() > 0);
+    }
+};
+
+}  // namespace
+
+TEST(DuasEstacoes, NoMessageWhileATransactionIsOpen)
+{
+    testing_support::FirebirdServer servidor;
+    testing_support::TestWorkspace ws;
+    ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
+    UsuarioVigiado user;
+    TDM::cria(ws.dir());
+    entracomomedico();
+    Tfrmalteraordematend::pausachamada = 0;
+    {
+        user.monitor = db::open(QStringLiteral("monitor"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"),
+                                servidor.password());
+        user.conexao = db::scalar(DM().bdqhm(), QStringLiteral("select current_connection from rdb$database")).toLongLong();
+        auto chama = [](const QString& reg, QRadioButton* Tfrmalteraordematend::*escolha) {
+            Tfrmalteraordematend painel;
+            painel.ed_reg->setText(reg);
+            painel.ed_hora->setText(QStringLiteral("09:00"));
+            painel.show();
+            (painel.*escolha)->setChecked(true);
+            painel.btconfirmarClick();
+        };
+        // The same call twice says so; a register left by another window fails and says so.
+        chama(QStringLiteral("3"), &Tfrmalteraordematend::rbchamar);
+        chama(QStringLiteral("3"), &Tfrmalteraordematend::rbchamar);
+        sessao().regpainel = QStringLiteral("ABC");
+        chama(QStringLiteral("4"), &Tfrmalteraordematend::rbchamar);
+        sessao().regpainel.clear();
+        chama(QString(), &Tfrmalteraordematend::rbchamarnovamente);
+        EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Status já está ativo no painel"),
+                                              QStringLiteral("Atualização NÃO realizada !"),
+                                              QStringLiteral("Atualização NÃO realizada !")}));
+        EXPECT_EQ(user.comtransacao, (QList<bool>{false, false, false}));
+        EXPECT_EQ(db::scalar(user.monitor, QStringLiteral("select hp_senha from cdhistp where hp_registro = 3")).toString(),
+                  QStringLiteral("1"));
+        user.monitor.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("monitor"));
+    TDM::destroi();
 }

@@ -1,8 +1,10 @@
-#include "foundation/configqcf.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/configqcf.h"
+#include "foundation/regras/dmbase.h"
+#include "platform/db/query.h"
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedUser;
@@ -67,11 +69,50 @@ TEST(ConfigQcf, ReadsAndRefusesAsTheFileSays)
 TEST(ConfigQcf, PasswordDecoding)
 {
     EXPECT_EQ(decodificasenha(cod(QStringLiteral("Abc09")), kTabela), QStringLiteral("Abc09"));
-    // A leading blank shifts every pair: " D" is no code, nothing decodes to the password.
-    EXPECT_NE(decodificasenha(QLatin1Char(' ') + cod(QStringLiteral("AB")), kTabela), QStringLiteral("AB"));
+    {
+        // A table where "A" is XY, "B" is ZW and "C" is YZ: a leading blank shifts the pairs to " X"
+        // (no code) and "YZ" ("C"); the last character is beyond the trimmed length and is not read.
+        QString t = QStringLiteral("XYZWYZ");
+        for (int i = 3; i < 62; ++i)
+            t += QString::number(10 + i);
+        ASSERT_EQ(t.size(), 124);
+        EXPECT_EQ(decodificasenha(QStringLiteral("XYZW"), t), QStringLiteral("AB"));
+        EXPECT_EQ(decodificasenha(QStringLiteral(" XYZW"), t), QStringLiteral("C"));
+    }
     // An odd length decodes the last piece with the next character of the untrimmed line.
     const QString ab = cod(QStringLiteral("AB"));
     EXPECT_EQ(decodificasenha(ab + ab.left(1) + QStringLiteral(" "), kTabela), QStringLiteral("AB"));
+}
+
+// The suite writes the file as single-byte Windows-1252 text, accents included.
+TEST(ConfigQcf, SingleByteText)
+{
+    TestWorkspace ws(false);
+    const QString prefixo = QStringLiteral("/srv/clínica/são josé");
+    QByteArray bytes = "/srv/cl\xEDnica/s\xE3o jos\xE9\r\n" + cod(QStringLiteral("masterkey")).toLatin1() + "\r\nUNICA\r\n";
+    ws.writeFile(QStringLiteral("config.qcf"), bytes);
+    EXPECT_EQ(lerconfigqcf(ws.dir()).servidor, prefixo);
+
+    // Written the same way, readable by its owner only.
+    QFile::remove(ws.path(QStringLiteral("config.qcf")));
+    gravaconfigqcf(ws.dir(), prefixo, QStringLiteral("masterkey"), false);
+    QFile f(ws.path(QStringLiteral("config.qcf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    EXPECT_EQ(f.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner));
+    const ConfigQcf c = lerconfigqcf(ws.dir());
+    EXPECT_EQ(c.servidor, prefixo);
+    EXPECT_EQ(c.senha, QStringLiteral("masterkey"));
+
+    // An existing file readable by all is rewritten for its owner only.
+    ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    gravaconfigqcf(ws.dir(), prefixo, QStringLiteral("masterkey"), true);
+    EXPECT_EQ(f.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner));
+    // A prefix that single-byte text cannot hold is refused, not written wrong.
+    EXPECT_THROW(gravaconfigqcf(ws.dir(), QStringLiteral("/srv/診療所"), QStringLiteral("masterkey"), false),
+                 std::runtime_error);
 }
 
 TEST(ConfigQcf, CompanyFolderMustBePlain)
@@ -113,6 +154,19 @@ TEST_F(Conexao, OneCompanyConnectsMainAndImageOnly)
     // The stock databases open on first use.
     EXPECT_TRUE(dm.bdqrv().isOpen());
     EXPECT_TRUE(dm.bdqrvalmx().isOpen());
+}
+
+TEST_F(Conexao, AccentedFolderInThePrefix)
+{
+    TestWorkspace ws;
+    const QString prefixo = ws.path(QStringLiteral("Clínica São José/base"));
+    ASSERT_TRUE(testing_support::copyTree(ws.prefix(), prefixo));
+    ws.writeConfig(prefixo);
+    ScriptedUser user;
+    TDM& dm = TDM::cria(ws.dir());
+    EXPECT_EQ(dm.caminhos().bdqhm, prefixo + QStringLiteral("/sistema/qhm/1/bdqhm.gdb"));
+    EXPECT_EQ(db::scalar(dm.bdqhm(), QStringLiteral("select count(*) from empresa")).toInt(), 1);
+    EXPECT_TRUE(dm.bdqhmimg().isOpen());
 }
 
 TEST_F(Conexao, MultiCompanyAsksAndCancelOpensCompanyOne)

@@ -1,7 +1,7 @@
 // The data module, the server clock and the audit trail on a fresh copy of the demo databases.
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "support/databases.h"
 #include "support/script.h"

@@ -1,11 +1,12 @@
 // What reaches outside the program: the image server download, the single-instance guard and a
 // Firebird server shared by several workstations.
 #include "foundation/abertura.h"
-#include "foundation/configqcf.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/configqcf.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
+#include "foundation/instalacao.h"
 #include "foundation/princip.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/net/ftp.h"
 #include "platform/os/settings.h"
 #include "platform/ui/edit.h"
@@ -63,6 +64,33 @@ TEST(ImageServer, DownloadsIntoTempPdfAndNeverLeavesAStaleOne)
     os::setWorkstationSetting(QStringLiteral("ftpimagem/senha"), QStringLiteral("999"));
     EXPECT_THROW(baixaarquivoftp(QStringLiteral("123.pdf")), net::NetError);
     EXPECT_FALSE(QFile::exists(temp));
+}
+
+// A new installation requires TLS: a server that does not offer it is refused before any login or file
+// goes over the wire. Without the setting (older installations) the same server still serves.
+TEST(ImageServer, RequiredTlsRefusesAPlainServer)
+{
+    TestWorkspace ws(false);
+    QTemporaryDir remoto;
+    grava(remoto.filePath(QStringLiteral("123.pdf")), "%PDF-1.4\n%%EOF\n");
+    FtpServer servidor(remoto.path(), QStringLiteral("quenor_imagem"), QStringLiteral("123"));
+    ASSERT_TRUE(criaestacaoini(ws.dir()));
+    os::setWorkstationSetting(QStringLiteral("ftpimagem/servidor"), QStringLiteral("127.0.0.1"));
+    os::setWorkstationSetting(QStringLiteral("ftpimagem/porta"), servidor.port());
+    os::setWorkstationSetting(QStringLiteral("ftpimagem/senha"), QStringLiteral("123"));
+    const QString temp = ws.path(QStringLiteral("temp.pdf"));
+    grava(temp, "%PDF old document");
+    try {
+        baixaarquivoftp(QStringLiteral("123.pdf"));
+        ADD_FAILURE() << "downloaded from a server without TLS";
+    } catch (const net::TlsRefused& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("O servidor FTP 127.0.0.1 não oferece conexão segura (TLS), exigida nesta estação"));
+    }
+    EXPECT_FALSE(QFile::exists(temp));
+
+    os::setWorkstationSetting(QStringLiteral("ftp/exigetls"), false);
+    baixaarquivoftp(QStringLiteral("123.pdf"));
+    EXPECT_EQ(le(temp), QByteArray("%PDF-1.4\n%%EOF\n"));
 }
 
 // The two copies of the guard test run as child processes of this program.

@@ -111,7 +111,10 @@ TEST(TextoFixo, MinutosParaHoras)
 
 TEST(TextoFixo, NomeTemporario)
 {
+    // The clock is read on both sides of the call, so a run across midnight (or a second) holds too.
+    const QString antes = QDateTime::currentDateTime().toString(QStringLiteral("ddMMhhmm.ss"));
     const QString n = nometemporario();
+    const QString depois = QDateTime::currentDateTime().toString(QStringLiteral("ddMMhhmm.ss"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}\\.\\d{2}$")).match(n).hasMatch()) << n.toStdString();
-    EXPECT_EQ(n.left(4), QDateTime::currentDateTime().toString(QStringLiteral("ddMM")));
+    EXPECT_TRUE(n == antes || n == depois) << n.toStdString();
 }

@@ -1,8 +1,8 @@
 // The login window on the demo databases, driven as a user would.
 #include "foundation/abertura.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/princip.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/ui/edit.h"
 #include "support/databases.h"
@@ -60,7 +60,13 @@ TEST_F(Login, ShowLoadsTheCompany)
     EXPECT_FALSE(s.emprazao.isEmpty());
     EXPECT_EQ(janela->lb_empresa->text().size(), 60);
     EXPECT_EQ(janela->lb_empresa->text().trimmed(), s.emprazao);
-    EXPECT_EQ(s.datasis, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(janela->lb_empresa->accessibleName(), QStringLiteral("Empresa: ") + s.emprazao);
+    // Shown again between two readings of the clock, so a run across midnight holds too.
+    const QDate antes = QDate::currentDate();
+    janela->FormShow();
+    const QDate depois = QDate::currentDate();
+    const QDate datasis = QDate::fromString(s.datasis, QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(datasis == antes || datasis == depois) << s.datasis.toStdString();
     EXPECT_EQ(s.nmsistema, QStringLiteral("Tarvelo"));
     EXPECT_EQ(s.margemesq, 0);
 }
@@ -69,6 +75,8 @@ TEST_F(Login, UnknownUserIsNamedInTheDisplayOnly)
 {
     digita(janela->edusuario, QStringLiteral("zzz"));
     EXPECT_EQ(janela->lb_usuario->text(), QStringLiteral("Usuário não existe"));
+    EXPECT_EQ(janela->lb_usuario->accessibleName(), QStringLiteral("Nome do usuário: Usuário não existe"))
+        << "a screen reader hears what the display says";
     EXPECT_TRUE(janela->edusuario->text().isEmpty());
     EXPECT_TRUE(sessao().uscodigo.isEmpty());
     EXPECT_TRUE(user.messages.isEmpty());

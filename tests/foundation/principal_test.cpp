@@ -1,20 +1,25 @@
 // The main window, the parameter window and the reminder on the demo databases.
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
 #include "foundation/lembrete.h"
 #include "foundation/param.h"
 #include "foundation/parametros.h"
 #include "foundation/princip.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/db/query.h"
 #include "support/databases.h"
 #include "support/script.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -157,6 +162,43 @@ TEST_F(Principal, ThemeIsStoredAndCleared)
     temas::aplica(QString());
 }
 
+TEST_F(Principal, ThemeSelectorOpensOnTheThemeInForce)
+{
+    entracomo(QStringLiteral("REC"));
+    for (const char* tema : {"Topaz (internal)", "Moonlight (internal)", ""}) {
+        SCOPED_TRACE(tema);
+        temas::aplica(QString::fromUtf8(tema));
+        auto p = mostra();
+        EXPECT_EQ(p->cbtema->currentText(), QString::fromUtf8(tema));
+        if (!*tema)
+            EXPECT_EQ(p->cbtema->currentIndex(), -1) << "themes off: no theme is shown as chosen";
+    }
+    // Choosing the next one applies it.
+    temas::aplica(QStringLiteral("Topaz (internal)"));
+    auto p = mostra();
+    p->cbtema->setFocus();
+    QTest::keyClick(p->cbtema, Qt::Key_Down);
+    EXPECT_EQ(temas::atual(), temas::nomes().at(temas::nomes().indexOf(QStringLiteral("Topaz (internal)")) + 1));
+    temas::aplica(QString());
+}
+
+TEST_F(Principal, DisplayFieldsNameTheirCaptionAndValue)
+{
+    entracomo(QStringLiteral("REC"));
+    auto p = mostra();
+    const QString hoje = p->nmdatasis->text();
+    ASSERT_FALSE(hoje.isEmpty());
+    EXPECT_EQ(p->nmdatasis->accessibleName(), QStringLiteral("Data: ") + hoje);
+    EXPECT_EQ(p->nmempresa->accessibleName(), QStringLiteral("Empresa: CLINICA TESTE"));
+    EXPECT_EQ(p->nmusuario->accessibleName(), QStringLiteral("Usuário: ") + sessao().usnome);
+    EXPECT_EQ(p->vesao->accessibleName(), QStringLiteral("Versão: 10.0"));
+    EXPECT_EQ(p->ed_plantao->accessibleName(), QStringLiteral("Plantão: ") + p->ed_plantao->text());
+    p->ed_plantao->clear();
+    EXPECT_EQ(p->ed_plantao->accessibleName(), QStringLiteral("Plantão"));
+    p->ed_plantao->setText(QStringLiteral("DR. PLANTONISTA"));
+    EXPECT_EQ(p->ed_plantao->accessibleName(), QStringLiteral("Plantão: DR. PLANTONISTA")) << "kept current";
+}
+
 TEST_F(Principal, PhysicianGetsReminderStampAndPreConsultationFlag)
 {
     entracomo(QStringLiteral("MED"));
@@ -190,6 +232,212 @@ TEST_F(Principal, ReminderWindowSavesOnlyForAProfessional)
     EXPECT_EQ(l.texto->toPlainText().size(), 3000);
     l.btgravarClick();
     EXPECT_EQ(coluna(QStringLiteral("select rp_lembrete from cdresp where rp_codigo = '0001'")).size(), 3000);
+}
+
+// Every item of the main window as the user finds it: where, caption, order, separators, what it opens
+// and what stands in front of it, enabled or not. Every window is registered, so only the inert
+// items are disabled.
+namespace {
+enum class Porta { Nenhuma, Medico, Captura, Laudar, Sai };
+struct ItemEsperado {
+    const char* onde;     // menu caption, "" for a top-level menu item, "toolbar" or "painel"
+    const char* legenda;  // "-" for a separator
+    const char* abre;     // window class, "" when inert
+    Porta porta = Porta::Nenhuma;
+    bool visivel = true;
+};
+const ItemEsperado kItens[] = {
+    {"Acom&panhamento", "Atendimento do Paciente", "Tfrmatendpaciente3", Porta::Medico},
+    {"Acom&panhamento", "Atendimento Externo", "Tfrmatendclinicourgencia"},
+    {"Acom&panhamento", "Emissão da Conta Ambulatorial", "Tfrmemissaocontaambulatorial"},
+    {"Acom&panhamento", "-", ""},
+    {"Acom&panhamento", "Edição de Imagens", "Tfrmimagens"},
+    {"Acom&panhamento", "Últimas Consultas Realizadas", "Tfrmultimosproced"},
+    {"Acom&panhamento", "Pacientes x Procedimentos(consultas)", "Tfrmprocedpaciente"},
+    {"Acom&panhamento", "Emissão do Receituário", "Tfrmreceita"},
+    {"Acom&panhamento", "Histórico de Paciente/Prontuário", "Tfrmhistoricopaciente"},
+    {"Acom&panhamento", "-", ""},
+    {"Acom&panhamento", "Cadastro de Medicamentos do Receituário", "Tfrmmedreceituario"},
+    {"Acom&panhamento", "Consultar Medicamentos", "Tfrmconmedreceituario"},
+    {"Acom&panhamento", "Cadastro das Receitas", "Tfrmcadreceitas"},
+    {"Acom&panhamento", "Cadastro de Modelos PDF", "Tfrmcadrecpdf"},
+    {"Acom&panhamento", "Modelos de Laudo", "Tfrmcadmodelolaudovideo"},
+    {"Acom&panhamento", "-", ""},
+    {"Acom&panhamento", "&Situação das Acomodações", "Tfrmatendpaciente7", Porta::Medico},
+    {"Acom&panhamento", "-", ""},
+    {"Acom&panhamento", "Prescrição Eletrônica", ""},
+    {"Acom&panhamento", "-", ""},
+    {"Acom&panhamento", "Alterar Senha do Usuário", "Tfrmalterasenhausuario"},
+    {"Acom&panhamento", "Limite do Agendamento de consulta", "Tfrmcadagendalimite"},
+    {"Consultas", "Consultar Prontuários", "Tfrmpacinternado"},
+    {"Consultas", "Convênios", "TFrmconsultaconv"},
+    {"Consultas", "Exames", "TFrmconsultaexame"},
+    {"Consultas", "Procedimentos", "TFrmconsultaproced"},
+    {"Consultas", "Médicos", "TFrmconsultaresp"},
+    {"Consultas", "Situação das Acomodações", "Tfrmsituacaoacomodacao"},
+    {"Consultas", "Consultar DIagnósticos (CID)", "TFrmconsultadiagnostico"},
+    {"Consultas", "Consultar Tabelas Referenciais", "TFrmconsultatabelaexternausuario"},
+    {"Consultas", "Fluxo do Paciente", ""},
+    {"Consultas", "Prontuários Digitalizados", "Tfrmprontdigitalizado"},
+    {"Captura", "Laudo via Captura por Requisição", "Tfrmcadlaudovideoimagem", Porta::Captura},
+    {"Captura", "Laudo via Captura por Agendamento", "", Porta::Nenhuma, false},
+    {"Captura", "-", ""},
+    {"Captura", "Excluir Laudo da Requisição", "Tfrmexclaudovideo"},
+    {"Captura", "-", ""},
+    {"Captura", "Laudar Exames já Realizados", "Tfrmlaudarexamesrealizados", Porta::Laudar},
+    {"Captura", "Cadastro de Modelos de Laudos", "Tfrmcadmodelolaudovideo"},
+    {"Agendas", "Agenda de Cirurgias", "Tfrmagendacirurgia"},
+    {"Agendas", "Agenda de Marcação de Consultas", ""},
+    {"Agendas", "-", ""},
+    {"Agendas", "Agenda de Compromissos", "Tfrmagendacompromisso"},
+    {"Agendas", "Agenda Telefônicas", "TFrmconsultaagendatelefonica"},
+    {"Agendas", "Agenda Médica", ""},
+    {"Funções", "Cadastro de Formulários", "Tfrmcadformulario"},
+    {"Funções", "Parametros", "Tfrmparametros"},
+    {"Pedidos", "Fazer pedido", "Tfrmpedidousuario"},
+    {"Pedidos", "Acerto do Pedido", "Tfrmpedidousuarioacerto"},
+    {"Pedidos", "Emissão do Pedido", "Tfrmpedidoemissao"},
+    {"Pedidos", "Consultar Pedido", "TFrmconsultapedido"},
+    {"Pedidos", "-", ""},
+    {"Pedidos", "Devoluções", "Tfrmpedidousuario"},
+    {"Pedidos", "Acerto das Devoluções", "Tfrmpedidousuarioacerto"},
+    {"", "&?", "Tfrmajuda"},
+    {"", "&Sair", "", Porta::Sai},
+    {"", "Chamado Técnico", "Tfrmchamadotecnico"},
+    {"toolbar", "&Agenda Médica", "Tfrmatendpaciente3", Porta::Medico},
+    {"toolbar", "A&tendimento Externo", "Tfrmatendclinicourgencia"},
+    {"toolbar", "&Histórico do Paciente", "Tfrmhistoricopaciente"},
+    {"toolbar", "Agenda consultas e exames", "Tfrmatendpaciente7", Porta::Medico},
+    {"toolbar", "Agenda Telef.", "TFrmconsultaagendatelefonica"},
+    {"toolbar", "Alterar Senha", "Tfrmalterasenhausuario"},
+    {"toolbar", "Sair", "", Porta::Sai},
+    {"painel", "Escala Hospitalar", "Tfrmescala"},
+    {"painel", "Escala Consultórios", "Tfrmplanilha"},
+    {"painel", "Agenda Médica", "Tfrmagendamedica"},
+    {"painel", "Anotações médicas", "Tfrmanotacoes"},
+    {"painel", "Tabela particular", "Tfrmplanilha"},
+    {"painel", "Button1", "Tfrmeditorreceita"},
+    {"painel", "Gerenciar Mensagens", "", Porta::Nenhuma, false},
+};
+
+// One item found on the window, with what a click does.
+struct ItemAchado {
+    QString onde, legenda;
+    bool visivel = true, habilitado = true;
+    std::function<void()> clica;
+};
+
+QList<ItemAchado> itensdajanela(Tfrmprincipal& p)
+{
+    QList<ItemAchado> r;
+    for (QAction* a : p.menu->actions()) {
+        if (!a->menu()) {
+            r.append({QString(), a->text(), a->isVisible(), a->isEnabled(), [a] { a->trigger(); }});
+            continue;
+        }
+        for (QAction* sub : a->menu()->actions())
+            r.append({a->text(), sub->isSeparator() ? QStringLiteral("-") : sub->text(), sub->isVisible(),
+                      sub->isEnabled(), [sub] { sub->trigger(); }});
+    }
+    auto* barra = p.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    for (QAction* a : barra->actions()) {
+        auto* b = qobject_cast<QAbstractButton*>(barra->widgetForAction(a));
+        // A narrow screen moves the last buttons under the toolbar's extension: still there.
+        r.append({QStringLiteral("toolbar"), b->text(), a->isVisible(), b->isEnabled(), [b] { b->click(); }});
+    }
+    // The bottom panel, left to right as laid out.
+    QList<QAbstractButton*> painel;
+    for (const ItemPrincipal& it : p.itens())
+        if (it.lugar == QLatin1String("painel"))
+            painel << p.botao(it.nome);
+    std::stable_sort(painel.begin(), painel.end(), [&](QAbstractButton* x, QAbstractButton* y) {
+        return x->isVisibleTo(&p) && y->isVisibleTo(&p) && x->x() < y->x();
+    });
+    for (QAbstractButton* b : painel)
+        r.append({QStringLiteral("painel"), b->text(), b->isVisibleTo(&p), b->isEnabled(), [b] { b->click(); }});
+    return r;
+}
+}  // namespace
+
+TEST_F(Principal, EveryItemInOrderWithItsGate)
+{
+    // A stand-in for every window the desktop opens, with the controls its openers set.
+    QStringList classes;
+    for (const ItemEsperado& e : kItens)
+        if (*e.abre && !classes.contains(QString::fromUtf8(e.abre)))
+            classes << QString::fromUtf8(e.abre);
+    for (const QString& c : classes)
+        registrajanela(c, [c] {
+            auto d = std::make_unique<QDialog>();
+            d->setObjectName(c);
+            for (const char* n : {"btmedico", "btgravar"})
+                (new QPushButton(d.get()))->setObjectName(QString::fromLatin1(n));
+            for (const char* n : {"lb_tipo", "ed_data", "ed_medico", "pesqmedico"})
+                (new QLineEdit(d.get()))->setObjectName(QString::fromLatin1(n));
+            return d;
+        });
+    struct Restaura {
+        QStringList classes;
+        ~Restaura()
+        {
+            for (const QString& c : classes)
+                desregistrajanela(c);
+            registrajanelasfundacao();
+        }
+    } restaura{classes};
+
+    const int n = int(std::size(kItens));
+    for (const char* usuario : {"REC", "MED"}) {
+        SCOPED_TRACE(usuario);
+        entracomo(QString::fromLatin1(usuario));
+        const bool medico = !sessao().usresp.isEmpty();
+        auto p = mostra();
+        const QList<ItemAchado> achados = itensdajanela(*p);
+        ASSERT_EQ(achados.size(), n);
+        int itens = 0;
+        for (int i = 0; i < n; ++i) {
+            const ItemEsperado& e = kItens[i];
+            const ItemAchado& a = achados.at(i);
+            const QString legenda = QString::fromUtf8(e.legenda);
+            SCOPED_TRACE(std::to_string(i) + " " + e.legenda);
+            EXPECT_EQ(a.onde, QString::fromUtf8(e.onde));
+            EXPECT_EQ(a.legenda, legenda);
+            EXPECT_EQ(a.visivel, e.visivel);
+            if (legenda == QLatin1String("-"))
+                continue;
+            ++itens;
+            const bool inerte = !*e.abre && e.porta != Porta::Sai;
+            EXPECT_EQ(a.habilitado, !inerte) << "an inert item is shown disabled";
+            if (inerte || e.porta == Porta::Sai)
+                continue;
+            user.messages.clear();
+            user.dialogsShown.clear();
+            bool btmedicoLigado = true, btgravarVisivel = true;
+            user.onDialog[QString::fromUtf8(e.abre)] = [&](QDialog& d) {
+                btmedicoLigado = d.findChild<QPushButton*>(QStringLiteral("btmedico"))->isEnabled();
+                btgravarVisivel = !d.findChild<QPushButton*>(QStringLiteral("btgravar"))->isHidden();
+                return int(QDialog::Rejected);
+            };
+            a.clica();
+            user.onDialog.erase(QString::fromUtf8(e.abre));
+            QStringList mensagens;
+            if (!medico && e.porta == Porta::Medico)
+                mensagens << QStringLiteral("Acesso somente para médico");
+            if (!medico && e.porta == Porta::Captura)
+                mensagens << QStringLiteral("Para capturar imagem, o usuário deverá ser médico");
+            if (!medico && e.porta == Porta::Laudar)
+                mensagens << QStringLiteral("Para laudar, somente se o usuário for médico");
+            EXPECT_EQ(user.messages, mensagens);
+            const bool abre = medico || e.porta != Porta::Medico;
+            EXPECT_EQ(user.dialogsShown, abre ? QStringList{QString::fromUtf8(e.abre)} : QStringList());
+            if (abre && e.porta == Porta::Medico)
+                EXPECT_FALSE(btmedicoLigado) << "the desk stays on the logged professional";
+            if (e.porta == Porta::Captura)
+                EXPECT_EQ(btgravarVisivel, medico) << "the capture button only for a physician";
+        }
+        EXPECT_EQ(itens, 62);
+        temas::aplica(QString());
+    }
 }
 
 // ---- parameters ----
@@ -241,17 +489,21 @@ TEST_F(Principal, FailedParameterSaveKeepsTheRowAndLetsTheUserLeave)
 {
     entracomo(QStringLiteral("ADM"));
     const QString antes = coluna(QStringLiteral("select prm_11 from cadprm"));
+    const int auditorias = coluna(QStringLiteral("select count(*) from cAdaudit")).toInt();
+    // The parameter row is written first; the audit row after it fails, so both must roll back.
+    db::execute(DM().bdqhm(), QStringLiteral("create exception falha_auditoria 'auditoria recusada'"));
+    db::execute(DM().bdqhm(), QStringLiteral("create trigger recusa_auditoria for cadaudit before insert as "
+                                             "begin exception falha_auditoria; end"));
     Tfrmparametros w;
     w.show();
     qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_11")))->setText(QStringLiteral("99"));
-    DM().bdqhm().close();
     w.btsair->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("parametro nao atualizado, Tente novamente !")});
     EXPECT_TRUE(w.isVisible()) << "the window stays for another try";
     w.reject();
     EXPECT_FALSE(w.isVisible()) << "after a failure the user can leave without saving";
-    TDM::cria(ws.dir());
     EXPECT_EQ(coluna(QStringLiteral("select prm_11 from cadprm")), antes);
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cAdaudit")).toInt(), auditorias);
 }
 
 TEST_F(Principal, NonAdministratorReadsParametersWithoutSecrets)

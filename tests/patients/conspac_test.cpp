@@ -1,8 +1,8 @@
 // The patient search in each of its modes, its DUNAR edition and the possible-duplicates dialog,
 // on the demo databases.
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "patients/conspac.h"
 #include "patients/conspacdunar.h"
 #include "patients/pesqpac.h"
@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,6 +138,79 @@ TEST_F(Pacientes, RegShowsThePatientAsTheDigitsAreTyped)
     });
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("000012"));
     EXPECT_EQ(sessao().rettexto, QStringLiteral("CONCEICAO APARECIDA NUNES"));
+}
+
+// Keys that arrive while a typing search runs wait in the queue; they leave one search, for the text
+// as it stands after them, never one for each text they replaced.
+TEST_F(Pacientes, KeysTypedDuringASearchLeaveOneSearchForTheLatestText)
+{
+    const struct {
+        const char* modo;
+        QStringList buscados;  // the values searched
+    } casos[] = {
+        {"op_cns", {"7", "708"}},
+        {"op_reg", {"000007", "000708"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+            j.findChild<QRadioButton*>(QString::fromLatin1(c.modo))->click();
+            QStringList buscados;
+            QObject::connect(&j, &TFrmconsulta::pesquisou, &j, [&](const QVariantMap& p) {
+                buscados << p.value(QStringLiteral("pesquisa")).toString();
+            });
+            // Typed while the search for the first key runs.
+            for (const char* k : {"0", "8"})
+                QCoreApplication::postEvent(j.EditNome, new QKeyEvent(QEvent::KeyPress, Qt::Key_0 + (*k - '0'),
+                                                                      Qt::NoModifier, QString::fromLatin1(k)));
+            QTest::keyClick(j.EditNome, '7');
+            QCoreApplication::processEvents();
+            EXPECT_EQ(j.EditNome->text(), QStringLiteral("708"));
+            EXPECT_EQ(buscados, c.buscados);
+            j.btsair->click();
+        });
+    }
+}
+
+// The surname search reads the table in steps and lists what it finds in name order as it goes,
+// with the busy pointer; Esc stops it and leaves the rows found so far, the window open.
+TEST_F(Pacientes, SurnameSearchListsByNameAsItReadsAndEscStopsIt)
+{
+    const int antes = TFrmconsultapac::fatia;
+    TFrmconsultapac::fatia = 2;
+    QStringList esperados;
+    {
+        db::Query q(DM().bdqhm(), QStringLiteral("select pc_mat from cdpac where pc_nome like '%A%' "
+                                                 "order by pc_nome, pc_mat"));
+        for (q.exec(); q.next();)
+            esperados << q.str(QStringLiteral("pc_mat"));
+    }
+    ASSERT_GT(esperados.size(), 3);
+    abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+        j.findChild<QRadioButton*>(QStringLiteral("op_sobrenome"))->click();
+        Qt::CursorShape ponteiro = Qt::ArrowCursor;
+        QObject::connect(&j, &TFrmconsulta::pesquisou, &j, [&] {
+            if (QApplication::overrideCursor())
+                ponteiro = QApplication::overrideCursor()->shape();
+        });
+        digita(j.EditNome, QStringLiteral("A"));
+        j.btconsultar->click();
+        EXPECT_EQ(ponteiro, Qt::BusyCursor);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(codigos(j), esperados);
+        EXPECT_EQ(j.linhaatual(), 0);
+
+        // Esc waiting in the queue is read after the first step.
+        QCoreApplication::postEvent(j.EditNome, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        j.btconsultar->click();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_LT(codigos(j).size(), esperados.size());
+        EXPECT_TRUE(j.isVisible());
+        for (const QString& c : codigos(j))
+            EXPECT_TRUE(esperados.contains(c));
+        j.btsair->click();
+    });
+    TFrmconsultapac::fatia = antes;
 }
 
 TEST_F(Pacientes, EnterSearchesByNameInEveryMode)

@@ -2,9 +2,9 @@
 // Shared set-up of the prescription tests: a fresh workspace with the demo databases, physician 0001
 // logged in, known layout parameters, and the PDF read back in centimetres.
 #include "attendance/comum.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/parametros.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/print/preview.h"
 #include "support/databases.h"

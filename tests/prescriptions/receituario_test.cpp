@@ -1,10 +1,17 @@
 // The prescription paper: offsets of configreceita.txt, its faults, the copies' particulars, the page
 // pictures and the margin buttons. Pages are printed to PDF through the options dialog and read back.
 #include "comum.h"
+#include "consultation/registro.h"
+#include "foundation/janelas.h"
 #include "platform/os/settings.h"
 #include "prescriptions/receituario.h"
 
 #include <QFile>
+#include <QFrame>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
 #include <poppler-qt6.h>
 
 using namespace receita_teste;
@@ -168,6 +175,62 @@ TEST_F(Receituario, AShortOrBadFileIsReportedAndThePrintGoesOnWithTheParameters)
     }
 }
 
+TEST_F(Receituario, ValuesThePageCannotHoldAreReportedAndTheParametersUsed)
+{
+    // Each line at the edge of its range is taken; one past it, or below 0, is refused naming the line.
+    struct Caso {
+        int linha;  // 1-based
+        const char* valor;
+        bool aceito;
+        Copiareceita copia = Copiareceita::Receita;
+    };
+    const Caso casos[] = {
+        {1, "100", true},         {1, "101", false},        {1, "20000", false},      {1, "-1", false},
+        {2, "400", true},         {2, "401", false},        {2, "2000000000", false}, {3, "400", true},
+        {3, "401", false},        {4, "100", true},         {4, "101", false},        {5, "100", true},
+        {5, "101", false},        {6, "400", true},         {6, "401", false},        {7, "400", true},
+        {7, "-5", false},         {8, "100", true},         {8, "999", false},        {10, "72", true},
+        {10, "73", false},        {10, "0", true},          {1, "20000", false, Copiareceita::Evolucao},
+        {2, "900000", false, Copiareceita::Atestado},       {10, "500", false, Copiareceita::Atendimento},
+        {10, "500", true, Copiareceita::Atestado},  // the certificate does not read line 10
+    };
+    for (const Caso& k : casos) {
+        QStringList linhas{"1", "2", "3", "4", "5", "6", "7", "8", "Arial", "11"};
+        linhas[k.linha - 1] = QString::fromLatin1(k.valor);
+        const Leituraconfig l = interpretaconfigreceita(linhas, k.copia, layoutparametros());
+        EXPECT_EQ(l.layout.has_value(), k.aceito) << "line " << k.linha << " = " << k.valor;
+        if (!k.aceito)
+            EXPECT_TRUE(l.problema.contains(QStringLiteral("linha %1 ").arg(k.linha)) &&
+                        l.problema.contains(QString::fromLatin1(k.valor)))
+                << l.problema.toStdString();
+    }
+
+    // Printed: one page, the message, and the parameters' offsets.
+    ImpressaoReceita& p = impressao();
+    p.lini = 3;
+    p.espaconome = 12;
+    const QString referencia = imprime(receita());
+    ws.writeFile(QStringLiteral("configreceita.txt"), config({"20000", "2", "3", "4", "5", "6", "7", "8"}));
+    QStringList mensagens;
+    const QString pdf = imprime(receita(), &mensagens);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("configreceita.txt")));
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("linha 1 ")));
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("parâmetros do sistema")));
+    EXPECT_EQ(pdftest::Pdf(pdf).pages(), 1);
+    EXPECT_NEAR(onde(pdf, QStringLiteral("MARIA")).top(), onde(referencia, QStringLiteral("MARIA")).top(), 0.01);
+    EXPECT_NEAR(onde(pdf, QStringLiteral("MARIA")).left(), onde(referencia, QStringLiteral("MARIA")).left(), 0.01);
+
+    // Parameters past the page count as none: the print still fits its page.
+    p.lini = 20000;
+    p.espaconome = 2000000000;
+    ws.writeFile(QStringLiteral("configreceita.txt"), QByteArray());
+    QFile::remove(ws.path(QStringLiteral("configreceita.txt")));
+    const QString semarquivo = imprime(receita(), &mensagens);
+    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_EQ(pdftest::Pdf(semarquivo).pages(), 1);
+}
+
 TEST_F(Receituario, EachCopyReadsTheLinesItReads)
 {
     const Layoutreceita padrao = layoutparametros();
@@ -183,7 +246,7 @@ TEST_F(Receituario, EachCopyReadsTheLinesItReads)
         {"evolution: number within six characters", Copiareceita::Evolucao, QStringList{"12    x"} + resto, 12},
         {"reference: the same line is refused", Copiareceita::Receita, QStringList{"12    x"} + resto, std::nullopt},
         {"evolution: number past six characters", Copiareceita::Evolucao, QStringList{"      12"} + resto, std::nullopt},
-        {"evolution: seven digits cut to six", Copiareceita::Evolucao, QStringList{"1234567"} + resto, 123456},
+        {"evolution: seven digits cut to six", Copiareceita::Evolucao, QStringList{"0000050"} + resto, 5},
         {"certificate does not read line 10", Copiareceita::Atestado, QStringList{"1"} + resto + QStringList{"Arial", "x"}, 1},
         {"attendance reads line 10", Copiareceita::Atendimento, QStringList{"1"} + resto + QStringList{"Arial", " 9 "}, 1, 9},
         {"blank line 10 is 11", Copiareceita::Receita, QStringList{"1"} + resto + QStringList{"Arial", "  "}, 1, 11},
@@ -359,25 +422,58 @@ TEST_F(Receituario, PagePicturesFollowTheirPlacementFiles)
     EXPECT_TRUE(mensagens.isEmpty());
 }
 
-TEST(MargemReceita, ButtonsSetTheLineLengthAndTheGuideBars)
+class MargemReceita : public Base {};
+
+// The attendance editor's margin buttons, pressed: where a typed line breaks in the prescription and
+// request boxes, and where the guide bars stand over them.
+TEST_F(MargemReceita, ButtonsSetTheLineLengthAndTheGuideBars)
 {
-    ImpressaoReceita antes = impressao();
-    impressao().recreglinha = 72;
-    impressao().recregmargemv = 610;
+    registrajanelasconsulta();
+    std::unique_ptr<QDialog> e = criajanela(QStringLiteral("Tfrmeditaconsulta4"));
+    ASSERT_TRUE(e);
+    definetexto(*e, QStringLiteral("lb_reg"), QStringLiteral("3"));
+    definetexto(*e, QStringLiteral("lb_mat"),
+                db::scalar(DM().bdqhm(), QStringLiteral("select hp_mat from cdhistp where hp_registro = 3")).toString());
+    definetexto(*e, QStringLiteral("ed_medico"), QStringLiteral("0001"));
+    definetexto(*e, QStringLiteral("ed_dt"), sessao().datasis);
+    e->show();
+    ScriptedUser user;
+    auto* abas = testing_support::child<QTabWidget>(*e, QStringLiteral("pg"));
     struct Caso {
-        Janelareceita janela;
-        bool a4;
-        Margemtexto esperado;
+        const char* botao;
+        int maxcaracteres;
+        int guia;
     };
-    const Caso casos[] = {
-        {Janelareceita::Atendimento, false, {65, 650}},
-        {Janelareceita::Atendimento, true, {95, 800}},
-        {Janelareceita::Receita, false, {72, 610}},
-        {Janelareceita::Receita, true, {110, 650}},
-    };
-    for (const Caso& k : casos)
-        EXPECT_EQ(margemreceita(k.janela, k.a4), k.esperado) << int(k.janela) << k.a4;
-    impressao() = antes;
+    // Each press changes what the previous one set.
+    const Caso casos[] = {{"ba4", 95, 800}, {"ba5", 65, 650}, {"BitBtn60", 95, 800}, {"BitBtn49", 65, 650}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.botao);
+        auto* botao = testing_support::child<QPushButton>(*e, QString::fromLatin1(k.botao));
+        for (QWidget* w = botao; w; w = w->parentWidget())
+            if (abas->indexOf(w) >= 0)
+                abas->setCurrentIndex(abas->indexOf(w));
+        ASSERT_TRUE(botao->isVisible());
+        QTest::mouseClick(botao, Qt::LeftButton);
+        for (const char* caixa : {"rc2", "ex2"}) {
+            auto* texto = testing_support::child<QTextEdit>(*e, QString::fromLatin1(caixa));
+            for (QWidget* w = texto; w; w = w->parentWidget())
+                if (abas->indexOf(w) >= 0)
+                    abas->setCurrentIndex(abas->indexOf(w));
+            // A line of maxcaracteres takes one more key; the next breaks the line.
+            texto->setPlainText(QString(k.maxcaracteres, QLatin1Char('x')));
+            texto->moveCursor(QTextCursor::End);
+            QTest::keyClicks(texto, QStringLiteral("ab"));
+            EXPECT_EQ(texto->toPlainText(), QString(k.maxcaracteres, QLatin1Char('x')) + QStringLiteral("a\n")) << caixa;
+            texto->clear();
+        }
+        for (const char* nome : {"linha", "linha2"}) {
+            auto* barra = testing_support::child<QFrame>(*e, QString::fromLatin1(nome));
+            EXPECT_EQ(barra->geometry().x(), k.guia) << nome;
+            EXPECT_TRUE(barra->isVisibleTo(barra->parentWidget())) << nome;
+        }
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    e->hide();
 }
 
 TEST(LinhasDaCaixa, WrapsLikeTheWindowsBox)

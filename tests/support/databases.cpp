@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSqlRecord>
+#include <QStringEncoder>
 #include <stdexcept>
 
 namespace testing_support {
@@ -66,7 +67,10 @@ void TestWorkspace::writeConfig(const QString& line1, const QString& line2, cons
     const QStringList t = templateLines();
     const QString l2 = line2.isNull() ? t.value(1) : line2;
     const QString l3 = line3.isNull() ? t.value(2) : line3;
-    writeFile(QStringLiteral("config.qcf"), (line1 + "\r\n" + l2 + "\r\n" + l3 + "\r\n").toUtf8());
+    // As an installation writes it: Windows-1252 text that only its owner reads.
+    QStringEncoder cp1252("windows-1252");
+    writeFile(QStringLiteral("config.qcf"), cp1252.encode(line1 + "\r\n" + l2 + "\r\n" + l3 + "\r\n"));
+    QFile::setPermissions(m_dir.filePath(QStringLiteral("config.qcf")), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestWorkspace::writeFile(const QString& name, const QByteArray& content)

@@ -45,7 +45,7 @@ void ftpDownload(const FtpServer& server, const QString& remoteName, const QStri
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
     curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(server.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(server.timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -59,6 +59,9 @@ void ftpDownload(const FtpServer& server, const QString& remoteName, const QStri
     out.close();
     if (rc != CURLE_OK) {
         QFile::remove(localPath);
+        if (rc == CURLE_USE_SSL_FAILED)
+            throw TlsRefused(QStringLiteral("O servidor FTP %1 não oferece conexão segura (TLS), exigida nesta estação")
+                                 .arg(server.host));
         if (rc == CURLE_REMOTE_FILE_NOT_FOUND)
             throw RemoteFileMissing(detail::curlError(rc, errbuf));
         throw NetError(detail::curlError(rc, errbuf));

@@ -1,5 +1,5 @@
 #pragma once
-// FTP transfers through libcurl: passive mode, TLS whenever the server offers it.
+// FTP transfers through libcurl: passive mode, TLS whenever the server offers it, or always when required.
 #include <QString>
 #include <stdexcept>
 
@@ -26,6 +26,14 @@ struct FtpServer {
     QString user;
     QString password;
     int timeoutSeconds = 30;
+    // Refuse a server that does not offer TLS (otherwise TLS is used only when offered).
+    bool requireTls = false;
+};
+
+// The server did not offer TLS and TLS is required.
+class TlsRefused : public NetError {
+public:
+    using NetError::NetError;
 };
 
 // Downloads `remoteName` (a file name in the login folder) into `localPath`, replacing it.

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 
 using namespace editor_teste;
 
@@ -48,9 +50,32 @@ TEST_F(Ambulatorio, SheetWithHeadingIdentificationAndTexts)
 
 TEST_F(Ambulatorio, CnpjAndSexForms)
 {
-    EXPECT_EQ(formatacnpj(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(formatacnpj(QStringLiteral("1122")), QStringLiteral("11.22./-"));
-    EXPECT_EQ(formatacnpj(QString()), QStringLiteral("../-"));
+    // The sheet prints the company's CNPJ with its points, bar and dash, and the patient's sex in words.
+    const struct {
+        const char* cgc;
+        const char* sexo;
+        const char* cnpj;
+        const char* palavra;
+    } casos[] = {
+        {"11222333000181", "M", "CNPJ 11.222.333/0001-81", "Masculino"},
+        {"99888777000166", "F", "CNPJ 99.888.777/0001-66", "Feminino"},
+        {"99888777000166", "", "CNPJ 99.888.777/0001-66", nullptr},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sexo);
+        sessao().empcgc = QString::fromLatin1(c.cgc);
+        auto e = abre(3);
+        e->ed_sexo->setText(QString::fromLatin1(c.sexo));
+        const QString arquivo = ws.path(QStringLiteral("ficha%1.pdf").arg(++n));
+        testing_support::printToFile(user, arquivo);
+        e->pg->setCurrentIndex(8);
+        QTest::mouseClick(e->BitBtn50, Qt::LeftButton);
+        const QString t = pdftest::Pdf(arquivo).text(0);
+        EXPECT_TRUE(t.contains(QString::fromLatin1(c.cnpj))) << t.toStdString();
+        for (const char* palavra : {"Masculino", "Feminino"})
+            EXPECT_EQ(t.contains(QString::fromLatin1(palavra)), c.palavra && QByteArray(c.palavra) == palavra) << palavra;
+    }
 }
 
 TEST_F(Ambulatorio, CertificateFormGetsTheTicks)

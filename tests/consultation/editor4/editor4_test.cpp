@@ -2,6 +2,7 @@
 // 000003, a return waiting today) whose patient was attended 15 days ago in visit 12; visit 1
 // (patient 000001) attended today.
 #include "editor.h"
+#include "../janelas/acessivel.h"
 #include "consultation/editacons4.h"
 #include "consultation/registro.h"
 #include "foundation/funcoes.h"
@@ -11,6 +12,7 @@
 #include "support/script.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -471,4 +473,151 @@ TEST_F(Editor4, ClientInstallations)
     e->ed_codbarra->setText(QStringLiteral("12345"));
     e->btxClick();
     EXPECT_EQ(codigo, QStringLiteral("12345"));
+}
+
+TEST_F(Editor4, AShowThatCannotLoadItsVisitClosesAndNeverSaves)
+{
+    // The prenatal read, the first query of the show, fails.
+    executa(QStringLiteral("drop table cdprenatal"));
+    for (int registro : {12, 1, 3}) {
+        SCOPED_TRACE(registro);
+        const QString antes = coluna(QStringLiteral("select coalesce(hp_chd, '') || '|' || hp_status_atend from cdhistp "
+                                                    "where hp_registro = :r"),
+                                     {{QStringLiteral("r"), registro}});
+        user.messages.clear();
+        auto e = abre(registro);
+        ASSERT_EQ(user.messages.size(), 1) << "the database's message";
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(e->isVisible()) << "the editor closes after the message";
+        EXPECT_EQ(e->result(), QDialog::Rejected);
+        EXPECT_FALSE(e->btgravar->isEnabled());
+
+        // Whatever reaches a save writes nothing, and no crash copy is replaced by the empty boxes.
+        e->ev2->setPlainText(QStringLiteral("SOBRESCRITA"));
+        e->btgravarClick();
+        e->BitBtn69Click();
+        user.answers = {true};
+        e->btsairClick();
+        EXPECT_EQ(coluna(QStringLiteral("select coalesce(hp_chd, '') || '|' || hp_status_atend from cdhistp "
+                                        "where hp_registro = :r"),
+                         {{QStringLiteral("r"), registro}}),
+                  antes);
+        EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("ev"))));
+        EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("ev.atend"))));
+    }
+}
+
+TEST_F(Editor4, ACopyThatFailsLeavesNoOwnerNamingAnotherVisit)
+{
+    {
+        auto e = abre(3);
+        escreve(*e, QStringLiteral("EVOLUCAO DO 3"), QStringLiteral("RECEITA DO 3"), QStringLiteral("EXAME DO 3"));
+        user.answers = {true};
+        e->btsairClick();
+    }
+    ASSERT_TRUE(lerarquivo(ws.path(QStringLiteral("ev.atend"))).startsWith(QStringLiteral("3\n")));
+
+    // The next attendance's copies break down between "ev" and "rc", as a crash would leave them.
+    ASSERT_TRUE(QFile::remove(ws.path(QStringLiteral("rc"))));
+    ASSERT_TRUE(QDir(ws.dir()).mkdir(QStringLiteral("rc")));
+    {
+        auto e = abre(5);
+        escreve(*e, QStringLiteral("EVOLUCAO DO 5"), QStringLiteral("RECEITA DO 5"), QString());
+        user.messages.clear();
+        user.answers = {true};
+        e->btsairClick();
+        EXPECT_EQ(user.messages,
+                  QStringList{QStringLiteral("Não foi possível gravar a cópia de segurança \"rc\" na pasta de trabalho.")});
+    }
+    EXPECT_TRUE(richtext::toPlainText(lerarquivo(ws.path(QStringLiteral("ev"))).toUtf8()).contains(QStringLiteral("DO 5")));
+    EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("ev.atend"))));
+
+    // Visit 3's recovery does not take visit 5's evolution.
+    auto e = abre(3);
+    user.messages.clear();
+    e->BitBtn70Click();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Os dados guardados são de outro atendimento e não foram recuperados")});
+    EXPECT_TRUE(e->ev2->toPlainText().isEmpty());
+}
+
+TEST_F(Editor4, TypingThenAPauseWritesTheCopies)
+{
+    struct Pausa {
+        int antes = Tfrmeditaconsulta4::pausacopia;
+        ~Pausa() { Tfrmeditaconsulta4::pausacopia = antes; }
+    } pausa;
+    Tfrmeditaconsulta4::pausacopia = 20;
+    const QString dono = ws.path(QStringLiteral("ev.atend"));
+    {
+        auto e = abre(3);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QFile::exists(dono)) << "opening writes no copy";
+        QTest::keyClicks(e->ev2, QStringLiteral("DOR TORACICA"));
+        QTest::keyClicks(e->rc2, QStringLiteral("AAS 100MG"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dono); }));
+        EXPECT_EQ(lerarquivo(dono), QStringLiteral("3\n000003\n"));
+        EXPECT_TRUE(richtext::looksLikeRtf(lerarquivo(ws.path(QStringLiteral("ev"))).toUtf8()));
+        // The editor is lost without any way out (the program crashes).
+    }
+    auto e = abre(3);
+    e->BitBtn70Click();
+    EXPECT_EQ(e->ev2->toPlainText(), QStringLiteral("DOR TORACICA"));
+    EXPECT_EQ(e->rc2->toPlainText(), QStringLiteral("AAS 100MG"));
+}
+
+TEST_F(Editor4, CidLookupClosedWithoutAChoiceChangesNothing)
+{
+    registrajanelasfundacao();
+    // The physician closes the real lookup, or confirms it on a search that found nothing.
+    const std::function<int(QDialog&)> saidas[] = {
+        [](QDialog& d) {
+            d.reject();
+            return d.result();
+        },
+        [](QDialog& d) {
+            testing_support::child<QLineEdit>(d, QStringLiteral("EditNome"))->setText(QStringLiteral("NAO EXISTE"));
+            testing_support::child<QPushButton>(d, QStringLiteral("btsair"))->click();
+            return d.result();
+        },
+    };
+    for (const auto& saida : saidas) {
+        user.onDialog[QStringLiteral("Frmconsultadiagnostico")] = saida;
+        auto e = abre(3);
+        escreve(*e, QStringLiteral("EV"), QStringLiteral("LOSARTANA"), QStringLiteral("ECG"));
+        e->ed_cd->setText(QStringLiteral("I10"));
+        e->ed_ind->setText(QStringLiteral("HIPERTENSAO ESSENCIAL"));
+        const qsizetype vistas = user.dialogsShown.size();
+        for (int aba : {0, 1, 2}) {
+            // A guide printed earlier left its kind in the session.
+            sessao().retcodigo = QStringLiteral("AV.PRE-ANEST.");
+            sessao().rettexto = QStringLiteral("TEXTO ANTIGO");
+            e->pg->setCurrentIndex(aba);
+            QTest::mouseClick(e->BitBtn1, Qt::LeftButton);
+        }
+        ASSERT_TRUE(e->BitBtn4->isEnabled());
+        QTest::mouseClick(e->BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(user.dialogsShown.size(), vistas + 4) << "the lookup opened each time";
+        EXPECT_TRUE(e->ed_cid->text().isEmpty());
+        EXPECT_EQ(e->ev2->toPlainText(), QStringLiteral("EV"));
+        EXPECT_EQ(e->rc2->toPlainText(), QStringLiteral("LOSARTANA"));
+        EXPECT_EQ(e->ex2->toPlainText(), QStringLiteral("ECG"));
+        EXPECT_EQ(e->ed_cd->text(), QStringLiteral("I10"));
+        EXPECT_EQ(e->ed_ind->text(), QStringLiteral("HIPERTENSAO ESSENCIAL"));
+    }
+}
+
+TEST_F(Editor4, ScreenReadersSayEveryShownValueWithItsName)
+{
+    auto e = abre(3, false);
+    e->ed_end->setText(QStringLiteral("End. RUA DAS FLORES, 10 Bairro CENTRO"));
+    e->ed_fone->setText(QStringLiteral("Fone (19)3333-4444"));
+    e->ed_prof->setText(QStringLiteral("Profissão PEDREIRO"));
+    e->ed_ultcon->setText(QStringLiteral("Ult cons. 01/02/2026"));
+    e->ed_sexo->setText(QStringLiteral("F"));
+    e->show();
+    for (int aba = 0; aba < e->pg->count(); ++aba) {
+        SCOPED_TRACE(aba);
+        e->pg->setCurrentIndex(aba);
+        acessivel::conferejanela(*e);
+    }
 }

@@ -1,10 +1,14 @@
 // The clinical-history tab of the attendance editor: the gynaeco-obstetric template, the exams that
 // have a report, their report key and the exam images on the image server.
 #include "editor.h"
+#include "foundation/janelas.h"
 #include "platform/os/settings.h"
 #include "support/servers.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -54,7 +58,32 @@ TEST_F(Historia, ExamsDoneAndTheirReportKey)
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("CTA"));
     EXPECT_EQ(e->chavelaudo(1, true), QStringLiteral("057"));
     EXPECT_TRUE(sessao().retcodigo.isEmpty());
-    EXPECT_FALSE(e->BitBtn62->isEnabled()) << "the report layout comes later";
+
+    // A double click shows the row's report through the image-report layout, read by that key.
+    registrajanela(QStringLiteral("Tfrmimpressaolaudovideo03"), [] {
+        auto j = std::make_unique<QDialog>();
+        j->setObjectName(QStringLiteral("frmimpressaolaudovideo03"));
+        for (const char* n : {"ed_req", "ed_exm"})
+            (new QLineEdit(j.get()))->setObjectName(QString::fromLatin1(n));
+        return j;
+    });
+    QStringList vistos;
+    user.onDialog[QStringLiteral("frmimpressaolaudovideo03")] = [&](QDialog& d) {
+        vistos << d.findChild<QLineEdit*>(QStringLiteral("ed_req"))->text() + QLatin1Char('|') +
+                      d.findChild<QLineEdit*>(QStringLiteral("ed_exm"))->text() + QLatin1Char('|') + sessao().retcodigo;
+        return int(QDialog::Accepted);
+    };
+    e->pg->setCurrentIndex(4);
+    for (int linha : {0, 1}) {
+        QWidget* grade = e->DBGrid6->viewport();
+        const QPoint ponto = e->DBGrid6->visualItemRect(e->DBGrid6->item(linha, 1)).center();
+        // A double click arrives as a click, then the second press.
+        QTest::mouseClick(grade, Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(grade, Qt::LeftButton, {}, ponto);
+        QTest::mouseRelease(grade, Qt::LeftButton, {}, ponto);
+    }
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("000045|0001|CTA"), QStringLiteral("057|0001|")}))
+        << "the account wins, and tells the layout so";
 }
 
 TEST_F(Historia, ExamImagesFromTheImageServer)

@@ -1,6 +1,7 @@
 // The prescription tab of the attendance editor: issuing, deletion, typing limits, templates,
 // medications and the windows opened from it.
 #include "editor.h"
+#include "support/pdf.h"
 #include "foundation/janelas.h"
 #include "platform/os/settings.h"
 #include "prescriptions/modelo.h"
@@ -267,11 +268,26 @@ TEST_F(Receitas, WindowsOpenedFromTheTab)
 
 TEST_F(Receitas, DateFlagForPrintouts)
 {
+    // The city opens the printed date line.
+    sessao().empcidade = QStringLiteral("VILAREJO");
     auto e = abre(3);
+    e->rc2->setPlainText(QStringLiteral("AMOXICILINA 500MG"));
+    e->ex2->setPlainText(QStringLiteral("HEMOGRAMA"));
     EXPECT_TRUE(e->op_dt->isChecked());
-    e->marcadata();
-    EXPECT_TRUE(sessao().rettexto.isEmpty());
-    e->op_dt->setChecked(false);
-    e->marcadata();
-    EXPECT_EQ(sessao().rettexto, QStringLiteral("NAO"));
+    int n = 0;
+    for (bool comdata : {false, true}) {
+        e->pg->setCurrentIndex(1);
+        // The box's indicator, at its left edge.
+        QTest::mouseClick(e->op_dt, Qt::LeftButton, {}, QPoint(6, e->op_dt->height() / 2));
+        ASSERT_EQ(e->op_dt->isChecked(), comdata);
+        for (const auto& [aba, botao] : {std::pair{1, e->btrec}, std::pair{2, e->BitBtn9}}) {
+            e->pg->setCurrentIndex(aba);
+            const QString arquivo = ws.path(QStringLiteral("impressao%1.pdf").arg(++n));
+            testing_support::printToFile(user, arquivo);
+            QTest::mouseClick(botao, Qt::LeftButton);
+            const QString t = pdftest::Pdf(arquivo).text(0);
+            EXPECT_EQ(t.contains(QStringLiteral("VILAREJO")), comdata) << botao->objectName().toStdString();
+            EXPECT_EQ(sessao().rettexto, comdata ? QString() : QStringLiteral("NAO")) << "the layout's date flag";
+        }
+    }
 }

@@ -4,10 +4,11 @@
 #include "attendance/comum.h"
 #include "consultation/editacons3.h"
 #include "consultation/registro.h"
-#include "foundation/dmbase.h"
+#include "foundation/consulta.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
@@ -69,6 +70,13 @@ QString data(const QVariant& v)
 {
     const QDate d = v.toDate();
     return d == QDate(1899, 12, 30) ? QStringLiteral("Não Houve") : d.toString(kFormato);
+}
+
+// A control of the editor by its name; a missing one fails the test.
+template <typename T>
+T* ctl(QObject& janela, const char* nome)
+{
+    return child<T>(janela, QString::fromLatin1(nome));
 }
 
 // Sets a control of the editor as the desk does; a control missing from the editor fails the test.
@@ -193,34 +201,34 @@ TEST_F(Evolucao, SaveWritesVisitPatientAndAccountInOneGo)
     auto d = abre(4);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Evolução"));
-    EXPECT_EQ(d->tb_tab->currentIndex(), 0);
-    EXPECT_TRUE(d->op_aguda->isChecked());
-    EXPECT_TRUE(d->ed_tudo->isReadOnly());
-    EXPECT_EQ(d->mm_laboral->toPlainText(), Tfrmeditaconsulta3::modelolaboral());
-    EXPECT_EQ(d->mm_laboral->toPlainText().count(QLatin1Char('\n')), 17);
-    EXPECT_EQ(d->lb_codmedico->text(), QStringLiteral("0001"));
-    EXPECT_EQ(d->ed_descricao->text(), QStringLiteral("cd atend 000001"));
+    EXPECT_EQ(ctl<QTabWidget>(*d, "tb_tab")->currentIndex(), 0);
+    EXPECT_TRUE(ctl<QRadioButton>(*d, "op_aguda")->isChecked());
+    EXPECT_TRUE(ctl<ui::Memo>(*d, "ed_tudo")->isReadOnly());
+    EXPECT_EQ(ctl<ui::Memo>(*d, "mm_laboral")->toPlainText(), Tfrmeditaconsulta3::modelolaboral());
+    EXPECT_EQ(ctl<ui::Memo>(*d, "mm_laboral")->toPlainText().count(QLatin1Char('\n')), 17);
+    EXPECT_EQ(ctl<QLabel>(*d, "lb_codmedico")->text(), QStringLiteral("0001"));
+    EXPECT_EQ(ctl<ui::Edit>(*d, "ed_descricao")->text(), QStringLiteral("cd atend 000001"));
 
     const QStringList secoes{QStringLiteral("DOR TORACICA"), QStringLiteral("HA 2 DIAS"), QStringLiteral("PA 150X90"),
                              QStringLiteral("BEG"), QStringLiteral("PAI CARDIOPATA"), QStringLiteral("TABAGISTA"),
                              QStringLiteral("ECG"), QStringLiteral("OBSERVACAO")};
-    ui::Memo* const caixas[] = {d->mm_qp, d->mm_hd, d->mm_exl, d->mm_exg, d->mm_antfam, d->mm_antpes, d->mm_exc, d->mm_dt};
+    ui::Memo* const caixas[] = {ctl<ui::Memo>(*d, "mm_qp"), ctl<ui::Memo>(*d, "mm_hd"), ctl<ui::Memo>(*d, "mm_exl"), ctl<ui::Memo>(*d, "mm_exg"), ctl<ui::Memo>(*d, "mm_antfam"), ctl<ui::Memo>(*d, "mm_antpes"), ctl<ui::Memo>(*d, "mm_exc"), ctl<ui::Memo>(*d, "mm_dt")};
     for (int i = 0; i < 8; ++i)
         caixas[i]->setPlainText(secoes[i]);
-    d->ed_descricao->setText(QStringLiteral("URGENCIA CLINICA"));
-    digita(d->ed_diag1, QStringLiteral("I10"));
-    EXPECT_EQ(d->lb_diag1->text(), QStringLiteral("HIPERTENSAO ESSENCIAL (PRIMARIA)"));
-    digita(d->ed_procedsus, QStringLiteral("0301060029"));
-    EXPECT_EQ(d->lb_procedsus->text(), QStringLiteral("ATENDIMENTO DE URGENCIA C/ OBSERVACAO ATE 24 HORAS EM ATENCAO ESPECIALIZADA"));
-    d->op_cronica->setChecked(true);
-    d->mm_laboral->setPlainText(QStringLiteral("Descrição das atividades: pedreiro"));
-    d->ed_hfam->setPlainText(QStringLiteral("MAE DIABETICA"));
-    d->ed_antecedente->setPlainText(QStringLiteral("HAS"));
-    d->ed_aparelho->setPlainText(QStringLiteral("SEM QUEIXAS"));
-    d->ed_cirurgias->setPlainText(QStringLiteral("APENDICECTOMIA"));
-    d->ed_obspac->setPlainText(QStringLiteral("ALERGICA A DIPIRONA"));
+    ctl<ui::Edit>(*d, "ed_descricao")->setText(QStringLiteral("URGENCIA CLINICA"));
+    digita(ctl<ui::Edit>(*d, "ed_diag1"), QStringLiteral("I10"));
+    EXPECT_EQ(ctl<ui::Edit>(*d, "lb_diag1")->text(), QStringLiteral("HIPERTENSAO ESSENCIAL (PRIMARIA)"));
+    digita(ctl<ui::Edit>(*d, "ed_procedsus"), QStringLiteral("0301060029"));
+    EXPECT_EQ(ctl<ui::Edit>(*d, "lb_procedsus")->text(), QStringLiteral("ATENDIMENTO DE URGENCIA C/ OBSERVACAO ATE 24 HORAS EM ATENCAO ESPECIALIZADA"));
+    ctl<QRadioButton>(*d, "op_cronica")->setChecked(true);
+    ctl<ui::Memo>(*d, "mm_laboral")->setPlainText(QStringLiteral("Descrição das atividades: pedreiro"));
+    ctl<ui::Memo>(*d, "ed_hfam")->setPlainText(QStringLiteral("MAE DIABETICA"));
+    ctl<ui::Memo>(*d, "ed_antecedente")->setPlainText(QStringLiteral("HAS"));
+    ctl<ui::Memo>(*d, "ed_aparelho")->setPlainText(QStringLiteral("SEM QUEIXAS"));
+    ctl<ui::Memo>(*d, "ed_cirurgias")->setPlainText(QStringLiteral("APENDICECTOMIA"));
+    ctl<ui::Memo>(*d, "ed_obspac")->setPlainText(QStringLiteral("ALERGICA A DIPIRONA"));
 
-    QTest::mouseClick(d->btgravar, Qt::LeftButton);
+    QTest::mouseClick(ctl<QPushButton>(*d, "btgravar"), Qt::LeftButton);
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(d->result(), int(QDialog::Accepted));
     EXPECT_FALSE(d->isVisible());
@@ -262,11 +270,11 @@ TEST_F(Evolucao, EmptyCodesAreStoredAsNullAndNoAccountIsLeftAlone)
     for (const Caso k : {Caso{3, false}, Caso{4, true}}) {
         executa(QStringLiteral("update cdcontapc set ctpc_diag = 'A09', ctpc_procedsus = '0301010064' where ctpc_cdatend = '000001'"));
         auto d = abre(k.registro);
-        EXPECT_EQ(d->ed_diag1->text(), QStringLiteral("R51"));
-        EXPECT_EQ(d->lb_diag1->text(), QStringLiteral("CEFALEIA"));
-        EXPECT_EQ(d->lb_procedsus->text(), QStringLiteral("CONSULTA MEDICA EM ATENCAO ESPECIALIZADA"));
-        d->ed_diag1->clear();
-        d->ed_procedsus->clear();
+        EXPECT_EQ(ctl<ui::Edit>(*d, "ed_diag1")->text(), QStringLiteral("R51"));
+        EXPECT_EQ(ctl<ui::Edit>(*d, "lb_diag1")->text(), QStringLiteral("CEFALEIA"));
+        EXPECT_EQ(ctl<ui::Edit>(*d, "lb_procedsus")->text(), QStringLiteral("CONSULTA MEDICA EM ATENCAO ESPECIALIZADA"));
+        ctl<ui::Edit>(*d, "ed_diag1")->clear();
+        ctl<ui::Edit>(*d, "ed_procedsus")->clear();
         d->btgravarClick();
         const QVariantMap v = visita(k.registro);
         EXPECT_TRUE(v.value(QStringLiteral("hp_diag1")).isNull()) << k.registro;
@@ -292,7 +300,7 @@ TEST_F(Evolucao, OccupationalColumnsAreLeftAsStored)
                           QStringLiteral("hp_asopd4"),  QStringLiteral("hp_asopd5"), QStringLiteral("hp_asocl")};
     const QVariantMap antes = visita(3);
     auto d = abre(3);
-    d->mm_qp->setPlainText(QStringLiteral("CHECK-UP OCUPACIONAL"));
+    ctl<ui::Memo>(*d, "mm_qp")->setPlainText(QStringLiteral("CHECK-UP OCUPACIONAL"));
     d->btgravarClick();
     const QVariantMap depois = visita(3);
     EXPECT_EQ(depois.value(QStringLiteral("hp_cqp")).toString(), QStringLiteral("CHECK-UP OCUPACIONAL"));
@@ -319,20 +327,20 @@ TEST_F(Evolucao, AttendedVisitOfAnotherDayLocksForNonAdministrators)
         sessao().usadm = QString::fromLatin1(k.usadm);
         auto d = abre(3);
         EXPECT_EQ(d->bloqueada(), k.travada) << rotulo.toStdString();
-        EXPECT_EQ(d->btgravar->isEnabled(), !k.travada) << rotulo.toStdString();
-        EXPECT_EQ(d->o_n1->isEnabled(), !k.travada) << rotulo.toStdString();
-        EXPECT_EQ(d->ed_descricao->isEnabled(), !k.travada) << rotulo.toStdString();
-        for (ui::Memo* m : {d->mm_qp, d->mm_hd, d->mm_exl, d->mm_exg, d->mm_antfam, d->mm_antpes, d->mm_exc, d->mm_dt,
-                            d->ed_hfam, d->ed_cirurgias, d->ed_antecedente, d->ed_aparelho, d->ed_obspac, d->mm_laboral})
+        EXPECT_EQ(ctl<QPushButton>(*d, "btgravar")->isEnabled(), !k.travada) << rotulo.toStdString();
+        EXPECT_EQ(ctl<QGroupBox>(*d, "o_n1")->isEnabled(), !k.travada) << rotulo.toStdString();
+        EXPECT_EQ(ctl<ui::Edit>(*d, "ed_descricao")->isEnabled(), !k.travada) << rotulo.toStdString();
+        for (ui::Memo* m : {ctl<ui::Memo>(*d, "mm_qp"), ctl<ui::Memo>(*d, "mm_hd"), ctl<ui::Memo>(*d, "mm_exl"), ctl<ui::Memo>(*d, "mm_exg"), ctl<ui::Memo>(*d, "mm_antfam"), ctl<ui::Memo>(*d, "mm_antpes"), ctl<ui::Memo>(*d, "mm_exc"), ctl<ui::Memo>(*d, "mm_dt"),
+                            ctl<ui::Memo>(*d, "ed_hfam"), ctl<ui::Memo>(*d, "ed_cirurgias"), ctl<ui::Memo>(*d, "ed_antecedente"), ctl<ui::Memo>(*d, "ed_aparelho"), ctl<ui::Memo>(*d, "ed_obspac"), ctl<ui::Memo>(*d, "mm_laboral")})
             EXPECT_EQ(m->isReadOnly(), k.travada) << rotulo.toStdString() << " " << m->objectName().toStdString();
         const QString data = DM().dataservidor().date().addDays(k.dias).toString(kFormato);
         const QString dica = k.travada ? QStringLiteral("Esta consulta não pode mais ser alterada, Data da consulta: ") + data
                                        : QStringLiteral("Use a aba evolução modelo I ou evolução modelo II ");
-        EXPECT_EQ(d->Label41->text(), dica) << rotulo.toStdString();
+        EXPECT_EQ(ctl<QLabel>(*d, "Label41")->text(), dica) << rotulo.toStdString();
         if (k.travada) {
             // The keys and lookups that only read still work.
-            EXPECT_TRUE(d->btsair->isEnabled());
-            EXPECT_TRUE(d->btf7->isEnabled());
+            EXPECT_TRUE(ctl<QPushButton>(*d, "btsair")->isEnabled());
+            EXPECT_TRUE(ctl<QPushButton>(*d, "btf7")->isEnabled());
             const QString antes = visita(3).value(QStringLiteral("hp_cqp")).toString();
             d->btgravarClick();
             EXPECT_EQ(visita(3).value(QStringLiteral("hp_cqp")).toString(), antes);
@@ -343,11 +351,11 @@ TEST_F(Evolucao, AttendedVisitOfAnotherDayLocksForNonAdministrators)
 TEST_F(Evolucao, HistoryViewCannotSave)
 {
     auto d = abre(3, true);
-    EXPECT_FALSE(d->btgravar->isEnabled());
-    EXPECT_TRUE(d->mm_qp->isReadOnly());
-    EXPECT_FALSE(d->gpp->isVisible());
-    EXPECT_FALSE(d->tb_1->isVisible());
-    d->mm_hd->setPlainText(QStringLiteral("ALTERADO"));
+    EXPECT_FALSE(ctl<QPushButton>(*d, "btgravar")->isEnabled());
+    EXPECT_TRUE(ctl<ui::Memo>(*d, "mm_qp")->isReadOnly());
+    EXPECT_FALSE(ctl<QGroupBox>(*d, "gpp")->isVisible());
+    EXPECT_FALSE(ctl<QGroupBox>(*d, "tb_1")->isVisible());
+    ctl<ui::Memo>(*d, "mm_hd")->setPlainText(QStringLiteral("ALTERADO"));
     d->btgravarClick();
     EXPECT_TRUE(d->isVisible());
     const QVariantMap v = visita(3);
@@ -365,14 +373,14 @@ TEST_F(Evolucao, FailedSaveWritesNothingAndKeepsTheText)
     const QVariantMap antes = visita(4);
     const QVariantMap pcantes = paciente(QStringLiteral("000005"));
     auto d = abre(4);
-    d->mm_qp->setPlainText(QStringLiteral("TEXTO QUE NAO PODE SE PERDER"));
-    d->ed_hfam->setPlainText(QStringLiteral("NOVA HISTORIA"));
-    digita(d->ed_diag1, QStringLiteral("J45"));
+    ctl<ui::Memo>(*d, "mm_qp")->setPlainText(QStringLiteral("TEXTO QUE NAO PODE SE PERDER"));
+    ctl<ui::Memo>(*d, "ed_hfam")->setPlainText(QStringLiteral("NOVA HISTORIA"));
+    digita(ctl<ui::Edit>(*d, "ed_diag1"), QStringLiteral("J45"));
     d->btgravarClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Histórico não cadastrado !")});
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->mm_qp->toPlainText(), QStringLiteral("TEXTO QUE NAO PODE SE PERDER"));
-    EXPECT_EQ(d->ed_hfam->toPlainText(), QStringLiteral("NOVA HISTORIA"));
+    EXPECT_EQ(ctl<ui::Memo>(*d, "mm_qp")->toPlainText(), QStringLiteral("TEXTO QUE NAO PODE SE PERDER"));
+    EXPECT_EQ(ctl<ui::Memo>(*d, "ed_hfam")->toPlainText(), QStringLiteral("NOVA HISTORIA"));
     EXPECT_TRUE(visita(4) == antes);
     EXPECT_TRUE(paciente(QStringLiteral("000005")) == pcantes);
 
@@ -389,7 +397,7 @@ TEST_F(Evolucao, VisitRemovedMeanwhileIsNotSaved)
     const QVariantMap pcantes = paciente(QStringLiteral("000003"));
     auto d = abre(3);
     executa(QStringLiteral("delete from cdhistp where hp_registro = 3"));
-    d->ed_hfam->setPlainText(QStringLiteral("NAO GRAVAR"));
+    ctl<ui::Memo>(*d, "ed_hfam")->setPlainText(QStringLiteral("NAO GRAVAR"));
     d->btgravarClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Histórico não cadastrado !")});
     EXPECT_TRUE(d->isVisible());
@@ -399,8 +407,8 @@ TEST_F(Evolucao, VisitRemovedMeanwhileIsNotSaved)
 TEST_F(Evolucao, VisitMissingClosesTheWindow)
 {
     auto d = std::make_unique<Tfrmeditaconsulta3>();
-    d->lb_reg->setText(QStringLiteral("999999"));
-    d->lb_mat->setText(QStringLiteral("000001"));
+    ctl<QLabel>(*d, "lb_reg")->setText(QStringLiteral("999999"));
+    ctl<QLabel>(*d, "lb_mat")->setText(QStringLiteral("000001"));
     d->show();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Consulta não cadastrada !")});
     QCoreApplication::processEvents();
@@ -418,34 +426,10 @@ TEST_F(Evolucao, StoredDiseaseTypeIsShown)
     for (const Caso& k : casos) {
         executa(QStringLiteral("update cdhistp set hp_tipodoenca = :t where hp_registro = 3"), {{QStringLiteral("t"), k.armazenado}});
         auto d = abre(3);
-        EXPECT_EQ(d->op_cronica->isChecked(), k.cronica) << k.armazenado.toString().toStdString();
-        EXPECT_EQ(d->op_aguda->isChecked(), !k.cronica);
+        EXPECT_EQ(ctl<QRadioButton>(*d, "op_cronica")->isChecked(), k.cronica) << k.armazenado.toString().toStdString();
+        EXPECT_EQ(ctl<QRadioButton>(*d, "op_aguda")->isChecked(), !k.cronica);
         d->btgravarClick();
         EXPECT_EQ(visita(3).value(QStringLiteral("hp_tipodoenca")).toString(), k.cronica ? QStringLiteral("C") : QStringLiteral("A"));
-    }
-}
-
-TEST_F(Evolucao, ModelTwoSlicesKeepTheWholeText)
-{
-    struct Caso {
-        int tamanho;
-        QList<int> fatias;
-    };
-    const Caso casos[] = {{0, {0, 0, 0, 0}},
-                          {10, {10, 0, 0, 0}},
-                          {3999, {3999, 0, 0, 0}},
-                          {4000, {3999, 1, 0, 0}},
-                          {15999, {3999, 4000, 4000, 4000}},
-                          {20000, {3999, 4000, 4000, 8001}}};
-    for (const Caso& k : casos) {
-        QString texto;
-        for (int i = 0; i < k.tamanho; ++i)
-            texto += QChar(u'a' + i % 26);
-        const QStringList f = Tfrmeditaconsulta3::fatiamodelo2(texto);
-        ASSERT_EQ(f.size(), 4);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(f[i].size(), k.fatias[i]) << k.tamanho << " slice " << i;
-        EXPECT_EQ(f.join(QString()), texto) << k.tamanho;
     }
 }
 
@@ -455,11 +439,11 @@ TEST_F(Evolucao, ModelTwoInstallationEditsOneText)
     executa(QStringLiteral("update cdhistp set hp_cqp = 'QP ', hp_chd = 'HD ', hp_cexl = 'EXL ', hp_cexg = 'EXG ', "
                            "hp_cantfam = 'FAM ', hp_cantpes = 'PES ', hp_cexc = 'EXC ', hp_cdt = 'DT' where hp_registro = 3"));
     auto d = abre(3);
-    EXPECT_EQ(d->tb_tab->currentIndex(), 3);
-    EXPECT_FALSE(d->ed_tudo->isReadOnly());
-    EXPECT_TRUE(d->mm_qp->isReadOnly());
-    EXPECT_TRUE(d->mm_qp->toPlainText().isEmpty());
-    EXPECT_EQ(d->ed_tudo->toPlainText(), QStringLiteral("QP HD EXL EXG FAM PES EXC DT"));
+    EXPECT_EQ(ctl<QTabWidget>(*d, "tb_tab")->currentIndex(), 3);
+    EXPECT_FALSE(ctl<ui::Memo>(*d, "ed_tudo")->isReadOnly());
+    EXPECT_TRUE(ctl<ui::Memo>(*d, "mm_qp")->isReadOnly());
+    EXPECT_TRUE(ctl<ui::Memo>(*d, "mm_qp")->toPlainText().isEmpty());
+    EXPECT_EQ(ctl<ui::Memo>(*d, "ed_tudo")->toPlainText(), QStringLiteral("QP HD EXL EXG FAM PES EXC DT"));
     d->btgravarClick();
     QVariantMap v = visita(3);
     EXPECT_EQ(v.value(QStringLiteral("hp_cqp")).toString(), QStringLiteral("QP HD EXL EXG FAM PES EXC DT"));
@@ -471,7 +455,7 @@ TEST_F(Evolucao, ModelTwoInstallationEditsOneText)
     for (int i = 0; i < 18000; ++i)
         longo += QChar(u'A' + i % 26);
     d = abre(3);
-    d->ed_tudo->setPlainText(longo);
+    ctl<ui::Memo>(*d, "ed_tudo")->setPlainText(longo);
     d->btgravarClick();
     v = visita(3);
     EXPECT_EQ(v.value(QStringLiteral("hp_cqp")).toString().size(), 3999);
@@ -479,25 +463,25 @@ TEST_F(Evolucao, ModelTwoInstallationEditsOneText)
     EXPECT_EQ(v.value(QStringLiteral("hp_cexl")).toString().size(), 4000);
     EXPECT_EQ(v.value(QStringLiteral("hp_cexg")).toString().size(), 6001);
     d = abre(3);
-    EXPECT_EQ(d->ed_tudo->toPlainText(), longo);
+    EXPECT_EQ(ctl<ui::Memo>(*d, "ed_tudo")->toPlainText(), longo);
 
     // Elsewhere the sections are stored as typed and the single text stays out of the way.
     sessao().emprazao = QStringLiteral("ORVALE LTDA");
     d = abre(3);
-    EXPECT_TRUE(d->ed_tudo->isReadOnly());
-    EXPECT_TRUE(d->ed_tudo->toPlainText().isEmpty());
-    EXPECT_EQ(d->mm_qp->toPlainText().size(), 3999);
+    EXPECT_TRUE(ctl<ui::Memo>(*d, "ed_tudo")->isReadOnly());
+    EXPECT_TRUE(ctl<ui::Memo>(*d, "ed_tudo")->toPlainText().isEmpty());
+    EXPECT_EQ(ctl<ui::Memo>(*d, "mm_qp")->toPlainText().size(), 3999);
 }
 
 TEST_F(Evolucao, TypingStopsAtTheBoxLimit)
 {
     auto d = abre(3);
-    d->ed_tudo->setReadOnly(false);
+    ctl<ui::Memo>(*d, "ed_tudo")->setReadOnly(false);
     struct Caso {
         ui::Memo* caixa;
         int limite;
     };
-    for (const Caso& k : {Caso{d->mm_qp, 3999}, Caso{d->mm_laboral, 4000}, Caso{d->ed_tudo, 20000}}) {
+    for (const Caso& k : {Caso{ctl<ui::Memo>(*d, "mm_qp"), 3999}, Caso{ctl<ui::Memo>(*d, "mm_laboral"), 4000}, Caso{ctl<ui::Memo>(*d, "ed_tudo"), 20000}}) {
         k.caixa->setPlainText(QString(k.limite - 1, QLatin1Char('x')));
         k.caixa->moveCursor(QTextCursor::End);
         QTest::keyClicks(k.caixa, QStringLiteral("yz"));
@@ -517,27 +501,27 @@ TEST_F(Evolucao, CodesAreCheckedWhenLeft)
         QStringList mensagens;
     };
     const Caso casos[] = {
-        {d->ed_diag1, QStringLiteral("I10"), QStringLiteral("I10"), QStringLiteral("HIPERTENSAO ESSENCIAL (PRIMARIA)"), {}},
-        {d->ed_diag1, QStringLiteral("X99"), QString(), QStringLiteral("Diagnóstico não existe"), {}},
-        {d->ed_diag1, QStringLiteral("E11"), QString(), QStringLiteral("DIABETES MELLITUS NAO-INSULINO-DEPENDENTE"),
+        {ctl<ui::Edit>(*d, "ed_diag1"), QStringLiteral("I10"), QStringLiteral("I10"), QStringLiteral("HIPERTENSAO ESSENCIAL (PRIMARIA)"), {}},
+        {ctl<ui::Edit>(*d, "ed_diag1"), QStringLiteral("X99"), QString(), QStringLiteral("Diagnóstico não existe"), {}},
+        {ctl<ui::Edit>(*d, "ed_diag1"), QStringLiteral("E11"), QString(), QStringLiteral("DIABETES MELLITUS NAO-INSULINO-DEPENDENTE"),
          {QStringLiteral("Código de Grupo, selecione novamente !")}},
-        {d->ed_procedsus, QStringLiteral("0301010064"), QStringLiteral("0301010064"),
+        {ctl<ui::Edit>(*d, "ed_procedsus"), QStringLiteral("0301010064"), QStringLiteral("0301010064"),
          QStringLiteral("CONSULTA MEDICA EM ATENCAO BASICA"), {}},
-        {d->ed_procedsus, QStringLiteral("999"), QString(), QStringLiteral("Procedimento não existe"), {}},
+        {ctl<ui::Edit>(*d, "ed_procedsus"), QStringLiteral("999"), QString(), QStringLiteral("Procedimento não existe"), {}},
     };
     for (const Caso& k : casos) {
         user.messages.clear();
         digita(k.campo, k.codigo);
         EXPECT_EQ(k.campo->text(), k.fica) << k.codigo.toStdString();
-        EXPECT_EQ((k.campo == d->ed_diag1 ? d->lb_diag1 : d->lb_procedsus)->text(), k.nome) << k.codigo.toStdString();
+        EXPECT_EQ((k.campo == ctl<ui::Edit>(*d, "ed_diag1") ? ctl<ui::Edit>(*d, "lb_diag1") : ctl<ui::Edit>(*d, "lb_procedsus"))->text(), k.nome) << k.codigo.toStdString();
         EXPECT_EQ(user.messages, k.mensagens) << k.codigo.toStdString();
     }
     // Enter walks from the diagnosis to the procedure and on to the save button.
-    d->ed_diag1->setFocus();
-    QTest::keyClick(d->ed_diag1, Qt::Key_Return);
-    EXPECT_EQ(d->focusWidget(), d->ed_procedsus);
-    QTest::keyClick(d->ed_procedsus, Qt::Key_Return);
-    EXPECT_EQ(d->focusWidget(), d->btgravar);
+    ctl<ui::Edit>(*d, "ed_diag1")->setFocus();
+    QTest::keyClick(ctl<ui::Edit>(*d, "ed_diag1"), Qt::Key_Return);
+    EXPECT_EQ(d->focusWidget(), ctl<ui::Edit>(*d, "ed_procedsus"));
+    QTest::keyClick(ctl<ui::Edit>(*d, "ed_procedsus"), Qt::Key_Return);
+    EXPECT_EQ(d->focusWidget(), ctl<QPushButton>(*d, "btgravar"));
     EXPECT_TRUE(d->isVisible());
 }
 
@@ -555,26 +539,108 @@ TEST_F(Evolucao, LookupsFillTheCodeOnlyWhenConfirmed)
     };
     user.onDialog[QStringLiteral("Frmconsultadiagnostico")] = responde;
     user.onDialog[QStringLiteral("Frmconsultaprocedsus")] = responde;
-    QTest::mouseClick(d->SpeedButton4, Qt::LeftButton);
-    EXPECT_EQ(d->ed_diag1->text(), QStringLiteral("J45"));
-    EXPECT_EQ(d->lb_diag1->text(), QStringLiteral("ESCOLHIDO"));
-    EXPECT_EQ(d->focusWidget(), d->ed_diag1);
+    QTest::mouseClick(ctl<QPushButton>(*d, "SpeedButton4"), Qt::LeftButton);
+    EXPECT_EQ(ctl<ui::Edit>(*d, "ed_diag1")->text(), QStringLiteral("J45"));
+    EXPECT_EQ(ctl<ui::Edit>(*d, "lb_diag1")->text(), QStringLiteral("ESCOLHIDO"));
+    EXPECT_EQ(d->focusWidget(), ctl<ui::Edit>(*d, "ed_diag1"));
     sessao().retcodigo = QStringLiteral("000001");  // left over from another lookup
-    QTest::mouseClick(d->SpeedButton6, Qt::LeftButton);
-    EXPECT_TRUE(d->ed_procedsus->text().isEmpty());
-    QTest::mouseClick(d->SpeedButton6, Qt::LeftButton);
-    EXPECT_EQ(d->ed_procedsus->text(), QStringLiteral("0301010072"));
+    QTest::mouseClick(ctl<QPushButton>(*d, "SpeedButton6"), Qt::LeftButton);
+    EXPECT_TRUE(ctl<ui::Edit>(*d, "ed_procedsus")->text().isEmpty());
+    QTest::mouseClick(ctl<QPushButton>(*d, "SpeedButton6"), Qt::LeftButton);
+    EXPECT_EQ(ctl<ui::Edit>(*d, "ed_procedsus")->text(), QStringLiteral("0301010072"));
     EXPECT_EQ(user.dialogsShown, (QStringList{QStringLiteral("Frmconsultadiagnostico"), QStringLiteral("Frmconsultaprocedsus"),
                                               QStringLiteral("Frmconsultaprocedsus")}));
+}
+
+// The real lookups, with the pair still holding another window's answer: only a confirmed row
+// reaches the editor; closing the lookup, or confirming a search that found nothing, changes nothing.
+TEST_F(Evolucao, LookupClosedWithoutAChoiceLeavesTheCodesAlone)
+{
+    executa(QStringLiteral("update cdhistp set hp_diag1 = 'I10', hp_procedsus = '0301010064' where hp_registro = 3"));
+    struct Caso {
+        const char* nome;
+        const char* botao;
+        const char* janela;
+        const char* busca;
+        bool confirma;  // presses "&Sair"; otherwise the lookup is closed from its title bar
+        const char* codigo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"CID closed", "SpeedButton4", "Frmconsultadiagnostico", "ASMA", false, "I10", "HIPERTENSAO ESSENCIAL (PRIMARIA)"},
+        {"CID confirmed on an empty list", "SpeedButton4", "Frmconsultadiagnostico", "XYZW", true, "I10",
+         "HIPERTENSAO ESSENCIAL (PRIMARIA)"},
+        {"CID confirmed on a row", "SpeedButton4", "Frmconsultadiagnostico", "ASMA", true, "J45", "ASMA"},
+        {"SUS closed", "SpeedButton6", "Frmconsultaprocedsus", "ATENDIMENTO", false, "0301010064",
+         "CONSULTA MEDICA EM ATENCAO BASICA"},
+        {"SUS confirmed on an empty list", "SpeedButton6", "Frmconsultaprocedsus", "XYZW", true, "0301010064",
+         "CONSULTA MEDICA EM ATENCAO BASICA"},
+        {"SUS confirmed on a row", "SpeedButton6", "Frmconsultaprocedsus", "ATENDIMENTO", true, "0301060029",
+         "ATENDIMENTO DE URGENCIA C/ OBSERVACAO ATE 24 HORAS EM ATENCAO ESPECIALIZADA"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        auto d = abre(3);
+        ASSERT_TRUE(d);
+        const bool cid = QByteArray(k.botao) == "SpeedButton4";
+        auto* codigo = child<QLineEdit>(*d, cid ? QStringLiteral("ed_diag1") : QStringLiteral("ed_procedsus"));
+        auto* nome = child<QLineEdit>(*d, cid ? QStringLiteral("lb_diag1") : QStringLiteral("lb_procedsus"));
+        sessao().retcodigo = QStringLiteral("AV.PRE-ANEST.");
+        sessao().rettexto = QStringLiteral("AVALIACAO PRE-ANESTESICA");
+        int linhas = -1;
+        user.onDialog[QString::fromLatin1(k.janela)] = [&](QDialog& j) {
+            auto& c = dynamic_cast<TFrmconsulta&>(j);
+            QTest::keyClicks(c.EditNome, QString::fromLatin1(k.busca));
+            linhas = c.linhas();
+            if (k.confirma)
+                c.btsair->click();
+            else
+                c.close();
+            return c.result();
+        };
+        QTest::mouseClick(child<QPushButton>(*d, QString::fromLatin1(k.botao)), Qt::LeftButton);
+        EXPECT_EQ(linhas, k.confirma && QByteArray(k.busca) == "XYZW" ? 0 : 1);
+        EXPECT_EQ(codigo->text(), QString::fromLatin1(k.codigo));
+        EXPECT_EQ(nome->text(), QString::fromLatin1(k.texto));
+        QTest::mouseClick(ctl<QPushButton>(*d, "btgravar"), Qt::LeftButton);
+        const QVariantMap v = visita(3);
+        EXPECT_EQ(v.value(cid ? QStringLiteral("hp_diag1") : QStringLiteral("hp_procedsus")).toString(),
+                  QString::fromLatin1(k.codigo));
+        executa(QStringLiteral("update cdhistp set hp_diag1 = 'I10', hp_procedsus = '0301010064', hp_status_atend = '2' "
+                               "where hp_registro = 3"));
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+}
+
+// Controls that show a value carry it in their accessible name, with their caption.
+TEST_F(Evolucao, FiguresAreReadWithTheirCaption)
+{
+    auto d = abre(4);
+    ASSERT_TRUE(d);
+    const QString data = child<QLabel>(*d, QStringLiteral("lb_data"))->text();
+    const QString hora = child<QLabel>(*d, QStringLiteral("lb_hora"))->text();
+    ASSERT_FALSE(data.isEmpty());
+    ASSERT_FALSE(hora.isEmpty());
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_data"))->accessibleName(), QStringLiteral("Data ") + data);
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_hora"))->accessibleName(), QStringLiteral("Hora ") + hora);
+    // Fields name their caption and show their value as text.
+    EXPECT_EQ(child<QLineEdit>(*d, QStringLiteral("lb_nome"))->accessibleName(), QStringLiteral("Paciente"));
+    EXPECT_EQ(child<QLineEdit>(*d, QStringLiteral("lb_diag1"))->accessibleName(), QStringLiteral("Diagnóstico"));
+    // Every visible label that shows a value and no caption of its own: none hides its value.
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(d.get()) || l->text().isEmpty() || l->accessibleName().isEmpty())
+            continue;
+        EXPECT_TRUE(l->accessibleName().contains(l->text())) << l->objectName().toStdString();
+    }
 }
 
 TEST_F(Evolucao, TabMovesThroughTheSectionsInTheirOrder)
 {
     auto d = abre(3);
-    const std::pair<ui::Memo*, ui::Memo*> ordem[] = {{d->mm_qp, d->mm_exl},      {d->mm_exl, d->mm_antfam},
-                                                     {d->mm_antfam, d->mm_antpes}, {d->mm_antpes, d->mm_hd},
-                                                     {d->mm_hd, d->mm_exg},      {d->mm_exg, d->mm_exc},
-                                                     {d->mm_exc, d->mm_dt}};
+    const std::pair<ui::Memo*, ui::Memo*> ordem[] = {{ctl<ui::Memo>(*d, "mm_qp"), ctl<ui::Memo>(*d, "mm_exl")},      {ctl<ui::Memo>(*d, "mm_exl"), ctl<ui::Memo>(*d, "mm_antfam")},
+                                                     {ctl<ui::Memo>(*d, "mm_antfam"), ctl<ui::Memo>(*d, "mm_antpes")}, {ctl<ui::Memo>(*d, "mm_antpes"), ctl<ui::Memo>(*d, "mm_hd")},
+                                                     {ctl<ui::Memo>(*d, "mm_hd"), ctl<ui::Memo>(*d, "mm_exg")},      {ctl<ui::Memo>(*d, "mm_exg"), ctl<ui::Memo>(*d, "mm_exc")},
+                                                     {ctl<ui::Memo>(*d, "mm_exc"), ctl<ui::Memo>(*d, "mm_dt")}};
     for (const auto& [de, para] : ordem) {
         de->setFocus();
         QTest::keyClick(de, Qt::Key_Tab);
@@ -601,11 +667,11 @@ TEST_F(Evolucao, EvolutionListShowsThePatientsVisits)
     for (const Caso& k : {Caso{"N", 3, "50"}, Caso{"S", 2, "11"}}) {
         sessao().histrestrito = QString::fromLatin1(k.restrito);
         auto d = abre(1);
-        QAbstractItemModel* m = d->DBGrid1->model();
+        QAbstractItemModel* m = ctl<QTableView>(*d, "DBGrid1")->model();
         ASSERT_EQ(m->rowCount(), k.linhas) << k.restrito;
         int visiveis = 0;
         for (int c = 0; c < m->columnCount(); ++c)
-            if (!d->DBGrid1->isColumnHidden(c)) {
+            if (!ctl<QTableView>(*d, "DBGrid1")->isColumnHidden(c)) {
                 ++visiveis;
                 const QString titulo = m->headerData(c, Qt::Horizontal).toString();
                 EXPECT_TRUE(titulo == QStringLiteral("Data") || titulo == QStringLiteral("ST")) << titulo.toStdString();
@@ -615,7 +681,10 @@ TEST_F(Evolucao, EvolutionListShowsThePatientsVisits)
         for (int r = 1; r < k.linhas; ++r)
             EXPECT_GT(QDate::fromString(m->index(r - 1, 2).data().toString(), kFormato),
                       QDate::fromString(m->index(r, 2).data().toString(), kFormato));
-        d->DBGrid1CellClick(m->index(k.linhas - 1, 2));
+        auto* grade = ctl<QTableView>(*d, "DBGrid1");
+        const QModelIndex ultima = m->index(k.linhas - 1, 2);
+        grade->scrollTo(ultima);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(ultima).center());
         EXPECT_EQ(exibida, QString::fromLatin1(k.ultima));
     }
 }
@@ -650,42 +719,42 @@ TEST_F(Evolucao, FunctionKeysReachTheirWindowsFromAnyControl)
     };
 
     auto d = abre(4);
-    d->mm_exc->setPlainText(QStringLiteral("GLICEMIA"));
+    ctl<ui::Memo>(*d, "mm_exc")->setPlainText(QStringLiteral("GLICEMIA"));
     // F9 acts although its button is hidden; the keys work from a section and from a code field alike.
-    d->mm_qp->setFocus();
-    QTest::keyClick(d->mm_qp, Qt::Key_F9);
+    ctl<ui::Memo>(*d, "mm_qp")->setFocus();
+    QTest::keyClick(ctl<ui::Memo>(*d, "mm_qp"), Qt::Key_F9);
     const QMap<QString, QString> img = vistos.value(QStringLiteral("frmimagens"));
     EXPECT_EQ(img.value(QStringLiteral("ed_mat")), QStringLiteral("000005"));
     EXPECT_EQ(img.value(QStringLiteral("ed_dadospac")),
-              d->lb_nome->text() + QStringLiteral(" End: RUA DAS PALMEIRAS, 12 bairro: JARDIM NOVA EUROPA Fone: (19)3226-5050"));
+              ctl<ui::Edit>(*d, "lb_nome")->text() + QStringLiteral(" End: RUA DAS PALMEIRAS, 12 bairro: JARDIM NOVA EUROPA Fone: (19)3226-5050"));
 
-    QTest::keyClick(d->ed_diag1, Qt::Key_F3);
-    EXPECT_EQ(d->mm_exc->toPlainText(), QStringLiteral("GLICEMIA\nHEMOGRAMA COMPLETO"));
+    QTest::keyClick(ctl<ui::Edit>(*d, "ed_diag1"), Qt::Key_F3);
+    EXPECT_EQ(ctl<ui::Memo>(*d, "mm_exc")->toPlainText(), QStringLiteral("GLICEMIA\nHEMOGRAMA COMPLETO"));
 
-    QTest::keyClick(d->mm_hd, Qt::Key_F8);
+    QTest::keyClick(ctl<ui::Memo>(*d, "mm_hd"), Qt::Key_F8);
     EXPECT_EQ(vistos.value(QStringLiteral("frmreceitavisualizar")).value(QStringLiteral("ed_mat")), QStringLiteral("000005"));
-    EXPECT_EQ(d->ed_receita->toPlainText(), QStringLiteral("LOSARTANA 50MG"));
+    EXPECT_EQ(ctl<QPlainTextEdit>(*d, "ed_receita")->toPlainText(), QStringLiteral("LOSARTANA 50MG"));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Clique em F2 para visualizar a receita")});
 
-    d->ed_cpf->setText(QStringLiteral("61728394031"));
-    QTest::keyClick(d->mm_hd, Qt::Key_F2);
+    ctl<ui::Edit>(*d, "ed_cpf")->setText(QStringLiteral("61728394031"));
+    QTest::keyClick(ctl<ui::Memo>(*d, "mm_hd"), Qt::Key_F2);
     const QMap<QString, QString> rc = vistos.value(QStringLiteral("frmreceita"));
     EXPECT_EQ(rc.value(QStringLiteral("memo")), QStringLiteral("LOSARTANA 50MG"));
     EXPECT_EQ(rc.value(QStringLiteral("lb_reg")), QStringLiteral("4"));
     EXPECT_EQ(rc.value(QStringLiteral("ed_pac")), QStringLiteral("000005"));
     EXPECT_EQ(rc.value(QStringLiteral("ed_cpf")), QStringLiteral("61728394031"));
     EXPECT_EQ(rc.value(QStringLiteral("ed_rg")), QStringLiteral("456789012"));
-    EXPECT_EQ(rc.value(QStringLiteral("ed_data")), d->lb_data->text());
+    EXPECT_EQ(rc.value(QStringLiteral("ed_data")), ctl<QLabel>(*d, "lb_data")->text());
     EXPECT_EQ(rc.value(QStringLiteral("ed_hora")), QStringLiteral("09:30"));
-    EXPECT_EQ(rc.value(QStringLiteral("ed_nome")), d->lb_nome->text());
+    EXPECT_EQ(rc.value(QStringLiteral("ed_nome")), ctl<ui::Edit>(*d, "lb_nome")->text());
     EXPECT_EQ(rc.value(QStringLiteral("ed_medico")), QStringLiteral("Dr(a). DRA. ANA SOUZA"));
     EXPECT_EQ(rc.value(QStringLiteral("ed_carimbo")), QStringLiteral("DRA. ANA SOUZA\nCRM 12345-SP"));
     EXPECT_EQ(rc.value(QStringLiteral("ed_endereco")), QStringLiteral("RUA DAS PALMEIRAS, 12 JARDIM NOVA EUROPA CAMPINAS SP 13040001"));
     // The past prescription is offered once.
-    EXPECT_TRUE(d->ed_receita->toPlainText().isEmpty());
+    EXPECT_TRUE(ctl<QPlainTextEdit>(*d, "ed_receita")->toPlainText().isEmpty());
 
     // The printouts and forms of later work are there but do nothing yet.
-    for (QPushButton* b : {d->btf5, d->btf6, d->BitBtn5, d->BitBtn6, d->BitBtn7, d->BitBtn8, d->BitBtn9, d->BitBtn18})
+    for (QPushButton* b : {ctl<QPushButton>(*d, "btf5"), ctl<QPushButton>(*d, "btf6"), ctl<QPushButton>(*d, "BitBtn5"), ctl<QPushButton>(*d, "BitBtn6"), ctl<QPushButton>(*d, "BitBtn7"), ctl<QPushButton>(*d, "BitBtn8"), ctl<QPushButton>(*d, "BitBtn9"), ctl<QPushButton>(*d, "BitBtn18")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(d->isVisible());
 }
@@ -695,20 +764,20 @@ TEST_F(Evolucao, F4PrintsTheExamRequestOnPrescriptionPaper)
     const QString arquivo = ws.path(QStringLiteral("requisicao.pdf"));
     testing_support::printToFile(user, arquivo);
     auto d = abre(4);
-    d->mm_exc->setPlainText(QStringLiteral("HEMOGRAMA COMPLETO\nGLICEMIA DE JEJUM"));
-    QTest::keyClick(d->mm_qp, Qt::Key_F4);
+    ctl<ui::Memo>(*d, "mm_exc")->setPlainText(QStringLiteral("HEMOGRAMA COMPLETO\nGLICEMIA DE JEJUM"));
+    QTest::keyClick(ctl<ui::Memo>(*d, "mm_qp"), Qt::Key_F4);
     EXPECT_EQ(sessao().orientacao, QStringLiteral("R"));
     const pdftest::Pdf pdf(arquivo);
     const QString t = pdf.text(0);
     for (const QString& s : {QStringLiteral("REQUISIÇÃO DE EXAMES"), QStringLiteral("HEMOGRAMA COMPLETO"),
-                             QStringLiteral("GLICEMIA DE JEJUM"), d->lb_nomepac->text()})
+                             QStringLiteral("GLICEMIA DE JEJUM"), ctl<QLabel>(*d, "lb_nomepac")->text()})
         EXPECT_TRUE(t.contains(s)) << s.toStdString();
     EXPECT_LT(pdf.size(0).width(), pdf.size(0).height()) << "portrait prescription paper";
 
     // The client whose request has a layout of its own is not printed on the common one.
     sessao().emprazao = QStringLiteral("MQRT HOSPITAL");
     auto m = abre(4);
-    EXPECT_FALSE(m->btf4->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>(*m, "btf4")->isEnabled());
 }
 
 TEST_F(Evolucao, F7PrintsTheVisitAsOnScreen)
@@ -716,11 +785,11 @@ TEST_F(Evolucao, F7PrintsTheVisitAsOnScreen)
     const QString arquivo = ws.path(QStringLiteral("atendimento.pdf"));
     testing_support::printToFile(user, arquivo);
     auto d = abre(4);
-    d->mm_qp->setPlainText(QStringLiteral("DOR NO PEITO"));
-    d->mm_hd->setPlainText(QStringLiteral("INICIO HA DUAS HORAS\n\nSEM IRRADIACAO"));
-    d->mm_dt->setPlainText(QStringLiteral("OBSERVACAO"));
-    digita(d->ed_diag1, QStringLiteral("I10"));
-    QTest::keyClick(d->mm_qp, Qt::Key_F7);
+    ctl<ui::Memo>(*d, "mm_qp")->setPlainText(QStringLiteral("DOR NO PEITO"));
+    ctl<ui::Memo>(*d, "mm_hd")->setPlainText(QStringLiteral("INICIO HA DUAS HORAS\n\nSEM IRRADIACAO"));
+    ctl<ui::Memo>(*d, "mm_dt")->setPlainText(QStringLiteral("OBSERVACAO"));
+    digita(ctl<ui::Edit>(*d, "ed_diag1"), QStringLiteral("I10"));
+    QTest::keyClick(ctl<ui::Memo>(*d, "mm_qp"), Qt::Key_F7);
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("hml"));
     EXPECT_EQ(sessao().orientacao, QStringLiteral("P"));
     const pdftest::Pdf pdf(arquivo);

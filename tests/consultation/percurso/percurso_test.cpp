@@ -183,10 +183,10 @@ TEST_F(Percurso, EvolutionEditorFromTheDeskToAttended)
     QString nome;
     user.onDialog[QStringLiteral("frmeditaconsulta3")] = [&](QDialog& j) {
         auto& e = static_cast<Tfrmeditaconsulta3&>(j);
-        nome = e.lb_nome->text();
-        e.mm_qp->setPlainText(QStringLiteral("FEBRE HA 2 DIAS"));
-        e.mm_exg->setPlainText(QStringLiteral("BEG, CORADO"));
-        e.mm_dt->setPlainText(QStringLiteral("SINTOMATICOS"));
+        nome = testing_support::child<QLineEdit>(e, QStringLiteral("lb_nome"))->text();
+        testing_support::child<QPlainTextEdit>(e, QStringLiteral("mm_qp"))->setPlainText(QStringLiteral("FEBRE HA 2 DIAS"));
+        testing_support::child<QPlainTextEdit>(e, QStringLiteral("mm_exg"))->setPlainText(QStringLiteral("BEG, CORADO"));
+        testing_support::child<QPlainTextEdit>(e, QStringLiteral("mm_dt"))->setPlainText(QStringLiteral("SINTOMATICOS"));
         e.btgravarClick();
         return e.result();
     };

@@ -65,14 +65,38 @@ TEST_F(Consultas, StockBalanceAndPrices)
     }
 }
 
+// The guide check holds back no save in this system, however incomplete the guide and with the check
+// switched on; and a line carries no physician's share, also for a physician whose catalogue rows
+// hold production percentages, and also after an earlier line left a share in the session.
 TEST_F(Consultas, GuideCheckAndPhysicianShare)
 {
     sessao().tiss = QStringLiteral("S");
-    EXPECT_FALSE(faltadadostiss(QStringLiteral("S"), QString(), QString(), QString(), QString(), QString(), QString(),
-                                QString(), QString()));
-    sessao().partemedica = 12;
-    sessao().percmedica = 30;
-    valoresexame(QStringLiteral("02"), QStringLiteral("0001"), QStringLiteral("0003"), 150);
-    EXPECT_EQ(sessao().partemedica, 0);
-    EXPECT_EQ(sessao().percmedica, 0);
+    const struct {
+        const char* guia;
+        const char* cartao;
+        const char* validade;
+        const char* cid;
+    } guias[] = {
+        {"S", "", "", ""},
+        {"S", "0012345678", "", ""},
+        {"S", "0012345678", "31/12/2026", "J06"},
+        {"N", "", "", ""},
+    };
+    for (const auto& g : guias)
+        EXPECT_FALSE(faltadadostiss(QString::fromLatin1(g.guia), QString::fromLatin1(g.cartao), QStringLiteral("1"),
+                                    QString::fromLatin1(g.validade), QStringLiteral("E"), QString::fromLatin1(g.cid),
+                                    QString(), QString(), QStringLiteral("9")))
+            << g.guia << "/" << g.cartao << "/" << g.cid;
+
+    db::execute(DM().bdqhm(), QStringLiteral("update cdresp set rp_perc = 30, rp_percexm = 40, rp_percconsconv = 50 "
+                                             "where rp_codigo = '0001'"));
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cdpercprodmedico (pdmd_codigo, pdmd_medico, pdmd_tcp, "
+                                             "pdmd_classif, pdmd_perc, pdmd_status) values (1, '0001', 'E', '0003', 25, 'A')"));
+    for (const char* convenio : {"02", "01"}) {
+        sessao().partemedica = 12;
+        sessao().percmedica = 30;
+        valoresexame(QString::fromLatin1(convenio), QStringLiteral("0001"), QStringLiteral("0003"), 150);
+        EXPECT_EQ(sessao().partemedica, 0) << convenio;
+        EXPECT_EQ(sessao().percmedica, 0) << convenio;
+    }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Lookups opened on a fresh copy of the demo databases, driven as a caller and a user would.
 #include "foundation/consulta.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"

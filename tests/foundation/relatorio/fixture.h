@@ -1,6 +1,6 @@
 #pragma once
 // A fresh working folder and a known session for each test; both are put back afterwards.
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "foundation/extenso.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "imprime.h"
 #include "support/script.h"
 

@@ -1,12 +1,14 @@
 // The patient registry window on the demo databases, typed into as a user would.
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "patients/cadpac.h"
 #include "patients/conscd.h"
+#include "patients/pesqpac.h"
 #include "patients/registro.h"
 #include "platform/db/paradox.h"
 #include "platform/db/query.h"
+#include "platform/os/settings.h"
 #include "platform/print/document.h"
 #include "platform/print/report.h"
 #include "platform/ui/edit.h"
@@ -18,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QInputMethodEvent>
+#include <QLockFile>
+#include <thread>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,6 +52,8 @@ protected:
     void digita(const char* campo, const QString& texto)
     {
         ui::Edit* e = w->campo(QString::fromLatin1(campo));
+        // The user types into the registry window, active again after any dialog it opened.
+        QApplication::setActiveWindow(w.get());
         e->setFocus(Qt::MouseFocusReason);
         e->selectAll();
         bool ascii = true;
@@ -144,10 +150,115 @@ TEST_F(Cadastro, LoadingByCodeThenUpdateKeepsOneRow)
 
 TEST_F(Cadastro, UnknownCodeKeepsTheNameAndRegistersANewPatient)
 {
+    const int antes = pacientes();
     digita("ed_nome", QStringLiteral("PACIENTE NOVO"));
     digita("ed_codigo", QStringLiteral("999999"));
     EXPECT_TRUE(t("ed_codigo").isEmpty());
     EXPECT_EQ(t("ed_nome"), QStringLiteral("PACIENTE NOVO"));
+    digita("ed_end", QStringLiteral("RUA C, 3"));
+    digita("ed_cdcidade", QStringLiteral("3550308"));
+    digita("ed_fone", QStringLiteral("(11)3030-4040"));
+    digita("ed_sexo", QStringLiteral("f"));
+    digita("ed_dtnas", QStringLiteral("01021985"));
+    digita("ed_medico", QStringLiteral("1"));
+    digita("ed_conv", QStringLiteral("1"));
+    w->btgravar->click();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_EQ(pacientes(), antes + 1);
+    const QString codigo = sessao().retcodigo;
+    EXPECT_NE(codigo, QStringLiteral("999999"));
+    const QVariantMap r = testing_support::firstRow(
+        DM().bdqhm(), QStringLiteral("select pc_nome, pc_end, pc_cdcidade, pc_uf, pc_sexo, pc_dtnas from cdpac where pc_mat = :m"),
+        {{QStringLiteral("m"), codigo}});
+    EXPECT_EQ(r.value(QStringLiteral("pc_nome")).toString(), QStringLiteral("PACIENTE NOVO"));
+    EXPECT_EQ(r.value(QStringLiteral("pc_end")).toString(), QStringLiteral("RUA C, 3"));
+    EXPECT_EQ(r.value(QStringLiteral("pc_cdcidade")).toString(), QStringLiteral("3550308"));
+    EXPECT_EQ(r.value(QStringLiteral("pc_uf")).toString(), QStringLiteral("SP"));
+    EXPECT_EQ(r.value(QStringLiteral("pc_sexo")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(r.value(QStringLiteral("pc_dtnas")).toDate(), QDate(1985, 2, 1));
+    EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdpac where pc_mat = '999999'")).toInt(), 0);
+}
+
+TEST_F(Cadastro, SevenDigitCityCodeIsStoredWhole)
+{
+    auto cidade = [](const QString& mat) {
+        return db::scalar(DM().bdqhm(), QStringLiteral("select pc_cdcidade from cdpac where pc_mat = :m"),
+                          {{QStringLiteral("m"), mat}})
+            .toString();
+    };
+    // A new patient.
+    preenche();
+    digita("ed_cdcidade", QStringLiteral("3552403"));
+    EXPECT_EQ(t("ed_cidade"), QStringLiteral("SUMARE"));
+    w->btgravar->click();
+    ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_EQ(cidade(sessao().retcodigo), QStringLiteral("3552403"));
+    // An update of a stored patient, which loads and saves the code again.
+    digita("ed_codigo", QStringLiteral("1"));
+    EXPECT_EQ(t("ed_cdcidade"), QStringLiteral("3509502"));
+    digita("ed_cdcidade", QStringLiteral("3556701"));
+    w->btgravar->click();
+    ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_EQ(cidade(QStringLiteral("000001")), QStringLiteral("3556701"));
+    digita("ed_codigo", QStringLiteral("1"));
+    EXPECT_EQ(t("ed_cdcidade"), QStringLiteral("3556701"));
+}
+
+TEST_F(Cadastro, ClickedAwayCodeOfALoadedPatientIsOfferedTheStoredRowBeforeASave)
+{
+    struct Caso {
+        const char* nome;
+        bool escolhe;  // picks the stored patient in the duplicates list, else "none of these"
+        int novas;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        {"the same person", true, 0, "000001"},
+        {"another person", false, 1, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        user.dialogsShown.clear();
+        user.onDialog[QStringLiteral("Frmconsultapacrepetido")] = [&](QDialog& d) {
+            auto& r = static_cast<TFrmconsultapacrepetido&>(d);
+            EXPECT_EQ(r.linhas(), 1);
+            if (c.escolhe)
+                r.btsair->click();
+            else
+                r.btnenhum->click();
+            return d.result();
+        };
+        const int antes = pacientes();
+        digita("ed_codigo", QStringLiteral("1"));
+        ASSERT_EQ(t("ed_nome"), QStringLiteral("MARIA APARECIDA DOS SANTOS"));
+        ui::Edit* codigo = w->campo(QStringLiteral("ed_codigo"));
+        QTest::mouseClick(codigo, Qt::LeftButton);
+        EXPECT_TRUE(t("ed_codigo").isEmpty()) << "the click still empties the code";
+        w->btgravar->click();
+        EXPECT_EQ(user.dialogsShown, QStringList{QStringLiteral("Frmconsultapacrepetido")});
+        EXPECT_EQ(pacientes(), antes + c.novas);
+        EXPECT_EQ(t("ed_codigo"), QString::fromLatin1(c.codigo));
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+        w->btlimpar->click();
+    }
+    // A new patient cleared at the birth date is not asked again at the save.
+    user.dialogsShown.clear();
+    user.onDialog[QStringLiteral("Frmconsultapacrepetido")] = [](QDialog& d) {
+        static_cast<TFrmconsultapacrepetido&>(d).btnenhum->click();
+        return d.result();
+    };
+    const int antes = pacientes();
+    digita("ed_nome", QStringLiteral("MARCOS ANTONIO DA SILVA"));
+    digita("ed_end", QStringLiteral("RUA B, 2"));
+    digita("ed_fone", QStringLiteral("(19)3232-1111"));
+    digita("ed_sexo", QStringLiteral("m"));
+    digita("ed_dtnas", QStringLiteral("14031958"));
+    digita("ed_medico", QStringLiteral("1"));
+    digita("ed_conv", QStringLiteral("1"));
+    digita("ed_uf", QStringLiteral("SP"));
+    w->btgravar->click();
+    EXPECT_EQ(user.dialogsShown.size(), 1);
+    EXPECT_EQ(pacientes(), antes + 1);
 }
 
 TEST_F(Cadastro, FieldMessagesAndLookupMisses)
@@ -233,4 +344,144 @@ TEST_F(Cadastro, InstallationsOfTheOlderProgramGetEachNewPatientInParadox)
     digita("ed_codigo", sessao().retcodigo);
     w->btgravar->click();
     EXPECT_EQ(db::readParadox(tabela).size(), 1);
+}
+
+namespace {
+
+const QList<db::ParadoxField> kPaciente = {
+    {QStringLiteral("codigo"), 'I', 4},    {QStringLiteral("nome"), 'A', 30},  {QStringLiteral("controle"), 'A', 2},
+    {QStringLiteral("datanasc"), 'A', 10}, {QStringLiteral("idade"), 'A', 3},  {QStringLiteral("sexo"), 'A', 1},
+    {QStringLiteral("convenio"), 'A', 3},  {QStringLiteral("ddd"), 'A', 4},    {QStringLiteral("telefone"), 'A', 30},
+};
+
+QList<QVariant> linha(const QList<db::ParadoxField>& campos)
+{
+    QList<QVariant> v;
+    for (const db::ParadoxField& c : campos)
+        v << (c.type == 'I' ? QVariant(qlonglong(7)) : QVariant(QStringLiteral("X")));
+    return v;
+}
+
+QByteArray conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(Cadastro, ParadoxTableOfAnotherLayoutIsToldAndThePatientStaysSaved)
+{
+    sessao().emprazao = QStringLiteral("xxx CLINICA");
+    const QString tabela = ws.path(QStringLiteral("Paciente.DB"));
+    auto troca = [](QList<db::ParadoxField> c, int i, db::ParadoxField f) {
+        c[i] = f;
+        return c;
+    };
+    struct Caso {
+        const char* nome;
+        QList<db::ParadoxField> campos;  // empty: a file that is no Paradox table
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"fewer fields", kPaciente.mid(0, 2), "tem 2 campos"},
+        {"one field more", kPaciente + QList<db::ParadoxField>{{QStringLiteral("email"), 'A', 40}}, "tem 10 campos"},
+        {"a field renamed", troca(kPaciente, 3, {QStringLiteral("nascimento"), 'A', 10}), "\"nascimento\""},
+        {"the code as text", troca(kPaciente, 0, {QStringLiteral("codigo"), 'A', 6}), "\"codigo\" é de outro tipo"},
+        {"not a Paradox table", {}, "não pôde ser aberta"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(tabela);
+        if (c.campos.isEmpty())
+            ws.writeFile(QStringLiteral("Paciente.DB"), QByteArray(4096, 'x'));
+        else
+            db::appendParadox(tabela, c.campos, linha(c.campos));
+        const QByteArray antes = conteudo(tabela);
+        user.messages.clear();
+        const int pacientesantes = pacientes();
+        preenche();
+        digita("ed_uf", QStringLiteral("SP"));
+        w->btgravar->click();
+        EXPECT_EQ(pacientes(), pacientesantes + 1);
+        const QString codigo = sessao().retcodigo;
+        EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select pc_nome from cdpac where pc_mat = :m"),
+                             {{QStringLiteral("m"), codigo}})
+                      .toString(),
+                  QStringLiteral("JOAO D'AVILA"));
+        ASSERT_EQ(user.messages.size(), 1);
+        const QString m = user.messages[0];
+        EXPECT_TRUE(m.startsWith(QStringLiteral("O paciente ") + codigo + QStringLiteral(" foi gravado, mas não foi incluído em Paciente.DB.")))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.motivo))) << m.toStdString();
+        EXPECT_EQ(conteudo(tabela), antes) << "the other program's table is left as it was";
+        EXPECT_TRUE(t("ed_nome").isEmpty()) << "the save went on to its end";
+    }
+
+    // Wider text fields of the older program's own table take the row.
+    QFile::remove(tabela);
+    const QList<db::ParadoxField> largo = troca(kPaciente, 1, {QStringLiteral("NOME"), 'A', 40});
+    db::appendParadox(tabela, largo, linha(largo));
+    user.messages.clear();
+    preenche();
+    digita("ed_uf", QStringLiteral("SP"));
+    w->btgravar->click();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    const auto linhas = db::readParadox(tabela);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[1][0].toLongLong(), sessao().retcodigo.toLongLong());
+    EXPECT_EQ(linhas[1][1].toString(), QStringLiteral("JOAO D'AVILA"));
+}
+
+TEST_F(Cadastro, ParadoxTableHeldByAnotherWorkstationIsNotWritten)
+{
+    sessao().emprazao = QStringLiteral("xxx CLINICA");
+    os::setWorkstationSetting(QStringLiteral("paradox/espera"), 0);
+    const QString tabela = ws.path(QStringLiteral("Paciente.DB"));
+    QLockFile outra(tabela + QStringLiteral(".lck"));
+    ASSERT_TRUE(outra.tryLock(0));
+    const int antes = pacientes();
+    preenche();
+    digita("ed_uf", QStringLiteral("SP"));
+    w->btgravar->click();
+    EXPECT_EQ(pacientes(), antes + 1);
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("O paciente %1 foi gravado, mas não foi incluído em Paciente.DB. "
+                                                        "A tabela Paciente.DB está em uso por outra estação.")
+                                             .arg(sessao().retcodigo)});
+    EXPECT_FALSE(QFile::exists(tabela));
+    outra.unlock();
+    user.messages.clear();
+    preenche();
+    digita("ed_uf", QStringLiteral("SP"));
+    w->btgravar->click();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_EQ(db::readParadox(tabela).size(), 1);
+}
+
+TEST(Paradox, TwoWritersAtOnceKeepEveryRow)
+{
+    QTemporaryDir pasta;
+    const QString tabela = pasta.filePath(QStringLiteral("Paciente.DB"));
+    constexpr int kLinhas = 40;
+    auto escreve = [&](int base, QStringList* erros) {
+        for (int i = 0; i < kLinhas; ++i) {
+            QList<QVariant> v = linha(kPaciente);
+            v[0] = qlonglong(base + i);
+            try {
+                db::appendParadox(tabela, kPaciente, v, 60000);
+            } catch (const db::DbError& e) {
+                *erros << e.text();
+            }
+        }
+    };
+    QStringList erros1, erros2;
+    std::thread a(escreve, 1000, &erros1);
+    std::thread b(escreve, 2000, &erros2);
+    a.join();
+    b.join();
+    EXPECT_TRUE(erros1.isEmpty() && erros2.isEmpty()) << (erros1 + erros2).join('|').toStdString();
+    QSet<qlonglong> codigos;
+    for (const auto& l : db::readParadox(tabela))
+        codigos.insert(l[0].toLongLong());
+    EXPECT_EQ(codigos.size(), 2 * kLinhas);
 }

@@ -1,7 +1,7 @@
 // Signs typed or pasted into the patient registry are saved in the form the database holds.
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "patients/cadpac.h"
 #include "patients/conscd.h"
 #include "patients/registro.h"

@@ -1,8 +1,9 @@
 // The patient record on the demo databases: save checks, writes, field checks and duplicates.
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
-#include "patients/paciente.h"
+#include "foundation/regras/sessao.h"
+#include "patients/cadpac.h"
+#include "patients/regras/paciente.h"
 #include "patients/registro.h"
 #include "platform/db/query.h"
 #include "support/databases.h"

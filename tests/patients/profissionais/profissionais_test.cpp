@@ -1,17 +1,19 @@
 // The professional registry, its additional information and the specialty lookup on the demo data.
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
-#include "patients/consultaesp.h"
-#include "patients/infadicinaisresponsavel.h"
+#include "foundation/regras/sessao.h"
+#include "patients/cdresp.h"
+#include "patients/consespe.h"
+#include "patients/inforesp.h"
 #include "patients/profissionais.h"
-#include "patients/responsavel.h"
 #include "platform/db/query.h"
 #include "platform/ui/edit.h"
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -190,4 +192,36 @@ TEST_F(Profissionais, OpenedFromTheRegistryWithCodeAndName)
     j.btinfClick();
     EXPECT_EQ(codigo, QStringLiteral("0001"));
     EXPECT_EQ(nome, QStringLiteral("ANA SOUZA"));
+}
+
+TEST_F(Profissionais, PastedPercentagesKeepTheirDecimalPoint)
+{
+    struct Caso {
+        const char* colado;
+        const char* mostrado;
+        double gravado;
+    };
+    const Caso casos[] = {
+        {"12.5", "12,5", 12.5},
+        {"12,5", "12,5", 12.5},
+        {"abc", "", 0.0},      // refused: the field stays empty and stores 0
+        {"1.234,5", "", 0.0},  // a thousands mark: refused whole, not cut to "1,234"
+        {"123456", "", 0.0},   // longer than the field
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.colado);
+        Tfrmresponsavel j;
+        j.ed_codigo->setText(QStringLiteral("0002"));
+        j.show();
+        QApplication::setActiveWindow(&j);
+        j.ed_perc->setFocus();  // leaving the code loads the record
+        j.ed_perc->clear();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+        QTest::keyClick(j.ed_perc, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(j.ed_perc->text(), QString::fromLatin1(c.mostrado));
+        j.btgravar->click();
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select rp_perc from cdresp where rp_codigo = '0002'")).toDouble(),
+                  c.gravado);
+    }
 }

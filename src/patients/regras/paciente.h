@@ -70,5 +70,3 @@ QString esquemaconvenio(const QString& cv_codigo);
 
 // Possible duplicates of a new patient: the patients with the same initials and birth date.
 int semelhantes(const QString& nome, const QDate& dtnas);
-// Shows the duplicates dialog when there are any; returns the code chosen there ("" for none).
-QString testeduplicado(const QString& nome, const QDate& dtnas);

@@ -1,4 +1,4 @@
-#include "patients/consultaesp.h"
+#include "patients/consespe.h"
 
 namespace {
 ConfigConsulta especialidade()

@@ -1,4 +1,4 @@
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 
 Sessao& sessao()
 {

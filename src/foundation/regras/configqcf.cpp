@@ -1,10 +1,12 @@
-#include "foundation/configqcf.h"
+#include "foundation/regras/configqcf.h"
 
 #include "platform/os/settings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 FalhaInicio::FalhaInicio(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
 
@@ -62,8 +64,9 @@ ConfigQcf lerconfigqcf(const QString& pasta)
     if (!f.open(QIODevice::ReadOnly))
         throw FalhaInicio(QString::fromUtf8(MSG_SEM_CONFIG));
     QStringList linhas;
-    const QByteArray dados = f.readAll();
-    const QString texto = QString::fromUtf8(dados);
+    // The suite writes this file as single-byte Windows-1252 text.
+    QStringDecoder cp1252("windows-1252");
+    const QString texto = cp1252.decode(f.readAll());
     for (QString l : texto.split(QLatin1Char('\n'))) {
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
@@ -93,13 +96,38 @@ ConfigQcf lerconfigqcf(const QString& pasta)
 
 void gravaconfigqcf(const QString& pasta, const QString& servidor, const QString& senha, bool multiempresa)
 {
+    QStringEncoder cp1252("windows-1252");
+    const QByteArray dados = cp1252.encode(servidor + QStringLiteral("\r\n") + codificasenha(senha, tabelasenha()) +
+                                           QStringLiteral("\r\n") +
+                                           (multiempresa ? QStringLiteral("MULTI") : QStringLiteral("UNICA")) +
+                                           QStringLiteral("\r\n"));
+    if (cp1252.hasError())
+        throw std::runtime_error(("the server prefix has a character that config.qcf cannot hold: " + servidor).toStdString());
+    // The file holds the database password: only its owner reads it, from the moment it exists.
     QFile f(QDir(pasta).absoluteFilePath(QStringLiteral("config.qcf")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QFile::Permissions dono = QFile::ReadOwner | QFile::WriteOwner;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, dono) || !f.setPermissions(dono) ||
+        f.write(dados) != dados.size() || !f.flush())
         throw std::runtime_error(("cannot write " + f.fileName()).toStdString());
-    QTextStream out(&f);
-    out << servidor << "\r\n"
-        << codificasenha(senha, tabelasenha()) << "\r\n"
-        << (multiempresa ? "MULTI" : "UNICA") << "\r\n";
+}
+
+QStringList arquivossenhaexpostos(const QString& pasta)
+{
+    QStringList r;
+    const QFile::Permissions outros = QFile::ReadGroup | QFile::ReadOther;
+    for (const QString& caminho : {QDir(pasta).absoluteFilePath(QStringLiteral("config.qcf")),
+                                   QDir(pasta).absoluteFilePath(QStringLiteral("estacao.ini"))}) {
+        const QFileInfo fi(caminho);
+        if (fi.exists() && (fi.permissions() & outros))
+            r << fi.fileName();
+    }
+    return r;
+}
+
+QString avisoarquivossenha(const QStringList& arquivos)
+{
+    return QStringLiteral("Arquivo com senha pode ser lido por outros usuários: ") + arquivos.join(QStringLiteral(", ")) +
+           QStringLiteral("\nDeixe a leitura somente para o dono (chmod 600), contate suporte!");
 }
 
 bool empresavalida(const QString& empresa)

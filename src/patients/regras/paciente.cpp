@@ -1,13 +1,11 @@
-#include "patients/paciente.h"
+#include "patients/regras/paciente.h"
 
-#include "foundation/dmbase.h"
-#include "foundation/extenso.h"
-#include "foundation/funcoes.h"
-#include "foundation/janelas.h"
-#include "foundation/sessao.h"
-#include "foundation/validadores.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/extenso.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "foundation/regras/validadores.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs.h"
 
 #include <QMap>
 
@@ -44,7 +42,7 @@ int larguracampo(const QString& coluna)
         {QStringLiteral("pc_mae"), 60},     {QStringLiteral("pc_email"), 40},    {QStringLiteral("pc_medpac"), 35},
         {QStringLiteral("pc_medico"), 4},   {QStringLiteral("pc_conv"), 2},      {QStringLiteral("pc_matconv"), 30},
         {QStringLiteral("pc_plconv"), 30},  {QStringLiteral("pc_cns"), 20},      {QStringLiteral("pc_conjuge"), 30},
-        {QStringLiteral("pc_codbarra"), 20}, {QStringLiteral("pc_cdcidade"), 6},
+        {QStringLiteral("pc_codbarra"), 20}, {QStringLiteral("pc_cdcidade"), 10},
     };
     return larguras.value(coluna.toLower(), 0);
 }
@@ -302,16 +300,3 @@ int semelhantes(const QString& nome, const QDate& dtnas)
         .toInt();
 }
 
-QString testeduplicado(const QString& nome, const QDate& dtnas)
-{
-    if (!dtnas.isValid() || semelhantes(nome, dtnas) == 0)
-        return QString();
-    std::unique_ptr<QDialog> d = criajanela(QStringLiteral("TFrmconsultapacrepetido"));
-    if (!d)
-        return QString();
-    definetexto(*d, QStringLiteral("ed_iniciais"), iniciais(nome));
-    definetexto(*d, QStringLiteral("ed_dtnas"), dtnas.toString(kFormato));
-    sessao().retcodigo.clear();
-    ui::executa(*d);
-    return sessao().retcodigo;
-}

@@ -1,6 +1,7 @@
 #pragma once
 // The start-up file "config.qcf": server prefix, encoded database password and company mode.
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 // A failure while the program starts: its message is shown and the program ends.
@@ -28,6 +29,12 @@ QString codificasenha(const QString& senha, const QString& tabela);
 ConfigQcf lerconfigqcf(const QString& pasta);
 // Writes a start-up file (used when databases are created for an installation).
 void gravaconfigqcf(const QString& pasta, const QString& servidor, const QString& senha, bool multiempresa);
+
+// The files of the working folder `pasta` that hold passwords (config.qcf, estacao.ini) and that users
+// other than their owner can read, by name; empty when none.
+QStringList arquivossenhaexpostos(const QString& pasta);
+// The start-up warning about those files.
+QString avisoarquivossenha(const QStringList& arquivos);
 
 // A company number is a plain folder name: not empty, no separator, no "..".
 bool empresavalida(const QString& empresa);

@@ -1,18 +1,20 @@
-#include "patients/responsavel.h"
+#include "patients/cdresp.h"
 
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
-#include "foundation/sessao.h"
-#include "foundation/validadores.h"
+#include "foundation/regras/sessao.h"
+#include "foundation/regras/validadores.h"
+#include "patients/regras/profissional.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -21,32 +23,25 @@
 
 namespace {
 
-// Percentages: digits and one decimal comma ("." typed becomes ","), nothing else.
-class FiltroPercentual : public QObject {
+// Percentages: digits and one decimal comma, at most `largura` characters, however the text arrives
+// (typed, pasted or dropped); a "." becomes the comma, so a pasted "12.5" is twelve and a half. The
+// width is checked here, on the whole text, so that a pasted "1.234,5" is refused, not cut to "1,234".
+class ValidadorPercentual : public QValidator {
 public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override
+    ValidadorPercentual(int largura, QLineEdit* campo) : QValidator(campo), m_largura(largura)
     {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString t = k->text();
-        if (t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-            k->key() == Qt::Key_Tab || k->key() == Qt::Key_Delete || !t.at(0).isPrint())
-            return false;
-        auto* e2 = static_cast<QLineEdit*>(o);
-        if (t.at(0).isDigit())
-            return false;
-        if ((t == QStringLiteral(",") || t == QStringLiteral(".")) && !e2->text().contains(QLatin1Char(',')))
-            e2->insert(QStringLiteral(","));
-        return true;
+        campo->setMaxLength(32767);
     }
-};
+    State validate(QString& texto, int&) const override
+    {
+        texto.replace(QLatin1Char('.'), QLatin1Char(','));
+        static const QRegularExpression numero(QRegularExpression::anchoredPattern(QStringLiteral("\\d*,?\\d*")));
+        return texto.size() <= m_largura && numero.match(texto).hasMatch() ? Acceptable : Invalid;
+    }
 
-double percentual(const QString& texto)
-{
-    return lenumero(texto.trimmed().isEmpty() ? QStringLiteral("0") : texto);
-}
+private:
+    int m_largura;
+};
 
 }  // namespace
 
@@ -108,9 +103,8 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : QDialog(parent)
     for (ui::Edit* e : {ed_codigo, ed_cpf, ed_cep})
         e->setValidator(new QRegularExpressionValidator(digitos, e));
     ed_status->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[MFmf]?")), ed_status));
-    auto* filtro = new FiltroPercentual(this);
     for (ui::Edit* e : {ed_perc, ed_percconv, ed_percexm})
-        e->installEventFilter(filtro);
+        e->setValidator(new ValidadorPercentual(e->maxLength(), e));
 
     auto* botoes = new QHBoxLayout;
     auto botao = [&](const char* nome, const QString& legenda) {
@@ -173,37 +167,34 @@ void Tfrmresponsavel::ed_codigoExit()
     if (t.isEmpty())
         return;
     ed_codigo->setText(zerosesquerda(t, 4));
+    std::optional<Profissional> p;
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :rp"));
-        q.bind(QStringLiteral("rp"), ed_codigo->text());
-        if (!q.first()) {
-            limpa(false);
-            return;
-        }
-        auto num = [&](const char* c) {
-            return q.isNull(QString::fromLatin1(c)) ? QString()
-                                                     : QString::number(q.number(QString::fromLatin1(c)), 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
-        };
-        ed_nome->setText(q.str(QStringLiteral("rp_nome")));
-        ed_end->setText(q.str(QStringLiteral("rp_end")));
-        ed_bairro->setText(q.str(QStringLiteral("rp_bairro")));
-        ed_cidade->setText(q.str(QStringLiteral("rp_cidade")));
-        ed_cep->setText(q.str(QStringLiteral("rp_cep")));
-        ed_uf->setText(q.str(QStringLiteral("rp_uf")));
-        ed_fone->setText(q.str(QStringLiteral("rp_fone")));
-        ed_crm->setText(q.str(QStringLiteral("rp_crm")));
-        ed_cpf->setText(q.str(QStringLiteral("rp_cpf")));
-        ed_status->setText(q.str(QStringLiteral("rp_status")));
-        ed_espec->setText(q.str(QStringLiteral("rp_espec")));
-        ed_perc->setText(num("rp_perc"));
-        ed_percconv->setText(num("rp_percconsconv"));
-        ed_percexm->setText(num("rp_percexm"));
-        ed_obs->setPlainText(q.str(QStringLiteral("rp_obs")));
-        ed_conta->setText(q.str(QStringLiteral("rp_conta")));
-        LB_ESPEC->clear();
+        p = leprofissional(ed_codigo->text());
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
     }
+    if (!p) {
+        limpa(false);
+        return;
+    }
+    ed_nome->setText(p->rp_nome);
+    ed_end->setText(p->rp_end);
+    ed_bairro->setText(p->rp_bairro);
+    ed_cidade->setText(p->rp_cidade);
+    ed_cep->setText(p->rp_cep);
+    ed_uf->setText(p->rp_uf);
+    ed_fone->setText(p->rp_fone);
+    ed_crm->setText(p->rp_crm);
+    ed_cpf->setText(p->rp_cpf);
+    ed_status->setText(p->rp_status);
+    ed_espec->setText(p->rp_espec);
+    ed_perc->setText(p->rp_perc);
+    ed_percconv->setText(p->rp_percconsconv);
+    ed_percexm->setText(p->rp_percexm);
+    ed_obs->setPlainText(p->rp_obs);
+    ed_conta->setText(p->rp_conta);
+    LB_ESPEC->clear();
 }
 
 void Tfrmresponsavel::ed_nomeExit()
@@ -250,56 +241,41 @@ void Tfrmresponsavel::ed_cpfExit()
 
 void Tfrmresponsavel::btgravarClick()
 {
-    if (ed_nome->text().trimmed().isEmpty()) {
-        ui::mensagem(QStringLiteral("Informe o nome !"), ui::MessageKind::Warning, this);
-        ed_codigo->setFocus();
+    Profissional p;
+    p.rp_codigo = ed_codigo->text().trimmed();
+    p.rp_nome = ed_nome->text();
+    p.rp_end = ed_end->text();
+    p.rp_bairro = ed_bairro->text();
+    p.rp_cidade = ed_cidade->text();
+    p.rp_fone = ed_fone->text();
+    p.rp_crm = ed_crm->text();
+    p.rp_cpf = ed_cpf->text();
+    p.rp_status = ed_status->text();
+    p.rp_espec = ed_espec->text();
+    p.rp_perc = ed_perc->text();
+    p.rp_percexm = ed_percexm->text();
+    p.rp_percconsconv = ed_percconv->text();
+    p.rp_obs = ed_obs->toPlainText();
+    p.rp_conta = ed_conta->text();
+    p.rp_cep = ed_cep->text();
+    p.rp_uf = ed_uf->text();
+    const auto falha = verificaprofissional(p);
+    // Empty percentages show the "0" that is stored.
+    ed_perc->setText(p.rp_perc);
+    ed_percexm->setText(p.rp_percexm);
+    ed_percconv->setText(p.rp_percconsconv);
+    if (falha) {
+        ui::mensagem(falha->mensagem, ui::MessageKind::Warning, this);
+        const QMap<QString, QWidget*> campos = {{QStringLiteral("rp_codigo"), ed_codigo},
+                                                {QStringLiteral("rp_perc"), ed_perc},
+                                                {QStringLiteral("rp_percexm"), ed_percexm},
+                                                {QStringLiteral("rp_percconsconv"), ed_percconv}};
+        if (QWidget* c = campos.value(falha->campo))
+            c->setFocus();
         return;
     }
-    if (ed_espec->text().trimmed().isEmpty()) {
-        ui::mensagem(QStringLiteral("Informe a especialidade !"), ui::MessageKind::Warning, this);
-        return;
-    }
-    for (ui::Edit* e : {ed_perc, ed_percconv, ed_percexm})
-        if (e->text().trimmed().isEmpty())
-            e->setText(QStringLiteral("0"));
     try {
-        const double perc = percentual(ed_perc->text());
-        const double percexm = percentual(ed_percexm->text());
-        const double percconv = percentual(ed_percconv->text());
-        QString codigo = ed_codigo->text().trimmed();
-        QString sql;
-        if (!codigo.isEmpty()) {
-            sql = QStringLiteral(
-                "update cdresp set rp_nome = :c1,rp_end = :c2,rp_bairro = :c3,rp_cidade = :c4,rp_fone = :c5,"
-                "rp_crm = :c6,rp_cpf = :c7,rp_status = :c8,rp_espec = :c9,rp_perc = :c10,rp_percexm = :c11,"
-                "rp_obs = :c12,rp_conta = :c13,rp_cep = :c14,rp_uf = :c15,rp_percconsconv = :c16 where rp_codigo = :cd");
-        } else {
-            // An empty table starts at 0001.
-            const QVariant maior = db::scalar(DM().bdqhm(), QStringLiteral("select max(rp_codigo) from cdresp"));
-            codigo = zerosesquerda(QString::number(maior.toString().trimmed().toInt() + 1), 4);
-            sql = QStringLiteral(
-                "insert into cdresp (rp_codigo,rp_nome,rp_end,rp_bairro,rp_cidade,rp_fone,rp_crm,rp_cpf,rp_status,"
-                "rp_espec,rp_perc,rp_percexm,rp_obs,rp_conta,rp_cep,rp_uf,rp_percconsconv) values (:cd,:c1,:c2,:c3,"
-                ":c4,:c5,:c6,:c7,:c8,:c9,:c10,:c11,:c12,:c13,:c14,:c15,:c16)");
-        }
-        db::execute(DM().bdqhm(), sql,
-                    {{QStringLiteral("c1"), ed_nome->text()},
-                     {QStringLiteral("c2"), ed_end->text()},
-                     {QStringLiteral("c3"), ed_bairro->text()},
-                     {QStringLiteral("c4"), ed_cidade->text()},
-                     {QStringLiteral("c5"), ed_fone->text()},
-                     {QStringLiteral("c6"), ed_crm->text()},
-                     {QStringLiteral("c7"), ed_cpf->text()},
-                     {QStringLiteral("c8"), ed_status->text()},
-                     {QStringLiteral("c9"), ed_espec->text()},
-                     {QStringLiteral("c10"), perc},
-                     {QStringLiteral("c11"), percexm},
-                     {QStringLiteral("c12"), ed_obs->toPlainText()},
-                     {QStringLiteral("c13"), ed_conta->text()},
-                     {QStringLiteral("c14"), ed_cep->text()},
-                     {QStringLiteral("c15"), ed_uf->text()},
-                     {QStringLiteral("c16"), percconv},
-                     {QStringLiteral("cd"), codigo}});
+        gravaprofissional(p);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
@@ -320,8 +296,7 @@ void Tfrmresponsavel::btexcluirClick()
     if (!ui::confirma(QStringLiteral("Confirma a Exclusão do Registro ?"), this))
         return;
     try {
-        db::execute(DM().bdqhm(), QStringLiteral("delete from cdresp where rp_codigo = :cd"),
-                    {{QStringLiteral("cd"), ed_codigo->text().trimmed()}});
+        excluiprofissional(ed_codigo->text().trimmed());
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;

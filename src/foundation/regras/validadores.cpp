@@ -1,4 +1,4 @@
-#include "foundation/validadores.h"
+#include "foundation/regras/validadores.h"
 
 #include <stdexcept>
 

@@ -1,16 +1,23 @@
 #pragma once
 // The data module: the four database connections, generators and the server clock.
-#include "foundation/configqcf.h"
+#include "foundation/regras/configqcf.h"
 #include "platform/db/query.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class TDM {
 public:
-    // Reads config.qcf in `pasta`, asks for the company in multi-company mode and connects the main
-    // and image databases. Throws FalhaInicio with the message to show.
+    // The company's number asked in multi-company mode; nullopt (no answer) opens company "1".
+    using PerguntaEmpresa = std::function<std::optional<QString>()>;
+    // Reads config.qcf in `pasta`, asks `perguntaempresa` for the company in multi-company mode and
+    // connects the main and image databases. Throws FalhaInicio with the message to show.
+    static TDM& cria(const QString& pasta, const PerguntaEmpresa& perguntaempresa);
+    // The same, asking the user in a box ("Modo Multiempresa"): defined by the foundation library,
+    // since it shows a window.
     static TDM& cria(const QString& pasta);
     // Closes every connection and forgets the data module (end of the program, tests).
     static void destroi();

@@ -1,0 +1,236 @@
+#include "attendance/regras/consultaavulsa.h"
+
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "platform/db/query.h"
+
+namespace {
+
+const QString kFormato = QStringLiteral("dd/MM/yyyy");
+
+// Attempts of a save that meets another workstation's save of the same rows.
+constexpr int kTentativas = 5;
+
+bool anoembranco(const QString& t) { return t.mid(8, 2).trimmed().isEmpty(); }
+
+QString p(const char* s) { return QString::fromUtf8(s); }
+
+// One attempt of the whole save. The guide and TISS register may take the counter's new value.
+void escreve(ConsultaAvulsa& c, const QDate& hoje)
+{
+    const QDate data = QDate::fromString(c.data, kFormato);
+    const QString hora = c.hora;
+    const QVariant validade = anoembranco(c.validade) ? QVariant(QMetaType(QMetaType::QDate))
+                                                      : QVariant(QDate::fromString(c.validade, kFormato));
+    const QVariant nulo = QVariant(QMetaType(QMetaType::QString));
+    QString guia = c.guia;
+    QString regtiss = c.regtiss;
+    QString conta;
+    c.registro = 0;
+    db::Transaction t(DM().bdqhm());
+    QSqlDatabase bd = DM().bdqhm();
+    // The guide counter is drawn in the transaction: the update locks the insurer row, so two
+    // workstations never get the same number.
+    if (!c.numero.isEmpty()) {
+        const int n = db::execute(bd, QStringLiteral("update cdconv set cv_seqr = cv_seqr + 1 "
+                                                     "where cv_codigo = :cv and cv_seqr > 1"),
+                                  {{QStringLiteral("cv"), c.conv}});
+        if (n > 0) {
+            const QString seqr = db::scalar(bd, QStringLiteral("select cv_seqr from cdconv where cv_codigo = :cv"),
+                                            {{QStringLiteral("cv"), c.conv}})
+                                     .toString();
+            if (guia == c.numero)
+                guia = seqr;
+            regtiss = seqr;
+        }
+    }
+    if (c.tipo == QLatin1String("U")) {
+        conta = zerosesquerda(QString::number(DM().gerador(QStringLiteral("contador_atendimento"))), 6);
+        db::Query q(bd, QStringLiteral(
+                            "insert into cdcontapc (ctpc_mat,ctpc_data,ctpc_conv,ctpc_guia,ctpc_plconv,ctpc_usuario,"
+                            "ctpc_proced,ctpc_ccusto,ctpc_medico,ctpc_hora,ctpc_cdatend,ctpc_dtcad,ctpc_temlaudo,"
+                            "ctpc_matconv,ctpc_vltxsv,ctpc_segurado,ctpc_dtvalidconv,ctpc_setor,ctpc_senha,"
+                            "ctpc_tissreg,ctpc_tiss_tpatend,ctpc_CID,ctpc_tiss_indacidente,ctpc_tiss_tiposaida,"
+                            "ctpc_tiss_tipodoenca,ctpc_remessa,ctpc_tiss_carater) values (:mat,:data,:conv,:guia,"
+                            ":plconv,:usuario,'0001',:ccusto,:medico,:hora,:cdatend,:dtcad,'N',:matconv,0,:segurado,"
+                            ":dtvalid,:setor,:senha,:tissreg,'04',:cid,'2','2','A',:remessa,'U')"));
+        q.bind(QStringLiteral("mat"), c.pc_mat)
+            .bind(QStringLiteral("data"), data)
+            .bind(QStringLiteral("conv"), c.conv)
+            .bind(QStringLiteral("guia"), guia)
+            .bind(QStringLiteral("plconv"), c.plano)
+            .bind(QStringLiteral("usuario"), sessao().uscodigo)
+            .bind(QStringLiteral("ccusto"), c.ccusto)
+            .bind(QStringLiteral("medico"), c.medico)
+            .bind(QStringLiteral("hora"), hora)
+            .bind(QStringLiteral("cdatend"), conta)
+            .bind(QStringLiteral("dtcad"), QDate::currentDate())
+            .bind(QStringLiteral("matconv"), c.matconv)
+            .bind(QStringLiteral("segurado"), nulo)
+            .bind(QStringLiteral("dtvalid"), validade)
+            .bind(QStringLiteral("setor"), c.setor)
+            .bind(QStringLiteral("senha"), c.senha)
+            .bind(QStringLiteral("tissreg"), regtiss)
+            .bind(QStringLiteral("cid"), nulo)
+            .bind(QStringLiteral("remessa"), nulo)
+            .exec();
+        gravaauditoria(QStringLiteral("INC ATEND CS URG"), QStringLiteral("Atd: ") + conta + QStringLiteral(" pac: ") +
+                                                               c.pc_nome.left(18) + QStringLiteral(" DT: ") +
+                                                               c.data + QLatin1Char(' ') + hora);
+    }
+    const QString chegada = horaservidor().left(5);
+    if (c.tipo == QLatin1String("C"))
+        db::execute(bd, QStringLiteral("update cdpac set pc_ultcon = :dt, pc_horacon = :hr, pc_ultmov = :dt "
+                                       "where pc_mat = :mat"),
+                    {{QStringLiteral("dt"), data}, {QStringLiteral("hr"), hora}, {QStringLiteral("mat"), c.pc_mat}});
+    else
+        db::execute(bd, QStringLiteral("update cdpac set pc_ultmov = :dt where pc_mat = :mat"),
+                    {{QStringLiteral("dt"), data}, {QStringLiteral("mat"), c.pc_mat}});
+    c.registro = int(DM().gerador(QStringLiteral("contador_movmex")));
+
+    db::Query hp(bd, QStringLiteral(
+                         "insert into cdhistp (hp_mat,hp_conv,hp_medico,hp_dtconsulta,hp_data,hp_proced,hp_hora,"
+                         "hp_valor,hp_cr,hp_descricao,hp_usuario,hp_status_atend,hp_matconv,hp_senha,hp_guia,"
+                         "hp_registro,hp_tempo_espera,hp_usuario_agendou,hp_cdatend) values (:mat,:conv,:medico,"
+                         ":dtconsulta,:data,:proced,:hora,:valor,:cr,:descricao,:usuario,:status_atend,:matconv,"
+                         ":senha,:guia,:registro,:tempo_espera,:usuario_agendou,:cdatend)"));
+    hp.bind(QStringLiteral("mat"), c.pc_mat)
+        .bind(QStringLiteral("conv"), c.conv)
+        .bind(QStringLiteral("medico"), c.medico)
+        .bind(QStringLiteral("dtconsulta"), hoje)
+        .bind(QStringLiteral("data"), data)
+        .bind(QStringLiteral("proced"), QStringLiteral("0001"))
+        .bind(QStringLiteral("hora"), hora)
+        .bind(QStringLiteral("valor"), c.preco)
+        .bind(QStringLiteral("cr"), c.tipo)
+        .bind(QStringLiteral("descricao"),
+              c.tipo == QLatin1String("U") ? QStringLiteral("cd atend ") + conta : c.descricao)
+        .bind(QStringLiteral("usuario"), sessao().uscodigo)
+        .bind(QStringLiteral("status_atend"), c.tipo == QLatin1String("A") ? QStringLiteral("1") : QStringLiteral("2"))
+        .bind(QStringLiteral("matconv"), c.matconv)
+        .bind(QStringLiteral("senha"), c.senha)
+        .bind(QStringLiteral("guia"), guia)
+        .bind(QStringLiteral("registro"), c.registro)
+        .bind(QStringLiteral("tempo_espera"), chegada)
+        .bind(QStringLiteral("usuario_agendou"), sessao().uscodigo)
+        .bind(QStringLiteral("cdatend"), conta)
+        .exec();
+
+    int contato = 0;
+    if (!c.contato.trimmed().isEmpty()) {
+        bool ok = false;
+        contato = c.contato.trimmed().toInt(&ok);
+        if (!ok)
+            throw db::DbError(QStringLiteral("contato"));
+    }
+    const bool fatura = c.tipo == QLatin1String("C") || c.faturaretorno == QLatin1String("S");
+    db::Query mx(bd, QStringLiteral(
+                         "insert into cdmvmex (mex_mat,mex_medico,mex_conv,mex_valor,mex_guia,mex_glosado,mex_exame,"
+                         "mex_data,mex_vloriginal,mex_hora,mex_cr,mex_matconv,mex_usuario,mex_registro,"
+                         "mex_consurgencia,mex_ccusto,mex_setor,mex_senha,mex_cns,mex_tissreg,mex_validcart,"
+                         "mex_tiss_tpconsulta,mex_tiss_indacidente,mex_tiss_tempodoenca,mex_tiss_tpdoenca,"
+                         "mex_contato,mex_tiss_tpsaida,mex_tiss_tempodoencaunid,mex_medicolaudo,mex_cdatend,"
+                         "mex_valorpago,mex_plconv,mex_qtde,mex_partemedica,mex_percmedica) values (:mat,:medico,"
+                         ":conv,:valor,:guia,'N',:exame,:data,:vloriginal,:hora,:cr,:matconv,:usuario,:registro,"
+                         ":consurgencia,:ccusto,:setor,:senha,:cns,:tissreg,:validcart,:tpconsulta,:indacidente,"
+                         ":tempodoenca,:tpdoenca,:contato,:tpsaida,:tempodoencaunid,:medicolaudo,:cdatend,"
+                         ":valorpago,:plconv,1,:partemedica,:percmedica)"));
+    mx.bind(QStringLiteral("mat"), c.pc_mat)
+        .bind(QStringLiteral("medico"), c.medico)
+        .bind(QStringLiteral("conv"), c.conv)
+        .bind(QStringLiteral("valor"), fatura ? c.preco : 0.0)
+        .bind(QStringLiteral("guia"), guia)
+        .bind(QStringLiteral("exame"), sessao().prm03.left(4))
+        .bind(QStringLiteral("data"), data)
+        .bind(QStringLiteral("vloriginal"), c.preco)
+        .bind(QStringLiteral("hora"), hora)
+        .bind(QStringLiteral("cr"), c.tipo)
+        .bind(QStringLiteral("matconv"), c.matconv)
+        .bind(QStringLiteral("usuario"), sessao().uscodigo)
+        .bind(QStringLiteral("registro"), c.registro)
+        .bind(QStringLiteral("consurgencia"), c.urgencia)
+        .bind(QStringLiteral("ccusto"), c.ccusto)
+        .bind(QStringLiteral("setor"), c.setor)
+        .bind(QStringLiteral("senha"), c.senha)
+        .bind(QStringLiteral("cns"), c.cns)
+        .bind(QStringLiteral("tissreg"), regtiss)
+        .bind(QStringLiteral("validcart"), validade)
+        .bind(QStringLiteral("tpconsulta"), c.tpconsulta)
+        .bind(QStringLiteral("indacidente"), c.indacidente)
+        .bind(QStringLiteral("tempodoenca"), c.tempodoenca)
+        .bind(QStringLiteral("tpdoenca"), c.tpdoenca)
+        .bind(QStringLiteral("contato"), contato)
+        .bind(QStringLiteral("tpsaida"),
+              c.tpsaida)
+        .bind(QStringLiteral("tempodoencaunid"), c.tempodoencaunid)
+        .bind(QStringLiteral("medicolaudo"), c.medico)
+        .bind(QStringLiteral("cdatend"), conta)
+        .bind(QStringLiteral("valorpago"), c.preco)
+        .bind(QStringLiteral("plconv"), c.plano)
+        .bind(QStringLiteral("partemedica"), sessao().partemedica)
+        .bind(QStringLiteral("percmedica"), sessao().percmedica)
+        .exec();
+    t.commit();
+    c.guia = guia;
+    c.regtiss = regtiss;
+    c.conta = conta;
+}
+
+}  // namespace
+
+QString horacompleta(const QString& mostrado)
+{
+    return zerosesquerda(mostrado.mid(0, 2).trimmed(), 2) + QLatin1Char(':') +
+           zerosesquerda(mostrado.mid(3, 2).trimmed(), 2);
+}
+
+bool conflitoconcorrente(const QString& textoerro)
+{
+    const QString t = textoerro.toLower();
+    return t.contains(QLatin1String("update conflicts with concurrent update")) ||
+           t.contains(QLatin1String("deadlock")) || t.contains(QLatin1String("lock conflict"));
+}
+
+std::optional<FalhaConsulta> verificaconsulta(ConsultaAvulsa& c, const QDate& hoje,
+                                              const std::function<bool(const ConsultaAvulsa&)>& faltadadostiss)
+{
+    c.registro = 0;
+    if (c.tipo.trimmed().isEmpty())
+        return FalhaConsulta{QStringLiteral("Informe o Status da Consulta !"), QString()};
+    if (c.pc_nome.trimmed().isEmpty())
+        return FalhaConsulta{QStringLiteral("Informe o Nome do Paciente !"), QString()};
+    if (c.conv.trimmed().isEmpty())
+        return FalhaConsulta{p("Informe o Convênio !"), QStringLiteral("ed_conv")};
+    if (c.setor.trimmed().isEmpty())
+        c.setor = QStringLiteral("001");
+    if (!QDate::fromString(c.data, kFormato).isValid())
+        return FalhaConsulta{QStringLiteral("Informe a data !"), QStringLiteral("btsair")};
+    if ((c.tipo == QLatin1String("C") || c.tipo == QLatin1String("U")) && faltadadostiss && faltadadostiss(c))
+        return FalhaConsulta{};
+    if (!anoembranco(c.validade)) {
+        const QDate v = QDate::fromString(c.validade, kFormato);
+        if (!v.isValid())
+            return FalhaConsulta{p("Data de validade Inválida !"), QStringLiteral("ed_valid")};
+        if (v < hoje)
+            return FalhaConsulta{QStringLiteral("Verifique a data de validade !"), QStringLiteral("ed_valid"), true};
+    }
+    // The physician's share of the line: none for a consultation of this desk.
+    sessao().partemedica = 0;
+    sessao().percmedica = 0;
+    return std::nullopt;
+}
+
+void gravaconsulta(ConsultaAvulsa& c, const QDate& hoje)
+{
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            escreve(c, hoje);
+            return;
+        } catch (const db::DbError& e) {
+            // A fresh transaction sees the other workstation's committed counter.
+            if (tentativa >= kTentativas || !conflitoconcorrente(e.text()))
+                throw;
+        }
+    }
+}

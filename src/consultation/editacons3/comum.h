@@ -1,0 +1,45 @@
+#pragma once
+// Small builders shared by the evolution editor's pieces: every control gets its name in the system.
+#include "platform/ui/edit.h"
+#include "platform/ui/memo.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace evolucao3 {
+
+inline QString u8(const char* s) { return QString::fromUtf8(s); }
+
+inline ui::Edit* campo(QWidget* pai, const char* nome, int largura = 0)
+{
+    auto* e = new ui::Edit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (largura > 0)
+        e->setMaxLength(largura);
+    return e;
+}
+
+// A text box of the visit or the patient: its limit in characters, Tab leaves it.
+inline ui::Memo* caixa(QWidget* pai, const char* nome, int largura)
+{
+    auto* m = new ui::Memo(pai);
+    m->setObjectName(QString::fromLatin1(nome));
+    m->setMaxLength(largura);
+    m->setTabChangesFocus(true);
+    return m;
+}
+
+inline QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    // Enter in a field must never press a button of this window.
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The limit of each section and history text.
+inline constexpr int kSecao = 3999;
+
+}  // namespace evolucao3

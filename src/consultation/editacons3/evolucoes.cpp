@@ -1,0 +1,56 @@
+#include "consultation/editacons3/evolucoes.h"
+
+#include "consultation/editacons3/comum.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/janelas.h"
+#include "foundation/regras/sessao.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace evolucao3;
+
+Painelevolucoes::Painelevolucoes(QWidget* parent) : QGroupBox(u8("Evoluções"), parent)
+{
+    setObjectName(QStringLiteral("gpp"));
+    auto* l = new QVBoxLayout(this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setAccessibleName(u8("Evoluções"));
+    DBGrid1->setModel(&qrcs);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->setVisible(false);
+    l->addWidget(DBGrid1);
+    connect(DBGrid1, &QTableView::clicked, this, &Painelevolucoes::DBGrid1CellClick);
+}
+
+void Painelevolucoes::abre(const QString& hp_mat)
+{
+    const Sessao& s = sessao();
+    QString sql = QStringLiteral("select hp_mat, hp_registro, hp_data, hp_hora, hp_cr from cdhistp where hp_mat = :mat");
+    QVariantMap parametros{{QStringLiteral("mat"), hp_mat}};
+    if (s.histrestrito == QLatin1String("S")) {
+        sql += QStringLiteral(" and hp_medico = :medico");
+        parametros.insert(QStringLiteral("medico"), s.usresp);
+    }
+    sql += QStringLiteral(" order by hp_data desc");
+    qrcs.abre(DM().bdqhm(), sql, parametros);
+    const int data = qrcs.coluna(QStringLiteral("hp_data"));
+    const int st = qrcs.coluna(QStringLiteral("hp_cr"));
+    qrcs.setHeaderData(data, Qt::Horizontal, QStringLiteral("Data"));
+    qrcs.setHeaderData(st, Qt::Horizontal, QStringLiteral("ST"));
+    for (int c = 0; c < qrcs.columnCount(); ++c)
+        DBGrid1->setColumnHidden(c, c != data && c != st);
+}
+
+void Painelevolucoes::DBGrid1CellClick(const QModelIndex& indice)
+{
+    const int registro = qrcs.valor(indice.row(), QStringLiteral("hp_registro")).toInt();
+    if (registro == 0 || !janeladisponivel(QStringLiteral("Tfrmeditacontasultaexibir")))
+        return;
+    sessao().retcodigo = QString::number(registro);
+    executajanela(QStringLiteral("Tfrmeditacontasultaexibir"));
+}

@@ -1,0 +1,53 @@
+#include "consultation/editacons3/laboral.h"
+
+#include "consultation/editacons3/comum.h"
+
+#include <QVBoxLayout>
+
+using namespace evolucao3;
+
+namespace {
+constexpr int kLaboral = 4000;
+}  // namespace
+
+Abalaboral::Abalaboral(QWidget* parent) : QWidget(parent)
+{
+    auto* l = new QVBoxLayout(this);
+    mm_laboral = caixa(this, "mm_laboral", kLaboral);
+    mm_laboral->setAccessibleName(QStringLiteral("Hist. Laboral"));
+    mm_laboral->setPlainText(modelo());
+    l->addWidget(mm_laboral);
+}
+
+QString Abalaboral::modelo()
+{
+    return QStringList{u8("Descrição das atividades:"),
+                       QString(),
+                       QStringLiteral("Riscos ocupacionais:"),
+                       QString(),
+                       QString(),
+                       QStringLiteral("EPI:"),
+                       QString(),
+                       QString(),
+                       QStringLiteral("Acidente do trabalho:"),
+                       QString(),
+                       QString(),
+                       u8("Auxílio doença:"),
+                       QString(),
+                       QString(),
+                       u8("Auxílio acidente:"),
+                       QString(),
+                       QString(),
+                       u8("Imunização:")}
+        .join(QLatin1Char('\n'));
+}
+
+QString Abalaboral::texto() const { return mm_laboral->toPlainText(); }
+
+void Abalaboral::mostra(const QString& texto)
+{
+    if (!texto.isEmpty())
+        mm_laboral->setPlainText(texto);
+}
+
+void Abalaboral::somenteleitura(bool sim) { mm_laboral->setReadOnly(sim); }

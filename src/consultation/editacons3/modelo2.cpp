@@ -1,0 +1,24 @@
+#include "consultation/editacons3/modelo2.h"
+
+#include "consultation/editacons3/comum.h"
+
+#include <QVBoxLayout>
+
+using namespace evolucao3;
+
+namespace {
+// The four section columns hold it: 3,999 characters and three times 4,000, with room to spare.
+constexpr int kModelo2 = 20000;
+}  // namespace
+
+Abamodelo2::Abamodelo2(QWidget* parent) : QWidget(parent)
+{
+    auto* l = new QVBoxLayout(this);
+    ed_tudo = caixa(this, "ed_tudo", kModelo2);
+    ed_tudo->setAccessibleName(u8("Evolução Modelo II"));
+    l->addWidget(ed_tudo);
+}
+
+QString Abamodelo2::texto() const { return ed_tudo->toPlainText(); }
+void Abamodelo2::mostra(const QString& texto) { ed_tudo->setPlainText(texto); }
+void Abamodelo2::somenteleitura(bool sim) { ed_tudo->setReadOnly(sim); }

@@ -1,0 +1,86 @@
+#include "consultation/editacons3/secoes.h"
+
+#include "consultation/editacons3/comum.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+
+using namespace evolucao3;
+
+Abasecoes::Abasecoes(QWidget* parent) : QWidget(parent)
+{
+    auto* g = new QGridLayout(this);
+    auto secao = [&](const char* nome, const char* legenda, int linha, int coluna) {
+        auto* m = caixa(this, nome, kSecao);
+        auto* l = new QLabel(u8(legenda), this);
+        ui::rotula(l, m);
+        g->addWidget(l, linha * 2, coluna);
+        g->addWidget(m, linha * 2 + 1, coluna);
+        m->installEventFilter(this);
+        return m;
+    };
+    mm_qp = secao("mm_qp", "Queixa Principal", 0, 0);
+    mm_hd = secao("mm_hd", "H. D. Atual", 0, 1);
+    mm_exl = secao("mm_exl", "Exame Físico", 1, 0);
+    mm_exg = secao("mm_exg", "Exame Geral", 1, 1);
+    mm_antfam = secao("mm_antfam", "Antecedentes Familiares", 2, 0);
+    mm_antpes = secao("mm_antpes", "Antecedentes Pessoais", 2, 1);
+    mm_exc = secao("mm_exc", "Exame Complementar", 3, 0);
+    mm_dt = secao("mm_dt", "Diagnóstico e Tratamento", 3, 1);
+}
+
+QStringList Abasecoes::textos() const
+{
+    QStringList t;
+    for (const ui::Memo* m : {mm_qp, mm_hd, mm_exl, mm_exg, mm_antfam, mm_antpes, mm_exc, mm_dt})
+        t << m->toPlainText();
+    return t;
+}
+
+void Abasecoes::mostra(const QStringList& textos)
+{
+    ui::Memo* const caixas[] = {mm_qp, mm_hd, mm_exl, mm_exg, mm_antfam, mm_antpes, mm_exc, mm_dt};
+    for (int i = 0; i < 8; ++i)
+        caixas[i]->setPlainText(textos.value(i));
+}
+
+void Abasecoes::somenteleitura(bool sim)
+{
+    for (ui::Memo* m : {mm_qp, mm_hd, mm_exl, mm_exg, mm_antfam, mm_antpes, mm_exc, mm_dt})
+        m->setReadOnly(sim);
+}
+
+QString Abasecoes::exames() const { return mm_exc->toPlainText(); }
+
+void Abasecoes::acrescentaexame(const QString& exame) { mm_exc->appendPlainText(exame); }
+
+QList<std::pair<QString, QString>> Abasecoes::impressas() const
+{
+    const std::pair<ui::Memo*, const char*> ordem[] = {
+        {mm_qp, "QUEIXA PRINCIPAL"},          {mm_exl, "EXAME FÍSICO"}, {mm_antfam, "ANTECEDENTES FAMILIARES"},
+        {mm_antpes, "ANTECEDENTES PESSOAIS"}, {mm_hd, "H. D. ATUAL"},   {mm_exg, "EXAME GERAL"},
+        {mm_exc, "EXAME COMPLEMENTAR"},       {mm_dt, "DIAGNÓSTICO E TRATAMENTO"}};
+    QList<std::pair<QString, QString>> r;
+    for (const auto& [caixa, titulo] : ordem)
+        r.append({u8(titulo), caixa->toPlainText()});
+    return r;
+}
+
+bool Abasecoes::eventFilter(QObject* o, QEvent* e)
+{
+    // Tab walks the sections down the paper's columns rather than across.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier) {
+            const std::pair<QObject*, QWidget*> ordem[] = {{mm_qp, mm_exl},        {mm_hd, mm_exg},        {mm_exl, mm_antfam},
+                                                           {mm_exg, mm_exc},       {mm_antfam, mm_antpes}, {mm_antpes, mm_hd},
+                                                           {mm_exc, mm_dt}};
+            for (const auto& [de, para] : ordem)
+                if (o == de) {
+                    para->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The attendance editor's save: the visit as attended with its evolution and ambulatory sheet, the
+// patient's history notes, the prescription and exam request issued with it and the audit line.
+#include <QDateTime>
+#include <QString>
+
+struct Atendimento {
+    QString registro;   // the visit's hp_registro as handed over (decimal text)
+    QString mat;        // the patient
+    QString medico;     // the attending physician (rc_medico)
+    QString usuario;    // the logged user (rc_usuario)
+    QString cabecalho;  // the patient strip's line: its first 20 characters name the audit line
+    QString descricao;  // hp_descricao
+    QString evolucao;   // hp_chd, the whole evolution
+    QString amb1, amb2, amb3, amb4;
+    QString aparelho, hfam, antecedente, cirurgias, obspac;  // the patient's history notes
+    QString receita, requisicao;  // issued (rc_tipo "R" and "E") when not empty
+};
+
+inline constexpr const char* MSG_ATENDIMENTO_NAO_CADASTRADO = "Atendimento clínico não cadastrado !";
+
+// The checks of a save, in order: the message to show, or "" when it may be written.
+QString verificaatendimento(const Atendimento& a);
+
+// Writes the attendance at the server's `agora` in one transaction. Throws db::DbError (also when
+// the visit or the patient is gone meanwhile); nothing is written then.
+void gravaatendimento(const Atendimento& a, const QDateTime& agora);

@@ -1,0 +1,181 @@
+#include "consultation/regras/cartaoprenatal.h"
+
+#include "foundation/regras/dmbase.h"
+#include "platform/db/query.h"
+
+#include <QList>
+#include <QStringList>
+#include <utility>
+
+Semanas SemanasDias(const QDate& a, const QDate& b)
+{
+    const qint64 d = b.daysTo(a);
+    const int semanas = static_cast<int>(d / 7);
+    return {semanas, static_cast<int>(d - 7 * semanas)};
+}
+
+int proximoregistroprenatal(const QSqlDatabase& bd)
+{
+    // A generator hands every workstation its own number at once, outside any transaction, so two
+    // overlapping saves never draw the same one.
+    const QString sql = QStringLiteral("select gen_id(contador_prenatal, %1) from rdb$database");
+    qlonglong n = db::scalar(bd, sql.arg(1)).toLongLong();
+    // Rows numbered before the generator existed may lie above it: it jumps past the highest.
+    const qlonglong maior =
+        db::scalar(bd, QStringLiteral("select coalesce(max(p_registro), 0) from cdprenatal")).toLongLong();
+    if (n <= maior)
+        n = db::scalar(bd, sql.arg(maior - n + 1)).toLongLong();
+    return static_cast<int>(n);
+}
+
+namespace {
+
+QSqlDatabase banco(const QSqlDatabase& bd) { return bd.isValid() ? bd : DM().bdqhm(); }
+
+using Campos = QList<std::pair<QString, QString>>;
+
+Campos camposgestacao(const Gestacao& g)
+{
+    return {{QStringLiteral("p_ciclo"), g.p_ciclo},   {QStringLiteral("p_alt"), g.p_alt},
+            {QStringLiteral("p_sangue"), g.p_sangue}, {QStringLiteral("p_dum"), g.p_dum},
+            {QStringLiteral("p_ig"), g.p_ig},         {QStringLiteral("p_sem1"), g.p_sem1},
+            {QStringLiteral("p_dpp"), g.p_dpp},       {QStringLiteral("p_dppeco"), g.p_dppeco},
+            {QStringLiteral("p_igeco1"), g.p_igeco1}, {QStringLiteral("p_sem2"), g.p_sem2},
+            {QStringLiteral("p_dteco"), g.p_dteco},   {QStringLiteral("p_igeco2"), g.p_igeco2},
+            {QStringLiteral("p_parto"), g.p_parto},   {QStringLiteral("p_tipo"), g.p_tipo},
+            {QStringLiteral("p_rg"), g.p_rg},         {QStringLiteral("p_rn"), g.p_rn},
+            {QStringLiteral("p_sexo"), g.p_sexo},     {QStringLiteral("p_sem3"), g.p_sem3}};
+}
+
+// The consultation's text columns (the date apart).
+Campos camposconsulta(const Consultaprenatal& c)
+{
+    return {{QStringLiteral("p_c_ig"), c.p_c_ig},         {QStringLiteral("p_c_peso"), c.p_c_peso},
+            {QStringLiteral("p_c_pressao"), c.p_c_pressao}, {QStringLiteral("p_c_au"), c.p_c_au},
+            {QStringLiteral("p_c_bcp"), c.p_c_bcp},       {QStringLiteral("p_c_mf"), c.p_c_mf},
+            {QStringLiteral("p_c_edema"), c.p_c_edema},   {QStringLiteral("p_c_ca"), c.p_c_ca},
+            {QStringLiteral("p_c_toque"), c.p_c_toque},   {QStringLiteral("p_c_obs"), c.p_c_obs}};
+}
+
+QStringList colunas(const Campos& campos)
+{
+    QStringList c;
+    for (const auto& par : campos)
+        c << par.first;
+    return c;
+}
+
+QString atribuicoes(const QStringList& colunas)
+{
+    QStringList a;
+    for (const QString& c : colunas)
+        a << c + QStringLiteral(" = :") + c;
+    return a.join(QStringLiteral(", "));
+}
+
+void liga(db::Query& q, const Campos& campos)
+{
+    for (const auto& [coluna, valor] : campos)
+        q.bind(coluna, valor);
+}
+
+}  // namespace
+
+int incluigestacao(const QString& mat, QSqlDatabase bd)
+{
+    bd = banco(bd);
+    // Locking the patient keeps two workstations from giving her the same gestation number; the one
+    // that waited finds the other's gestation on its next try.
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            db::Transaction t(bd);
+            db::Query trava(bd, QStringLiteral("select pc_mat from cdpac where pc_mat = :mt with lock"));
+            trava.bind(QStringLiteral("mt"), mat);
+            trava.first();
+            const int gestacao =
+                db::scalar(bd, QStringLiteral("select coalesce(max(p_gestacao), 0) + 1 from cdprenatal where p_mat = :mt"),
+                           {{QStringLiteral("mt"), mat}})
+                    .toInt();
+            db::execute(bd, QStringLiteral("insert into cdprenatal (p_registro, p_gestacao, p_mat) values (:reg, :ges, :mt)"),
+                        {{QStringLiteral("reg"), proximoregistroprenatal(bd)},
+                         {QStringLiteral("ges"), gestacao},
+                         {QStringLiteral("mt"), mat}});
+            t.commit();
+            return gestacao;
+        } catch (const db::DbError&) {
+            if (tentativa == 3)
+                throw;
+        }
+    }
+}
+
+bool atualizagestacao(const QString& mat, int gestacao, const Gestacao& g, QSqlDatabase bd)
+{
+    bd = banco(bd);
+    const Campos campos = camposgestacao(g);
+    db::Transaction t(bd);
+    db::Query q(bd, QStringLiteral("update cdprenatal set ") + atribuicoes(colunas(campos)) +
+                        QStringLiteral(" where p_mat = :mt and p_gestacao = :ges"));
+    liga(q, campos);
+    q.bind(QStringLiteral("mt"), mat);
+    q.bind(QStringLiteral("ges"), gestacao);
+    if (q.exec().rowsAffected() <= 0)
+        return false;
+    t.commit();
+    return true;
+}
+
+void excluigestacao(const QString& mat, int gestacao, QSqlDatabase bd)
+{
+    bd = banco(bd);
+    db::Transaction t(bd);
+    db::execute(bd, QStringLiteral("delete from cdprenatal where p_mat = :mt and p_gestacao = :ges"),
+                {{QStringLiteral("mt"), mat}, {QStringLiteral("ges"), gestacao}});
+    t.commit();
+}
+
+int incluiconsultaprenatal(const QString& mat, int gestacao, const Consultaprenatal& c, const Gestacao& g,
+                           QSqlDatabase bd)
+{
+    bd = banco(bd);
+    const Campos campos = camposconsulta(c) + camposgestacao(g);
+    const QStringList todas = colunas(campos) << QStringLiteral("p_c_dt");
+    db::Transaction t(bd);
+    const int registro = proximoregistroprenatal(bd);
+    db::Query q(bd, QStringLiteral("insert into cdprenatal (p_registro, p_gestacao, p_mat, ") +
+                        todas.join(QStringLiteral(", ")) + QStringLiteral(") values (:reg, :ges, :mt, :") +
+                        todas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+    liga(q, campos);
+    q.bind(QStringLiteral("p_c_dt"), c.p_c_dt);
+    q.bind(QStringLiteral("reg"), registro);
+    q.bind(QStringLiteral("ges"), gestacao);
+    q.bind(QStringLiteral("mt"), mat);
+    q.exec();
+    t.commit();
+    return registro;
+}
+
+bool atualizaconsultaprenatal(int registro, const QString& mat, const Consultaprenatal& c, QSqlDatabase bd)
+{
+    bd = banco(bd);
+    const Campos campos = camposconsulta(c);
+    db::Transaction t(bd);
+    db::Query q(bd, QStringLiteral("update cdprenatal set ") + atribuicoes(colunas(campos) << QStringLiteral("p_c_dt")) +
+                        QStringLiteral(" where p_registro = :reg and p_mat = :mt"));
+    liga(q, campos);
+    q.bind(QStringLiteral("p_c_dt"), c.p_c_dt);
+    q.bind(QStringLiteral("reg"), registro);
+    q.bind(QStringLiteral("mt"), mat);
+    if (q.exec().rowsAffected() <= 0)
+        return false;
+    t.commit();
+    return true;
+}
+
+void excluiconsultaprenatal(int registro, QSqlDatabase bd)
+{
+    bd = banco(bd);
+    db::Transaction t(bd);
+    db::execute(bd, QStringLiteral("delete from cdprenatal where p_registro = :reg"), {{QStringLiteral("reg"), registro}});
+    t.commit();
+}

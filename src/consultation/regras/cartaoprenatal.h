@@ -1,0 +1,45 @@
+#pragma once
+// The prenatal card (`cdprenatal`): gestations and their consultations in one row type. A gestation
+// is the rows of one patient with one gestation number; its first row carries no consultation date;
+// each consultation is one more row that repeats the gestation's data. Each write below runs in a
+// transaction of its own and throws db::DbError, leaving nothing written.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+struct Semanas {
+    int semanas = 0;
+    int dias = 0;
+};
+
+// The whole weeks and the remaining days from the earlier date `b` to the later date `a`; both come
+// out negative when `a` is before `b`.
+Semanas SemanasDias(const QDate& a, const QDate& b);
+
+// The gestation's data as typed (masked dates as shown, blanks included).
+struct Gestacao {
+    QString p_ciclo, p_alt, p_sangue, p_dum, p_ig, p_sem1, p_dpp, p_dppeco, p_igeco1, p_sem2, p_dteco, p_igeco2,
+        p_parto, p_tipo, p_rg, p_rn, p_sexo, p_sem3;
+};
+
+// One consultation of a gestation.
+struct Consultaprenatal {
+    QDate p_c_dt;
+    QString p_c_ig, p_c_peso, p_c_pressao, p_c_au, p_c_bcp, p_c_mf, p_c_edema, p_c_ca, p_c_toque, p_c_obs;
+};
+
+// A new row number, unique over the table however many workstations draw at once.
+int proximoregistroprenatal(const QSqlDatabase& bd);
+
+// Every call below works on `bd`, the main database when none is given.
+// A new gestation of the patient, numbered after her highest; returns its number.
+int incluigestacao(const QString& mat, QSqlDatabase bd = {});
+// Writes the gestation's data into all its rows; false when it has none.
+bool atualizagestacao(const QString& mat, int gestacao, const Gestacao& g, QSqlDatabase bd = {});
+void excluigestacao(const QString& mat, int gestacao, QSqlDatabase bd = {});
+// A consultation of the gestation, with its data repeated; returns the row number.
+int incluiconsultaprenatal(const QString& mat, int gestacao, const Consultaprenatal& c, const Gestacao& g,
+                           QSqlDatabase bd = {});
+// Rewrites the consultation's own columns; false when the row is not the patient's or is gone.
+bool atualizaconsultaprenatal(int registro, const QString& mat, const Consultaprenatal& c, QSqlDatabase bd = {});
+void excluiconsultaprenatal(int registro, QSqlDatabase bd = {});

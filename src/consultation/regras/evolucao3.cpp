@@ -1,0 +1,154 @@
+#include "consultation/regras/evolucao3.h"
+
+#include "foundation/regras/dmbase.h"
+#include "platform/db/query.h"
+
+namespace {
+
+constexpr int kSecao = 3999;
+const char* const kColunas[] = {"hp_cqp", "hp_chd", "hp_cexl", "hp_cexg", "hp_cantfam", "hp_cantpes", "hp_cexc", "hp_cdt"};
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Empty codes are stored as NULL, not as empty text.
+QVariant ounulo(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
+
+}  // namespace
+
+std::optional<Visitaevolucao3> levisitaevolucao3(int hp_registro)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select hp_medico, hp_data, hp_status_atend, hp_cqp, hp_chd, hp_cexl, hp_cexg, "
+                                             "hp_cantfam, hp_cantpes, hp_cexc, hp_cdt, hp_laboral, hp_diag1, hp_procedsus, "
+                                             "hp_descricao, hp_tipodoenca from cdhistp where hp_registro = :reg"));
+    q.bind(QStringLiteral("reg"), hp_registro);
+    if (!q.first())
+        return std::nullopt;
+    Visitaevolucao3 v;
+    v.hp_medico = q.str(QStringLiteral("hp_medico"));
+    v.hp_status_atend = q.str(QStringLiteral("hp_status_atend"));
+    v.hp_tipodoenca = q.str(QStringLiteral("hp_tipodoenca"));
+    v.hp_data = q.date(QStringLiteral("hp_data"));
+    for (const char* c : kColunas)
+        v.secoes << q.str(QString::fromLatin1(c));
+    v.hp_laboral = q.str(QStringLiteral("hp_laboral"));
+    v.hp_diag1 = q.str(QStringLiteral("hp_diag1"));
+    v.hp_procedsus = q.str(QStringLiteral("hp_procedsus"));
+    v.hp_descricao = q.str(QStringLiteral("hp_descricao"));
+    return v;
+}
+
+bool modelo2(const QString& emprazao) { return emprazao == QLatin1String("ORVALE") || emprazao == QLatin1String("VELMORA"); }
+
+QString juntamodelo2(const QStringList& secoes) { return secoes.join(QString()); }
+
+QStringList fatiamodelo2(const QString& texto)
+{
+    return {texto.left(kSecao), texto.mid(kSecao, 4000), texto.mid(kSecao + 4000, 4000), texto.mid(kSecao + 8000)};
+}
+
+QStringList secoesgravadas(const Evolucao3& e)
+{
+    QStringList secoes = e.secoes.mid(0, 8);
+    while (secoes.size() < 8)
+        secoes << QString();
+    if (!e.tudo.isEmpty()) {
+        const QStringList fatias = fatiamodelo2(e.tudo);
+        for (int i = 0; i < fatias.size(); ++i)
+            secoes[i] = fatias[i];
+    }
+    return secoes;
+}
+
+bool evolucaobloqueada(const QString& hp_status_atend, const QDate& hp_data, const QDate& hoje, const QString& usadm)
+{
+    return hp_status_atend == QLatin1String("4") && hp_data != hoje && usadm == QLatin1String("N");
+}
+
+QString avisobloqueio(const QDate& hp_data)
+{
+    return u("Esta consulta não pode mais ser alterada, Data da consulta: ") + hp_data.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+Codigoconferido conferediagnostico(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select cid_nome, cid_as from cddiag where cid_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), codigo);
+    if (!q.first())
+        return {false, u("Diagnóstico não existe"), false};
+    return {true, q.str(QStringLiteral("cid_nome")), q.str(QStringLiteral("cid_as")) == QLatin1String("S")};
+}
+
+Codigoconferido confereprocedsus(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select pdsus_nome from cdprocedsus where pdsus_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), codigo);
+    if (!q.first())
+        return {false, QStringLiteral("Procedimento não existe"), false};
+    return {true, q.str(QStringLiteral("pdsus_nome")), false};
+}
+
+std::optional<QString> verificaevolucao3(const Evolucao3& e)
+{
+    if (e.hp_registro <= 0)
+        return u("Consulta não cadastrada !");
+    // The window clears an unknown code when the field is left; a code that reaches the save unchecked
+    // is refused with the same words. A stored group code is kept, as the window loads it.
+    if (!e.hp_diag1.isEmpty()) {
+        const Codigoconferido c = conferediagnostico(e.hp_diag1);
+        if (!c.existe)
+            return c.nome;
+    }
+    if (!e.hp_procedsus.isEmpty()) {
+        const Codigoconferido c = confereprocedsus(e.hp_procedsus);
+        if (!c.existe)
+            return c.nome;
+    }
+    return std::nullopt;
+}
+
+void gravaevolucao3(const Evolucao3& e)
+{
+    const QStringList secoes = secoesgravadas(e);
+    QSqlDatabase bd = DM().bdqhm();
+    const QString tempo = DM().dataservidor().time().toString(QStringLiteral("hh:mm"));
+    db::Transaction t(bd);
+    // Only the columns the editor edits: the occupational-health ones belong to other windows.
+    db::Query alt(bd, QStringLiteral("update cdhistp set hp_cqp = :cqp, hp_chd = :chd, hp_cexl = :cexl, hp_cexg = :cexg, "
+                                     "hp_cantfam = :cantfam, hp_cantpes = :cantpes, hp_cexc = :cexc, hp_cdt = :cdt, "
+                                     "hp_descricao = :descricao, hp_diag1 = :diag1, hp_procedsus = :procedsus, "
+                                     "hp_tipodoenca = :tipodoenca, hp_status_atend = '4', hp_tempo_atend = :tempo, "
+                                     "hp_senha = '', hp_laboral = :laboral where hp_registro = :reg"));
+    for (int i = 0; i < 8; ++i)
+        alt.bind(QString::fromLatin1(kColunas[i] + 3), secoes[i]);
+    alt.bind(QStringLiteral("descricao"), e.hp_descricao)
+        .bind(QStringLiteral("diag1"), ounulo(e.hp_diag1))
+        .bind(QStringLiteral("procedsus"), ounulo(e.hp_procedsus))
+        .bind(QStringLiteral("tipodoenca"), e.cronica ? QStringLiteral("C") : QStringLiteral("A"))
+        .bind(QStringLiteral("tempo"), tempo)
+        .bind(QStringLiteral("laboral"), e.hp_laboral)
+        .bind(QStringLiteral("reg"), e.hp_registro)
+        .exec();
+    // A visit removed meanwhile is not an attended visit.
+    if (alt.rowsAffected() != 1)
+        throw db::DbError(u("Consulta não cadastrada !"));
+
+    db::execute(bd,
+                QStringLiteral("update cdpac set pc_aparelho = :aparelho, pc_hfam = :hfam, pc_antecedente = :antecedente, "
+                               "pc_cirurgias = :cirurgias, pc_obspac = :obspac where pc_mat = :mat"),
+                {{QStringLiteral("aparelho"), e.pc_aparelho},
+                 {QStringLiteral("hfam"), e.pc_hfam},
+                 {QStringLiteral("antecedente"), e.pc_antecedente},
+                 {QStringLiteral("cirurgias"), e.pc_cirurgias},
+                 {QStringLiteral("obspac"), e.pc_obspac},
+                 {QStringLiteral("mat"), e.hp_mat}});
+
+    const QString conta = e.ctpc_cdatend.trimmed();
+    if (!conta.isEmpty())
+        db::execute(bd,
+                    QStringLiteral("update cdcontapc set ctpc_procedsus = :procedsus, ctpc_diag = :diag "
+                                   "where ctpc_cdatend = :conta"),
+                    {{QStringLiteral("procedsus"), ounulo(e.hp_procedsus)},
+                     {QStringLiteral("diag"), ounulo(e.hp_diag1)},
+                     {QStringLiteral("conta"), conta}});
+    t.commit();
+}

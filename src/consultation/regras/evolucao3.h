@@ -1,0 +1,64 @@
+#pragma once
+// The evolution editor's visit without its window: loading, the lock of an attended visit, the
+// Model II text, the code checks and the save (visit, patient history texts and the visit's
+// ambulatory account in one transaction).
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the save writes. The sections are the columns hp_cqp, hp_chd, hp_cexl, hp_cexg, hp_cantfam,
+// hp_cantpes, hp_cexc and hp_cdt, in this order.
+struct Evolucao3 {
+    int hp_registro = 0;
+    QString hp_mat;
+    QStringList secoes;  // eight texts; missing ones are stored empty
+    QString tudo;        // the Model II text: when not empty it is stored over the first four sections
+    QString hp_descricao, hp_diag1, hp_procedsus, hp_laboral;
+    bool cronica = false;  // hp_tipodoenca "C", else "A"
+    QString pc_aparelho, pc_hfam, pc_antecedente, pc_cirurgias, pc_obspac;
+    QString ctpc_cdatend;  // the visit's ambulatory account; empty when it has none
+};
+
+// The stored visit as the editor shows it.
+struct Visitaevolucao3 {
+    QString hp_medico, hp_status_atend, hp_tipodoenca;
+    QDate hp_data;
+    QStringList secoes;  // the eight section columns
+    QString hp_laboral, hp_diag1, hp_procedsus, hp_descricao;
+};
+
+// The visit by registration; nullopt when there is none. Throws db::DbError.
+std::optional<Visitaevolucao3> levisitaevolucao3(int hp_registro);
+
+// The installations that write the evolution as one text.
+bool modelo2(const QString& emprazao);
+// The eight sections joined as the Model II text shows them (no separators).
+QString juntamodelo2(const QStringList& secoes);
+// A Model II text in the four columns that hold it: 3,999 characters, 4,000, 4,000 and the rest
+// (the last takes whatever follows, so no part of a long text is lost).
+QStringList fatiamodelo2(const QString& texto);
+// The eight section columns as the save writes them.
+QStringList secoesgravadas(const Evolucao3& e);
+
+// An attended visit of another day is locked for a user who is not an administrator (usadm "N").
+bool evolucaobloqueada(const QString& hp_status_atend, const QDate& hp_data, const QDate& hoje, const QString& usadm);
+QString avisobloqueio(const QDate& hp_data);
+
+// A diagnosis (cddiag) or SUS procedure (cdprocedsus) code looked up. Throws db::DbError.
+struct Codigoconferido {
+    bool existe = false;
+    QString nome;        // its name, or the "does not exist" text to show in its place
+    bool grupo = false;  // a CID group code (cid_as "S"), not a final diagnosis
+};
+Codigoconferido conferediagnostico(const QString& codigo);
+Codigoconferido confereprocedsus(const QString& codigo);
+
+// The checks of a save, in order: the message to show, or nullopt. Throws db::DbError.
+std::optional<QString> verificaevolucao3(const Evolucao3& e);
+
+// Writes the visit as attended (state "4", the server's time, the call-panel state emptied), the
+// patient's history texts and, when there is one, the account's diagnosis and procedure, in one
+// transaction. Throws db::DbError (also when the visit is gone); nothing is written then.
+void gravaevolucao3(const Evolucao3& e);
+inline constexpr const char* MSG_EVOLUCAO3_NAO_GRAVADA = "Histórico não cadastrado !";

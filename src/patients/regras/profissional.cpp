@@ -1,0 +1,151 @@
+#include "patients/regras/profissional.h"
+
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "platform/db/query.h"
+
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace {
+
+// The percentage fields in the order the checks read them.
+struct Percentual {
+    QString Profissional::* campo;
+    const char* coluna;
+};
+constexpr Percentual kPercentuais[] = {
+    {&Profissional::rp_perc, "rp_perc"},
+    {&Profissional::rp_percconsconv, "rp_percconsconv"},
+    {&Profissional::rp_percexm, "rp_percexm"},
+};
+
+// The message for a percentage that is not a number, or "". A percentage has no thousands, so a
+// "." is never read as one: "12.5" is refused rather than stored as 125.
+QString percentualinvalido(const QString& texto)
+{
+    static const QRegularExpression numero(QRegularExpression::anchoredPattern(QStringLiteral("\\d+(,\\d*)?|,\\d+")));
+    try {
+        lenumero(texto);
+    } catch (const std::invalid_argument& e) {
+        return QString::fromStdString(e.what());
+    }
+    return numero.match(texto.trimmed()).hasMatch() ? QString() : QStringLiteral("'%1' is not a valid number").arg(texto);
+}
+
+double lepercentual(const QString& texto)
+{
+    const QString m = percentualinvalido(texto);
+    if (!m.isEmpty())
+        throw std::invalid_argument(m.toStdString());
+    return lenumero(texto);
+}
+
+}  // namespace
+
+std::optional<Profissional> leprofissional(const QString& rp_codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :rp"));
+    q.bind(QStringLiteral("rp"), rp_codigo);
+    if (!q.first())
+        return std::nullopt;
+    auto t = [&](const char* c) { return q.str(QLatin1String(c)); };
+    auto num = [&](const char* c) {
+        const QString coluna = QLatin1String(c);
+        return q.isNull(coluna) ? QString()
+                                : QString::number(q.number(coluna), 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    Profissional p;
+    p.rp_codigo = t("rp_codigo");
+    p.rp_nome = t("rp_nome");
+    p.rp_end = t("rp_end");
+    p.rp_bairro = t("rp_bairro");
+    p.rp_cidade = t("rp_cidade");
+    p.rp_fone = t("rp_fone");
+    p.rp_crm = t("rp_crm");
+    p.rp_cpf = t("rp_cpf");
+    p.rp_status = t("rp_status");
+    p.rp_espec = t("rp_espec");
+    p.rp_perc = num("rp_perc");
+    p.rp_percexm = num("rp_percexm");
+    p.rp_percconsconv = num("rp_percconsconv");
+    p.rp_obs = t("rp_obs");
+    p.rp_conta = t("rp_conta");
+    p.rp_cep = t("rp_cep");
+    p.rp_uf = t("rp_uf");
+    return p;
+}
+
+std::optional<FalhaProfissional> verificaprofissional(Profissional& p)
+{
+    if (p.rp_nome.trimmed().isEmpty())
+        return FalhaProfissional{QStringLiteral("Informe o nome !"), QStringLiteral("rp_codigo")};
+    if (p.rp_espec.trimmed().isEmpty())
+        return FalhaProfissional{QStringLiteral("Informe a especialidade !"), QString()};
+    for (const Percentual& c : kPercentuais) {
+        QString& v = p.*c.campo;
+        if (v.trimmed().isEmpty())
+            v = QStringLiteral("0");
+    }
+    for (const Percentual& c : kPercentuais) {
+        const QString m = percentualinvalido(p.*c.campo);
+        if (!m.isEmpty())
+            return FalhaProfissional{m, QLatin1String(c.coluna)};
+    }
+    return std::nullopt;
+}
+
+void gravaprofissional(Profissional& p, const std::function<void()>& depois)
+{
+    // Read before the transaction: a percentage that is not a number writes nothing.
+    const double perc = lepercentual(p.rp_perc);
+    const double percexm = lepercentual(p.rp_percexm);
+    const double percconv = lepercentual(p.rp_percconsconv);
+    const QSqlDatabase bd = DM().bdqhm();
+    db::Transaction t(bd);
+    QString codigo = p.rp_codigo.trimmed();
+    const bool novo = codigo.isEmpty();
+    QString sql;
+    if (!novo) {
+        sql = QStringLiteral(
+            "update cdresp set rp_nome = :c1,rp_end = :c2,rp_bairro = :c3,rp_cidade = :c4,rp_fone = :c5,"
+            "rp_crm = :c6,rp_cpf = :c7,rp_status = :c8,rp_espec = :c9,rp_perc = :c10,rp_percexm = :c11,"
+            "rp_obs = :c12,rp_conta = :c13,rp_cep = :c14,rp_uf = :c15,rp_percconsconv = :c16 where rp_codigo = :cd");
+    } else {
+        // An empty table starts at 0001.
+        const QVariant maior = db::scalar(bd, QStringLiteral("select max(rp_codigo) from cdresp"));
+        codigo = zerosesquerda(QString::number(maior.toString().trimmed().toInt() + 1), 4);
+        sql = QStringLiteral(
+            "insert into cdresp (rp_codigo,rp_nome,rp_end,rp_bairro,rp_cidade,rp_fone,rp_crm,rp_cpf,rp_status,"
+            "rp_espec,rp_perc,rp_percexm,rp_obs,rp_conta,rp_cep,rp_uf,rp_percconsconv) values (:cd,:c1,:c2,:c3,"
+            ":c4,:c5,:c6,:c7,:c8,:c9,:c10,:c11,:c12,:c13,:c14,:c15,:c16)");
+    }
+    db::execute(bd, sql,
+                {{QStringLiteral("c1"), p.rp_nome},
+                 {QStringLiteral("c2"), p.rp_end},
+                 {QStringLiteral("c3"), p.rp_bairro},
+                 {QStringLiteral("c4"), p.rp_cidade},
+                 {QStringLiteral("c5"), p.rp_fone},
+                 {QStringLiteral("c6"), p.rp_crm},
+                 {QStringLiteral("c7"), p.rp_cpf},
+                 {QStringLiteral("c8"), p.rp_status},
+                 {QStringLiteral("c9"), p.rp_espec},
+                 {QStringLiteral("c10"), perc},
+                 {QStringLiteral("c11"), percexm},
+                 {QStringLiteral("c12"), p.rp_obs},
+                 {QStringLiteral("c13"), p.rp_conta},
+                 {QStringLiteral("c14"), p.rp_cep},
+                 {QStringLiteral("c15"), p.rp_uf},
+                 {QStringLiteral("c16"), percconv},
+                 {QStringLiteral("cd"), codigo}});
+    if (depois)
+        depois();
+    t.commit();
+    p.rp_codigo = codigo;
+}
+
+void excluiprofissional(const QString& rp_codigo)
+{
+    db::execute(DM().bdqhm(), QStringLiteral("delete from cdresp where rp_codigo = :cd"),
+                {{QStringLiteral("cd"), rp_codigo}});
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The professional record (`cdresp`) as the registry window writes it: the checks of a save in
+// their order, the next code, and the save, update and delete.
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct Profissional {
+    QString rp_codigo;  // empty for a new professional: the save gives it the next code
+    QString rp_nome, rp_end, rp_bairro, rp_cidade, rp_fone, rp_crm, rp_cpf, rp_status, rp_espec;
+    // The percentages as typed (decimal comma); the checks turn an empty one into "0".
+    QString rp_perc, rp_percexm, rp_percconsconv;
+    QString rp_obs;  // the attendance hours ("Agenda Médica")
+    QString rp_conta, rp_cep, rp_uf;
+};
+
+// A failed check: the message and the column whose field takes the focus ("" keeps it).
+struct FalhaProfissional {
+    QString mensagem;
+    QString campo;
+};
+
+// Reads a professional by code; nullopt when there is none. Throws db::DbError.
+std::optional<Profissional> leprofissional(const QString& rp_codigo);
+
+// The checks of a save, in order: name, specialty, then each percentage must be a number.
+std::optional<FalhaProfissional> verificaprofissional(Profissional& p);
+
+// Writes the professional in one transaction: an update when it has a code (a code with no row
+// changes nothing), else an insert under the largest code plus one, which `p` then holds.
+// `depois` runs inside the transaction after the row. Throws db::DbError (nothing written then)
+// or std::invalid_argument for a percentage that is not a number.
+void gravaprofissional(Profissional& p, const std::function<void()>& depois = {});
+
+// Deletes the row; rows that refer to the professional stay as they are. Throws db::DbError.
+void excluiprofissional(const QString& rp_codigo);
