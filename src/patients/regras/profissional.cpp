@@ -4,7 +4,6 @@
 #include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
 
-#include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
@@ -20,17 +19,13 @@ constexpr Percentual kPercentuais[] = {
     {&Profissional::rp_percexm, "rp_percexm"},
 };
 
-// The message for a percentage that is not a number, or "". A percentage has no thousands, so a
-// "." is never read as one: "12.5" is refused rather than stored as 125.
+// The message for a percentage that is not a number, or "". A percentage has no thousands, so
+// "1.250" is refused too rather than read as one thousand two hundred and fifty.
 QString percentualinvalido(const QString& texto)
 {
-    static const QRegularExpression numero(QRegularExpression::anchoredPattern(QStringLiteral("\\d+(,\\d*)?|,\\d+")));
-    try {
-        lenumero(texto);
-    } catch (const std::invalid_argument& e) {
-        return QString::fromStdString(e.what());
-    }
-    return numero.match(texto.trimmed()).hasMatch() ? QString() : QStringLiteral("'%1' is not a valid number").arg(texto);
+    if (!lenumerovalido(texto) || texto.contains(QLatin1Char('.')))
+        return numeroinvalido(texto);
+    return QString();
 }
 
 double lepercentual(const QString& texto)
