@@ -3,6 +3,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
 
 #include <stdexcept>
@@ -11,10 +12,7 @@ namespace {
 
 const QDate kSemData(1899, 12, 30);
 
-QString data(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
+QString data(const QDate& d) { return text::dateText(d); }
 
 }  // namespace
 

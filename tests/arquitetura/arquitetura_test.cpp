@@ -14,17 +14,19 @@ namespace {
 const QString kSrc = QStringLiteral(CLINICA_SOURCE_DIR "/src");
 
 // The folders of src/ and the folders each may include. A folder's regras/ subfolder holds its rules
-// (no widgets): it may include the regras/ of the folders its folder may include, platform/db and
-// platform/os; the folder itself may also include its own regras/ and theirs. A new folder of src/
-// gets its row here.
+// (no widgets): it may include the regras/ of the folders its folder may include, platform/db,
+// platform/os and platform/text; the folder itself may also include its own regras/ and theirs.
+// A new folder of src/ gets its row here.
 const std::map<QString, std::set<QString>>& permitidos()
 {
     static const std::map<QString, std::set<QString>> grafo = {
-        {QStringLiteral("platform/db"), {}},
+        {QStringLiteral("platform/text"), {}},
+        {QStringLiteral("platform/db"), {QStringLiteral("platform/text")}},
         {QStringLiteral("platform/os"), {}},
         {QStringLiteral("platform/net"), {QStringLiteral("platform/db"), QStringLiteral("platform/os")}},
         {QStringLiteral("platform/richtext"), {QStringLiteral("platform/db"), QStringLiteral("platform/os")}},
-        {QStringLiteral("platform/ui"), {QStringLiteral("platform/db"), QStringLiteral("platform/os")}},
+        {QStringLiteral("platform/ui"),
+         {QStringLiteral("platform/db"), QStringLiteral("platform/os"), QStringLiteral("platform/text")}},
         {QStringLiteral("platform/print"),
          {QStringLiteral("platform/db"), QStringLiteral("platform/os"), QStringLiteral("platform/ui"),
           QStringLiteral("platform/richtext")}},
@@ -100,10 +102,11 @@ QString recusa(const QString& de, const QString& para)
     if (b == QLatin1String("app"))
         return QStringLiteral("nothing includes the program's start");
     if (regrasde) {
-        if (b == QLatin1String("platform/db") || b == QLatin1String("platform/os"))
+        if (b == QLatin1String("platform/db") || b == QLatin1String("platform/os") || b == QLatin1String("platform/text"))
             return QString();
         if (!regraspara)
-            return QStringLiteral("a regras/ folder includes only platform/db, platform/os and other regras/ folders");
+            return QStringLiteral(
+                "a regras/ folder includes only platform/db, platform/os, platform/text and other regras/ folders");
     }
     if (a == b)
         return QString();

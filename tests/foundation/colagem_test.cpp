@@ -1,9 +1,9 @@
 // The login window takes a pasted user code and password as typed ones: upper-cased, the password
 // shown as stars.
 #include "foundation/abertura.h"
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/princip.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "support/databases.h"
 #include "support/script.h"

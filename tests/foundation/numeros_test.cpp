@@ -1,9 +1,9 @@
 // Numbers typed in the Brazilian form, and the parameter window that stores them: a text that is
 // not such a number is refused with a message and nothing is written.
-#include "foundation/dmbase.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/param.h"
-#include "foundation/sessao.h"
+#include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "support/databases.h"
 #include "support/script.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
+#include "platform/text/dates.h"
 
 #include <stdexcept>
 
@@ -127,7 +128,7 @@ QString idadeanosmeses(const QDate& nascimento, const QDate& referencia)
 QString idadecompleta(const QString& referencia, const QDate& nascimento)
 {
     const QString t = referencia.trimmed();
-    QDate hoje = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    QDate hoje = QDate::fromString(t, text::kDateFormat);
     if (!hoje.isValid())
         hoje = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
     if (!hoje.isValid())
