@@ -1,12 +1,16 @@
 #pragma once
-#include <QtCore>
-#include <QtGui>
-#include <QtWidgets>
-#include <QtSql>
-#include <QtPrintSupport>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <stdexcept>
-#include <string>
-#include <vector>
+// The precompiled header of the libraries with windows: only the Qt headers that most sources use.
+// Whole modules (<QtWidgets>...) make a header of hundreds of megabytes whose loading costs each
+// source more than it saves.
+#include "pch_regras.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>

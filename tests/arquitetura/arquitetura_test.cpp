@@ -13,23 +13,30 @@
 namespace {
 const QString kSrc = QStringLiteral(CLINICA_SOURCE_DIR "/src");
 
+// The folders of platform/ that link no widget module: the rules may include them.
+const std::set<QString>& semjanelas()
+{
+    static const std::set<QString> s = {QStringLiteral("platform/db"), QStringLiteral("platform/os"),
+                                        QStringLiteral("platform/text")};
+    return s;
+}
+
 // The folders of src/ and the folders each may include. A folder's regras/ subfolder holds its rules
-// (no widgets): it may include the regras/ of the folders its folder may include, platform/db,
-// platform/os and platform/text; the folder itself may also include its own regras/ and theirs.
-// A new folder of src/ gets its row here.
+// (no widgets): it may include the regras/ of the folders its folder may include and the folders of
+// semjanelas(); the folder itself may also include its own regras/ and theirs. A new folder of src/
+// gets its row here.
 const std::map<QString, std::set<QString>>& permitidos()
 {
     static const std::map<QString, std::set<QString>> grafo = {
         {QStringLiteral("platform/text"), {}},
         {QStringLiteral("platform/db"), {QStringLiteral("platform/text")}},
-        {QStringLiteral("platform/os"), {}},
-        {QStringLiteral("platform/net"), {QStringLiteral("platform/db"), QStringLiteral("platform/os")}},
-        {QStringLiteral("platform/richtext"), {QStringLiteral("platform/db"), QStringLiteral("platform/os")}},
-        {QStringLiteral("platform/ui"),
-         {QStringLiteral("platform/db"), QStringLiteral("platform/os"), QStringLiteral("platform/text")}},
+        {QStringLiteral("platform/os"), {QStringLiteral("platform/text")}},
+        {QStringLiteral("platform/net"), semjanelas()},
+        {QStringLiteral("platform/richtext"), semjanelas()},
+        {QStringLiteral("platform/ui"), semjanelas()},
         {QStringLiteral("platform/print"),
-         {QStringLiteral("platform/db"), QStringLiteral("platform/os"), QStringLiteral("platform/ui"),
-          QStringLiteral("platform/richtext")}},
+         {QStringLiteral("platform/db"), QStringLiteral("platform/os"), QStringLiteral("platform/text"),
+          QStringLiteral("platform/ui"), QStringLiteral("platform/richtext")}},
         {QStringLiteral("foundation"), {}},
         {QStringLiteral("patients"), {QStringLiteral("foundation")}},
         {QStringLiteral("prescriptions"), {QStringLiteral("foundation"), QStringLiteral("patients")}},
@@ -102,11 +109,10 @@ QString recusa(const QString& de, const QString& para)
     if (b == QLatin1String("app"))
         return QStringLiteral("nothing includes the program's start");
     if (regrasde) {
-        if (b == QLatin1String("platform/db") || b == QLatin1String("platform/os") || b == QLatin1String("platform/text"))
+        if (semjanelas().count(b))
             return QString();
         if (!regraspara)
-            return QStringLiteral(
-                "a regras/ folder includes only platform/db, platform/os, platform/text and other regras/ folders");
+            return QStringLiteral("a regras/ folder includes only platform/db, os, text and other regras/ folders");
     }
     if (a == b)
         return QString();
@@ -145,6 +151,7 @@ TEST(Arquitetura, TheGraphRefusesWhatItShould)
         {"consultation", "attendance", false},    {"patients/regras", "foundation", false},
         {"patients/regras", "foundation/regras", true}, {"patients/regras", "platform/ui", false},
         {"consultation/regras", "patients/regras", true}, {"foundation/regras", "patients/regras", false},
+        {"platform/db", "platform/text", true},   {"foundation/regras", "platform/text", true},
         {"attendance", "attendance/regras", true}, {"foundation", "app", false},
         {"imagens", "foundation", false},
     };

@@ -387,6 +387,7 @@ TEST_F(WalkIn, DeskRegistersAndListsTheVisit)
 TEST(WalkInDuasEstacoes, DistinctGuideAndRegisterNumbers)
 {
     testing_support::FirebirdServer servidor;
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
     testing_support::TestWorkspace ws;
     ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
     ScriptedUser user;
@@ -497,6 +498,7 @@ TEST_F(WalkIn, TypedTimeIsZeroFilledAndStored)
 TEST(WalkInDuasEstacoes, OverlappingSavesBothSucceed)
 {
     testing_support::FirebirdServer servidor;
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
     testing_support::TestWorkspace ws;
     ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
     ScriptedUser user;

@@ -17,6 +17,7 @@ using namespace atendimento_teste;
 TEST(DuasEstacoes, StateChangesReachTheOtherDesk)
 {
     testing_support::FirebirdServer servidor;
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
     testing_support::TestWorkspace ws;
     ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
     testing_support::ScriptedUser user;
@@ -79,6 +80,7 @@ struct UsuarioVigiado : testing_support::ScriptedUser {
 TEST(DuasEstacoes, NoMessageWhileATransactionIsOpen)
 {
     testing_support::FirebirdServer servidor;
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
     testing_support::TestWorkspace ws;
     ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
     UsuarioVigiado user;

@@ -158,6 +158,7 @@ TEST(InstanceGuard, SecondCopyEndsAndRaisesTheFirst)
 TEST(FirebirdServer, WorkstationsLogInThroughTheServer)
 {
     FirebirdServer servidor;
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
     TestWorkspace ws;
     ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
     ScriptedUser user;

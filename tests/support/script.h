@@ -54,18 +54,22 @@ public:
         inputs << caption + QLatin1Char('|') + prompt + QLatin1Char('|') + preset;
         if (inputAnswers.empty())
             return std::nullopt;
-        auto a = inputAnswers.front();
+        // Not a copy of the optional itself: GCC takes an empty one's text for uninitialised.
+        const bool resposta = inputAnswers.front().has_value();
+        const QString a = resposta ? *inputAnswers.front() : QString();
         inputAnswers.pop_front();
-        return a;
+        return resposta ? std::optional<QString>(a) : std::nullopt;
     }
     std::optional<QString> file(const QString& caption, const QString& filter) override
     {
         filesAsked << caption + QLatin1Char('|') + filter;
         if (fileAnswers.empty())
             return std::nullopt;
-        auto a = fileAnswers.front();
+        // Not a copy of the optional itself: GCC takes an empty one's text for uninitialised.
+        const bool resposta = fileAnswers.front().has_value();
+        const QString a = resposta ? *fileAnswers.front() : QString();
         fileAnswers.pop_front();
-        return a;
+        return resposta ? std::optional<QString>(a) : std::nullopt;
     }
     int dialog(QDialog& d) override
     {

@@ -1,8 +1,11 @@
 #include "servers.h"
 
+#include "databases.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -32,45 +35,98 @@ bool waitForPort(int port, int timeoutMs)
     return false;
 }
 
+namespace {
+// Where the Debian packages put the server's messages and engine.
+const QString kFirebirdRoot = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
+const QString kFirebirdServer = QStringLiteral("/usr/sbin/firebird");
+}  // namespace
+
 FirebirdServer::FirebirdServer()
 {
-    m_turn = std::make_unique<QLockFile>(QDir::temp().absoluteFilePath(QStringLiteral("clinica-test-fbserver.lock")));
-    m_turn->setStaleLockTime(0);
-    if (!m_turn->lock())
-        throw std::runtime_error("cannot take the Firebird server lock");
+    m_reason = setUp();
+    if (!m_reason.isEmpty() && m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
 
-    // The password the package set for SYSDBA, or one of ours set through the embedded engine.
-    QFile conhecida(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
-    if (conhecida.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& l : conhecida.readAll().split('\n'))
-            if (l.startsWith("ISC_PASSWORD="))
-                m_password = QString::fromUtf8(l.mid(13)).remove(QLatin1Char('"')).trimmed();
+// FIREBIRD names the folder of firebird.conf, databases.conf and plugins.conf; the engine's plugins
+// and character sets stay where the package installed them.
+QProcessEnvironment FirebirdServer::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), m_dir.path());
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), m_dir.filePath(QStringLiteral("lock")));
+    env.insert(QStringLiteral("FIREBIRD_MSG"), kFirebirdRoot);
+    env.remove(QStringLiteral("ISC_USER"));
+    env.remove(QStringLiteral("ISC_PASSWORD"));
+    return env;
+}
+
+QString FirebirdServer::setUp()
+{
+    if (!m_dir.isValid())
+        return QStringLiteral("no temporary folder for the Firebird server");
+    if (!QFile::exists(kFirebirdServer) || !QFile::exists(kFirebirdRoot + QStringLiteral("/firebird.msg")))
+        return QStringLiteral("the Firebird server (firebird3.0-server) is not installed");
+    // The server may drop to the firebird user when started by root: it must reach its folder.
+    QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFileDevice::ExeOther |
+                                            QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ReadGroup);
+    QDir(m_dir.path()).mkpath(QStringLiteral("lock"));
+    // The engine's plugins, character sets and messages are found under FIREBIRD too: they are
+    // the package's own, reached through links. The character sets' module is copied: the engine
+    // refuses it when its path resolves elsewhere.
+    for (const QFileInfo& i : QDir(kFirebirdRoot).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (i.fileName().endsWith(QLatin1String(".conf")))
+            continue;
+        const bool ok = i.fileName() == QLatin1String("intl")
+                            ? copyTree(i.absoluteFilePath(), m_dir.filePath(i.fileName()))
+                            : QFile::link(i.absoluteFilePath(), m_dir.filePath(i.fileName()));
+        if (!ok)
+            return QStringLiteral("cannot reach ") + i.absoluteFilePath() + QStringLiteral(" for the Firebird server");
     }
-    if (m_password.isEmpty()) {
-        m_password = QStringLiteral("srvtest1");
-        QProcess isql;
-        isql.setProcessChannelMode(QProcess::MergedChannels);
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                               QStringLiteral("/var/lib/firebird/3.0/system/security3.fdb")});
-        isql.waitForStarted();
-        isql.write(QStringLiteral("create or alter user SYSDBA password '%1' using plugin Srp;\ncommit;\nquit;\n")
-                       .arg(m_password)
-                       .toUtf8());
-        isql.closeWriteChannel();
-        isql.waitForFinished(30000);
-        if (isql.exitCode() != 0)
-            throw std::runtime_error(("cannot set the server password: " + isql.readAll()).toStdString());
-    }
+    const QString seguranca = m_dir.filePath(QStringLiteral("security3.fdb"));
+    auto escreve = [&](const QString& nome, const QByteArray& texto) {
+        QFile f(m_dir.filePath(nome));
+        return f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size();
+    };
+    QFile plugins(kFirebirdRoot + QStringLiteral("/plugins.conf"));
+    if (!escreve(QStringLiteral("firebird.conf"),
+                 "RemoteBindAddress = 127.0.0.1\nUdfAccess = None\nSecurityDatabase = " + seguranca.toUtf8() + "\n") ||
+        !escreve(QStringLiteral("databases.conf"), QByteArray()) ||
+        !escreve(QStringLiteral("plugins.conf"), plugins.open(QIODevice::ReadOnly) ? plugins.readAll() : QByteArray()))
+        return QStringLiteral("cannot write the Firebird server's configuration in ") + m_dir.path();
+
+    // A fresh security database holding SYSDBA with a password of this server, made by the embedded
+    // engine under the same configuration. The password goes through the standard input only.
+    m_password = QStringLiteral("t%1").arg(QRandomGenerator::system()->generate() % 100000000u, 8, 10, QLatin1Char('0'));
+    QProcess isql;
+    isql.setProcessEnvironment(environment());
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+    if (!isql.waitForStarted())
+        return QStringLiteral("isql-fb (firebird3.0-utils) cannot be run");
+    isql.write(QStringLiteral("create database '%1';\n"
+                              "create user SYSDBA password '%2' using plugin Srp;\ncommit;\nquit;\n")
+                   .arg(seguranca, m_password)
+                   .toUtf8());
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(60000) || isql.exitCode() != 0 || !QFile::exists(seguranca))
+        return QStringLiteral("cannot create the test server's security database: ") + QString::fromUtf8(isql.readAll());
 
     m_port = freePort();
+    m_process.setProcessEnvironment(environment());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral("/usr/sbin/firebird"), {QStringLiteral("-p"), QString::number(m_port)});
+    m_process.start(kFirebirdServer, {QStringLiteral("-p"), QString::number(m_port)});
     if (!m_process.waitForStarted() || !waitForPort(m_port))
-        throw std::runtime_error("the Firebird server did not start");
+        return QStringLiteral("the Firebird server did not start: ") + QString::fromUtf8(m_process.readAll());
+    return QString();
 }
 
 FirebirdServer::~FirebirdServer()
 {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
     m_process.terminate();
     if (!m_process.waitForFinished(10000)) {
         m_process.kill();

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -15,23 +14,36 @@ int freePort();
 // Waits until something listens on 127.0.0.1:port.
 bool waitForPort(int port, int timeoutMs = 15000);
 
-// A Firebird server on a port of its own, with the machine's configuration. Servers share the
-// machine's security database, so tests that start one take turns.
+// A Firebird server on a port of its own, as the current user, with a configuration, a lock folder and
+// a security database of its own in a temporary folder: the machine's server, users and passwords are
+// never touched, and servers of tests running at once do not meet. SYSDBA's password is password().
+// When the server cannot be set up, available() is false and reason() says why: the test skips.
 class FirebirdServer {
 public:
     FirebirdServer();
     ~FirebirdServer();
+    bool available() const { return m_reason.isEmpty(); }
+    QString reason() const { return m_reason; }
     int port() const { return m_port; }
     QString password() const { return m_password; }
     // The prefix of config.qcf line 1 that reaches `folder` through this server.
     QString prefixFor(const QString& folder) const;
 
 private:
-    std::unique_ptr<QLockFile> m_turn;
+    QProcessEnvironment environment() const;
+    QString setUp();
+
+    QTemporaryDir m_dir;
     QProcess m_process;
     QString m_password;
+    QString m_reason;
     int m_port = 0;
 };
+
+// Skips the running test, with the reason, when `server` could not start.
+#define CLINICA_SKIP_WITHOUT_SERVER(server) \
+    if (!(server).available())              \
+    GTEST_SKIP() << (server).reason().toStdString()
 
 // An FTP server (pyftpdlib) serving `folder` to one user.
 class FtpServer {

@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>

@@ -21,6 +21,7 @@ class PrenatalServidor : public Editor4 {
 protected:
     void SetUp() override
     {
+        CLINICA_SKIP_WITHOUT_SERVER(servidor);
         ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
         Editor4::SetUp();
     }

@@ -147,13 +147,6 @@ void registrafalsa(const QString& classe, const QStringList& edits, const QStrin
     });
 }
 
-QString texto(QDialog& j, const QString& nome)
-{
-    if (auto* e = j.findChild<QLineEdit*>(nome))
-        return e->text();
-    return child<QPlainTextEdit>(j, nome)->toPlainText();
-}
-
 }  // namespace
 
 class Evolucao : public ::testing::Test {
