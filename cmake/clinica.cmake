@@ -1,8 +1,10 @@
 # Shared build helpers: precompiled headers, a library per folder of src/ and one per regras/ folder.
 set(CLINICA_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::PrintSupport)
+# The modules a library with windows uses unless it names its own: those of its precompiled header.
+set(CLINICA_QT_JANELA Core Gui Widgets Sql)
 
 add_library(clinica_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(clinica_pch PUBLIC ${CLINICA_QT_LIBS})
+target_link_libraries(clinica_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql)
 target_include_directories(clinica_pch PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_precompile_headers(clinica_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 set_target_properties(clinica_pch PROPERTIES AUTOMOC OFF)
@@ -18,17 +20,16 @@ set_target_properties(clinica_pch_regras PROPERTIES AUTOMOC OFF)
 set(CLINICA_QT_JANELAS Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 
 # clinica_library(NAME [QT modules...] [DEPS ...]): a static library of every .cpp in the calling folder.
-# QT names the Qt modules it uses (Core Sql Widgets ...; default: all of CLINICA_QT_LIBS). A folder's
+# QT names the Qt modules it uses (Core Sql Widgets ...; default: CLINICA_QT_JANELA). A folder's
 # regras/ subfolder, when present, is the library NAME_regras and NAME links it.
 function(clinica_library name)
   cmake_parse_arguments(A "" "" "QT;DEPS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${_srcs})
-  if(A_QT)
-    list(TRANSFORM A_QT PREPEND Qt6:: OUTPUT_VARIABLE _qt)
-  else()
-    set(_qt ${CLINICA_QT_LIBS})
+  if(NOT A_QT)
+    set(A_QT ${CLINICA_QT_JANELA})
   endif()
+  list(TRANSFORM A_QT PREPEND Qt6:: OUTPUT_VARIABLE _qt)
   if(Qt6::Widgets IN_LIST _qt)
     target_link_libraries(${name} PUBLIC clinica_pch)
     target_precompile_headers(${name} REUSE_FROM clinica_pch)
