@@ -192,7 +192,8 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     matconv->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[ABCDEFGHIJLMNOPQRSTUVXZYW1234567890]*")), matconv));
     novo(QStringLiteral("ed_plconv"), 18, QStringLiteral("Plano"), gbadicionais, fa);
-    novadata(QStringLiteral("ed_valid"), QStringLiteral("Validade"), gbadicionais, fa);
+    // The card validity shows "_" where nothing is typed.
+    novo(QStringLiteral("ed_valid"), 0, QStringLiteral("Validade"), gbadicionais, fa)->setInputMask(QStringLiteral("99/99/9999;_"));
     soDigitos(novo(QStringLiteral("ed_cns"), 20, QStringLiteral("CNS"), gbadicionais, fa));
     soDigitos(novo(QStringLiteral("ed_codbarra"), 20, QStringLiteral("Código de Barras"), gbadicionais, fa));
     btcartao = new QPushButton(QStringLiteral("Gerar car&tão"), gbadicionais);
@@ -238,7 +239,7 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
         }
     });
     connect(campo(QStringLiteral("ed_valid")), &ui::Edit::exited, this, [this] {
-        QString t = texto(QStringLiteral("ed_valid"));
+        QString t = texto(QStringLiteral("ed_valid")).replace(QLatin1Char('_'), QLatin1Char(' '));
         const ChecaValidade v = checavalidade(t, hoje());
         if (!v.mensagem.isEmpty())
             ui::mensagem(v.mensagem, ui::MessageKind::Warning, this);
@@ -572,7 +573,7 @@ void Tfrmcadpaciente::btgravarClick()
     p.pc_conv = texto(QStringLiteral("ed_conv"));
     p.pc_matconv = texto(QStringLiteral("ed_matconv"));
     p.pc_plconv = texto(QStringLiteral("ed_plconv"));
-    p.pc_validconv = texto(QStringLiteral("ed_valid"));
+    p.pc_validconv = texto(QStringLiteral("ed_valid")).replace(QLatin1Char('_'), QLatin1Char(' '));
     p.pc_cns = texto(QStringLiteral("ed_cns"));
     p.pc_conjuge = texto(QStringLiteral("ed_conjuge"));
     p.pc_codbarra = texto(QStringLiteral("ed_codbarra"));
