@@ -7,7 +7,6 @@
 #include "attendance/registro.h"
 #include "consultation/registro.h"
 #include "foundation/inicio.h"
-#include "patients/profissionais.h"
 #include "patients/registro.h"
 #include "prescriptions/registro.h"
 
@@ -75,7 +74,6 @@ int main(int argc, char** argv)
     Vigia vigia(app.arguments().contains(QStringLiteral("--memoria")));
     app.installEventFilter(&vigia);
     registrajanelaspacientes();
-    registrajanelasprofissionais();
     registrajanelasatendimento();
     registrajanelasconsulta();
     registrajanelasreceitas();

@@ -2,7 +2,6 @@
 #include "foundation/inicio.h"
 #include "attendance/registro.h"
 #include "consultation/registro.h"
-#include "patients/profissionais.h"
 #include "patients/registro.h"
 #include "prescriptions/registro.h"
 #include "platform/ui/storedtext.h"
@@ -16,7 +15,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("clinica"));
     ui::installStoredTextFilter();
     registrajanelaspacientes();
-    registrajanelasprofissionais();
     registrajanelasatendimento();
     registrajanelasconsulta();
     registrajanelasreceitas();

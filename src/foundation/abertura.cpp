@@ -5,9 +5,11 @@
 #include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/db/query.h"
+#include "platform/text/dates.h"
 #include "platform/ui/acessivel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 
 #include <QApplication>
 #include <QDate>
@@ -99,11 +101,14 @@ Tfrmabertura::Tfrmabertura(QWidget* parent) : QDialog(parent)
     lay->addWidget(versao);
     lay->setSizeConstraint(QLayout::SetFixedSize);
 
+    // Enter goes from the user to the password, and from there to "&Acessar".
+    (new ui::Navigator(this))
+        ->add({edusuario, edsenha}, ui::Navigator::EnterOnly)
+        .jump(edusuario, edsenha)
+        .jump(edsenha, btentrar);
     connect(edusuario, &ui::Edit::clicked, this, [this] { edusuario->clear(); });
-    connect(edusuario, &ui::Edit::enterPressed, this, [this] { edsenha->setFocus(Qt::TabFocusReason); });
     connect(edusuario, &ui::Edit::exited, this, &Tfrmabertura::edusuarioExit);
     connect(edsenha, &ui::Edit::clicked, this, [this] { edsenha->clear(); });
-    connect(edsenha, &ui::Edit::enterPressed, this, [this] { btentrar->setFocus(Qt::TabFocusReason); });
     connect(edsenha, &ui::Edit::exited, this, &Tfrmabertura::edsenhaExit);
     connect(btentrar, &QPushButton::clicked, this, &Tfrmabertura::btentrarClick);
     connect(btcancelar, &QPushButton::clicked, this, &Tfrmabertura::btcancelarClick);
@@ -176,7 +181,7 @@ void Tfrmabertura::FormShow()
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
-    s.datasis = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    s.datasis = text::dateText(QDate::currentDate());
     s.nmsistema = QStringLiteral("Tarvelo");
     s.margemesq = 0;
 }

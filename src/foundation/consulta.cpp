@@ -2,9 +2,12 @@
 
 #include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
+#include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"
 #include "platform/ui/dialogs.h"
+#include "platform/text/dates.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -184,7 +187,7 @@ QString ModeloConsulta::texto(int linha, const QString& campo) const
     const QVariant v = valor(linha, campo);
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
         const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
-        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        return text::dateText(d);
     }
     return formata(v);
 }
@@ -197,7 +200,7 @@ QString ModeloConsulta::formata(const QVariant& v)
         case QMetaType::QDate:
         case QMetaType::QDateTime: {
             const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
-            return !d.isValid() || d == kSemData ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
+            return d == kSemData ? QString() : text::dateText(d);
         }
         case QMetaType::Double:
         case QMetaType::Float: {
@@ -245,26 +248,16 @@ QString textobusca(const QString& texto)
     return r + QString(n, QLatin1Char(' '));
 }
 
-ui::Edit* criacampodata(QWidget* pai, const QString& nome)
+ui::DateField* criacampodata(QWidget* pai, const QString& nome)
 {
-    auto* e = new ui::Edit(pai);
+    auto* e = new ui::DateField(pai);
     e->setObjectName(nome);
-    e->setInputMask(QStringLiteral("99/99/9999; "));
-    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
     return e;
 }
 
-bool campodatavazio(const ui::Edit* campo)
-{
-    QString t = campo->text();
-    t.remove(QLatin1Char('/'));
-    return t.trimmed().isEmpty();
-}
+bool campodatavazio(const ui::Edit* campo) { return campo->displayText() == text::kEmptyDate; }
 
-QDate datadocampo(const ui::Edit* campo)
-{
-    return QDate::fromString(campo->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-}
+QDate datadocampo(const ui::Edit* campo) { return text::readDate(campo->displayText()); }
 
 QLineEdit* campoleitura(QWidget* pai, QFormLayout* form, const QString& nome, const QString& rotulo)
 {
@@ -678,6 +671,14 @@ int TFrmconsulta::abrejanela(QDialog& janela)
 {
     const int r = ui::executa(janela);
     ativa();
+    return r;
+}
+
+std::optional<int> TFrmconsulta::abrejanela(const QString& classe, const std::function<void(QDialog&)>& prepara)
+{
+    const std::optional<int> r = executajanela(classe, prepara, this);
+    if (r)
+        ativa();
     return r;
 }
 

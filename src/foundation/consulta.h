@@ -5,6 +5,7 @@
 // hooks for the members that add controls of their own.
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/fields.h"
 
 #include <QDialog>
 #include <QList>
@@ -12,6 +13,8 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -153,9 +156,10 @@ private:
 // accents and punctuation dropped, the blanks the user typed at the end kept.
 QString textobusca(const QString& texto);
 
-// A masked date field ("  /  /    "); `datadocampo` reads it, invalid when blank or not a date.
-ui::Edit* criacampodata(QWidget* pai, const QString& nome);
+// A date field of a search; `datadocampo` reads it, invalid when blank or not a date.
+ui::DateField* criacampodata(QWidget* pai, const QString& nome);
 QDate datadocampo(const ui::Edit* campo);
+// Nothing typed: the field shows the empty mask. A date half typed is not blank but invalid.
 bool campodatavazio(const ui::Edit* campo);
 
 // A read-only field with its label, added to a form of a detail view.
@@ -171,7 +175,6 @@ public:
     explicit TFrmconsulta(ConfigConsulta config, QWidget* parent = nullptr);
 
     ui::Edit* EditNome = nullptr;  // hidden when the member has no search field
-    QLabel* lb_busca = nullptr;
     QTableView* DBGrid1 = nullptr;
     QPushButton* btsair = nullptr;
     QToolButton* btnovapesquisa = nullptr;  // nullptr when the member has none
@@ -242,6 +245,9 @@ protected:
     void limpabusca();
     // A window or message opened by the dialog; the dialog is activated again afterwards.
     int abrejanela(QDialog& janela);
+    // The same for a registered window (executajanela), opened over the dialog; nothing when no
+    // window of that class is registered.
+    std::optional<int> abrejanela(const QString& classe, const std::function<void(QDialog&)>& prepara = {});
     void avisa(const QString& texto);
     // A double click's detail view of the current row: `Detalhe(this)` loaded with the row's
     // `campocodigo` through `carrega(codigo)`; with no row, `semlinha` is told instead.
@@ -275,6 +281,7 @@ protected:
     ConfigConsulta m_config;
 
 private:
+    QLabel* lb_busca = nullptr;
     ModeloConsulta m_modelo;
     bool m_pesquisando = false;
     bool m_pendente = false;  // the text changed while a search ran

@@ -25,16 +25,18 @@ public:
     QLineEdit* ed_codigo;
     QLineEdit* ed_descricao;
     QLineEdit* ed_classif;
-    QLineEdit* ed_classifexame;
     QLineEdit* ed_matcoleta;
-    QLineEdit* ed_tsa;
     QLineEdit* ed_previsao;
     QLineEdit* ed_tipo;
     QLineEdit* ed_metodo;
-    QLineEdit* ed_planilha;
     QPlainTextEdit* mm_obs;
     QPushButton* btsair;
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    QLineEdit* ed_classifexame;
+    QLineEdit* ed_tsa;
+    QLineEdit* ed_planilha;
 };

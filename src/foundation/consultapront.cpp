@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,9 +69,9 @@ TFrmconsultapront::TFrmconsultapront(QWidget* parent) : TFrmconsulta(pront(), pa
     connect(btconsultar, &QToolButton::clicked, this, &TFrmconsultapront::btconsultarClick);
 }
 
-void TFrmconsultapront::saidadata(ui::Edit* campo)
+void TFrmconsultapront::saidadata(ui::DateField* campo)
 {
-    if (!datadocampo(campo).isValid()) {
+    if (!campo->isValid()) {
         ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
         campo->setFocus();
     }
@@ -80,8 +81,8 @@ void TFrmconsultapront::mostrou()
 {
     // The workstation's date, as the system asks for this lookup.
     const QDate hoje = QDate::currentDate();
-    ed_dt1->setText(hoje.addDays(-20).toString(QStringLiteral("dd/MM/yyyy")));
-    ed_dt2->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    ed_dt1->setValue(hoje.addDays(-20));
+    ed_dt2->setValue(hoje);
     btconsultarClick();
 }
 
@@ -93,8 +94,8 @@ void TFrmconsultapront::ativa()
 void TFrmconsultapront::btconsultarClick()
 {
     fecha();
-    const QDate d1 = datadocampo(ed_dt1);
-    const QDate d2 = datadocampo(ed_dt2);
+    const QDate d1 = ed_dt1->value();
+    const QDate d2 = ed_dt2->value();
     if (!d1.isValid() || !d2.isValid()) {
         ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
         return;

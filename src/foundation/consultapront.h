@@ -8,8 +8,8 @@ class TFrmconsultapront : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultapront(QWidget* parent = nullptr);
-    ui::Edit* ed_dt1;
-    ui::Edit* ed_dt2;
+    ui::DateField* ed_dt1;
+    ui::DateField* ed_dt2;
     QToolButton* btconsultar;
 
     // "&Consultar": the stays admitted in the period, the latest current.
@@ -20,5 +20,5 @@ protected:
     void ativa() override;
 
 private:
-    void saidadata(ui::Edit* campo);
+    void saidadata(ui::DateField* campo);
 };

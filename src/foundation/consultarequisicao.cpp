@@ -1,9 +1,12 @@
 #include "foundation/consultarequisicao.h"
 
 #include "foundation/regras/dmbase.h"
+#include "foundation/janelas.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
+#include "platform/ui/grid.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -63,9 +66,9 @@ TFrmconsultarequisicao::TFrmconsultarequisicao(QWidget* parent) : TFrmconsulta(r
     connect(ed_dt2, &ui::Edit::exited, this, [this] { saidadata(ed_dt2); });
 }
 
-void TFrmconsultarequisicao::saidadata(ui::Edit* campo)
+void TFrmconsultarequisicao::saidadata(ui::DateField* campo)
 {
-    if (!datadocampo(campo).isValid()) {
+    if (!campo->isValid()) {
         ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
         campo->setFocus();
     }
@@ -74,8 +77,8 @@ void TFrmconsultarequisicao::saidadata(ui::Edit* campo)
 void TFrmconsultarequisicao::mostrou()
 {
     const QDate hoje = QDate::currentDate();
-    ed_dt1->setText(hoje.addDays(-500).toString(QStringLiteral("dd/MM/yyyy")));
-    ed_dt2->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    ed_dt1->setValue(hoje.addDays(-500));
+    ed_dt2->setValue(hoje);
 }
 
 void TFrmconsultarequisicao::ativa()
@@ -87,8 +90,8 @@ void TFrmconsultarequisicao::EditNomeEnter()
 {
     if (campodatavazio(ed_dt1))
         return;
-    const QDate d1 = datadocampo(ed_dt1);
-    const QDate d2 = datadocampo(ed_dt2);
+    const QDate d1 = ed_dt1->value();
+    const QDate d2 = ed_dt2->value();
     if (!d1.isValid() || !d2.isValid()) {
         ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
         return;
@@ -108,10 +111,10 @@ void TFrmconsultarequisicao::duploclique()
 {
     if (linhaatual() < 0)
         return;
-    Tfrmconsultarequisicaoexame view(this);
-    view.ed_requisicao->setText(atual(QStringLiteral("RQ_CODIGO")));
-    view.ed_pac->setText(atual(QStringLiteral("PC_NOME")));
-    abrejanela(view);
+    abrejanela(QStringLiteral("Tfrmconsultarequisicaoexame"), [this](QDialog& view) {
+        definetexto(view, QStringLiteral("ed_requisicao"), atual(QStringLiteral("RQ_CODIGO")));
+        definetexto(view, QStringLiteral("ed_pac"), atual(QStringLiteral("PC_NOME")));
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -169,9 +172,6 @@ void Tfrmconsultarequisicaoexame::FormShow()
 {
     ed_titulo->setText(QStringLiteral("Requisição: ") + ed_requisicao->text() + QLatin1Char(' ') + ed_pac->text());
     StringGrid1->setRowCount(0);
-    auto data = [](const QDate& d) {
-        return !d.isValid() || d == kSemData ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
-    };
     try {
         // Every exam of the requisition is listed, also one whose insurer, physician or exam has no row.
         db::Query q(
@@ -184,23 +184,20 @@ void Tfrmconsultarequisicaoexame::FormShow()
                            "where mex_requisicao = :req order by mex_registro"));
         q.bind(QStringLiteral("req"), ed_requisicao->text());
         q.exec();
+        QList<QVariantMap> linhas;
         while (q.next()) {
-            const int r = StringGrid1->rowCount();
-            StringGrid1->insertRow(r);
-            const QStringList celulas{q.str(QStringLiteral("MEX_EXAME")),
-                                      q.str(QStringLiteral("EX_NOME")),
-                                      data(q.date(QStringLiteral("MEX_DATA"))),
-                                      q.str(QStringLiteral("MEX_HORA")),
-                                      q.str(QStringLiteral("CV_NOME")),
-                                      q.str(QStringLiteral("RP_NOME")),
-                                      q.str(QStringLiteral("MEX_MATCONV")),
-                                      q.str(QStringLiteral("MEX_GUIA")),
-                                      data(q.date(QStringLiteral("MEX_DTENTREGA"))),
-                                      q.str(QStringLiteral("MEX_HRENTREGA")),
-                                      q.str(QStringLiteral("MEX_USUARIO"))};
-            for (int c = 0; c < celulas.size(); ++c)
-                StringGrid1->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
+            QVariantMap l = q.row();
+            // The empty date of the stored rows shows blank.
+            for (const QString& c : {QStringLiteral("mex_data"), QStringLiteral("mex_dtentrega")})
+                if (q.date(c) == kSemData)
+                    l.insert(c, QVariant());
+            linhas << l;
         }
+        ui::fillGrid(StringGrid1, linhas,
+                     {QStringLiteral("mex_exame"), QStringLiteral("ex_nome"), QStringLiteral("mex_data"),
+                      QStringLiteral("mex_hora"), QStringLiteral("cv_nome"), QStringLiteral("rp_nome"),
+                      QStringLiteral("mex_matconv"), QStringLiteral("mex_guia"), QStringLiteral("mex_dtentrega"),
+                      QStringLiteral("mex_hrentrega"), QStringLiteral("mex_usuario")});
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }

@@ -10,8 +10,8 @@ class TFrmconsultarequisicao : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultarequisicao(QWidget* parent = nullptr);
-    ui::Edit* ed_dt1;
-    ui::Edit* ed_dt2;
+    ui::DateField* ed_dt1;
+    ui::DateField* ed_dt2;
 
     // Enter in the name field.
     void EditNomeEnter();
@@ -23,15 +23,13 @@ protected:
     void duploclique() override;
 
 private:
-    void saidadata(ui::Edit* campo);
+    void saidadata(ui::DateField* campo);
 };
 
 class Tfrmconsultarequisicaoexame : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmconsultarequisicaoexame(QWidget* parent = nullptr);
-    QLineEdit* ed_requisicao;
-    QLineEdit* ed_pac;
     QLineEdit* ed_titulo;
     QTableWidget* StringGrid1;
     QPushButton* btsair;
@@ -41,4 +39,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    QLineEdit* ed_requisicao;
+    QLineEdit* ed_pac;
 };

@@ -49,11 +49,13 @@ class TFrmconsultatabelaexterna : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultatabelaexterna(QWidget* parent = nullptr);
-    QLineEdit* tabela;
     QLineEdit* ed_tabela;
 
 protected:
     void complementa(QStringList& condicoes, QVariantMap& parametros) const override;
+
+private:
+    QLineEdit* tabela;
 };
 
 // The directory of reference tables: no search field, every table listed.

@@ -3,13 +3,14 @@
 #include "foundation/consultas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
+#include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -40,10 +41,7 @@ TFrmconsultatabelaexternausuario::TFrmconsultatabelaexternausuario(QWidget* pare
     ed_tabela = new ui::Edit(this);
     ed_tabela->setObjectName(QStringLiteral("ed_tabela"));
     ed_tabela->setMaxLength(3);
-    // Enter moves on to the next field here; it does not confirm the dialog.
-    ed_tabela->setSwallowEnter(true);
     ed_tabela->setMaximumWidth(ed_tabela->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-    ed_tabela->installEventFilter(this);
     auto* l = new QLabel(QStringLiteral("Tabela:"), this);
     ui::rotula(l, ed_tabela);
     bttabela = new QToolButton(this);
@@ -64,30 +62,15 @@ TFrmconsultatabelaexternausuario::TFrmconsultatabelaexternausuario(QWidget* pare
     areaextra()->addLayout(linha);
     // The table is chosen before the search text.
     setTabOrder(ed_tabela, EditNome);
+    // Enter moves on to the next field here; it does not confirm the dialog.
+    (new ui::Navigator(this))->add(ed_tabela);
 
     connect(ed_tabela, &ui::Edit::exited, this, &TFrmconsultatabelaexternausuario::ed_tabelaExit);
-    connect(ed_tabela, &ui::Edit::enterPressed, this, [this] { focusNextChild(); });
     connect(ed_tabela, &ui::Edit::clicked, this, [this] {
         fecha();
         ed_tabela->clear();
     });
     connect(bttabela, &QToolButton::clicked, this, &TFrmconsultatabelaexternausuario::bttabelaClick);
-}
-
-bool TFrmconsultatabelaexternausuario::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == ed_tabela && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (k == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
-    return TFrmconsulta::eventFilter(o, e);
 }
 
 void TFrmconsultatabelaexternausuario::ativa()
@@ -123,8 +106,8 @@ void TFrmconsultatabelaexternausuario::ed_tabelaExit()
 
 void TFrmconsultatabelaexternausuario::bttabelaClick()
 {
-    TFrmconsultatabelaref ref(this);
-    ui::executa(ref);
+    if (!executajanela(QStringLiteral("TFrmconsultatabelaref"), {}, this))
+        return;
     ed_tabela->setText(sessao().retcodigo);
     ed_externo->setText(sessao().rettexto);
     ed_tabela->setFocus();

@@ -20,5 +20,4 @@ protected:
     void ativa() override;
     bool podepesquisar(const QString& texto) override;
     void complementa(QStringList& condicoes, QVariantMap& parametros) const override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 };

@@ -32,11 +32,13 @@ std::unique_ptr<QDialog> criajanela(const QString& classe)
     return (*it)();
 }
 
-std::optional<int> executajanela(const QString& classe, const std::function<void(QDialog&)>& prepara)
+std::optional<int> executajanela(const QString& classe, const std::function<void(QDialog&)>& prepara, QWidget* pai)
 {
     std::unique_ptr<QDialog> j = criajanela(classe);
     if (!j)
         return std::nullopt;
+    if (pai && !j->parent())
+        j->setParent(pai, j->windowFlags());
     if (prepara)
         prepara(*j);
     return ui::executa(*j);

@@ -16,8 +16,10 @@ bool janeladisponivel(const QString& classe);
 // A new window of that class, or nullptr when none is registered.
 std::unique_ptr<QDialog> criajanela(const QString& classe);
 // Creates a window by class name, lets the caller fill it, shows it modally and frees it; its result
-// code, or nothing when no window of that class is registered.
-std::optional<int> executajanela(const QString& classe, const std::function<void(QDialog&)>& prepara = {});
+// code, or nothing when no window of that class is registered. A window opened over `pai` stays on
+// top of it.
+std::optional<int> executajanela(const QString& classe, const std::function<void(QDialog&)>& prepara = {},
+                                 QWidget* pai = nullptr);
 
 // Registers the windows of the foundation.
 void registrajanelasfundacao();

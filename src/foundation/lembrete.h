@@ -12,12 +12,14 @@ public:
     explicit Tfrmlembrete(QWidget* parent = nullptr);
     QPlainTextEdit* texto;
     QLineEdit* ed_medico;
-    QPushButton* btgravar;
-    QPushButton* btlimpar;
     QPushButton* btsair;
     void FormShow();
     void btgravarClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    QPushButton* btgravar;
+    QPushButton* btlimpar;
 };

@@ -17,9 +17,7 @@ public:
 
     QTabWidget* paginas;
     QPushButton* btsair;
-    QPushButton* btselecione;
     QPushButton* btsalvar;
-    QLabel* imagem;
     // The edit of a column, by its name in lower case ("prm_01").
     QWidget* campo(const QString& coluna) const { return m_campos.value(coluna.toLower()); }
     bool somenteleitura() const { return m_leitura; }
@@ -34,6 +32,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QPushButton* btselecione;
+    QLabel* imagem;
     QString valor(const QString& coluna) const;
     // False (after the message) when a numeric field holds no number.
     bool conferenumeros();

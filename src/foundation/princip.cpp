@@ -6,6 +6,7 @@
 #include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/db/query.h"
+#include "platform/text/dates.h"
 #include "platform/ui/acessivel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -41,22 +42,9 @@ bool somedico()
     return false;
 }
 
-// Creates the window, lets `prepara` set its controls, shows it modally and frees it.
-void abrejanela(const QString& classe, QWidget* pai, const std::function<void(QDialog&)>& prepara = {})
-{
-    std::unique_ptr<QDialog> j = criajanela(classe);
-    if (!j)
-        return;
-    if (pai && !j->parent())
-        j->setParent(pai, j->windowFlags());
-    if (prepara)
-        prepara(*j);
-    ui::executa(*j);
-}
-
 std::function<void(QWidget*)> simples(const QString& classe)
 {
-    return [classe](QWidget* pai) { abrejanela(classe, pai); };
+    return [classe](QWidget* pai) { executajanela(classe, {}, pai); };
 }
 
 std::function<void(QWidget*)> desco(const QString& classe)
@@ -65,7 +53,7 @@ std::function<void(QWidget*)> desco(const QString& classe)
     return [classe](QWidget* pai) {
         if (!somedico())
             return;
-        abrejanela(classe, pai, [](QDialog& d) { habilita(d, QStringLiteral("btmedico"), false); });
+        executajanela(classe, [](QDialog& d) { habilita(d, QStringLiteral("btmedico"), false); }, pai);
     };
 }
 
@@ -73,14 +61,14 @@ std::function<void(QWidget*)> compapel(const QString& classe)
 {
     return [classe](QWidget* pai) {
         sessao().papel = QStringLiteral("N");
-        abrejanela(classe, pai);
+        executajanela(classe, {}, pai);
     };
 }
 
 std::function<void(QWidget*)> pedido(const QString& classe, const QString& tipo)
 {
     return [classe, tipo](QWidget* pai) {
-        abrejanela(classe, pai, [tipo](QDialog& d) { definetexto(d, QStringLiteral("lb_tipo"), tipo); });
+        executajanela(classe, [tipo](QDialog& d) { definetexto(d, QStringLiteral("lb_tipo"), tipo); }, pai);
     };
 }
 
@@ -88,7 +76,7 @@ std::function<void(QWidget*)> planilha(const QString& modo)
 {
     return [modo](QWidget* pai) {
         sessao().retcodigo = modo;
-        abrejanela(QStringLiteral("Tfrmplanilha"), pai);
+        executajanela(QStringLiteral("Tfrmplanilha"), {}, pai);
         sessao().retcodigo.clear();
     };
 }
@@ -130,10 +118,10 @@ void Tfrmprincipal::montaitens()
          QStringLiteral("Tfrmatendclinicourgencia"), simples(QStringLiteral("Tfrmatendclinicourgencia")));
     item(m, m1, QStringLiteral("Emissão da Conta Ambulatorial"), QStringLiteral("EmissaodaContaAmbulatorial1"),
          QStringLiteral("Tfrmemissaocontaambulatorial"), [](QWidget* pai) {
-             abrejanela(QStringLiteral("Tfrmemissaocontaambulatorial"), pai, [](QDialog& d) {
+             executajanela(QStringLiteral("Tfrmemissaocontaambulatorial"), [](QDialog& d) {
                  if (auto* op = d.findChild<QRadioButton*>(QStringLiteral("op_h")))
                      op->setChecked(true);
-             });
+             }, pai);
          });
     sep(m1, QStringLiteral("N1"));
     item(m, m1, QStringLiteral("Edição de Imagens"), QStringLiteral("EdicaodeImagens1"), QStringLiteral("Tfrmimagens"),
@@ -195,10 +183,10 @@ void Tfrmprincipal::montaitens()
              const bool medico = !sessao().usresp.isEmpty();
              if (!medico)
                  ui::mensagem(QStringLiteral("Para capturar imagem, o usuário deverá ser médico"));
-             abrejanela(QStringLiteral("Tfrmcadlaudovideoimagem"), pai, [medico](QDialog& d) {
+             executajanela(QStringLiteral("Tfrmcadlaudovideoimagem"), [medico](QDialog& d) {
                  if (!medico)
                      mostra(d, QStringLiteral("btgravar"), false);
-             });
+             }, pai);
          });
     item(m, m3, QStringLiteral("Laudo via Captura por Agendamento"), QStringLiteral("LaudoviaCapturaporAgendamento1"),
          QString(), {}, false);
@@ -210,7 +198,7 @@ void Tfrmprincipal::montaitens()
          QStringLiteral("Tfrmlaudarexamesrealizados"), [](QWidget* pai) {
              if (sessao().usresp.isEmpty())
                  ui::mensagem(QStringLiteral("Para laudar, somente se o usuário for médico"));
-             abrejanela(QStringLiteral("Tfrmlaudarexamesrealizados"), pai);
+             executajanela(QStringLiteral("Tfrmlaudarexamesrealizados"), {}, pai);
          });
     item(m, m3, QStringLiteral("Cadastro de Modelos de Laudos"), QStringLiteral("CadastrodeModelosdeLaudos1"),
          QStringLiteral("Tfrmcadmodelolaudovideo"), simples(QStringLiteral("Tfrmcadmodelolaudovideo")));
@@ -272,19 +260,21 @@ void Tfrmprincipal::montaitens()
     const QString p = QStringLiteral("painel");
     item(p, QString(), QStringLiteral("Escala Hospitalar"), QStringLiteral("btescala"), QStringLiteral("Tfrmescala"),
          [](QWidget* pai) {
-             abrejanela(QStringLiteral("Tfrmescala"), pai, [](QDialog&) { sessao().rettexto = QStringLiteral("ESCALA"); });
+             executajanela(
+                 QStringLiteral("Tfrmescala"), [](QDialog&) { sessao().rettexto = QStringLiteral("ESCALA"); }, pai);
          });
     item(p, QString(), QStringLiteral("Escala Consultórios"), QStringLiteral("btescalaconsultorios"),
          QStringLiteral("Tfrmplanilha"), planilha(QStringLiteral("CONS")));
     item(p, QString(), QStringLiteral("Agenda Médica"), QStringLiteral("btagendamedicapainel"),
          QStringLiteral("Tfrmagendamedica"), [](QWidget* pai) {
-             abrejanela(QStringLiteral("Tfrmagendamedica"), pai,
-                        [](QDialog& d) { habilita(d, QStringLiteral("btgravar"), false); });
+             executajanela(
+                 QStringLiteral("Tfrmagendamedica"),
+                 [](QDialog& d) { habilita(d, QStringLiteral("btgravar"), false); }, pai);
          });
     item(p, QString(), QStringLiteral("Anotações médicas"), QStringLiteral("btanotacoes"),
          QStringLiteral("Tfrmanotacoes"), [this](QWidget* pai) {
              const QString hoje = nmdatasis->text();
-             abrejanela(QStringLiteral("Tfrmanotacoes"), pai, [hoje](QDialog& d) {
+             executajanela(QStringLiteral("Tfrmanotacoes"), [hoje](QDialog& d) {
                  definetexto(d, QStringLiteral("ed_data"), hoje);
                  definetexto(d, QStringLiteral("ed_medico"), sessao().usresp);
                  definetexto(d, QStringLiteral("pesqmedico"), sessao().usresp);
@@ -292,7 +282,7 @@ void Tfrmprincipal::montaitens()
                      w->setReadOnly(true);
                  else
                      habilita(d, QStringLiteral("pesqmedico"), false);
-             });
+             }, pai);
          });
     item(p, QString(), QStringLiteral("Tabela particular"), QStringLiteral("bttabelaparticular"),
          QStringLiteral("Tfrmplanilha"), planilha(QStringLiteral("PART")));
@@ -465,7 +455,7 @@ void Tfrmprincipal::FormShow()
 {
     Sessao& s = sessao();
     try {
-        s.datasis = DM().dataservidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+        s.datasis = text::dateText(DM().dataservidor().date());
         nmdatasis->setText(s.datasis);
         s.aliasbd = QStringLiteral("BDQHM");
         s.aliasqrv = QStringLiteral("BDQRV");
@@ -501,8 +491,9 @@ void Tfrmprincipal::FormShow()
             }
         }
         if (!lembrete.isEmpty()) {
-            abrejanela(QStringLiteral("Tfrmlembrete"), this,
-                       [&s](QDialog& d) { definetexto(d, QStringLiteral("ed_medico"), s.usresp); });
+            executajanela(
+                QStringLiteral("Tfrmlembrete"),
+                [&s](QDialog& d) { definetexto(d, QStringLiteral("ed_medico"), s.usresp); }, this);
         }
         if (!s.usresp.isEmpty()) {
             db::Query pre(DM().bdqhm(),
@@ -580,7 +571,7 @@ QDate hojesistema()
         t = p->nmdatasis->text();
     if (t.trimmed().isEmpty())
         t = sessao().datasis;
-    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    QDate d = text::readDate(t);
     if (!d.isValid())
         d = DM().dataservidor().date();
     return d;

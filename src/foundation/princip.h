@@ -45,7 +45,6 @@ public:
     QToolButton* btgravartema;
     QToolButton* btapagartema;
     QLineEdit* ed_plantao;
-    QPlainTextEdit* escala;
     QMenuBar* menu;
 
     void FormShow();
@@ -59,6 +58,7 @@ protected:
     void reject() override;
 
 private:
+    QPlainTextEdit* escala;
     void montaitens();
     void montatela();
     void mostratemaatual();

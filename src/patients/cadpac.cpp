@@ -13,13 +13,14 @@
 #include "platform/os/settings.h"
 #include "platform/print/report.h"
 #include "platform/ui/dialogs.h"
+#include "platform/text/dates.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -28,7 +29,6 @@
 namespace {
 
 const QString kSemData = QStringLiteral("30/12/1899");
-const QString kDataVazia = QStringLiteral("  /  /    ");
 
 QString datatexto(const QString& t) { return t == kSemData ? QString() : t; }
 
@@ -78,11 +78,21 @@ std::vector<std::pair<QString, QString Sessao::*>> memorizados()
 ui::Edit* Tfrmcadpaciente::novo(const QString& nome, int max, const QString& rotulo, QWidget* grupo, QFormLayout* f,
                                 const QList<QWidget*>& aolado)
 {
-    auto* e = new ui::Edit(grupo);
+    return poe(new ui::Edit(grupo), nome, max, rotulo, grupo, f, aolado);
+}
+
+ui::Edit* Tfrmcadpaciente::novadata(const QString& nome, const QString& rotulo, QWidget* grupo, QFormLayout* f)
+{
+    return poe(new ui::DateField(grupo), nome, 0, rotulo, grupo, f, {});
+}
+
+ui::Edit* Tfrmcadpaciente::poe(ui::Edit* e, const QString& nome, int max, const QString& rotulo, QWidget* grupo,
+                               QFormLayout* f, const QList<QWidget*>& aolado)
+{
     e->setObjectName(nome);
     if (max > 0)
         e->setMaxLength(max);
-    e->installEventFilter(this);
+    m_navegador->add(e);
     auto* l = new QLabel(rotulo, grupo);
     ui::rotula(l, e);
     if (aolado.isEmpty()) {
@@ -104,6 +114,7 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmcadpaciente"));
     setWindowTitle(QStringLiteral("Cadastro de Pacientes"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_navegador = new ui::Navigator(this);
 
     auto botao = [this](const QString& nome, const QString& legenda) {
         auto* b = new QPushButton(legenda, this);
@@ -161,7 +172,7 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     novo(QStringLiteral("ed_resp"), 35, QStringLiteral("Responsável"), gbdados, fd);
     novo(QStringLiteral("ed_pai"), 35, QStringLiteral("Pai"), gbdados, fd);
     novo(QStringLiteral("ed_mae"), 60, QStringLiteral("Mãe"), gbdados, fd);
-    novo(QStringLiteral("ed_dtnas"), 0, QStringLiteral("Data de Nascimento"), gbdados, fd)->setInputMask(QStringLiteral("99/99/9999; "));
+    novadata(QStringLiteral("ed_dtnas"), QStringLiteral("Data de Nascimento"), gbdados, fd);
     novo(QStringLiteral("ed_conjuge"), 30, QStringLiteral("Cônjuge"), gbdados, fd);
 
     lb_medico = new QLabel(gbadicionais);
@@ -181,6 +192,7 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     matconv->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[ABCDEFGHIJLMNOPQRSTUVXZYW1234567890]*")), matconv));
     novo(QStringLiteral("ed_plconv"), 18, QStringLiteral("Plano"), gbadicionais, fa);
+    // The card validity shows "_" where nothing is typed.
     novo(QStringLiteral("ed_valid"), 0, QStringLiteral("Validade"), gbadicionais, fa)->setInputMask(QStringLiteral("99/99/9999;_"));
     soDigitos(novo(QStringLiteral("ed_cns"), 20, QStringLiteral("CNS"), gbadicionais, fa));
     soDigitos(novo(QStringLiteral("ed_codbarra"), 20, QStringLiteral("Código de Barras"), gbadicionais, fa));
@@ -188,6 +200,9 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     btcartao->setObjectName(QStringLiteral("btcartao"));
     btcartao->setAutoDefault(false);
     fa->addRow(QString(), btcartao);
+    // Enter leaves the colour for the physician, and the validity for "&Gravar".
+    m_navegador->jump(campo(QStringLiteral("ed_cor")), campo(QStringLiteral("ed_medico")));
+    m_navegador->jump(campo(QStringLiteral("ed_valid")), btgravar);
 
     auto* colunasLay = new QHBoxLayout;
     auto* esquerda = new QVBoxLayout;
@@ -224,7 +239,7 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
         }
     });
     connect(campo(QStringLiteral("ed_valid")), &ui::Edit::exited, this, [this] {
-        QString t = campo(QStringLiteral("ed_valid"))->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
+        QString t = texto(QStringLiteral("ed_valid")).replace(QLatin1Char('_'), QLatin1Char(' '));
         const ChecaValidade v = checavalidade(t, hoje());
         if (!v.mensagem.isEmpty())
             ui::mensagem(v.mensagem, ui::MessageKind::Warning, this);
@@ -249,8 +264,7 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     });
 
     auto lookup = [this](const QString& janela, const QString& destino, bool cidade) {
-        if (std::unique_ptr<QDialog> d = criajanela(janela))
-            ui::executa(*d);
+        executajanela(janela);
         define(destino, sessao().retcodigo);
         if (cidade)
             define(QStringLiteral("ed_cidade"), sessao().rettexto.left(20));
@@ -266,15 +280,14 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
     connect(btcartao, &QPushButton::clicked, this, &Tfrmcadpaciente::btcartaoClick);
     connect(btfoto, &QPushButton::clicked, this, [this] {
-        std::unique_ptr<QDialog> d = criajanela(QStringLiteral("Tfrmfotopaciente"));
-        if (!d)
-            return;
-        // The photo belongs to the patient on screen or last saved, never to a looked-up code.
-        const QString mat = texto(QStringLiteral("ed_codigo")).isEmpty() ? m_ultimosalvo : texto(QStringLiteral("ed_codigo"));
-        definetexto(*d, QStringLiteral("ed_mat"), mat);
-        definetexto(*d, QStringLiteral("ed_nome"), cartaonome);
-        definetexto(*d, QStringLiteral("ed_end"), cartaoendereco);
-        ui::executa(*d);
+        executajanela(QStringLiteral("Tfrmfotopaciente"), [this](QDialog& d) {
+            // The photo belongs to the patient on screen or last saved, never to a looked-up code.
+            const QString mat =
+                texto(QStringLiteral("ed_codigo")).isEmpty() ? m_ultimosalvo : texto(QStringLiteral("ed_codigo"));
+            definetexto(d, QStringLiteral("ed_mat"), mat);
+            definetexto(d, QStringLiteral("ed_nome"), cartaonome);
+            definetexto(d, QStringLiteral("ed_end"), cartaoendereco);
+        });
     });
     btfoto->setEnabled(janeladisponivel(QStringLiteral("Tfrmfotopaciente")));
     btmedico->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaresp")));
@@ -300,29 +313,7 @@ QString Tfrmcadpaciente::hoje() const
 {
     if (Tfrmprincipal* p = frmprincipal(); p && !p->nmdatasis->text().isEmpty())
         return p->nmdatasis->text();
-    return sessao().datasis.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : sessao().datasis;
-}
-
-bool Tfrmcadpaciente::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString nome = o->objectName();
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
-            if (nome == QLatin1String("ed_cor"))
-                campo(QStringLiteral("ed_medico"))->setFocus(Qt::TabFocusReason);
-            else if (nome == QLatin1String("ed_valid"))
-                btgravar->setFocus(Qt::TabFocusReason);
-            else
-                focusNextChild();
-            return true;
-        }
-        if (k->key() == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
+    return sessao().datasis.isEmpty() ? text::dateText(QDate::currentDate()) : sessao().datasis;
 }
 
 void Tfrmcadpaciente::showEvent(QShowEvent* e)
@@ -396,7 +387,7 @@ void Tfrmcadpaciente::carrega(const QString& codigo, bool desdeCodigo)
     };
     for (auto it = colunas().cbegin(); it != colunas().cend(); ++it)
         define(it.key(), v.value(it.value()));
-    const QDate nasc = QDate::fromString(datatexto(p->pc_dtnas), QStringLiteral("dd/MM/yyyy"));
+    const QDate nasc = text::readDate(datatexto(p->pc_dtnas));
     lb_idade->setText(nasc.isValid() ? QStringLiteral("Idade: ") + idadecompleta(hoje(), nasc) : QStringLiteral("Idade: "));
     try {
         lb_conv->setText(db::scalar(DM().bdqhm(), QStringLiteral("select cv_nome from cdconv where cv_codigo = :cv "),
@@ -414,7 +405,7 @@ void Tfrmcadpaciente::carrega(const QString& codigo, bool desdeCodigo)
         cartaonome = p->pc_nome;
         cartaonascimento = datatexto(p->pc_dtnas);
         cartaonumero = QStringLiteral("0000 0000 0000 ") + zerosesquerda(p->pc_codbarra, 7) + QStringLiteral("  -  ") + p->pc_mat;
-        cartaocadastro = p->pc_dtcad.isValid() ? p->pc_dtcad.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        cartaocadastro = text::dateText(p->pc_dtcad);
     }
 }
 
@@ -523,7 +514,7 @@ void Tfrmcadpaciente::ed_dtnasExit()
 bool Tfrmcadpaciente::escolheuduplicado()
 {
     const QString nome = texto(QStringLiteral("ed_nome"));
-    const QDate nasc = QDate::fromString(texto(QStringLiteral("ed_dtnas")), QStringLiteral("dd/MM/yyyy"));
+    const QDate nasc = text::readDate(texto(QStringLiteral("ed_dtnas")));
     const QString chave = iniciais(nome) + QLatin1Char('|') + nasc.toString(Qt::ISODate);
     try {
         const QString escolhido = testeduplicado(nome, nasc);
@@ -542,10 +533,8 @@ bool Tfrmcadpaciente::escolheuduplicado()
 
 void Tfrmcadpaciente::btconsultarClick()
 {
-    std::unique_ptr<QDialog> d = criajanela(QStringLiteral("TFrmconsultapac"));
-    if (!d)
+    if (!executajanela(QStringLiteral("TFrmconsultapac")))
         return;
-    ui::executa(*d);
     define(QStringLiteral("ed_nome"), sessao().rettexto);
     if (sessao().retcodigo.isEmpty())
         return;
@@ -592,7 +581,7 @@ void Tfrmcadpaciente::btgravarClick()
     // A new registration of a person already on file (e.g. a loaded patient whose code was
     // clicked away) is offered the existing rows before anything is drawn or written.
     if (novo && !p.pc_nome.isEmpty()) {
-        const QDate nasc = QDate::fromString(p.pc_dtnas, QStringLiteral("dd/MM/yyyy"));
+        const QDate nasc = text::readDate(p.pc_dtnas);
         if (nasc.isValid() && m_semduplicado != iniciais(p.pc_nome) + QLatin1Char('|') + nasc.toString(Qt::ISODate) &&
             escolheuduplicado())
             return;
@@ -619,7 +608,7 @@ void Tfrmcadpaciente::btgravarClick()
     cartaonascimento = p.pc_dtnas;
     cartaonumero = QStringLiteral("0000 0000 ") + zerosesquerda(p.pc_codbarra, 7) + QStringLiteral("  -  ") +
                    zerosesquerda(p.pc_mat, 6);
-    cartaocadastro = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    cartaocadastro = text::dateText(QDate::currentDate());
     btlimparClick();
     sessao().retcodigo = p.pc_mat;
     btconsultar->setFocus();
@@ -709,12 +698,10 @@ QString testeduplicado(const QString& nome, const QDate& dtnas)
 {
     if (!dtnas.isValid() || semelhantes(nome, dtnas) == 0)
         return QString();
-    std::unique_ptr<QDialog> d = criajanela(QStringLiteral("TFrmconsultapacrepetido"));
-    if (!d)
-        return QString();
-    definetexto(*d, QStringLiteral("ed_iniciais"), iniciais(nome));
-    definetexto(*d, QStringLiteral("ed_dtnas"), dtnas.toString(QStringLiteral("dd/MM/yyyy")));
-    sessao().retcodigo.clear();
-    ui::executa(*d);
-    return sessao().retcodigo;
+    const auto aberta = executajanela(QStringLiteral("TFrmconsultapacrepetido"), [&](QDialog& d) {
+        definetexto(d, QStringLiteral("ed_iniciais"), iniciais(nome));
+        definetexto(d, QStringLiteral("ed_dtnas"), text::dateText(dtnas));
+        sessao().retcodigo.clear();
+    });
+    return aberta ? sessao().retcodigo : QString();
 }

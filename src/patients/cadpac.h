@@ -12,6 +12,7 @@ class QFormLayout;
 class QPushButton;
 namespace ui {
 class Edit;
+class Navigator;
 }
 namespace print {
 class Report;
@@ -27,7 +28,6 @@ public:
     QLabel* lb_idade;
     QLabel* lb_medico;
     QLabel* lb_conv;
-    QGroupBox *gbidentificacao, *gbdados, *gbadicionais;
     QPushButton *btconsultar, *btgravar, *btlimpar, *btmemorizar, *btfoto, *btsair, *btcidade, *btmedico, *btconv,
         *btcartao;
 
@@ -51,13 +51,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
     void reject() override {}
 
 private:
+    QGroupBox *gbidentificacao, *gbdados, *gbadicionais;
     void exportaparadox(const Paciente& p);
     ui::Edit* novo(const QString& nome, int max, const QString& rotulo, QWidget* grupo, QFormLayout* f,
                    const QList<QWidget*>& aolado = {});
+    ui::Edit* novadata(const QString& nome, const QString& rotulo, QWidget* grupo, QFormLayout* f);
+    ui::Edit* poe(ui::Edit* e, const QString& nome, int max, const QString& rotulo, QWidget* grupo, QFormLayout* f,
+                  const QList<QWidget*>& aolado);
     QString texto(const QString& nome) const;
     void define(const QString& nome, const QString& valor);
     void carrega(const QString& codigo, bool desdeCodigo);
@@ -66,6 +69,7 @@ private:
     bool escolheuduplicado();
     QString hoje() const;
     QMap<QString, ui::Edit*> m_campos;
+    ui::Navigator* m_navegador = nullptr;
     QString m_esquema;  // check-digit scheme of the insurer last looked up
     QString m_ultimosalvo;
     QString m_semduplicado;  // name initials and birth date already cleared by the duplicate test

@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -53,12 +54,13 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : QDialog(parent)
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     lay->addLayout(form);
+    // Enter moves to the next field.
+    auto* navegador = new ui::Navigator(this);
     auto edit = [&](const char* nome, const QString& legenda, int largura) {
         auto* e = new ui::Edit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->setMaxLength(largura);
-        e->setSwallowEnter(true);
-        connect(e, &ui::Edit::enterPressed, this, [this] { focusNextChild(); });
+        navegador->add(e, ui::Navigator::EnterOnly);
         auto* l = new QLabel(legenda, this);
         ui::rotula(l, e);
         form->addRow(l, e);
@@ -312,33 +314,27 @@ void Tfrmresponsavel::btlimparClick()
 
 void Tfrmresponsavel::btconsultarClick()
 {
-    if (auto j = criajanela(QStringLiteral("TFrmconsultaresp")))
-        ui::executa(*j);
+    executajanela(QStringLiteral("TFrmconsultaresp"));
 }
 
 void Tfrmresponsavel::pesqmedicoClick()
 {
-    auto j = criajanela(QStringLiteral("TFrmconsultaespec"));
-    if (!j)
+    if (!executajanela(QStringLiteral("TFrmconsultaespec")))
         return;
-    ui::executa(*j);
     ed_espec->setText(sessao().retcodigo);
     LB_ESPEC->setText(sessao().rettexto);
 }
 
 void Tfrmresponsavel::btlembreteClick()
 {
-    if (auto j = criajanela(QStringLiteral("Tfrmlembrete"))) {
-        definetexto(*j, QStringLiteral("ed_medico"), ed_codigo->text());
-        ui::executa(*j);
-    }
+    executajanela(QStringLiteral("Tfrmlembrete"),
+                  [this](QDialog& j) { definetexto(j, QStringLiteral("ed_medico"), ed_codigo->text()); });
 }
 
 void Tfrmresponsavel::btinfClick()
 {
-    if (auto j = criajanela(QStringLiteral("Tfrminfadicinaisresponsavel"))) {
-        definetexto(*j, QStringLiteral("ed_codigo"), ed_codigo->text());
-        definetexto(*j, QStringLiteral("ed_nome"), ed_nome->text());
-        ui::executa(*j);
-    }
+    executajanela(QStringLiteral("Tfrminfadicinaisresponsavel"), [this](QDialog& j) {
+        definetexto(j, QStringLiteral("ed_codigo"), ed_codigo->text());
+        definetexto(j, QStringLiteral("ed_nome"), ed_nome->text());
+    });
 }

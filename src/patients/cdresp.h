@@ -19,31 +19,14 @@ public:
 
     ui::Edit* ed_codigo;
     ui::Edit* ed_nome;
-    ui::Edit* ed_end;
-    ui::Edit* ed_bairro;
-    ui::Edit* ed_cidade;
-    ui::Edit* ed_cep;
-    ui::Edit* ed_uf;
-    ui::Edit* ed_fone;
-    ui::Edit* ed_crm;
     ui::Edit* ed_cpf;
-    ui::Edit* ed_status;
     ui::Edit* ed_espec;
     QLabel* LB_ESPEC;
     ui::Edit* ed_perc;
-    ui::Edit* ed_percconv;
     ui::Edit* ed_percexm;
     QPlainTextEdit* ed_obs;  // the attendance hours ("Agenda Médica")
-    ui::Edit* ed_conta;      // "Observações"
 
     QPushButton* btgravar;
-    QPushButton* btexcluir;
-    QPushButton* btlimpar;
-    QPushButton* btconsultar;
-    QPushButton* btsair;
-    QPushButton* pesqmedico;  // the specialty lookup ("&1")
-    QPushButton* btlembrete;
-    QPushButton* btinf;
 
     void ed_codigoExit();
     void ed_nomeExit();
@@ -61,6 +44,23 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    ui::Edit* ed_end;
+    ui::Edit* ed_bairro;
+    ui::Edit* ed_cidade;
+    ui::Edit* ed_cep;
+    ui::Edit* ed_uf;
+    ui::Edit* ed_fone;
+    ui::Edit* ed_crm;
+    ui::Edit* ed_status;
+    ui::Edit* ed_percconv;
+    ui::Edit* ed_conta;      // "Observações"
+    QPushButton* btexcluir;
+    QPushButton* btlimpar;
+    QPushButton* btconsultar;
+    QPushButton* btsair;
+    QPushButton* pesqmedico;  // the specialty lookup ("&1")
+    QPushButton* btlembrete;
+    QPushButton* btinf;
     void limpa(bool codigo);
     bool m_mostrado = false;
 };

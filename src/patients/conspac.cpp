@@ -6,6 +6,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -263,7 +264,7 @@ void TFrmconsultapac::btconsultarClick()
     } else if (m == QLatin1String("op_dtnsc")) {
         if (campodatavazio(ed_dt))
             return;
-        const QDate d = datadocampo(ed_dt);
+        const QDate d = ed_dt->value();
         if (!d.isValid()) {
             ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
             ed_dt->setFocus();
@@ -291,7 +292,7 @@ void TFrmconsultapac::ed_dtEnter()
     }
     if (campodatavazio(ed_dt))
         return;
-    const QDate d = datadocampo(ed_dt);
+    const QDate d = ed_dt->value();
     if (!d.isValid()) {
         ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
         return;
@@ -349,24 +350,18 @@ void TFrmconsultapac::btdetalhesClick()
     const QString codigo = atual(QStringLiteral("PC_MAT"));
     if (codigo.isEmpty())
         return;
-    std::unique_ptr<QDialog> cadastro = criajanela(kCadastro);
-    if (!cadastro)
-        return;
-    cadastro->setParent(this, cadastro->windowFlags());
-    definetexto(*cadastro, QStringLiteral("ed_codigo"), codigo);
-    somenteleitura(*cadastro);
-    abrejanela(*cadastro);
+    abrejanela(kCadastro, [&codigo](QDialog& cadastro) {
+        definetexto(cadastro, QStringLiteral("ed_codigo"), codigo);
+        somenteleitura(cadastro);
+    });
 }
 
 void TFrmconsultapac::duploclique()
 {
     if (linhaatual() < 0)
         return;
-    std::unique_ptr<QDialog> historico = criajanela(kHistorico);
-    if (!historico)
-        return;
-    historico->setParent(this, historico->windowFlags());
-    definetexto(*historico, QStringLiteral("ed_mat"), atual(QStringLiteral("PC_MAT")));
-    definetexto(*historico, QStringLiteral("ed_nome"), atual(QStringLiteral("PC_NOME")));
-    abrejanela(*historico);
+    abrejanela(kHistorico, [this](QDialog& historico) {
+        definetexto(historico, QStringLiteral("ed_mat"), atual(QStringLiteral("PC_MAT")));
+        definetexto(historico, QStringLiteral("ed_nome"), atual(QStringLiteral("PC_NOME")));
+    });
 }

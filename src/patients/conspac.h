@@ -10,7 +10,7 @@ class TFrmconsultapac : public TFrmconsulta {
 public:
     explicit TFrmconsultapac(QWidget* parent = nullptr);
 
-    ui::Edit* ed_dt;
+    ui::DateField* ed_dt;
     QPushButton* btconsultar;
     QPushButton* btdetalhes;
 

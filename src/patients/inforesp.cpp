@@ -3,20 +3,17 @@
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
+#include "platform/text/dates.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-const QString kFormato = QStringLiteral("dd/MM/yyyy");
-}
 
 Tfrminfadicinaisresponsavel::Tfrminfadicinaisresponsavel(QWidget* parent) : QDialog(parent)
 {
@@ -39,28 +36,30 @@ Tfrminfadicinaisresponsavel::Tfrminfadicinaisresponsavel(QWidget* parent) : QDia
     };
     rotulado(ed_codigo, QStringLiteral("Código"));
     rotulado(ed_nome, QStringLiteral("Nome"));
-    auto edit = [&](const char* nome, const QString& legenda, int largura) {
-        auto* e = new ui::Edit(this);
+    auto* navegador = new ui::Navigator(this);
+    auto poe = [&](ui::Edit* e, const char* nome, const QString& legenda, int largura) {
         e->setObjectName(QString::fromLatin1(nome));
         e->setMaxLength(largura);
-        e->installEventFilter(this);
+        navegador->add(e);
         rotulado(e, legenda);
         return e;
+    };
+    auto edit = [&](const char* nome, const QString& legenda, int largura) {
+        return poe(new ui::Edit(this), nome, legenda, largura);
     };
     ed_pai = edit("ed_pai", QStringLiteral("Pai:"), 30);
     ed_mae = edit("ed_mae", QStringLiteral("Mãe:"), 30);
     ed_ident = edit("ed_ident", QStringLiteral("C.I.:"), 20);
     ed_conjuge = edit("ed_conjuge", QStringLiteral("Cônjuge:"), 30);
     ed_outespec = edit("ed_outespec", QStringLiteral("Outras Especialidades:"), 60);
-    ed_dtnascto = edit("ed_dtnascto", QStringLiteral("Dt.Nascimento:"), 10);
-    ed_dtnascto->setInputMask(QStringLiteral("99/99/9999"));
+    ed_dtnascto = new ui::DateField(this);
+    poe(ed_dtnascto, "ed_dtnascto", QStringLiteral("Dt.Nascimento:"), 10);
     ed_ecivil = edit("ed_ecivil", QStringLiteral("Est.Civil:"), 1);
     ed_celular = edit("ed_celular", QStringLiteral("Celular:"), 20);
     ed_natural = edit("ed_natural", QStringLiteral("Natural.:"), 20);
     auto memo = [&](const char* nome, const QString& legenda) {
         auto* m = new QPlainTextEdit(this);
         m->setObjectName(QString::fromLatin1(nome));
-        m->installEventFilter(this);
         auto* l = new QLabel(legenda, this);
         l->setBuddy(m);
         m->setAccessibleName(legenda);
@@ -81,37 +80,12 @@ Tfrminfadicinaisresponsavel::Tfrminfadicinaisresponsavel(QWidget* parent) : QDia
     botoes->addWidget(btgravar);
     botoes->addWidget(btvoltar);
     lay->addLayout(botoes);
+    // Enter after the place of birth goes to the first memo; in the memos it writes a line break,
+    // but in the last one it goes to "Gravar".
+    navegador->jump(ed_natural, ed_texto1);
+    navegador->add(ed_carimbo, ui::Navigator::EnterOnly).jump(ed_carimbo, btgravar);
     connect(btgravar, &QPushButton::clicked, this, &Tfrminfadicinaisresponsavel::btgravarClick);
     connect(btvoltar, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-bool Tfrminfadicinaisresponsavel::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(o, e);
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-    if (qobject_cast<QPlainTextEdit*>(o)) {
-        // Enter in the last memo goes to "Gravar"; in the others it still writes a line break.
-        if (enter && o == ed_carimbo) {
-            btgravar->setFocus();
-            return true;
-        }
-        return false;
-    }
-    if (enter && o == ed_natural) {
-        ed_texto1->setFocus();
-        return true;
-    }
-    if (enter || k == Qt::Key_Down) {
-        focusNextChild();
-        return true;
-    }
-    if (k == Qt::Key_Up) {
-        focusPreviousChild();
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void Tfrminfadicinaisresponsavel::showEvent(QShowEvent* e)
@@ -136,7 +110,7 @@ bool Tfrminfadicinaisresponsavel::carrega()
         ed_conjuge->setText(q.str(QStringLiteral("rp_conjuge")));
         ed_outespec->setText(q.str(QStringLiteral("rp_outespec")));
         const QDate d = q.date(QStringLiteral("rp_dtnascto"));
-        ed_dtnascto->setText(d.isValid() && d != QDate(1899, 12, 30) ? d.toString(kFormato) : QString());
+        ed_dtnascto->setValue(d != QDate(1899, 12, 30) ? d : QDate());
         ed_ecivil->setText(q.str(QStringLiteral("rp_ecivil")));
         ed_natural->setText(q.str(QStringLiteral("rp_natural")));
         ed_celular->setText(q.str(QStringLiteral("rp_celular")));
@@ -154,17 +128,14 @@ bool Tfrminfadicinaisresponsavel::carrega()
 
 void Tfrminfadicinaisresponsavel::btgravarClick()
 {
-    QString t = ed_dtnascto->text();
-    QVariant nascimento;
-    if (!QString(t).remove(QLatin1Char('/')).trimmed().isEmpty()) {
-        const QDate d = QDate::fromString(t, kFormato);
-        if (!d.isValid()) {
+    // Only the untouched mask stores no date; whatever was typed must be a date.
+    QVariant nascimento(QMetaType::fromType<QDate>());
+    if (ed_dtnascto->displayText() != text::kEmptyDate) {
+        if (!ed_dtnascto->isValid()) {
             ui::mensagem(QStringLiteral("Atualização não Realizada !"), ui::MessageKind::Error, this);
             return;
         }
-        nascimento = d;
-    } else {
-        nascimento = QVariant(QMetaType::fromType<QDate>());
+        nascimento = ed_dtnascto->value();
     }
     try {
         db::Transaction tr(DM().bdqhm());

@@ -1,14 +1,13 @@
 #pragma once
 // Further personal data of a professional: family, documents, other work places and courses, and
 // the stamp printed under the signature.
+#include "platform/ui/fields.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-namespace ui {
-class Edit;
-}
 
 class Tfrminfadicinaisresponsavel : public QDialog {
     Q_OBJECT
@@ -18,21 +17,9 @@ public:
     QLineEdit* ed_codigo;
     QLineEdit* ed_nome;
     ui::Edit* ed_pai;
-    ui::Edit* ed_mae;
-    ui::Edit* ed_ident;
-    ui::Edit* ed_conjuge;
-    ui::Edit* ed_outespec;
-    ui::Edit* ed_dtnascto;
-    ui::Edit* ed_ecivil;
-    ui::Edit* ed_natural;
-    ui::Edit* ed_celular;
-    QPlainTextEdit* ed_texto1;
-    QPlainTextEdit* ed_texto2;
-    QPlainTextEdit* ed_texto3;
-    QPlainTextEdit* ed_texto4;
+    ui::DateField* ed_dtnascto;
     QPlainTextEdit* ed_carimbo;
     QPushButton* btgravar;
-    QPushButton* btvoltar;
 
     // Reads the professional's row; false (after the message) when there is none.
     bool carrega();
@@ -40,5 +27,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    ui::Edit* ed_mae;
+    ui::Edit* ed_ident;
+    ui::Edit* ed_conjuge;
+    ui::Edit* ed_outespec;
+    ui::Edit* ed_ecivil;
+    ui::Edit* ed_natural;
+    ui::Edit* ed_celular;
+    QPlainTextEdit* ed_texto1;
+    QPlainTextEdit* ed_texto2;
+    QPlainTextEdit* ed_texto3;
+    QPlainTextEdit* ed_texto4;
+    QPushButton* btvoltar;
 };

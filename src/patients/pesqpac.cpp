@@ -3,6 +3,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/text/dates.h"
 #include "platform/ui/edit.h"
 
 #include <QHBoxLayout>
@@ -55,7 +56,7 @@ int TFrmconsultapacrepetido::semelhantes(const QString& iniciais, const QDate& d
 
 void TFrmconsultapacrepetido::mostrou()
 {
-    const QDate d = QDate::fromString(ed_dtnas->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate d = text::readDate(ed_dtnas->text());
     abre(selecao() + kCondicao + QStringLiteral(" order by pc_nome"),
          {{QStringLiteral("iniciais"), ed_iniciais->text()}, {QStringLiteral("dtnas"), d}});
 }

@@ -9,9 +9,6 @@ class TFrmconsultapacrepetido : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultapacrepetido(QWidget* parent = nullptr);
-    // The registry's initials (`iniciais` of the name) and birth date (dd/MM/yyyy) that are listed.
-    QLineEdit* ed_iniciais;
-    QLineEdit* ed_dtnas;
     QPushButton* btnenhum;
 
     // How many patients have those initials and birth date. Throws db::DbError.
@@ -22,4 +19,10 @@ public:
 protected:
     void mostrou() override;
     void ativa() override;
+
+private:
+    // The registry's initials (`iniciais` of the name) and birth date (dd/MM/yyyy) that are listed,
+    // set by name by the opener.
+    QLineEdit* ed_iniciais;
+    QLineEdit* ed_dtnas;
 };

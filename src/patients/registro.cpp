@@ -2,9 +2,12 @@
 
 #include "foundation/janelas.h"
 #include "patients/cadpac.h"
+#include "patients/cdresp.h"
 #include "patients/conscd.h"
+#include "patients/consespe.h"
 #include "patients/conspac.h"
 #include "patients/conspacdunar.h"
+#include "patients/inforesp.h"
 #include "patients/pesqpac.h"
 
 void registrajanelaspacientes()
@@ -15,4 +18,8 @@ void registrajanelaspacientes()
                    [] { return std::make_unique<TFrmconsultapacrepetido>(); });
     registrajanela(QStringLiteral("Tfrmcadpaciente"), [] { return std::make_unique<Tfrmcadpaciente>(); });
     registrajanela(QStringLiteral("TFrmconsultacidade"), [] { return std::make_unique<TFrmconsultacidade>(); });
+    registrajanela(QStringLiteral("Tfrmresponsavel"), [] { return std::make_unique<Tfrmresponsavel>(); });
+    registrajanela(QStringLiteral("Tfrminfadicinaisresponsavel"),
+                   [] { return std::make_unique<Tfrminfadicinaisresponsavel>(); });
+    registrajanela(QStringLiteral("TFrmconsultaespec"), [] { return std::make_unique<TFrmconsultaespec>(); });
 }

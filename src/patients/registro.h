@@ -1,3 +1,4 @@
 #pragma once
-// Registers the windows of the patient registry, so that openers find them by class name.
+// Registers the windows of the patient and professional registries, so that openers find them by
+// class name.
 void registrajanelaspacientes();

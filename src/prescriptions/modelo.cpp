@@ -2,6 +2,7 @@
 
 #include "foundation/extenso.h"
 #include "platform/richtext/richtext.h"
+#include "platform/text/dates.h"
 
 #include <QTextDocument>
 
@@ -23,8 +24,7 @@ QString cpfmodelo(const QString& cpf)
 
 int preenchemodelo(QTextDocument& doc, const DadosModelo& d)
 {
-    const QString data = d.hoje.isValid() ? dataextenso(d.hoje.toString(QStringLiteral("dd/MM/yyyy"))) + QLatin1Char('.')
-                                          : QString();
+    const QString data = d.hoje.isValid() ? dataextenso(text::dateText(d.hoje)) + QLatin1Char('.') : QString();
     return richtext::replacePlaceholders(doc, {{QStringLiteral("@nome"), d.nome},
                                                {QStringLiteral("@cpf"), cpfmodelo(d.cpf)},
                                                {QStringLiteral("@RG"), d.rg},

@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
 #include "platform/print/report.h"
+#include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
 #include "prescriptions/receituario.h"
 
@@ -272,8 +273,7 @@ net::MailMessage mensagemtelemedicina(const Documentotelemedicina& doc, const QS
         QString(),
         QStringLiteral("Paciente:  Sr(a). ") + doc.paciente,
         QStringLiteral("Médico:   ") + doc.medicnome,
-        QStringLiteral("Data:   ") + agora.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" ") +
-            agora.toString(QStringLiteral("hh:mm")),
+        QStringLiteral("Data:   ") + text::dateText(agora.date()) + QStringLiteral(" ") + text::timeText(agora.time()),
         QStringLiteral("Chave:   ") + chaveemail(doc),
         QString(),
         QStringLiteral("Documento em anexo"),

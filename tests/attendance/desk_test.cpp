@@ -4,7 +4,7 @@
 #include "attendance/registro.h"
 #include "comum.h"
 #include "foundation/janelas.h"
-#include "patients/profissionais.h"
+#include "patients/registro.h"
 #include "platform/ui/edit.h"
 #include "support/databases.h"
 #include "support/script.h"
@@ -413,7 +413,7 @@ TEST_F(Desk, KeyHelpWindowAndRegistration)
 
 TEST_F(Desk, WorkingHoursOpenTheOwnRecordWithFieldsLocked)
 {
-    registrajanelasprofissionais();
+    registrajanelaspacientes();
     auto d = abre<Tfrmatendpaciente3>();
     ASSERT_TRUE(d->bthorario->isEnabled());
     QStringList bloqueados;

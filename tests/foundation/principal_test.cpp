@@ -413,7 +413,9 @@ TEST_F(Principal, EveryItemInOrderWithItsGate)
             user.messages.clear();
             user.dialogsShown.clear();
             bool btmedicoLigado = true, btgravarVisivel = true;
+            QWidget* sobre = nullptr;
             user.onDialog[QString::fromUtf8(e.abre)] = [&](QDialog& d) {
+                sobre = d.parentWidget();
                 btmedicoLigado = d.findChild<QPushButton*>(QStringLiteral("btmedico"))->isEnabled();
                 btgravarVisivel = !d.findChild<QPushButton*>(QStringLiteral("btgravar"))->isHidden();
                 return int(QDialog::Rejected);
@@ -430,6 +432,8 @@ TEST_F(Principal, EveryItemInOrderWithItsGate)
             EXPECT_EQ(user.messages, mensagens);
             const bool abre = medico || e.porta != Porta::Medico;
             EXPECT_EQ(user.dialogsShown, abre ? QStringList{QString::fromUtf8(e.abre)} : QStringList());
+            if (abre)
+                EXPECT_EQ(sobre, p.get()) << "the window opens over the desktop";
             if (abre && e.porta == Porta::Medico)
                 EXPECT_FALSE(btmedicoLigado) << "the desk stays on the logged professional";
             if (e.porta == Porta::Captura)

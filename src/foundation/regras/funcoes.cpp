@@ -268,7 +268,7 @@ QString horaservidor()
 {
     const QDateTime agora = DM().dataservidor();
     sessao().datasis = text::dateText(agora.date());
-    return agora.time().toString(QStringLiteral("hh:mm:ss")).left(5);
+    return text::timeText(agora.time());
 }
 
 void gravaauditoria(const QString& tipo, const QString& acao)

@@ -6,15 +6,15 @@
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "platform/db/query.h"
+#include "platform/text/dates.h"
 
 #include <QMap>
 
 namespace {
 
-const QString kFormato = QStringLiteral("dd/MM/yyyy");
+QDate data(const QString& texto) { return text::readDate(texto); }
 
-QDate data(const QString& texto) { return QDate::fromString(texto.trimmed(), kFormato); }
-
+// Blank here is the untouched mask only: a date half typed is refused as invalid, not as missing.
 bool datavazia(const QString& texto)
 {
     QString t = texto;
@@ -57,7 +57,7 @@ std::optional<Paciente> lepaciente(const QString& pc_mat)
     auto t = [&](const char* c) { return q.str(QLatin1String(c)); };
     auto d = [&](const char* c) {
         const QDate v = q.date(QLatin1String(c));
-        return v.isValid() ? v.toString(kFormato) : QString();
+        return text::dateText(v);
     };
     p.pc_mat = t("pc_mat");
     p.pc_nome = t("pc_nome");
@@ -239,7 +239,7 @@ ChecaNascimento checanascimento(const QString& texto, const QString& hoje)
 ChecaValidade checavalidade(QString& texto, const QString& hoje)
 {
     ChecaValidade r;
-    if (texto.mid(8, 2).trimmed().isEmpty()) {
+    if (text::dateIsEmpty(texto)) {
         texto.clear();
         return r;
     }

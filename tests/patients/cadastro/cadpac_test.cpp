@@ -307,6 +307,32 @@ TEST_F(Cadastro, RememberedEntryComesBack)
     EXPECT_TRUE(sessao().rettexto.isEmpty());
 }
 
+TEST_F(Cadastro, EnterAndArrowsMoveBetweenFields)
+{
+    const struct {
+        const char* campo;
+        Qt::Key tecla;
+        const char* destino;
+    } casos[] = {
+        {"ed_nome", Qt::Key_Return, "ed_end"},     {"ed_nome", Qt::Key_Down, "ed_end"},
+        {"ed_end", Qt::Key_Up, "ed_nome"},         {"ed_cor", Qt::Key_Return, "ed_medico"},
+        {"ed_cor", Qt::Key_Down, "ed_medico"},     {"ed_valid", Qt::Key_Return, "btgravar"},
+        // Last: a blank birth date cannot be left.
+        {"ed_mae", Qt::Key_Enter, "ed_dtnas"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " -> " + c.destino);
+        QApplication::setActiveWindow(w.get());
+        ui::Edit* e = w->campo(QString::fromLatin1(c.campo));
+        e->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(e, c.tecla);
+        ASSERT_TRUE(w->focusWidget());
+        EXPECT_EQ(w->focusWidget()->objectName(), QString::fromLatin1(c.destino));
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_TRUE(w->isVisible()) << "Enter never confirms the window";
+}
+
 TEST_F(Cadastro, LimparKeepsTheCityCodeOnly)
 {
     digita("ed_codigo", QStringLiteral("1"));

@@ -5,13 +5,14 @@
 #include "patients/cdresp.h"
 #include "patients/consespe.h"
 #include "patients/inforesp.h"
-#include "patients/profissionais.h"
+#include "patients/registro.h"
 #include "platform/db/query.h"
 #include "platform/ui/edit.h"
 #include "support/databases.h"
 #include "support/script.h"
 
 #include <QClipboard>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -36,7 +37,7 @@ protected:
     void SetUp() override
     {
         TDM::cria(ws.dir());
-        registrajanelasprofissionais();
+        registrajanelaspacientes();
         sessao() = Sessao();
         sessao().uscodigo = QStringLiteral("ADM");
     }
@@ -176,6 +177,42 @@ TEST_F(Profissionais, AdditionalInformation)
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Responável não existe !")});
         EXPECT_FALSE(j.isVisible());
     }
+}
+
+TEST_F(Profissionais, AdditionalInformationKeys)
+{
+    Tfrminfadicinaisresponsavel j;
+    j.ed_codigo->setText(QStringLiteral("0002"));
+    j.show();
+    QApplication::setActiveWindow(&j);
+    auto foco = [&](const char* campo, Qt::Key tecla) {
+        auto* w = j.findChild<QWidget*>(QString::fromLatin1(campo));
+        w->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(w, tecla);
+        return j.focusWidget() ? j.focusWidget()->objectName() : QString();
+    };
+    EXPECT_EQ(foco("ed_pai", Qt::Key_Return), QStringLiteral("ed_mae"));
+    EXPECT_EQ(foco("ed_pai", Qt::Key_Down), QStringLiteral("ed_mae"));
+    EXPECT_EQ(foco("ed_mae", Qt::Key_Up), QStringLiteral("ed_pai"));
+    EXPECT_EQ(foco("ed_natural", Qt::Key_Return), QStringLiteral("ed_texto1"));
+    // In the memos Enter writes a line break, but the stamp's goes on to "&Gravar".
+    EXPECT_EQ(foco("ed_texto1", Qt::Key_Return), QStringLiteral("ed_texto1"));
+    EXPECT_EQ(j.findChild<QPlainTextEdit*>(QStringLiteral("ed_texto1"))->toPlainText().count(QLatin1Char('\n')), 1);
+    EXPECT_EQ(foco("ed_carimbo", Qt::Key_Return), QStringLiteral("btgravar"));
+    EXPECT_TRUE(j.isVisible());
+}
+
+TEST_F(Profissionais, PartlyTypedBirthDateIsNotSaved)
+{
+    const QString antes = coluna(QStringLiteral("select rp_dtnascto from cdresp where rp_codigo = '0002'"));
+    Tfrminfadicinaisresponsavel j;
+    j.ed_codigo->setText(QStringLiteral("0002"));
+    j.show();
+    j.ed_dtnascto->setText(QStringLiteral("03/02/19"));
+    j.btgravarClick();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Atualização não Realizada !")});
+    EXPECT_NE(j.result(), QDialog::Accepted);
+    EXPECT_EQ(coluna(QStringLiteral("select rp_dtnascto from cdresp where rp_codigo = '0002'")), antes);
 }
 
 TEST_F(Profissionais, OpenedFromTheRegistryWithCodeAndName)

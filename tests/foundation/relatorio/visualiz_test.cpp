@@ -1,7 +1,7 @@
 // The two text-report viewers, opened headless as their callers open them.
 #include "fixture.h"
-#include "foundation/visualiza.h"
-#include "foundation/visualizatexto.h"
+#include "foundation/visualiz.h"
+#include "foundation/visualtx.h"
 #include "support/pdf.h"
 #include "platform/print/preview.h"
 #include "platform/print/textdevice.h"

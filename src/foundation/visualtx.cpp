@@ -1,4 +1,4 @@
-#include "foundation/visualizatexto.h"
+#include "foundation/visualtx.h"
 
 #include "platform/print/textdevice.h"
 #include "platform/print/textport.h"

@@ -19,7 +19,6 @@ public:
     QLabel* lb_relatorio;
     QLabel* lb_sistema;
     QPushButton* btimprimir;
-    QPushButton* btsair;
     QPlainTextEdit* Memo1;
 
     // Loads the text of a report file into Memo1; false, with a message, when it cannot be read.
@@ -29,4 +28,7 @@ public:
 
     void btimprimirClick();
     void btsairClick();
+
+private:
+    QPushButton* btsair;
 };

@@ -1,4 +1,4 @@
-#include "foundation/visualiza.h"
+#include "foundation/visualiz.h"
 
 #include "foundation/regras/sessao.h"
 #include "platform/print/preview.h"
