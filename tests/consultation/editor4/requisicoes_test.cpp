@@ -73,6 +73,8 @@ TEST_F(Requisicoes, NewRequestIsStoredAndTheFieldsCleared)
 
 TEST_F(Requisicoes, CidTypedIsCheckedChosenIsTaken)
 {
+    // The lookup is there from the start, so its button is on.
+    registralookup(user, QStringLiteral("TFrmconsultadiagnostico"), QStringLiteral("E11"), QStringLiteral("INFECCOES AGUDAS"));
     auto e = abre(3);
     const struct {
         const char* digitado;
@@ -96,7 +98,6 @@ TEST_F(Requisicoes, CidTypedIsCheckedChosenIsTaken)
             EXPECT_EQ(user.messages.value(0), QStringLiteral("Código de Grupo, selecione novamente !"));
     }
     // The lookup's choice is taken as it comes, group code included.
-    registralookup(user, QStringLiteral("TFrmconsultadiagnostico"), QStringLiteral("E11"), QStringLiteral("INFECCOES AGUDAS"));
     controle<QPushButton>(*e, "BitBtn4")->click();
     EXPECT_EQ(controle<QLineEdit>(*e, "ed_cd")->text(), QStringLiteral("E11"));
     EXPECT_EQ(controle<QLineEdit>(*e, "ed_ind")->text(), QStringLiteral("INFECCOES AGUDAS"));
