@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <initializer_list>
 
 class QFormLayout;
 class QFrame;
