@@ -18,6 +18,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/print/report.h"
+#include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
 #include "prescriptions/receituario.h"
 
@@ -35,7 +36,6 @@ using evolucao3::u8;
 
 namespace {
 
-const QString kFormato = QStringLiteral("dd/MM/yyyy");
 // Width of a section box on screen, in pixels: the printout breaks its lines there.
 constexpr qreal kLarguraSecao = 410;
 
@@ -248,7 +248,7 @@ bool Tfrmeditaconsulta3::carrega()
         lb_data->setAccessibleName(QStringLiteral("Data ") + lb_data->text());
         lb_hora->setAccessibleName(QStringLiteral("Hora ") + lb_hora->text());
 
-        if (evolucaobloqueada(v->hp_status_atend, v->hp_data, QDate::fromString(sessao().datasis, kFormato), sessao().usadm))
+        if (evolucaobloqueada(v->hp_status_atend, v->hp_data, text::readDate(sessao().datasis), sessao().usadm))
             bloqueia(v->hp_data);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
@@ -390,7 +390,7 @@ void Tfrmeditaconsulta3::cabecalhoatendimento(print::Canvas& c)
     c.print(p("ATENDIMENTO CLÍNICO"));
     c.newLine();
     c.setBold(true);
-    c.print(QStringLiteral("PACIENTE: ") + lb_nome->text() + p("    Emissão: ") + agora.date().toString(kFormato) +
+    c.print(QStringLiteral("PACIENTE: ") + lb_nome->text() + p("    Emissão: ") + text::dateText(agora.date()) +
             p(" ás ") + agora.time().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" por ") + s.uscodigo);
     c.newLine();
     c.print(p("MÉDICO: ") + ed_nomemedico->text());

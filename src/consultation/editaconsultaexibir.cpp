@@ -3,6 +3,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
 
 #include <QPushButton>
@@ -39,7 +40,7 @@ QStringList linhasevolucao(const QVariantMap& v, const QString& empresa)
     else if (tipo == QStringLiteral("U"))
         dia = QStringLiteral("Consulta de Urgência dia: ");
     if (!dia.isEmpty())
-        l << dia + v.value(QStringLiteral("hp_data")).toDate().toString(QStringLiteral("dd/MM/yyyy")) +
+        l << dia + text::dateText(v.value(QStringLiteral("hp_data")).toDate()) +
                  QStringLiteral(" as ") + texto(v, "hp_hora");
     l << QStringLiteral("Médico: ") + texto(v, "rp_nome") + QStringLiteral(" Convênio: ") + texto(v, "cv_nome");
     l << QString() << texto(v, "hp_descricao") << QString();

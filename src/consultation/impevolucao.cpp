@@ -7,12 +7,11 @@
 #include "platform/db/query.h"
 #include "platform/print/report.h"
 #include "platform/richtext/richtext.h"
+#include "platform/text/dates.h"
 
 #include <utility>
 
 namespace {
-
-const QString kFormato = QStringLiteral("dd/MM/yyyy");
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -46,7 +45,7 @@ void cabecalho(print::Canvas& c, const OpcoesEvolucao& o)
     c.setFont(QStringLiteral("Tahoma"), 9);
     QString linha = o.endereco + QLatin1Char(' ') + o.fone + QStringLiteral(" Ident.: ") + o.ident;
     if (o.periodo)
-        linha += s("  Período: ") + o.inicio.toString(kFormato) + QStringLiteral(" a ") + o.fim.toString(kFormato);
+        linha += s("  Período: ") + text::dateText(o.inicio) + QStringLiteral(" a ") + text::dateText(o.fim);
     c.print(linha);
     c.setFont(QStringLiteral("Courier New"), 8);
     c.newLines(2);
@@ -57,7 +56,7 @@ void corpo(print::Canvas& c, const OpcoesEvolucao& o, const QList<VisitaEvolucao
 {
     for (const VisitaEvolucao& v : visitas) {
         c.setBold(true);
-        c.print(QStringLiteral("Data: ") + v.data.toString(kFormato) + QLatin1Char(' ') + v.hora + QLatin1Char(' ') +
+        c.print(QStringLiteral("Data: ") + text::dateText(v.data) + QLatin1Char(' ') + v.hora + QLatin1Char(' ') +
                 espacosdireita(v.nomemedico, 25) + QStringLiteral("   ") + rotulotipo(v.cr) + v.convenio);
         c.setBold(false);
         c.newLine();

@@ -1,6 +1,7 @@
 #include "consultation/editacons3/aso.h"
 
 #include "consultation/editacons3/comum.h"
+#include "platform/ui/fields.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -69,9 +70,8 @@ Abaaso::Abaaso(QWidget* parent) : QWidget(parent)
                 f->addWidget(w, r, 0, 1, 2);
                 continue;
             }
-            auto* e = campo(g, it.nome);
-            if (it.tipo == Tipo::Data)
-                e->setInputMask(QStringLiteral("99/99/9999; "));
+            ui::Edit* e = it.tipo == Tipo::Data ? new ui::DateField(g) : new ui::Edit(g);
+            e->setObjectName(QString::fromLatin1(it.nome));
             // A field without a label of its own is named by its box.
             if (legenda.isEmpty()) {
                 e->setAccessibleName(u8(cx.titulo));

@@ -2,6 +2,7 @@
 
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
+#include "platform/text/dates.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool evolucaobloqueada(const QString& hp_status_atend, const QDate& hp_data, con
 
 QString avisobloqueio(const QDate& hp_data)
 {
-    return u("Esta consulta não pode mais ser alterada, Data da consulta: ") + hp_data.toString(QStringLiteral("dd/MM/yyyy"));
+    return u("Esta consulta não pode mais ser alterada, Data da consulta: ") + text::dateText(hp_data);
 }
 
 Codigoconferido conferediagnostico(const QString& codigo)

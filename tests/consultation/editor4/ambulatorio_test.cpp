@@ -24,22 +24,22 @@ TEST_F(Ambulatorio, SheetWithHeadingIdentificationAndTexts)
     s.empcgc = QStringLiteral("11222333000181");
     s.empcidade = QStringLiteral("Campinas");
     auto e = abre(3);
-    e->ed_sexo->setText(QStringLiteral("F"));
-    e->ed_mae->setText(QStringLiteral("MARIA DA SILVA"));
-    e->ed_amb1->setPlainText(QStringLiteral("DOR ABDOMINAL"));
-    e->ed_amb2->setPlainText(QStringLiteral("INICIO ONTEM") + QString(60, QLatin1Char('\n')) + QStringLiteral("FIMDOTEXTO"));
-    e->ed_amb3->setPlainText(QStringLiteral("GASTRITE"));
-    e->ed_amb4->setPlainText(QStringLiteral("ORIENTACOES"));
+    controle<QLineEdit>(*e, "ed_sexo")->setText(QStringLiteral("F"));
+    controle<QLineEdit>(*e, "ed_mae")->setText(QStringLiteral("MARIA DA SILVA"));
+    controle<QPlainTextEdit>(*e, "ed_amb1")->setPlainText(QStringLiteral("DOR ABDOMINAL"));
+    controle<QPlainTextEdit>(*e, "ed_amb2")->setPlainText(QStringLiteral("INICIO ONTEM") + QString(60, QLatin1Char('\n')) + QStringLiteral("FIMDOTEXTO"));
+    controle<QPlainTextEdit>(*e, "ed_amb3")->setPlainText(QStringLiteral("GASTRITE"));
+    controle<QPlainTextEdit>(*e, "ed_amb4")->setPlainText(QStringLiteral("ORIENTACOES"));
     const QString arquivo = ws.path(QStringLiteral("ambulatorio.pdf"));
     testing_support::printToFile(user, arquivo);
-    e->BitBtn50->click();
+    controle<QPushButton>(*e, "BitBtn50")->click();
     const pdftest::Pdf pdf(arquivo);
     ASSERT_EQ(pdf.pages(), 1);
     const QString t = pdf.text(0);
     for (const QString& esperado :
          {QStringLiteral("CLINICA TESTE"), QStringLiteral("RUA DAS FLORES, 10 CENTRO"), QStringLiteral("Telefone (19)3333-4444"),
           QStringLiteral("CNPJ 11.222.333/0001-81"), QStringLiteral("IMPRESSÃO DA FICHA DO ATENDIMENTO AMBULATORIAL"),
-          e->lb_nomepac->text(), QStringLiteral("Feminino"), QStringLiteral("MARIA DA SILVA"),
+          controle<QLineEdit>(*e, "lb_nomepac")->text(), QStringLiteral("Feminino"), QStringLiteral("MARIA DA SILVA"),
           QStringLiteral("DOR ABDOMINAL"), QStringLiteral("INICIO ONTEM"), QStringLiteral("GASTRITE"),
           QStringLiteral("ORIENTACOES"), QStringLiteral("Campinas, ") + dataextenso(s.datasis),
           QStringLiteral("Assinatura e carimbo do médico")})
@@ -66,11 +66,11 @@ TEST_F(Ambulatorio, CnpjAndSexForms)
         SCOPED_TRACE(c.sexo);
         sessao().empcgc = QString::fromLatin1(c.cgc);
         auto e = abre(3);
-        e->ed_sexo->setText(QString::fromLatin1(c.sexo));
+        controle<QLineEdit>(*e, "ed_sexo")->setText(QString::fromLatin1(c.sexo));
         const QString arquivo = ws.path(QStringLiteral("ficha%1.pdf").arg(++n));
         testing_support::printToFile(user, arquivo);
-        e->pg->setCurrentIndex(8);
-        QTest::mouseClick(e->BitBtn50, Qt::LeftButton);
+        controle<QTabWidget>(*e, "pg")->setCurrentIndex(8);
+        QTest::mouseClick(controle<QPushButton>(*e, "BitBtn50"), Qt::LeftButton);
         const QString t = pdftest::Pdf(arquivo).text(0);
         EXPECT_TRUE(t.contains(QString::fromLatin1(c.cnpj))) << t.toStdString();
         for (const char* palavra : {"Masculino", "Feminino"})
@@ -96,16 +96,16 @@ TEST_F(Ambulatorio, CertificateFormGetsTheTicks)
     };
     sessao().carimbocrm = QStringLiteral("CRM: 123456-SP CAMPINAS");
     auto e = abre(3);
-    ASSERT_TRUE(e->BitBtn6->isEnabled());
-    e->asofuncao->setText(QStringLiteral("SOLDADOR"));
-    e->aso10->setText(QStringLiteral("METALURGICA"));
-    e->aso26->setChecked(true);
-    e->aso41->setText(QStringLiteral("AUDIOMETRIA"));
-    e->aso4d1->setText(QStringLiteral("01/12/2026"));
-    e->aso54->setChecked(true);
-    e->aso62->setChecked(true);
-    e->BitBtn6Click();
-    EXPECT_EQ(recebido.value(QStringLiteral("lb_nome")), e->lb_nomepac->text());
+    ASSERT_TRUE(controle<QPushButton>(*e, "BitBtn6")->isEnabled());
+    controle<QLineEdit>(*e, "asofuncao")->setText(QStringLiteral("SOLDADOR"));
+    controle<QLineEdit>(*e, "aso10")->setText(QStringLiteral("METALURGICA"));
+    controle<QCheckBox>(*e, "aso26")->setChecked(true);
+    controle<QLineEdit>(*e, "aso41")->setText(QStringLiteral("AUDIOMETRIA"));
+    controle<QLineEdit>(*e, "aso4d1")->setText(QStringLiteral("01/12/2026"));
+    controle<QRadioButton>(*e, "aso54")->setChecked(true);
+    controle<QRadioButton>(*e, "aso62")->setChecked(true);
+    controle<QPushButton>(*e, "BitBtn6")->click();
+    EXPECT_EQ(recebido.value(QStringLiteral("lb_nome")), controle<QLineEdit>(*e, "lb_nomepac")->text());
     EXPECT_EQ(recebido.value(QStringLiteral("asofuncao")), QStringLiteral("SOLDADOR"));
     EXPECT_EQ(recebido.value(QStringLiteral("asoemp")), QStringLiteral("METALURGICA"));
     EXPECT_EQ(recebido.value(QStringLiteral("aso26")), QStringLiteral("X"));
@@ -120,8 +120,8 @@ TEST_F(Ambulatorio, CertificateFormGetsTheTicks)
     EXPECT_EQ(recebido.value(QStringLiteral("aso82")), QStringLiteral("CRM: 123456-SP CAMPINAS"));
 
     // Nothing of the form is stored; it starts empty again.
-    e->btgravarClick();
+    controle<QPushButton>(*e, "btgravar")->click();
     auto f = abre(3);
-    EXPECT_TRUE(f->asofuncao->text().isEmpty());
-    EXPECT_FALSE(f->aso54->isChecked());
+    EXPECT_TRUE(controle<QLineEdit>(*f, "asofuncao")->text().isEmpty());
+    EXPECT_FALSE(controle<QRadioButton>(*f, "aso54")->isChecked());
 }

@@ -12,12 +12,34 @@
 #include <QPlainTextEdit>
 #include <QSqlRecord>
 #include <QTextEdit>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QFrame>
+#include <QLabel>
+#include "platform/ui/edit.h"
+#include <stdexcept>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace editor_teste {
 
 using namespace atendimento_teste;
 
+
+// A control of a window, found by its name; the test fails when it is missing.
+template <typename T>
+T* controle(const QObject& janela, const char* nome)
+{
+    T* w = janela.findChild<T*>(QString::fromLatin1(nome));
+    if (!w)
+        throw std::runtime_error(std::string("no control named ") + nome);
+    return w;
+}
 
 inline QVariantMap linha(const QString& sql) { return testing_support::firstRow(DM().bdqhm(), sql); }
 
@@ -52,22 +74,22 @@ protected:
                                                    "where hp_registro = ") +
                                     QString::number(registro));
         auto e = std::make_unique<Tfrmeditaconsulta4>();
-        e->lb_reg->setText(QString::number(registro));
-        e->lb_mat->setText(v.value(QStringLiteral("hp_mat")).toString());
-        e->lb_nomepac->setText(v.value(QStringLiteral("pc_nome")).toString());
-        e->lb_nome->setText(cabecalho(v.value(QStringLiteral("pc_nome")).toString()));
-        e->ed_medico->setText(QStringLiteral("0001"));
-        e->ed_nomemedico->setText(QStringLiteral("ANA SOUZA"));
-        e->ed_dt->setText(sessao().datasis);
+        controle<QLineEdit>(*e, "lb_reg")->setText(QString::number(registro));
+        controle<QLineEdit>(*e, "lb_mat")->setText(v.value(QStringLiteral("hp_mat")).toString());
+        controle<QLineEdit>(*e, "lb_nomepac")->setText(v.value(QStringLiteral("pc_nome")).toString());
+        controle<QLineEdit>(*e, "lb_nome")->setText(cabecalho(v.value(QStringLiteral("pc_nome")).toString()));
+        controle<QLineEdit>(*e, "ed_medico")->setText(QStringLiteral("0001"));
+        controle<QLineEdit>(*e, "ed_nomemedico")->setText(QStringLiteral("ANA SOUZA"));
+        controle<QLineEdit>(*e, "ed_dt")->setText(sessao().datasis);
         if (mostrar)
             e->show();
         return e;
     }
     static void escreve(Tfrmeditaconsulta4& e, const QString& ev, const QString& rc, const QString& ex)
     {
-        e.ev2->setPlainText(ev);
-        e.rc2->setPlainText(rc);
-        e.ex2->setPlainText(ex);
+        controle<QTextEdit>(e, "ev2")->setPlainText(ev);
+        controle<QTextEdit>(e, "rc2")->setPlainText(rc);
+        controle<QTextEdit>(e, "ex2")->setPlainText(ex);
     }
 
     testing_support::TestWorkspace ws;

@@ -47,39 +47,39 @@ TEST_F(Editor4, OpensWithTheVisitHistoryAndNewestTexts)
 
     auto e = abre(3);
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Atendimento Clínico"));
-    EXPECT_EQ(e->pg->count(), 9);
-    EXPECT_EQ(e->pg->tabText(0), QStringLiteral("&Evolução"));
-    EXPECT_EQ(e->pg->tabText(8), QStringLiteral("Ambulatório"));
-    EXPECT_EQ(e->pg->currentIndex(), 0);
+    EXPECT_EQ(controle<QTabWidget>(*e, "pg")->count(), 9);
+    EXPECT_EQ(controle<QTabWidget>(*e, "pg")->tabText(0), QStringLiteral("&Evolução"));
+    EXPECT_EQ(controle<QTabWidget>(*e, "pg")->tabText(8), QStringLiteral("Ambulatório"));
+    EXPECT_EQ(controle<QTabWidget>(*e, "pg")->currentIndex(), 0);
     QList<int> registros;
     for (const QVariantMap& m : e->historico())
         registros << m.value(QStringLiteral("hp_registro")).toInt();
     EXPECT_EQ(registros, (QList<int>{3, 12, 90})) << "kinds C, R and U, newest first";
-    EXPECT_EQ(e->DBGrid1->item(1, 2)->text(), QStringLiteral("C"));
-    EXPECT_EQ(e->DBGrid1->item(1, 3)->text(), QStringLiteral("ANA SOUZA"));
-    EXPECT_EQ(e->rc1->toPlainText(), QStringLiteral("PARACETAMOL 750MG")) << "newest prescription of any physician";
-    EXPECT_EQ(e->DBGrid2->rowCount(), 2);
-    EXPECT_EQ(e->ex1->toPlainText(), QStringLiteral("HEMOGRAMA"));
-    EXPECT_EQ(e->ed_obs->text(), QStringLiteral("RETORNO COM EXAMES"));
-    EXPECT_EQ(e->ed_amb1->toPlainText(), QStringLiteral("FICHA 1"));
-    EXPECT_EQ(e->ed_amb3->toPlainText(), QStringLiteral("FICHA 3"));
-    EXPECT_TRUE(e->ev2->toPlainText().isEmpty());
+    EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid1")->item(1, 2)->text(), QStringLiteral("C"));
+    EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid1")->item(1, 3)->text(), QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc1")->toPlainText(), QStringLiteral("PARACETAMOL 750MG")) << "newest prescription of any physician";
+    EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 2);
+    EXPECT_EQ(controle<QTextEdit>(*e, "ex1")->toPlainText(), QStringLiteral("HEMOGRAMA"));
+    EXPECT_EQ(controle<QLineEdit>(*e, "ed_obs")->text(), QStringLiteral("RETORNO COM EXAMES"));
+    EXPECT_EQ(controle<QPlainTextEdit>(*e, "ed_amb1")->toPlainText(), QStringLiteral("FICHA 1"));
+    EXPECT_EQ(controle<QPlainTextEdit>(*e, "ed_amb3")->toPlainText(), QStringLiteral("FICHA 3"));
+    EXPECT_TRUE(controle<QTextEdit>(*e, "ev2")->toPlainText().isEmpty());
     EXPECT_FALSE(e->bloqueada());
-    EXPECT_TRUE(e->btgravar->isEnabled());
-    EXPECT_EQ(e->maxcaracteres, 65);
-    EXPECT_FALSE(e->btx->isVisible());
-    EXPECT_EQ(e->c4->text(), sessao().emprazao);
-    EXPECT_EQ(e->Ed_tit->text(), e->lb_nomepac->text());
-    EXPECT_EQ(e->c_dt->text(), sessao().datasis);
-    EXPECT_FALSE(e->grp_pre->isVisible());
+    EXPECT_TRUE(controle<QPushButton>(*e, "btgravar")->isEnabled());
+    EXPECT_EQ(e->maxcaracteres(), 65);
+    EXPECT_FALSE(controle<QPushButton>(*e, "btx")->isVisible());
+    EXPECT_EQ(controle<QLineEdit>(*e, "c4")->text(), sessao().emprazao);
+    EXPECT_EQ(controle<QLineEdit>(*e, "Ed_tit")->text(), controle<QLineEdit>(*e, "lb_nomepac")->text());
+    EXPECT_EQ(controle<QLineEdit>(*e, "c_dt")->text(), sessao().datasis);
+    EXPECT_FALSE(controle<QGroupBox>(*e, "grp_pre")->isVisible());
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 
     // A click in the history shows that visit's sections joined and its ambulatory sheet.
-    e->DBGrid1CellClick(2);
-    EXPECT_EQ(e->ev1->toPlainText(), QStringLiteral("QUEIXA EVOLUCAO ANTIGA"));
-    EXPECT_TRUE(e->ed_amb1->toPlainText().isEmpty());
-    e->DBGrid2CellClick(1);
-    EXPECT_EQ(e->rc1->toPlainText(), QStringLiteral("DIPIRONA 500MG"));
+    emit controle<QTableWidget>(*e, "DBGrid1")->cellClicked(2, 0);
+    EXPECT_EQ(controle<QTextEdit>(*e, "ev1")->toPlainText(), QStringLiteral("QUEIXA EVOLUCAO ANTIGA"));
+    EXPECT_TRUE(controle<QPlainTextEdit>(*e, "ed_amb1")->toPlainText().isEmpty());
+    emit controle<QTableWidget>(*e, "DBGrid2")->cellClicked(1, 0);
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc1")->toPlainText(), QStringLiteral("DIPIRONA 500MG"));
 }
 
 TEST_F(Editor4, HistoryRestrictedToTheLoggedPhysician)
@@ -100,14 +100,14 @@ TEST_F(Editor4, SavesTheAttendanceInOneGo)
     const QString hfam = QString(4100, QLatin1Char('h'));
     escreve(*e, QStringLiteral("PACIENTE TRAZ EXAMES.\nGLICEMIA NORMAL."), QStringLiteral("METFORMINA 850MG\n1 CP AO DIA"),
             QStringLiteral("HEMOGRAMA COMPLETO"));
-    e->ed_obs->setText(QStringLiteral("RETORNO AVALIADO"));
-    e->ed_amb2->setPlainText(QStringLiteral("CURATIVO"));
-    e->ed_hfam->setPlainText(hfam);
-    e->ed_antecedente->setPlainText(QStringLiteral("DIABETES"));
-    e->ed_obspac->setPlainText(QStringLiteral("ALERGIA A PENICILINA"));
+    controle<QLineEdit>(*e, "ed_obs")->setText(QStringLiteral("RETORNO AVALIADO"));
+    controle<QPlainTextEdit>(*e, "ed_amb2")->setPlainText(QStringLiteral("CURATIVO"));
+    controle<QPlainTextEdit>(*e, "ed_hfam")->setPlainText(hfam);
+    controle<QPlainTextEdit>(*e, "ed_antecedente")->setPlainText(QStringLiteral("DIABETES"));
+    controle<QPlainTextEdit>(*e, "ed_obspac")->setPlainText(QStringLiteral("ALERGIA A PENICILINA"));
     const int auditorias = conta(QStringLiteral("cAdaudit"));
 
-    QTest::mouseClick(e->btgravar, Qt::LeftButton);
+    QTest::mouseClick(controle<QPushButton>(*e, "btgravar"), Qt::LeftButton);
 
     EXPECT_EQ(e->result(), QDialog::Accepted);
     EXPECT_FALSE(e->isVisible());
@@ -145,7 +145,7 @@ TEST_F(Editor4, SavesTheAttendanceInOneGo)
     const QVariantMap a = linha(QStringLiteral("select * from cAdaudit order by aud_registro desc"));
     EXPECT_EQ(a.value(QStringLiteral("aud_tipo")).toString(), QStringLiteral("EVOLUCAO"));
     EXPECT_EQ(a.value(QStringLiteral("aud_usuario")).toString(), QStringLiteral("MED"));
-    EXPECT_EQ(a.value(QStringLiteral("aud_acao")).toString(), QStringLiteral("PAC: 3 ") + e->lb_nome->text().left(20));
+    EXPECT_EQ(a.value(QStringLiteral("aud_acao")).toString(), QStringLiteral("PAC: 3 ") + controle<QLineEdit>(*e, "lb_nome")->text().left(20));
 
     // The crash copies hold the three texts as RTF.
     for (const auto& [nome, texto] : {std::pair{"ev", "GLICEMIA NORMAL."}, std::pair{"rc", "METFORMINA 850MG"},
@@ -162,7 +162,7 @@ TEST_F(Editor4, EmptyPrescriptionAndRequestStoreNoIssuedText)
 {
     auto e = abre(3);
     escreve(*e, QStringLiteral("SEM QUEIXAS"), QString(), QString());
-    e->btgravarClick();
+    controle<QPushButton>(*e, "btgravar")->click();
     EXPECT_EQ(e->result(), QDialog::Accepted);
     EXPECT_EQ(conta(QStringLiteral("cdreceitaexame")), 0);
     EXPECT_EQ(estado(3), QStringLiteral("4"));
@@ -171,8 +171,8 @@ TEST_F(Editor4, EmptyPrescriptionAndRequestStoreNoIssuedText)
 TEST_F(Editor4, AuditLinePadsShortNames)
 {
     auto e = abre(3);
-    e->lb_nome->setText(QStringLiteral("ANA"));
-    e->btgravarClick();
+    controle<QLineEdit>(*e, "lb_nome")->setText(QStringLiteral("ANA"));
+    controle<QPushButton>(*e, "btgravar")->click();
     EXPECT_EQ(coluna(QStringLiteral("select first 1 aud_acao from cAdaudit order by aud_registro desc")),
               QStringLiteral("PAC: 3 ANA                 "));
 }
@@ -181,11 +181,11 @@ TEST_F(Editor4, SaveWithoutLeavingStaysAndStoresAgain)
 {
     auto e = abre(3);
     escreve(*e, QStringLiteral("EVOLUCAO"), QStringLiteral("RECEITA"), QString());
-    e->BitBtn69Click();
+    controle<QPushButton>(*e, "BitBtn69")->click();
     EXPECT_TRUE(e->isVisible());
     EXPECT_NE(e->result(), QDialog::Accepted);
-    EXPECT_EQ(e->rc2->toPlainText(), QStringLiteral("RECEITA")) << "the boxes keep their texts";
-    e->BitBtn69Click();
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("RECEITA")) << "the boxes keep their texts";
+    controle<QPushButton>(*e, "BitBtn69")->click();
     EXPECT_EQ(conta(QStringLiteral("cdreceitaexame"), QStringLiteral("rc_tipo = 'R' and rc_mat = '000003'")), 2);
     EXPECT_TRUE(e->isVisible());
     EXPECT_TRUE(user.messages.isEmpty());
@@ -211,25 +211,25 @@ TEST_F(Editor4, LockOfAConsultationClosedOnAnEarlierDay)
                                      {{QStringLiteral("r"), c.registro}});
         auto e = abre(c.registro);
         EXPECT_EQ(e->bloqueada(), c.trava);
-        EXPECT_EQ(e->btgravar->isEnabled(), !c.trava);
-        EXPECT_EQ(e->btr->isEnabled(), !c.trava);
-        EXPECT_EQ(e->ev2->isReadOnly(), c.trava);
-        EXPECT_EQ(e->ev2->toPlainText(), antes) << "the visit's evolution is loaded";
+        EXPECT_EQ(controle<QPushButton>(*e, "btgravar")->isEnabled(), !c.trava);
+        EXPECT_EQ(controle<QPushButton>(*e, "btr")->isEnabled(), !c.trava);
+        EXPECT_EQ(controle<QTextEdit>(*e, "ev2")->isReadOnly(), c.trava);
+        EXPECT_EQ(controle<QTextEdit>(*e, "ev2")->toPlainText(), antes) << "the visit's evolution is loaded";
         if (c.trava) {
             const QString data = QDate::currentDate().addDays(-15).toString(QStringLiteral("dd/MM/yyyy"));
             EXPECT_EQ(user.messages,
                       QStringList{QStringLiteral("Por segurança, esta consulta não pode mais ser alterada, Data da consulta: ") + data});
             // Neither way of saving writes anything.
-            e->ev2->setPlainText(QStringLiteral("ALTERADA"));
-            e->BitBtn69Click();
-            e->btgravarClick();
+            controle<QTextEdit>(*e, "ev2")->setPlainText(QStringLiteral("ALTERADA"));
+            controle<QPushButton>(*e, "BitBtn69")->click();
+            controle<QPushButton>(*e, "btgravar")->click();
             EXPECT_TRUE(e->isVisible());
             EXPECT_EQ(coluna(QStringLiteral("select hp_chd from cdhistp where hp_registro = :r"),
                              {{QStringLiteral("r"), c.registro}}),
                       antes);
             // Printing and the other boxes stay usable.
-            EXPECT_FALSE(e->rc2->isReadOnly());
-            EXPECT_TRUE(e->BitBtn70->isEnabled());
+            EXPECT_FALSE(controle<QTextEdit>(*e, "rc2")->isReadOnly());
+            EXPECT_TRUE(controle<QPushButton>(*e, "BitBtn70")->isEnabled());
         } else {
             EXPECT_TRUE(user.messages.isEmpty());
         }
@@ -242,12 +242,12 @@ TEST_F(Editor4, FailedSaveWritesNothingAndKeepsTheText)
     executa(QStringLiteral("create trigger t_teste for cadaudit before insert as begin exception e_teste; end"));
     auto e = abre(3);
     escreve(*e, QStringLiteral("EVOLUCAO QUE NAO PODE SE PERDER"), QStringLiteral("RECEITA"), QStringLiteral("EXAME"));
-    e->ed_hfam->setPlainText(QStringLiteral("NOVA HISTORIA"));
-    e->btgravarClick();
+    controle<QPlainTextEdit>(*e, "ed_hfam")->setPlainText(QStringLiteral("NOVA HISTORIA"));
+    controle<QPushButton>(*e, "btgravar")->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Atendimento clínico não cadastrado !")});
     EXPECT_TRUE(e->isVisible());
     EXPECT_NE(e->result(), QDialog::Accepted);
-    EXPECT_EQ(e->ev2->toPlainText(), QStringLiteral("EVOLUCAO QUE NAO PODE SE PERDER"));
+    EXPECT_EQ(controle<QTextEdit>(*e, "ev2")->toPlainText(), QStringLiteral("EVOLUCAO QUE NAO PODE SE PERDER"));
     EXPECT_EQ(estado(3), QStringLiteral("2"));
     EXPECT_EQ(coluna(QStringLiteral("select hp_chd from cdhistp where hp_registro = 3")), QString());
     EXPECT_EQ(coluna(QStringLiteral("select pc_hfam from cdpac where pc_mat = '000003'")), QString());
@@ -258,8 +258,8 @@ TEST_F(Editor4, FailedSaveWritesNothingAndKeepsTheText)
     user.messages.clear();
     executa(QStringLiteral("drop trigger t_teste"));
     auto f = abre(3);
-    f->lb_reg->setText(QStringLiteral("3A"));
-    f->btgravarClick();
+    controle<QLineEdit>(*f, "lb_reg")->setText(QStringLiteral("3A"));
+    controle<QPushButton>(*f, "btgravar")->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Atendimento clínico não cadastrado !")});
     EXPECT_EQ(estado(3), QStringLiteral("2"));
     EXPECT_EQ(conta(QStringLiteral("cAdaudit"), QStringLiteral("aud_tipo = 'EVOLUCAO'")), 0);
@@ -271,7 +271,7 @@ TEST_F(Editor4, LeavingAsksAndKeepsCrashCopies)
     auto e = abre(3);
     escreve(*e, QStringLiteral("EV"), QStringLiteral("RC"), QStringLiteral("EX"));
     user.answers = {false};
-    e->btsairClick();
+    controle<QPushButton>(*e, "btsair")->click();
     EXPECT_EQ(user.questions,
               QStringList{QStringLiteral("Confirma a saída do atendimento ?\nCaso tenha digitado alguma informação, será perdido")});
     EXPECT_TRUE(e->isVisible());
@@ -279,7 +279,7 @@ TEST_F(Editor4, LeavingAsksAndKeepsCrashCopies)
     EXPECT_EQ(sessao().retomar, QStringLiteral("S"));
 
     user.answers = {true};
-    e->btsairClick();
+    controle<QPushButton>(*e, "btsair")->click();
     EXPECT_FALSE(e->isVisible());
     EXPECT_EQ(e->result(), QDialog::Rejected);
     EXPECT_TRUE(sessao().retomar.isEmpty());
@@ -299,34 +299,34 @@ TEST_F(Editor4, CrashCopiesComeBackOnlyToTheirOwnAttendance)
         auto e = abre(3);
         escreve(*e, QStringLiteral("EVOLUCAO DO 3"), QStringLiteral("RECEITA DO 3"), QStringLiteral("EXAME DO 3"));
         user.answers = {true};
-        e->btsairClick();
+        controle<QPushButton>(*e, "btsair")->click();
     }
     // Another patient's editor is not given them.
     {
         auto e = abre(5);
         escreve(*e, QStringLiteral("PROPRIO"), QString(), QString());
         user.messages.clear();
-        e->BitBtn70Click();
+        controle<QPushButton>(*e, "BitBtn70")->click();
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Os dados guardados são de outro atendimento e não foram recuperados")});
-        EXPECT_EQ(e->ev2->toPlainText(), QStringLiteral("PROPRIO"));
-        EXPECT_TRUE(e->rc2->toPlainText().isEmpty());
+        EXPECT_EQ(controle<QTextEdit>(*e, "ev2")->toPlainText(), QStringLiteral("PROPRIO"));
+        EXPECT_TRUE(controle<QTextEdit>(*e, "rc2")->toPlainText().isEmpty());
     }
     // The same visit gets its texts back.
     {
         auto e = abre(3);
         user.messages.clear();
-        e->BitBtn70Click();
+        controle<QPushButton>(*e, "BitBtn70")->click();
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Dados recuperados do último atendimento")});
-        EXPECT_EQ(e->ev2->toPlainText(), QStringLiteral("EVOLUCAO DO 3"));
-        EXPECT_EQ(e->rc2->toPlainText(), QStringLiteral("RECEITA DO 3"));
-        EXPECT_EQ(e->ex2->toPlainText(), QStringLiteral("EXAME DO 3"));
+        EXPECT_EQ(controle<QTextEdit>(*e, "ev2")->toPlainText(), QStringLiteral("EVOLUCAO DO 3"));
+        EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("RECEITA DO 3"));
+        EXPECT_EQ(controle<QTextEdit>(*e, "ex2")->toPlainText(), QStringLiteral("EXAME DO 3"));
     }
     // Plain-text copies are read too; with no copies at all the message still shows and nothing changes.
     ws.writeFile(QStringLiteral("rc"), QByteArray("LINHA 1\r\nLINHA 2"));
     {
         auto e = abre(3);
-        e->BitBtn70Click();
-        EXPECT_EQ(e->rc2->toPlainText(), QStringLiteral("LINHA 1\nLINHA 2"));
+        controle<QPushButton>(*e, "BitBtn70")->click();
+        EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("LINHA 1\nLINHA 2"));
     }
     for (const char* n : {"ev", "rc", "ex", "ev.atend"})
         QFile::remove(ws.path(QString::fromLatin1(n)));
@@ -334,9 +334,9 @@ TEST_F(Editor4, CrashCopiesComeBackOnlyToTheirOwnAttendance)
         auto e = abre(5);
         escreve(*e, QStringLiteral("PROPRIO"), QString(), QString());
         user.messages.clear();
-        e->BitBtn70Click();
+        controle<QPushButton>(*e, "BitBtn70")->click();
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Dados recuperados do último atendimento")});
-        EXPECT_EQ(e->ev2->toPlainText(), QStringLiteral("PROPRIO"));
+        EXPECT_EQ(controle<QTextEdit>(*e, "ev2")->toPlainText(), QStringLiteral("PROPRIO"));
     }
 }
 
@@ -344,7 +344,7 @@ TEST_F(Editor4, ReturnParksTheTextsForTheSameVisit)
 {
     auto e = abre(3);
     escreve(*e, QStringLiteral("EV PARADA"), QStringLiteral("RC PARADA"), QStringLiteral("EX PARADA"));
-    e->BitBtn8Click();
+    controle<QPushButton>(*e, "BitBtn8")->click();
     EXPECT_FALSE(e->isVisible());
     const Sessao& s = sessao();
     EXPECT_EQ(s.retomar, QStringLiteral("S"));
@@ -359,15 +359,15 @@ TEST_F(Editor4, ReturnParksTheTextsForTheSameVisit)
     executa(QStringLiteral("update cdhistp set hp_chd = 'GRAVADA' where hp_registro in (3, 5)"));
     for (const auto& [registro, esperado] : {std::pair{3, "EV PARADA"}, std::pair{5, "GRAVADA"}}) {
         auto f = abre(registro, false);
-        f->ev2->setPlainText(s.retomaev);
+        controle<QTextEdit>(*f, "ev2")->setPlainText(s.retomaev);
         f->show();
-        EXPECT_EQ(f->ev2->toPlainText(), QString::fromLatin1(esperado)) << registro;
-        EXPECT_EQ(f->ev1->toPlainText(), QStringLiteral("GRAVADA"));
+        EXPECT_EQ(controle<QTextEdit>(*f, "ev2")->toPlainText(), QString::fromLatin1(esperado)) << registro;
+        EXPECT_EQ(controle<QTextEdit>(*f, "ev1")->toPlainText(), QStringLiteral("GRAVADA"));
     }
 
     // A save clears the parked state.
     auto g = abre(3);
-    g->btgravarClick();
+    controle<QPushButton>(*g, "btgravar")->click();
     EXPECT_TRUE(sessao().retomar.isEmpty());
 }
 
@@ -375,7 +375,7 @@ TEST_F(Editor4, CloseEverythingWritesTheCopiesAndEnds)
 {
     auto e = abre(3);
     escreve(*e, QStringLiteral("EV FINAL"), QString(), QString());
-    e->BitBtn71Click();
+    controle<QPushButton>(*e, "BitBtn71")->click();
     EXPECT_EQ(encerramentos, 1);
     EXPECT_TRUE(user.questions.isEmpty());
     EXPECT_TRUE(richtext::toPlainText(lerarquivo(ws.path(QStringLiteral("ev"))).toUtf8()).contains(QStringLiteral("EV FINAL")));
@@ -406,12 +406,12 @@ TEST_F(Editor4, CidLookupAppendsToTheActiveTab)
          QStringLiteral("ECGCID: I10 HIPERTENSAO ESSENCIAL")},
     };
     for (const auto& c : casos) {
-        e->pg->setCurrentIndex(c.aba);
-        e->BitBtn1Click();
-        EXPECT_EQ(e->ed_cid->text(), QStringLiteral("I10"));
-        EXPECT_EQ(e->ev2->toPlainText(), c.ev) << c.aba;
-        EXPECT_EQ(e->rc2->toPlainText(), c.rc) << c.aba;
-        EXPECT_EQ(e->ex2->toPlainText(), c.ex) << c.aba;
+        controle<QTabWidget>(*e, "pg")->setCurrentIndex(c.aba);
+        controle<QPushButton>(*e, "BitBtn1")->click();
+        EXPECT_EQ(controle<QLineEdit>(*e, "ed_cid")->text(), QStringLiteral("I10"));
+        EXPECT_EQ(controle<QTextEdit>(*e, "ev2")->toPlainText(), c.ev) << c.aba;
+        EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), c.rc) << c.aba;
+        EXPECT_EQ(controle<QTextEdit>(*e, "ex2")->toPlainText(), c.ex) << c.aba;
     }
 }
 
@@ -421,19 +421,19 @@ TEST_F(Editor4, PreConsultationNoteOfTheDay)
                            "values ('000003', current_date, '0001', 'REC', 'PA 120X80, PESO 70KG')"));
     sessao().tempreconsulta = QStringLiteral("SIM");
     auto e = abre(3);
-    EXPECT_TRUE(e->grp_pre->isVisible());
-    EXPECT_EQ(e->pre->toPlainText(), QStringLiteral("PA 120X80, PESO 70KG"));
-    EXPECT_EQ(e->grp_pre->geometry(), QRect(50, 162, 910, 417));
-    e->bttClick();
-    EXPECT_FALSE(e->grp_pre->isVisible());
+    EXPECT_TRUE(controle<QGroupBox>(*e, "grp_pre")->isVisible());
+    EXPECT_EQ(controle<QTextEdit>(*e, "pre")->toPlainText(), QStringLiteral("PA 120X80, PESO 70KG"));
+    EXPECT_EQ(controle<QGroupBox>(*e, "grp_pre")->geometry(), QRect(50, 162, 910, 417));
+    controle<QPushButton>(*e, "btt")->click();
+    EXPECT_FALSE(controle<QGroupBox>(*e, "grp_pre")->isVisible());
 
     // The read-only view hands over no day: no note is looked for.
     auto f = abre(3, false);
-    f->ed_dt->clear();
-    f->btgravar->setEnabled(false);
+    controle<QLineEdit>(*f, "ed_dt")->clear();
+    controle<QPushButton>(*f, "btgravar")->setEnabled(false);
     f->show();
-    EXPECT_FALSE(f->grp_pre->isVisible());
-    f->BitBtn69Click();
+    EXPECT_FALSE(controle<QGroupBox>(*f, "grp_pre")->isVisible());
+    controle<QPushButton>(*f, "BitBtn69")->click();
     EXPECT_EQ(estado(3), QStringLiteral("2"));
 }
 
@@ -448,9 +448,9 @@ TEST_F(Editor4, ClientInstallations)
     for (const auto& c : casos) {
         sessao().emprazao = QString::fromLatin1(c.empresa);
         auto e = abre(3);
-        EXPECT_EQ(e->maxcaracteres, c.largura) << c.empresa;
-        EXPECT_EQ(e->btx->isVisible(), c.zaltix) << c.empresa;
-        EXPECT_EQ(!e->grupodados->isHidden(), c.dados) << c.empresa;
+        EXPECT_EQ(e->maxcaracteres(), c.largura) << c.empresa;
+        EXPECT_EQ(controle<QPushButton>(*e, "btx")->isVisible(), c.zaltix) << c.empresa;
+        EXPECT_EQ(!controle<QGroupBox>(*e, "grupodados")->isHidden(), c.dados) << c.empresa;
     }
     // The external history needs the patient's code there.
     registrajanela(QStringLiteral("Tfrmconsultahistzaltix"), [] {
@@ -468,10 +468,10 @@ TEST_F(Editor4, ClientInstallations)
     sessao().emprazao = QStringLiteral("ZEF");
     auto e = abre(3);
     user.messages.clear();
-    e->btxClick();
+    controle<QPushButton>(*e, "btx")->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("não existe histórico do paciente ")});
-    e->ed_codbarra->setText(QStringLiteral("12345"));
-    e->btxClick();
+    controle<QLineEdit>(*e, "ed_codbarra")->setText(QStringLiteral("12345"));
+    controle<QPushButton>(*e, "btx")->click();
     EXPECT_EQ(codigo, QStringLiteral("12345"));
 }
 
@@ -490,14 +490,14 @@ TEST_F(Editor4, AShowThatCannotLoadItsVisitClosesAndNeverSaves)
         QCoreApplication::processEvents();
         EXPECT_FALSE(e->isVisible()) << "the editor closes after the message";
         EXPECT_EQ(e->result(), QDialog::Rejected);
-        EXPECT_FALSE(e->btgravar->isEnabled());
+        EXPECT_FALSE(controle<QPushButton>(*e, "btgravar")->isEnabled());
 
         // Whatever reaches a save writes nothing, and no crash copy is replaced by the empty boxes.
-        e->ev2->setPlainText(QStringLiteral("SOBRESCRITA"));
-        e->btgravarClick();
-        e->BitBtn69Click();
+        controle<QTextEdit>(*e, "ev2")->setPlainText(QStringLiteral("SOBRESCRITA"));
+        controle<QPushButton>(*e, "btgravar")->click();
+        controle<QPushButton>(*e, "BitBtn69")->click();
         user.answers = {true};
-        e->btsairClick();
+        controle<QPushButton>(*e, "btsair")->click();
         EXPECT_EQ(coluna(QStringLiteral("select coalesce(hp_chd, '') || '|' || hp_status_atend from cdhistp "
                                         "where hp_registro = :r"),
                          {{QStringLiteral("r"), registro}}),
@@ -513,7 +513,7 @@ TEST_F(Editor4, ACopyThatFailsLeavesNoOwnerNamingAnotherVisit)
         auto e = abre(3);
         escreve(*e, QStringLiteral("EVOLUCAO DO 3"), QStringLiteral("RECEITA DO 3"), QStringLiteral("EXAME DO 3"));
         user.answers = {true};
-        e->btsairClick();
+        controle<QPushButton>(*e, "btsair")->click();
     }
     ASSERT_TRUE(lerarquivo(ws.path(QStringLiteral("ev.atend"))).startsWith(QStringLiteral("3\n")));
 
@@ -525,7 +525,7 @@ TEST_F(Editor4, ACopyThatFailsLeavesNoOwnerNamingAnotherVisit)
         escreve(*e, QStringLiteral("EVOLUCAO DO 5"), QStringLiteral("RECEITA DO 5"), QString());
         user.messages.clear();
         user.answers = {true};
-        e->btsairClick();
+        controle<QPushButton>(*e, "btsair")->click();
         EXPECT_EQ(user.messages,
                   QStringList{QStringLiteral("Não foi possível gravar a cópia de segurança \"rc\" na pasta de trabalho.")});
     }
@@ -535,9 +535,9 @@ TEST_F(Editor4, ACopyThatFailsLeavesNoOwnerNamingAnotherVisit)
     // Visit 3's recovery does not take visit 5's evolution.
     auto e = abre(3);
     user.messages.clear();
-    e->BitBtn70Click();
+    controle<QPushButton>(*e, "BitBtn70")->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Os dados guardados são de outro atendimento e não foram recuperados")});
-    EXPECT_TRUE(e->ev2->toPlainText().isEmpty());
+    EXPECT_TRUE(controle<QTextEdit>(*e, "ev2")->toPlainText().isEmpty());
 }
 
 TEST_F(Editor4, TypingThenAPauseWritesTheCopies)
@@ -552,17 +552,17 @@ TEST_F(Editor4, TypingThenAPauseWritesTheCopies)
         auto e = abre(3);
         QCoreApplication::processEvents();
         EXPECT_FALSE(QFile::exists(dono)) << "opening writes no copy";
-        QTest::keyClicks(e->ev2, QStringLiteral("DOR TORACICA"));
-        QTest::keyClicks(e->rc2, QStringLiteral("AAS 100MG"));
+        QTest::keyClicks(controle<QTextEdit>(*e, "ev2"), QStringLiteral("DOR TORACICA"));
+        QTest::keyClicks(controle<QTextEdit>(*e, "rc2"), QStringLiteral("AAS 100MG"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dono); }));
         EXPECT_EQ(lerarquivo(dono), QStringLiteral("3\n000003\n"));
         EXPECT_TRUE(richtext::looksLikeRtf(lerarquivo(ws.path(QStringLiteral("ev"))).toUtf8()));
         // The editor is lost without any way out (the program crashes).
     }
     auto e = abre(3);
-    e->BitBtn70Click();
-    EXPECT_EQ(e->ev2->toPlainText(), QStringLiteral("DOR TORACICA"));
-    EXPECT_EQ(e->rc2->toPlainText(), QStringLiteral("AAS 100MG"));
+    controle<QPushButton>(*e, "BitBtn70")->click();
+    EXPECT_EQ(controle<QTextEdit>(*e, "ev2")->toPlainText(), QStringLiteral("DOR TORACICA"));
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("AAS 100MG"));
 }
 
 TEST_F(Editor4, CidLookupClosedWithoutAChoiceChangesNothing)
@@ -584,40 +584,40 @@ TEST_F(Editor4, CidLookupClosedWithoutAChoiceChangesNothing)
         user.onDialog[QStringLiteral("Frmconsultadiagnostico")] = saida;
         auto e = abre(3);
         escreve(*e, QStringLiteral("EV"), QStringLiteral("LOSARTANA"), QStringLiteral("ECG"));
-        e->ed_cd->setText(QStringLiteral("I10"));
-        e->ed_ind->setText(QStringLiteral("HIPERTENSAO ESSENCIAL"));
+        controle<QLineEdit>(*e, "ed_cd")->setText(QStringLiteral("I10"));
+        controle<QLineEdit>(*e, "ed_ind")->setText(QStringLiteral("HIPERTENSAO ESSENCIAL"));
         const qsizetype vistas = user.dialogsShown.size();
         for (int aba : {0, 1, 2}) {
             // A guide printed earlier left its kind in the session.
             sessao().retcodigo = QStringLiteral("AV.PRE-ANEST.");
             sessao().rettexto = QStringLiteral("TEXTO ANTIGO");
-            e->pg->setCurrentIndex(aba);
-            QTest::mouseClick(e->BitBtn1, Qt::LeftButton);
+            controle<QTabWidget>(*e, "pg")->setCurrentIndex(aba);
+            QTest::mouseClick(controle<QPushButton>(*e, "BitBtn1"), Qt::LeftButton);
         }
-        ASSERT_TRUE(e->BitBtn4->isEnabled());
-        QTest::mouseClick(e->BitBtn4, Qt::LeftButton);
+        ASSERT_TRUE(controle<QPushButton>(*e, "BitBtn4")->isEnabled());
+        QTest::mouseClick(controle<QPushButton>(*e, "BitBtn4"), Qt::LeftButton);
         EXPECT_EQ(user.dialogsShown.size(), vistas + 4) << "the lookup opened each time";
-        EXPECT_TRUE(e->ed_cid->text().isEmpty());
-        EXPECT_EQ(e->ev2->toPlainText(), QStringLiteral("EV"));
-        EXPECT_EQ(e->rc2->toPlainText(), QStringLiteral("LOSARTANA"));
-        EXPECT_EQ(e->ex2->toPlainText(), QStringLiteral("ECG"));
-        EXPECT_EQ(e->ed_cd->text(), QStringLiteral("I10"));
-        EXPECT_EQ(e->ed_ind->text(), QStringLiteral("HIPERTENSAO ESSENCIAL"));
+        EXPECT_TRUE(controle<QLineEdit>(*e, "ed_cid")->text().isEmpty());
+        EXPECT_EQ(controle<QTextEdit>(*e, "ev2")->toPlainText(), QStringLiteral("EV"));
+        EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("LOSARTANA"));
+        EXPECT_EQ(controle<QTextEdit>(*e, "ex2")->toPlainText(), QStringLiteral("ECG"));
+        EXPECT_EQ(controle<QLineEdit>(*e, "ed_cd")->text(), QStringLiteral("I10"));
+        EXPECT_EQ(controle<QLineEdit>(*e, "ed_ind")->text(), QStringLiteral("HIPERTENSAO ESSENCIAL"));
     }
 }
 
 TEST_F(Editor4, ScreenReadersSayEveryShownValueWithItsName)
 {
     auto e = abre(3, false);
-    e->ed_end->setText(QStringLiteral("End. RUA DAS FLORES, 10 Bairro CENTRO"));
-    e->ed_fone->setText(QStringLiteral("Fone (19)3333-4444"));
-    e->ed_prof->setText(QStringLiteral("Profissão PEDREIRO"));
-    e->ed_ultcon->setText(QStringLiteral("Ult cons. 01/02/2026"));
-    e->ed_sexo->setText(QStringLiteral("F"));
+    controle<QLabel>(*e, "ed_end")->setText(QStringLiteral("End. RUA DAS FLORES, 10 Bairro CENTRO"));
+    controle<QLabel>(*e, "ed_fone")->setText(QStringLiteral("Fone (19)3333-4444"));
+    controle<QLabel>(*e, "ed_prof")->setText(QStringLiteral("Profissão PEDREIRO"));
+    controle<QLabel>(*e, "ed_ultcon")->setText(QStringLiteral("Ult cons. 01/02/2026"));
+    controle<QLineEdit>(*e, "ed_sexo")->setText(QStringLiteral("F"));
     e->show();
-    for (int aba = 0; aba < e->pg->count(); ++aba) {
+    for (int aba = 0; aba < controle<QTabWidget>(*e, "pg")->count(); ++aba) {
         SCOPED_TRACE(aba);
-        e->pg->setCurrentIndex(aba);
+        controle<QTabWidget>(*e, "pg")->setCurrentIndex(aba);
         acessivel::conferejanela(*e);
     }
 }

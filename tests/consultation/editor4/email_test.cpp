@@ -40,9 +40,9 @@ testing_support::SmtpServer* EmailEditor::servidor = nullptr;
 TEST_F(EmailEditor, SendButtonsMailThePrescriptionAndTheRequest)
 {
     auto e = abre(3);
-    e->lb_email->setText(QStringLiteral("maria@exemplo.com.br"));
-    e->rc2->setPlainText(QStringLiteral("AMOXICILINA 500MG"));
-    e->ex2->setPlainText(QStringLiteral("HEMOGRAMA COMPLETO"));
+    controle<QLineEdit>(*e, "lb_email")->setText(QStringLiteral("maria@exemplo.com.br"));
+    controle<QTextEdit>(*e, "rc2")->setPlainText(QStringLiteral("AMOXICILINA 500MG"));
+    controle<QTextEdit>(*e, "ex2")->setPlainText(QStringLiteral("HEMOGRAMA COMPLETO"));
     const struct {
         int aba;
         QPushButton* gera;
@@ -50,12 +50,12 @@ TEST_F(EmailEditor, SendButtonsMailThePrescriptionAndTheRequest)
         const char* arquivo;
         const char* texto;
     } casos[] = {
-        {1, e->BitBtn53, e->BitBtn55, "receita_000003.pdf", "AMOXICILINA 500MG"},
-        {2, e->BitBtn56, e->BitBtn57, "requisicao_000003.pdf", "HEMOGRAMA COMPLETO"},
+        {1, controle<QPushButton>(*e, "BitBtn53"), controle<QPushButton>(*e, "BitBtn55"), "receita_000003.pdf", "AMOXICILINA 500MG"},
+        {2, controle<QPushButton>(*e, "BitBtn56"), controle<QPushButton>(*e, "BitBtn57"), "requisicao_000003.pdf", "HEMOGRAMA COMPLETO"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.arquivo);
-        e->pg->setCurrentIndex(c.aba);
+        controle<QTabWidget>(*e, "pg")->setCurrentIndex(c.aba);
         const qsizetype antes = servidor->messages().size();
         user.messages.clear();
         // Sending asks for the PDF of the same document first.

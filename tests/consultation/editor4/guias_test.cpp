@@ -28,12 +28,12 @@ class Guias : public Editor4 {};
 TEST_F(Guias, SheetsStartWithTheirTemplates)
 {
     auto e = abre(3);
-    const QStringList avaliacao = e->ed_avpre->toPlainText().split(QLatin1Char('\n'));
+    const QStringList avaliacao = controle<QTextEdit>(*e, "ed_avpre")->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(avaliacao.size(), 47);
     EXPECT_EQ(avaliacao[5], QStringLiteral("CARDIOVASCULAR:      HAS [  ]    Palpitação [  ]   Edema MMII [  ]   Dor  Precondial [  ]   "
                                            "Marcapasso [  ]   Varizes [  ] "));
     EXPECT_EQ(avaliacao[46], QStringLiteral("Anestesia proposta:"));
-    const QStringList termo = e->ed_termo->toPlainText().split(QLatin1Char('\n'));
+    const QStringList termo = controle<QTextEdit>(*e, "ed_termo")->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(termo.size(), 30);
     EXPECT_EQ(termo[23], QString(43, QLatin1Char('_')));
     EXPECT_EQ(termo[28], QString(44, QLatin1Char('_')));
@@ -43,9 +43,9 @@ TEST_F(Guias, SheetsStartWithTheirTemplates)
 TEST_F(Guias, PrintingStoresACopyInTheHistory)
 {
     auto e = abre(3);
-    e->ed_termo->setPlainText(QStringLiteral("TERMO\nASSINADO"));
-    e->BitBtn46Click();
-    e->BitBtn47Click();
+    controle<QTextEdit>(*e, "ed_termo")->setPlainText(QStringLiteral("TERMO\nASSINADO"));
+    controle<QPushButton>(*e, "BitBtn46")->click();
+    controle<QPushButton>(*e, "BitBtn47")->click();
     EXPECT_FALSE(user.messages.contains(QStringLiteral("Guia não gravada !")));
     db::Query q(DM().bdqhm(), QStringLiteral("select * from cdhistoricoguia order by ht_tipo"));
     q.exec();
@@ -62,15 +62,15 @@ TEST_F(Guias, PrintingStoresACopyInTheHistory)
             EXPECT_EQ(q.str(QStringLiteral("ht_texto")).count(QStringLiteral("\r\n")), 46) << "the bare template";
     }
     EXPECT_EQ(tipos, (QStringList{QStringLiteral("AV.PRE-ANEST."), QStringLiteral("TERMO ANEST.")}));
-    ASSERT_EQ(e->DBGrid5->rowCount(), 2);
+    ASSERT_EQ(controle<QTableWidget>(*e, "DBGrid5")->rowCount(), 2);
 
     // A double click shows the stored copy in the floating panel.
-    const int termo = e->DBGrid5->item(0, 0)->text() == QStringLiteral("TERMO ANEST.") ? 0 : 1;
-    e->DBGrid5DblClick(termo);
-    EXPECT_TRUE(e->grp_pre->isVisible());
-    EXPECT_EQ(e->grp_pre->title(), QStringLiteral("Dados da guia"));
-    EXPECT_EQ(e->pre->toPlainText(), QStringLiteral("TERMO\nASSINADO"));
-    EXPECT_EQ(e->btt->text(), QStringLiteral("Sair"));
+    const int termo = controle<QTableWidget>(*e, "DBGrid5")->item(0, 0)->text() == QStringLiteral("TERMO ANEST.") ? 0 : 1;
+    emit controle<QTableWidget>(*e, "DBGrid5")->cellDoubleClicked(termo, 0);
+    EXPECT_TRUE(controle<QGroupBox>(*e, "grp_pre")->isVisible());
+    EXPECT_EQ(controle<QGroupBox>(*e, "grp_pre")->title(), QStringLiteral("Dados da guia"));
+    EXPECT_EQ(controle<QTextEdit>(*e, "pre")->toPlainText(), QStringLiteral("TERMO\nASSINADO"));
+    EXPECT_EQ(controle<QPushButton>(*e, "btt")->text(), QStringLiteral("Sair"));
 }
 
 TEST_F(Guias, FailedStoreIsToldAndTheSheetStillPrints)
@@ -78,7 +78,7 @@ TEST_F(Guias, FailedStoreIsToldAndTheSheetStillPrints)
     executa(QStringLiteral("create exception e_teste 'falha'"));
     executa(QStringLiteral("create trigger t_teste for cdhistoricoguia before insert as begin exception e_teste; end"));
     auto e = abre(3);
-    e->BitBtn46Click();
+    controle<QPushButton>(*e, "BitBtn46")->click();
     EXPECT_EQ(user.messages.value(0), QStringLiteral("Guia não gravada !"));
     EXPECT_EQ(user.messages.size(), print::hasPrinter() ? 1 : 2) << "the print is tried all the same";
     EXPECT_EQ(conta(QStringLiteral("cdhistoricoguia")), 0);
@@ -92,16 +92,16 @@ TEST_F(Guias, EvaluationSheetContent)
     s.empcidade = QStringLiteral("Campinas");
     s.empcgc = QStringLiteral("11222333000181");
     auto e = abre(3);
-    e->ed_sexo->setText(QStringLiteral("M"));
-    e->ed_dtnas->setText(QStringLiteral("10/10/1980"));
-    e->ed_carimbo->setPlainText(QStringLiteral("  DRA. ANA SOUZA  \nCRM-SP 123456"));
-    e->ed_avpre->setPlainText(e->ed_avpre->toPlainText() + QString(80, QLatin1Char('\n')) + QStringLiteral("ALEMDACAIXA"));
+    controle<QLineEdit>(*e, "ed_sexo")->setText(QStringLiteral("M"));
+    controle<QLineEdit>(*e, "ed_dtnas")->setText(QStringLiteral("10/10/1980"));
+    controle<QPlainTextEdit>(*e, "ed_carimbo")->setPlainText(QStringLiteral("  DRA. ANA SOUZA  \nCRM-SP 123456"));
+    controle<QTextEdit>(*e, "ed_avpre")->setPlainText(controle<QTextEdit>(*e, "ed_avpre")->toPlainText() + QString(80, QLatin1Char('\n')) + QStringLiteral("ALEMDACAIXA"));
     print::Report r;
     e->folhaavaliacao().monta(r);
     const QString t = pdfde(r, ws.path(QStringLiteral("avaliacao.pdf")));
     for (const QString& esperado :
          {QStringLiteral("CLINICA TESTE"), QStringLiteral("RUA DAS FLORES, 10 CENTRO"), QStringLiteral("CNPJ 11222333000181"),
-          QStringLiteral("Ficha de Avaliação Pré-anestésica"), e->lb_nomepac->text(), QStringLiteral("Masculino"),
+          QStringLiteral("Ficha de Avaliação Pré-anestésica"), controle<QLineEdit>(*e, "lb_nomepac")->text(), QStringLiteral("Masculino"),
           QStringLiteral("10/10/1980"), QStringLiteral("Cirurgia Proposta:"), QStringLiteral("DRA. ANA SOUZA"),
           QStringLiteral("CRM-SP 123456")})
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString();

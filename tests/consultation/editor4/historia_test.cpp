@@ -38,10 +38,10 @@ protected:
 TEST_F(Historia, GynaecoObstetricTemplateAppendsItsBlock)
 {
     auto e = abre(3);
-    e->ed_antecedente->setPlainText(QStringLiteral("HAS"));
-    e->BitBtn22Click();
-    e->BitBtn59->click();
-    const QStringList linhas = e->ed_antecedente->toPlainText().split(QLatin1Char('\n'));
+    controle<QPlainTextEdit>(*e, "ed_antecedente")->setPlainText(QStringLiteral("HAS"));
+    controle<QPushButton>(*e, "BitBtn22")->click();
+    controle<QPushButton>(*e, "BitBtn59")->click();
+    const QStringList linhas = controle<QPlainTextEdit>(*e, "ed_antecedente")->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(linhas.size(), 33);
     EXPECT_EQ(linhas[1], QStringLiteral("ANTECEDENTES GINECO-OBSTÉTRICOS"));
     EXPECT_EQ(linhas[10], QStringLiteral("Aborto:  "));
@@ -52,8 +52,8 @@ TEST_F(Historia, GynaecoObstetricTemplateAppendsItsBlock)
 TEST_F(Historia, ExamsDoneAndTheirReportKey)
 {
     auto e = abre(3);
-    ASSERT_EQ(e->DBGrid6->rowCount(), 2) << "only reported exams";
-    EXPECT_EQ(e->DBGrid6->item(0, 5)->text(), QStringLiteral("902")) << "newest first";
+    ASSERT_EQ(controle<QTableWidget>(*e, "DBGrid6")->rowCount(), 2) << "only reported exams";
+    EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid6")->item(0, 5)->text(), QStringLiteral("902")) << "newest first";
     EXPECT_EQ(e->chavelaudo(0, true), QStringLiteral("000045")) << "the account wins";
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("CTA"));
     EXPECT_EQ(e->chavelaudo(1, true), QStringLiteral("057"));
@@ -73,10 +73,10 @@ TEST_F(Historia, ExamsDoneAndTheirReportKey)
                       d.findChild<QLineEdit*>(QStringLiteral("ed_exm"))->text() + QLatin1Char('|') + sessao().retcodigo;
         return int(QDialog::Accepted);
     };
-    e->pg->setCurrentIndex(4);
+    controle<QTabWidget>(*e, "pg")->setCurrentIndex(4);
     for (int linha : {0, 1}) {
-        QWidget* grade = e->DBGrid6->viewport();
-        const QPoint ponto = e->DBGrid6->visualItemRect(e->DBGrid6->item(linha, 1)).center();
+        QWidget* grade = controle<QTableWidget>(*e, "DBGrid6")->viewport();
+        const QPoint ponto = controle<QTableWidget>(*e, "DBGrid6")->visualItemRect(controle<QTableWidget>(*e, "DBGrid6")->item(linha, 1)).center();
         // A double click arrives as a click, then the second press.
         QTest::mouseClick(grade, Qt::LeftButton, {}, ponto);
         QTest::mouseDClick(grade, Qt::LeftButton, {}, ponto);
@@ -101,30 +101,30 @@ TEST_F(Historia, ExamImagesFromTheImageServer)
 
     // Elsewhere than at the image-server installation the buttons do nothing.
     auto outra = abre(3);
-    outra->DBGrid6->setCurrentCell(1, 0);
-    outra->BitBtn65->click();
+    controle<QTableWidget>(*outra, "DBGrid6")->setCurrentCell(1, 0);
+    controle<QPushButton>(*outra, "BitBtn65")->click();
     EXPECT_FALSE(QFile::exists(temp));
     EXPECT_TRUE(user.messages.isEmpty());
 
     sessao().emprazao = QStringLiteral("DUNAR");
     auto e = abre(3);
-    e->DBGrid6->setCurrentCell(1, 0);  // requisition 057
-    e->BitBtn65->click();              // third button: "57@@.pdf"
+    controle<QTableWidget>(*e, "DBGrid6")->setCurrentCell(1, 0);  // requisition 057
+    controle<QPushButton>(*e, "BitBtn65")->click();              // third button: "57@@.pdf"
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(QFile::exists(temp));
-    for (QPushButton* b : {e->BitBtn63, e->BitBtn64}) {
+    for (QPushButton* b : {controle<QPushButton>(*e, "BitBtn63"), controle<QPushButton>(*e, "BitBtn64")}) {
         user.messages.clear();
         b->click();
         EXPECT_FALSE(QFile::exists(temp)) << "an older download never stays";
-        EXPECT_EQ(user.messages, QStringList{b == e->BitBtn63 ? QStringLiteral("Imagens não disponíveis ou exame não realizado")
+        EXPECT_EQ(user.messages, QStringList{b == controle<QPushButton>(*e, "BitBtn63") ? QStringLiteral("Imagens não disponíveis ou exame não realizado")
                                                                 : QStringLiteral("Imagens não disponíveis ")});
     }
     // A key that is no number asks the server for nothing.
     executa(QStringLiteral("update cdmvmex set mex_requisicao = '05A' where mex_registro = 901"));
     auto g = abre(3);
-    g->DBGrid6->setCurrentCell(1, 0);
+    controle<QTableWidget>(*g, "DBGrid6")->setCurrentCell(1, 0);
     user.messages.clear();
-    g->BitBtn63->click();
+    controle<QPushButton>(*g, "BitBtn63")->click();
     EXPECT_EQ(user.messages.size(), 1);
     EXPECT_TRUE(user.messages.value(0).contains(QStringLiteral("05A")));
 }

@@ -58,14 +58,14 @@ TEST_F(Impevolucao, PeriodPrintsEachVisitWithItsHeadedSectionsInOrder)
     auto* grp = child<QGroupBox>(*e, QStringLiteral("grp"));
     EXPECT_FALSE(grp->isVisible());
     EXPECT_EQ(grp->title(), QStringLiteral("Imprimir somente a evolução atual ?"));
-    ASSERT_TRUE(e->btimprimir->isEnabled());
-    QTest::keyClick(e->ev2, Qt::Key_F6);
+    ASSERT_TRUE(controle<QPushButton>(*e, "btimprimir")->isEnabled());
+    QTest::keyClick(controle<QTextEdit>(*e, "ev2"), Qt::Key_F6);
     EXPECT_TRUE(grp->isVisible());
-    EXPECT_TRUE(e->op_nao->isChecked());
-    EXPECT_EQ(e->ed_dtinicio->text(), dia(365));
-    EXPECT_EQ(e->ed_dtfinal->text(), dia(0));
-    EXPECT_EQ(e->ed_sn->text(), QStringLiteral("Confirmar"));
-    e->ed_sn->click();
+    EXPECT_TRUE(controle<QRadioButton>(*e, "op_nao")->isChecked());
+    EXPECT_EQ(controle<ui::Edit>(*e, "ed_dtinicio")->text(), dia(365));
+    EXPECT_EQ(controle<ui::Edit>(*e, "ed_dtfinal")->text(), dia(0));
+    EXPECT_EQ(controle<QPushButton>(*e, "ed_sn")->text(), QStringLiteral("Confirmar"));
+    controle<QPushButton>(*e, "ed_sn")->click();
 
     ASSERT_TRUE(impresso());
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
@@ -74,7 +74,7 @@ TEST_F(Impevolucao, PeriodPrintsEachVisitWithItsHeadedSectionsInOrder)
     const pdftest::Pdf pdf(arquivo);
     EXPECT_GT(pdf.size(0).width(), pdf.size(0).height());
     const QString t = textode(pdf);
-    for (const QString& s : {QStringLiteral("ATENDIMENTO CLÍNICO"), QStringLiteral("Paciente: ") + e->lb_nomepac->text(),
+    for (const QString& s : {QStringLiteral("ATENDIMENTO CLÍNICO"), QStringLiteral("Paciente: ") + controle<QLineEdit>(*e, "lb_nomepac")->text(),
                              QStringLiteral("Período: ") + dia(365) + QStringLiteral(" a ") + dia(0),
                              QStringLiteral("RETORNO COM EXAMES"), QStringLiteral("FADIGA"), QStringLiteral("QUEDA DE BICICLETA"),
                              QStringLiteral("* RETORNO"), QStringLiteral("* CONSULTA"), QStringLiteral("* URGÊNCIA"),
@@ -124,10 +124,10 @@ TEST_F(Impevolucao, DateLineHasTheExactKindLabel)
         QFile::remove(arquivo);
         executa(QStringLiteral("update cdhistp set hp_cr = :cr where hp_registro = 12"), {{QStringLiteral("cr"), QString::fromLatin1(c.cr)}});
         auto e = abre(3);
-        e->btimprimir->click();
-        e->ed_dtinicio->setText(dia(15));
-        e->ed_dtfinal->setText(dia(15));
-        e->ed_sn->click();
+        controle<QPushButton>(*e, "btimprimir")->click();
+        controle<ui::Edit>(*e, "ed_dtinicio")->setText(dia(15));
+        controle<ui::Edit>(*e, "ed_dtfinal")->setText(dia(15));
+        controle<QPushButton>(*e, "ed_sn")->click();
         ASSERT_TRUE(impresso());
         const pdftest::Pdf pdf(arquivo);
         const QString rotulo = QString::fromUtf8(c.rotulo);
@@ -174,14 +174,14 @@ TEST_F(Impevolucao, OneDayPrintsTheSelectedVisitsDayForEveryPhysicianUnlessRestr
         sessao().histrestrito = QString::fromLatin1(c.restrito);
         auto e = abre(3);
         int linha = 0;
-        while (linha < e->DBGrid1->rowCount() && e->DBGrid1->item(linha, 0)->text() != dia(15))
+        while (linha < controle<QTableWidget>(*e, "DBGrid1")->rowCount() && controle<QTableWidget>(*e, "DBGrid1")->item(linha, 0)->text() != dia(15))
             ++linha;
-        ASSERT_LT(linha, e->DBGrid1->rowCount());
-        QTest::mouseClick(e->DBGrid1->viewport(), Qt::LeftButton, {},
-                          e->DBGrid1->visualRect(e->DBGrid1->model()->index(linha, 0)).center());
-        e->btimprimir->click();
-        e->op_sim->click();
-        e->ed_sn->click();
+        ASSERT_LT(linha, controle<QTableWidget>(*e, "DBGrid1")->rowCount());
+        QTest::mouseClick(controle<QTableWidget>(*e, "DBGrid1")->viewport(), Qt::LeftButton, {},
+                          controle<QTableWidget>(*e, "DBGrid1")->visualRect(controle<QTableWidget>(*e, "DBGrid1")->model()->index(linha, 0)).center());
+        controle<QPushButton>(*e, "btimprimir")->click();
+        controle<QRadioButton>(*e, "op_sim")->click();
+        controle<QPushButton>(*e, "ed_sn")->click();
         ASSERT_TRUE(impresso());
         const QString t = textode(pdftest::Pdf(arquivo));
         for (const QString& s : c.impressos)
@@ -215,13 +215,13 @@ TEST_F(Impevolucao, PeriodIsCheckedBeforeAnythingPrints)
         QFile::remove(arquivo);
         user.messages.clear();
         auto e = abre(3);
-        e->btimprimir->click();
-        e->ed_dtinicio->setText(c.inicio);
-        e->ed_dtfinal->setText(c.fim);
-        e->ed_sn->click();
+        controle<QPushButton>(*e, "btimprimir")->click();
+        controle<ui::Edit>(*e, "ed_dtinicio")->setText(c.inicio);
+        controle<ui::Edit>(*e, "ed_dtfinal")->setText(c.fim);
+        controle<QPushButton>(*e, "ed_sn")->click();
         EXPECT_EQ(impresso(), c.imprime);
         EXPECT_EQ(user.messages.join('|'), c.mensagem);
-        EXPECT_EQ(e->grp->isVisible(), !c.imprime);
+        EXPECT_EQ(controle<QGroupBox>(*e, "grp")->isVisible(), !c.imprime);
         if (c.inicio == QLatin1String("01/01/2001")) {
             const QString t = textode(pdftest::Pdf(arquivo));
             EXPECT_TRUE(t.contains(QStringLiteral("Paciente: ")));
@@ -233,10 +233,10 @@ TEST_F(Impevolucao, PeriodIsCheckedBeforeAnythingPrints)
 TEST_F(Impevolucao, LeavingAPeriodFieldWithABadDateSaysSo)
 {
     auto e = abre(3);
-    e->btimprimir->click();
-    e->ed_dtinicio->setText(QStringLiteral("32/01/2025"));
-    e->ed_dtinicioExit();
-    e->ed_dtfinalExit();
+    controle<QPushButton>(*e, "btimprimir")->click();
+    controle<ui::Edit>(*e, "ed_dtinicio")->setText(QStringLiteral("32/01/2025"));
+    emit controle<ui::Edit>(*e, "ed_dtinicio")->exited();
+    emit controle<ui::Edit>(*e, "ed_dtfinal")->exited();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Data Inválida !")});
     EXPECT_FALSE(impresso());
 }

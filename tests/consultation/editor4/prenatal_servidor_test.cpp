@@ -74,12 +74,12 @@ TEST_F(PrenatalServidor, OverlappingSavesBothGetTheirOwnRowNumbers)
 
     // Meanwhile this workstation adds a consultation to its patient's gestation.
     auto e = abre(3);
-    e->pg->setCurrentIndex(6);
-    e->lista->setCurrentCell(1, 0);
-    e->listaClick(1);
-    e->c_dt->setText(sessao().datasis);
-    e->c_obs->setText(QStringLiteral("ESTA"));
-    QTest::mouseClick(e->BitBtn17, Qt::LeftButton);
+    controle<QTabWidget>(*e, "pg")->setCurrentIndex(6);
+    controle<QTableWidget>(*e, "lista")->setCurrentCell(1, 0);
+    emit controle<QTableWidget>(*e, "lista")->cellClicked(1, 0);
+    controle<QLineEdit>(*e, "c_dt")->setText(sessao().datasis);
+    controle<QLineEdit>(*e, "c_obs")->setText(QStringLiteral("ESTA"));
+    QTest::mouseClick(controle<QPushButton>(*e, "BitBtn17"), Qt::LeftButton);
     liberado.set_value();
     outra.join();
 

@@ -49,27 +49,27 @@ TEST_F(Receitas, NewPrescriptionIsStoredAndTheBoxCleared)
 {
     auto e = abre(3);
     for (const QString& vazio : {QString(), QStringLiteral("  \n \n  ")}) {
-        e->rc2->setPlainText(vazio);
-        e->btrClick();
+        controle<QTextEdit>(*e, "rc2")->setPlainText(vazio);
+        controle<QPushButton>(*e, "btr")->click();
     }
     EXPECT_EQ(user.messages, (QStringList(2, QStringLiteral("prescreva primeiro a receita antes de criar outra "))));
     EXPECT_EQ(receitas(), 0);
 
     user.messages.clear();
     sessao().rettexto = QStringLiteral("NAO");
-    e->rc2->setPlainText(QStringLiteral("AMOXICILINA 500MG\n1 CP 8/8H"));
-    e->btrClick();
+    controle<QTextEdit>(*e, "rc2")->setPlainText(QStringLiteral("AMOXICILINA 500MG\n1 CP 8/8H"));
+    controle<QPushButton>(*e, "btr")->click();
     EXPECT_TRUE(user.messages.isEmpty());
-    EXPECT_TRUE(e->rc2->toPlainText().isEmpty());
+    EXPECT_TRUE(controle<QTextEdit>(*e, "rc2")->toPlainText().isEmpty());
     EXPECT_TRUE(sessao().rettexto.isEmpty());
     EXPECT_EQ(receitas(QStringLiteral("rc_mat = '000003' and rc_medico = '0001' and rc_usuario = 'MED'")), 1);
-    EXPECT_EQ(coluna(QStringLiteral("select rc_hora from cdreceitaexame")), e->horaemissao);
-    EXPECT_EQ(e->dataemissao, DM().dataservidor().date());
-    EXPECT_EQ(e->DBGrid2->rowCount(), 1);
-    EXPECT_EQ(e->rc1->toPlainText(), QStringLiteral("AMOXICILINA 500MG\n1 CP 8/8H")) << "the new row is listed first";
+    EXPECT_EQ(coluna(QStringLiteral("select rc_hora from cdreceitaexame")), e->horaemissao());
+    EXPECT_EQ(e->dataemissao(), DM().dataservidor().date());
+    EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 1);
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc1")->toPlainText(), QStringLiteral("AMOXICILINA 500MG\n1 CP 8/8H")) << "the new row is listed first";
 
     // The attendance's save stores only what is left in the box: nothing more here.
-    e->btgravarClick();
+    controle<QPushButton>(*e, "btgravar")->click();
     EXPECT_EQ(receitas(), 1);
 }
 
@@ -78,10 +78,10 @@ TEST_F(Receitas, FailedIssueKeepsThePrescription)
     executa(QStringLiteral("create exception e_teste 'falha'"));
     executa(QStringLiteral("create trigger t_teste for cdreceitaexame before insert as begin exception e_teste; end"));
     auto e = abre(3);
-    e->rc2->setPlainText(QStringLiteral("NAO SE PERDE"));
-    e->btrClick();
+    controle<QTextEdit>(*e, "rc2")->setPlainText(QStringLiteral("NAO SE PERDE"));
+    controle<QPushButton>(*e, "btr")->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Receita não cadastrado !")});
-    EXPECT_EQ(e->rc2->toPlainText(), QStringLiteral("NAO SE PERDE"));
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("NAO SE PERDE"));
     EXPECT_EQ(receitas(), 0);
 }
 
@@ -98,45 +98,45 @@ TEST_F(Receitas, OnlyTheDeletionUserDeletes)
                            "rc_usuario) values ('000003', '0001', current_date - 1, '10:10', 'OUTRA', 'R', 'MED')"));
     auto e = abre(3);
     const int linha = 1;  // the older issue
-    ASSERT_EQ(e->DBGrid2->rowCount(), 3);
+    ASSERT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 3);
 
-    e->DBGrid2DblClick(linha);  // no deletion user configured
+    emit controle<QTableWidget>(*e, "DBGrid2")->cellDoubleClicked(linha, 0);  // no deletion user configured
     os::setWorkstationSetting(QStringLiteral("receita/usuarioexclusao"), QStringLiteral("ADM"));
-    e->DBGrid2DblClick(linha);  // another user
+    emit controle<QTableWidget>(*e, "DBGrid2")->cellDoubleClicked(linha, 0);  // another user
     EXPECT_TRUE(user.questions.isEmpty());
     EXPECT_EQ(receitas(), 3);
 
     os::setWorkstationSetting(QStringLiteral("receita/usuarioexclusao"), QStringLiteral("MED"));
     user.answers = {false, true};
-    e->DBGrid2DblClick(linha);
+    emit controle<QTableWidget>(*e, "DBGrid2")->cellDoubleClicked(linha, 0);
     EXPECT_EQ(receitas(), 3);
-    e->DBGrid2DblClick(linha);
+    emit controle<QTableWidget>(*e, "DBGrid2")->cellDoubleClicked(linha, 0);
     EXPECT_EQ(user.questions, (QStringList(2, QStringLiteral("Confirma a Exclusão da receita ?"))));
     EXPECT_EQ(receitas(), 1);
     EXPECT_EQ(coluna(QStringLiteral("select rc_texto from cdreceitaexame where rc_tipo = 'R'")), QStringLiteral("OUTRA"));
     EXPECT_EQ(conta(QStringLiteral("cdreceitaexame"), QStringLiteral("rc_tipo = 'E'")), 1) << "requests are not touched";
-    EXPECT_EQ(e->DBGrid2->rowCount(), 1);
+    EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 1);
 }
 
 TEST_F(Receitas, TypingLimits)
 {
     auto e = abre(3);
-    e->pg->setCurrentIndex(1);
-    EXPECT_EQ(e->maxcaracteres, 65);
+    controle<QTabWidget>(*e, "pg")->setCurrentIndex(1);
+    EXPECT_EQ(e->maxcaracteres(), 65);
     // A key typed on a line longer than the paper allows becomes a line break.
-    e->rc2->setPlainText(QString(66, QLatin1Char('x')));
-    e->rc2->moveCursor(QTextCursor::End);
-    QTest::keyClicks(e->rc2, QStringLiteral("ab"));
-    EXPECT_EQ(e->rc2->toPlainText(), QString(66, QLatin1Char('x')) + QStringLiteral("\nb"));
-    e->rc2->setPlainText(QString(65, QLatin1Char('x')));
-    e->rc2->moveCursor(QTextCursor::End);
-    QTest::keyClicks(e->rc2, QStringLiteral("ab"));
-    EXPECT_EQ(e->rc2->toPlainText(), QString(65, QLatin1Char('x')) + QStringLiteral("a\n"));
+    controle<QTextEdit>(*e, "rc2")->setPlainText(QString(66, QLatin1Char('x')));
+    controle<QTextEdit>(*e, "rc2")->moveCursor(QTextCursor::End);
+    QTest::keyClicks(controle<QTextEdit>(*e, "rc2"), QStringLiteral("ab"));
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QString(66, QLatin1Char('x')) + QStringLiteral("\nb"));
+    controle<QTextEdit>(*e, "rc2")->setPlainText(QString(65, QLatin1Char('x')));
+    controle<QTextEdit>(*e, "rc2")->moveCursor(QTextCursor::End);
+    QTest::keyClicks(controle<QTextEdit>(*e, "rc2"), QStringLiteral("ab"));
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QString(65, QLatin1Char('x')) + QStringLiteral("a\n"));
     // Text put in by the program is not broken.
-    e->rc2->setPlainText(QString(120, QLatin1Char('y')));
-    EXPECT_EQ(e->rc2->document()->blockCount(), 1);
+    controle<QTextEdit>(*e, "rc2")->setPlainText(QString(120, QLatin1Char('y')));
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->document()->blockCount(), 1);
 
-    for (QTextEdit* caixa : {e->rc2, e->ex2}) {
+    for (QTextEdit* caixa : {controle<QTextEdit>(*e, "rc2"), controle<QTextEdit>(*e, "ex2")}) {
         caixa->setPlainText(QStringList(1000, QStringLiteral("l")).join(QLatin1Char('\n')));
         caixa->moveCursor(QTextCursor::End);
         QTest::keyClick(caixa, Qt::Key_Return);
@@ -167,22 +167,22 @@ TEST_F(Receitas, TemplateWithPlaceholders)
                            "'ATESTADO', 'DECLARACAO', 'Declaro que @nome, CPF @cpf, @RG, cel. @celular, esteve aqui. "
                            "@dataextenso Assina @nome', 'R')"));
     auto e = abre(3);
-    e->lb_nomepac->setText(QStringLiteral("JOSE @nome"));
-    e->ed_cpf->setText(QStringLiteral("52998224725"));
-    e->lb_rg->setText(QStringLiteral("RG 1234"));
-    e->ed_celular->setText(QStringLiteral("(19)9999-0000"));
-    e->rc2->setPlainText(QStringLiteral("SUBSTITUIDO"));
-    e->BitBtn5Click();
+    controle<QLineEdit>(*e, "lb_nomepac")->setText(QStringLiteral("JOSE @nome"));
+    controle<QLineEdit>(*e, "ed_cpf")->setText(QStringLiteral("52998224725"));
+    controle<QLineEdit>(*e, "lb_rg")->setText(QStringLiteral("RG 1234"));
+    controle<QLineEdit>(*e, "ed_celular")->setText(QStringLiteral("(19)9999-0000"));
+    controle<QTextEdit>(*e, "rc2")->setPlainText(QStringLiteral("SUBSTITUIDO"));
+    controle<QPushButton>(*e, "BitBtn5")->click();
     EXPECT_EQ(tipo, QStringLiteral("R"));
     const QString data = dataextenso(sessao().datasis);
-    EXPECT_EQ(e->rc2->toPlainText(), QStringLiteral("Declaro que JOSE @nome, CPF 529.982.247-25, RG 1234, cel. (19)9999-0000, "
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("Declaro que JOSE @nome, CPF 529.982.247-25, RG 1234, cel. (19)9999-0000, "
                                                     "esteve aqui. ") + data + QStringLiteral(". Assina JOSE @nome"));
-    EXPECT_EQ(e->ed_titulo->text(), QStringLiteral("DECLARACAO"));
+    EXPECT_EQ(controle<QLineEdit>(*e, "ed_titulo")->text(), QStringLiteral("DECLARACAO"));
 
     // No template chosen: the box is emptied.
     escolhido.clear();
-    e->BitBtn5Click();
-    EXPECT_TRUE(e->rc2->toPlainText().isEmpty());
+    controle<QPushButton>(*e, "BitBtn5")->click();
+    EXPECT_TRUE(controle<QTextEdit>(*e, "rc2")->toPlainText().isEmpty());
 }
 
 TEST_F(Receitas, TemplateCpfForms)
@@ -207,13 +207,13 @@ TEST_F(Receitas, MedicationWithPosologySlices)
     executa(QStringLiteral("insert into cdmedrec (mdrc_codigo, mdrc_nome, mdrc_posologia) values ('9002', 'SORO', '')"));
     auto e = abre(3);
     escolhido = QStringLiteral("9001");
-    e->BitBtn11Click();
-    EXPECT_EQ(e->rc2->toPlainText(), QStringLiteral("DIPIRONA\n") + p150.mid(0, 50) + QLatin1Char('\n') + p150.mid(50, 50) +
+    controle<QPushButton>(*e, "BitBtn11")->click();
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("DIPIRONA\n") + p150.mid(0, 50) + QLatin1Char('\n') + p150.mid(50, 50) +
                                          QLatin1Char('\n') + p150.mid(100, 50) + QStringLiteral("\n     "));
-    e->rc2->clear();
+    controle<QTextEdit>(*e, "rc2")->clear();
     escolhido = QStringLiteral("9002");
-    e->BitBtn11Click();
-    EXPECT_EQ(e->rc2->toPlainText(), QStringLiteral("SORO\n     "));
+    controle<QPushButton>(*e, "BitBtn11")->click();
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("SORO\n     "));
 }
 
 TEST_F(Receitas, WindowsOpenedFromTheTab)
@@ -243,24 +243,24 @@ TEST_F(Receitas, WindowsOpenedFromTheTab)
         return int(QDialog::Accepted);
     };
     auto e = abre(3);
-    EXPECT_TRUE(e->BitBtn44->isEnabled());
-    EXPECT_FALSE(e->BitBtn54->isEnabled()) << "no digital-certificate window yet";
-    e->ed_cpf->setText(QStringLiteral("52998224725"));
-    e->ed_ident->setText(QStringLiteral("1234"));
-    e->BitBtn44Click();
-    e->ed_cpf->clear();
-    e->BitBtn44Click();
-    e->ed_ident->clear();
-    e->BitBtn44Click();
-    EXPECT_EQ(e->DBGrid2->rowCount(), 3) << "each certificate is listed as soon as its window closes";
-    e->ed_carimbo->setPlainText(QStringLiteral("DRA. ANA SOUZA\nCRM-SP 123456"));
-    e->BitBtn13Click();
+    EXPECT_TRUE(controle<QPushButton>(*e, "BitBtn44")->isEnabled());
+    EXPECT_FALSE(controle<QPushButton>(*e, "BitBtn54")->isEnabled()) << "no digital-certificate window yet";
+    controle<QLineEdit>(*e, "ed_cpf")->setText(QStringLiteral("52998224725"));
+    controle<QLineEdit>(*e, "ed_ident")->setText(QStringLiteral("1234"));
+    controle<QPushButton>(*e, "BitBtn44")->click();
+    controle<QLineEdit>(*e, "ed_cpf")->clear();
+    controle<QPushButton>(*e, "BitBtn44")->click();
+    controle<QLineEdit>(*e, "ed_ident")->clear();
+    controle<QPushButton>(*e, "BitBtn44")->click();
+    EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 3) << "each certificate is listed as soon as its window closes";
+    controle<QPlainTextEdit>(*e, "ed_carimbo")->setPlainText(QStringLiteral("DRA. ANA SOUZA\nCRM-SP 123456"));
+    controle<QPushButton>(*e, "BitBtn13")->click();
     sessao().retcodigo = QStringLiteral("X");
-    e->BitBtn43Click();
-    e->BitBtn61Click();
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("000003|0001|") + e->lb_nomepac->text() + QStringLiteral("|CPF 52998224725|CPF 52998224725"),
-                                   QStringLiteral("000003|0001|") + e->lb_nomepac->text() + QStringLiteral("|RG 1234|RG 1234"),
-                                   QStringLiteral("000003|0001|") + e->lb_nomepac->text() + QStringLiteral("||"),
+    controle<QPushButton>(*e, "BitBtn43")->click();
+    controle<QPushButton>(*e, "BitBtn61")->click();
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("000003|0001|") + controle<QLineEdit>(*e, "lb_nomepac")->text() + QStringLiteral("|CPF 52998224725|CPF 52998224725"),
+                                   QStringLiteral("000003|0001|") + controle<QLineEdit>(*e, "lb_nomepac")->text() + QStringLiteral("|RG 1234|RG 1234"),
+                                   QStringLiteral("000003|0001|") + controle<QLineEdit>(*e, "lb_nomepac")->text() + QStringLiteral("||"),
                                    QStringLiteral("DRA. ANA SOUZA|CRM-SP 123456||"),
                                    QStringLiteral("000003|"),
                                    QStringLiteral("000003|6")}));
@@ -271,17 +271,17 @@ TEST_F(Receitas, DateFlagForPrintouts)
     // The city opens the printed date line.
     sessao().empcidade = QStringLiteral("VILAREJO");
     auto e = abre(3);
-    e->rc2->setPlainText(QStringLiteral("AMOXICILINA 500MG"));
-    e->ex2->setPlainText(QStringLiteral("HEMOGRAMA"));
-    EXPECT_TRUE(e->op_dt->isChecked());
+    controle<QTextEdit>(*e, "rc2")->setPlainText(QStringLiteral("AMOXICILINA 500MG"));
+    controle<QTextEdit>(*e, "ex2")->setPlainText(QStringLiteral("HEMOGRAMA"));
+    EXPECT_TRUE(controle<QCheckBox>(*e, "op_dt")->isChecked());
     int n = 0;
     for (bool comdata : {false, true}) {
-        e->pg->setCurrentIndex(1);
+        controle<QTabWidget>(*e, "pg")->setCurrentIndex(1);
         // The box's indicator, at its left edge.
-        QTest::mouseClick(e->op_dt, Qt::LeftButton, {}, QPoint(6, e->op_dt->height() / 2));
-        ASSERT_EQ(e->op_dt->isChecked(), comdata);
-        for (const auto& [aba, botao] : {std::pair{1, e->btrec}, std::pair{2, e->BitBtn9}}) {
-            e->pg->setCurrentIndex(aba);
+        QTest::mouseClick(controle<QCheckBox>(*e, "op_dt"), Qt::LeftButton, {}, QPoint(6, controle<QCheckBox>(*e, "op_dt")->height() / 2));
+        ASSERT_EQ(controle<QCheckBox>(*e, "op_dt")->isChecked(), comdata);
+        for (const auto& [aba, botao] : {std::pair{1, controle<QPushButton>(*e, "btrec")}, std::pair{2, controle<QPushButton>(*e, "BitBtn9")}}) {
+            controle<QTabWidget>(*e, "pg")->setCurrentIndex(aba);
             const QString arquivo = ws.path(QStringLiteral("impressao%1.pdf").arg(++n));
             testing_support::printToFile(user, arquivo);
             QTest::mouseClick(botao, Qt::LeftButton);

@@ -35,44 +35,46 @@ class Requisicoes : public Editor4 {};
 TEST_F(Requisicoes, NewRequestIsStoredAndTheFieldsCleared)
 {
     auto e = abre(3);
-    e->bteClick();
+    controle<QPushButton>(*e, "bte")->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("prescreva primeiro a solicitação de examex antes de criar outra ")});
     EXPECT_EQ(requisicoes(), 0);
 
     // Blanks make a request here (the prescription refuses them).
     user.messages.clear();
-    e->ex2->setPlainText(QStringLiteral("   "));
-    e->bteClick();
+    controle<QTextEdit>(*e, "ex2")->setPlainText(QStringLiteral("   "));
+    controle<QPushButton>(*e, "bte")->click();
     EXPECT_EQ(requisicoes(), 1);
 
-    e->ex2->setPlainText(QStringLiteral("HEMOGRAMA\nTSH"));
-    e->ed_cd->setText(QStringLiteral("J00"));
-    e->ed_ind->setText(QStringLiteral("NASOFARINGITE AGUDA"));
+    controle<QTextEdit>(*e, "ex2")->setPlainText(QStringLiteral("HEMOGRAMA\nTSH"));
+    controle<QLineEdit>(*e, "ed_cd")->setText(QStringLiteral("J00"));
+    controle<QLineEdit>(*e, "ed_ind")->setText(QStringLiteral("NASOFARINGITE AGUDA"));
     sessao().rettexto = QStringLiteral("NAO");
-    e->bteClick();
+    controle<QPushButton>(*e, "bte")->click();
     EXPECT_TRUE(user.messages.isEmpty());
     EXPECT_EQ(requisicoes(), 2);
-    EXPECT_TRUE(e->ex2->toPlainText().isEmpty());
-    EXPECT_TRUE(e->ed_cd->text().isEmpty());
-    EXPECT_TRUE(e->ed_ind->text().isEmpty());
+    EXPECT_TRUE(controle<QTextEdit>(*e, "ex2")->toPlainText().isEmpty());
+    EXPECT_TRUE(controle<QLineEdit>(*e, "ed_cd")->text().isEmpty());
+    EXPECT_TRUE(controle<QLineEdit>(*e, "ed_ind")->text().isEmpty());
     EXPECT_EQ(sessao().rettexto, QStringLiteral("NAO")) << "the request leaves the return text alone";
-    EXPECT_EQ(e->DBGrid3->rowCount(), 2);
+    EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid3")->rowCount(), 2);
     EXPECT_EQ(coluna(QStringLiteral("select rc_texto from cdreceitaexame where rc_texto starting with 'HEMO'")),
               QStringLiteral("HEMOGRAMA\r\nTSH"));
 
     // A failed insert keeps what was written.
     executa(QStringLiteral("create exception e_teste 'falha'"));
     executa(QStringLiteral("create trigger t_teste for cdreceitaexame before insert as begin exception e_teste; end"));
-    e->ex2->setPlainText(QStringLiteral("ECG"));
-    e->ed_cd->setText(QStringLiteral("J00"));
-    e->bteClick();
+    controle<QTextEdit>(*e, "ex2")->setPlainText(QStringLiteral("ECG"));
+    controle<QLineEdit>(*e, "ed_cd")->setText(QStringLiteral("J00"));
+    controle<QPushButton>(*e, "bte")->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Receita não cadastrado !")});
-    EXPECT_EQ(e->ex2->toPlainText(), QStringLiteral("ECG"));
-    EXPECT_EQ(e->ed_cd->text(), QStringLiteral("J00"));
+    EXPECT_EQ(controle<QTextEdit>(*e, "ex2")->toPlainText(), QStringLiteral("ECG"));
+    EXPECT_EQ(controle<QLineEdit>(*e, "ed_cd")->text(), QStringLiteral("J00"));
 }
 
 TEST_F(Requisicoes, CidTypedIsCheckedChosenIsTaken)
 {
+    // The lookup is there from the start, so its button is on.
+    registralookup(user, QStringLiteral("TFrmconsultadiagnostico"), QStringLiteral("E11"), QStringLiteral("INFECCOES AGUDAS"));
     auto e = abre(3);
     const struct {
         const char* digitado;
@@ -86,20 +88,19 @@ TEST_F(Requisicoes, CidTypedIsCheckedChosenIsTaken)
     };
     for (const auto& c : casos) {
         user.messages.clear();
-        e->ed_cd->setText(QString::fromLatin1(c.digitado));
-        e->ed_ind->clear();
-        e->ed_cdExit();
-        EXPECT_EQ(e->ed_cd->text(), QString::fromLatin1(c.cd)) << c.digitado;
-        EXPECT_EQ(e->ed_ind->text(), QString::fromUtf8(c.ind)) << c.digitado;
+        controle<QLineEdit>(*e, "ed_cd")->setText(QString::fromLatin1(c.digitado));
+        controle<QLineEdit>(*e, "ed_ind")->clear();
+        emit controle<ui::Edit>(*e, "ed_cd")->exited();
+        EXPECT_EQ(controle<QLineEdit>(*e, "ed_cd")->text(), QString::fromLatin1(c.cd)) << c.digitado;
+        EXPECT_EQ(controle<QLineEdit>(*e, "ed_ind")->text(), QString::fromUtf8(c.ind)) << c.digitado;
         EXPECT_EQ(user.messages.size(), c.mensagem ? 1 : 0) << c.digitado;
         if (c.mensagem)
             EXPECT_EQ(user.messages.value(0), QStringLiteral("Código de Grupo, selecione novamente !"));
     }
     // The lookup's choice is taken as it comes, group code included.
-    registralookup(user, QStringLiteral("TFrmconsultadiagnostico"), QStringLiteral("E11"), QStringLiteral("INFECCOES AGUDAS"));
-    e->BitBtn4Click();
-    EXPECT_EQ(e->ed_cd->text(), QStringLiteral("E11"));
-    EXPECT_EQ(e->ed_ind->text(), QStringLiteral("INFECCOES AGUDAS"));
+    controle<QPushButton>(*e, "BitBtn4")->click();
+    EXPECT_EQ(controle<QLineEdit>(*e, "ed_cd")->text(), QStringLiteral("E11"));
+    EXPECT_EQ(controle<QLineEdit>(*e, "ed_ind")->text(), QStringLiteral("INFECCOES AGUDAS"));
 }
 
 TEST_F(Requisicoes, ExamListsAndTemplates)
@@ -110,36 +111,36 @@ TEST_F(Requisicoes, ExamListsAndTemplates)
     executa(QStringLiteral("insert into cdreceita (rc_codigo, rc_nome, rc_titulo, rc_texto, rc_tipo) values "
                            "('0009', 'ROTINA', 'TITULO', 'HEMOGRAMA @nome', 'E')"));
     auto e = abre(3);
-    EXPECT_TRUE(e->BitBtn7->isEnabled());
-    e->BitBtn7Click();
-    EXPECT_EQ(e->ex2->toPlainText(), QStringLiteral("GLICEMIA DE JEJUM"));
-    e->BitBtn48Click();  // nothing ticked: an empty line
-    EXPECT_EQ(e->ex2->toPlainText(), QStringLiteral("GLICEMIA DE JEJUM\n"));
-    e->ed_titulo->setText(QStringLiteral("ANTERIOR"));
-    e->BitBtn52Click();
-    EXPECT_EQ(e->ex2->toPlainText(), QStringLiteral("HEMOGRAMA @nome")) << "request templates keep their words";
-    EXPECT_EQ(e->ed_titulo->text(), QStringLiteral("ANTERIOR"));
-    e->ex1->setPlainText(QStringLiteral("ANTIGA"));
-    e->BitBtn15Click();
-    EXPECT_EQ(e->ex2->toPlainText(), QStringLiteral("ANTIGA"));
+    EXPECT_TRUE(controle<QPushButton>(*e, "BitBtn7")->isEnabled());
+    controle<QPushButton>(*e, "BitBtn7")->click();
+    EXPECT_EQ(controle<QTextEdit>(*e, "ex2")->toPlainText(), QStringLiteral("GLICEMIA DE JEJUM"));
+    controle<QPushButton>(*e, "BitBtn48")->click();  // nothing ticked: an empty line
+    EXPECT_EQ(controle<QTextEdit>(*e, "ex2")->toPlainText(), QStringLiteral("GLICEMIA DE JEJUM\n"));
+    controle<QLineEdit>(*e, "ed_titulo")->setText(QStringLiteral("ANTERIOR"));
+    controle<QPushButton>(*e, "BitBtn52")->click();
+    EXPECT_EQ(controle<QTextEdit>(*e, "ex2")->toPlainText(), QStringLiteral("HEMOGRAMA @nome")) << "request templates keep their words";
+    EXPECT_EQ(controle<QLineEdit>(*e, "ed_titulo")->text(), QStringLiteral("ANTERIOR"));
+    controle<QTextEdit>(*e, "ex1")->setPlainText(QStringLiteral("ANTIGA"));
+    controle<QPushButton>(*e, "BitBtn15")->click();
+    EXPECT_EQ(controle<QTextEdit>(*e, "ex2")->toPlainText(), QStringLiteral("ANTIGA"));
 }
 
 TEST_F(Requisicoes, PrintsOnPrescriptionPaper)
 {
     auto e = abre(3);
-    e->ed_carimbo->setPlainText(QStringLiteral("DRA. ANA SOUZA\nCRM-SP 123456"));
+    controle<QPlainTextEdit>(*e, "ed_carimbo")->setPlainText(QStringLiteral("DRA. ANA SOUZA\nCRM-SP 123456"));
     const struct {
         QPushButton* botao;
         const char* arquivo;
         QStringList textos;
     } casos[] = {
-        {e->btrec, "receita.pdf", {QStringLiteral("AMOXICILINA 500MG"), e->lb_nomepac->text(), QStringLiteral("CRM-SP 123456")}},
-        {e->BitBtn9, "requisicao.pdf", {QStringLiteral("HEMOGRAMA"), QStringLiteral("J00"), e->lb_nomepac->text()}},
+        {controle<QPushButton>(*e, "btrec"), "receita.pdf", {QStringLiteral("AMOXICILINA 500MG"), controle<QLineEdit>(*e, "lb_nomepac")->text(), QStringLiteral("CRM-SP 123456")}},
+        {controle<QPushButton>(*e, "BitBtn9"), "requisicao.pdf", {QStringLiteral("HEMOGRAMA"), QStringLiteral("J00"), controle<QLineEdit>(*e, "lb_nomepac")->text()}},
     };
-    e->rc2->setPlainText(QStringLiteral("AMOXICILINA 500MG"));
-    e->ex2->setPlainText(QStringLiteral("HEMOGRAMA"));
-    e->ed_cd->setText(QStringLiteral("J00"));
-    e->ed_ind->setText(QStringLiteral("NASOFARINGITE AGUDA"));
+    controle<QTextEdit>(*e, "rc2")->setPlainText(QStringLiteral("AMOXICILINA 500MG"));
+    controle<QTextEdit>(*e, "ex2")->setPlainText(QStringLiteral("HEMOGRAMA"));
+    controle<QLineEdit>(*e, "ed_cd")->setText(QStringLiteral("J00"));
+    controle<QLineEdit>(*e, "ed_ind")->setText(QStringLiteral("NASOFARINGITE AGUDA"));
     for (const auto& c : casos) {
         const QString arquivo = ws.path(QString::fromLatin1(c.arquivo));
         testing_support::printToFile(user, arquivo);
@@ -155,13 +156,13 @@ TEST_F(Requisicoes, PrintsOnPrescriptionPaper)
 TEST_F(Requisicoes, PdfOfEachDocumentUnderItsOwnName)
 {
     auto e = abre(3);
-    e->rc2->setPlainText(QStringLiteral("AMOXICILINA 500MG"));
-    e->ex2->setPlainText(QStringLiteral("HEMOGRAMA"));
-    e->BitBtn53Click();
+    controle<QTextEdit>(*e, "rc2")->setPlainText(QStringLiteral("AMOXICILINA 500MG"));
+    controle<QTextEdit>(*e, "ex2")->setPlainText(QStringLiteral("HEMOGRAMA"));
+    controle<QPushButton>(*e, "BitBtn53")->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Falta o email do paciente")}) << "the PDF is made to be mailed";
-    e->lb_email->setText(QStringLiteral("paciente@exemplo.com.br"));
-    e->BitBtn53Click();
-    e->BitBtn56Click();
+    controle<QLineEdit>(*e, "lb_email")->setText(QStringLiteral("paciente@exemplo.com.br"));
+    controle<QPushButton>(*e, "BitBtn53")->click();
+    controle<QPushButton>(*e, "BitBtn56")->click();
     const QString receita = ws.path(QStringLiteral("receita_000003.pdf"));
     const QString requisicao = ws.path(QStringLiteral("requisicao_000003.pdf"));
     ASSERT_TRUE(QFile::exists(receita)) << user.messages.join(QLatin1Char('|')).toStdString();
@@ -171,7 +172,7 @@ TEST_F(Requisicoes, PdfOfEachDocumentUnderItsOwnName)
     EXPECT_FALSE(pdftest::Pdf(requisicao).text(0).contains(QStringLiteral("AMOXICILINA")));
 
     // A bad address typed for this attendance is not kept.
-    e->lb_email->setText(QStringLiteral("sem-arroba"));
-    e->lb_emailExit();
-    EXPECT_TRUE(e->lb_email->text().isEmpty());
+    controle<QLineEdit>(*e, "lb_email")->setText(QStringLiteral("sem-arroba"));
+    emit controle<QLineEdit>(*e, "lb_email")->editingFinished();
+    EXPECT_TRUE(controle<QLineEdit>(*e, "lb_email")->text().isEmpty());
 }

@@ -65,17 +65,17 @@ TEST_F(Percurso, AttendanceEditorFromTheDeskToAttended)
     QString cabecalho, rg, fone, historia, evolucaoanterior;
     user.onDialog[QStringLiteral("frmeditaconsulta4")] = [&](QDialog& j) {
         auto& e = static_cast<Tfrmeditaconsulta4&>(j);
-        cabecalho = e.lb_nome->text();
-        rg = e.lb_rg->text();
-        fone = e.ed_fone->text();
-        historia = e.ed_hfam->toPlainText();
-        e.DBGrid1CellClick(1);  // the visit of 15 days ago
-        evolucaoanterior = e.ev1->toPlainText();
-        QTest::keyClicks(e.ev2, QStringLiteral("TRAZ EXAMES NORMAIS"));
-        e.rc2->setPlainText(QStringLiteral("VITAMINA D 7000UI\n1 CP POR SEMANA"));
-        e.ex2->setPlainText(QStringLiteral("VITAMINA D"));
-        e.ed_antecedente->setPlainText(QStringLiteral("NEGA"));
-        QTest::mouseClick(e.btgravar, Qt::LeftButton);
+        cabecalho = testing_support::child<QLineEdit>(e, QStringLiteral("lb_nome"))->text();
+        rg = testing_support::child<QLineEdit>(e, QStringLiteral("lb_rg"))->text();
+        fone = testing_support::child<QLabel>(e, QStringLiteral("ed_fone"))->text();
+        historia = testing_support::child<QPlainTextEdit>(e, QStringLiteral("ed_hfam"))->toPlainText();
+        emit testing_support::child<QTableWidget>(e, QStringLiteral("DBGrid1"))->cellClicked(1, 0);  // the visit of 15 days ago
+        evolucaoanterior = testing_support::child<QTextEdit>(e, QStringLiteral("ev1"))->toPlainText();
+        QTest::keyClicks(testing_support::child<QTextEdit>(e, QStringLiteral("ev2")), QStringLiteral("TRAZ EXAMES NORMAIS"));
+        testing_support::child<QTextEdit>(e, QStringLiteral("rc2"))->setPlainText(QStringLiteral("VITAMINA D 7000UI\n1 CP POR SEMANA"));
+        testing_support::child<QTextEdit>(e, QStringLiteral("ex2"))->setPlainText(QStringLiteral("VITAMINA D"));
+        testing_support::child<QPlainTextEdit>(e, QStringLiteral("ed_antecedente"))->setPlainText(QStringLiteral("NEGA"));
+        QTest::mouseClick(testing_support::child<QPushButton>(e, QStringLiteral("btgravar")), Qt::LeftButton);
         return e.result();
     };
     atende(d, 3);
@@ -106,8 +106,8 @@ TEST_F(Percurso, AttendanceEditorFromTheDeskToAttended)
     bool gravavel = false;
     user.onDialog[QStringLiteral("frmeditaconsulta4")] = [&](QDialog& j) {
         auto& e = static_cast<Tfrmeditaconsulta4&>(j);
-        reaberto = e.ev2->toPlainText();
-        gravavel = e.btgravar->isEnabled();
+        reaberto = testing_support::child<QTextEdit>(e, QStringLiteral("ev2"))->toPlainText();
+        gravavel = testing_support::child<QPushButton>(e, QStringLiteral("btgravar"))->isEnabled();
         return int(QDialog::Rejected);
     };
     d.pesq_atend->setCurrentCell(linha(d, 3, false), 1);
@@ -130,8 +130,8 @@ TEST_F(Percurso, ObservationsSavedBeforeTheEditorAreKept)
     };
     user.onDialog[QStringLiteral("frmeditaconsulta4")] = [&](QDialog& j) {
         auto& e = static_cast<Tfrmeditaconsulta4&>(j);
-        recebida = e.ed_obspac->toPlainText();
-        e.btgravarClick();
+        recebida = testing_support::child<QPlainTextEdit>(e, QStringLiteral("ed_obspac"))->toPlainText();
+        testing_support::child<QPushButton>(e, QStringLiteral("btgravar"))->click();
         return e.result();
     };
     atende(d, 5);
@@ -150,15 +150,15 @@ TEST_F(Percurso, ParkedTextsWaitForTheirOwnVisit)
     std::function<void(Tfrmeditaconsulta4&)> acao;
     user.onDialog[QStringLiteral("frmeditaconsulta4")] = [&](QDialog& j) {
         auto& e = static_cast<Tfrmeditaconsulta4&>(j);
-        vistos.emplace_back(e.lb_reg->text(), e.rc2->toPlainText() + QLatin1Char('|') + e.ev2->toPlainText());
+        vistos.emplace_back(testing_support::child<QLineEdit>(e, QStringLiteral("lb_reg"))->text(), testing_support::child<QTextEdit>(e, QStringLiteral("rc2"))->toPlainText() + QLatin1Char('|') + testing_support::child<QTextEdit>(e, QStringLiteral("ev2"))->toPlainText());
         if (acao)
             acao(e);
         return e.result();
     };
     acao = [](Tfrmeditaconsulta4& e) {
-        e.ev2->setPlainText(QStringLiteral("EVOLUCAO PELA METADE"));
-        e.rc2->setPlainText(QStringLiteral("RECEITA PELA METADE"));
-        e.BitBtn8Click();
+        testing_support::child<QTextEdit>(e, QStringLiteral("ev2"))->setPlainText(QStringLiteral("EVOLUCAO PELA METADE"));
+        testing_support::child<QTextEdit>(e, QStringLiteral("rc2"))->setPlainText(QStringLiteral("RECEITA PELA METADE"));
+        testing_support::child<QPushButton>(e, QStringLiteral("BitBtn8"))->click();
     };
     atende(d, 3);
     acao = nullptr;
@@ -187,7 +187,7 @@ TEST_F(Percurso, EvolutionEditorFromTheDeskToAttended)
         testing_support::child<QPlainTextEdit>(e, QStringLiteral("mm_qp"))->setPlainText(QStringLiteral("FEBRE HA 2 DIAS"));
         testing_support::child<QPlainTextEdit>(e, QStringLiteral("mm_exg"))->setPlainText(QStringLiteral("BEG, CORADO"));
         testing_support::child<QPlainTextEdit>(e, QStringLiteral("mm_dt"))->setPlainText(QStringLiteral("SINTOMATICOS"));
-        e.btgravarClick();
+        testing_support::child<QPushButton>(e, QStringLiteral("btgravar"))->click();
         return e.result();
     };
     d.pesq_cons->setCurrentCell(linha(d, 9), 1);

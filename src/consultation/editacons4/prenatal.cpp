@@ -1,14 +1,16 @@
 // The "&Pré-natal" tab of the attendance editor: the patient's gestations and their consultations,
 // written to cdprenatal at once by the tab's own buttons, each in a transaction of its own.
-#include "consultation/prenatal.h"
+#include "consultation/editacons4/prenatal.h"
 
-#include "consultation/editacons4.h"
+#include "consultation/prenatal.h"
 
 #include "foundation/regras/dmbase.h"
 #include "foundation/princip.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
+#include "platform/text/dates.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 
 #include <QComboBox>
@@ -26,13 +28,13 @@
 #include <functional>
 #include <utility>
 
+namespace consulta4 {
+
 namespace {
 
-const QString kFormato = QStringLiteral("dd/MM/yyyy");
 // Rows of the gestation list; row 0 is its blank heading.
 constexpr int kLinhasLista = 500;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 void avisa(QWidget* pai, const char* texto) { ui::mensagem(s(texto), ui::MessageKind::Information, pai); }
 
@@ -41,10 +43,10 @@ enum class Data { Vazia, Invalida, Valida };
 // A masked date as typed; a year without its last two digits counts as no date at all.
 Data lerdata(const QLineEdit* e, QDate* d)
 {
-    const QString t = e->displayText();
-    if (t.mid(8, 2).trimmed().isEmpty())
+    const QString texto = e->displayText();
+    if (text::dateIsEmpty(texto))
         return Data::Vazia;
-    *d = QDate::fromString(t, kFormato);
+    *d = text::readDate(texto);
     return d->isValid() ? Data::Valida : Data::Invalida;
 }
 
@@ -81,10 +83,11 @@ ui::Edit* novocampo(QWidget* pai, const char* nome, const QString& legenda, int 
     return e;
 }
 
-ui::Edit* novadata(QWidget* pai, const char* nome, const QString& legenda)
+ui::DateField* novadata(QWidget* pai, const char* nome, const QString& legenda)
 {
-    auto* e = novocampo(pai, nome, legenda, 0);
-    e->setInputMask(QStringLiteral("99/99/9999"));
+    auto* e = new ui::DateField(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setAccessibleName(legenda);
     return e;
 }
 
@@ -110,39 +113,19 @@ QPushButton* novobotao(QWidget* pai, const char* nome, const char* legenda)
     return b;
 }
 
-// Enter and Down move to the next field of the tab, Up to the previous one; "Sexo" takes only F or M.
-class TeclasPrenatal : public QObject {
+// "Sexo" takes only F or M: any other key that types, Enter and Backspace included, is dropped.
+class SoSexo : public QObject {
 public:
-    TeclasPrenatal(QObject* pai, std::function<void(bool)> move, QLineEdit* sexo)
-        : QObject(pai), m_move(std::move(move)), m_sexo(sexo)
-    {
-    }
+    explicit SoSexo(QLineEdit* sexo) : QObject(sexo) { sexo->installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override
+    bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress)
             return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (o == m_sexo && !k->text().isEmpty() && !QStringLiteral("FMfm").contains(k->text()))
-            return true;
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Down:
-            m_move(true);
-            return true;
-        case Qt::Key_Up:
-            m_move(false);
-            return true;
-        default:
-            return false;
-        }
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        return !t.isEmpty() && !QStringLiteral("FMfm").contains(t);
     }
-
-private:
-    std::function<void(bool)> m_move;
-    QLineEdit* m_sexo;
 };
 
 // Runs one write of the card (each is a transaction of its own); a database error, or a write that
@@ -158,77 +141,75 @@ bool gravaprenatal(QWidget* pai, const char* falha, const std::function<bool()>&
     return false;
 }
 
-// The gestation's data as the fields show it.
-Gestacao gestacaodos(const Tfrmeditaconsulta4& f);
-Consultaprenatal consultados(const Tfrmeditaconsulta4& f, const QDate& data);
+}  // namespace
 
 // The gestation columns, repeated in every row of a gestation, and the fields that hold them.
-QList<std::pair<QString, QLineEdit*>> camposgestacao(const Tfrmeditaconsulta4& f)
+QList<std::pair<QString, QLineEdit*>> Abaprenatal::camposgestacao() const
 {
-    return {{QStringLiteral("p_ciclo"), f.e_ciclo},   {QStringLiteral("p_alt"), f.e_alt},
-            {QStringLiteral("p_sangue"), f.e_sangue}, {QStringLiteral("p_dum"), f.e_dum},
-            {QStringLiteral("p_ig"), f.e_ig},         {QStringLiteral("p_sem1"), f.e_sem1},
-            {QStringLiteral("p_dpp"), f.e_dpp},       {QStringLiteral("p_dppeco"), f.e_dppeco},
-            {QStringLiteral("p_igeco1"), f.e_igeco1}, {QStringLiteral("p_sem2"), f.e_sem2},
-            {QStringLiteral("p_dteco"), f.e_dteco},   {QStringLiteral("p_igeco2"), f.e_igeco2},
-            {QStringLiteral("p_parto"), f.e_parto},   {QStringLiteral("p_tipo"), f.e_tipo},
-            {QStringLiteral("p_rg"), f.e_rg},         {QStringLiteral("p_rn"), f.e_nome},
-            {QStringLiteral("p_sexo"), f.e_sexo},     {QStringLiteral("p_sem3"), f.e_sem3}};
+    return {{QStringLiteral("p_ciclo"), e_ciclo},   {QStringLiteral("p_alt"), e_alt},
+            {QStringLiteral("p_sangue"), e_sangue}, {QStringLiteral("p_dum"), e_dum},
+            {QStringLiteral("p_ig"), e_ig},         {QStringLiteral("p_sem1"), e_sem1},
+            {QStringLiteral("p_dpp"), e_dpp},       {QStringLiteral("p_dppeco"), e_dppeco},
+            {QStringLiteral("p_igeco1"), e_igeco1}, {QStringLiteral("p_sem2"), e_sem2},
+            {QStringLiteral("p_dteco"), e_dteco},   {QStringLiteral("p_igeco2"), e_igeco2},
+            {QStringLiteral("p_parto"), e_parto},   {QStringLiteral("p_tipo"), e_tipo},
+            {QStringLiteral("p_rg"), e_rg},         {QStringLiteral("p_rn"), e_nome},
+            {QStringLiteral("p_sexo"), e_sexo},     {QStringLiteral("p_sem3"), e_sem3}};
 }
 
 // The consultation's text columns and their fields (the date and "Edema" apart).
-QList<std::pair<QString, QLineEdit*>> camposconsulta(const Tfrmeditaconsulta4& f)
+QList<std::pair<QString, QLineEdit*>> Abaprenatal::camposconsulta() const
 {
-    return {{QStringLiteral("p_c_ig"), f.c_ig},       {QStringLiteral("p_c_peso"), f.c_ps},
-            {QStringLiteral("p_c_pressao"), f.c_pressao}, {QStringLiteral("p_c_au"), f.c_au},
-            {QStringLiteral("p_c_bcp"), f.c_bcp},     {QStringLiteral("p_c_mf"), f.c_mf},
-            {QStringLiteral("p_c_ca"), f.c_ca},       {QStringLiteral("p_c_toque"), f.c_toque},
-            {QStringLiteral("p_c_obs"), f.c_obs}};
+    return {{QStringLiteral("p_c_ig"), c_ig},       {QStringLiteral("p_c_peso"), c_ps},
+            {QStringLiteral("p_c_pressao"), c_pressao}, {QStringLiteral("p_c_au"), c_au},
+            {QStringLiteral("p_c_bcp"), c_bcp},     {QStringLiteral("p_c_mf"), c_mf},
+            {QStringLiteral("p_c_ca"), c_ca},       {QStringLiteral("p_c_toque"), c_toque},
+            {QStringLiteral("p_c_obs"), c_obs}};
 }
 
 // A consultation is written only into the current gestation, with a date that exists.
-bool conferecons(Tfrmeditaconsulta4& f, QDate* data)
+bool Abaprenatal::conferecons(QDate* data)
 {
-    if (f.e_gestacao->text().isEmpty()) {
-        avisa(&f, "Selecione a gestação");
+    if (e_gestacao->text().isEmpty()) {
+        avisa(window(), "Selecione a gestação");
         return false;
     }
-    if (lerdata(f.c_dt, data) == Data::Vazia) {
-        avisa(&f, "Informe os dados da consulta");
+    if (lerdata(c_dt, data) == Data::Vazia) {
+        avisa(window(), "Informe os dados da consulta");
         return false;
     }
-    return conferedata(f.c_dt, data, &f) == Data::Valida;
+    return conferedata(c_dt, data, window()) == Data::Valida;
 }
 
-Gestacao gestacaodos(const Tfrmeditaconsulta4& f)
+Gestacao Abaprenatal::gestacaodos() const
 {
     Gestacao g;
     QString* destinos[] = {&g.p_ciclo, &g.p_alt,    &g.p_sangue, &g.p_dum,    &g.p_ig,     &g.p_sem1,
                            &g.p_dpp,   &g.p_dppeco, &g.p_igeco1, &g.p_sem2,   &g.p_dteco,  &g.p_igeco2,
                            &g.p_parto, &g.p_tipo,   &g.p_rg,     &g.p_rn,     &g.p_sexo,   &g.p_sem3};
-    const auto campos = camposgestacao(f);
+    const auto campos = camposgestacao();
     for (int i = 0; i < campos.size(); ++i)
         *destinos[i] = valor(campos[i].second);
     return g;
 }
 
-Consultaprenatal consultados(const Tfrmeditaconsulta4& f, const QDate& data)
+Consultaprenatal Abaprenatal::consultados(const QDate& data) const
 {
     Consultaprenatal c;
     c.p_c_dt = data;
     QString* destinos[] = {&c.p_c_ig, &c.p_c_peso, &c.p_c_pressao, &c.p_c_au,   &c.p_c_bcp,
                            &c.p_c_mf, &c.p_c_ca,   &c.p_c_toque,   &c.p_c_obs};
-    const auto campos = camposconsulta(f);
+    const auto campos = camposconsulta();
     for (int i = 0; i < campos.size(); ++i)
         *destinos[i] = valor(campos[i].second);
-    c.p_c_edema = f.c_edema->currentText();
+    c.p_c_edema = c_edema->currentText();
     return c;
 }
 
-}  // namespace
 
-void Tfrmeditaconsulta4::montaprenatal(QWidget* aba)
+Abaprenatal::Abaprenatal(const Entregues& entregues, QWidget* parent) : QWidget(parent), m_ent(entregues)
 {
+    QWidget* aba = this;
     auto* l = new QVBoxLayout(aba);
 
     auto* topo = new QGroupBox(s("Gestação"), aba);
@@ -358,36 +339,44 @@ void Tfrmeditaconsulta4::montaprenatal(QWidget* aba)
     lb->addWidget(DBGrid4);
     l->addWidget(baixo, 1);
 
-    connect(BitBtn18, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn18Click);
-    connect(BitBtn19, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn19Click);
-    connect(BitBtn20, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn20Click);
-    connect(BitBtn17, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn17Click);
-    connect(BitBtn21, &QPushButton::clicked, this, &Tfrmeditaconsulta4::BitBtn21Click);
-    connect(btlimpar, &QPushButton::clicked, this, &Tfrmeditaconsulta4::btlimparClick);
-    connect(dum, &ui::Edit::exited, this, &Tfrmeditaconsulta4::e_dumExit);
-    connect(dteco, &ui::Edit::exited, this, &Tfrmeditaconsulta4::e_dtecoExit);
-    connect(dt, &ui::Edit::exited, this, &Tfrmeditaconsulta4::c_dtExit);
-    connect(dppeco, &ui::Edit::exited, this, &Tfrmeditaconsulta4::e_dppecoExit);
-    connect(parto, &ui::Edit::exited, this, &Tfrmeditaconsulta4::e_partoExit);
+    connect(BitBtn18, &QPushButton::clicked, this, &Abaprenatal::BitBtn18Click);
+    connect(BitBtn19, &QPushButton::clicked, this, &Abaprenatal::BitBtn19Click);
+    connect(BitBtn20, &QPushButton::clicked, this, &Abaprenatal::BitBtn20Click);
+    connect(BitBtn17, &QPushButton::clicked, this, &Abaprenatal::BitBtn17Click);
+    connect(BitBtn21, &QPushButton::clicked, this, &Abaprenatal::BitBtn21Click);
+    connect(btlimpar, &QPushButton::clicked, this, &Abaprenatal::btlimparClick);
+    connect(dum, &ui::Edit::exited, this, &Abaprenatal::e_dumExit);
+    connect(dteco, &ui::Edit::exited, this, &Abaprenatal::e_dtecoExit);
+    connect(dt, &ui::Edit::exited, this, &Abaprenatal::c_dtExit);
+    connect(dppeco, &ui::Edit::exited, this, &Abaprenatal::e_dppecoExit);
+    connect(parto, &ui::Edit::exited, this, &Abaprenatal::e_partoExit);
 
-    auto* teclas = new TeclasPrenatal(
-        this, [this](bool proximo) { proximo ? focusNextChild() : focusPreviousChild(); }, e_sexo);
+    // Enter and Down move to the next field of the tab, Up to the previous one.
+    auto* teclas = new ui::Navigator(this);
     QList<QWidget*> campos{e_reg, c_dt, c_ig, c_dia, c_edema};
-    for (const auto& par : camposgestacao(*this))
+    for (const auto& par : camposgestacao())
         campos << par.second;
-    for (const auto& par : camposconsulta(*this))
+    for (const auto& par : camposconsulta())
         campos << par.second;
     for (QWidget* w : campos)
-        w->installEventFilter(teclas);
+        teclas->add(w);
+    new SoSexo(e_sexo);
 }
 
-void Tfrmeditaconsulta4::abreprenatal()
+void Abaprenatal::prepara(const QDate& hoje)
+{
+    c_dt->setText(text::dateText(hoje));
+    c_ig->setText(QStringLiteral("0"));
+    c_dia->setText(QStringLiteral("0"));
+}
+
+void Abaprenatal::abreprenatal()
 {
     lista->clearContents();
     lista->setRowCount(kLinhasLista);
     db::Query q(DM().bdqhm(),
                 QStringLiteral("select distinct p_gestacao from cdprenatal where p_mat = :mat order by p_gestacao"));
-    q.bind(QStringLiteral("mat"), lb_mat->text());
+    q.bind(QStringLiteral("mat"), m_ent.mat());
     q.exec();
     for (int r = 1; q.next(); ++r) {
         if (r >= lista->rowCount())
@@ -401,18 +390,18 @@ void Tfrmeditaconsulta4::abreprenatal()
 
 // The grid lists consultations only: those of the current gestation, or all the patient's when no
 // gestation is chosen. A gestation's own row carries no consultation and is never offered here.
-void Tfrmeditaconsulta4::abreconsultasprenatal()
+void Abaprenatal::abreconsultasprenatal()
 {
     m_prenatal.clear();
     DBGrid4->setRowCount(0);
     try {
         lerconsultasprenatal();
     } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        ui::mensagem(e.text(), ui::MessageKind::Error, window());
     }
 }
 
-void Tfrmeditaconsulta4::lerconsultasprenatal()
+void Abaprenatal::lerconsultasprenatal()
 {
     const bool gestacao = !e_gestacao->text().isEmpty();
     QString sql = QStringLiteral("select * from cdprenatal where p_mat = :mt and p_c_dt is not null");
@@ -420,27 +409,23 @@ void Tfrmeditaconsulta4::lerconsultasprenatal()
         sql += QStringLiteral(" and p_gestacao = :xx");
     sql += QStringLiteral(" order by p_gestacao, p_c_dt, p_registro");
     db::Query q(DM().bdqhm(), sql);
-    q.bind(QStringLiteral("mt"), lb_mat->text());
+    q.bind(QStringLiteral("mt"), m_ent.mat());
     if (gestacao)
         q.bind(QStringLiteral("xx"), e_gestacao->text().toInt());
     q.exec();
     while (q.next())
         m_prenatal << q.row();
-    DBGrid4->setRowCount(m_prenatal.size());
-    const char* colunas[] = {"p_c_ig", "p_c_peso", "p_c_pressao", "p_c_au",   "p_c_bcp",
-                             "p_c_mf", "p_c_edema", "p_c_ca",     "p_c_toque", "p_c_obs"};
-    for (int i = 0; i < m_prenatal.size(); ++i) {
-        const QVariantMap& m = m_prenatal[i];
-        DBGrid4->setItem(i, 0, new QTableWidgetItem(m.value(QStringLiteral("p_c_dt")).toDate().toString(kFormato)));
-        for (int c = 0; c < 10; ++c)
-            DBGrid4->setItem(i, c + 1, new QTableWidgetItem(m.value(QString::fromLatin1(colunas[c])).toString()));
-    }
+    ui::fillGrid(DBGrid4, m_prenatal,
+                 {QStringLiteral("p_c_dt"), QStringLiteral("p_c_ig"), QStringLiteral("p_c_peso"),
+                  QStringLiteral("p_c_pressao"), QStringLiteral("p_c_au"), QStringLiteral("p_c_bcp"),
+                  QStringLiteral("p_c_mf"), QStringLiteral("p_c_edema"), QStringLiteral("p_c_ca"),
+                  QStringLiteral("p_c_toque"), QStringLiteral("p_c_obs")});
     // Nothing is chosen until the user clicks a row.
     DBGrid4->setCurrentCell(-1, -1);
 }
 
 // The consultation's weeks and days since the D.U.M.; without both dates the days cannot be told.
-void Tfrmeditaconsulta4::mostraidadeconsulta()
+void Abaprenatal::mostraidadeconsulta()
 {
     QDate dum, dt;
     if (lerdata(e_dum, &dum) != Data::Valida || lerdata(c_dt, &dt) != Data::Valida) {
@@ -453,16 +438,16 @@ void Tfrmeditaconsulta4::mostraidadeconsulta()
 }
 
 // Every typed date of the gestation is checked before it is stored.
-bool Tfrmeditaconsulta4::datasprenatalvalidas()
+bool Abaprenatal::datasprenatalvalidas()
 {
     QDate d;
     for (QLineEdit* e : {e_dum, e_dppeco, e_dteco, e_parto})
-        if (conferedata(e, &d, this) == Data::Invalida)
+        if (conferedata(e, &d, window()) == Data::Invalida)
             return false;
     return true;
 }
 
-void Tfrmeditaconsulta4::listaClick(int linha)
+void Abaprenatal::listaClick(int linha)
 {
     if (linha < 1)
         return;  // the heading
@@ -477,29 +462,29 @@ void Tfrmeditaconsulta4::listaClick(int linha)
     try {
         db::Query q(DM().bdqhm(), QStringLiteral("select * from cdprenatal where p_mat = :mt and p_gestacao = :xx "
                                                  "order by p_c_dt, p_registro"));
-        q.bind(QStringLiteral("mt"), lb_mat->text());
+        q.bind(QStringLiteral("mt"), m_ent.mat());
         q.bind(QStringLiteral("xx"), n.toInt());
         QVariantMap primeira;
         if (q.first())
             primeira = q.row();
-        for (const auto& [coluna, campo] : camposgestacao(*this))
+        for (const auto& [coluna, campo] : camposgestacao())
             campo->setText(primeira.value(coluna).toString());
         c_ig->clear();
         mostraidadeconsulta();
         abreconsultasprenatal();
     } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        ui::mensagem(e.text(), ui::MessageKind::Error, window());
     }
 }
 
-void Tfrmeditaconsulta4::BitBtn18Click()
+void Abaprenatal::BitBtn18Click()
 {
     e_reg->clear();
-    if (!ui::confirma(s("Confirma a Inclusão de nova gestação ?"), this))
+    if (!ui::confirma(s("Confirma a Inclusão de nova gestação ?"), window()))
         return;
     int gestacao = 0;
-    const bool gravou = gravaprenatal(this, "Inclusão não Realizada !", [&] {
-        gestacao = incluigestacao(lb_mat->text());
+    const bool gravou = gravaprenatal(window(), "Inclusão não Realizada !", [&] {
+        gestacao = incluigestacao(m_ent.mat());
         return true;
     });
     if (!gravou)
@@ -514,22 +499,22 @@ void Tfrmeditaconsulta4::BitBtn18Click()
         lista->setRowCount(r + 1);
     lista->setItem(r, 0, new QTableWidgetItem(n));
     lista->setItem(r, 1, new QTableWidgetItem(s("Gestação ") + n));
-    avisa(this, "Informe os dados da gestação e depois clique no botão (atualizar dados da gestação)");
+    avisa(window(), "Informe os dados da gestação e depois clique no botão (atualizar dados da gestação)");
 }
 
-void Tfrmeditaconsulta4::BitBtn19Click()
+void Abaprenatal::BitBtn19Click()
 {
     e_reg->clear();
-    if (!ui::confirma(s("Confirma a exclusão da gestação e suas consultas ?"), this))
+    if (!ui::confirma(s("Confirma a exclusão da gestação e suas consultas ?"), window()))
         return;
     const int linha = lista->currentRow();
     const QString n = linha >= 1 ? celula(lista, linha, 0) : QString();
     if (n.isEmpty() || e_gestacao->text().isEmpty()) {
-        avisa(this, "Selecione a Gestação ");
+        avisa(window(), "Selecione a Gestação ");
         return;
     }
-    const bool gravou = gravaprenatal(this, "Exclusão não Realizada !", [&] {
-        excluigestacao(lb_mat->text(), n.toInt());
+    const bool gravou = gravaprenatal(window(), "Exclusão não Realizada !", [&] {
+        excluigestacao(m_ent.mat(), n.toInt());
         return true;
     });
     if (!gravou)
@@ -543,77 +528,77 @@ void Tfrmeditaconsulta4::BitBtn19Click()
     }
 }
 
-void Tfrmeditaconsulta4::BitBtn20Click()
+void Abaprenatal::BitBtn20Click()
 {
     e_reg->clear();
     QDate dum;
     if (lerdata(e_dum, &dum) == Data::Vazia) {
-        avisa(this, "Informe os dados da gestação");
+        avisa(window(), "Informe os dados da gestação");
         return;
     }
     if (!datasprenatalvalidas())
         return;
     if (e_gestacao->text().isEmpty()) {
-        avisa(this, "atualização não Realizada !");
+        avisa(window(), "atualização não Realizada !");
         return;
     }
-    gravaprenatal(this, "atualização não Realizada !", [&] {
-        return atualizagestacao(lb_mat->text(), e_gestacao->text().toInt(), gestacaodos(*this));
+    gravaprenatal(window(), "atualização não Realizada !", [&] {
+        return atualizagestacao(m_ent.mat(), e_gestacao->text().toInt(), gestacaodos());
     });
 }
 
-void Tfrmeditaconsulta4::DBGrid4CellClick(int linha)
+void Abaprenatal::DBGrid4CellClick(int linha)
 {
     if (linha < 0 || linha >= m_prenatal.size())
         return;
     const QVariantMap& m = m_prenatal[linha];
     e_reg->setText(m.value(QStringLiteral("p_registro")).toString());
-    c_dt->setText(m.value(QStringLiteral("p_c_dt")).toDate().toString(kFormato));
-    for (const auto& [coluna, campo] : camposconsulta(*this))
+    c_dt->setText(text::dateText(m.value(QStringLiteral("p_c_dt")).toDate()));
+    for (const auto& [coluna, campo] : camposconsulta())
         campo->setText(m.value(coluna).toString());
     mostraidadeconsulta();
     c_edema->setCurrentIndex(c_edema->findText(m.value(QStringLiteral("p_c_edema")).toString()));
 }
 
-void Tfrmeditaconsulta4::BitBtn17Click()
+void Abaprenatal::BitBtn17Click()
 {
     e_reg->clear();
     QDate data;
-    if (!conferecons(*this, &data))
+    if (!conferecons(&data))
         return;
-    const bool gravou = gravaprenatal(this, "Inclusão não Realizada !", [&] {
-        incluiconsultaprenatal(lb_mat->text(), e_gestacao->text().toInt(), consultados(*this, data), gestacaodos(*this));
+    const bool gravou = gravaprenatal(window(), "Inclusão não Realizada !", [&] {
+        incluiconsultaprenatal(m_ent.mat(), e_gestacao->text().toInt(), consultados(data), gestacaodos());
         return true;
     });
     if (gravou)
         abreconsultasprenatal();
 }
 
-void Tfrmeditaconsulta4::BitBtn21Click()
+void Abaprenatal::BitBtn21Click()
 {
     if (e_reg->text().isEmpty()) {
-        avisa(this, "Selecione a consulta ");
+        avisa(window(), "Selecione a consulta ");
         return;
     }
     QDate data;
-    if (!conferecons(*this, &data))
+    if (!conferecons(&data))
         return;
-    const bool gravou = gravaprenatal(this, "Atualização não Realizada !", [&] {
-        return atualizaconsultaprenatal(e_reg->text().toInt(), lb_mat->text(), consultados(*this, data));
+    const bool gravou = gravaprenatal(window(), "Atualização não Realizada !", [&] {
+        return atualizaconsultaprenatal(e_reg->text().toInt(), m_ent.mat(), consultados(data));
     });
     if (gravou)
         abreconsultasprenatal();
 }
 
-void Tfrmeditaconsulta4::btlimparClick()
+void Abaprenatal::btlimparClick()
 {
     e_reg->clear();
     const int linha = DBGrid4->currentRow();
     if (linha < 0 || linha >= m_prenatal.size()) {
-        avisa(this, "Selecione a consulta ");
+        avisa(window(), "Selecione a consulta ");
         return;
     }
-    const bool gravou = gravaprenatal(this, "Exclusão não Realizada !", [&] {
+    const bool gravou = gravaprenatal(window(), "Exclusão não Realizada !", [&] {
         excluiconsultaprenatal(m_prenatal[linha].value(QStringLiteral("p_registro")).toInt());
         return true;
     });
@@ -621,61 +606,63 @@ void Tfrmeditaconsulta4::btlimparClick()
         abreconsultasprenatal();
 }
 
-void Tfrmeditaconsulta4::e_dumExit()
+void Abaprenatal::e_dumExit()
 {
     QDate dum;
-    if (conferedata(e_dum, &dum, this) != Data::Valida)
+    if (conferedata(e_dum, &dum, window()) != Data::Valida)
         return;
     const QDate hoje = hojesistema();
     if (dum > hoje) {
-        avisa(this, "Data D.U.M. maior que atual");
+        avisa(window(), "Data D.U.M. maior que atual");
         e_dum->clear();
         return;
     }
-    e_dpp->setText(dum.addDays(280).toString(kFormato));
+    e_dpp->setText(text::dateText(dum.addDays(280)));
     const Semanas ig = SemanasDias(hoje, dum);
     e_ig->setText(QString::number(ig.semanas));
     e_sem1->setText(QString::number(ig.dias));
     if (ig.semanas > 41)
-        avisa(this, "Provavelmente a D.U.M. está errada ");
+        avisa(window(), "Provavelmente a D.U.M. está errada ");
 }
 
-void Tfrmeditaconsulta4::e_dtecoExit()
+void Abaprenatal::e_dtecoExit()
 {
     QDate eco;
-    if (conferedata(e_dteco, &eco, this) != Data::Valida)
+    if (conferedata(e_dteco, &eco, window()) != Data::Valida)
         return;
     const Semanas ig = SemanasDias(hojesistema(), eco);
     e_igeco2->setText(QString::number(ig.semanas));
     e_sem3->setText(QString::number(ig.dias));
 }
 
-void Tfrmeditaconsulta4::c_dtExit()
+void Abaprenatal::c_dtExit()
 {
     QDate dt;
-    if (conferedata(c_dt, &dt, this) != Data::Valida)
+    if (conferedata(c_dt, &dt, window()) != Data::Valida)
         return;
     QDate dum;
     if (lerdata(e_dum, &dum) != Data::Valida) {
-        avisa(this, "selecione a gestação");
+        avisa(window(), "selecione a gestação");
         return;
     }
     if (dum > dt) {
-        avisa(this, "Data da consulta menor que a D.U.M.");
+        avisa(window(), "Data da consulta menor que a D.U.M.");
         c_dt->clear();
         return;
     }
     mostraidadeconsulta();
 }
 
-void Tfrmeditaconsulta4::e_dppecoExit()
+void Abaprenatal::e_dppecoExit()
 {
     QDate d;
-    conferedata(e_dppeco, &d, this);
+    conferedata(e_dppeco, &d, window());
 }
 
-void Tfrmeditaconsulta4::e_partoExit()
+void Abaprenatal::e_partoExit()
 {
     QDate d;
-    conferedata(e_parto, &d, this);
+    conferedata(e_parto, &d, window());
 }
+
+}  // namespace consulta4

@@ -1,0 +1,161 @@
+#include "consultation/editacons4/aso.h"
+
+#include "foundation/janelas.h"
+#include "foundation/regras/sessao.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace consulta4 {
+
+namespace {
+
+ui::DateField* campodata(QWidget* pai, const QString& nome, const QString& legenda)
+{
+    auto* e = new ui::DateField(pai);
+    e->setObjectName(nome);
+    e->setAccessibleName(legenda);
+    return e;
+}
+
+}  // namespace
+
+Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : QWidget(parent), m_ent(entregues)
+{
+    auto* l = new QGridLayout(this);
+    auto* topo = new QFormLayout;
+    asofuncao = campo(topo, this, "asofuncao", s("Função"));
+    asoRG = campo(topo, this, "asoRG", s("R.G."));
+    asonasc = campodata(this, QStringLiteral("asonasc"), s("Dt.nascto"));
+    auto* lbnasc = new QLabel(s("Dt.nascto"), this);
+    ui::rotula(lbnasc, asonasc);
+    topo->addRow(lbnasc, asonasc);
+    aso10 = campo(topo, this, "aso10", s("Nome da Empresa"));
+    aso91 = campo(topo, this, "aso91", s("08 Coordenador do PCMSO da empresa"));
+    l->addLayout(topo, 0, 0, 1, 2);
+
+    auto* riscos = new QGroupBox(s("02 Riscos existentes na atividade do emprego"), this);
+    auto* rl = new QGridLayout(riscos);
+    const char* nomesrisco[] = {"FÍSICO", "QUÍMICO ", "BIOLÓGICO ", "ERGONÔMICO ", "ACIDENTES ", "S.R.O.E. "};
+    for (int i = 0; i < 6; ++i) {
+        auto* c = new QCheckBox(s(nomesrisco[i]), riscos);
+        c->setObjectName(QStringLiteral("aso2%1").arg(i + 1));
+        rl->addWidget(c, i / 3, i % 3);
+        m_marcas << c;
+    }
+    l->addWidget(riscos, 1, 0);
+
+    auto* proc = new QGroupBox(s("03 Processamento médico a que foi submetido"), this);
+    auto* pl = new QGridLayout(proc);
+    auto* aso31 = new QCheckBox(s("Avaliação clínicae anamnese Ocupacional"), proc);
+    aso31->setObjectName(QStringLiteral("aso31"));
+    auto* aso32 = new QCheckBox(s("Exames de aptidão física e mental"), proc);
+    aso32->setObjectName(QStringLiteral("aso32"));
+    m_marcas << aso31 << aso32;
+    auto* aso3d1 = campodata(proc, QStringLiteral("aso3d1"), aso31->text());
+    auto* aso3d2 = campodata(proc, QStringLiteral("aso3d2"), aso32->text());
+    m_campos << aso3d1 << aso3d2;
+    pl->addWidget(aso31, 0, 0);
+    pl->addWidget(aso3d1, 0, 1);
+    pl->addWidget(aso32, 1, 0);
+    pl->addWidget(aso3d2, 1, 1);
+    l->addWidget(proc, 1, 1);
+
+    auto* compl_ = new QGroupBox(s("04 Exames complementares"), this);
+    auto* cl = new QGridLayout(compl_);
+    QList<QLineEdit*> datas;
+    for (int i = 0; i < 4; ++i) {
+        auto* exame = new QLineEdit(compl_);
+        exame->setObjectName(QStringLiteral("aso4%1").arg(i + 1));
+        exame->setAccessibleName(s("Exame complementar ") + QString::number(i + 1));
+        auto* dia = campodata(compl_, QStringLiteral("aso4d%1").arg(i + 1), s("Data do exame complementar ") + QString::number(i + 1));
+        cl->addWidget(exame, i, 0);
+        cl->addWidget(dia, i, 1);
+        m_campos << exame;
+        datas << dia;
+    }
+    auto* aso45 = new QLineEdit(compl_);
+    aso45->setObjectName(QStringLiteral("aso45"));
+    auto* lb45 = new QLabel(s("Observações"), compl_);
+    ui::rotula(lb45, aso45);
+    cl->addWidget(lb45, 4, 0, 1, 2);
+    cl->addWidget(aso45, 5, 0, 1, 2);
+    m_campos << aso45 << datas;
+    l->addWidget(compl_, 2, 0);
+
+    auto radios = [&](const QString& titulo, std::initializer_list<std::pair<const char*, const char*>> itens,
+                      bool livre) {
+        auto* g = new QGroupBox(titulo, this);
+        auto* gl = new QVBoxLayout(g);
+        for (const auto& [nome, legenda] : itens) {
+            auto* r = new QRadioButton(s(legenda), g);
+            r->setObjectName(QString::fromLatin1(nome));
+            gl->addWidget(r);
+            m_opcoes << r;
+        }
+        if (livre) {
+            auto* aso64 = new QLineEdit(g);
+            aso64->setObjectName(QStringLiteral("aso64"));
+            aso64->setAccessibleName(s("Validade do exame"));
+            gl->addWidget(aso64);
+            m_campos << aso64;
+        }
+        return g;
+    };
+    auto* conclusao = radios(s("05 Conclusão sobre a capacidade laborativa - Apto para função que:"),
+                             {{"aso51", "Irá exercer"}, {"aso52", "Exerce"}, {"aso53", "Exerceu"}, {"aso54", "Inapto"}},
+                             false);
+    auto* validade =
+        radios(s("06 Validade do Exame médico"), {{"aso61", "Seis meses"}, {"aso62", "Um ano"}, {"aso63", "Dois anos"}}, true);
+    auto* motivo = radios(s("07 Motivo da avaliação médica"),
+                          {{"aso71", "Admissional"}, {"aso72", "Periódico"}, {"aso73", "Retorno ao trabalho"},
+                           {"aso74", "Mudança de função"}, {"aso75", "Demissional"}},
+                          false);
+    auto* dir = new QHBoxLayout;
+    dir->addWidget(conclusao);
+    dir->addWidget(validade);
+    dir->addWidget(motivo);
+    l->addLayout(dir, 2, 1);
+    auto* BitBtn6 = botao(this, "BitBtn6", s("Impressão do A.S.O."));
+    // The certificate form comes with the occupational-health windows.
+    BitBtn6->setEnabled(janeladisponivel(QStringLiteral("Tfrmaso")));
+    l->addWidget(BitBtn6, 3, 1, Qt::AlignRight);
+    l->setRowStretch(4, 1);
+    connect(BitBtn6, &QPushButton::clicked, this, &Abaaso::BitBtn6Click);
+}
+
+void Abaaso::BitBtn6Click()
+{
+    const auto x = [](bool marcado) { return marcado ? QStringLiteral("X") : QString(); };
+    executajanela(QStringLiteral("Tfrmaso"), [&](QDialog& j) {
+        definetexto(j, QStringLiteral("lb_nome"), m_ent.nomepac());
+        definetexto(j, QStringLiteral("asofuncao"), asofuncao->text());
+        definetexto(j, QStringLiteral("asorg"), asoRG->text());
+        // Date fields print as shown, an empty one as its mask "  /  /    ".
+        definetexto(j, QStringLiteral("asonasc"), asonasc->displayText());
+        definetexto(j, QStringLiteral("asoemp"), aso10->text());
+        for (QCheckBox* c : m_marcas)
+            definetexto(j, c->objectName(), x(c->isChecked()));
+        for (QLineEdit* e : m_campos)
+            definetexto(j, e->objectName(), e->displayText());
+        for (QRadioButton* r : m_opcoes)
+            definetexto(j, r->objectName(), x(r->isChecked()));
+        definetexto(j, QStringLiteral("aso81"), m_ent.ed_nomemedico->text());
+        definetexto(j, QStringLiteral("aso82"), sessao().carimbocrm);
+        definetexto(j, QStringLiteral("aso83"), sessao().empfone);
+        definetexto(j, QStringLiteral("aso91"), aso91->text());
+    });
+}
+
+}  // namespace consulta4

@@ -1,0 +1,229 @@
+#include "consultation/editacons4/exames.h"
+
+#include "consultation/editacons4/receitas.h"
+#include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/sessao.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/grid.h"
+#include "prescriptions/receituario.h"
+#include "prescriptions/telemedicina.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace consulta4 {
+
+Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QWidget* parent)
+    : QWidget(parent), m_ent(entregues), m_receitas(receitas)
+{
+    auto* l = new QGridLayout(this);
+    DBGrid3 = ui::rowGrid(this, QStringLiteral("DBGrid3"), {s("Data"), s("Hora"), s("Médico")}, s("Requisições emitidas"));
+    ex1 = caixatexto(this, "ex1", s("Requisição selecionada"), true);
+    ex2 = caixatexto(this, "ex2", s("Requisição atual"), false);
+    auto* lbex2 = new QLabel(s("Requisição atual"), this);
+    ui::rotula(lbex2, ex2);
+    linha2 = barraguia(ex2, "linha2");
+    m_limite = new Limitelinhas(ex2);
+    // The printed request is composed here, out of sight.
+    memo = caixatexto(this, "memo", s("memo"), false);
+    memo->hide();
+    auto* cid = new QHBoxLayout;
+    ed_cd = new ui::Edit(this);
+    ed_cd->setObjectName(QStringLiteral("ed_cd"));
+    ed_cd->setUpperCase(true);
+    ed_cd->setMaxLength(7);
+    ed_cd->setMaximumWidth(80);
+    auto* lbcd = new QLabel(s("CID"), this);
+    ui::rotula(lbcd, ed_cd);
+    BitBtn4 = botao(this, "BitBtn4", s("..."));
+    BitBtn4->setAccessibleName(s("Consultar CID"));
+    ed_ind = new QLineEdit(this);
+    ed_ind->setObjectName(QStringLiteral("ed_ind"));
+    ed_ind->setMaxLength(90);
+    auto* lbind = new QLabel(s("Indicação clínica"), this);
+    ui::rotula(lbind, ed_ind);
+    cid->addWidget(lbcd);
+    cid->addWidget(ed_cd);
+    cid->addWidget(BitBtn4);
+    cid->addWidget(lbind);
+    cid->addWidget(ed_ind, 1);
+
+    QGridLayout* botoes = colunabotoes(
+        this, {{&BitBtn15, "BitBtn15", "Copia requisição para atual"}, {&bte, "bte", "Nova Requisição"},
+               {&BitBtn7, "BitBtn7", "Exames"}, {&BitBtn48, "BitBtn48", "Exames Usuais"},
+               {&BitBtn52, "BitBtn52", "Modelos"}, {&BitBtn9, "BitBtn9", "Imp.Requisição"},
+               {&BitBtn51, "BitBtn51", "Imp.Requisição A4"}, {&BitBtn10, "BitBtn10", "Guia Solicitação"},
+               {&BitBtn56, "BitBtn56", "Gerar requisição PDF"}, {&BitBtn57, "BitBtn57", "Enviar por email"},
+               {&BitBtn49, "BitBtn49", "Margem A5"}, {&BitBtn60, "BitBtn60", "Margem A4"}});
+    // The A4 layout and the insurer guide arrive with their windows; the lists and templates light up
+    // when their windows are there.
+    BitBtn51->setEnabled(false);
+    BitBtn10->setEnabled(false);
+    const std::pair<QPushButton*, const char*> janelas[] = {{BitBtn7, "TFrmconsultaexamemedico"},
+                                                            {BitBtn48, "Tfrmexamesusuais"},
+                                                            {BitBtn52, "TFrmconsultareceita"},
+                                                            {BitBtn4, "TFrmconsultadiagnostico"}};
+    for (const auto& [b, classe] : janelas)
+        b->setEnabled(janeladisponivel(QString::fromLatin1(classe)));
+
+    l->addWidget(DBGrid3, 0, 0);
+    l->addWidget(ex1, 1, 0, 2, 1);
+    auto* atual = new QVBoxLayout;
+    atual->addWidget(lbex2);
+    atual->addLayout(cid);
+    atual->addWidget(ex2, 1);
+    l->addLayout(atual, 0, 1, 3, 1);
+    l->addLayout(botoes, 0, 2, 3, 1);
+    l->setColumnStretch(0, 2);
+    l->setColumnStretch(1, 3);
+    l->setRowStretch(2, 1);
+
+    connect(DBGrid3, &QTableWidget::cellClicked, this, [this](int r, int) {
+        if (r >= 0 && r < m_requisicoes.size())
+            mostratexto(ex1, texto(m_requisicoes[r], "rc_texto"));
+    });
+    connect(DBGrid3, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+        if (excluitexto(m_requisicoes.value(r), QStringLiteral("E"), window()))
+            relista();
+    });
+    connect(bte, &QPushButton::clicked, this, &Abaexames::bteClick);
+    connect(BitBtn15, &QPushButton::clicked, this, [this] { ex2->setPlainText(ex1->toPlainText()); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] {
+        if (!janeladisponivel(QStringLiteral("TFrmconsultaexamemedico")))
+            return;
+        executajanela(QStringLiteral("TFrmconsultaexamemedico"));
+        acrescentalinha(ex2, sessao().rettexto);
+    });
+    connect(BitBtn48, &QPushButton::clicked, this, [this] {
+        if (!janeladisponivel(QStringLiteral("Tfrmexamesusuais")))
+            return;
+        sessao().rettexto.clear();
+        executajanela(QStringLiteral("Tfrmexamesusuais"));
+        acrescentalinha(ex2, sessao().rettexto);
+    });
+    connect(BitBtn52, &QPushButton::clicked, this, [this] {
+        // Request templates keep their words and leave the title alone.
+        try {
+            lemodelo(QStringLiteral("E"), ex2);
+        } catch (const db::DbError& e) {
+            ui::mensagem(e.text(), ui::MessageKind::Error, window());
+        }
+    });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        if (!escolhecid())
+            return;
+        ed_cd->setText(sessao().retcodigo);
+        ed_ind->setText(sessao().rettexto);
+    });
+    connect(ed_cd, &ui::Edit::exited, this, &Abaexames::ed_cdExit);
+    connect(BitBtn9, &QPushButton::clicked, this, &Abaexames::BitBtn9Click);
+    connect(BitBtn56, &QPushButton::clicked, this,
+            [this] { gerapdftelemedicina(documentoatendimento(m_ent, ex2->toPlainText(), true), window()); });
+    connect(BitBtn57, &QPushButton::clicked, this,
+            [this] { enviapdftelemedicina(documentoatendimento(m_ent, ex2->toPlainText(), true), window()); });
+    connect(BitBtn49, &QPushButton::clicked, this, &Abaexames::margemA5);
+    connect(BitBtn60, &QPushButton::clicked, this, &Abaexames::margemA4);
+}
+
+void Abaexames::abre()
+{
+    m_requisicoes.clear();
+    DBGrid3->setRowCount(0);
+    ex1->clear();
+    m_requisicoes = textosemitidos(m_ent.mat(), QStringLiteral("E"));
+    ui::fillGrid(DBGrid3, m_requisicoes, {QStringLiteral("rc_data"), QStringLiteral("rc_hora"), QStringLiteral("rp_nome")});
+    if (!m_requisicoes.isEmpty())
+        mostratexto(ex1, texto(m_requisicoes.first(), "rc_texto"));
+}
+
+void Abaexames::relista()
+{
+    try {
+        abre();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, window());
+    }
+}
+
+void Abaexames::bloqueia() { bte->setEnabled(false); }
+
+void Abaexames::margem(int guia, int maxcaracteres)
+{
+    m_limite->maxcaracteres = maxcaracteres;
+    linha2->setGeometry(guia, 0, 2, 20000);
+    linha2->show();
+    linha2->raise();
+}
+
+void Abaexames::bteClick()
+{
+    // Blanks and line breaks make a request here; only a box with nothing at all is refused.
+    if (ex2->document()->isEmpty()) {
+        ui::mensagem(s("prescreva primeiro a solicitação de examex antes de criar outra "), ui::MessageKind::Information,
+                     window());
+        return;
+    }
+    QDate data;
+    QString hora;
+    if (emitetexto(m_ent, QStringLiteral("E"), ex2, window(), &data, &hora)) {
+        ex2->clear();
+        ed_cd->clear();
+        ed_ind->clear();
+    }
+    relista();
+}
+
+void Abaexames::ed_cdExit()
+{
+    const QString codigo = ed_cd->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select cid_nome, cid_as from cddiag where cid_codigo = :cd"));
+        q.bind(QStringLiteral("cd"), codigo);
+        if (!q.first()) {
+            ed_ind->setText(s("Diagnóstico não existe"));
+            ed_cd->clear();
+            return;
+        }
+        ed_ind->setText(q.str(QStringLiteral("cid_nome")));
+        if (q.str(QStringLiteral("cid_as")) == QStringLiteral("S")) {
+            ui::mensagem(s("Código de Grupo, selecione novamente !"), ui::MessageKind::Information, window());
+            ed_cd->clear();
+            ed_ind->clear();
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, window());
+    }
+}
+
+void Abaexames::BitBtn9Click()
+{
+    Sessao& ses = sessao();
+    ses.retcodigo = QStringLiteral("exames");
+    memo->setPlainText(ex2->toPlainText());
+    Receitaimpressa r;
+    r.copia = Copiareceita::Atendimento;
+    r.paciente = m_ent.nomepac();
+    r.texto = memo->toPlainText();
+    r.carimbo = m_ent.ed_carimbo->toPlainText();
+    r.imprimedata = m_receitas.imprimedata();
+    r.exames = true;
+    r.cid = ed_cd->text();
+    r.indicacao = ed_ind->text();
+    imprimereceitaatendimento(r, window());
+    ses.retcodigo.clear();
+}
+
+}  // namespace consulta4

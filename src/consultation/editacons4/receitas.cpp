@@ -1,0 +1,259 @@
+#include "consultation/editacons4/receitas.h"
+
+#include "consultation/editacons4/dados.h"
+#include "foundation/janelas.h"
+#include "foundation/princip.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/sessao.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/grid.h"
+#include "prescriptions/modelo.h"
+#include "prescriptions/receituario.h"
+#include "prescriptions/telemedicina.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace consulta4 {
+
+Abareceitas::Abareceitas(const Entregues& entregues, const Abadados& dados, QWidget* parent)
+    : QWidget(parent), m_ent(entregues), m_dados(dados)
+{
+    auto* l = new QGridLayout(this);
+    DBGrid2 = ui::rowGrid(this, QStringLiteral("DBGrid2"), {s("Data"), s("Hora"), s("Médico")}, s("Receitas emitidas"));
+    rc1 = caixatexto(this, "rc1", s("Receita selecionada"), true);
+    rc2 = caixatexto(this, "rc2", s("Receita atual"), false);
+    auto* lbrc2 = new QLabel(s("Receita atual"), this);
+    ui::rotula(lbrc2, rc2);
+    op_dt = new QCheckBox(s("Imprimir data da receita"), this);
+    op_dt->setObjectName(QStringLiteral("op_dt"));
+    op_dt->setChecked(true);
+    linha = barraguia(rc2, "linha");
+    m_limite = new Limitelinhas(rc2);
+    QGridLayout* botoes = colunabotoes(
+        this, {{&BitBtn16, "BitBtn16", "Copia receita para atual"}, {&btr, "btr", "Nova Receita"},
+               {&BitBtn5, "BitBtn5", "Modelos"}, {&BitBtn11, "BitBtn11", "Medicamentos"},
+               {&BitBtn43, "BitBtn43", "Doc. diversos"}, {&BitBtn61, "BitBtn61", "LD OF"},
+               {&BitBtn13, "BitBtn13", "Oftalmo"}, {&BitBtn44, "BitBtn44", "Atestados"},
+               {&BitBtn54, "BitBtn54", "Receita Cert.digital"}, {&btrec, "btrec", "Imp.Receita"},
+               {&btesp, "btesp", "Especial A5"}, {&BitBtn58, "BitBtn58", "Especial A4"},
+               {&btreca4, "btreca4", "Imp.Receita A4"}, {&ba5, "ba5", "Margem receituário A5"},
+               {&ba4, "ba4", "Margem receituário A4"}, {&BitBtn53, "BitBtn53", "Gerar receita em PDF"},
+               {&BitBtn55, "BitBtn55", "Enviar receita por email"}});
+    botoes->addWidget(op_dt, 9, 0, 1, 2);
+    // Printing on the special and A4 layouts arrives with their windows.
+    for (QPushButton* b : {btesp, BitBtn58, btreca4})
+        b->setEnabled(false);
+    const std::pair<QPushButton*, const char*> janelas[] = {
+        {BitBtn5, "TFrmconsultareceita"},  {BitBtn11, "TFrmconsultamedreceituario"}, {BitBtn43, "Tfrmdocpront"},
+        {BitBtn61, "Tfrmdocpront"},        {BitBtn13, "Tfrmreceitaoculos"},          {BitBtn44, "Tfrmatestados"},
+        {BitBtn54, "Tfrmgerareceitadigital"}};
+    for (const auto& [b, classe] : janelas)
+        b->setEnabled(janeladisponivel(QString::fromLatin1(classe)));
+
+    l->addWidget(DBGrid2, 0, 0);
+    l->addWidget(rc1, 1, 0);
+    auto* atual = new QVBoxLayout;
+    atual->addWidget(lbrc2);
+    atual->addWidget(rc2, 1);
+    l->addLayout(atual, 0, 1, 2, 1);
+    l->addLayout(botoes, 0, 2, 2, 1);
+    l->setColumnStretch(0, 2);
+    l->setColumnStretch(1, 3);
+
+    connect(DBGrid2, &QTableWidget::cellClicked, this, [this](int r, int) {
+        if (r >= 0 && r < m_receitas.size())
+            mostratexto(rc1, texto(m_receitas[r], "rc_texto"));
+    });
+    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+        if (excluitexto(m_receitas.value(r), QStringLiteral("R"), window()))
+            relista();
+    });
+    connect(BitBtn16, &QPushButton::clicked, this, [this] { rc2->setPlainText(rc1->toPlainText()); });
+    connect(btr, &QPushButton::clicked, this, &Abareceitas::btrClick);
+    connect(BitBtn5, &QPushButton::clicked, this, &Abareceitas::BitBtn5Click);
+    connect(BitBtn11, &QPushButton::clicked, this, &Abareceitas::BitBtn11Click);
+    connect(BitBtn43, &QPushButton::clicked, this, [this] {
+        sessao().retcodigo.clear();
+        abrejanela(QStringLiteral("Tfrmdocpront"),
+                   [this](QDialog& j) { definetexto(j, QStringLiteral("ed_prt"), m_ent.mat()); }, false);
+    });
+    connect(BitBtn61, &QPushButton::clicked, this, [this] {
+        sessao().retcodigo = QStringLiteral("6");
+        abrejanela(QStringLiteral("Tfrmdocpront"),
+                   [this](QDialog& j) { definetexto(j, QStringLiteral("ed_prt"), m_ent.mat()); }, false);
+    });
+    connect(BitBtn13, &QPushButton::clicked, this, &Abareceitas::BitBtn13Click);
+    connect(BitBtn44, &QPushButton::clicked, this, &Abareceitas::BitBtn44Click);
+    connect(BitBtn54, &QPushButton::clicked, this, &Abareceitas::BitBtn54Click);
+    connect(btrec, &QPushButton::clicked, this, &Abareceitas::btrecClick);
+    connect(ba5, &QPushButton::clicked, this, &Abareceitas::margemA5);
+    connect(ba4, &QPushButton::clicked, this, &Abareceitas::margemA4);
+    connect(BitBtn53, &QPushButton::clicked, this,
+            [this] { gerapdftelemedicina(documentoatendimento(m_ent, rc2->toPlainText(), false), window()); });
+    connect(BitBtn55, &QPushButton::clicked, this,
+            [this] { enviapdftelemedicina(documentoatendimento(m_ent, rc2->toPlainText(), false), window()); });
+}
+
+void Abareceitas::abre()
+{
+    m_receitas.clear();
+    DBGrid2->setRowCount(0);
+    rc1->clear();
+    m_receitas = textosemitidos(m_ent.mat(), QStringLiteral("R"));
+    ui::fillGrid(DBGrid2, m_receitas, {QStringLiteral("rc_data"), QStringLiteral("rc_hora"), QStringLiteral("rp_nome")});
+    if (!m_receitas.isEmpty())
+        mostratexto(rc1, texto(m_receitas.first(), "rc_texto"));
+}
+
+void Abareceitas::relista()
+{
+    try {
+        abre();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, window());
+    }
+}
+
+void Abareceitas::bloqueia() { btr->setEnabled(false); }
+
+void Abareceitas::margem(int guia, int maxcaracteres)
+{
+    m_limite->maxcaracteres = maxcaracteres;
+    linha->setGeometry(guia, 0, 2, 20000);
+    linha->show();
+    linha->raise();
+}
+
+int Abareceitas::maxcaracteres() const { return m_limite->maxcaracteres; }
+
+bool Abareceitas::imprimedata() const { return op_dt->isChecked(); }
+
+void Abareceitas::btrClick()
+{
+    if (rc2->toPlainText().trimmed().isEmpty()) {
+        ui::mensagem(s("prescreva primeiro a receita antes de criar outra "), ui::MessageKind::Information, window());
+        return;
+    }
+    sessao().rettexto.clear();
+    if (emitetexto(m_ent, QStringLiteral("R"), rc2, window(), &m_dataemissao, &m_horaemissao))
+        rc2->clear();
+    relista();
+}
+
+void Abareceitas::abrejanela(const QString& classe, const std::function<void(QDialog&)>& prepara, bool relistar)
+{
+    if (executajanela(classe, prepara) && relistar)
+        relista();
+}
+
+void Abareceitas::BitBtn5Click()
+{
+    try {
+        m_ent.ed_titulo->setText(lemodelo(QStringLiteral("R"), rc2));
+        const Dadospessoais d = m_dados.dados();
+        receita::preenchemodelo(*rc2->document(), {m_ent.nomepac(), d.cpf, m_ent.lb_rg->text(), d.celular, hojesistema()});
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, window());
+    }
+}
+
+void Abareceitas::BitBtn11Click()
+{
+    abrejanela(QStringLiteral("TFrmconsultamedreceituario"), {}, false);
+    try {
+        db::Query q(DM().bdqhm(),
+                    QStringLiteral("select mdrc_nome, mdrc_posologia from cdmedrec where mdrc_codigo = :cd"));
+        q.bind(QStringLiteral("cd"), sessao().retcodigo);
+        const bool achou = q.first();
+        const QString posologia = achou ? q.str(QStringLiteral("mdrc_posologia")) : QString();
+        QStringList linhas{achou ? q.str(QStringLiteral("mdrc_nome")) : QString()};
+        for (int i = 0; i < 250; i += 50) {
+            const QString fatia = posologia.mid(i, 50);
+            if (!fatia.isEmpty())
+                linhas << fatia;
+        }
+        linhas << QString(5, QLatin1Char(' '));
+        for (const QString& l : linhas)
+            rc2->append(l);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, window());
+    }
+}
+
+void Abareceitas::BitBtn13Click()
+{
+    const QStringList carimbo = m_ent.carimbo();
+    abrejanela(QStringLiteral("Tfrmreceitaoculos"), [&](QDialog& j) {
+        definetexto(j, QStringLiteral("ed_pac"), m_ent.mat());
+        definetexto(j, QStringLiteral("ed_nome"), m_ent.nomepac());
+        definetexto(j, QStringLiteral("ed_medicocod"), m_ent.medico());
+        definetexto(j, QStringLiteral("ed_medico"), carimbo.value(0));
+        definetexto(j, QStringLiteral("ed_medico1"), carimbo.value(1));
+        definetexto(j, QStringLiteral("ed_medico2"), carimbo.value(2));
+        definetexto(j, QStringLiteral("ed_medico3"), carimbo.value(3));
+        definetexto(j, QStringLiteral("ed_reg"), m_ent.lb_nome->text());
+    }, true);
+}
+
+void Abareceitas::BitBtn44Click()
+{
+    const Dadospessoais d = m_dados.dados();
+    QString documento;
+    if (!d.cpf.trimmed().isEmpty())
+        documento = QStringLiteral("CPF ") + d.cpf;
+    else if (!d.ident.trimmed().isEmpty())
+        documento = QStringLiteral("RG ") + d.ident;
+    abrejanela(QStringLiteral("Tfrmatestados"), [&](QDialog& j) {
+        definetexto(j, QStringLiteral("ed_mat"), m_ent.mat());
+        definetexto(j, QStringLiteral("ed_carimbo"), m_ent.ed_carimbo->toPlainText());
+        definetexto(j, QStringLiteral("ed_med"), m_ent.medico());
+        definetexto(j, QStringLiteral("ed_pc"), m_ent.nomepac());
+        definetexto(j, QStringLiteral("ed_pc1"), m_ent.nomepac());
+        definetexto(j, QStringLiteral("ed_doc"), documento);
+        definetexto(j, QStringLiteral("ed_dc1"), documento);
+    }, true);
+}
+
+void Abareceitas::BitBtn54Click()
+{
+    QApplication::clipboard()->setText(m_ent.nomepac());
+    sessao().rettexto = m_ent.nomepac();
+    const Dadospessoais d = m_dados.dados();
+    const QString endereco = QStringList{d.end1, d.bairro, d.cdd, d.uf, d.cep}.join(QLatin1Char(' '));
+    abrejanela(QStringLiteral("Tfrmgerareceitadigital"), [&](QDialog& j) {
+        definetexto(j, QStringLiteral("lb_mat"), m_ent.mat());
+        definetexto(j, QStringLiteral("lb_email"), m_ent.lb_email->text());
+        definetexto(j, QStringLiteral("rc2"), rc2->toPlainText());
+        definetexto(j, QStringLiteral("ed_medico"), m_ent.medico());
+        definetexto(j, QStringLiteral("nm"), m_ent.nomepac());
+        definetexto(j, QStringLiteral("md"), m_ent.ed_nomemedico->text());
+        definetexto(j, QStringLiteral("endere"), endereco);
+    }, false);
+}
+
+void Abareceitas::btrecClick()
+{
+    Receitaimpressa r;
+    r.copia = Copiareceita::Atendimento;
+    r.paciente = m_ent.nomepac();
+    r.texto = rc2->toPlainText();
+    r.carimbo = m_ent.ed_carimbo->toPlainText();
+    r.imprimedata = op_dt->isChecked();
+    imprimereceitaatendimento(r, window());
+}
+
+}  // namespace consulta4
