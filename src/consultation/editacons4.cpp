@@ -177,11 +177,11 @@ void Tfrmeditaconsulta4::monta()
     pg = new QTabWidget(this);
     pg->setObjectName(QStringLiteral("pg"));
     m_evolucao = new Abaevolucao(m_ent, pg);
-    m_dados = new Abadados(pg);
+    m_dados = new consulta4::Abadados(pg);
     m_receitas = new Abareceitas(m_ent, *m_dados, pg);
     m_exames = new Abaexames(m_ent, *m_receitas, pg);
-    m_aso = new Abaaso(m_ent, pg);
-    m_historia = new Abahistoria(m_ent, pg);
+    m_aso = new consulta4::Abaaso(m_ent, pg);
+    m_historia = new consulta4::Abahistoria(m_ent, pg);
     m_prenatal = new Abaprenatal(m_ent, pg);
     m_guias = new Abaguias(m_ent, *m_dados, pg);
     m_ambulatorio = new Abaambulatorio(m_ent, *m_dados, pg);

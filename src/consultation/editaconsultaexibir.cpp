@@ -17,7 +17,7 @@ namespace {
 
 const char* const kBannerReceita = "**********  PRESCRIÇÃO DA RECEITA  ************";
 
-QString texto(const QVariantMap& m, const char* coluna)
+QString textoguardado(const QVariantMap& m, const char* coluna)
 {
     // Stored texts keep the line breaks of the workstation that wrote them.
     QString t = m.value(QString::fromLatin1(coluna)).toString();
@@ -31,7 +31,7 @@ QString texto(const QVariantMap& m, const char* coluna)
 QStringList linhasevolucao(const QVariantMap& v, const QString& empresa)
 {
     QStringList l;
-    const QString tipo = texto(v, "hp_cr");
+    const QString tipo = textoguardado(v, "hp_cr");
     QString dia;
     if (tipo == QStringLiteral("C"))
         dia = QStringLiteral("Consulta dia: ");
@@ -41,18 +41,18 @@ QStringList linhasevolucao(const QVariantMap& v, const QString& empresa)
         dia = QStringLiteral("Consulta de Urgência dia: ");
     if (!dia.isEmpty())
         l << dia + text::dateText(v.value(QStringLiteral("hp_data")).toDate()) +
-                 QStringLiteral(" as ") + texto(v, "hp_hora");
-    l << QStringLiteral("Médico: ") + texto(v, "rp_nome") + QStringLiteral(" Convênio: ") + texto(v, "cv_nome");
-    l << QString() << texto(v, "hp_descricao") << QString();
+                 QStringLiteral(" as ") + textoguardado(v, "hp_hora");
+    l << QStringLiteral("Médico: ") + textoguardado(v, "rp_nome") + QStringLiteral(" Convênio: ") + textoguardado(v, "cv_nome");
+    l << QString() << textoguardado(v, "hp_descricao") << QString();
 
     const char* const secoes[] = {"hp_cqp", "hp_chd", "hp_cexl", "hp_cexg", "hp_cantfam", "hp_cexc", "hp_cantpes", "hp_cdt"};
     if (empresa == QStringLiteral("ORVALE") || empresa == QStringLiteral("VELMORA")) {
         // These installations write the evolution as one text spread over the section columns.
         QString junto;
         for (const char* s : secoes)
-            junto += texto(v, s);
-        l << junto << QString() << texto(v, "hp_descricao") << QString() << QString::fromUtf8(kBannerReceita)
-          << texto(v, "hp_receita");
+            junto += textoguardado(v, s);
+        l << junto << QString() << textoguardado(v, "hp_descricao") << QString() << QString::fromUtf8(kBannerReceita)
+          << textoguardado(v, "hp_receita");
         return l;
     }
     const std::pair<const char*, const char*> banners[] = {
@@ -67,7 +67,7 @@ QStringList linhasevolucao(const QVariantMap& v, const QString& empresa)
         {kBannerReceita, "hp_receita"},
     };
     for (const auto& [banner, coluna] : banners)
-        l << QString::fromUtf8(banner) << texto(v, coluna);
+        l << QString::fromUtf8(banner) << textoguardado(v, coluna);
     return l;
 }
 

@@ -33,7 +33,6 @@
 
 namespace {
 
-const QDate kSemData(1899, 12, 30);
 
 }  // namespace
 
@@ -200,7 +199,7 @@ QString ModeloConsulta::formata(const QVariant& v)
         case QMetaType::QDate:
         case QMetaType::QDateTime: {
             const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
-            return d == kSemData ? QString() : text::dateText(d);
+            return d == text::kNoDate ? QString() : text::dateText(d);
         }
         case QMetaType::Double:
         case QMetaType::Float: {

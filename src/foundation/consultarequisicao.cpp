@@ -3,6 +3,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
 #include "platform/db/query.h"
+#include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -41,7 +42,6 @@ ConfigConsulta requisicao()
     return c;
 }
 
-const QDate kSemData(1899, 12, 30);
 
 }  // namespace
 
@@ -189,7 +189,7 @@ void Tfrmconsultarequisicaoexame::FormShow()
             QVariantMap l = q.row();
             // The empty date of the stored rows shows blank.
             for (const QString& c : {QStringLiteral("mex_data"), QStringLiteral("mex_dtentrega")})
-                if (q.date(c) == kSemData)
+                if (q.date(c) == text::kNoDate)
                     l.insert(c, QVariant());
             linhas << l;
         }

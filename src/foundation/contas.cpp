@@ -10,7 +10,6 @@
 
 namespace {
 
-const QDate kSemData(1899, 12, 30);
 
 QString data(const QDate& d) { return text::dateText(d); }
 
@@ -35,7 +34,7 @@ void verificaremessa(const QString& remessa)
     if (!q.first())
         return;
     const QDate fecham = q.date(QStringLiteral("RM_DTFECHAM"));
-    const bool fechada = fecham.isValid() && fecham != kSemData;
+    const bool fechada = fecham.isValid() && fecham != text::kNoDate;
     const QString n = QString::number(numero);
     const QString linhafecham = QStringLiteral("Dt. Fechamento: ") + data(fecham) + QStringLiteral(" Por: ") +
                                 q.str(QStringLiteral("RM_USUARIO_FECHAM"));

@@ -110,7 +110,7 @@ bool Tfrminfadicinaisresponsavel::carrega()
         ed_conjuge->setText(q.str(QStringLiteral("rp_conjuge")));
         ed_outespec->setText(q.str(QStringLiteral("rp_outespec")));
         const QDate d = q.date(QStringLiteral("rp_dtnascto"));
-        ed_dtnascto->setValue(d != QDate(1899, 12, 30) ? d : QDate());
+        ed_dtnascto->setValue(d != text::kNoDate ? d : QDate());
         ed_ecivil->setText(q.str(QStringLiteral("rp_ecivil")));
         ed_natural->setText(q.str(QStringLiteral("rp_natural")));
         ed_celular->setText(q.str(QStringLiteral("rp_celular")));

@@ -14,6 +14,8 @@ inline const QString kDateMask = QStringLiteral("99/99/9999; ");
 inline const QString kTimeMask = QStringLiteral("99:99; ");
 inline const QString kEmptyDate = QStringLiteral("  /  /    ");
 inline const QString kEmptyTime = QStringLiteral("  :  ");
+// A stored date of 30/12/1899 (the zero of the suite's date columns) means no date.
+inline const QDate kNoDate(1899, 12, 30);
 
 // "dd/MM/yyyy"; the empty text for an invalid (null) date.
 QString dateText(const QDate& date);
