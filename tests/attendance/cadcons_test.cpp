@@ -1,7 +1,7 @@
 // Walk-in registration on the demo data: physician 0001 logged in; insurer 01 (PARTICULAR, no guide
 // counter, price 250), insurer 02 (counter 1000, return period 30, physician price 150).
-#include "attendance/atendpaciente.h"
-#include "attendance/cadconsulta.h"
+#include "attendance/atendpac.h"
+#include "attendance/cadcons.h"
 #include "attendance/registro.h"
 #include "comum.h"
 #include "foundation/janelas.h"
@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
@@ -353,7 +354,7 @@ TEST_F(WalkIn, DeskRegistersAndListsTheVisit)
     user.onDialog[QStringLiteral("frmcadconsulta")] = [&](QDialog& j) {
         auto& d = static_cast<Tfrmcadconsulta&>(j);
         EXPECT_TRUE(d.btpac->isVisibleTo(&d));
-        EXPECT_EQ(d.LB_MEDICO->text(), QStringLiteral("Para o Médico: ") + desk->ed_nome->text());
+        EXPECT_EQ(d.LB_MEDICO->text(), QStringLiteral("Para o Médico: ") + controle<QLineEdit>(*desk, "ed_nome")->text());
         EXPECT_EQ(d.ed_consret->text(), QStringLiteral("R"));
         EXPECT_TRUE(d.op_r->isChecked());
         d.ed_codigo->setText(QStringLiteral("000002"));
@@ -367,7 +368,7 @@ TEST_F(WalkIn, DeskRegistersAndListsTheVisit)
     desk->btincluirClick();
     EXPECT_EQ(user.dialogsShown.count(QStringLiteral("frmcadconsulta")), 1);
     bool achou = false;
-    for (int i = 0; i < desk->pesq_cons->rowCount(); ++i)
+    for (int i = 0; i < controle<QTableWidget>(*desk, "pesq_cons")->rowCount(); ++i)
         achou |= desk->linhaespera(i).value(QStringLiteral("hp_registro")).toInt() == reg;
     EXPECT_TRUE(achou);
 
@@ -377,7 +378,7 @@ TEST_F(WalkIn, DeskRegistersAndListsTheVisit)
     d->btgravarClick();
     desk->Timer1Timer();
     achou = false;
-    for (int i = 0; i < desk->pesq_cons->rowCount(); ++i)
+    for (int i = 0; i < controle<QTableWidget>(*desk, "pesq_cons")->rowCount(); ++i)
         achou |= desk->linhaespera(i).value(QStringLiteral("hp_registro")).toInt() == d->registromex;
     EXPECT_TRUE(achou);
 }
