@@ -455,6 +455,35 @@ TEST_F(WalkIn, TypedCharactersAreFiltered)
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Hora Inválida !")});
 }
 
+// Enter and the Down arrow go to the next field, the Up arrow to the one before; Enter in the
+// description goes to "&Gravar", and the description keeps the Down arrow.
+TEST_F(WalkIn, EnterAndArrowsMoveBetweenFields)
+{
+    auto d = abre(QStringLiteral("000002"), QStringLiteral("R"));
+    QApplication::setActiveWindow(d.get());
+    const struct {
+        QWidget* campo;
+        Qt::Key tecla;
+        QWidget* foco;
+    } casos[] = {
+        {d->ed_matconv, Qt::Key_Return, d->ed_plano}, {d->ed_plano, Qt::Key_Down, d->ed_valid},
+        {d->ed_valid, Qt::Key_Up, d->ed_plano},       {d->ed_guia, Qt::Key_Enter, d->ed_senha},
+        {d->ed_senha, Qt::Key_Return, d->ed_desc},    {d->ed_desc, Qt::Key_Down, d->ed_desc},
+        {d->ed_desc, Qt::Key_Return, d->btgravar},
+    };
+    for (const auto& c : casos) {
+        c.campo->setFocus();
+        QTest::keyClick(c.campo, c.tecla);
+        EXPECT_TRUE(c.foco->hasFocus()) << c.campo->objectName().toStdString() << " key " << int(c.tecla)
+                                        << ": focus on "
+                                        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                        : QStringLiteral("nothing"))
+                                               .toStdString();
+    }
+    EXPECT_EQ(d->result(), 0) << "no key saved or closed the window";
+    EXPECT_TRUE(user.messages.isEmpty());
+}
+
 // A time typed short is zero-filled half by half when the field is left, and stored so, so that it
 // sorts among the others ("09:00" before "14:00").
 TEST_F(WalkIn, TypedTimeIsZeroFilledAndStored)

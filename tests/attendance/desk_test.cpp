@@ -10,6 +10,7 @@
 #include "support/script.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDateEdit>
 #include <QSet>
 #include <QLabel>
@@ -144,6 +145,22 @@ TEST_F(Desk, DayMovesAndDateField)
     controle<QLineEdit>(*d, "ed_nome")->clear();
     d->btavancarClick();
     EXPECT_EQ(user.messages.value(1), QStringLiteral("Selecione o Médico "));
+}
+
+// Enter in the day field lists the typed day and goes on to "Avançar um dia" without pressing it.
+TEST_F(Desk, EnterInTheDayListsItAndGoesOn)
+{
+    auto d = abre<Tfrmatendpaciente3>();
+    QApplication::setActiveWindow(d.get());
+    const QDate hoje = d->dia();
+    auto* dia = controle<QLineEdit>(*d, "ED_DT");
+    dia->setFocus();
+    dia->setText(hoje.addDays(-15).toString(QStringLiteral("dd/MM/yyyy")));
+    QTest::keyClick(dia, Qt::Key_Return);
+    EXPECT_TRUE(controle<QPushButton>(*d, "btavancar")->hasFocus());
+    EXPECT_EQ(d->dia(), hoje.addDays(-15));
+    EXPECT_EQ(atendidos(*d), QList<int>{12});
+    EXPECT_TRUE(user.messages.isEmpty());
 }
 
 TEST_F(Desk, KindFiltersListOnlyWaitingVisitsAndRecount)
