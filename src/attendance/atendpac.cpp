@@ -9,7 +9,6 @@
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
@@ -26,14 +25,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kCamposResp = QStringLiteral(
-    "RP_CODIGO,RP_NOME, RP_STATUS, RP_END, RP_CIDADE, RP_BAIRRO, RP_CRM, rp_iss,RP_CPF,rp_carimbo, RP_ESPEC, "
-    "RP_FONE, rp_uf,rp_cbos,rp_cbos3, rp_conselho");
-
-}  // namespace
 
 Tfrmatendpaciente::Tfrmatendpaciente(bool desk7, QWidget* parent) : QDialog(parent), m_desk7(desk7)
 {
@@ -122,24 +113,19 @@ void Tfrmatendpaciente::inicia()
     m_cabecalho->mostradia(m_dia);
     m_cabecalho->defineperiodo(QDate(2010, 1, 1), m_dia);
 
-    QString nome, crm, uf, cidade, carimbo, cpf;
+    QVariantMap r;
     try {
-        db::Query q(DM().bdqhm(),
-                    QStringLiteral("select ") + kCamposResp + QStringLiteral(" from cdresp where rp_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), s.usresp);
-        if (q.first()) {
-            if (q.str(QStringLiteral("rp_iss")) == QStringLiteral("OF"))
-                s.prm39 = QStringLiteral("OF");
-            nome = q.str(QStringLiteral("rp_nome"));
-            crm = q.str(QStringLiteral("rp_crm"));
-            uf = q.str(QStringLiteral("rp_uf"));
-            cidade = q.str(QStringLiteral("rp_cidade"));
-            carimbo = q.str(QStringLiteral("rp_carimbo"));
-            cpf = q.str(QStringLiteral("rp_cpf"));
-            editormedico = q.str(QStringLiteral("rp_iss"));
-        }
+        r = visita::profissional(s.usresp);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    const auto campo = [&r](const char* c) { return r.value(QString::fromLatin1(c)).toString(); };
+    const QString nome = campo("rp_nome"), crm = campo("rp_crm"), uf = campo("rp_uf"), cidade = campo("rp_cidade"),
+                  carimbo = campo("rp_carimbo"), cpf = campo("rp_cpf");
+    if (!r.isEmpty()) {
+        if (campo("rp_iss") == QStringLiteral("OF"))
+            s.prm39 = QStringLiteral("OF");
+        editormedico = campo("rp_iss");
     }
     s.carimbocrm = QStringLiteral("CRM: ") + crm + QLatin1Char('-') + uf + QLatin1Char(' ') + cidade;
     m_cabecalho->defineprofissional(s.usresp, nome, QStringLiteral("CRM: ") + crm + QLatin1Char('-') + uf, carimbo,
@@ -528,15 +514,6 @@ bool instalacaomqrt()
     return !nome.isEmpty() && sessao().emprazao.left(4) == nome.left(4);
 }
 
-// The first row of a statement with one parameter; empty when there is none.
-QVariantMap leregistro(const QString& sql, const QString& parametro, const QVariant& valor)
-{
-    db::Query q(DM().bdqhm(), sql);
-    q.bind(parametro, valor);
-    q.exec();
-    return q.next() ? q.row() : QVariantMap();
-}
-
 }  // namespace
 
 bool Tfrmatendpaciente::visitaaceita(const QVariantMap& v)
@@ -557,16 +534,14 @@ void Tfrmatendpaciente::avisonaopaga(const QVariantMap& v)
     if (!m_desk7 || !instalacaomqrt() || v.value(QStringLiteral("cv_codigo")).toString() != QStringLiteral("01") ||
         v.value(QStringLiteral("hp_cr")).toString() != visita::kConsulta)
         return;
-    const QVariant caixa = db::scalar(DM().bdqhm(), QStringLiteral("select mex_caixa from cdmvmex where mex_registro = :rrr"),
-                                      {{QStringLiteral("rrr"), v.value(QStringLiteral("hp_registro")).toLongLong()}});
-    if (caixa.toString().trimmed().isEmpty())
+    if (!visita::pagaemcaixa(v.value(QStringLiteral("hp_registro")).toLongLong()))
         ui::mensagem(QStringLiteral("Consulta particular ainda não paga, NÃO IMPEDE atender"),
                      ui::MessageKind::Information, this);
 }
 
 QVariantMap Tfrmatendpaciente::lepaciente(const QString& mat) const
 {
-    return leregistro(QStringLiteral("select * from cdpac where pc_mat = :pc"), QStringLiteral("pc"), mat);
+    return visita::fichapaciente(mat);
 }
 
 void Tfrmatendpaciente::observacoes(const QVariantMap& v, QVariantMap& paciente)
@@ -582,9 +557,7 @@ void Tfrmatendpaciente::observacoes(const QVariantMap& v, QVariantMap& paciente)
         return;
     // The note may just have been changed there: the editor must start from it, or its save would
     // write the old one back.
-    paciente.insert(QStringLiteral("pc_obspac"),
-                    db::scalar(DM().bdqhm(), QStringLiteral("select pc_obspac from cdpac where pc_mat = :pc"),
-                               {{QStringLiteral("pc"), v.value(QStringLiteral("hp_mat")).toString()}}));
+    paciente.insert(QStringLiteral("pc_obspac"), visita::obspaciente(v.value(QStringLiteral("hp_mat")).toString()));
 }
 
 entrega::Origem Tfrmatendpaciente::origem(entrega::Modo modo, const QVariantMap& v, const QVariantMap& paciente) const
@@ -615,8 +588,7 @@ bool Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o
     entrega::Origem com = o;
     const bool clinico = tipo == entrega::kClinico && o.modo != entrega::Modo::Historico;
     if (clinico)
-        com.profissional =
-            leregistro(QStringLiteral("select * from cdresp where rp_codigo = :cd"), QStringLiteral("cd"), sessao().usresp);
+        com.profissional = visita::fichaprofissional(sessao().usresp);
     executajanela(entrega::classeeditor(tipo), [&](QDialog& janela) {
     QDialog* j = &janela;
     for (const auto& [controle, texto] : entrega::valores(tipo, com))

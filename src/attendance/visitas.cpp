@@ -176,4 +176,58 @@ QList<QVariantMap> examesdia(const QDate& dia, Ordem ordem)
     return linhas;
 }
 
+namespace {
+
+// The first row of a statement with one parameter; empty when there is none.
+QVariantMap primeira(const QString& sql, const QString& parametro, const QVariant& valor)
+{
+    db::Query q(DM().bdqhm(), sql);
+    q.bind(parametro, valor);
+    q.exec();
+    return q.next() ? q.row() : QVariantMap();
+}
+
+}  // namespace
+
+QVariantMap profissional(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select RP_CODIGO,RP_NOME, RP_STATUS, RP_END, RP_CIDADE, RP_BAIRRO, RP_CRM, rp_iss,RP_CPF,"
+                               "rp_carimbo, RP_ESPEC, RP_FONE, rp_uf,rp_cbos,rp_cbos3, rp_conselho "
+                               "from cdresp where rp_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), codigo);
+    QVariantMap m;
+    if (q.first()) {
+        const QVariantMap linha = q.row();
+        for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+            m.insert(it.key(), q.str(it.key()));
+    }
+    return m;
+}
+
+QVariantMap fichapaciente(const QString& mat)
+{
+    return primeira(QStringLiteral("select * from cdpac where pc_mat = :pc"), QStringLiteral("pc"), mat);
+}
+
+QVariantMap fichaprofissional(const QString& codigo)
+{
+    return primeira(QStringLiteral("select * from cdresp where rp_codigo = :cd"), QStringLiteral("cd"), codigo);
+}
+
+QVariant obspaciente(const QString& mat)
+{
+    return db::scalar(DM().bdqhm(), QStringLiteral("select pc_obspac from cdpac where pc_mat = :pc"),
+                      {{QStringLiteral("pc"), mat}});
+}
+
+bool pagaemcaixa(qlonglong registro)
+{
+    return !db::scalar(DM().bdqhm(), QStringLiteral("select mex_caixa from cdmvmex where mex_registro = :rrr"),
+                       {{QStringLiteral("rrr"), registro}})
+                .toString()
+                .trimmed()
+                .isEmpty();
+}
+
 }  // namespace visita

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 namespace visita {
@@ -87,6 +88,18 @@ Consulta consultahistorico(const QString& paciente, const QDate& de, const QDate
 // The day's exams with a text result, by time or by patient name; every column read as text.
 // Throws db::DbError.
 QList<QVariantMap> examesdia(const QDate& dia, Ordem ordem);
+
+// Reads of the desks on the main database; each throws db::DbError.
+// The professional a desk is opened for, each column as text (empty when unknown).
+QVariantMap profissional(const QString& codigo);
+// The whole rows of a patient and of a professional, as handed to the consultation editors (empty
+// when missing).
+QVariantMap fichapaciente(const QString& mat);
+QVariantMap fichaprofissional(const QString& codigo);
+// The patient's note as stored now.
+QVariant obspaciente(const QString& mat);
+// Whether the billable line of visit `registro` has been paid at the cashier.
+bool pagaemcaixa(qlonglong registro);
 
 // Columns read by the waiting and attended lists.
 QString camposespera();
