@@ -2,7 +2,7 @@
 // timer runs it) on 5,000,000 generated visits over ten years of 300 physicians, next to the same two
 // statements run by Firebird's own isql-fb on the same database. "ratio" reads desk / isql.
 // CLINICA_BENCH_VISITAS sets another number of visits.
-#include "attendance/atendpaciente.h"
+#include "attendance/atendpac.h"
 #include "attendance/visitas.h"
 #include "foundation/regras/configqcf.h"
 #include "foundation/regras/dmbase.h"
@@ -105,8 +105,8 @@ void BM_ReconsultaDesk(benchmark::State& state)
     for (auto _ : state)
         desk.Timer1Timer();
     const double porvez = t.nsecsElapsed() / 1e9 / double(state.iterations());
-    state.counters["waiting"] = desk.pesq_cons->rowCount();
-    state.counters["attended"] = desk.pesq_atend->rowCount();
+    state.counters["waiting"] = desk.findChild<QTableWidget*>(QStringLiteral("pesq_cons"))->rowCount();
+    state.counters["attended"] = desk.findChild<QTableWidget*>(QStringLiteral("pesq_atend"))->rowCount();
     state.counters["isql_ms"] = g_isql * 1000;
     state.counters["ratio"] = porvez / g_isql;
 }

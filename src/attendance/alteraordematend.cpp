@@ -33,13 +33,6 @@ int registro(const QString& texto)
     return r;
 }
 
-bool horavazia(const QLineEdit* e)
-{
-    QString t = e->text();
-    t.remove(QLatin1Char(':'));
-    return t.trimmed().isEmpty();
-}
-
 }  // namespace
 
 bool gravapainel(const QString& reg, const QString& codigo, const QString& status, bool avisarepetido)
@@ -111,9 +104,8 @@ Tfrmalteraordematend::Tfrmalteraordematend(QWidget* parent) : QDialog(parent)
     ed_reg = new QLineEdit(this);
     ed_reg->setObjectName(QStringLiteral("ed_reg"));
     ed_reg->hide();
-    ed_hora = new QLineEdit(this);
+    ed_hora = new ui::TimeField(this);
     ed_hora->setObjectName(QStringLiteral("ed_hora"));
-    ed_hora->setInputMask(QStringLiteral("99:99"));
     ed_hora->hide();
     ed_desc = new QLineEdit(this);
     ed_desc->setObjectName(QStringLiteral("ed_desc"));
@@ -155,13 +147,13 @@ Tfrmalteraordematend::Tfrmalteraordematend(QWidget* parent) : QDialog(parent)
 void Tfrmalteraordematend::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (horavazia(ed_hora))
+    if (ed_hora->isEmpty())
         ed_hora->setText(horaservidor());
 }
 
 void Tfrmalteraordematend::btconfirmarClick()
 {
-    if (horavazia(ed_hora)) {
+    if (ed_hora->isEmpty()) {
         ui::mensagem(QStringLiteral("Informe a hora"));
         return;
     }

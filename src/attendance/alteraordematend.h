@@ -2,6 +2,8 @@
 // The calling-panel dialog: puts the chosen visit on the waiting room's calling panel, takes it off or
 // calls the patient again. It writes only the panel code (hp_senha) and, for a second call, the queue
 // state. Each workstation keeps one visit on the panel: calling another clears the previous one.
+#include "platform/ui/fields.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -15,10 +17,10 @@ class Tfrmalteraordematend : public QDialog {
 public:
     explicit Tfrmalteraordematend(QWidget* parent = nullptr);
 
-    QLineEdit* ed_reg;   // hidden
+    QLineEdit* ed_reg;       // hidden
     QLabel* lb_nome;
-    QLineEdit* ed_hora;  // hidden, "99:99"
-    QLineEdit* ed_desc;  // hidden
+    ui::TimeField* ed_hora;  // hidden
+    QLineEdit* ed_desc;      // hidden
     QGroupBox* rgstatus;
     QRadioButton* rbchamar;
     QRadioButton* rbematendimento;

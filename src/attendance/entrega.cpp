@@ -2,6 +2,7 @@
 
 #include "foundation/extenso.h"
 #include "foundation/funcoes.h"
+#include "platform/text/dates.h"
 
 #include <optional>
 #include <stdexcept>
@@ -10,7 +11,6 @@ namespace entrega {
 
 namespace {
 
-const QString kFormato = QStringLiteral("dd/MM/yyyy");
 const QDate kSemData(1899, 12, 30);
 
 // One bit per editor and way of opening: the editors of "&Atender" and reopening share a column,
@@ -48,7 +48,7 @@ QDate data(const QVariantMap& m, const char* coluna) { return m.value(QString::f
 QString datatexto(const QVariantMap& m, const char* coluna)
 {
     const QDate d = data(m, coluna);
-    return d.isValid() ? d.toString(kFormato) : QString();
+    return text::dateText(d);
 }
 
 // A last-consultation or last-internment date; no date is stored as 30/12/1899.
@@ -57,7 +57,7 @@ std::optional<QString> ultima(const QVariantMap& m, const char* coluna)
     const QDate d = data(m, coluna);
     if (!d.isValid() || d == kSemData)
         return std::nullopt;
-    return d.toString(kFormato);
+    return text::dateText(d);
 }
 
 QString pac(const Contexto& c, const char* coluna) { return texto(c.o.paciente, coluna); }
@@ -80,7 +80,7 @@ QString cabecalho(const Contexto& c)
                (c.tipo == kEvolucao ? QStringLiteral(" anos") : QString());
     case Modo::Reabrir: {
         const QDate n = data(c.o.paciente, "pc_dtnas");
-        const QString anos = n.isValid() ? idadecompleta(c.o.hoje.toString(kFormato), n) : QString();
+        const QString anos = n.isValid() ? idadecompleta(text::dateText(c.o.hoje), n) : QString();
         const QString nome = espacosdireita(vis(c, "pc_nome"), 32);
         if (c.clinico())
             return nome + conv + espacosdireita(vis(c, "cv_nome"), 12) + idade + anos + QLatin1Char(' ') + nascimento;

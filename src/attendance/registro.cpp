@@ -1,8 +1,8 @@
 #include "attendance/registro.h"
 
 #include "attendance/alteraordematend.h"
-#include "attendance/atendpaciente.h"
-#include "attendance/cadconsulta.h"
+#include "attendance/atendpac.h"
+#include "attendance/cadcons.h"
 #include "foundation/janelas.h"
 
 void registrajanelasatendimento()

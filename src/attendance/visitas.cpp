@@ -1,5 +1,10 @@
 #include "attendance/visitas.h"
 
+#include "foundation/regras/dmbase.h"
+#include "platform/db/query.h"
+
+#include <QStringList>
+
 namespace visita {
 
 namespace {
@@ -113,6 +118,116 @@ Consulta consultalista(const Filtro& f, const QString& camposextra)
         sql += QStringLiteral(" order by hp_ordem, hp_data, hp_hora");
     c.sql = sql;
     return c;
+}
+
+QList<QVariantMap> le(const Consulta& c)
+{
+    db::Query q(DM().bdqhm(), c.sql);
+    for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    QList<QVariantMap> linhas;
+    while (q.next())
+        linhas << q.row();
+    return linhas;
+}
+
+Consulta consultahistorico(const QString& paciente, const QDate& de, const QDate& ate, bool semcanceladas,
+                           const QString& medico)
+{
+    Consulta c;
+    c.sql = QStringLiteral(
+        "select pc_ultint,pc_ultcon,hp_cdatend,hp_mat,hp_data,hp_registro,hp_hora,hp_medico,hp_proced,hp_conv,hp_cr,"
+        "hp_descricao,cv_codigo,cv_nome,cv_ans,cv_cnpj,rp_codigo,rp_nome from cdhistp "
+        "left join cdpac on pc_mat = hp_mat left join cdconv on cv_codigo = hp_conv "
+        "left join cdresp on rp_codigo = hp_medico where ");
+    if (semcanceladas)
+        c.sql += QStringLiteral("hp_cr <> 'X' and ");
+    c.sql += QStringLiteral("hp_mat = :paciente and hp_data between :data1 and :data2");
+    c.parametros.insert(QStringLiteral("paciente"), paciente);
+    c.parametros.insert(QStringLiteral("data1"), de);
+    c.parametros.insert(QStringLiteral("data2"), ate);
+    if (!medico.isEmpty()) {
+        c.sql += QStringLiteral(" and hp_medico = :mddd");
+        c.parametros.insert(QStringLiteral("mddd"), medico);
+    }
+    c.sql += QStringLiteral(" order by hp_data desc, hp_hora");
+    return c;
+}
+
+QList<QVariantMap> examesdia(const QDate& dia, Ordem ordem)
+{
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select mex_usuario, mex_requisicao, mex_hora, mex_realizado, pc_nome, mex_exame, "
+                               "ex_nome from cdmvmex join cdexame on ex_codigo = mex_exame "
+                               "left join cdpac on pc_mat = mex_mat "
+                               "where mex_data = :data and ex_labtexto in ('T','U') order by ") +
+                    (ordem == Ordem::Paciente ? QStringLiteral("pc_nome") : QStringLiteral("mex_hora")));
+    q.bind(QStringLiteral("data"), dia);
+    q.exec();
+    QList<QVariantMap> linhas;
+    while (q.next()) {
+        QVariantMap m;
+        for (const char* c : {"mex_usuario", "mex_requisicao", "mex_hora", "mex_realizado", "pc_nome", "mex_exame",
+                              "ex_nome"})
+            m.insert(QString::fromLatin1(c), q.str(QString::fromLatin1(c)));
+        linhas << m;
+    }
+    return linhas;
+}
+
+namespace {
+
+// The first row of a statement with one parameter; empty when there is none.
+QVariantMap primeira(const QString& sql, const QString& parametro, const QVariant& valor)
+{
+    db::Query q(DM().bdqhm(), sql);
+    q.bind(parametro, valor);
+    q.exec();
+    return q.next() ? q.row() : QVariantMap();
+}
+
+}  // namespace
+
+QVariantMap profissional(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select RP_CODIGO,RP_NOME, RP_STATUS, RP_END, RP_CIDADE, RP_BAIRRO, RP_CRM, rp_iss,RP_CPF,"
+                               "rp_carimbo, RP_ESPEC, RP_FONE, rp_uf,rp_cbos,rp_cbos3, rp_conselho "
+                               "from cdresp where rp_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), codigo);
+    QVariantMap m;
+    if (q.first()) {
+        const QVariantMap linha = q.row();
+        for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+            m.insert(it.key(), q.str(it.key()));
+    }
+    return m;
+}
+
+QVariantMap fichapaciente(const QString& mat)
+{
+    return primeira(QStringLiteral("select * from cdpac where pc_mat = :pc"), QStringLiteral("pc"), mat);
+}
+
+QVariantMap fichaprofissional(const QString& codigo)
+{
+    return primeira(QStringLiteral("select * from cdresp where rp_codigo = :cd"), QStringLiteral("cd"), codigo);
+}
+
+QVariant obspaciente(const QString& mat)
+{
+    return db::scalar(DM().bdqhm(), QStringLiteral("select pc_obspac from cdpac where pc_mat = :pc"),
+                      {{QStringLiteral("pc"), mat}});
+}
+
+bool pagaemcaixa(qlonglong registro)
+{
+    return !db::scalar(DM().bdqhm(), QStringLiteral("select mex_caixa from cdmvmex where mex_registro = :rrr"),
+                       {{QStringLiteral("rrr"), registro}})
+                .toString()
+                .trimmed()
+                .isEmpty();
 }
 
 }  // namespace visita

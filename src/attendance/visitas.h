@@ -3,7 +3,9 @@
 // calling-panel codes, the colours of a listed row and the statements that list a physician's day.
 #include <QColor>
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 namespace visita {
@@ -72,6 +74,32 @@ struct Consulta {
     QVariantMap parametros;
 };
 Consulta consultalista(const Filtro& f, const QString& camposextra = QString());
+
+// Runs a list statement on the main database: its rows keyed by lower-case column name. Throws
+// db::DbError.
+QList<QVariantMap> le(const Consulta& c);
+
+// A patient's consultations between two days, latest first: `semcanceladas` leaves out cancelled
+// visits, a non-empty `medico` keeps only that professional's. Each row carries the insurer's tax
+// number, for the read-only view of the visit.
+Consulta consultahistorico(const QString& paciente, const QDate& de, const QDate& ate, bool semcanceladas,
+                           const QString& medico);
+
+// The day's exams with a text result, by time or by patient name; every column read as text.
+// Throws db::DbError.
+QList<QVariantMap> examesdia(const QDate& dia, Ordem ordem);
+
+// Reads of the desks on the main database; each throws db::DbError.
+// The professional a desk is opened for, each column as text (empty when unknown).
+QVariantMap profissional(const QString& codigo);
+// The whole rows of a patient and of a professional, as handed to the consultation editors (empty
+// when missing).
+QVariantMap fichapaciente(const QString& mat);
+QVariantMap fichaprofissional(const QString& codigo);
+// The patient's note as stored now.
+QVariant obspaciente(const QString& mat);
+// Whether the billable line of visit `registro` has been paid at the cashier.
+bool pagaemcaixa(qlonglong registro);
 
 // Columns read by the waiting and attended lists.
 QString camposespera();

@@ -1,5 +1,5 @@
 // Signs typed or pasted into a walk-in's description are saved in the form the database holds.
-#include "attendance/cadconsulta.h"
+#include "attendance/cadcons.h"
 #include "attendance/registro.h"
 #include "comum.h"
 #include "support/databases.h"

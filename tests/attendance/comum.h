@@ -5,8 +5,23 @@
 #include "platform/db/query.h"
 
 #include <QDate>
+#include <QString>
+#include <QWidget>
+#include <stdexcept>
+#include <string>
 
 namespace atendimento_teste {
+
+// A control of a window found by its object name, as the user finds it by its place on the screen;
+// a window without it fails the test.
+template <class T>
+T* controle(const QWidget& janela, const char* nome)
+{
+    T* c = janela.findChild<T*>(QString::fromLatin1(nome));
+    if (!c)
+        throw std::runtime_error(std::string("the window has no control ") + nome);
+    return c;
+}
 
 inline void entracomomedico()
 {

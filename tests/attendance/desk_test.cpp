@@ -1,6 +1,6 @@
 // The attendance desks on the demo data: physician 0001 has six visits waiting today
 // (registers 3 to 8) and two attended (1 and 2); 0002 and 0003 have one visit each.
-#include "attendance/atendpaciente.h"
+#include "attendance/atendpac.h"
 #include "attendance/registro.h"
 #include "comum.h"
 #include "foundation/janelas.h"
@@ -10,11 +10,13 @@
 #include "support/script.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDateEdit>
 #include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -52,12 +54,12 @@ protected:
         d->show();
         return d;
     }
-    QList<int> espera(const Tfrmatendpaciente& d) { return registros(d.pesq_cons, d, true); }
-    QList<int> atendidos(const Tfrmatendpaciente& d) { return registros(d.pesq_atend, d, false); }
+    QList<int> espera(const Tfrmatendpaciente& d) { return registros(controle<QTableWidget>(d, "pesq_cons"), d, true); }
+    QList<int> atendidos(const Tfrmatendpaciente& d) { return registros(controle<QTableWidget>(d, "pesq_atend"), d, false); }
     QString contadores(const Tfrmatendpaciente& d)
     {
-        return d.lb_aguardando->text() + QLatin1Char('/') + d.lb_atendidos->text() + QLatin1Char('/') +
-               d.lb_total->text();
+        return controle<QLabel>(d, "lb_aguardando")->text() + QLatin1Char('/') + controle<QLabel>(d, "lb_atendidos")->text() + QLatin1Char('/') +
+               controle<QLabel>(d, "lb_total")->text();
     }
     TestWorkspace ws;
     ScriptedUser user;
@@ -66,21 +68,21 @@ protected:
 TEST_F(Desk, OpensOnTheLoggedPhysiciansDay)
 {
     auto d = abre<Tfrmatendpaciente3>();
-    EXPECT_EQ(d->ed_nome->text(), QStringLiteral("ANA SOUZA"));
-    EXPECT_EQ(d->ed_crm->text(), QStringLiteral("CRM: 123456-SP"));
+    EXPECT_EQ(controle<QLineEdit>(*d, "ed_nome")->text(), QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(controle<QLineEdit>(*d, "ed_crm")->text(), QStringLiteral("CRM: 123456-SP"));
     EXPECT_EQ(sessao().carimbocrm, QStringLiteral("CRM: 123456-SP CAMPINAS"));
     EXPECT_EQ(d->editormedico, QStringLiteral("4"));
-    EXPECT_EQ(d->ED_DT->text(), sessao().datasis);
-    EXPECT_EQ(d->ed_dtinicio->date(), QDate(2010, 1, 1));
+    EXPECT_EQ(controle<QLineEdit>(*d, "ED_DT")->text(), sessao().datasis);
+    EXPECT_EQ(controle<QDateEdit>(*d, "ed_dtinicio")->date(), QDate(2010, 1, 1));
     EXPECT_EQ(sessao().periodo, QStringLiteral("01/01/2010 a ") + sessao().datasis);
     EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(atendidos(*d), (QList<int>{2, 1}));  // latest attendance first
     EXPECT_EQ(contadores(*d), QStringLiteral("006/002/008"));
-    EXPECT_EQ(d->pesq_cons->item(0, 3)->text(), d->linhaespera(0).value(QStringLiteral("pc_nome")).toString());
-    EXPECT_TRUE(d->pesq_cons->isColumnHidden(0));
-    EXPECT_FALSE(d->btmedico->isEnabled());
-    EXPECT_TRUE(d->Timer1->isActive());
-    EXPECT_EQ(d->Timer1->interval(), 60000);
+    EXPECT_EQ(controle<QTableWidget>(*d, "pesq_cons")->item(0, 3)->text(), d->linhaespera(0).value(QStringLiteral("pc_nome")).toString());
+    EXPECT_TRUE(controle<QTableWidget>(*d, "pesq_cons")->isColumnHidden(0));
+    EXPECT_FALSE(controle<QPushButton>(*d, "btmedico")->isEnabled());
+    EXPECT_TRUE(controle<QTimer>(*d, "Timer1")->isActive());
+    EXPECT_EQ(controle<QTimer>(*d, "Timer1")->interval(), 60000);
     EXPECT_EQ(d->tempoatualizacao, QStringLiteral("30000"));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }
@@ -96,18 +98,18 @@ TEST_F(Desk, RowColoursFollowTheQueueState)
         sessao().usdaltonico = daltonico ? QStringLiteral("S") : QStringLiteral("N");
         auto d = abre<Tfrmatendpaciente3>();
         auto linha = [&](int reg) { return espera(*d).indexOf(reg); };
-        d->pesq_cons->setCurrentCell(linha(3), 1);
-        const visita::CoresLinha atual = d->coresde(d->pesq_cons, linha(3));
+        controle<QTableWidget>(*d, "pesq_cons")->setCurrentCell(linha(3), 1);
+        const visita::CoresLinha atual = d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(3));
         EXPECT_EQ(atual.fundo, amarelo);
         EXPECT_EQ(atual.texto, daltonico ? preto : verde);
-        EXPECT_EQ(d->coresde(d->pesq_cons, linha(8)).texto, daltonico ? preto : roxo);
-        EXPECT_FALSE(d->coresde(d->pesq_cons, linha(8)).fundo.isValid());
-        d->pesq_cons->setCurrentCell(linha(5), 1);
-        EXPECT_EQ(d->coresde(d->pesq_cons, linha(5)).fundo, marrom) << "state 3 stays maroon when current";
-        EXPECT_EQ(d->coresde(d->pesq_cons, linha(5)).texto, branco);
-        EXPECT_EQ(d->coresde(d->pesq_cons, linha(6)).texto, marinho);
-        EXPECT_FALSE(d->coresde(d->pesq_cons, linha(7)).texto.isValid()) << "empty state: default colours";
-        EXPECT_EQ(d->coresde(d->pesq_atend, 0).texto, daltonico ? marrom : vermelho);
+        EXPECT_EQ(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(8)).texto, daltonico ? preto : roxo);
+        EXPECT_FALSE(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(8)).fundo.isValid());
+        controle<QTableWidget>(*d, "pesq_cons")->setCurrentCell(linha(5), 1);
+        EXPECT_EQ(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(5)).fundo, marrom) << "state 3 stays maroon when current";
+        EXPECT_EQ(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(5)).texto, branco);
+        EXPECT_EQ(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(6)).texto, marinho);
+        EXPECT_FALSE(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(7)).texto.isValid()) << "empty state: default colours";
+        EXPECT_EQ(d->coresde(controle<QTableWidget>(*d, "pesq_atend"), 0).texto, daltonico ? marrom : vermelho);
     }
 }
 
@@ -117,32 +119,48 @@ TEST_F(Desk, DayMovesAndDateField)
     const QDate hoje = d->dia();
     d->btretrocederClick();
     EXPECT_EQ(d->dia(), hoje.addDays(-1));
-    EXPECT_EQ(d->ED_DT->text(), hoje.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(controle<QLineEdit>(*d, "ED_DT")->text(), hoje.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_TRUE(espera(*d).isEmpty());
     EXPECT_EQ(contadores(*d), QStringLiteral("000/000/000"));
     d->btavancarClick();
     EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(contadores(*d), QStringLiteral("006/002/008"));
 
-    d->ED_DT->setText(hoje.addDays(-15).toString(QStringLiteral("dd/MM/yyyy")));
+    controle<QLineEdit>(*d, "ED_DT")->setText(hoje.addDays(-15).toString(QStringLiteral("dd/MM/yyyy")));
     d->ED_DTExit();
     EXPECT_EQ(atendidos(*d), QList<int>{12});
     EXPECT_EQ(contadores(*d), QStringLiteral("000/001/001"));
 
-    d->ED_DT->setText(QStringLiteral("31/02/2026"));
+    controle<QLineEdit>(*d, "ED_DT")->setText(QStringLiteral("31/02/2026"));
     d->ED_DTExit();
     EXPECT_EQ(user.messages.value(0), QStringLiteral("Data Inválida !"));
     EXPECT_EQ(d->dia(), hoje.addDays(-15));
 
     // Cancelled visits are left out by day navigation.
     executa(QStringLiteral("update cdhistp set hp_cr = 'X' where hp_registro = 6"));
-    d->ED_DT->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    controle<QLineEdit>(*d, "ED_DT")->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
     d->ED_DTExit();
     EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 7, 8}));
 
-    d->ed_nome->clear();
+    controle<QLineEdit>(*d, "ed_nome")->clear();
     d->btavancarClick();
     EXPECT_EQ(user.messages.value(1), QStringLiteral("Selecione o Médico "));
+}
+
+// Enter in the day field lists the typed day and goes on to "Avançar um dia" without pressing it.
+TEST_F(Desk, EnterInTheDayListsItAndGoesOn)
+{
+    auto d = abre<Tfrmatendpaciente3>();
+    QApplication::setActiveWindow(d.get());
+    const QDate hoje = d->dia();
+    auto* dia = controle<QLineEdit>(*d, "ED_DT");
+    dia->setFocus();
+    dia->setText(hoje.addDays(-15).toString(QStringLiteral("dd/MM/yyyy")));
+    QTest::keyClick(dia, Qt::Key_Return);
+    EXPECT_TRUE(controle<QPushButton>(*d, "btavancar")->hasFocus());
+    EXPECT_EQ(d->dia(), hoje.addDays(-15));
+    EXPECT_EQ(atendidos(*d), QList<int>{12});
+    EXPECT_TRUE(user.messages.isEmpty());
 }
 
 TEST_F(Desk, KindFiltersListOnlyWaitingVisitsAndRecount)
@@ -159,18 +177,18 @@ TEST_F(Desk, KindFiltersListOnlyWaitingVisitsAndRecount)
         {Qt::Key_F4, {3, 4, 5, 6, 7, 8}, "006/002/008"},
     };
     for (const auto& c : casos) {
-        QTest::keyClick(d->pesq_cons, static_cast<Qt::Key>(c.tecla));
+        QTest::keyClick(controle<QTableWidget>(*d, "pesq_cons"), static_cast<Qt::Key>(c.tecla));
         EXPECT_EQ(espera(*d), c.esperados) << c.tecla;
         EXPECT_EQ(contadores(*d), QString::fromLatin1(c.contadores)) << c.tecla;
     }
     // A visit attended meanwhile does not come back as waiting through a filter.
     executa(QStringLiteral("update cdhistp set hp_status_atend = '4' where hp_registro = 7"));
-    QTest::keyClick(d->ed_nome, Qt::Key_F7);
+    QTest::keyClick(controle<QLineEdit>(*d, "ed_nome"), Qt::Key_F7);
     EXPECT_EQ(espera(*d), QList<int>{3});
     EXPECT_EQ(contadores(*d), QStringLiteral("001/002/003"));
 
     // F5 on desk 7 opens the calling panel first, then lists the urgencies.
-    QTest::keyClick(d->pesq_cons, Qt::Key_F5);
+    QTest::keyClick(controle<QTableWidget>(*d, "pesq_cons"), Qt::Key_F5);
     EXPECT_EQ(user.dialogsShown, QStringList{QStringLiteral("frmalteraordematend")});
     EXPECT_EQ(espera(*d), QList<int>{4});
 }
@@ -178,7 +196,7 @@ TEST_F(Desk, KindFiltersListOnlyWaitingVisitsAndRecount)
 TEST_F(Desk, PanelOnDesk3NeedsAClickedVisit)
 {
     auto d = abre<Tfrmatendpaciente3>();
-    QTest::keyClick(d->pesq_cons, Qt::Key_F5);
+    QTest::keyClick(controle<QTableWidget>(*d, "pesq_cons"), Qt::Key_F5);
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o paciente ")});
     EXPECT_TRUE(user.dialogsShown.isEmpty());
     EXPECT_EQ(espera(*d), QList<int>{4});
@@ -202,15 +220,15 @@ TEST_F(Desk, VisitsWithoutStateInsurerPatientOrProfessionalStillShow)
                            "'C', 'SEM CADASTRO', '2')"));
     auto d = abre<Tfrmatendpaciente3>();
     EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 6, 7, 8, 900}));
-    EXPECT_EQ(d->pesq_cons->item(espera(*d).indexOf(5), 5)->text(), QString());
+    EXPECT_EQ(controle<QTableWidget>(*d, "pesq_cons")->item(espera(*d).indexOf(5), 5)->text(), QString());
 
     // The patient history lists a visit whose professional has no row.
     executa(QStringLiteral("update cdhistp set hp_medico = '9999' where hp_registro = 12"));
     d->pesq_consCellClick(0);
     EXPECT_EQ(d->matselecionada, QStringLiteral("000003"));
-    ASSERT_EQ(d->pesq_hist->rowCount(), 2);
-    EXPECT_EQ(d->pesq_hist->item(0, 3)->text(), QStringLiteral("ANA SOUZA"));
-    EXPECT_EQ(d->pesq_hist->item(1, 3)->text(), QString());
+    ASSERT_EQ(controle<QTableWidget>(*d, "pesq_hist")->rowCount(), 2);
+    EXPECT_EQ(controle<QTableWidget>(*d, "pesq_hist")->item(0, 3)->text(), QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(controle<QTableWidget>(*d, "pesq_hist")->item(1, 3)->text(), QString());
 }
 
 TEST_F(Desk, ClicksFillTheSelectionAndTheHistory)
@@ -221,8 +239,8 @@ TEST_F(Desk, ClicksFillTheSelectionAndTheHistory)
     EXPECT_EQ(d->horaselecionada, QStringLiteral("09:00"));
     EXPECT_EQ(d->descselecionada, QStringLiteral("RETORNO COM EXAMES"));
     EXPECT_EQ(d->matselecionada, QStringLiteral("000003"));
-    ASSERT_EQ(d->pesq_hist->rowCount(), 2);
-    EXPECT_EQ(d->pesq_hist->item(0, 0)->text(), d->ED_DT->text());
+    ASSERT_EQ(controle<QTableWidget>(*d, "pesq_hist")->rowCount(), 2);
+    EXPECT_EQ(controle<QTableWidget>(*d, "pesq_hist")->item(0, 0)->text(), controle<QLineEdit>(*d, "ED_DT")->text());
     d->pesq_atendCellClick(1);  // register 1
     EXPECT_EQ(d->regselecionado, QStringLiteral("1"));
     EXPECT_TRUE(d->cliqueatendido.isEmpty());
@@ -240,48 +258,48 @@ TEST_F(Desk, TimerRequeriesAndFunctionKeysRetimeIt)
     EXPECT_EQ(atendidos(*d), (QList<int>{5, 2, 1}));
     EXPECT_EQ(contadores(*d), QStringLiteral("005/003/008"));
 
-    QTest::keyClick(d->pesq_cons, Qt::Key_F9);
-    EXPECT_FALSE(d->Timer1->isActive());
-    QTest::keyClick(d->pesq_cons, Qt::Key_F9);
-    EXPECT_TRUE(d->Timer1->isActive());
-    EXPECT_EQ(d->Timer1->interval(), 30000);
+    QTest::keyClick(controle<QTableWidget>(*d, "pesq_cons"), Qt::Key_F9);
+    EXPECT_FALSE(controle<QTimer>(*d, "Timer1")->isActive());
+    QTest::keyClick(controle<QTableWidget>(*d, "pesq_cons"), Qt::Key_F9);
+    EXPECT_TRUE(controle<QTimer>(*d, "Timer1")->isActive());
+    EXPECT_EQ(controle<QTimer>(*d, "Timer1")->interval(), 30000);
 
     user.inputAnswers.push_back(QStringLiteral("45"));
-    QTest::keyClick(d->pesq_atend, Qt::Key_F10);
+    QTest::keyClick(controle<QTableWidget>(*d, "pesq_atend"), Qt::Key_F10);
     EXPECT_EQ(user.inputs.value(0), QStringLiteral("Informe o Tempo para atualizar a tela |Em Segundos:|30"));
-    EXPECT_EQ(d->Timer1->interval(), 45000);
+    EXPECT_EQ(controle<QTimer>(*d, "Timer1")->interval(), 45000);
     EXPECT_EQ(d->tempoatualizacao, QStringLiteral("45000"));
 
     user.inputAnswers.push_back(QStringLiteral("abc"));
-    QTest::keyClick(d->pesq_atend, Qt::Key_F10);
-    EXPECT_EQ(d->Timer1->interval(), 45000);
+    QTest::keyClick(controle<QTableWidget>(*d, "pesq_atend"), Qt::Key_F10);
+    EXPECT_EQ(controle<QTimer>(*d, "Timer1")->interval(), 45000);
     EXPECT_EQ(user.messages.size(), 1);
 
-    QTest::keyClick(d->pesq_atend, Qt::Key_F10);  // cancelled: nothing changes
-    EXPECT_EQ(d->Timer1->interval(), 45000);
+    QTest::keyClick(controle<QTableWidget>(*d, "pesq_atend"), Qt::Key_F10);  // cancelled: nothing changes
+    EXPECT_EQ(controle<QTimer>(*d, "Timer1")->interval(), 45000);
 
     user.inputAnswers.push_back(QStringLiteral("0"));
-    QTest::keyClick(d->pesq_atend, Qt::Key_F10);
-    EXPECT_FALSE(d->Timer1->isActive());
-    QTest::keyClick(d->pesq_atend, Qt::Key_F9);
-    EXPECT_FALSE(d->Timer1->isActive()) << "F9 cannot restart a refresh set to 0";
+    QTest::keyClick(controle<QTableWidget>(*d, "pesq_atend"), Qt::Key_F10);
+    EXPECT_FALSE(controle<QTimer>(*d, "Timer1")->isActive());
+    QTest::keyClick(controle<QTableWidget>(*d, "pesq_atend"), Qt::Key_F9);
+    EXPECT_FALSE(controle<QTimer>(*d, "Timer1")->isActive()) << "F9 cannot restart a refresh set to 0";
 }
 
 TEST_F(Desk, F3KeepsTheSelectedRows)
 {
     auto d = abre<Tfrmatendpaciente3>();
-    d->pesq_cons->selectRow(1);  // register 4
-    d->pesq_cons->selectionModel()->select(d->pesq_cons->model()->index(3, 1),
+    controle<QTableWidget>(*d, "pesq_cons")->selectRow(1);  // register 4
+    controle<QTableWidget>(*d, "pesq_cons")->selectionModel()->select(controle<QTableWidget>(*d, "pesq_cons")->model()->index(3, 1),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);  // 6
     executa(QStringLiteral("update cdhistp set hp_status_atend = '4' where hp_registro = 3"));
-    QTest::keyClick(d->pesq_cons, Qt::Key_F3);
+    QTest::keyClick(controle<QTableWidget>(*d, "pesq_cons"), Qt::Key_F3);
     EXPECT_EQ(espera(*d), (QList<int>{4, 5, 6, 7, 8}));
     QList<int> marcados;
-    for (const QModelIndex& i : d->pesq_cons->selectionModel()->selectedRows())
+    for (const QModelIndex& i : controle<QTableWidget>(*d, "pesq_cons")->selectionModel()->selectedRows())
         marcados << d->linhaespera(i.row()).value(QStringLiteral("hp_registro")).toInt();
     std::sort(marcados.begin(), marcados.end());
     EXPECT_EQ(marcados, (QList<int>{4, 6}));
-    EXPECT_EQ(d->linhaespera(d->pesq_cons->currentRow()).value(QStringLiteral("hp_registro")).toInt(), 6);
+    EXPECT_EQ(d->linhaespera(controle<QTableWidget>(*d, "pesq_cons")->currentRow()).value(QStringLiteral("hp_registro")).toInt(), 6);
 }
 
 TEST_F(Desk, RequisitionSearchStaysOnThePhysician)
@@ -289,20 +307,20 @@ TEST_F(Desk, RequisitionSearchStaysOnThePhysician)
     executa(QStringLiteral("update cdhistp set hp_requisicao = '000123' where hp_registro in (3, 9)"));
     executa(QStringLiteral("update cdhistp set hp_requisicao = '000456' where hp_registro = 10"));
     auto d = abre<Tfrmatendpaciente3>();
-    d->ed_requisicao->setText(QStringLiteral("123"));
+    controle<QLineEdit>(*d, "ed_requisicao")->setText(QStringLiteral("123"));
     d->ed_requisicaoEnter();
     EXPECT_EQ(espera(*d), QList<int>{3}) << "visit 9 of professional 0002 must not show";
-    EXPECT_EQ(d->ed_medico->text(), QStringLiteral("0001"));
+    EXPECT_EQ(controle<QLineEdit>(*d, "ed_medico")->text(), QStringLiteral("0001"));
 
-    d->ed_requisicao->setText(QStringLiteral("456"));
+    controle<QLineEdit>(*d, "ed_requisicao")->setText(QStringLiteral("456"));
     d->ed_requisicaoEnter();
     EXPECT_TRUE(espera(*d).isEmpty());
-    EXPECT_EQ(d->ed_medico->text(), QStringLiteral("0001"));
+    EXPECT_EQ(controle<QLineEdit>(*d, "ed_medico")->text(), QStringLiteral("0001"));
     d->btavancarClick();
     d->btretrocederClick();
     EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 6, 7, 8}));
 
-    d->ed_requisicao->clear();
+    controle<QLineEdit>(*d, "ed_requisicao")->clear();
     d->ed_requisicaoEnter();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione a requisicao !")});
 }
@@ -311,13 +329,13 @@ TEST_F(Desk, Desk7OrdersAndExamList)
 {
     sessao().prm72 = QStringLiteral("S");
     auto d = abre<Tfrmatendpaciente7>();
-    EXPECT_TRUE(d->qrex->isVisibleTo(d.get()));
-    EXPECT_FALSE(d->pesq_hist->isVisibleTo(d.get()));
-    d->rbconspaciente->setChecked(true);
+    EXPECT_TRUE(controle<QTableWidget>(*d, "qrex")->isVisibleTo(d.get()));
+    EXPECT_FALSE(controle<QTableWidget>(*d, "pesq_hist")->isVisibleTo(d.get()));
+    controle<QRadioButton>(*d, "rbconspaciente")->setChecked(true);
     d->ordemconsultasClick();
     QStringList nomes;
-    for (int i = 0; i < d->pesq_cons->rowCount(); ++i)
-        nomes << d->pesq_cons->item(i, 3)->text();
+    for (int i = 0; i < controle<QTableWidget>(*d, "pesq_cons")->rowCount(); ++i)
+        nomes << controle<QTableWidget>(*d, "pesq_cons")->item(i, 3)->text();
     QStringList ordenados = nomes;
     std::sort(ordenados.begin(), ordenados.end());
     EXPECT_EQ(nomes, ordenados);
@@ -328,11 +346,11 @@ TEST_F(Desk, Desk7OrdersAndExamList)
     const QColor vermelho(0xFF, 0, 0), verde(0, 0x80, 0);
     const auto exames = [&] {
         QStringList l;
-        for (int i = 0; i < d->qrex->rowCount(); ++i) {
+        for (int i = 0; i < controle<QTableWidget>(*d, "qrex")->rowCount(); ++i) {
             QStringList c;
-            for (int k = 0; k < d->qrex->columnCount(); ++k)
-                c << d->qrex->item(i, k)->text();
-            const QColor cor = d->qrex->item(i, 3)->foreground().color();
+            for (int k = 0; k < controle<QTableWidget>(*d, "qrex")->columnCount(); ++k)
+                c << controle<QTableWidget>(*d, "qrex")->item(i, k)->text();
+            const QColor cor = controle<QTableWidget>(*d, "qrex")->item(i, 3)->foreground().color();
             c << (cor == vermelho ? QStringLiteral("vermelho") : cor == verde ? QStringLiteral("verde") : cor.name());
             l << c.join(QLatin1Char('|'));
         }
@@ -343,18 +361,18 @@ TEST_F(Desk, Desk7OrdersAndExamList)
         QStringLiteral("N|08:20|CONCEICAO APARECIDA NUNES|ULTRASSONOGRAFIA DE ABDOMEN TOTAL|000502|ADM|verde");
     const QString ecg = QStringLiteral("|09:10|BEATRIZ CARVALHO GOMES|ELETROCARDIOGRAMA|000501|REC|verde");
     EXPECT_EQ(exames(), (QStringList{us, ecg, rx}));
-    d->rbexpaciente->setChecked(true);
+    controle<QRadioButton>(*d, "rbexpaciente")->setChecked(true);
     d->ordemexamesClick();
     const QStringList porpaciente = exames();
     ASSERT_EQ(porpaciente.size(), 3);
     EXPECT_EQ(QSet<QString>(porpaciente.begin(), porpaciente.begin() + 2), (QSet<QString>{ecg, rx}));
     EXPECT_EQ(porpaciente[2], us);
-    d->rbexhora->setChecked(true);
+    controle<QRadioButton>(*d, "rbexhora")->setChecked(true);
     d->ordemexamesClick();
     EXPECT_EQ(exames(), (QStringList{us, ecg, rx}));
     // Another day has its own exams: none.
     d->btavancarClick();
-    EXPECT_EQ(d->qrex->rowCount(), 0);
+    EXPECT_EQ(controle<QTableWidget>(*d, "qrex")->rowCount(), 0);
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }
 
@@ -362,16 +380,16 @@ TEST_F(Desk, ClickOnAnEmptyListSaysThereIsNoVisit)
 {
     auto d = abre<Tfrmatendpaciente7>();
     d->btavancarClick();  // tomorrow: nothing booked
-    ASSERT_EQ(d->pesq_cons->rowCount(), 0);
-    ASSERT_EQ(d->pesq_atend->rowCount(), 0);
-    QTest::mouseClick(d->pesq_cons->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
-    QTest::mouseClick(d->pesq_atend->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_EQ(controle<QTableWidget>(*d, "pesq_cons")->rowCount(), 0);
+    ASSERT_EQ(controle<QTableWidget>(*d, "pesq_atend")->rowCount(), 0);
+    QTest::mouseClick(controle<QTableWidget>(*d, "pesq_cons")->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseClick(controle<QTableWidget>(*d, "pesq_atend")->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Não existe consulta !"), QStringLiteral("Não existe consulta !")}));
     EXPECT_TRUE(d->regselecionado.isEmpty());
     // A list with visits answers a click on a visit, not on the space under them.
     d->btretrocederClick();
-    QTest::mouseClick(d->pesq_cons->viewport(), Qt::LeftButton, {},
-                      d->pesq_cons->visualRect(d->pesq_cons->model()->index(0, 1)).center());
+    QTest::mouseClick(controle<QTableWidget>(*d, "pesq_cons")->viewport(), Qt::LeftButton, {},
+                      controle<QTableWidget>(*d, "pesq_cons")->visualRect(controle<QTableWidget>(*d, "pesq_cons")->model()->index(0, 1)).center());
     EXPECT_EQ(d->regselecionado, QStringLiteral("3"));
     EXPECT_EQ(user.messages.size(), 2);
 }
@@ -383,15 +401,15 @@ TEST_F(Desk, CounterFiguresAreReadWithTheirCaptions)
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
         return i ? i->text(QAccessible::Name) : QString();
     };
-    EXPECT_EQ(nome(d->lb_aguardando), QStringLiteral("Aguardando 006"));
-    EXPECT_EQ(nome(d->lb_atendidos), QStringLiteral("Atendidos 002"));
-    EXPECT_EQ(nome(d->lb_total), QStringLiteral("Total 008"));
+    EXPECT_EQ(nome(controle<QLabel>(*d, "lb_aguardando")), QStringLiteral("Aguardando 006"));
+    EXPECT_EQ(nome(controle<QLabel>(*d, "lb_atendidos")), QStringLiteral("Atendidos 002"));
+    EXPECT_EQ(nome(controle<QLabel>(*d, "lb_total")), QStringLiteral("Total 008"));
     executa(QStringLiteral("update cdhistp set hp_status_atend = '4' where hp_registro = 5"));
     d->btavancarClick();
     d->btretrocederClick();
-    EXPECT_EQ(nome(d->lb_aguardando), QStringLiteral("Aguardando 005"));
-    EXPECT_EQ(nome(d->lb_atendidos), QStringLiteral("Atendidos 003"));
-    EXPECT_EQ(nome(d->lb_total), QStringLiteral("Total 008"));
+    EXPECT_EQ(nome(controle<QLabel>(*d, "lb_aguardando")), QStringLiteral("Aguardando 005"));
+    EXPECT_EQ(nome(controle<QLabel>(*d, "lb_atendidos")), QStringLiteral("Atendidos 003"));
+    EXPECT_EQ(nome(controle<QLabel>(*d, "lb_total")), QStringLiteral("Total 008"));
 }
 
 TEST_F(Desk, KeyHelpWindowAndRegistration)
@@ -408,14 +426,14 @@ TEST_F(Desk, KeyHelpWindowAndRegistration)
     d->btatalhoClick();
     EXPECT_TRUE(legendas.contains(QStringLiteral("Exibir somente Urgências")));
     EXPECT_TRUE(legendas.contains(QStringLiteral("Alterar tempo para atualizar")));
-    EXPECT_EQ(d->bthorario->isEnabled(), janeladisponivel(QStringLiteral("Tfrmresponsavel")));
+    EXPECT_EQ(controle<QPushButton>(*d, "bthorario")->isEnabled(), janeladisponivel(QStringLiteral("Tfrmresponsavel")));
 }
 
 TEST_F(Desk, WorkingHoursOpenTheOwnRecordWithFieldsLocked)
 {
     registrajanelaspacientes();
     auto d = abre<Tfrmatendpaciente3>();
-    ASSERT_TRUE(d->bthorario->isEnabled());
+    ASSERT_TRUE(controle<QPushButton>(*d, "bthorario")->isEnabled());
     QStringList bloqueados;
     QString codigo, nome;
     bool enderecoeditavel = false;

@@ -2,7 +2,7 @@
 // under the editors' class names: dialogs holding every control the desks fill, so each value can be
 // read back as the editor would find it when shown. Demo data: physician 0001 (editor "4"), visits 3
 // to 8 waiting today, 1 and 2 attended.
-#include "attendance/atendpaciente.h"
+#include "attendance/atendpac.h"
 #include "attendance/registro.h"
 #include "comum.h"
 #include "consultation/registro.h"
@@ -151,18 +151,18 @@ protected:
     // Makes a visit of the waiting list current and presses "&Atender".
     void atende(Tfrmatendpaciente& d, int registro)
     {
-        d.pesq_cons->setCurrentCell(linha(d.pesq_cons, d, registro), 1);
-        d.btatender->click();
+        controle<QTableWidget>(d, "pesq_cons")->setCurrentCell(linha(controle<QTableWidget>(d, "pesq_cons"), d, registro), 1);
+        controle<QPushButton>(d, "btatender")->click();
     }
     void reabre(Tfrmatendpaciente& d, int registro)
     {
-        d.pesq_atend->setCurrentCell(linha(d.pesq_atend, d, registro, false), 1);
+        controle<QTableWidget>(d, "pesq_atend")->setCurrentCell(linha(controle<QTableWidget>(d, "pesq_atend"), d, registro, false), 1);
         d.grid_atendDblClick();
     }
     QList<int> espera(const Tfrmatendpaciente& d)
     {
         QList<int> r;
-        for (int i = 0; i < d.pesq_cons->rowCount(); ++i)
+        for (int i = 0; i < controle<QTableWidget>(d, "pesq_cons")->rowCount(); ++i)
             r << d.linhaespera(i).value(QStringLiteral("hp_registro")).toInt();
         return r;
     }
@@ -281,11 +281,11 @@ TEST_F(HandOver, FillsEveryControlOfEachEditor)
             const char* v[] = {c.e3, c.e1, c.e2, c.e4};
             EXPECT_EQ(vistos[0][c.controle], esperado(v[e])) << c.controle;
         }
-        EXPECT_EQ(vistos[0]["ed_carimbo"], e == 2 ? QString() : d->ed_carimbo->text());
+        EXPECT_EQ(vistos[0]["ed_carimbo"], e == 2 ? QString() : controle<QLineEdit>(*d, "ed_carimbo")->text());
         EXPECT_TRUE(vistos[0].gravar);
     }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(d->lb_aguardando->text(), QStringLiteral("006"));
+    EXPECT_EQ(controle<QLabel>(*d, "lb_aguardando")->text(), QStringLiteral("006"));
     EXPECT_EQ(sessao().periodo, QStringLiteral("01/01/2010 a ") + dia);
 
     // Code "5" opens the evolution editor, filled as for "3".
@@ -329,8 +329,8 @@ TEST_F(HandOver, RefusesWhatCannotBeAttended)
     atende(*d, 8);  // booked only
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Consulta Agendada, impossível atendimento !")});
     d->btretrocederClick();  // a day without visits
-    ASSERT_EQ(d->pesq_cons->rowCount(), 0);
-    d->btatender->click();
+    ASSERT_EQ(controle<QTableWidget>(*d, "pesq_cons")->rowCount(), 0);
+    controle<QPushButton>(*d, "btatender")->click();
     d->grid_atendDblClick();
     EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Consulta Agendada, impossível atendimento !"),
                                           QStringLiteral("Consulta não cadastrada !"),
@@ -352,7 +352,7 @@ TEST_F(HandOver, CodesWithoutAnEditorStillRefreshTheLists)
     EXPECT_EQ(user.dialogsShown, QStringList{QStringLiteral("frmeditaconsultaobs")});
     EXPECT_TRUE(user.messages.isEmpty());
     EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 7, 8}));
-    EXPECT_EQ(d->pesq_cons->currentRow(), 0);
+    EXPECT_EQ(controle<QTableWidget>(*d, "pesq_cons")->currentRow(), 0);
 
     // An editor this build does not have: said so, and the lists are still refreshed.
     desregistrajanela(QStringLiteral("Tfrmeditaconsulta"));
@@ -491,8 +491,8 @@ TEST_F(HandOver, SavedVisitMovesToTheAttendedList)
     auto d = abre();
     atende(*d, 5);
     EXPECT_EQ(espera(*d), (QList<int>{3, 4, 6, 7, 8}));
-    EXPECT_EQ(linha(d->pesq_atend, *d, 5, false), 0);
-    EXPECT_EQ(d->pesq_cons->currentRow(), 0);
+    EXPECT_EQ(linha(controle<QTableWidget>(*d, "pesq_atend"), *d, 5, false), 0);
+    EXPECT_EQ(controle<QTableWidget>(*d, "pesq_cons")->currentRow(), 0);
 }
 
 TEST_F(HandOver, ReopeningAnAttendedVisit)
@@ -513,7 +513,7 @@ TEST_F(HandOver, ReopeningAnAttendedVisit)
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_EQ(vistos[0]["lb_nome"], nome + QStringLiteral(" Conv.: UNIMED CA Idade: ") + idade);
     EXPECT_EQ(vistos[0]["lb_reg"], QStringLiteral("1"));
-    EXPECT_EQ(linha(d->pesq_atend, *d, 1, false), 1);
+    EXPECT_EQ(linha(controle<QTableWidget>(*d, "pesq_atend"), *d, 1, false), 1);
 
     // Editor "4": the card number, no occupational fields, and the list re-read keeping the visit current.
     vistos.clear();
@@ -527,8 +527,8 @@ TEST_F(HandOver, ReopeningAnAttendedVisit)
     EXPECT_EQ(vistos[0]["asonasc"], QString());
     EXPECT_EQ(vistos[0]["asoRG"], QString());
     EXPECT_EQ(vistos[0]["ed_obspac"], QStringLiteral("MARCAPASSO"));
-    EXPECT_EQ(linha(d->pesq_atend, *d, 1, false), 0) << "re-read: visit 1 is now first";
-    EXPECT_EQ(d->pesq_atend->currentRow(), 0);
+    EXPECT_EQ(linha(controle<QTableWidget>(*d, "pesq_atend"), *d, 1, false), 0) << "re-read: visit 1 is now first";
+    EXPECT_EQ(controle<QTableWidget>(*d, "pesq_atend")->currentRow(), 0);
 
     // Code "5" opens nothing on reopening (the observations still show).
     user.dialogsShown.clear();
@@ -545,14 +545,14 @@ protected:
     std::unique_ptr<Tfrmatendpaciente3> desk()
     {
         auto d = abre();
-        d->pesq_consCellClick(linha(d->pesq_cons, *d, 3));
+        d->pesq_consCellClick(linha(controle<QTableWidget>(*d, "pesq_cons"), *d, 3));
         return d;
     }
     void ver(Tfrmatendpaciente& d, int registro)
     {
-        for (int i = 0; i < d.pesq_hist->rowCount(); ++i)
+        for (int i = 0; i < controle<QTableWidget>(d, "pesq_hist")->rowCount(); ++i)
             if (d.linhahistorico(i).value(QStringLiteral("hp_registro")).toInt() == registro)
-                d.pesq_hist->setCurrentCell(i, 0);
+                controle<QTableWidget>(d, "pesq_hist")->setCurrentCell(i, 0);
         d.grid_histDblClick();
     }
 };

@@ -1,12 +1,13 @@
 // Two workstations on one Firebird server: what one commits, the other's desk shows at its next re-query.
 #include "attendance/alteraordematend.h"
-#include "attendance/atendpaciente.h"
+#include "attendance/atendpac.h"
 #include "comum.h"
 #include "foundation/regras/configqcf.h"
 #include "support/databases.h"
 #include "support/script.h"
 #include "support/servers.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -28,15 +29,15 @@ TEST(DuasEstacoes, StateChangesReachTheOtherDesk)
                                       servidor.password());
         Tfrmatendpaciente3 desk;
         desk.show();
-        EXPECT_EQ(desk.pesq_cons->rowCount(), 6);
+        EXPECT_EQ(controle<QTableWidget>(desk, "pesq_cons")->rowCount(), 6);
 
         // The other workstation's editor saves visit 5 as attended.
         db::execute(outra, QStringLiteral("update cdhistp set hp_status_atend = '4' where hp_registro = 5"));
-        EXPECT_EQ(desk.pesq_cons->rowCount(), 6) << "seen only at the next re-query";
+        EXPECT_EQ(controle<QTableWidget>(desk, "pesq_cons")->rowCount(), 6) << "seen only at the next re-query";
         desk.Timer1Timer();
-        EXPECT_EQ(desk.pesq_cons->rowCount(), 5);
-        EXPECT_EQ(desk.pesq_atend->rowCount(), 3);
-        EXPECT_EQ(desk.lb_total->text(), QStringLiteral("008"));
+        EXPECT_EQ(controle<QTableWidget>(desk, "pesq_cons")->rowCount(), 5);
+        EXPECT_EQ(controle<QTableWidget>(desk, "pesq_atend")->rowCount(), 3);
+        EXPECT_EQ(controle<QLabel>(desk, "lb_total")->text(), QStringLiteral("008"));
 
         // This workstation calls visit 3; the other one reads the panel code.
         Tfrmalteraordematend painel;

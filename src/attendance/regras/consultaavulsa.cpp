@@ -4,25 +4,23 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/text/dates.h"
 
 namespace {
 
-const QString kFormato = QStringLiteral("dd/MM/yyyy");
 
 // Attempts of a save that meets another workstation's save of the same rows.
 constexpr int kTentativas = 5;
-
-bool anoembranco(const QString& t) { return t.mid(8, 2).trimmed().isEmpty(); }
 
 QString p(const char* s) { return QString::fromUtf8(s); }
 
 // One attempt of the whole save. The guide and TISS register may take the counter's new value.
 void escreve(ConsultaAvulsa& c, const QDate& hoje)
 {
-    const QDate data = QDate::fromString(c.data, kFormato);
+    const QDate data = text::readDate(c.data);
     const QString hora = c.hora;
-    const QVariant validade = anoembranco(c.validade) ? QVariant(QMetaType(QMetaType::QDate))
-                                                      : QVariant(QDate::fromString(c.validade, kFormato));
+    const QVariant validade = text::dateIsEmpty(c.validade) ? QVariant(QMetaType(QMetaType::QDate))
+                                                            : QVariant(text::readDate(c.validade));
     const QVariant nulo = QVariant(QMetaType(QMetaType::QString));
     QString guia = c.guia;
     QString regtiss = c.regtiss;
@@ -204,12 +202,12 @@ std::optional<FalhaConsulta> verificaconsulta(ConsultaAvulsa& c, const QDate& ho
         return FalhaConsulta{p("Informe o Convênio !"), QStringLiteral("ed_conv")};
     if (c.setor.trimmed().isEmpty())
         c.setor = QStringLiteral("001");
-    if (!QDate::fromString(c.data, kFormato).isValid())
+    if (!text::readDate(c.data).isValid())
         return FalhaConsulta{QStringLiteral("Informe a data !"), QStringLiteral("btsair")};
     if ((c.tipo == QLatin1String("C") || c.tipo == QLatin1String("U")) && faltadadostiss && faltadadostiss(c))
         return FalhaConsulta{};
-    if (!anoembranco(c.validade)) {
-        const QDate v = QDate::fromString(c.validade, kFormato);
+    if (!text::dateIsEmpty(c.validade)) {
+        const QDate v = text::readDate(c.validade);
         if (!v.isValid())
             return FalhaConsulta{p("Data de validade Inválida !"), QStringLiteral("ed_valid")};
         if (v < hoje)

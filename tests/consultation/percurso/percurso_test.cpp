@@ -1,7 +1,7 @@
 // The road of one consultation on the demo data, with the real windows: the desk's waiting list,
 // "&Atender", the physician's editor filled by the desk, text typed, the save, and the visit in the
 // attended list. Physician 0001 works with the attendance editor, 0002 with the evolution editor.
-#include "attendance/atendpaciente.h"
+#include "attendance/atendpac.h"
 #include "attendance/comum.h"
 #include "attendance/registro.h"
 #include "consultation/editacons3.h"
@@ -41,7 +41,7 @@ protected:
     void TearDown() override { TDM::destroi(); }
     static int linha(const Tfrmatendpaciente& d, int registro, bool espera = true)
     {
-        const QTableWidget* t = espera ? d.pesq_cons : d.pesq_atend;
+        const QTableWidget* t = espera ? controle<QTableWidget>(d, "pesq_cons") : controle<QTableWidget>(d, "pesq_atend");
         for (int i = 0; i < t->rowCount(); ++i)
             if ((espera ? d.linhaespera(i) : d.linhaatendida(i)).value(QStringLiteral("hp_registro")).toInt() == registro)
                 return i;
@@ -49,8 +49,8 @@ protected:
     }
     static void atende(Tfrmatendpaciente& d, int registro)
     {
-        d.pesq_cons->setCurrentCell(linha(d, registro), 1);
-        QTest::mouseClick(d.btatender, Qt::LeftButton);
+        controle<QTableWidget>(d, "pesq_cons")->setCurrentCell(linha(d, registro), 1);
+        QTest::mouseClick(controle<QPushButton>(d, "btatender"), Qt::LeftButton);
     }
     TestWorkspace ws;
     ScriptedUser user;
@@ -92,7 +92,7 @@ TEST_F(Percurso, AttendanceEditorFromTheDeskToAttended)
     // The visit left the waiting list for the attended one, with everything written.
     EXPECT_EQ(linha(d, 3), -1);
     EXPECT_GE(linha(d, 3, false), 0);
-    EXPECT_EQ(d.lb_atendidos->text(), QStringLiteral("002")) << "counters are recounted at the next hand-over";
+    EXPECT_EQ(controle<QLabel>(d, "lb_atendidos")->text(), QStringLiteral("002")) << "counters are recounted at the next hand-over";
     EXPECT_EQ(estado(3), QStringLiteral("4"));
     EXPECT_EQ(coluna(QStringLiteral("select hp_chd from cdhistp where hp_registro = 3")), QStringLiteral("TRAZ EXAMES NORMAIS"));
     EXPECT_EQ(coluna(QStringLiteral("select pc_antecedente from cdpac where pc_mat = '000003'")), QStringLiteral("NEGA"));
@@ -110,7 +110,7 @@ TEST_F(Percurso, AttendanceEditorFromTheDeskToAttended)
         gravavel = testing_support::child<QPushButton>(e, QStringLiteral("btgravar"))->isEnabled();
         return int(QDialog::Rejected);
     };
-    d.pesq_atend->setCurrentCell(linha(d, 3, false), 1);
+    controle<QTableWidget>(d, "pesq_atend")->setCurrentCell(linha(d, 3, false), 1);
     d.grid_atendDblClick();
     EXPECT_EQ(reaberto, QStringLiteral("TRAZ EXAMES NORMAIS"));
     EXPECT_TRUE(gravavel);
@@ -190,7 +190,7 @@ TEST_F(Percurso, EvolutionEditorFromTheDeskToAttended)
         testing_support::child<QPushButton>(e, QStringLiteral("btgravar"))->click();
         return e.result();
     };
-    d.pesq_cons->setCurrentCell(linha(d, 9), 1);
+    controle<QTableWidget>(d, "pesq_cons")->setCurrentCell(linha(d, 9), 1);
     d.grid_consDblClick();
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(nome.contains(QStringLiteral(" Conv.: "))) << nome.toStdString();

@@ -1,4 +1,4 @@
-#include "attendance/cadconsulta.h"
+#include "attendance/cadcons.h"
 
 #include "attendance/regras/consultaavulsa.h"
 
@@ -11,7 +11,9 @@
 #include "foundation/regras/validadores.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
+#include "platform/text/dates.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -28,12 +30,9 @@
 
 namespace {
 
-const QString kFormato = QStringLiteral("dd/MM/yyyy");
 const QString kCartao = QStringLiteral("ABCDEFGHIJLMNOPQRSTUVXZYW1234567890");
 
 QString p(const char* s) { return QString::fromUtf8(s); }
-
-bool anoembranco(const QString& t) { return t.mid(8, 2).trimmed().isEmpty(); }
 
 }  // namespace
 
@@ -92,11 +91,11 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     btpac->setVisible(false);
     campo(p("Código"), ed_codigo, btpac);
     campo(QStringLiteral("Nome do Paciente"), ed_nome);
-    ed_data = edit("ed_data", 0);
-    ed_data->setInputMask(QStringLiteral("99/99/9999; "));
+    ed_data = new ui::DateField(this);
+    ed_data->setObjectName(QStringLiteral("ed_data"));
     ed_data->setReadOnly(true);
-    ed_hora = edit("ed_hora", 0);
-    ed_hora->setInputMask(QStringLiteral("99:99; "));
+    ed_hora = new ui::TimeField(this);
+    ed_hora->setObjectName(QStringLiteral("ed_hora"));
     campo(QStringLiteral("Data"), ed_data);
     campo(QStringLiteral("Hora"), ed_hora);
 
@@ -153,8 +152,8 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     campo(p("Matrícula"), ed_matconv);
     ed_plano = edit("ed_plano", 30, true);
     campo(QStringLiteral("Plano"), ed_plano);
-    ed_valid = edit("ed_valid", 0);
-    ed_valid->setInputMask(QStringLiteral("99/99/9999; "));
+    ed_valid = new ui::DateField(this);
+    ed_valid->setObjectName(QStringLiteral("ed_valid"));
     campo(QStringLiteral("Validade"), ed_valid);
     ed_guia = edit("ed_guia", 15, true);
     campo(QStringLiteral("No. da GUIA"), ed_guia);
@@ -240,8 +239,12 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     connect(ed_plano, &ui::Edit::exited, this, [this] { ed_plano->setText(tiraacentos(ed_plano->text())); });
     connect(ed_senha, &ui::Edit::exited, this, [this] { ed_senha->setText(tiraacentos(ed_senha->text())); });
 
-    for (ui::Edit* e : {ed_conv, ed_setor, ed_ccusto, ed_contato, ed_cns, ed_matconv, ed_plano, ed_valid, ed_guia,
-                        ed_senha, ed_desc, ed_tempo, ed_faturaretorno})
+    // Enter and the arrows move between the fields; Enter in the description goes to "&Gravar".
+    auto* navegador = new ui::Navigator(this);
+    navegador->add({ed_conv, ed_setor, ed_ccusto, ed_contato, ed_cns, ed_matconv, ed_plano, ed_valid, ed_guia, ed_senha,
+                    ed_tempo});
+    navegador->add(ed_desc, ui::Navigator::EnterOnly).jump(ed_desc, btgravar);
+    for (ui::Edit* e : {ed_tempo, ed_matconv, ed_faturaretorno})
         e->installEventFilter(this);
 }
 
@@ -252,7 +255,7 @@ QDate Tfrmcadconsulta::hoje() const
         t = pr->nmdatasis->text();
     if (t.trimmed().isEmpty())
         t = sessao().datasis;
-    QDate d = QDate::fromString(t, kFormato);
+    const QDate d = text::readDate(t);
     return d.isValid() ? d : DM().dataservidor().date();
 }
 
@@ -269,24 +272,6 @@ bool Tfrmcadconsulta::eventFilter(QObject* o, QEvent* e)
         return true;
     if (o == ed_faturaretorno && caractere && t.toUpper() != QLatin1String("S") && t.toUpper() != QLatin1String("N"))
         return true;
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (o == ed_desc) {
-        if (enter) {
-            btgravar->setFocus();
-            return true;
-        }
-        return false;
-    }
-    if (o == ed_faturaretorno)
-        return false;
-    if (enter || k->key() == Qt::Key_Down) {
-        focusNextChild();
-        return true;
-    }
-    if (k->key() == Qt::Key_Up) {
-        focusPreviousChild();
-        return true;
-    }
     return QDialog::eventFilter(o, e);
 }
 
@@ -303,9 +288,9 @@ void Tfrmcadconsulta::FormShow()
 {
     ed_faturaretorno->setText(QStringLiteral("N"));
     ed_urgencia->setText(QStringLiteral("N"));
-    if (ed_data->text().trimmed() == QLatin1String("/  /") || ed_data->text().remove(QLatin1Char('/')).trimmed().isEmpty())
-        ed_data->setText(hoje().toString(kFormato));
-    const QDate visita = QDate::fromString(ed_data->text(), kFormato);
+    if (ed_data->isEmpty())
+        ed_data->setValue(hoje());
+    const QDate visita = ed_data->value();
     if (visita.isValid() && visita > QDate::currentDate())
         ed_consret->setText(QStringLiteral("A"));
     lb_conv->clear();
@@ -345,7 +330,7 @@ void Tfrmcadconsulta::btpacClick()
         return;
     ed_codigo->setText(q.str(QStringLiteral("pc_mat")));
     ed_nome->setText(q.str(QStringLiteral("pc_nome")));
-    ed_data->setText(hoje().toString(kFormato));
+    ed_data->setValue(hoje());
     ed_hora->setText(horaservidor());
     ed_conv->setText(q.str(QStringLiteral("pc_conv")));
     ed_setor->setText(QStringLiteral("001"));
@@ -426,10 +411,9 @@ void Tfrmcadconsulta::ed_horaExit()
 
 void Tfrmcadconsulta::ed_validExit()
 {
-    const QString t = ed_valid->text();
-    if (anoembranco(t))
+    if (ed_valid->isEmpty())
         ed_valid->clear();
-    else if (!QDate::fromString(t, kFormato).isValid()) {
+    else if (!ed_valid->isValid()) {
         ui::mensagem(p("Data Inválida !"), ui::MessageKind::Warning, this);
         ed_valid->clear();
     }
@@ -539,7 +523,7 @@ void Tfrmcadconsulta::ed_convExit()
     const bool temPac = pc.first();
     const QDate ultcon = temPac ? pc.date(QStringLiteral("pc_ultcon")) : QDate();
     const bool houve = ultcon.isValid() && ultcon != QDate(1899, 12, 30);
-    ed_ultcons->setText(houve ? ultcon.toString(kFormato) : p("Não Houve"));
+    ed_ultcons->setText(houve ? text::dateText(ultcon) : p("Não Houve"));
 
     if (!achou) {
         lb_conv->setText(p("Convênio não existe"));

@@ -1,7 +1,7 @@
 // Walk-in registration on the demo data: physician 0001 logged in; insurer 01 (PARTICULAR, no guide
 // counter, price 250), insurer 02 (counter 1000, return period 30, physician price 150).
-#include "attendance/atendpaciente.h"
-#include "attendance/cadconsulta.h"
+#include "attendance/atendpac.h"
+#include "attendance/cadcons.h"
 #include "attendance/registro.h"
 #include "comum.h"
 #include "foundation/janelas.h"
@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
@@ -353,7 +354,7 @@ TEST_F(WalkIn, DeskRegistersAndListsTheVisit)
     user.onDialog[QStringLiteral("frmcadconsulta")] = [&](QDialog& j) {
         auto& d = static_cast<Tfrmcadconsulta&>(j);
         EXPECT_TRUE(d.btpac->isVisibleTo(&d));
-        EXPECT_EQ(d.LB_MEDICO->text(), QStringLiteral("Para o Médico: ") + desk->ed_nome->text());
+        EXPECT_EQ(d.LB_MEDICO->text(), QStringLiteral("Para o Médico: ") + controle<QLineEdit>(*desk, "ed_nome")->text());
         EXPECT_EQ(d.ed_consret->text(), QStringLiteral("R"));
         EXPECT_TRUE(d.op_r->isChecked());
         d.ed_codigo->setText(QStringLiteral("000002"));
@@ -367,7 +368,7 @@ TEST_F(WalkIn, DeskRegistersAndListsTheVisit)
     desk->btincluirClick();
     EXPECT_EQ(user.dialogsShown.count(QStringLiteral("frmcadconsulta")), 1);
     bool achou = false;
-    for (int i = 0; i < desk->pesq_cons->rowCount(); ++i)
+    for (int i = 0; i < controle<QTableWidget>(*desk, "pesq_cons")->rowCount(); ++i)
         achou |= desk->linhaespera(i).value(QStringLiteral("hp_registro")).toInt() == reg;
     EXPECT_TRUE(achou);
 
@@ -377,7 +378,7 @@ TEST_F(WalkIn, DeskRegistersAndListsTheVisit)
     d->btgravarClick();
     desk->Timer1Timer();
     achou = false;
-    for (int i = 0; i < desk->pesq_cons->rowCount(); ++i)
+    for (int i = 0; i < controle<QTableWidget>(*desk, "pesq_cons")->rowCount(); ++i)
         achou |= desk->linhaespera(i).value(QStringLiteral("hp_registro")).toInt() == d->registromex;
     EXPECT_TRUE(achou);
 }
@@ -453,6 +454,35 @@ TEST_F(WalkIn, TypedCharactersAreFiltered)
     d->ed_convExit();
     EXPECT_EQ(d->lb_conv->text(), QStringLiteral("Convênio não existe"));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Hora Inválida !")});
+}
+
+// Enter and the Down arrow go to the next field, the Up arrow to the one before; Enter in the
+// description goes to "&Gravar", and the description keeps the Down arrow.
+TEST_F(WalkIn, EnterAndArrowsMoveBetweenFields)
+{
+    auto d = abre(QStringLiteral("000002"), QStringLiteral("R"));
+    QApplication::setActiveWindow(d.get());
+    const struct {
+        QWidget* campo;
+        Qt::Key tecla;
+        QWidget* foco;
+    } casos[] = {
+        {d->ed_matconv, Qt::Key_Return, d->ed_plano}, {d->ed_plano, Qt::Key_Down, d->ed_valid},
+        {d->ed_valid, Qt::Key_Up, d->ed_plano},       {d->ed_guia, Qt::Key_Enter, d->ed_senha},
+        {d->ed_senha, Qt::Key_Return, d->ed_desc},    {d->ed_desc, Qt::Key_Down, d->ed_desc},
+        {d->ed_desc, Qt::Key_Return, d->btgravar},
+    };
+    for (const auto& c : casos) {
+        c.campo->setFocus();
+        QTest::keyClick(c.campo, c.tecla);
+        EXPECT_TRUE(c.foco->hasFocus()) << c.campo->objectName().toStdString() << " key " << int(c.tecla)
+                                        << ": focus on "
+                                        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                        : QStringLiteral("nothing"))
+                                               .toStdString();
+    }
+    EXPECT_EQ(d->result(), 0) << "no key saved or closed the window";
+    EXPECT_TRUE(user.messages.isEmpty());
 }
 
 // A time typed short is zero-filled half by half when the field is left, and stored so, so that it

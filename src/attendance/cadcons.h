@@ -1,6 +1,8 @@
 #pragma once
 // Registration of one walk-in visit of a patient to the desk's physician: a consultation, a return,
 // a booked-only visit or an urgency, with its billable line and, for an urgency, its account.
+#include "platform/ui/fields.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -8,9 +10,6 @@ struct ConsultaAvulsa;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-namespace ui {
-class Edit;
-}
 
 class Tfrmcadconsulta : public QDialog {
     Q_OBJECT
@@ -20,8 +19,8 @@ public:
     QLabel* LB_MEDICO;
     ui::Edit* ed_codigo;
     ui::Edit* ed_nome;
-    ui::Edit* ed_data;
-    ui::Edit* ed_hora;
+    ui::DateField* ed_data;
+    ui::TimeField* ed_hora;
     ui::Edit* ed_consret;
     QRadioButton* op_c;
     QRadioButton* op_r;
@@ -42,7 +41,7 @@ public:
     ui::Edit* ed_cns;
     ui::Edit* ed_matconv;
     ui::Edit* ed_plano;
-    ui::Edit* ed_valid;
+    ui::DateField* ed_valid;
     ui::Edit* ed_guia;
     ui::Edit* ed_senha;
     ui::Edit* ed_desc;

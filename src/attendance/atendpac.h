@@ -2,75 +2,30 @@
 // The physician's attendance desks: the day's visits still to be attended and those attended, live
 // counters, day navigation, kind filters on function keys, a timed refresh, the calling panel and the
 // search by exam requisition. Desk 3 shows the clicked patient's latest consultations; desk 7 the
-// day's exam list.
+// day's exam list. The window is a shell over its panels (attendance/atendpac/): it keeps the filters
+// and the selected visit, answers the function keys and hands visits over to the editors.
 #include "attendance/entrega.h"
 #include "attendance/visitas.h"
 
+#include <QDate>
 #include <QDialog>
-#include <functional>
-#include <QList>
+#include <QString>
 #include <QVariantMap>
+#include <functional>
 
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
+class BotoesAtend;
+class CabecalhoAtend;
+class ExamesAtend;
+class HistoricoAtend;
+class ListasAtend;
 class QPushButton;
-class QRadioButton;
 class QTableWidget;
 class QTimer;
-namespace ui {
-class Edit;
-}
 
 class Tfrmatendpaciente : public QDialog {
     Q_OBJECT
 public:
     ~Tfrmatendpaciente() override;
-
-    // Doctor and day.
-    QLineEdit* ed_medico;  // hidden: the professional whose visits are listed
-    QLineEdit* ed_nome;
-    QLineEdit* ed_crm;
-    QLineEdit* ed_carimbo;
-    QLineEdit* ed_cpf;
-    QLabel* lb_data;  // hidden: the listed day
-    ui::Edit* ED_DT;
-    QDateEdit* ed_dtinicio;
-    QDateEdit* ed_dtfinal;
-    ui::Edit* ed_requisicao;
-
-    QTableWidget* pesq_cons;   // waiting list
-    QTableWidget* pesq_atend;  // attended list
-    QTableWidget* pesq_hist;   // the clicked patient's latest consultations (shown by desk 3)
-    QTableWidget* qrex;        // the day's exams (desk 7)
-    QLabel* lb_aguardando;
-    QLabel* lb_atendidos;
-    QLabel* lb_total;
-
-    QPushButton* btmedico;
-    QPushButton* btatender;
-    QPushButton* btpainel;
-    QPushButton* btreceituario;
-    QPushButton* btanotacoes;
-    QPushButton* btincluir;
-    QPushButton* btlimite;
-    QPushButton* bthistclinica;
-    QPushButton* bthorario;
-    QPushButton* btatalho;
-    QPushButton* btretroceder;
-    QPushButton* btavancar;
-    QPushButton* btsair;
-    QPushButton* btsair2;
-    // Desk 7's order choices.
-    QGroupBox* rgordemconsultas = nullptr;
-    QRadioButton* rbconshora = nullptr;
-    QRadioButton* rbconspaciente = nullptr;
-    QGroupBox* rgordemexames = nullptr;
-    QRadioButton* rbexhora = nullptr;
-    QRadioButton* rbexpaciente = nullptr;
-
-    QTimer* Timer1;
 
     // The visit last clicked in either list (kept across re-queries).
     QString regselecionado;
@@ -138,10 +93,11 @@ private:
     void mudadia(const QDate& d);
     void filtratipos(visita::Tipos t);
     void selecionalinha(const QVariantMap& linha);
+    // The waiting or attended list's statement for its current filter.
+    visita::Consulta consultade(visita::Lista lista) const;
+    // The day typed, or the listed day when the typed one is not a real date.
+    QDate diadigitado() const;
     bool abrejanela(const QString& classe, const std::function<void(QDialog&)>& prepara);
-    void preenche(QTableWidget* t, const visita::Consulta& c, QList<QVariantMap>& linhas, bool espera);
-    // Re-reads a list and selects again the visits that were selected; the last one becomes current.
-    void reabremantendo(QTableWidget* t, const QList<QVariantMap>& linhas, void (Tfrmatendpaciente::*reabre)());
     // Runs a step of a hand-over; a failure shows its message and gives false.
     bool protegido(const std::function<void()>& passo);
     void guardaperiodo();
@@ -153,16 +109,18 @@ private:
     // Creates, fills, shows and frees the editor of `tipo`; false when none was shown.
     bool abreeditor(const QString& tipo, const entrega::Origem& o);
 
+    CabecalhoAtend* m_cabecalho = nullptr;
+    ListasAtend* m_listas = nullptr;
+    HistoricoAtend* m_historico = nullptr;
+    ExamesAtend* m_exames = nullptr;  // hidden on desk 3
+    BotoesAtend* m_botoes = nullptr;
+    QTimer* Timer1 = nullptr;
+
     bool m_desk7 = false;
     bool m_iniciado = false;
     QDate m_dia;
-    QString m_ordemexames = QStringLiteral("mex_hora");
     visita::Filtro m_fespera;
     visita::Filtro m_fatend;
-    QList<QVariantMap> m_espera;
-    QList<QVariantMap> m_atendidos;
-    QList<QVariantMap> m_exames;
-    QList<QVariantMap> m_hist;
 };
 
 // The desk with the patient's latest consultations.
@@ -184,8 +142,10 @@ class TFrmatendpacientefuncoes : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmatendpacientefuncoes(QWidget* parent = nullptr);
-    QPushButton* btsair;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QPushButton* btsair;
 };

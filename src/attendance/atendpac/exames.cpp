@@ -1,0 +1,86 @@
+#include "attendance/atendpac/exames.h"
+
+#include "attendance/atendpac/listas.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/grid.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+ExamesAtend::ExamesAtend(bool ordens, QWidget* parent) : QWidget(parent)
+{
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* lbex = new QLabel(QStringLiteral("Exames do dia"), this);
+    qrex = gradeatend(this, QStringLiteral("qrex"),
+                      {QStringLiteral("LD"), QStringLiteral("Hora"), QStringLiteral("Paciente"), QStringLiteral("Exame"),
+                       QStringLiteral("Requisição"), QStringLiteral("usuário")});
+    ui::rotula(lbex, qrex);
+    lay->addWidget(lbex);
+    lay->addWidget(qrex);
+    connect(qrex, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { emit duplo(r); });
+    if (!ordens)
+        return;
+
+    auto* fila = new QHBoxLayout;
+    auto grupo = [&](const QString& nome, const QString& legenda, QRadioButton*& hora, QRadioButton*& pac,
+                     const QString& nh, const QString& np) {
+        auto* g = new QGroupBox(legenda, this);
+        g->setObjectName(nome);
+        auto* gl = new QHBoxLayout(g);
+        hora = new QRadioButton(QStringLiteral("Hora"), g);
+        hora->setObjectName(nh);
+        pac = new QRadioButton(QStringLiteral("Paciente"), g);
+        pac->setObjectName(np);
+        hora->setChecked(true);
+        gl->addWidget(hora);
+        gl->addWidget(pac);
+        fila->addWidget(g);
+        return g;
+    };
+    rgordemconsultas = grupo(QStringLiteral("rgordemconsultas"), QStringLiteral("Ordem das consultas"), rbconshora,
+                             rbconspaciente, QStringLiteral("rbconshora"), QStringLiteral("rbconspaciente"));
+    rgordemexames = grupo(QStringLiteral("rgordemexames"), QStringLiteral("Ordem dos exames"), rbexhora, rbexpaciente,
+                          QStringLiteral("rbexhora"), QStringLiteral("rbexpaciente"));
+    fila->addStretch();
+    lay->addLayout(fila);
+    for (QRadioButton* r : {rbconshora, rbconspaciente})
+        connect(r, &QRadioButton::clicked, this, &ExamesAtend::ordemconsultasClick);
+    for (QRadioButton* r : {rbexhora, rbexpaciente})
+        connect(r, &QRadioButton::clicked, this, &ExamesAtend::ordemexamesClick);
+}
+
+void ExamesAtend::abre(const QDate& dia)
+{
+    m_exames.clear();
+    qrex->setRowCount(0);
+    try {
+        m_exames = visita::examesdia(dia, rbexpaciente && rbexpaciente->isChecked() ? visita::Ordem::Paciente : visita::Ordem::Hora);
+    } catch (const db::DbError& e) {
+        m_exames.clear();
+        ui::mensagem(e.text(), ui::MessageKind::Error, window());
+    }
+    ui::fillGrid(qrex, m_exames,
+                 {QStringLiteral("mex_realizado"), QStringLiteral("mex_hora"), QStringLiteral("pc_nome"),
+                  QStringLiteral("ex_nome"), QStringLiteral("mex_requisicao"), QStringLiteral("mex_usuario")});
+    for (int i = 0; i < m_exames.size(); ++i) {
+        const QColor cor = m_exames[i].value(QStringLiteral("mex_realizado")).toString().trimmed() == QStringLiteral("S")
+                               ? QColor(0xFF, 0, 0)
+                               : QColor(0, 0x80, 0);
+        for (int c = 0; c < qrex->columnCount(); ++c)
+            qrex->item(i, c)->setForeground(cor);
+    }
+}
+
+QVariantMap ExamesAtend::linha(int linha) const { return m_exames.value(linha); }
+
+visita::Ordem ExamesAtend::ordemconsultas() const
+{
+    return rbconspaciente && rbconspaciente->isChecked() ? visita::Ordem::Paciente : visita::Ordem::Hora;
+}

@@ -1,0 +1,53 @@
+#include "attendance/atendpac/historico.h"
+
+#include "attendance/atendpac/listas.h"
+#include "attendance/visitas.h"
+#include "foundation/regras/sessao.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/grid.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+HistoricoAtend::HistoricoAtend(QWidget* parent) : QWidget(parent)
+{
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* lbhist = new QLabel(QStringLiteral("Últimas Consultas do Paciente"), this);
+    pesq_hist = gradeatend(this, QStringLiteral("pesq_hist"),
+                           {QStringLiteral("Data"), QStringLiteral("ST"), QStringLiteral("Hora"),
+                            QStringLiteral("Médico que atendeu"), QStringLiteral("Convênio"),
+                            QStringLiteral("Descrição da Consulta")});
+    ui::rotula(lbhist, pesq_hist);
+    lay->addWidget(lbhist);
+    lay->addWidget(pesq_hist);
+    connect(pesq_hist, &QTableWidget::cellDoubleClicked, this, &HistoricoAtend::duplo);
+}
+
+void HistoricoAtend::abre(const QString& paciente, const QDate& de, const QDate& ate, bool semcanceladas)
+{
+    limpa();
+    const Sessao& s = sessao();
+    const QString medico = s.histrestrito == QStringLiteral("S") ? s.usresp : QString();
+    try {
+        m_hist = visita::le(visita::consultahistorico(paciente, de, ate, semcanceladas, medico));
+    } catch (const db::DbError& e) {
+        m_hist.clear();
+        ui::mensagem(e.text(), ui::MessageKind::Error, window());
+    }
+    ui::fillGrid(pesq_hist, m_hist,
+                 {QStringLiteral("hp_data"), QStringLiteral("hp_cr"), QStringLiteral("hp_hora"), QStringLiteral("rp_nome"),
+                  QStringLiteral("cv_nome"), QStringLiteral("hp_descricao")});
+}
+
+void HistoricoAtend::limpa()
+{
+    pesq_hist->setRowCount(0);
+    m_hist.clear();
+}
+
+QVariantMap HistoricoAtend::linha(int linha) const { return m_hist.value(linha); }
+QVariantMap HistoricoAtend::atual() const { return m_hist.value(pesq_hist->currentRow()); }
