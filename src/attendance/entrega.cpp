@@ -11,7 +11,6 @@ namespace entrega {
 
 namespace {
 
-const QDate kSemData(1899, 12, 30);
 
 // One bit per editor and way of opening: the editors of "&Atender" and reopening share a column,
 // the read-only history view has its own.
@@ -55,7 +54,7 @@ QString datatexto(const QVariantMap& m, const char* coluna)
 std::optional<QString> ultima(const QVariantMap& m, const char* coluna)
 {
     const QDate d = data(m, coluna);
-    if (!d.isValid() || d == kSemData)
+    if (!d.isValid() || d == text::kNoDate)
         return std::nullopt;
     return text::dateText(d);
 }

@@ -104,7 +104,7 @@ const std::pair<const char*, const char*> kEditores[] = {
     {"Tfrmeditaconsulta4", "frmeditaconsulta4"},
 };
 
-QDate hoje() { return QDate::fromString(sessao().datasis, kFormato); }
+QDate diasistema() { return QDate::fromString(sessao().datasis, kFormato); }
 
 }  // namespace
 
@@ -185,10 +185,10 @@ protected:
 TEST_F(HandOver, FillsEveryControlOfEachEditor)
 {
     // Four years and three months old at the desk's day.
-    const QDate nascimento = QDate(hoje().year() - 4, hoje().month(), 1).addMonths(-3);
+    const QDate nascimento = QDate(diasistema().year() - 4, diasistema().month(), 1).addMonths(-3);
     completapaciente5(nascimento);
     const QString nasc = nascimento.toString(kFormato);
-    const QString dia = hoje().toString(kFormato);
+    const QString dia = diasistema().toString(kFormato);
     // Control, then the text each editor receives ("3", "1", "2", "4"); nullptr: left untouched.
     struct Caso {
         const char* controle;
@@ -300,7 +300,7 @@ TEST_F(HandOver, FillsEveryControlOfEachEditor)
 
 TEST_F(HandOver, HeaderLinePadsTheNameAndCutsTheInsurer)
 {
-    const QDate nascimento = QDate(hoje().year() - 4, hoje().month(), 1).addMonths(-3);
+    const QDate nascimento = QDate(diasistema().year() - 4, diasistema().month(), 1).addMonths(-3);
     executa(QStringLiteral("update cdpac set pc_dtnas = :n where pc_mat = '000007'"), {{QStringLiteral("n"), nascimento}});
     const QString nome = QStringLiteral("JULIANA MARTINS COSTA");  // visit 5, insurer UNIMED CAMPINAS
     const QString resto9 = QStringLiteral(" Conv.: UNIMED CA Idade: 4.3 anos");
@@ -497,7 +497,7 @@ TEST_F(HandOver, SavedVisitMovesToTheAttendedList)
 
 TEST_F(HandOver, ReopeningAnAttendedVisit)
 {
-    const QDate h = hoje();
+    const QDate h = diasistema();
     executa(QStringLiteral("update cdpac set pc_dtnas = :n, pc_obspac = 'MARCAPASSO' where pc_mat = '000001'"),
             {{QStringLiteral("n"), QDate(h.year() - 30, h.month(), 1)}});
     const QString idade = QStringLiteral("30   Anos 0 Meses %1 Dias").arg(h.day() - 1);
@@ -609,7 +609,7 @@ TEST_F(HistoryView, OphthalmicViewNamesWhoAttended)
     ver(*d, 12);
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_EQ(vistos[0]["ed_medico"], QStringLiteral("0002"));
-    EXPECT_EQ(vistos[0]["lb_data"], hoje().addDays(-15).toString(kFormato));
+    EXPECT_EQ(vistos[0]["lb_data"], diasistema().addDays(-15).toString(kFormato));
     EXPECT_EQ(vistos[0]["lb_hora"], QStringLiteral("09:15"));
     EXPECT_TRUE(vistos[0]["lb_nome"].startsWith(QStringLiteral("ANA BEATRIZ OLIVEIRA LIMA Conv.: BRADESCO  Idade: ")));
     EXPECT_FALSE(vistos[0]["lb_nome"].endsWith(QStringLiteral(" anos")));

@@ -29,11 +29,6 @@ void grava(const QString& caminho, const QByteArray& dados)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(dados);
 }
-QByteArray le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 }  // namespace
 
 TEST(ImageServer, DownloadsIntoTempPdfAndNeverLeavesAStaleOne)
@@ -50,7 +45,7 @@ TEST(ImageServer, DownloadsIntoTempPdfAndNeverLeavesAStaleOne)
 
     const QString temp = ws.path(QStringLiteral("temp.pdf"));
     baixaarquivoftp(QStringLiteral("123.pdf"));
-    EXPECT_EQ(le(temp), pdf);
+    EXPECT_EQ(testing_support::readFile(temp), pdf);
 
     struct Falha {
         const char* arquivo;
@@ -90,7 +85,7 @@ TEST(ImageServer, RequiredTlsRefusesAPlainServer)
 
     os::setWorkstationSetting(QStringLiteral("ftp/exigetls"), false);
     baixaarquivoftp(QStringLiteral("123.pdf"));
-    EXPECT_EQ(le(temp), QByteArray("%PDF-1.4\n%%EOF\n"));
+    EXPECT_EQ(testing_support::readFile(temp), QByteArray("%PDF-1.4\n%%EOF\n"));
 }
 
 // The two copies of the guard test run as child processes of this program.

@@ -23,12 +23,6 @@ QFile::Permissions permissoes(const QString& caminho)
     return QFile::permissions(caminho) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
 }
 
-QByteArray le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A stand-in for isql-fb that notes its command line and the password it was given, in `pasta`.
 QString isqlfalso(const QString& pasta)
 {
@@ -50,11 +44,11 @@ TEST(Instalacao, PasswordReachesIsqlThroughTheEnvironment)
     TestWorkspace ws(false);
     os::setWorkstationSetting(QStringLiteral("banco/isql"), isqlfalso(ws.dir()));
     criabancos(ws.path(QStringLiteral("dados")), QStringLiteral("1"), false, QStringLiteral("Segr3doX"));
-    const QByteArray args = le(ws.path(QStringLiteral("args")));
+    const QByteArray args = testing_support::readFile(ws.path(QStringLiteral("args")));
     ASSERT_FALSE(args.isEmpty()) << "the tool was not run";
     EXPECT_FALSE(args.contains("Segr3doX")) << args.constData();
     EXPECT_FALSE(args.contains("-password")) << args.constData();
-    EXPECT_EQ(le(ws.path(QStringLiteral("env"))), QByteArray("SYSDBA:Segr3doX\n").repeated(4));
+    EXPECT_EQ(testing_support::readFile(ws.path(QStringLiteral("env"))), QByteArray("SYSDBA:Segr3doX\n").repeated(4));
 }
 
 // The installation tool writes config.qcf and a new estacao.ini for the owner only; a later run keeps
@@ -92,7 +86,7 @@ TEST(Instalacao, ToolWritesPrivateFilesAndTakesNoPasswordArgument)
     EXPECT_TRUE(QSettings(estacao, QSettings::IniFormat).value(QStringLiteral("ftp/exigetls")).toBool())
         << "a new installation requires TLS for its transfers";
     EXPECT_TRUE(arquivossenhaexpostos(instalacao).isEmpty());
-    EXPECT_FALSE(le(ws.path(QStringLiteral("args"))).contains("Amb1ente"));
+    EXPECT_FALSE(testing_support::readFile(ws.path(QStringLiteral("args"))).contains("Amb1ente"));
 
     // The password from a file of the owner's; the workstation's settings survive the second run.
     QFile::setPermissions(estacao, kDono | QFile::ReadOther);
@@ -100,7 +94,7 @@ TEST(Instalacao, ToolWritesPrivateFilesAndTakesNoPasswordArgument)
         QSettings s(estacao, QSettings::IniFormat);
         s.setValue(QStringLiteral("ftp/exigetls"), false);
     }
-    const QByteArray antes = le(estacao);
+    const QByteArray antes = testing_support::readFile(estacao);
     const QString arquivoSenha = ws.path(QStringLiteral("senha.txt"));
     {
         QFile f(arquivoSenha);
@@ -110,11 +104,11 @@ TEST(Instalacao, ToolWritesPrivateFilesAndTakesNoPasswordArgument)
     const auto [rc2, saida2] = roda(QStringLiteral("2"), {QStringLiteral("--arquivo-senha"), arquivoSenha}, QString());
     ASSERT_EQ(rc2, 0) << saida2.constData();
     EXPECT_EQ(lerconfigqcf(instalacao).senha, QStringLiteral("DoArquiv0"));
-    EXPECT_EQ(le(estacao), antes);
+    EXPECT_EQ(testing_support::readFile(estacao), antes);
     EXPECT_EQ(arquivossenhaexpostos(instalacao), QStringList{QStringLiteral("estacao.ini")})
         << "an administrator's own choice is kept, and warned about at start-up";
-    EXPECT_TRUE(le(ws.path(QStringLiteral("env"))).contains("SYSDBA:DoArquiv0\n"));
-    EXPECT_FALSE(le(ws.path(QStringLiteral("args"))).contains("DoArquiv0"));
+    EXPECT_TRUE(testing_support::readFile(ws.path(QStringLiteral("env"))).contains("SYSDBA:DoArquiv0\n"));
+    EXPECT_FALSE(testing_support::readFile(ws.path(QStringLiteral("args"))).contains("DoArquiv0"));
 
     // A password on the command line is no longer taken.
     const auto [rc3, saida3] = roda(QStringLiteral("3"), {QStringLiteral("--senha"), QStringLiteral("x")}, QString());

@@ -11,6 +11,13 @@
 
 namespace testing_support {
 
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+
 QVariantMap firstRow(const QSqlDatabase& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> params)
 {
     ::db::Query q(db, sql);

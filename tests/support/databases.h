@@ -11,6 +11,9 @@
 
 namespace testing_support {
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray readFile(const QString& path);
+
 class TestWorkspace {
 public:
     // With `databases`, copies the demo databases and writes config.qcf pointing at the copy.

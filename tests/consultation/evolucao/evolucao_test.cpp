@@ -2,6 +2,7 @@
 // over: visit 4 is today's waiting urgency of patient 000005 with ambulatory account 000001, visit 3
 // a waiting return without account, visit 11 an attended visit of thirty days ago.
 #include "attendance/comum.h"
+#include "linhas.h"
 #include "consultation/editacons3.h"
 #include "consultation/registro.h"
 #include "foundation/consulta.h"
@@ -33,37 +34,17 @@ using testing_support::child;
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;
 
+using namespace evolucao_teste;
+
 namespace {
 
 const QString kFormato = QStringLiteral("dd/MM/yyyy");
-
-void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {})
-{
-    db::execute(DM().bdqhm(), sql, p);
-}
-
-QVariantMap linha(const QString& sql, const QVariant& chave)
-{
-    return testing_support::firstRow(DM().bdqhm(), sql, {{QStringLiteral("k"), chave}});
-}
 
 // Switches the failure of account updates that the failing-save test installs.
 void falha(bool ligada)
 {
     db::scalar(DM().bdqhm(), QStringLiteral("select rdb$set_context('USER_SESSION', 'FALHA', :f) from rdb$database"),
                {{QStringLiteral("f"), ligada ? QStringLiteral("S") : QStringLiteral("N")}});
-}
-
-QVariantMap visita(int registro)
-{
-    return linha(QStringLiteral("select * from cdhistp where hp_registro = :k"), registro);
-}
-
-QVariantMap paciente(const QString& mat) { return linha(QStringLiteral("select * from cdpac where pc_mat = :k"), mat); }
-
-QVariantMap conta(const QString& codigo)
-{
-    return linha(QStringLiteral("select * from cdcontapc where ctpc_cdatend = :k"), codigo);
 }
 
 QString data(const QVariant& v)

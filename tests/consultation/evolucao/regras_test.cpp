@@ -2,6 +2,7 @@
 // and the save in one transaction, on the demo data (visit 4: today's urgency of patient 000005 with
 // ambulatory account 000001; visit 3: a waiting return without account).
 #include "attendance/comum.h"
+#include "linhas.h"
 #include "consultation/regras/evolucao3.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
@@ -10,17 +11,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace evolucao_teste;
+
 namespace {
-
-QVariantMap linha(const QString& sql, const QVariant& chave)
-{
-    return testing_support::firstRow(DM().bdqhm(), sql, {{QStringLiteral("k"), chave}});
-}
-QVariantMap visita(int registro) { return linha(QStringLiteral("select * from cdhistp where hp_registro = :k"), registro); }
-QVariantMap paciente(const QString& mat) { return linha(QStringLiteral("select * from cdpac where pc_mat = :k"), mat); }
-QVariantMap conta(const QString& c) { return linha(QStringLiteral("select * from cdcontapc where ctpc_cdatend = :k"), c); }
-
-void executa(const QString& sql) { db::execute(DM().bdqhm(), sql); }
 
 Evolucao3 evolucao(int registro, const QString& mat, const QString& contaamb)
 {

@@ -4,8 +4,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QTextDocument>
+#include <QTextFragment>
 
 QString describe(const QTextDocument& doc);
+
+// The first fragment of the document whose text contains `text`; an invalid one when none does.
+QTextFragment fragmentWith(const QTextDocument& doc, const QString& text);
 
 // A small PNG or JPEG of a colour pattern.
 QByteArray pictureBytes(const char* format, int width, int height);

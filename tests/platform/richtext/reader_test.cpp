@@ -69,15 +69,6 @@ TEST(richtextReader, TextThatIsNotRtfIsReadAsPlainText)
     EXPECT_EQ(richtext::toPlainText(QByteArray()), QString());
 }
 
-const QTextFragment fragmentWith(const QTextDocument& doc, const QString& text)
-{
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().text().contains(text))
-                return it.fragment();
-    return {};
-}
-
 QTextBlock blockWith(const QTextDocument& doc, const QString& text)
 {
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())

@@ -15,15 +15,6 @@
 
 namespace {
 
-QTextFragment fragmentWith(const QTextDocument& doc, const QString& text)
-{
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().text().contains(text))
-                return it.fragment();
-    return {};
-}
-
 TEST(richtextPlainText, ParagraphsTablesBreaksAndPictures)
 {
     QTextDocument doc;

@@ -31,15 +31,6 @@ Paciente com **dor abdominal** e *febre* há ~~dois~~ três dias; acentuação: 
 Ver [resultado](http://exemplo.com.br/r?id=1) online.
 )";
 
-QTextFragment fragmentWith(const QTextDocument& doc, const QString& text)
-{
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().text().contains(text))
-                return it.fragment();
-    return {};
-}
-
 TEST(richtextOtherPrograms, PandocRtfIsReadWithItsFormats)
 {
     if (!haveTool(QStringLiteral("pandoc")))
