@@ -4,9 +4,9 @@
 // CLINICA_BENCH_VISITAS sets another number of visits.
 #include "attendance/atendpac.h"
 #include "attendance/visitas.h"
+#include "foundation/instalacao.h"
 #include "foundation/regras/configqcf.h"
 #include "foundation/regras/dmbase.h"
-#include "foundation/instalacao.h"
 #include "foundation/regras/sessao.h"
 
 #include <QApplication>
@@ -74,10 +74,7 @@ SET TERM ;^
 COMMIT;
 )";
 
-double tempoisql(const QString& sql, int vezes)
-{
-    return benchsupport::tempoisql(g_banco, g_senha, sql, vezes);
-}
+double tempoisql(const QString& sql, int vezes) { return benchsupport::tempoisql(g_banco, g_senha, sql, vezes); }
 
 // The two statements of the desk's refresh, with their values in place of the parameters.
 QString sqldodia(const QDate& dia)
@@ -144,9 +141,13 @@ int main(int argc, char** argv)
     const int fim = primeiro + visitas;
     const int pordia = std::max(1, visitas / 3650);
     for (int de = primeiro; de < fim; de += 500000)
-        benchsupport::isql(g_banco, g_senha, QString::fromLatin1(kVisitas).arg(de).arg(std::min(fim, de + 500000)).arg(fim - 1).arg(pordia));
-    benchsupport::isql(g_banco, g_senha, QStringLiteral("SET STATISTICS INDEX idx_cdhistp_hp_medico_hp_data;\nSET STATISTICS INDEX "
-                        "idx_cdhistp_hp_data;\nSET STATISTICS INDEX idx_cdhistp_hp_mat_hp_data;\nCOMMIT;\n"));
+        benchsupport::isql(
+            g_banco, g_senha,
+            QString::fromLatin1(kVisitas).arg(de).arg(std::min(fim, de + 500000)).arg(fim - 1).arg(pordia));
+    benchsupport::isql(g_banco, g_senha,
+                       QStringLiteral(
+                           "SET STATISTICS INDEX idx_cdhistp_hp_medico_hp_data;\nSET STATISTICS INDEX "
+                           "idx_cdhistp_hp_data;\nSET STATISTICS INDEX idx_cdhistp_hp_mat_hp_data;\nCOMMIT;\n"));
     std::printf("%d visits of 300 physicians generated in %.1f s\n", visitas, t.elapsed() / 1000.0);
 
     // isql-fb opens the database with an engine of its own: measure it before this process connects.

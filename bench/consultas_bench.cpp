@@ -5,10 +5,10 @@
 // transaction, execute, fetch up to 256 rows, commit: the engine's floor) and in isql-fb (fed with
 // -i, its own SET STATS figure, every row fetched, "rows 256" added). Every figure is the median of
 // the same number of runs. The generated databases are kept beside this program (bench-dados/).
-#include "foundation/regras/configqcf.h"
 #include "foundation/consultapront.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/instalacao.h"
+#include "foundation/regras/configqcf.h"
+#include "foundation/regras/dmbase.h"
 #include "patients/conspac.h"
 #include "patients/conspacdunar.h"
 #include "platform/ui/edit.h"
@@ -208,10 +208,7 @@ void clica(Clique& c)
     c.linhas = j.linhas();
 }
 
-double ms(double s)
-{
-    return s * 1000;
-}
+double ms(double s) { return s * 1000; }
 
 int roda(int pacientes, const QString& raiz)
 {
@@ -298,9 +295,10 @@ int roda(int pacientes, const QString& raiz)
     for (Digitacao& d : digitacoes)
         for (Passo& p : d.passos)
             if (!p.sql.isEmpty())
-                p.isql = benchsupport::tempoisql(
-                    banco, g_senha, benchsupport::comliterais(p.sql, p.valores) + QStringLiteral(" rows 256;"),
-                    kVezes);
+                p.isql =
+                    benchsupport::tempoisql(banco, g_senha,
+                                            benchsupport::comliterais(p.sql, p.valores) + QStringLiteral(" rows 256;"),
+                                            kVezes);
 
     std::printf("\n== %d patients: typing, ms to the first 256 rows after each key (median of %d)\n", pacientes,
                 kVezes);

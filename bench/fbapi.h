@@ -58,7 +58,7 @@ public:
         for (int i = 0; i < p.nomes.size(); ++i) {
             const QVariant v = valores.value(p.nomes.at(i));
             textos.push_back(v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8()
-                                                             : v.toString().toUtf8());
+                                                            : v.toString().toUtf8());
         }
         XSQLDA* in = p.entrada.get();
         for (int i = 0; i < in->sqld; ++i) {

@@ -27,9 +27,9 @@ inline QByteArray rodaisql(const QString& banco, const QString& senha, const QSt
     p.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                                        QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"),
-                                        senha, QStringLiteral("-i"), f.fileName()});
+    p.start(QStringLiteral("isql-fb"),
+            {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-user"),
+             QStringLiteral("SYSDBA"), QStringLiteral("-password"), senha, QStringLiteral("-i"), f.fileName()});
     p.waitForStarted();
     p.closeWriteChannel();
     p.waitForFinished(-1);

@@ -3,9 +3,9 @@
 #include "platform/print/report.h"
 #include "platform/print/textdevice.h"
 
+#include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -21,7 +21,9 @@ QString line(int i)
         .arg(8 + i % 10, 2, 10, QLatin1Char('0'))
         .arg(i % 60, 2, 10, QLatin1Char('0'))
         .arg(QStringLiteral("UNIMED  "), QStringLiteral("DR. JOAO SILVA "))
-        .arg(QStringLiteral("CONSULTA DE ROTINA NUMERO %1 - RETORNO COM EXAMES").arg(i).leftJustified(90, QLatin1Char(' ')));
+        .arg(QStringLiteral("CONSULTA DE ROTINA NUMERO %1 - RETORNO COM EXAMES")
+                 .arg(i)
+                 .leftJustified(90, QLatin1Char(' ')));
 }
 
 void BM_TextDeviceToPdf(benchmark::State& state)
@@ -37,7 +39,8 @@ void BM_TextDeviceToPdf(benchmark::State& state)
         d.setSize(8);
         d.begin();
         for (int p = 0; p < kPages; ++p) {
-            d.writeLine(QStringLiteral("CLINICA SAO LUCAS LTDA               *** Historico ***     Emissao: 05/03/2024"));
+            d.writeLine(
+                QStringLiteral("CLINICA SAO LUCAS LTDA               *** Historico ***     Emissao: 05/03/2024"));
             d.writeLine(QStringLiteral("Paciente: MARIA DA SILVA                    Nasc.: 01/01/1950"));
             d.writeLine(QStringLiteral("D A T A    Hora  Convenio Medico         Descricao da consulta"));
             d.writeLine(QString(110, QLatin1Char('-')));

@@ -2,12 +2,12 @@
 // accents, a bulleted conclusion and a table of measurements every few paragraphs.
 #include "platform/richtext/richtext.h"
 
+#include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -29,12 +29,14 @@ void addSection(QTextCursor& c, int n)
     justified.setBottomMargin(6);
     c.insertBlock(justified);
     c.insertText(QStringLiteral("Exame %1: ").arg(n), bold);
-    c.insertText(QStringLiteral("fígado de dimensões normais, contornos regulares e ecotextura homogênea; vesícula biliar "
-                                "com paredes finas, sem cálculos; vias biliares não dilatadas. "),
+    c.insertText(QStringLiteral(
+                     "fígado de dimensões normais, contornos regulares e ecotextura homogênea; vesícula biliar "
+                     "com paredes finas, sem cálculos; vias biliares não dilatadas. "),
                  plain);
     c.insertText(QStringLiteral("Pâncreas parcialmente visível"), italic);
-    c.insertText(QStringLiteral(", sem alterações. Rins tópicos, com relação córtico-medular preservada e sem sinais de "
-                                "hidronefrose. Baço homogêneo, medindo 10,5 cm. Bexiga com boa repleção."),
+    c.insertText(QStringLiteral(
+                     ", sem alterações. Rins tópicos, com relação córtico-medular preservada e sem sinais de "
+                     "hidronefrose. Baço homogêneo, medindo 10,5 cm. Bexiga com boa repleção."),
                  plain);
     if (n % 5 == 0) {
         QTextTableFormat tf;
@@ -46,8 +48,10 @@ void addSection(QTextCursor& c, int n)
                                       QTextLength(QTextLength::FixedLength, 60)});
         c.insertBlock();
         QTextTable* t = c.insertTable(4, 3, tf);
-        const char* rows[4][3] = {{"Órgão", "Medida", "Unidade"}, {"Fígado", "14,2", "cm"},
-                                  {"Rim direito", "10,8", "cm"}, {"Rim esquerdo", "11,1", "cm"}};
+        const char* rows[4][3] = {{"Órgão", "Medida", "Unidade"},
+                                  {"Fígado", "14,2", "cm"},
+                                  {"Rim direito", "10,8", "cm"},
+                                  {"Rim esquerdo", "11,1", "cm"}};
         for (int r = 0; r < 4; ++r)
             for (int col = 0; col < 3; ++col)
                 t->cellAt(r, col).firstCursorPosition().insertText(QString::fromUtf8(rows[r][col]), r ? plain : bold);

@@ -1,6 +1,6 @@
 // Creates an installation's four databases under a folder and writes its config.qcf and a new estacao.ini.
-#include "foundation/regras/configqcf.h"
 #include "foundation/instalacao.h"
+#include "foundation/regras/configqcf.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -14,15 +14,19 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Cria os bancos de dados de uma empresa e o config.qcf."));
     p.addHelpOption();
-    p.addOption({QStringLiteral("prefixo"), QStringLiteral("Pasta sob a qual ficam os bancos."), QStringLiteral("pasta")});
-    p.addOption({QStringLiteral("empresa"), QStringLiteral("Número da empresa (padrão 1)."), QStringLiteral("n"), QStringLiteral("1")});
+    p.addOption(
+        {QStringLiteral("prefixo"), QStringLiteral("Pasta sob a qual ficam os bancos."), QStringLiteral("pasta")});
+    p.addOption({QStringLiteral("empresa"), QStringLiteral("Número da empresa (padrão 1)."), QStringLiteral("n"),
+                 QStringLiteral("1")});
     p.addOption({QStringLiteral("demo"), QStringLiteral("Carrega os dados de demonstração.")});
     p.addOption({QStringLiteral("config"), QStringLiteral("Pasta onde gravar o config.qcf."), QStringLiteral("pasta")});
-    p.addOption({QStringLiteral("servidor"), QStringLiteral("Prefixo gravado no config.qcf (padrão: o prefixo)."), QStringLiteral("prefixo")});
+    p.addOption({QStringLiteral("servidor"), QStringLiteral("Prefixo gravado no config.qcf (padrão: o prefixo)."),
+                 QStringLiteral("prefixo")});
     // The password never comes on the command line, where every user of the machine could read it.
-    p.addOption({QStringLiteral("arquivo-senha"),
-                 QStringLiteral("Arquivo cuja primeira linha é a senha do banco (padrão: variável ISC_PASSWORD ou masterkey)."),
-                 QStringLiteral("arquivo")});
+    p.addOption(
+        {QStringLiteral("arquivo-senha"),
+         QStringLiteral("Arquivo cuja primeira linha é a senha do banco (padrão: variável ISC_PASSWORD ou masterkey)."),
+         QStringLiteral("arquivo")});
     p.addOption({QStringLiteral("multi"), QStringLiteral("Instalação de várias empresas.")});
     p.process(app);
     if (!p.isSet(QStringLiteral("prefixo"))) {
@@ -44,7 +48,8 @@ int main(int argc, char** argv)
         if (p.isSet(QStringLiteral("config"))) {
             const QString pasta = p.value(QStringLiteral("config"));
             QDir().mkpath(pasta);
-            const QString servidor = p.isSet(QStringLiteral("servidor")) ? p.value(QStringLiteral("servidor")) : prefixo;
+            const QString servidor =
+                p.isSet(QStringLiteral("servidor")) ? p.value(QStringLiteral("servidor")) : prefixo;
             gravaconfigqcf(pasta, servidor, senha, p.isSet(QStringLiteral("multi")));
             criaestacaoini(pasta);
         }

@@ -1,10 +1,10 @@
 // The workstation program.
-#include "foundation/inicio.h"
 #include "attendance/registro.h"
 #include "consultation/registro.h"
+#include "foundation/inicio.h"
 #include "patients/registro.h"
-#include "prescriptions/registro.h"
 #include "platform/ui/storedtext.h"
+#include "prescriptions/registro.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "attendance/alteraordematend.h"
 
 #include "attendance/visitas.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
@@ -54,8 +54,7 @@ bool gravapainel(const QString& reg, const QString& codigo, const QString& statu
         db::execute(DM().bdqhm(), QStringLiteral("Update cdhistp set hp_senha = :sn where hp_registro = :reg"),
                     {{QStringLiteral("sn"), codigo}, {QStringLiteral("reg"), r}});
         if (!anterior.isEmpty() && anterior != QString::number(r))
-            db::execute(DM().bdqhm(),
-                        QStringLiteral("Update cdhistp set hp_senha = :sn where hp_registro = :reg"),
+            db::execute(DM().bdqhm(), QStringLiteral("Update cdhistp set hp_senha = :sn where hp_registro = :reg"),
                         {{QStringLiteral("sn"), QStringLiteral("")}, {QStringLiteral("reg"), registro(anterior)}});
         t.commit();
         s.regpainel = QString::number(r);
@@ -169,7 +168,8 @@ void Tfrmalteraordematend::btconfirmarClick()
             db::execute(DM().bdqhm(),
                         QStringLiteral("Update cdhistp set hp_status_atend = :ssa, hp_senha = :sn "
                                        "where hp_registro = :reg and coalesce(hp_status_atend, '') <> '4'"),
-                        {{QStringLiteral("ssa"), visita::eAguardando}, {QStringLiteral("sn"), QStringLiteral("")},
+                        {{QStringLiteral("ssa"), visita::eAguardando},
+                         {QStringLiteral("sn"), QStringLiteral("")},
                          {QStringLiteral("reg"), r}});
             db::execute(DM().bdqhm(), QStringLiteral("Update cdhistp set hp_senha = :sn where hp_registro = :reg"),
                         {{QStringLiteral("sn"), QStringLiteral("")}, {QStringLiteral("reg"), r}});

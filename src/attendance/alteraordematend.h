@@ -17,7 +17,7 @@ class Tfrmalteraordematend : public QDialog {
 public:
     explicit Tfrmalteraordematend(QWidget* parent = nullptr);
 
-    QLineEdit* ed_reg;       // hidden
+    QLineEdit* ed_reg;  // hidden
     QLabel* lb_nome;
     ui::TimeField* ed_hora;  // hidden
     QLineEdit* ed_desc;      // hidden

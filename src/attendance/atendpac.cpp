@@ -131,7 +131,8 @@ void Tfrmatendpaciente::inicia()
     m_cabecalho->defineprofissional(s.usresp, nome, QStringLiteral("CRM: ") + crm + QLatin1Char('-') + uf, carimbo,
                                     cpf);
 
-    m_fespera = visita::Filtro{visita::Lista::Espera, visita::Tipos::SemExame, visita::Ordem::Hora, m_dia,
+    m_fespera = visita::Filtro{visita::Lista::Espera, visita::Tipos::SemExame,
+                               visita::Ordem::Hora,   m_dia,
                                m_cabecalho->medico(), QString()};
     m_fatend = m_fespera;
     m_fatend.lista = visita::Lista::Atendidos;
@@ -297,8 +298,8 @@ void Tfrmatendpaciente::teclafuncao(int tecla)
         break;
     case Qt::Key_F10: {
         const QString padrao = QString::number(qRound(tempoatualizacao.toDouble() / 1000.0));
-        const auto r = ui::entrada(QStringLiteral("Informe o Tempo para atualizar a tela "), QStringLiteral("Em Segundos:"),
-                                   padrao, this);
+        const auto r = ui::entrada(QStringLiteral("Informe o Tempo para atualizar a tela "),
+                                   QStringLiteral("Em Segundos:"), padrao, this);
         const QString texto = r ? r->trimmed() : padrao;
         bool ok = true;
         const int seg = texto.isEmpty() ? 0 : texto.toInt(&ok);
@@ -539,10 +540,7 @@ void Tfrmatendpaciente::avisonaopaga(const QVariantMap& v)
                      ui::MessageKind::Information, this);
 }
 
-QVariantMap Tfrmatendpaciente::lepaciente(const QString& mat) const
-{
-    return visita::fichapaciente(mat);
-}
+QVariantMap Tfrmatendpaciente::lepaciente(const QString& mat) const { return visita::fichapaciente(mat); }
 
 void Tfrmatendpaciente::observacoes(const QVariantMap& v, QVariantMap& paciente)
 {
@@ -590,32 +588,32 @@ bool Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o
     if (clinico)
         com.profissional = visita::fichaprofissional(sessao().usresp);
     executajanela(entrega::classeeditor(tipo), [&](QDialog& janela) {
-    QDialog* j = &janela;
-    for (const auto& [controle, texto] : entrega::valores(tipo, com))
-        definetexto(*j, controle, texto);
-    if (clinico) {
-        const int pontos = entrega::tamanhofonte(com.profissional.value(QStringLiteral("rp_cbos")).toString());
-        if (pontos > 0)
-            for (const char* c : {"ev1", "ev2", "rc2", "ex2"})
-                definefonte(*j, QString::fromLatin1(c), pontos);
-        // Parked texts go back only to the visit they were written for.
-        const Sessao& s = sessao();
-        if (s.retomar == QStringLiteral("S") &&
-            s.retomareg == QString::number(o.visita.value(QStringLiteral("hp_registro")).toLongLong())) {
-            definetexto(*j, QStringLiteral("rc2"), s.retomarc);
-            definetexto(*j, QStringLiteral("ev2"), s.retomaev);
-            definetexto(*j, QStringLiteral("ex2"), s.retomaex);
+        QDialog* j = &janela;
+        for (const auto& [controle, texto] : entrega::valores(tipo, com))
+            definetexto(*j, controle, texto);
+        if (clinico) {
+            const int pontos = entrega::tamanhofonte(com.profissional.value(QStringLiteral("rp_cbos")).toString());
+            if (pontos > 0)
+                for (const char* c : {"ev1", "ev2", "rc2", "ex2"})
+                    definefonte(*j, QString::fromLatin1(c), pontos);
+            // Parked texts go back only to the visit they were written for.
+            const Sessao& s = sessao();
+            if (s.retomar == QStringLiteral("S") &&
+                s.retomareg == QString::number(o.visita.value(QStringLiteral("hp_registro")).toLongLong())) {
+                definetexto(*j, QStringLiteral("rc2"), s.retomarc);
+                definetexto(*j, QStringLiteral("ev2"), s.retomaev);
+                definetexto(*j, QStringLiteral("ex2"), s.retomaex);
+            }
         }
-    }
-    if (o.modo == entrega::Modo::Historico) {
-        const entrega::Bloqueios b = entrega::bloqueios(tipo);
-        for (const QString& c : b.desabilitados)
-            habilita(*j, c, false);
-        for (const QString& c : b.somenteleitura)
-            somenteleitura(*j, c);
-        for (const QString& c : b.ocultos)
-            mostra(*j, c, false);
-    }
+        if (o.modo == entrega::Modo::Historico) {
+            const entrega::Bloqueios b = entrega::bloqueios(tipo);
+            for (const QString& c : b.desabilitados)
+                habilita(*j, c, false);
+            for (const QString& c : b.somenteleitura)
+                somenteleitura(*j, c);
+            for (const QString& c : b.ocultos)
+                mostra(*j, c, false);
+        }
     });
     return true;
 }
@@ -693,7 +691,8 @@ void Tfrmatendpaciente::grid_histDblClick()
         return;
     }
     if (v.value(QStringLiteral("hp_registro")).toLongLong() == 0) {
-        ui::mensagem(QStringLiteral("Falha no acesso a consulta, contate suporte !"), ui::MessageKind::Information, this);
+        ui::mensagem(QStringLiteral("Falha no acesso a consulta, contate suporte !"), ui::MessageKind::Information,
+                     this);
         return;
     }
     protegido([&] {

@@ -3,15 +3,15 @@
 #include "attendance/regras/consultaavulsa.h"
 
 #include "foundation/contas.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs.h"
 #include "platform/text/dates.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
@@ -183,8 +183,11 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     ed_tempo = edit("ed_tempo", 2);
     lt->insertWidget(0, ed_tempo);
     grupoops(p("Tipo de Saída"),
-             {{"op_sd1", "1 Retorno"}, {"op_sd2", "2 Ret. c/SADT"}, {"op_sd3", "3 Referência"},
-              {"op_sd4", "4 Internação"}, {"op_sd5", "5 Alta"}},
+             {{"op_sd1", "1 Retorno"},
+              {"op_sd2", "2 Ret. c/SADT"},
+              {"op_sd3", "3 Referência"},
+              {"op_sd4", "4 Internação"},
+              {"op_sd5", "5 Alta"}},
              {&op_sd1, &op_sd2, &op_sd3, &op_sd4, &op_sd5});
     grupoops(p("Tipo de Doença"), {{"op_tpa", "Aguda"}, {"op_tpc", "Crônica"}}, {&op_tpa, &op_tpc});
     op_cs1->setChecked(true);
@@ -540,9 +543,10 @@ void Tfrmcadconsulta::ed_convExit()
 
     preco = m_valorconv;
     db::Query pr(DM().bdqhm(),
-                 QStringLiteral("select prc_conv,prc_medico,prc_valor,cv_nome,rp_nome "
-                                " from cdprecoconsulta,cdconv,cdresp where prc_conv = cv_codigo and  prc_medico = rp_codigo "
-                                " and prc_conv = :cv and prc_medico = :md"));
+                 QStringLiteral(
+                     "select prc_conv,prc_medico,prc_valor,cv_nome,rp_nome "
+                     " from cdprecoconsulta,cdconv,cdresp where prc_conv = cv_codigo and  prc_medico = rp_codigo "
+                     " and prc_conv = :cv and prc_medico = :md"));
     pr.bind(QStringLiteral("cv"), ed_conv->text()).bind(QStringLiteral("md"), ed_medico->text());
     if (pr.first())
         preco = pr.number(QStringLiteral("prc_valor"));
@@ -554,8 +558,8 @@ void Tfrmcadconsulta::ed_convExit()
         bool ok = false;
         const int validade = m_validcons.trimmed().toInt(&ok);
         if (ok && dias <= validade) {
-            ui::mensagem(QStringLiteral("Esta consulta deverá ser RETORNO") + QLatin1Char('\n') + QStringLiteral("Falta(m) ") +
-                             zerosesquerda(QString::number(validade - dias), 3) +
+            ui::mensagem(QStringLiteral("Esta consulta deverá ser RETORNO") + QLatin1Char('\n') +
+                             QStringLiteral("Falta(m) ") + zerosesquerda(QString::number(validade - dias), 3) +
                              QStringLiteral(" dia(s) para terminar a validade da consulta !"),
                          ui::MessageKind::Information, this);
             ed_consret->setText(QStringLiteral("R"));

@@ -11,7 +11,6 @@ namespace entrega {
 
 namespace {
 
-
 // One bit per editor and way of opening: the editors of "&Atender" and reopening share a column,
 // the read-only history view has its own.
 enum : unsigned {
@@ -155,12 +154,14 @@ const Campo kCampos[] = {
     {"ed_ecivil", ATODOS | HTODOS, PAC("pc_ecivil")},
     {"ed_celular", A3 | A1 | A4, PAC("pc_celular")},
     {"ed_ident", ATODOS | HTODOS, PAC("pc_ident")},
-    {"lb_rg", A4, [](const Contexto& c) -> std::optional<QString> { return QStringLiteral("RG ") + pac(c, "pc_ident"); }},
+    {"lb_rg", A4,
+     [](const Contexto& c) -> std::optional<QString> { return QStringLiteral("RG ") + pac(c, "pc_ident"); }},
     {"ed_cor", ATODOS | HTODOS, PAC("pc_cor")},
     {"ed_pai", ATODOS | HTODOS, PAC("pc_pai")},
     {"ed_mae", ATODOS | HTODOS, PAC("pc_mae")},
     {"ed_email", ATODOS | HTODOS, PAC("pc_email")},
-    {"ed_fone", ATODOS, [](const Contexto& c) -> std::optional<QString> { return rotulado(c, QStringLiteral("Fone "), "pc_fone"); }},
+    {"ed_fone", ATODOS,
+     [](const Contexto& c) -> std::optional<QString> { return rotulado(c, QStringLiteral("Fone "), "pc_fone"); }},
     {"ed_fone1", A4, PAC("pc_fone")},
     {"ed_prof", ATODOS,
      [](const Contexto& c) -> std::optional<QString> { return rotulado(c, QStringLiteral("Profissão "), "pc_prof"); }},

@@ -60,10 +60,7 @@ CoresLinha coreslinha(const QString& estado, bool atual, bool daltonico)
     return c;
 }
 
-QColor fundolista(Lista lista)
-{
-    return lista == Lista::Atendidos ? kFundoDica : kBranco;
-}
+QColor fundolista(Lista lista) { return lista == Lista::Atendidos ? kFundoDica : kBranco; }
 
 QString camposespera()
 {
@@ -89,8 +86,9 @@ Consulta consultalista(const Filtro& f, const QString& camposextra)
         campos += QLatin1Char(',') + camposextra;
     // Left joins: a visit whose patient or insurer row is missing still reaches the physician.
     QString sql = QStringLiteral("select ") + campos +
-                  QStringLiteral(" from cdhistp left join cdpac on pc_mat = hp_mat"
-                                 " left join cdconv on cv_codigo = hp_conv where ");
+                  QStringLiteral(
+                      " from cdhistp left join cdpac on pc_mat = hp_mat"
+                      " left join cdconv on cv_codigo = hp_conv where ");
     QStringList cond;
     if (!f.requisicao.isEmpty()) {
         cond << QStringLiteral("hp_cr in ('C','R','U','A')") << QStringLiteral("hp_requisicao = :req");
@@ -168,8 +166,8 @@ QList<QVariantMap> examesdia(const QDate& dia, Ordem ordem)
     QList<QVariantMap> linhas;
     while (q.next()) {
         QVariantMap m;
-        for (const char* c : {"mex_usuario", "mex_requisicao", "mex_hora", "mex_realizado", "pc_nome", "mex_exame",
-                              "ex_nome"})
+        for (const char* c :
+             {"mex_usuario", "mex_requisicao", "mex_hora", "mex_realizado", "pc_nome", "mex_exame", "ex_nome"})
             m.insert(QString::fromLatin1(c), q.str(QString::fromLatin1(c)));
         linhas << m;
     }
@@ -192,9 +190,10 @@ QVariantMap primeira(const QString& sql, const QString& parametro, const QVarian
 QVariantMap profissional(const QString& codigo)
 {
     db::Query q(DM().bdqhm(),
-                QStringLiteral("select RP_CODIGO,RP_NOME, RP_STATUS, RP_END, RP_CIDADE, RP_BAIRRO, RP_CRM, rp_iss,RP_CPF,"
-                               "rp_carimbo, RP_ESPEC, RP_FONE, rp_uf,rp_cbos,rp_cbos3, rp_conselho "
-                               "from cdresp where rp_codigo = :cd"));
+                QStringLiteral(
+                    "select RP_CODIGO,RP_NOME, RP_STATUS, RP_END, RP_CIDADE, RP_BAIRRO, RP_CRM, rp_iss,RP_CPF,"
+                    "rp_carimbo, RP_ESPEC, RP_FONE, rp_uf,rp_cbos,rp_cbos3, rp_conselho "
+                    "from cdresp where rp_codigo = :cd"));
     q.bind(QStringLiteral("cd"), codigo);
     QVariantMap m;
     if (q.first()) {

@@ -12,10 +12,10 @@
 #include "consultation/editacons3/modelo2.h"
 #include "consultation/editacons3/secoes.h"
 #include "consultation/regras/evolucao3.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
-#include "foundation/relatorio.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/relatorio.h"
 #include "platform/db/query.h"
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
@@ -160,13 +160,26 @@ void Tfrmeditaconsulta3::montatela()
 void Tfrmeditaconsulta3::tecla(int tecla)
 {
     switch (tecla) {
-    case Qt::Key_F2: btf2Click(); break;
-    case Qt::Key_F3: btf3Click(); break;
-    case Qt::Key_F4: btf4Click(); break;
-    case Qt::Key_F7: btf7Click(); break;
-    case Qt::Key_F8: btf8Click(); break;
-    case Qt::Key_F9: btf9Click(); break;
-    default: break;
+    case Qt::Key_F2:
+        btf2Click();
+        break;
+    case Qt::Key_F3:
+        btf3Click();
+        break;
+    case Qt::Key_F4:
+        btf4Click();
+        break;
+    case Qt::Key_F7:
+        btf7Click();
+        break;
+    case Qt::Key_F8:
+        btf8Click();
+        break;
+    case Qt::Key_F9:
+        btf9Click();
+        break;
+    default:
+        break;
     }
 }
 
@@ -319,10 +332,11 @@ bool Tfrmeditaconsulta3::grava()
 
 void Tfrmeditaconsulta3::btf2Click()
 {
-    const QString endereco = QStringList{dados->valor(QStringLiteral("ed_end")), dados->valor(QStringLiteral("ed_bairro")),
-                                         dados->valor(QStringLiteral("ed_cidade")), dados->valor(QStringLiteral("ed_uf")),
-                                         dados->valor(QStringLiteral("ed_cep"))}
-                                 .join(QLatin1Char(' '));
+    const QString endereco =
+        QStringList{dados->valor(QStringLiteral("ed_end")), dados->valor(QStringLiteral("ed_bairro")),
+                    dados->valor(QStringLiteral("ed_cidade")), dados->valor(QStringLiteral("ed_uf")),
+                    dados->valor(QStringLiteral("ed_cep"))}
+            .join(QLatin1Char(' '));
     executajanela(QStringLiteral("Tfrmreceita"), [&](QDialog& j) {
         definetexto(j, QStringLiteral("memo"), ed_receita->toPlainText());
         definetexto(j, QStringLiteral("lb_email"), dados->valor(QStringLiteral("ed_email")));
@@ -405,11 +419,13 @@ void Tfrmeditaconsulta3::imprimeatendimento(print::Canvas& c)
         return;
     ed_receita->clear();
     c.setFont(QStringLiteral("courier new"), 9);
-    c.print(QStringLiteral("Data.....: ") + lb_data->text() + QLatin1Char(' ') + lb_hora->text() + QStringLiteral("CID 10: ") +
-            atendimento->diagnostico() + QLatin1Char(' ') + atendimento->nomediagnostico());
+    c.print(QStringLiteral("Data.....: ") + lb_data->text() + QLatin1Char(' ') + lb_hora->text() +
+            QStringLiteral("CID 10: ") + atendimento->diagnostico() + QLatin1Char(' ') +
+            atendimento->nomediagnostico());
     c.newLine();
     if (!atendimento->nomeprocedimento().isEmpty()) {
-        c.print(QStringLiteral("Proced...: ") + atendimento->procedimento() + QLatin1Char(' ') + atendimento->nomeprocedimento());
+        c.print(QStringLiteral("Proced...: ") + atendimento->procedimento() + QLatin1Char(' ') +
+                atendimento->nomeprocedimento());
         c.newLine();
     }
     c.newLine();
@@ -454,7 +470,8 @@ void Tfrmeditaconsulta3::btf8Click()
                        [this](QDialog& j) { definetexto(j, QStringLiteral("ed_mat"), lb_mat->text()); }))
         return;
     try {
-        ed_receita->setPlainText(db::scalar(DM().bdqhm(), QStringLiteral("select hp_receita from cdhistp where hp_registro = :reg"),
+        ed_receita->setPlainText(db::scalar(DM().bdqhm(),
+                                            QStringLiteral("select hp_receita from cdhistp where hp_registro = :reg"),
                                             {{QStringLiteral("reg"), sessao().retcodigo.trimmed().toInt()}})
                                      .toString());
     } catch (const db::DbError& e) {
@@ -469,8 +486,8 @@ void Tfrmeditaconsulta3::btf9Click()
     executajanela(QStringLiteral("Tfrmimagens"), [this](QDialog& j) {
         definetexto(j, QStringLiteral("ed_dadospac"),
                     lb_nome->text() + QStringLiteral(" End: ") + dados->valor(QStringLiteral("ed_end")) +
-                        QStringLiteral(" bairro: ") + dados->valor(QStringLiteral("ed_bairro")) + QStringLiteral(" Fone: ") +
-                        dados->valor(QStringLiteral("ed_fone")));
+                        QStringLiteral(" bairro: ") + dados->valor(QStringLiteral("ed_bairro")) +
+                        QStringLiteral(" Fone: ") + dados->valor(QStringLiteral("ed_fone")));
         definetexto(j, QStringLiteral("ed_mat"), lb_mat->text());
     });
 }

@@ -417,7 +417,8 @@ void Tfrmeditaconsulta4::verificabloqueio()
     if (sessao().usadm == QStringLiteral("S"))
         return;
     m_bloqueada = true;
-    ui::mensagem(s("Por segurança, esta consulta não pode mais ser alterada, Data da consulta: ") + text::dateText(data),
+    ui::mensagem(s("Por segurança, esta consulta não pode mais ser alterada, Data da consulta: ") +
+                     text::dateText(data),
                  ui::MessageKind::Information, this);
     btgravar->setEnabled(false);
     m_receitas->bloqueia();
@@ -431,7 +432,9 @@ void Tfrmeditaconsulta4::BitBtn1Click()
         return;
     const Sessao& ses = sessao();
     ed_cid->setText(ses.retcodigo);
-    QTextEdit* destino = pg->currentIndex() == 1 ? m_receitas->atual() : pg->currentIndex() == 2 ? m_exames->atual() : nullptr;
+    QTextEdit* destino = pg->currentIndex() == 1   ? m_receitas->atual()
+                         : pg->currentIndex() == 2 ? m_exames->atual()
+                                                   : nullptr;
     if (!destino)
         return;
     QTextCursor c(destino->document());
@@ -484,7 +487,9 @@ void Tfrmeditaconsulta4::gravacopias()
     const QString dono = arquivocopia(kDonoCopias);
     if (QFile::exists(dono) && !QFile::remove(dono))
         throw db::DbError(s("Não foi possível gravar a cópia de segurança na pasta de trabalho."));
-    const std::pair<const char*, QTextEdit*> copias[] = {{"ev", m_evolucao->atual()}, {"rc", m_receitas->atual()}, {"ex", m_exames->atual()}};
+    const std::pair<const char*, QTextEdit*> copias[] = {{"ev", m_evolucao->atual()},
+                                                         {"rc", m_receitas->atual()},
+                                                         {"ex", m_exames->atual()}};
     for (const auto& [nome, caixa] : copias) {
         if (!richtext::writeFile(arquivocopia(QString::fromLatin1(nome)), *caixa->document()))
             throw db::DbError(s("Não foi possível gravar a cópia de segurança \"") + QString::fromLatin1(nome) +
@@ -492,7 +497,9 @@ void Tfrmeditaconsulta4::gravacopias()
     }
     QSaveFile f(dono);
     if (!f.open(QIODevice::WriteOnly) ||
-        f.write((m_ent.lb_reg->text().trimmed() + QLatin1Char('\n') + m_ent.lb_mat->text().trimmed() + QLatin1Char('\n')).toUtf8()) < 0 ||
+        f.write(
+            (m_ent.lb_reg->text().trimmed() + QLatin1Char('\n') + m_ent.lb_mat->text().trimmed() + QLatin1Char('\n'))
+                .toUtf8()) < 0 ||
         !f.commit())
         throw db::DbError(s("Não foi possível gravar a cópia de segurança na pasta de trabalho."));
 }
@@ -590,7 +597,8 @@ void Tfrmeditaconsulta4::BitBtn69Click()
 
 void Tfrmeditaconsulta4::btsairClick()
 {
-    if (!ui::confirma(s("Confirma a saída do atendimento ?\nCaso tenha digitado alguma informação, será perdido"), this))
+    if (!ui::confirma(s("Confirma a saída do atendimento ?\nCaso tenha digitado alguma informação, será perdido"),
+                      this))
         return;
     try {
         gravacopias();
@@ -614,7 +622,9 @@ void Tfrmeditaconsulta4::BitBtn8Click()
 
 void Tfrmeditaconsulta4::BitBtn70Click()
 {
-    const std::pair<const char*, QTextEdit*> copias[] = {{"ev", m_evolucao->atual()}, {"rc", m_receitas->atual()}, {"ex", m_exames->atual()}};
+    const std::pair<const char*, QTextEdit*> copias[] = {{"ev", m_evolucao->atual()},
+                                                         {"rc", m_receitas->atual()},
+                                                         {"ex", m_exames->atual()}};
     bool existe = false;
     for (const auto& [nome, caixa] : copias)
         existe = existe || QFile::exists(arquivocopia(QString::fromLatin1(nome)));
@@ -650,4 +660,3 @@ void Tfrmeditaconsulta4::BitBtn71Click()
     }
     encerraprograma();
 }
-

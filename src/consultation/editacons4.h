@@ -121,6 +121,6 @@ private:
     bool m_copiaativa = false;  // typing writes the crash copies (from a loaded show until closing)
     QTimer* m_tmcopia = nullptr;
     QElapsedTimer m_alteracao;  // since the oldest change not yet in the copies
-    bool m_falhou = false;  // the show could not load the visit: the editor closes, nothing is saved
+    bool m_falhou = false;      // the show could not load the visit: the editor closes, nothing is saved
     QVariantMap m_visita;
 };

@@ -57,9 +57,10 @@ void Tfrmeditaconsultaobs::btgravarClick()
 {
     if (ed_reg->text().isEmpty())
         return;
-    const bool gravou = notas::grava(QStringLiteral("update cdpac set pc_obspac = :mn where pc_mat = :mt"),
-                                     {{QStringLiteral("mn"), Memo1->toPlainText()}, {QStringLiteral("mt"), ed_reg->text()}},
-                                     QStringLiteral("Observações não atualizado !"), this);
+    const bool gravou =
+        notas::grava(QStringLiteral("update cdpac set pc_obspac = :mn where pc_mat = :mt"),
+                     {{QStringLiteral("mn"), Memo1->toPlainText()}, {QStringLiteral("mt"), ed_reg->text()}},
+                     QStringLiteral("Observações não atualizado !"), this);
     if (gravou)
         accept();
     else

@@ -40,12 +40,14 @@ QStringList linhasevolucao(const QVariantMap& v, const QString& empresa)
     else if (tipo == QStringLiteral("U"))
         dia = QStringLiteral("Consulta de Urgência dia: ");
     if (!dia.isEmpty())
-        l << dia + text::dateText(v.value(QStringLiteral("hp_data")).toDate()) +
-                 QStringLiteral(" as ") + textoguardado(v, "hp_hora");
-    l << QStringLiteral("Médico: ") + textoguardado(v, "rp_nome") + QStringLiteral(" Convênio: ") + textoguardado(v, "cv_nome");
+        l << dia + text::dateText(v.value(QStringLiteral("hp_data")).toDate()) + QStringLiteral(" as ") +
+                 textoguardado(v, "hp_hora");
+    l << QStringLiteral("Médico: ") + textoguardado(v, "rp_nome") + QStringLiteral(" Convênio: ") +
+             textoguardado(v, "cv_nome");
     l << QString() << textoguardado(v, "hp_descricao") << QString();
 
-    const char* const secoes[] = {"hp_cqp", "hp_chd", "hp_cexl", "hp_cexg", "hp_cantfam", "hp_cexc", "hp_cantpes", "hp_cdt"};
+    const char* const secoes[] = {"hp_cqp",     "hp_chd",  "hp_cexl",    "hp_cexg",
+                                  "hp_cantfam", "hp_cexc", "hp_cantpes", "hp_cdt"};
     if (empresa == QStringLiteral("ORVALE") || empresa == QStringLiteral("VELMORA")) {
         // These installations write the evolution as one text spread over the section columns.
         QString junto;

@@ -120,7 +120,8 @@ void Tfrmtermoanestesia::monta(print::Report& relatorio) const
 {
     const Tfrmtermoanestesia f = *this;
     relatorio.onPrint = [f](print::Canvas& c) {
-        desenha(c, f, {QStringLiteral("TERMO DE CONSENTIMENTO INFORMADO "), QStringLiteral("ANESTESIA"), 10, false}, {});
+        desenha(c, f, {QStringLiteral("TERMO DE CONSENTIMENTO INFORMADO "), QStringLiteral("ANESTESIA"), 10, false},
+                {});
     };
 }
 

@@ -14,7 +14,7 @@ class Report;
 struct Folhaanestesia {
     QString n1, n2, n3, n4;  // company heading
     QString pac, data, nasc, sexo;
-    QStringList TX1;         // the text, line by line
+    QStringList TX1;  // the text, line by line
 };
 
 // The heading lines of the guides: the session's company, except at the installation whose own

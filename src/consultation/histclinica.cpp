@@ -102,15 +102,16 @@ void Tfrmhistoriaclinica::btgravarClick()
 {
     if (ed_pac->text().isEmpty())
         return;
-    const bool gravou = notas::grava(
-        QStringLiteral("update cdpac set pc_aparelho = :ap, pc_hfam = :hf, pc_antecedente = :an, pc_cirurgias = :ci "
-                       "where pc_mat = :mt"),
-        {{QStringLiteral("ap"), ed_aparelho->toPlainText()},
-         {QStringLiteral("hf"), ed_hfam->toPlainText()},
-         {QStringLiteral("an"), ed_antecedente->toPlainText()},
-         {QStringLiteral("ci"), ed_cirurgias->toPlainText()},
-         {QStringLiteral("mt"), ed_pac->text()}},
-        QStringLiteral("Histórico não atualizado !"), this);
+    const bool gravou =
+        notas::grava(QStringLiteral(
+                         "update cdpac set pc_aparelho = :ap, pc_hfam = :hf, pc_antecedente = :an, pc_cirurgias = :ci "
+                         "where pc_mat = :mt"),
+                     {{QStringLiteral("ap"), ed_aparelho->toPlainText()},
+                      {QStringLiteral("hf"), ed_hfam->toPlainText()},
+                      {QStringLiteral("an"), ed_antecedente->toPlainText()},
+                      {QStringLiteral("ci"), ed_cirurgias->toPlainText()},
+                      {QStringLiteral("mt"), ed_pac->text()}},
+                     QStringLiteral("Histórico não atualizado !"), this);
     if (gravou)
         accept();
     else

@@ -1,7 +1,7 @@
 #include "consultation/impambulatorio.h"
 
-#include "foundation/relatorio.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/relatorio.h"
 #include "platform/print/report.h"
 
 QString formatacnpj(const QString& c)
@@ -77,9 +77,9 @@ void Tfrmimpambulatorio::monta(print::Report& relatorio) const
 
         // The four texts in boxes of fixed height: what does not fit is not printed.
         const std::pair<const char*, const QString*> caixas[] = {{"MOTIVO DO ATENDIMENTO", &f.amb1},
-                                                                  {"DADOS CLÍNICOS", &f.amb2},
-                                                                  {"DIAGNÓSTICO", &f.amb3},
-                                                                  {"PROCEDIMENTO", &f.amb4}};
+                                                                 {"DADOS CLÍNICOS", &f.amb2},
+                                                                 {"DIAGNÓSTICO", &f.amb3},
+                                                                 {"PROCEDIMENTO", &f.amb4}};
         const double altura = 3.6;
         for (const auto& [titulo, texto] : caixas) {
             c.setFont(QStringLiteral("Arial"), 10);

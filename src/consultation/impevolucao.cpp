@@ -1,9 +1,9 @@
 #include "consultation/impevolucao.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
-#include "foundation/relatorio.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/relatorio.h"
 #include "platform/db/query.h"
 #include "platform/print/report.h"
 #include "platform/richtext/richtext.h"
@@ -16,11 +16,13 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The sections in the order they print; hp_cexc is not printed.
-const std::pair<const char*, const char*> kSecoes[7] = {
-    {"hp_cqp", "** QUEIXA PRINCIPAL **"},          {"hp_chd", ""},
-    {"hp_cantfam", "** ANTECEDENTES FAMILIARES **"}, {"hp_cantpes", "** ANTECEDENTES PESSOAIS **"},
-    {"hp_cexg", "** EXAME GERAL **"},              {"hp_cexl", "** EXAME COMPLEMENTAR **"},
-    {"hp_cdt", "** DIGNÓSTICO E TRATAMENTO **"}};
+const std::pair<const char*, const char*> kSecoes[7] = {{"hp_cqp", "** QUEIXA PRINCIPAL **"},
+                                                        {"hp_chd", ""},
+                                                        {"hp_cantfam", "** ANTECEDENTES FAMILIARES **"},
+                                                        {"hp_cantpes", "** ANTECEDENTES PESSOAIS **"},
+                                                        {"hp_cexg", "** EXAME GERAL **"},
+                                                        {"hp_cexl", "** EXAME COMPLEMENTAR **"},
+                                                        {"hp_cdt", "** DIGNÓSTICO E TRATAMENTO **"}};
 
 QString rotulotipo(const QString& cr)
 {
@@ -87,10 +89,11 @@ QList<VisitaEvolucao> visitasevolucao(const OpcoesEvolucao& o)
         return {};
     const Sessao& ses = sessao();
     const bool restrito = ses.histrestrito == QLatin1String("S");
-    QString sql = QStringLiteral("select hp_data, hp_hora, hp_cr, hp_descricao, hp_medico, hp_cqp, hp_chd, hp_cantfam, "
-                                 "hp_cantpes, hp_cexg, hp_cexl, hp_cdt, rp_nome, cv_nome from cdhistp "
-                                 "left join cdresp on hp_medico = rp_codigo left join cdconv on hp_conv = cv_codigo "
-                                 "where hp_mat = :mat and hp_data between :inicio and :fim");
+    QString sql = QStringLiteral(
+        "select hp_data, hp_hora, hp_cr, hp_descricao, hp_medico, hp_cqp, hp_chd, hp_cantfam, "
+        "hp_cantpes, hp_cexg, hp_cexl, hp_cdt, rp_nome, cv_nome from cdhistp "
+        "left join cdresp on hp_medico = rp_codigo left join cdconv on hp_conv = cv_codigo "
+        "where hp_mat = :mat and hp_data between :inicio and :fim");
     if (restrito)
         sql += QStringLiteral(" and hp_medico = :md");
     sql += QStringLiteral(" order by hp_data desc, hp_hora");

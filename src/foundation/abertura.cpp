@@ -1,7 +1,7 @@
 #include "foundation/abertura.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/db/query.h"

@@ -1,11 +1,11 @@
 #include "foundation/consulta.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
-#include "platform/ui/dialogs.h"
 #include "platform/text/dates.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
@@ -32,7 +32,6 @@
 #include <algorithm>
 
 namespace {
-
 
 }  // namespace
 
@@ -196,26 +195,26 @@ QString ModeloConsulta::formata(const QVariant& v)
     if (v.isNull() || !v.isValid())
         return QString();
     switch (v.typeId()) {
-        case QMetaType::QDate:
-        case QMetaType::QDateTime: {
-            const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
-            return d == text::kNoDate ? QString() : text::dateText(d);
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+        return d == text::kNoDate ? QString() : text::dateText(d);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QString s = QString::number(v.toDouble(), 'f', 6);
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+            if (s.endsWith(QLatin1Char('.')))
+                s.chop(1);
         }
-        case QMetaType::Double:
-        case QMetaType::Float: {
-            QString s = QString::number(v.toDouble(), 'f', 6);
-            if (s.contains(QLatin1Char('.'))) {
-                while (s.endsWith(QLatin1Char('0')))
-                    s.chop(1);
-                if (s.endsWith(QLatin1Char('.')))
-                    s.chop(1);
-            }
-            return s.replace(QLatin1Char('.'), QLatin1Char(','));
-        }
-        case QMetaType::QByteArray:
-            return QString::fromUtf8(v.toByteArray());
-        default:
-            return v.toString();
+        return s.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
     }
 }
 
@@ -429,10 +428,7 @@ void TFrmconsulta::definebusca(int indice)
         m_buscas->button(indice)->setChecked(true);
 }
 
-int TFrmconsulta::filtro() const
-{
-    return m_filtros ? qMax(0, m_filtros->checkedId()) : 0;
-}
+int TFrmconsulta::filtro() const { return m_filtros ? qMax(0, m_filtros->checkedId()) : 0; }
 
 void TFrmconsulta::definefiltro(int indice)
 {
@@ -440,10 +436,7 @@ void TFrmconsulta::definefiltro(int indice)
         m_filtros->button(indice)->setChecked(true);
 }
 
-void TFrmconsulta::textoalterado()
-{
-    pesquisa();
-}
+void TFrmconsulta::textoalterado() { pesquisa(); }
 
 void TFrmconsulta::digitou()
 {
@@ -486,17 +479,11 @@ void TFrmconsulta::terminademorada()
     m_parar = false;
 }
 
-bool TFrmconsulta::podepesquisar(const QString&)
-{
-    return true;
-}
+bool TFrmconsulta::podepesquisar(const QString&) { return true; }
 
 void TFrmconsulta::complementa(QStringList&, QVariantMap&) const {}
 
-QString TFrmconsulta::ordem() const
-{
-    return m_config.ordem;
-}
+QString TFrmconsulta::ordem() const { return m_config.ordem; }
 
 void TFrmconsulta::pesquisa()
 {
@@ -599,15 +586,9 @@ void TFrmconsulta::defineatual(int linha)
         DBGrid1->setCurrentIndex(m_modelo.index(linha, 0));
 }
 
-QString TFrmconsulta::atual(const QString& campo) const
-{
-    return m_modelo.texto(linhaatual(), campo);
-}
+QString TFrmconsulta::atual(const QString& campo) const { return m_modelo.texto(linhaatual(), campo); }
 
-QString TFrmconsulta::valor(int linha, const QString& campo) const
-{
-    return m_modelo.texto(linha, campo);
-}
+QString TFrmconsulta::valor(int linha, const QString& campo) const { return m_modelo.texto(linha, campo); }
 
 void TFrmconsulta::escreveretorno()
 {
@@ -636,25 +617,25 @@ void TFrmconsulta::limpabusca()
 void TFrmconsulta::btnovapesquisaClick()
 {
     switch (m_config.novapesquisa) {
-        case NovaPesquisa::Ausente:
-            return;
-        case NovaPesquisa::Repete:
-            fecha();
+    case NovaPesquisa::Ausente:
+        return;
+    case NovaPesquisa::Repete:
+        fecha();
+        EditNome->setFocus();
+        limpabusca();
+        return;
+    case NovaPesquisa::Fecha:
+        fecha();
+        return;
+    case NovaPesquisa::Esvazia:
+        fecha();
+        if (EditNome->isVisible())
             EditNome->setFocus();
-            limpabusca();
-            return;
-        case NovaPesquisa::Fecha:
-            fecha();
-            return;
-        case NovaPesquisa::Esvazia:
-            fecha();
-            if (EditNome->isVisible())
-                EditNome->setFocus();
-            return;
-        case NovaPesquisa::SoLimpa:
-            EditNome->clear();
-            EditNome->setFocus();
-            return;
+        return;
+    case NovaPesquisa::SoLimpa:
+        EditNome->clear();
+        EditNome->setFocus();
+        return;
     }
 }
 

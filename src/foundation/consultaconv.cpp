@@ -1,7 +1,7 @@
 #include "foundation/consultaconv.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
+#include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"

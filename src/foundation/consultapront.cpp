@@ -86,10 +86,7 @@ void TFrmconsultapront::mostrou()
     btconsultarClick();
 }
 
-void TFrmconsultapront::ativa()
-{
-    EditNome->setFocus();
-}
+void TFrmconsultapront::ativa() { EditNome->setFocus(); }
 
 void TFrmconsultapront::btconsultarClick()
 {

@@ -1,7 +1,7 @@
 #include "foundation/consultarequisicao.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
@@ -42,7 +42,6 @@ ConfigConsulta requisicao()
     return c;
 }
 
-
 }  // namespace
 
 TFrmconsultarequisicao::TFrmconsultarequisicao(QWidget* parent) : TFrmconsulta(requisicao(), parent)
@@ -81,10 +80,7 @@ void TFrmconsultarequisicao::mostrou()
     ed_dt2->setValue(hoje);
 }
 
-void TFrmconsultarequisicao::ativa()
-{
-    EditNome->setFocus();
-}
+void TFrmconsultarequisicao::ativa() { EditNome->setFocus(); }
 
 void TFrmconsultarequisicao::EditNomeEnter()
 {
@@ -174,14 +170,14 @@ void Tfrmconsultarequisicaoexame::FormShow()
     StringGrid1->setRowCount(0);
     try {
         // Every exam of the requisition is listed, also one whose insurer, physician or exam has no row.
-        db::Query q(
-            DM().bdqhm(),
-            QStringLiteral("select mex_usuario, mex_requisicao, mex_data, mex_hora, mex_conv, mex_medico, cv_nome, "
-                           "cv_codigo, rp_codigo, rp_nome, mex_hrentrega, mex_dtentrega, mex_guia, mex_exame, "
-                           "mex_matconv, ex_codigo, ex_nome from cdmvmex "
-                           "left join cdconv on cv_codigo = mex_conv left join cdresp on rp_codigo = mex_medico "
-                           "left join cdexame on ex_codigo = mex_exame "
-                           "where mex_requisicao = :req order by mex_registro"));
+        db::Query q(DM().bdqhm(),
+                    QStringLiteral(
+                        "select mex_usuario, mex_requisicao, mex_data, mex_hora, mex_conv, mex_medico, cv_nome, "
+                        "cv_codigo, rp_codigo, rp_nome, mex_hrentrega, mex_dtentrega, mex_guia, mex_exame, "
+                        "mex_matconv, ex_codigo, ex_nome from cdmvmex "
+                        "left join cdconv on cv_codigo = mex_conv left join cdresp on rp_codigo = mex_medico "
+                        "left join cdexame on ex_codigo = mex_exame "
+                        "where mex_requisicao = :req order by mex_registro"));
         q.bind(QStringLiteral("req"), ed_requisicao->text());
         q.exec();
         QList<QVariantMap> linhas;

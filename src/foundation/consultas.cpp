@@ -28,10 +28,10 @@ ConfigConsulta resp()
                  {"rp_cpf", "CPF"},
                  {"RP_FONE", "Telefone"},
                  {"RP_END", "Endereco"}};
-    c.buscas = {
-        {QStringLiteral("Nome"), QStringLiteral("op_nome"), QStringLiteral("rp_nome"), Comparacao::Inicio, true},
-        {QStringLiteral("CPF"), QStringLiteral("op_cpf"), QStringLiteral("rp_cpf"), Comparacao::Inicio},
-        {QStringLiteral("CRM"), QStringLiteral("op_crm"), QStringLiteral("rp_crm"), Comparacao::Contem}};
+    c.buscas = {{QStringLiteral("Nome"), QStringLiteral("op_nome"), QStringLiteral("rp_nome"), Comparacao::Inicio,
+                 true},
+                {QStringLiteral("CPF"), QStringLiteral("op_cpf"), QStringLiteral("rp_cpf"), Comparacao::Inicio},
+                {QStringLiteral("CRM"), QStringLiteral("op_crm"), QStringLiteral("rp_crm"), Comparacao::Contem}};
     c.grupobuscas = QStringLiteral("Forma");
     c.nomegrupobuscas = QStringLiteral("rgforma");
     c.campocodigo = QStringLiteral("RP_CODIGO");
@@ -92,10 +92,10 @@ ConfigConsulta proced()
                  Comparacao::Inicio}};
     c.grupobuscas = QStringLiteral("Forma da consulta");
     c.nomegrupobuscas = QStringLiteral("rgforma");
-    c.filtros = {
-        {QStringLiteral("Tudo"), QStringLiteral("op_tudo"), QString()},
-        {QStringLiteral("SUS"), QStringLiteral("op_sus"), QStringLiteral("pd_tipo = 'S'")},
-        {QStringLiteral("Outros"), QStringLiteral("op_outros"), QStringLiteral("coalesce(pd_tipo, '') <> 'S'")}};
+    c.filtros = {{QStringLiteral("Tudo"), QStringLiteral("op_tudo"), QString()},
+                 {QStringLiteral("SUS"), QStringLiteral("op_sus"), QStringLiteral("pd_tipo = 'S'")},
+                 {QStringLiteral("Outros"), QStringLiteral("op_outros"),
+                  QStringLiteral("coalesce(pd_tipo, '') <> 'S'")}};
     c.grupofiltros = QStringLiteral("Dados");
     c.nomegrupofiltros = QStringLiteral("rgdados");
     c.campocodigo = QStringLiteral("PD_CODIGO");
@@ -346,19 +346,13 @@ void TFrmconsultatabelaexterna::complementa(QStringList& condicoes, QVariantMap&
 
 TFrmconsultatabelaref::TFrmconsultatabelaref(QWidget* parent) : TFrmconsulta(tabelaref(), parent) {}
 
-void TFrmconsultatabelaref::mostrou()
-{
-    abre(selecao() + QStringLiteral(" order by tbrf_nome"));
-}
+void TFrmconsultatabelaref::mostrou() { abre(selecao() + QStringLiteral(" order by tbrf_nome")); }
 
 TFrmconsultacbhpm::TFrmconsultacbhpm(QWidget* parent) : TFrmconsulta(cbhpm(), parent) {}
 
 TFrmconsultatuss::TFrmconsultatuss(QWidget* parent) : TFrmconsulta(tuss(), parent) {}
 
-void TFrmconsultatuss::cliquelinha()
-{
-    escreveretorno();
-}
+void TFrmconsultatuss::cliquelinha() { escreveretorno(); }
 
 TFrmconsultatabelatiss::TFrmconsultatabelatiss(QWidget* parent) : TFrmconsulta(tabelatiss(), parent)
 {

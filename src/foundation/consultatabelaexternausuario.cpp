@@ -1,9 +1,9 @@
 #include "foundation/consultatabelaexternausuario.h"
 
 #include "foundation/consultas.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
@@ -73,10 +73,7 @@ TFrmconsultatabelaexternausuario::TFrmconsultatabelaexternausuario(QWidget* pare
     connect(bttabela, &QToolButton::clicked, this, &TFrmconsultatabelaexternausuario::bttabelaClick);
 }
 
-void TFrmconsultatabelaexternausuario::ativa()
-{
-    ed_tabela->setFocus();
-}
+void TFrmconsultatabelaexternausuario::ativa() { ed_tabela->setFocus(); }
 
 void TFrmconsultatabelaexternausuario::ed_tabelaExit()
 {

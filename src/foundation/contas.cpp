@@ -10,7 +10,6 @@
 
 namespace {
 
-
 QString data(const QDate& d) { return text::dateText(d); }
 
 }  // namespace

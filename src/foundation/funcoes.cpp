@@ -4,6 +4,7 @@
 #include "platform/os/settings.h"
 #include "platform/print/textport.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QLockFile>
 #include <QUrl>
 #include <QWidget>
-#include <unistd.h>
 
 // ---- single-instance guard ----
 namespace {
@@ -77,7 +77,8 @@ bool jaexecutando(bool encerra)
             s.waitForBytesWritten(1000);
             s.disconnectFromServer();
         }
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     }
     return true;
 }

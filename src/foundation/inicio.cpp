@@ -1,10 +1,10 @@
 #include "foundation/inicio.h"
 
 #include "foundation/abertura.h"
-#include "foundation/regras/configqcf.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/configqcf.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/splash.h"
 #include "foundation/temas.h"
 #include "platform/ui/dialogs.h"

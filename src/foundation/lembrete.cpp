@@ -57,8 +57,9 @@ void Tfrmlembrete::showEvent(QShowEvent* e)
 void Tfrmlembrete::FormShow()
 {
     try {
-        const QVariant v = db::scalar(DM().bdqhm(), QStringLiteral("select rp_lembrete from cdresp where rp_codigo = :cd"),
-                                      {{QStringLiteral("cd"), ed_medico->text()}});
+        const QVariant v =
+            db::scalar(DM().bdqhm(), QStringLiteral("select rp_lembrete from cdresp where rp_codigo = :cd"),
+                       {{QStringLiteral("cd"), ed_medico->text()}});
         texto->setPlainText(v.toString());
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);

@@ -1,8 +1,8 @@
 #include "foundation/param.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/parametros.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
@@ -332,8 +332,8 @@ void Tfrmparametros::btsairClick()
                 valores.append({p, v});
             }
             if (!m_temlinha)
-                q.sql(QStringLiteral("insert into cadprm (") + nomes.join(QLatin1Char(',')) + QStringLiteral(") values (") +
-                      marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
+                q.sql(QStringLiteral("insert into cadprm (") + nomes.join(QLatin1Char(',')) +
+                      QStringLiteral(") values (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
             else
                 q.sql(QStringLiteral("update cadprm set ") + atribuicoes.join(QLatin1Char(',')) +
                       QStringLiteral(" order by rdb$db_key desc rows 1"));

@@ -31,15 +31,15 @@ QStringList colunasparametros()
       << QStringLiteral("PRM_CC_ALMOX") << QStringLiteral("PRM_DATABASE") << QStringLiteral("PRM_HOSTNAME")
       << QStringLiteral("PRM_USER") << QStringLiteral("PRM_PASSWORD") << QStringLiteral("PRM_CONVENIOINTERNET")
       << QStringLiteral("PRM_CONFIRMA_CONSULTA") << QStringLiteral("PRM_TEXTO_CONSULTA")
-      << QStringLiteral("PRM_CANCELA_CONSULTA") << QStringLiteral("PRM_TEXTO_CANCELA")
-      << QStringLiteral("PRM_FTP_HOST") << QStringLiteral("PRM_FTP_USU") << QStringLiteral("PRM_FTP_SENHA")
-      << QStringLiteral("PRM_FTP_PASTA") << QStringLiteral("PRM_ESCALA") << QStringLiteral("PRM_CNS")
-      << QStringLiteral("PRM_SMSUSUARIO") << QStringLiteral("PRM_SMSSENHA") << QStringLiteral("PRM_SMSNUMERO")
-      << QStringLiteral("L_INI") << QStringLiteral("ESPACONOME") << QStringLiteral("QTMARGEM")
-      << QStringLiteral("L_NOMETEXTO") << QStringLiteral("L_TEXTOCARIMBO") << QStringLiteral("ESPACOCARIMBO")
-      << QStringLiteral("ESPACODATA") << QStringLiteral("L_DATACARIMBO") << QStringLiteral("FONTE")
-      << QStringLiteral("TAMFONTEREC") << QStringLiteral("REC_REG_LINHA") << QStringLiteral("REC_REG_MARGEM")
-      << QStringLiteral("REC_REG_LINHAV") << QStringLiteral("REC_REG_MARGEMV");
+      << QStringLiteral("PRM_CANCELA_CONSULTA") << QStringLiteral("PRM_TEXTO_CANCELA") << QStringLiteral("PRM_FTP_HOST")
+      << QStringLiteral("PRM_FTP_USU") << QStringLiteral("PRM_FTP_SENHA") << QStringLiteral("PRM_FTP_PASTA")
+      << QStringLiteral("PRM_ESCALA") << QStringLiteral("PRM_CNS") << QStringLiteral("PRM_SMSUSUARIO")
+      << QStringLiteral("PRM_SMSSENHA") << QStringLiteral("PRM_SMSNUMERO") << QStringLiteral("L_INI")
+      << QStringLiteral("ESPACONOME") << QStringLiteral("QTMARGEM") << QStringLiteral("L_NOMETEXTO")
+      << QStringLiteral("L_TEXTOCARIMBO") << QStringLiteral("ESPACOCARIMBO") << QStringLiteral("ESPACODATA")
+      << QStringLiteral("L_DATACARIMBO") << QStringLiteral("FONTE") << QStringLiteral("TAMFONTEREC")
+      << QStringLiteral("REC_REG_LINHA") << QStringLiteral("REC_REG_MARGEM") << QStringLiteral("REC_REG_LINHAV")
+      << QStringLiteral("REC_REG_MARGEMV");
     return c;
 }
 
@@ -48,7 +48,10 @@ int inteiro(const QString& s) { return s.trimmed().toInt(); }
 
 }  // namespace
 
-QString sqlparametros() { return QStringLiteral("select ") + colunasparametros().join(QLatin1Char(',')) + QStringLiteral(" from cadprm"); }
+QString sqlparametros()
+{
+    return QStringLiteral("select ") + colunasparametros().join(QLatin1Char(',')) + QStringLiteral(" from cadprm");
+}
 
 void copiaparametros(const ColunaParametro& col, bool dajanela)
 {

@@ -5,8 +5,8 @@
 
 // The prescription printer settings, loaded with the parameters.
 struct ImpressaoReceita {
-    int lini = 0, espaconome = 0, qtmargem = 0, lnometexto = 0, ltextocarimbo = 0, espacocarimbo = 0,
-        espacodata = 0, ldatacarimbo = 0;
+    int lini = 0, espaconome = 0, qtmargem = 0, lnometexto = 0, ltextocarimbo = 0, espacocarimbo = 0, espacodata = 0,
+        ldatacarimbo = 0;
     QString fonte;
     int recregmargem = 0, recreglinha = 0, tamfonterec = 0, recregmargemv = 0, recreglinhav = 0;
 };

@@ -1,8 +1,8 @@
 #include "foundation/princip.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
 #include "foundation/parametros.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/db/query.h"
@@ -53,7 +53,8 @@ std::function<void(QWidget*)> desco(const QString& classe)
     return [classe](QWidget* pai) {
         if (!somedico())
             return;
-        executajanela(classe, [](QDialog& d) { habilita(d, QStringLiteral("btmedico"), false); }, pai);
+        executajanela(
+            classe, [](QDialog& d) { habilita(d, QStringLiteral("btmedico"), false); }, pai);
     };
 }
 
@@ -68,7 +69,8 @@ std::function<void(QWidget*)> compapel(const QString& classe)
 std::function<void(QWidget*)> pedido(const QString& classe, const QString& tipo)
 {
     return [classe, tipo](QWidget* pai) {
-        executajanela(classe, [tipo](QDialog& d) { definetexto(d, QStringLiteral("lb_tipo"), tipo); }, pai);
+        executajanela(
+            classe, [tipo](QDialog& d) { definetexto(d, QStringLiteral("lb_tipo"), tipo); }, pai);
     };
 }
 
@@ -118,10 +120,13 @@ void Tfrmprincipal::montaitens()
          QStringLiteral("Tfrmatendclinicourgencia"), simples(QStringLiteral("Tfrmatendclinicourgencia")));
     item(m, m1, QStringLiteral("Emissão da Conta Ambulatorial"), QStringLiteral("EmissaodaContaAmbulatorial1"),
          QStringLiteral("Tfrmemissaocontaambulatorial"), [](QWidget* pai) {
-             executajanela(QStringLiteral("Tfrmemissaocontaambulatorial"), [](QDialog& d) {
-                 if (auto* op = d.findChild<QRadioButton*>(QStringLiteral("op_h")))
-                     op->setChecked(true);
-             }, pai);
+             executajanela(
+                 QStringLiteral("Tfrmemissaocontaambulatorial"),
+                 [](QDialog& d) {
+                     if (auto* op = d.findChild<QRadioButton*>(QStringLiteral("op_h")))
+                         op->setChecked(true);
+                 },
+                 pai);
          });
     sep(m1, QStringLiteral("N1"));
     item(m, m1, QStringLiteral("Edição de Imagens"), QStringLiteral("EdicaodeImagens1"), QStringLiteral("Tfrmimagens"),
@@ -172,7 +177,8 @@ void Tfrmprincipal::montaitens()
     item(m, m2, QStringLiteral("Consultar DIagnósticos (CID)"), QStringLiteral("ConsultarDiagnosticos1"),
          QStringLiteral("TFrmconsultadiagnostico"), simples(QStringLiteral("TFrmconsultadiagnostico")));
     item(m, m2, QStringLiteral("Consultar Tabelas Referenciais"), QStringLiteral("ConsultarTabelasReferenciais1"),
-         QStringLiteral("TFrmconsultatabelaexternausuario"), simples(QStringLiteral("TFrmconsultatabelaexternausuario")));
+         QStringLiteral("TFrmconsultatabelaexternausuario"),
+         simples(QStringLiteral("TFrmconsultatabelaexternausuario")));
     item(m, m2, QStringLiteral("Fluxo do Paciente"), QStringLiteral("FluxodoPaciente1"), QString(), {});
     item(m, m2, QStringLiteral("Prontuários Digitalizados"), QStringLiteral("ProntuariosDigitalizados1"),
          QStringLiteral("Tfrmprontdigitalizado"), simples(QStringLiteral("Tfrmprontdigitalizado")));
@@ -183,10 +189,13 @@ void Tfrmprincipal::montaitens()
              const bool medico = !sessao().usresp.isEmpty();
              if (!medico)
                  ui::mensagem(QStringLiteral("Para capturar imagem, o usuário deverá ser médico"));
-             executajanela(QStringLiteral("Tfrmcadlaudovideoimagem"), [medico](QDialog& d) {
-                 if (!medico)
-                     mostra(d, QStringLiteral("btgravar"), false);
-             }, pai);
+             executajanela(
+                 QStringLiteral("Tfrmcadlaudovideoimagem"),
+                 [medico](QDialog& d) {
+                     if (!medico)
+                         mostra(d, QStringLiteral("btgravar"), false);
+                 },
+                 pai);
          });
     item(m, m3, QStringLiteral("Laudo via Captura por Agendamento"), QStringLiteral("LaudoviaCapturaporAgendamento1"),
          QString(), {}, false);
@@ -225,7 +234,8 @@ void Tfrmprincipal::montaitens()
     item(m, m6, QStringLiteral("Fazer pedido"), QStringLiteral("Fazerpedido1"), QStringLiteral("Tfrmpedidousuario"),
          pedido(QStringLiteral("Tfrmpedidousuario"), QStringLiteral("P")));
     item(m, m6, QStringLiteral("Acerto do Pedido"), QStringLiteral("AcertodoPedido1"),
-         QStringLiteral("Tfrmpedidousuarioacerto"), pedido(QStringLiteral("Tfrmpedidousuarioacerto"), QStringLiteral("P")));
+         QStringLiteral("Tfrmpedidousuarioacerto"),
+         pedido(QStringLiteral("Tfrmpedidousuarioacerto"), QStringLiteral("P")));
     item(m, m6, QStringLiteral("Emissão do Pedido"), QStringLiteral("EmissaodoPedido1"),
          QStringLiteral("Tfrmpedidoemissao"), simples(QStringLiteral("Tfrmpedidoemissao")));
     item(m, m6, QStringLiteral("Consultar Pedido"), QStringLiteral("ConsultarPedido1"),
@@ -234,7 +244,8 @@ void Tfrmprincipal::montaitens()
     item(m, m6, QStringLiteral("Devoluções"), QStringLiteral("Devolucoes1"), QStringLiteral("Tfrmpedidousuario"),
          pedido(QStringLiteral("Tfrmpedidousuario"), QStringLiteral("D")));
     item(m, m6, QStringLiteral("Acerto das Devoluções"), QStringLiteral("AcertodasDevolucoes1"),
-         QStringLiteral("Tfrmpedidousuarioacerto"), pedido(QStringLiteral("Tfrmpedidousuarioacerto"), QStringLiteral("D")));
+         QStringLiteral("Tfrmpedidousuarioacerto"),
+         pedido(QStringLiteral("Tfrmpedidousuarioacerto"), QStringLiteral("D")));
 
     item(m, QString(), QStringLiteral("&?"), QStringLiteral("Ajuda1"), QStringLiteral("Tfrmajuda"),
          simples(QStringLiteral("Tfrmajuda")));
@@ -268,21 +279,24 @@ void Tfrmprincipal::montaitens()
     item(p, QString(), QStringLiteral("Agenda Médica"), QStringLiteral("btagendamedicapainel"),
          QStringLiteral("Tfrmagendamedica"), [](QWidget* pai) {
              executajanela(
-                 QStringLiteral("Tfrmagendamedica"),
-                 [](QDialog& d) { habilita(d, QStringLiteral("btgravar"), false); }, pai);
+                 QStringLiteral("Tfrmagendamedica"), [](QDialog& d) { habilita(d, QStringLiteral("btgravar"), false); },
+                 pai);
          });
     item(p, QString(), QStringLiteral("Anotações médicas"), QStringLiteral("btanotacoes"),
          QStringLiteral("Tfrmanotacoes"), [this](QWidget* pai) {
              const QString hoje = nmdatasis->text();
-             executajanela(QStringLiteral("Tfrmanotacoes"), [hoje](QDialog& d) {
-                 definetexto(d, QStringLiteral("ed_data"), hoje);
-                 definetexto(d, QStringLiteral("ed_medico"), sessao().usresp);
-                 definetexto(d, QStringLiteral("pesqmedico"), sessao().usresp);
-                 if (auto* w = d.findChild<QLineEdit*>(QStringLiteral("pesqmedico")))
-                     w->setReadOnly(true);
-                 else
-                     habilita(d, QStringLiteral("pesqmedico"), false);
-             }, pai);
+             executajanela(
+                 QStringLiteral("Tfrmanotacoes"),
+                 [hoje](QDialog& d) {
+                     definetexto(d, QStringLiteral("ed_data"), hoje);
+                     definetexto(d, QStringLiteral("ed_medico"), sessao().usresp);
+                     definetexto(d, QStringLiteral("pesqmedico"), sessao().usresp);
+                     if (auto* w = d.findChild<QLineEdit*>(QStringLiteral("pesqmedico")))
+                         w->setReadOnly(true);
+                     else
+                         habilita(d, QStringLiteral("pesqmedico"), false);
+                 },
+                 pai);
          });
     item(p, QString(), QStringLiteral("Tabela particular"), QStringLiteral("bttabelaparticular"),
          QStringLiteral("Tfrmplanilha"), planilha(QStringLiteral("PART")));
@@ -471,7 +485,8 @@ void Tfrmprincipal::FormShow()
 
         QString textoEscala;
         if (!carregaparametros(false, &textoEscala))
-            ui::mensagem(QStringLiteral("Contate suporte para definição de parametros(inclusão) !"), ui::MessageKind::Warning, this);
+            ui::mensagem(QStringLiteral("Contate suporte para definição de parametros(inclusão) !"),
+                         ui::MessageKind::Warning, this);
         escala->setPlainText(textoEscala);
         ed_plantao->setText(linhaplantao(textoEscala, nmdatasis->text()));
 
@@ -497,10 +512,11 @@ void Tfrmprincipal::FormShow()
         }
         if (!s.usresp.isEmpty()) {
             db::Query pre(DM().bdqhm(),
-                          QStringLiteral("select pre_mat,pre_data,pc_nome,pre_medico,pre_usuario,pre_texto,us_nome "
-                                         "from cdpreconsulta,cdpac,cdresp,cadusu "
-                                         " where pre_mat = pc_mat and pre_medico = rp_codigo and pre_usuario = us_codigo "
-                                         "and pre_medico = :md"));
+                          QStringLiteral(
+                              "select pre_mat,pre_data,pc_nome,pre_medico,pre_usuario,pre_texto,us_nome "
+                              "from cdpreconsulta,cdpac,cdresp,cadusu "
+                              " where pre_mat = pc_mat and pre_medico = rp_codigo and pre_usuario = us_codigo "
+                              "and pre_medico = :md"));
             pre.bind(QStringLiteral("md"), s.usresp);
             s.tempreconsulta = pre.first() ? QStringLiteral("SIM") : QStringLiteral("NAO");
         }

@@ -16,11 +16,11 @@ class QToolButton;
 
 // One item of the main window: a menu entry, a toolbar button or a panel button.
 struct ItemPrincipal {
-    QString lugar;    // "menu", "toolbar", "painel"
-    QString menu;     // caption of its menu ("" for toolbar and panel)
-    QString legenda;  // caption as shown, with its "&" marker; "-" for a separator
-    QString nome;     // component name
-    QString janela;   // class of the window it opens ("" when inert)
+    QString lugar;                           // "menu", "toolbar", "painel"
+    QString menu;                            // caption of its menu ("" for toolbar and panel)
+    QString legenda;                         // caption as shown, with its "&" marker; "-" for a separator
+    QString nome;                            // component name
+    QString janela;                          // class of the window it opens ("" when inert)
     std::function<void(QWidget* pai)> abre;  // what a click does (null: inert)
     bool visivel = true;
 };

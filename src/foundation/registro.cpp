@@ -18,13 +18,15 @@ void registrajanelasfundacao()
     registrajanela(QStringLiteral("Tfrmlembrete"), [] { return std::make_unique<Tfrmlembrete>(); });
 
     registrajanela(QStringLiteral("TFrmconsultaresp"), [] { return std::make_unique<TFrmconsultaresp>(); });
-    registrajanela(QStringLiteral("TFrmconsultadiagnostico"), [] { return std::make_unique<TFrmconsultadiagnostico>(); });
+    registrajanela(QStringLiteral("TFrmconsultadiagnostico"),
+                   [] { return std::make_unique<TFrmconsultadiagnostico>(); });
     registrajanela(QStringLiteral("TFrmconsultaprocedsus"), [] { return std::make_unique<TFrmconsultaprocedsus>(); });
     registrajanela(QStringLiteral("TFrmconsultaproced"), [] { return std::make_unique<TFrmconsultaproced>(); });
     registrajanela(QStringLiteral("TFrmconsultapront"), [] { return std::make_unique<TFrmconsultapront>(); });
     registrajanela(QStringLiteral("TFrmconsultacc"), [] { return std::make_unique<TFrmconsultacc>(); });
     registrajanela(QStringLiteral("TFrmconsultaconv"), [] { return std::make_unique<TFrmconsultaconv>(); });
-    registrajanela(QStringLiteral("TFrmconsultatabelaexterna"), [] { return std::make_unique<TFrmconsultatabelaexterna>(); });
+    registrajanela(QStringLiteral("TFrmconsultatabelaexterna"),
+                   [] { return std::make_unique<TFrmconsultatabelaexterna>(); });
     registrajanela(QStringLiteral("TFrmconsultatabelaref"), [] { return std::make_unique<TFrmconsultatabelaref>(); });
     registrajanela(QStringLiteral("TFrmconsultatabelaexternausuario"),
                    [] { return std::make_unique<TFrmconsultatabelaexternausuario>(); });
@@ -37,8 +39,10 @@ void registrajanelasfundacao()
     registrajanela(QStringLiteral("TFrmconsultacontatos"), [] { return std::make_unique<TFrmconsultacontatos>(); });
     registrajanela(QStringLiteral("TFrmconsultasetor"), [] { return std::make_unique<TFrmconsultasetor>(); });
     registrajanela(QStringLiteral("TFrmconsultausuario"), [] { return std::make_unique<TFrmconsultausuario>(); });
-    registrajanela(QStringLiteral("Tfrmconsultaconvdetalhe"), [] { return std::make_unique<Tfrmconsultaconvdetalhe>(); });
-    registrajanela(QStringLiteral("Tfrmconsultaexamedetalhe"), [] { return std::make_unique<Tfrmconsultaexamedetalhe>(); });
+    registrajanela(QStringLiteral("Tfrmconsultaconvdetalhe"),
+                   [] { return std::make_unique<Tfrmconsultaconvdetalhe>(); });
+    registrajanela(QStringLiteral("Tfrmconsultaexamedetalhe"),
+                   [] { return std::make_unique<Tfrmconsultaexamedetalhe>(); });
     registrajanela(QStringLiteral("Tfrmconsultarequisicaoexame"),
                    [] { return std::make_unique<Tfrmconsultarequisicaoexame>(); });
 }

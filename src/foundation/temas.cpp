@@ -72,7 +72,8 @@ QString folha(const QString& nome)
     for (const Paleta& p : kPaletas)
         if (nome == QLatin1String(p.nome))
             return deUmaPaleta(p);
-    if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) || nome.startsWith(QLatin1Char('.')))
+    if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
+        nome.startsWith(QLatin1Char('.')))
         return QString();
     QFile f(QDir(pastaskin()).absoluteFilePath(nome + QStringLiteral(".qss")));
     if (f.open(QIODevice::ReadOnly))

@@ -52,7 +52,8 @@ void Tfrmvisualiza::montarelatorio(print::Report& rel, const QStringList& linhas
     rel.onPageFooter = nullptr;
     rel.onPrint = [linhas](print::Canvas& c) {
         c.setFont(QStringLiteral("Arial"), 10);
-        c.printParagraph(QStringLiteral("Visualização do Relatório (Para melhor impressão marque a opção de impressora)"));
+        c.printParagraph(
+            QStringLiteral("Visualização do Relatório (Para melhor impressão marque a opção de impressora)"));
         c.setFont(QStringLiteral("Courier New"), 8);
         bool quebra = false;  // a form feed waits for the next text, so none ends the report on a blank page
         for (const QString& linha : linhas) {
@@ -77,7 +78,8 @@ bool Tfrmvisualiza::carrega()
     const QString nome = sessao().arqrelatorio;
     QFile arquivo(QDir::current().absoluteFilePath(nome));
     if (nome.trimmed().isEmpty() || !arquivo.exists()) {
-        ui::mensagem(QStringLiteral("Arquivo não encontrado: ") + (nome.trimmed().isEmpty() ? QStringLiteral("(sem nome)") : arquivo.fileName()),
+        ui::mensagem(QStringLiteral("Arquivo não encontrado: ") +
+                         (nome.trimmed().isEmpty() ? QStringLiteral("(sem nome)") : arquivo.fileName()),
                      ui::MessageKind::Error, this);
         return false;
     }

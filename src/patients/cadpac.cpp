@@ -1,19 +1,19 @@
 #include "patients/cadpac.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/extenso.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
-#include "foundation/relatorio.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/relatorio.h"
 #include "patients/regras/paciente.h"
 #include "platform/db/paradox.h"
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
 #include "platform/print/report.h"
-#include "platform/ui/dialogs.h"
 #include "platform/text/dates.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
@@ -36,21 +36,36 @@ QString datatexto(const QString& t) { return t == kSemData ? QString() : t; }
 const QMap<QString, QString>& colunas()
 {
     static const QMap<QString, QString> c = {
-        {QStringLiteral("ed_codigo"), QStringLiteral("pc_mat")},     {QStringLiteral("ed_nome"), QStringLiteral("pc_nome")},
-        {QStringLiteral("ed_end"), QStringLiteral("pc_end")},        {QStringLiteral("ed_bairro"), QStringLiteral("pc_bairro")},
-        {QStringLiteral("ed_cdcidade"), QStringLiteral("pc_cdcidade")}, {QStringLiteral("ed_cidade"), QStringLiteral("pc_cidade")},
-        {QStringLiteral("ed_uf"), QStringLiteral("pc_uf")},          {QStringLiteral("ed_cep"), QStringLiteral("pc_cep")},
-        {QStringLiteral("ed_fone"), QStringLiteral("pc_fone")},      {QStringLiteral("ed_ident"), QStringLiteral("pc_ident")},
-        {QStringLiteral("ed_cpf"), QStringLiteral("pc_cpf")},        {QStringLiteral("ed_loctrab"), QStringLiteral("pc_loctrab")},
-        {QStringLiteral("ed_email"), QStringLiteral("pc_email")},    {QStringLiteral("ed_sexo"), QStringLiteral("pc_sexo")},
-        {QStringLiteral("ed_ecivil"), QStringLiteral("pc_ecivil")},  {QStringLiteral("ed_nat"), QStringLiteral("pc_nat")},
-        {QStringLiteral("ed_cor"), QStringLiteral("pc_cor")},        {QStringLiteral("ed_prof"), QStringLiteral("pc_prof")},
-        {QStringLiteral("ed_resp"), QStringLiteral("pc_resp")},      {QStringLiteral("ed_pai"), QStringLiteral("pc_pai")},
-        {QStringLiteral("ed_mae"), QStringLiteral("pc_mae")},        {QStringLiteral("ed_dtnas"), QStringLiteral("pc_dtnas")},
-        {QStringLiteral("ed_conjuge"), QStringLiteral("pc_conjuge")}, {QStringLiteral("ed_medico"), QStringLiteral("pc_medico")},
-        {QStringLiteral("ed_conv"), QStringLiteral("pc_conv")},      {QStringLiteral("ed_matconv"), QStringLiteral("pc_matconv")},
-        {QStringLiteral("ed_plconv"), QStringLiteral("pc_plconv")},  {QStringLiteral("ed_valid"), QStringLiteral("pc_validconv")},
-        {QStringLiteral("ed_cns"), QStringLiteral("pc_cns")},        {QStringLiteral("ed_codbarra"), QStringLiteral("pc_codbarra")},
+        {QStringLiteral("ed_codigo"), QStringLiteral("pc_mat")},
+        {QStringLiteral("ed_nome"), QStringLiteral("pc_nome")},
+        {QStringLiteral("ed_end"), QStringLiteral("pc_end")},
+        {QStringLiteral("ed_bairro"), QStringLiteral("pc_bairro")},
+        {QStringLiteral("ed_cdcidade"), QStringLiteral("pc_cdcidade")},
+        {QStringLiteral("ed_cidade"), QStringLiteral("pc_cidade")},
+        {QStringLiteral("ed_uf"), QStringLiteral("pc_uf")},
+        {QStringLiteral("ed_cep"), QStringLiteral("pc_cep")},
+        {QStringLiteral("ed_fone"), QStringLiteral("pc_fone")},
+        {QStringLiteral("ed_ident"), QStringLiteral("pc_ident")},
+        {QStringLiteral("ed_cpf"), QStringLiteral("pc_cpf")},
+        {QStringLiteral("ed_loctrab"), QStringLiteral("pc_loctrab")},
+        {QStringLiteral("ed_email"), QStringLiteral("pc_email")},
+        {QStringLiteral("ed_sexo"), QStringLiteral("pc_sexo")},
+        {QStringLiteral("ed_ecivil"), QStringLiteral("pc_ecivil")},
+        {QStringLiteral("ed_nat"), QStringLiteral("pc_nat")},
+        {QStringLiteral("ed_cor"), QStringLiteral("pc_cor")},
+        {QStringLiteral("ed_prof"), QStringLiteral("pc_prof")},
+        {QStringLiteral("ed_resp"), QStringLiteral("pc_resp")},
+        {QStringLiteral("ed_pai"), QStringLiteral("pc_pai")},
+        {QStringLiteral("ed_mae"), QStringLiteral("pc_mae")},
+        {QStringLiteral("ed_dtnas"), QStringLiteral("pc_dtnas")},
+        {QStringLiteral("ed_conjuge"), QStringLiteral("pc_conjuge")},
+        {QStringLiteral("ed_medico"), QStringLiteral("pc_medico")},
+        {QStringLiteral("ed_conv"), QStringLiteral("pc_conv")},
+        {QStringLiteral("ed_matconv"), QStringLiteral("pc_matconv")},
+        {QStringLiteral("ed_plconv"), QStringLiteral("pc_plconv")},
+        {QStringLiteral("ed_valid"), QStringLiteral("pc_validconv")},
+        {QStringLiteral("ed_cns"), QStringLiteral("pc_cns")},
+        {QStringLiteral("ed_codbarra"), QStringLiteral("pc_codbarra")},
     };
     return c;
 }
@@ -58,19 +73,19 @@ const QMap<QString, QString>& colunas()
 // The fields remembered by "&Sair/Memorizar", in order, with their session slots.
 std::vector<std::pair<QString, QString Sessao::*>> memorizados()
 {
-    return {{QStringLiteral("ed_codigo"), &Sessao::memcodigo},   {QStringLiteral("ed_nome"), &Sessao::memnome},
-            {QStringLiteral("ed_end"), &Sessao::memend},         {QStringLiteral("ed_bairro"), &Sessao::membairro},
-            {QStringLiteral("ed_cidade"), &Sessao::memcidade},   {QStringLiteral("ed_uf"), &Sessao::memuf},
-            {QStringLiteral("ed_cep"), &Sessao::memcep},         {QStringLiteral("ed_sexo"), &Sessao::memsexo},
-            {QStringLiteral("ed_ecivil"), &Sessao::memecivil},   {QStringLiteral("ed_nat"), &Sessao::memnat},
-            {QStringLiteral("ed_cor"), &Sessao::memcor},         {QStringLiteral("ed_prof"), &Sessao::memprof},
-            {QStringLiteral("ed_fone"), &Sessao::memfone},       {QStringLiteral("ed_loctrab"), &Sessao::memloctrab},
-            {QStringLiteral("ed_ident"), &Sessao::memident},     {QStringLiteral("ed_cpf"), &Sessao::memcpf},
-            {QStringLiteral("ed_dtnas"), &Sessao::memdtnas},     {QStringLiteral("ed_resp"), &Sessao::memresp},
-            {QStringLiteral("ed_pai"), &Sessao::mempai},         {QStringLiteral("ed_mae"), &Sessao::memmae},
-            {QStringLiteral("ed_email"), &Sessao::mememail},     {QStringLiteral("ed_medico"), &Sessao::memmedico},
-            {QStringLiteral("ed_conv"), &Sessao::memconv},       {QStringLiteral("ed_matconv"), &Sessao::memmatconv},
-            {QStringLiteral("ed_plconv"), &Sessao::memplconv},   {QStringLiteral("ed_valid"), &Sessao::memvalid}};
+    return {{QStringLiteral("ed_codigo"), &Sessao::memcodigo}, {QStringLiteral("ed_nome"), &Sessao::memnome},
+            {QStringLiteral("ed_end"), &Sessao::memend},       {QStringLiteral("ed_bairro"), &Sessao::membairro},
+            {QStringLiteral("ed_cidade"), &Sessao::memcidade}, {QStringLiteral("ed_uf"), &Sessao::memuf},
+            {QStringLiteral("ed_cep"), &Sessao::memcep},       {QStringLiteral("ed_sexo"), &Sessao::memsexo},
+            {QStringLiteral("ed_ecivil"), &Sessao::memecivil}, {QStringLiteral("ed_nat"), &Sessao::memnat},
+            {QStringLiteral("ed_cor"), &Sessao::memcor},       {QStringLiteral("ed_prof"), &Sessao::memprof},
+            {QStringLiteral("ed_fone"), &Sessao::memfone},     {QStringLiteral("ed_loctrab"), &Sessao::memloctrab},
+            {QStringLiteral("ed_ident"), &Sessao::memident},   {QStringLiteral("ed_cpf"), &Sessao::memcpf},
+            {QStringLiteral("ed_dtnas"), &Sessao::memdtnas},   {QStringLiteral("ed_resp"), &Sessao::memresp},
+            {QStringLiteral("ed_pai"), &Sessao::mempai},       {QStringLiteral("ed_mae"), &Sessao::memmae},
+            {QStringLiteral("ed_email"), &Sessao::mememail},   {QStringLiteral("ed_medico"), &Sessao::memmedico},
+            {QStringLiteral("ed_conv"), &Sessao::memconv},     {QStringLiteral("ed_matconv"), &Sessao::memmatconv},
+            {QStringLiteral("ed_plconv"), &Sessao::memplconv}, {QStringLiteral("ed_valid"), &Sessao::memvalid}};
 }
 
 }  // namespace
@@ -189,11 +204,13 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     soDigitos(novo(QStringLiteral("ed_conv"), 3, QStringLiteral("Convênio"), gbadicionais, fa, {btconv, lb_conv}));
     auto* matconv = novo(QStringLiteral("ed_matconv"), 30, QStringLiteral("Matrícula"), gbadicionais, fa);
     matconv->setUpperCase(true);
-    matconv->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[ABCDEFGHIJLMNOPQRSTUVXZYW1234567890]*")), matconv));
+    matconv->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[ABCDEFGHIJLMNOPQRSTUVXZYW1234567890]*")),
+                                        matconv));
     novo(QStringLiteral("ed_plconv"), 18, QStringLiteral("Plano"), gbadicionais, fa);
     // The card validity shows "_" where nothing is typed.
-    novo(QStringLiteral("ed_valid"), 0, QStringLiteral("Validade"), gbadicionais, fa)->setInputMask(QStringLiteral("99/99/9999;_"));
+    novo(QStringLiteral("ed_valid"), 0, QStringLiteral("Validade"), gbadicionais, fa)
+        ->setInputMask(QStringLiteral("99/99/9999;_"));
     soDigitos(novo(QStringLiteral("ed_cns"), 20, QStringLiteral("CNS"), gbadicionais, fa));
     soDigitos(novo(QStringLiteral("ed_codbarra"), 20, QStringLiteral("Código de Barras"), gbadicionais, fa));
     btcartao = new QPushButton(QStringLiteral("Gerar car&tão"), gbadicionais);
@@ -215,7 +232,8 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     lay->addLayout(colunasLay);
     lay->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(campo(QStringLiteral("ed_codigo")), &ui::Edit::clicked, this, [this] { campo(QStringLiteral("ed_codigo"))->clear(); });
+    connect(campo(QStringLiteral("ed_codigo")), &ui::Edit::clicked, this,
+            [this] { campo(QStringLiteral("ed_codigo"))->clear(); });
     connect(campo(QStringLiteral("ed_codigo")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_codigoExit);
     connect(campo(QStringLiteral("ed_medico")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_medicoExit);
     connect(campo(QStringLiteral("ed_conv")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_convExit);
@@ -270,9 +288,12 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
             define(QStringLiteral("ed_cidade"), sessao().rettexto.left(20));
         campo(destino)->setFocus();
     };
-    connect(btcidade, &QPushButton::clicked, this, [lookup] { lookup(QStringLiteral("TFrmconsultacidade"), QStringLiteral("ed_cdcidade"), true); });
-    connect(btmedico, &QPushButton::clicked, this, [lookup] { lookup(QStringLiteral("TFrmconsultaresp"), QStringLiteral("ed_medico"), false); });
-    connect(btconv, &QPushButton::clicked, this, [lookup] { lookup(QStringLiteral("TFrmconsultaconv"), QStringLiteral("ed_conv"), false); });
+    connect(btcidade, &QPushButton::clicked, this,
+            [lookup] { lookup(QStringLiteral("TFrmconsultacidade"), QStringLiteral("ed_cdcidade"), true); });
+    connect(btmedico, &QPushButton::clicked, this,
+            [lookup] { lookup(QStringLiteral("TFrmconsultaresp"), QStringLiteral("ed_medico"), false); });
+    connect(btconv, &QPushButton::clicked, this,
+            [lookup] { lookup(QStringLiteral("TFrmconsultaconv"), QStringLiteral("ed_conv"), false); });
     connect(btconsultar, &QPushButton::clicked, this, &Tfrmcadpaciente::btconsultarClick);
     connect(btgravar, &QPushButton::clicked, this, &Tfrmcadpaciente::btgravarClick);
     connect(btlimpar, &QPushButton::clicked, this, &Tfrmcadpaciente::btlimparClick);
@@ -369,26 +390,42 @@ void Tfrmcadpaciente::carrega(const QString& codigo, bool desdeCodigo)
         return;
     }
     const QMap<QString, QString> v = {
-        {QStringLiteral("pc_mat"), p->pc_mat},         {QStringLiteral("pc_nome"), p->pc_nome},
-        {QStringLiteral("pc_end"), p->pc_end},         {QStringLiteral("pc_bairro"), p->pc_bairro},
-        {QStringLiteral("pc_cdcidade"), p->pc_cdcidade}, {QStringLiteral("pc_cidade"), p->pc_cidade},
-        {QStringLiteral("pc_uf"), p->pc_uf},           {QStringLiteral("pc_cep"), p->pc_cep},
-        {QStringLiteral("pc_fone"), p->pc_fone},       {QStringLiteral("pc_ident"), p->pc_ident},
-        {QStringLiteral("pc_cpf"), p->pc_cpf},         {QStringLiteral("pc_loctrab"), p->pc_loctrab},
-        {QStringLiteral("pc_email"), p->pc_email},     {QStringLiteral("pc_sexo"), p->pc_sexo},
-        {QStringLiteral("pc_ecivil"), p->pc_ecivil},   {QStringLiteral("pc_nat"), p->pc_nat},
-        {QStringLiteral("pc_cor"), p->pc_cor},         {QStringLiteral("pc_prof"), p->pc_prof},
-        {QStringLiteral("pc_resp"), p->pc_resp},       {QStringLiteral("pc_pai"), p->pc_pai},
-        {QStringLiteral("pc_mae"), p->pc_mae},         {QStringLiteral("pc_dtnas"), datatexto(p->pc_dtnas)},
-        {QStringLiteral("pc_conjuge"), p->pc_conjuge}, {QStringLiteral("pc_medico"), p->pc_medico},
-        {QStringLiteral("pc_conv"), p->pc_conv},       {QStringLiteral("pc_matconv"), p->pc_matconv},
-        {QStringLiteral("pc_plconv"), p->pc_plconv},   {QStringLiteral("pc_validconv"), datatexto(p->pc_validconv)},
-        {QStringLiteral("pc_cns"), p->pc_cns},         {QStringLiteral("pc_codbarra"), p->pc_codbarra},
+        {QStringLiteral("pc_mat"), p->pc_mat},
+        {QStringLiteral("pc_nome"), p->pc_nome},
+        {QStringLiteral("pc_end"), p->pc_end},
+        {QStringLiteral("pc_bairro"), p->pc_bairro},
+        {QStringLiteral("pc_cdcidade"), p->pc_cdcidade},
+        {QStringLiteral("pc_cidade"), p->pc_cidade},
+        {QStringLiteral("pc_uf"), p->pc_uf},
+        {QStringLiteral("pc_cep"), p->pc_cep},
+        {QStringLiteral("pc_fone"), p->pc_fone},
+        {QStringLiteral("pc_ident"), p->pc_ident},
+        {QStringLiteral("pc_cpf"), p->pc_cpf},
+        {QStringLiteral("pc_loctrab"), p->pc_loctrab},
+        {QStringLiteral("pc_email"), p->pc_email},
+        {QStringLiteral("pc_sexo"), p->pc_sexo},
+        {QStringLiteral("pc_ecivil"), p->pc_ecivil},
+        {QStringLiteral("pc_nat"), p->pc_nat},
+        {QStringLiteral("pc_cor"), p->pc_cor},
+        {QStringLiteral("pc_prof"), p->pc_prof},
+        {QStringLiteral("pc_resp"), p->pc_resp},
+        {QStringLiteral("pc_pai"), p->pc_pai},
+        {QStringLiteral("pc_mae"), p->pc_mae},
+        {QStringLiteral("pc_dtnas"), datatexto(p->pc_dtnas)},
+        {QStringLiteral("pc_conjuge"), p->pc_conjuge},
+        {QStringLiteral("pc_medico"), p->pc_medico},
+        {QStringLiteral("pc_conv"), p->pc_conv},
+        {QStringLiteral("pc_matconv"), p->pc_matconv},
+        {QStringLiteral("pc_plconv"), p->pc_plconv},
+        {QStringLiteral("pc_validconv"), datatexto(p->pc_validconv)},
+        {QStringLiteral("pc_cns"), p->pc_cns},
+        {QStringLiteral("pc_codbarra"), p->pc_codbarra},
     };
     for (auto it = colunas().cbegin(); it != colunas().cend(); ++it)
         define(it.key(), v.value(it.value()));
     const QDate nasc = text::readDate(datatexto(p->pc_dtnas));
-    lb_idade->setText(nasc.isValid() ? QStringLiteral("Idade: ") + idadecompleta(hoje(), nasc) : QStringLiteral("Idade: "));
+    lb_idade->setText(nasc.isValid() ? QStringLiteral("Idade: ") + idadecompleta(hoje(), nasc)
+                                     : QStringLiteral("Idade: "));
     try {
         lb_conv->setText(db::scalar(DM().bdqhm(), QStringLiteral("select cv_nome from cdconv where cv_codigo = :cv "),
                                     {{QStringLiteral("cv"), p->pc_conv}})
@@ -404,7 +441,8 @@ void Tfrmcadpaciente::carrega(const QString& codigo, bool desdeCodigo)
         campo(QStringLiteral("ed_nome"))->setFocus();
         cartaonome = p->pc_nome;
         cartaonascimento = datatexto(p->pc_dtnas);
-        cartaonumero = QStringLiteral("0000 0000 0000 ") + zerosesquerda(p->pc_codbarra, 7) + QStringLiteral("  -  ") + p->pc_mat;
+        cartaonumero =
+            QStringLiteral("0000 0000 0000 ") + zerosesquerda(p->pc_codbarra, 7) + QStringLiteral("  -  ") + p->pc_mat;
         cartaocadastro = text::dateText(p->pc_dtcad);
     }
 }
@@ -624,9 +662,9 @@ void Tfrmcadpaciente::exportaparadox(const Paciente& p)
     // added only for a patient whose save committed.
     const QString pasta = os::workstationSetting(QStringLiteral("paradox/pasta"), QDir::currentPath()).toString();
     const QList<db::ParadoxField> campos = {
-        {QStringLiteral("codigo"), 'I', 4},    {QStringLiteral("nome"), 'A', 30},  {QStringLiteral("controle"), 'A', 2},
-        {QStringLiteral("datanasc"), 'A', 10}, {QStringLiteral("idade"), 'A', 3},  {QStringLiteral("sexo"), 'A', 1},
-        {QStringLiteral("convenio"), 'A', 3},  {QStringLiteral("ddd"), 'A', 4},    {QStringLiteral("telefone"), 'A', 30},
+        {QStringLiteral("codigo"), 'I', 4},    {QStringLiteral("nome"), 'A', 30}, {QStringLiteral("controle"), 'A', 2},
+        {QStringLiteral("datanasc"), 'A', 10}, {QStringLiteral("idade"), 'A', 3}, {QStringLiteral("sexo"), 'A', 1},
+        {QStringLiteral("convenio"), 'A', 3},  {QStringLiteral("ddd"), 'A', 4},   {QStringLiteral("telefone"), 'A', 30},
     };
     // How long to wait for another workstation that is writing the table.
     const int espera = os::workstationSetting(QStringLiteral("paradox/espera"), 10000).toInt();
@@ -674,9 +712,12 @@ void Tfrmcadpaciente::desenhacartao(print::Report& r)
             QString texto;
         };
         const Linha linhas[] = {
-            {0.5, 3.3, 12, true, cartaonumero},          {0.5, 4.0, 11, true, cartaonome},
-            {0.5, 4.6, 9, true, QStringLiteral("Data nasc.")}, {0.5, 5.2, 9, true, cartaonascimento},
-            {3.0, 4.6, 9, false, QStringLiteral("Data Cad.")}, {3.0, 5.2, 9, true, cartaocadastro},
+            {0.5, 3.3, 12, true, cartaonumero},
+            {0.5, 4.0, 11, true, cartaonome},
+            {0.5, 4.6, 9, true, QStringLiteral("Data nasc.")},
+            {0.5, 5.2, 9, true, cartaonascimento},
+            {3.0, 4.6, 9, false, QStringLiteral("Data Cad.")},
+            {3.0, 5.2, 9, true, cartaocadastro},
         };
         for (const Linha& l : linhas) {
             c.setFont(QStringLiteral("Arial"), l.tamanho);

@@ -13,7 +13,7 @@ class QPushButton;
 namespace ui {
 class Edit;
 class Navigator;
-}
+}  // namespace ui
 namespace print {
 class Report;
 }

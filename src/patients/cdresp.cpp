@@ -1,8 +1,8 @@
 #include "patients/cdresp.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "patients/regras/profissional.h"
@@ -199,10 +199,7 @@ void Tfrmresponsavel::ed_codigoExit()
     LB_ESPEC->clear();
 }
 
-void Tfrmresponsavel::ed_nomeExit()
-{
-    ed_nome->setText(tiraacentos(ed_nome->text().toUpper()));
-}
+void Tfrmresponsavel::ed_nomeExit() { ed_nome->setText(tiraacentos(ed_nome->text().toUpper())); }
 
 void Tfrmresponsavel::ed_especExit()
 {
@@ -312,10 +309,7 @@ void Tfrmresponsavel::btlimparClick()
     ed_codigo->setFocus();
 }
 
-void Tfrmresponsavel::btconsultarClick()
-{
-    executajanela(QStringLiteral("TFrmconsultaresp"));
-}
+void Tfrmresponsavel::btconsultarClick() { executajanela(QStringLiteral("TFrmconsultaresp")); }
 
 void Tfrmresponsavel::pesqmedicoClick()
 {

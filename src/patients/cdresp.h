@@ -53,7 +53,7 @@ private:
     ui::Edit* ed_crm;
     ui::Edit* ed_status;
     ui::Edit* ed_percconv;
-    ui::Edit* ed_conta;      // "Observações"
+    ui::Edit* ed_conta;  // "Observações"
     QPushButton* btexcluir;
     QPushButton* btlimpar;
     QPushButton* btconsultar;

@@ -1,8 +1,8 @@
 #include "patients/conspac.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -194,11 +194,11 @@ void TFrmconsultapac::pesquisasobrenome(const QString& texto)
     bool primeira = true;
     try {
         for (;;) {
-            db::Query limite(DM().bdqhm(),
-                             QStringLiteral("select first 1 skip ") + QString::number(qMax(1, fatia) - 1) +
-                                 QStringLiteral(" pc_mat from cdpac") +
-                                 (primeira ? QString() : QStringLiteral(" where pc_mat > :de")) +
-                                 QStringLiteral(" order by pc_mat"));
+            db::Query limite(DM().bdqhm(), QStringLiteral("select first 1 skip ") +
+                                               QString::number(qMax(1, fatia) - 1) +
+                                               QStringLiteral(" pc_mat from cdpac") +
+                                               (primeira ? QString() : QStringLiteral(" where pc_mat > :de")) +
+                                               QStringLiteral(" order by pc_mat"));
             if (!primeira)
                 limite.bind(QStringLiteral("de"), de);
             const bool ultima = !limite.first();
@@ -340,10 +340,7 @@ void TFrmconsultapac::escreveretorno()
     s.rettexto = nome.isEmpty() ? EditNome->text() : nome;
 }
 
-void TFrmconsultapac::ativa()
-{
-    EditNome->setFocus();
-}
+void TFrmconsultapac::ativa() { EditNome->setFocus(); }
 
 void TFrmconsultapac::btdetalhesClick()
 {

@@ -2,8 +2,8 @@
 
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs.h"
 #include "platform/text/dates.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 

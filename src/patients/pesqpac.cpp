@@ -61,10 +61,7 @@ void TFrmconsultapacrepetido::mostrou()
          {{QStringLiteral("iniciais"), ed_iniciais->text()}, {QStringLiteral("dtnas"), d}});
 }
 
-void TFrmconsultapacrepetido::ativa()
-{
-    DBGrid1->setFocus();
-}
+void TFrmconsultapacrepetido::ativa() { DBGrid1->setFocus(); }
 
 void TFrmconsultapacrepetido::btnenhumClick()
 {

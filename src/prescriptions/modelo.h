@@ -8,11 +8,11 @@ class QTextDocument;
 namespace receita {
 
 struct DadosModelo {
-    QString nome;      // "@nome"
-    QString cpf;       // "@cpf", formatted ddd.ddd.ddd-dd
-    QString rg;        // "@RG"
-    QString celular;   // "@celular"
-    QDate hoje;        // "@dataextenso"
+    QString nome;     // "@nome"
+    QString cpf;      // "@cpf", formatted ddd.ddd.ddd-dd
+    QString rg;       // "@RG"
+    QString celular;  // "@celular"
+    QDate hoje;       // "@dataextenso"
 };
 
 // The CPF as ddd.ddd.ddd-dd (shorter groups for a shorter text); one blank when empty.

@@ -3,8 +3,8 @@
 #include "foundation/extenso.h"
 #include "foundation/funcoes.h"
 #include "foundation/parametros.h"
-#include "foundation/relatorio.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/relatorio.h"
 #include "platform/os/settings.h"
 #include "platform/print/report.h"
 #include "platform/ui/dialogs.h"
@@ -31,7 +31,7 @@ struct Instalacao {
         auto v = [](const char* k) {
             return os::workstationSetting(QStringLiteral("receituario/") + QLatin1String(k)).toString();
         };
-        return {v("nome"),  v("endereco"), v("documentos"), v("responsavel"), v("email"),
+        return {v("nome"),   v("endereco"), v("documentos"), v("responsavel"), v("email"),
                 v("predio"), v("rua"),      v("fones"),      v("rodape")};
     }
 };
@@ -233,10 +233,17 @@ void paginaatestado(print::Canvas& c, const Pagina& p)
     c.setFont(p.l.fonte, 11);
     c.setBold(true);
     switch (p.r.modeloatestado) {
-    case 1: c.print(espacos(25) + QStringLiteral("ATESTADO MÉDICO")); break;
-    case 2: c.print(espacos(10) + QStringLiteral("ATESTADO DE ACOMPANHAMENTO MÉDICO")); break;
-    case 3: c.print(espacos(25) + QStringLiteral("ATESTADO DE APTIDÃO")); break;
-    default: break;
+    case 1:
+        c.print(espacos(25) + QStringLiteral("ATESTADO MÉDICO"));
+        break;
+    case 2:
+        c.print(espacos(10) + QStringLiteral("ATESTADO DE ACOMPANHAMENTO MÉDICO"));
+        break;
+    case 3:
+        c.print(espacos(25) + QStringLiteral("ATESTADO DE APTIDÃO"));
+        break;
+    default:
+        break;
     }
     c.setBold(false);
     linhas(c, 2);
@@ -316,17 +323,18 @@ Layoutreceita layoutparametros()
 Leituraconfig interpretaconfigreceita(const QStringList& linhas, Copiareceita copia, const Layoutreceita& padrao)
 {
     if (linhas.size() < 8)
-        return {std::nullopt, problemaconfig(QStringLiteral("tem %1 linha(s); são necessárias ao menos 8")
-                                                 .arg(linhas.size()))};
+        return {std::nullopt,
+                problemaconfig(QStringLiteral("tem %1 linha(s); são necessárias ao menos 8").arg(linhas.size()))};
     int v[8];
     for (int i = 0; i < 8; ++i) {
         // The evolution editor reads only the first six characters of each number.
         const QString t = copia == Copiareceita::Evolucao ? linhas[i].left(6) : linhas[i];
         const auto n = inteiro(t);
         if (!n)
-            return {std::nullopt, problemaconfig(QStringLiteral("tem um valor que não é número inteiro na linha %1 (\"%2\")")
-                                                     .arg(i + 1)
-                                                     .arg(linhas[i].trimmed()))};
+            return {std::nullopt,
+                    problemaconfig(QStringLiteral("tem um valor que não é número inteiro na linha %1 (\"%2\")")
+                                       .arg(i + 1)
+                                       .arg(linhas[i].trimmed()))};
         if (!nafaixa(*n, kFaixas[i]))
             return {std::nullopt, foradafaixa(i + 1, linhas[i], kFaixas[i])};
         v[i] = *n;
@@ -349,7 +357,9 @@ Leituraconfig interpretaconfigreceita(const QStringList& linhas, Copiareceita co
         if (!t.isEmpty()) {
             const auto n = inteiro(t);
             if (!n)
-                return {std::nullopt, problemaconfig(QStringLiteral("tem um valor que não é número inteiro na linha 10 (\"%1\")").arg(t))};
+                return {std::nullopt,
+                        problemaconfig(
+                            QStringLiteral("tem um valor que não é número inteiro na linha 10 (\"%1\")").arg(t))};
             if (!nafaixa(*n, kTamanho))
                 return {std::nullopt, foradafaixa(10, t, kTamanho)};
             l.tamfonterec = *n;
@@ -421,10 +431,14 @@ QStringList linhasdacaixa(const QString& texto, Copiareceita copia)
 {
     const QString sans = QStringLiteral("MS Sans Serif");
     switch (copia) {
-    case Copiareceita::Receita: return linhasdacaixa(texto, 708, sans, 13);
-    case Copiareceita::Atendimento: return linhasdacaixa(texto, 1042, sans, 13);
-    case Copiareceita::Evolucao: return linhasdacaixa(texto, 394, QStringLiteral("Courier New"), 12);
-    case Copiareceita::Atestado: return linhasdacaixa(texto, 561, sans, 11);
+    case Copiareceita::Receita:
+        return linhasdacaixa(texto, 708, sans, 13);
+    case Copiareceita::Atendimento:
+        return linhasdacaixa(texto, 1042, sans, 13);
+    case Copiareceita::Evolucao:
+        return linhasdacaixa(texto, 394, QStringLiteral("Courier New"), 12);
+    case Copiareceita::Atestado:
+        return linhasdacaixa(texto, 561, sans, 11);
     }
     return {};
 }
@@ -448,8 +462,9 @@ QRectF leposicaofigura(const QString& arquivo, const QRectF& padrao, QString* pr
         v[i] = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
         if (!ok) {
             if (problema)
-                *problema = QStringLiteral("O arquivo %1 deve ter quatro números, um por linha; a linha %2 (\"%3\") "
-                                           "não é um número. A figura será posta na posição padrão.")
+                *problema = QStringLiteral(
+                                "O arquivo %1 deve ter quatro números, um por linha; a linha %2 (\"%3\") "
+                                "não é um número. A figura será posta na posição padrão.")
                                 .arg(QFileInfo(arquivo).fileName())
                                 .arg(i + 1)
                                 .arg(t);
@@ -489,7 +504,8 @@ void montareceita(print::Report& relatorio, const Receitaimpressa& receita, QWid
             return r;
         };
         if ((p->cabecalho = figura(aqui.absoluteFilePath(QStringLiteral("receita_cabec.bmp")))))
-            p->rcabecalho = posicao(QStringLiteral("receita_cabec.txt"), QRectF(QPointF(1.0, 25.0), QPointF(16.5, 14.0)).normalized());
+            p->rcabecalho = posicao(QStringLiteral("receita_cabec.txt"),
+                                    QRectF(QPointF(1.0, 25.0), QPointF(16.5, 14.0)).normalized());
         if ((p->rodape = figura(aqui.absoluteFilePath(QStringLiteral("receita_rodape.bmp")))))
             p->rrodape = posicao(QStringLiteral("receita_rodape.txt"), QRectF(QPointF(4.0, 25.0), QPointF(16.5, 27.0)));
     }
@@ -568,8 +584,8 @@ void imprimereceitaatendimento(const Receitaimpressa& receita, QWidget* parent)
     Sessao& s = sessao();
     s.rettexto = receita.imprimedata ? QString() : QStringLiteral("NAO");
     s.papel.clear();
-    s.orientacao = s.emprazao == QStringLiteral("xxClínica de Olhos de Valdorina") ? QStringLiteral("P")
-                                                                                  : QStringLiteral("R");
+    s.orientacao =
+        s.emprazao == QStringLiteral("xxClínica de Olhos de Valdorina") ? QStringLiteral("P") : QStringLiteral("R");
     Receitaimpressa r = receita;
     r.copia = Copiareceita::Atendimento;
     imprimereceita(r, parent);

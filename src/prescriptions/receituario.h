@@ -48,7 +48,7 @@ struct Layoutreceita {
     int espacodata = 0;     // ESPACODATA: blanks before the city-and-date line
     int ldatacarimbo = 0;   // L_DATACARIMBO: line feeds between date and stamp
     QString fonte = QStringLiteral("Arial");
-    int tamfonterec = 11;   // size of the text lines; 0 keeps the font of the name line
+    int tamfonterec = 11;  // size of the text lines; 0 keeps the font of the name line
     bool operator==(const Layoutreceita&) const = default;
 };
 
@@ -70,14 +70,14 @@ Leituraconfig interpretaconfigreceita(const QStringList& linhas, Copiareceita co
 // What a window hands to the engine.
 struct Receitaimpressa {
     Copiareceita copia = Copiareceita::Receita;
-    QString paciente;          // patient name
-    QString texto;             // the text box's text; printed as the window's box wraps it
-    QString carimbo;           // stamp box, one stamp line per line (lines 1 to 6 printed)
-    bool imprimedata = true;   // "Imprimir data da receita" (evolution and certificate always print it)
-    bool exames = false;       // attendance editor: the text is the exam request (adds the CID line)
-    QString cid;               // attendance editor, exam mode: ed_cd
-    QString indicacao;         // attendance editor, exam mode: ed_ind
-    int modeloatestado = 0;    // certificate title: 1 "Médico", 2 "Acompanhamento médico", 3 "Aptidão"
+    QString paciente;         // patient name
+    QString texto;            // the text box's text; printed as the window's box wraps it
+    QString carimbo;          // stamp box, one stamp line per line (lines 1 to 6 printed)
+    bool imprimedata = true;  // "Imprimir data da receita" (evolution and certificate always print it)
+    bool exames = false;      // attendance editor: the text is the exam request (adds the CID line)
+    QString cid;              // attendance editor, exam mode: ed_cd
+    QString indicacao;        // attendance editor, exam mode: ed_ind
+    int modeloatestado = 0;   // certificate title: 1 "Médico", 2 "Acompanhamento médico", 3 "Aptidão"
 };
 
 // The lines of a text as a window's box lays it out (its width and font), one entry per line.

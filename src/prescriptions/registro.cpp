@@ -2,6 +2,4 @@
 
 #include "foundation/janelas.h"
 
-void registrajanelasreceitas()
-{
-}
+void registrajanelasreceitas() {}

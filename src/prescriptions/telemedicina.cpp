@@ -1,9 +1,9 @@
 #include "prescriptions/telemedicina.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/extenso.h"
 #include "foundation/funcoes.h"
 #include "foundation/parametros.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "platform/db/query.h"
@@ -111,9 +111,12 @@ QString chavepdf(const Documentotelemedicina& doc)
     const Sessao& s = sessao();
     const QString reg = zerosesquerda(doc.registro, 6);
     switch (doc.origem) {
-    case Origemtelemedicina::Atendimento: return reg + doc.pacientecodigo + s.uscodigo + doc.medico;
-    case Origemtelemedicina::Receita: return reg + doc.pacientecodigo + s.uscodigo + s.usresp;
-    case Origemtelemedicina::Certificadodigital: return QString();
+    case Origemtelemedicina::Atendimento:
+        return reg + doc.pacientecodigo + s.uscodigo + doc.medico;
+    case Origemtelemedicina::Receita:
+        return reg + doc.pacientecodigo + s.uscodigo + s.usresp;
+    case Origemtelemedicina::Certificadodigital:
+        return QString();
     }
     return QString();
 }
@@ -122,9 +125,12 @@ QString chaveemail(const Documentotelemedicina& doc)
 {
     const Sessao& s = sessao();
     switch (doc.origem) {
-    case Origemtelemedicina::Atendimento: return chavepdf(doc);
-    case Origemtelemedicina::Receita: return zerosesquerda(doc.registro, 6) + doc.pacientecodigo + s.uscodigo;
-    case Origemtelemedicina::Certificadodigital: return doc.pacientecodigo + s.uscodigo + doc.medico;
+    case Origemtelemedicina::Atendimento:
+        return chavepdf(doc);
+    case Origemtelemedicina::Receita:
+        return zerosesquerda(doc.registro, 6) + doc.pacientecodigo + s.uscodigo;
+    case Origemtelemedicina::Certificadodigital:
+        return doc.pacientecodigo + s.uscodigo + doc.medico;
     }
     return QString();
 }
@@ -132,9 +138,12 @@ QString chaveemail(const Documentotelemedicina& doc)
 QString medicoassinatura(const Documentotelemedicina& doc)
 {
     switch (doc.origem) {
-    case Origemtelemedicina::Atendimento: return doc.medico;
-    case Origemtelemedicina::Receita: return sessao().usresp;
-    case Origemtelemedicina::Certificadodigital: return QString();
+    case Origemtelemedicina::Atendimento:
+        return doc.medico;
+    case Origemtelemedicina::Receita:
+        return sessao().usresp;
+    case Origemtelemedicina::Certificadodigital:
+        return QString();
     }
     return QString();
 }
@@ -264,8 +273,9 @@ net::MailMessage mensagemtelemedicina(const Documentotelemedicina& doc, const QS
     const Sessao& s = sessao();
     net::MailMessage m;
     m.to = doc.email.trimmed();
-    m.subject = s.emprazao + (doc.origem == Origemtelemedicina::Certificadodigital ? QStringLiteral(" | Quenor | consulta on-line ")
-                                                                                : QStringLiteral(" | consulta on-line "));
+    m.subject = s.emprazao + (doc.origem == Origemtelemedicina::Certificadodigital
+                                  ? QStringLiteral(" | Quenor | consulta on-line ")
+                                  : QStringLiteral(" | consulta on-line "));
     m.fromAddress = remetente;
     m.fromName = s.emprazao + QStringLiteral(" | Receita/atestado médico");
     const QStringList corpo{
@@ -279,7 +289,8 @@ net::MailMessage mensagemtelemedicina(const Documentotelemedicina& doc, const QS
         QStringLiteral("Documento em anexo"),
     };
     m.body = corpo.join(QLatin1Char('\n'));
-    m.attachments << net::MailAttachment{caminhoanexo, QFileInfo(caminhoanexo).fileName(), QStringLiteral("application/pdf")};
+    m.attachments << net::MailAttachment{caminhoanexo, QFileInfo(caminhoanexo).fileName(),
+                                         QStringLiteral("application/pdf")};
     return m;
 }
 
@@ -291,7 +302,8 @@ bool enviaemail(const Documentotelemedicina& doc, QWidget* parent)
     }
     const Contaemail conta = contaemail();
     if (conta.servidor.host.isEmpty() || conta.remetente.isEmpty()) {
-        ui::mensagem(QStringLiteral("A conta de email da telemedicina não está configurada (estacao.ini, grupo email)."),
+        ui::mensagem(QStringLiteral(
+                         "A conta de email da telemedicina não está configurada (estacao.ini, grupo email)."),
                      ui::MessageKind::Error, parent);
         return false;
     }
@@ -306,8 +318,8 @@ bool enviaemail(const Documentotelemedicina& doc, QWidget* parent)
         ui::mensagem(QStringLiteral("Não foi possível enviar o email: ") + e.text(), ui::MessageKind::Error, parent);
         return false;
     }
-    ui::mensagem(QStringLiteral("Email enviado com sucesso para ") + doc.email + QStringLiteral(", arquivo pdf gerado ") +
-                     QFileInfo(caminho).fileName(),
+    ui::mensagem(QStringLiteral("Email enviado com sucesso para ") + doc.email +
+                     QStringLiteral(", arquivo pdf gerado ") + QFileInfo(caminho).fileName(),
                  ui::MessageKind::Information, parent);
     return true;
 }

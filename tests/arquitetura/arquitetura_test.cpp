@@ -1,11 +1,11 @@
 // The shape of the code: which folder of src/ may include which, and rules libraries free of widgets.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include <map>
 #include <set>
@@ -55,8 +55,8 @@ bool subsistema(const QString& pasta) { return !pasta.startsWith(QLatin1String("
 struct Inclusao {
     QString arquivo;  // relative to src/
     int linha;
-    QString alvo;    // as written
-    bool sistema;    // <...>
+    QString alvo;  // as written
+    bool sistema;  // <...>
 };
 
 QList<Inclusao> inclusoes()
@@ -75,7 +75,8 @@ QList<Inclusao> inclusoes()
             const QString linha = QString::fromUtf8(f.readLine());
             const auto m = re.match(linha);
             if (m.hasMatch())
-                r.push_back({QDir(kSrc).relativeFilePath(caminho), n, m.captured(2), m.captured(1) == QLatin1String("<")});
+                r.push_back(
+                    {QDir(kSrc).relativeFilePath(caminho), n, m.captured(2), m.captured(1) == QLatin1String("<")});
         }
     }
     return r;
@@ -90,10 +91,7 @@ QString pastade(const QString& arquivo)
     return p[0];
 }
 
-QString semregras(const QString& pasta)
-{
-    return pasta.endsWith(QLatin1String("/regras")) ? pasta.chopped(7) : pasta;
-}
+QString semregras(const QString& pasta) { return pasta.endsWith(QLatin1String("/regras")) ? pasta.chopped(7) : pasta; }
 
 // Why `de` may not include `para`; empty when it may.
 QString recusa(const QString& de, const QString& para)
@@ -145,14 +143,22 @@ TEST(Arquitetura, TheGraphRefusesWhatItShould)
         bool permitido;
     };
     const Caso casos[] = {
-        {"platform/db", "platform/ui", false},    {"platform/ui", "foundation", false},
-        {"foundation", "patients", false},        {"foundation", "platform/print", true},
-        {"patients", "attendance", false},        {"attendance", "consultation", true},
-        {"consultation", "attendance", false},    {"patients/regras", "foundation", false},
-        {"patients/regras", "foundation/regras", true}, {"patients/regras", "platform/ui", false},
-        {"consultation/regras", "patients/regras", true}, {"foundation/regras", "patients/regras", false},
-        {"platform/db", "platform/text", true},   {"foundation/regras", "platform/text", true},
-        {"attendance", "attendance/regras", true}, {"foundation", "app", false},
+        {"platform/db", "platform/ui", false},
+        {"platform/ui", "foundation", false},
+        {"foundation", "patients", false},
+        {"foundation", "platform/print", true},
+        {"patients", "attendance", false},
+        {"attendance", "consultation", true},
+        {"consultation", "attendance", false},
+        {"patients/regras", "foundation", false},
+        {"patients/regras", "foundation/regras", true},
+        {"patients/regras", "platform/ui", false},
+        {"consultation/regras", "patients/regras", true},
+        {"foundation/regras", "patients/regras", false},
+        {"platform/db", "platform/text", true},
+        {"foundation/regras", "platform/text", true},
+        {"attendance", "attendance/regras", true},
+        {"foundation", "app", false},
         {"imagens", "foundation", false},
     };
     for (const Caso& c : casos)
@@ -164,7 +170,8 @@ TEST(Arquitetura, TheGraphRefusesWhatItShould)
 TEST(Arquitetura, RulesIncludeNoWidgetHeader)
 {
     const QString cabecalhos = QLibraryInfo::path(QLibraryInfo::HeadersPath);
-    const QStringList modulos = {QStringLiteral("QtGui"), QStringLiteral("QtWidgets"), QStringLiteral("QtPrintSupport")};
+    const QStringList modulos = {QStringLiteral("QtGui"), QStringLiteral("QtWidgets"),
+                                 QStringLiteral("QtPrintSupport")};
     ASSERT_TRUE(QFile::exists(cabecalhos + QStringLiteral("/QtWidgets/QWidget"))) << cabecalhos.toStdString();
     int lidas = 0;
     for (const Inclusao& i : inclusoes()) {
@@ -174,8 +181,10 @@ TEST(Arquitetura, RulesIncludeNoWidgetHeader)
         const QString primeiro = i.alvo.section(QLatin1Char('/'), 0, 0);
         bool janela = modulos.contains(primeiro);
         for (const QString& m : modulos)
-            janela = janela || (!i.alvo.contains(QLatin1Char('/')) && QFile::exists(cabecalhos + '/' + m + '/' + i.alvo));
-        EXPECT_FALSE(janela) << i.arquivo.toStdString() << ":" << i.linha << " includes <" << i.alvo.toStdString() << ">";
+            janela =
+                janela || (!i.alvo.contains(QLatin1Char('/')) && QFile::exists(cabecalhos + '/' + m + '/' + i.alvo));
+        EXPECT_FALSE(janela) << i.arquivo.toStdString() << ":" << i.linha << " includes <" << i.alvo.toStdString()
+                             << ">";
     }
     EXPECT_GT(lidas, 0);
 }
@@ -187,9 +196,9 @@ TEST(Arquitetura, RulesLibrariesLinkNoWidgetModule)
     const QStringList arquivos = dir.entryList({QStringLiteral("*.links")}, QDir::Files);
     ASSERT_TRUE(arquivos.contains(QStringLiteral("foundation_regras.links"))) << dir.path().toStdString();
     ASSERT_TRUE(arquivos.contains(QStringLiteral("patients_regras.links")));
-    const QStringList proibidos = {QStringLiteral("Qt6::Gui"), QStringLiteral("Qt6::Widgets"),
+    const QStringList proibidos = {QStringLiteral("Qt6::Gui"),          QStringLiteral("Qt6::Widgets"),
                                    QStringLiteral("Qt6::PrintSupport"), QStringLiteral("clinica_pch"),
-                                   QStringLiteral("platform_ui"), QStringLiteral("platform_print")};
+                                   QStringLiteral("platform_ui"),       QStringLiteral("platform_print")};
     for (const QString& a : arquivos) {
         QFile f(dir.filePath(a));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -4,8 +4,8 @@
 #include "support/databases.h"
 #include "support/servers.h"
 
-#include <QSqlDatabase>
 #include <gtest/gtest.h>
+#include <QSqlDatabase>
 
 using namespace testing_support;
 
@@ -16,12 +16,11 @@ bool entra(int porta, const QString& banco, const QString& senha)
     const QString nome = QStringLiteral("servidores-%1").arg(porta);
     bool ok = false;
     try {
-        QSqlDatabase db = db::open(nome, QStringLiteral("127.0.0.1/%1:%2").arg(porta).arg(banco), QStringLiteral("SYSDBA"),
-                                   senha);
+        QSqlDatabase db =
+            db::open(nome, QStringLiteral("127.0.0.1/%1:%2").arg(porta).arg(banco), QStringLiteral("SYSDBA"), senha);
         // The server reads the databases' text in their character set.
-        ok = db.isOpen() && !db::scalar(db, QStringLiteral("select us_nome from cadusu where us_codigo = 'MED'"))
-                                 .toString()
-                                 .isEmpty();
+        ok = db.isOpen() &&
+             !db::scalar(db, QStringLiteral("select us_nome from cadusu where us_codigo = 'MED'")).toString().isEmpty();
         db.close();
     } catch (const db::DbError&) {
     }

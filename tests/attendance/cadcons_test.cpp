@@ -1,16 +1,17 @@
 // Walk-in registration on the demo data: physician 0001 logged in; insurer 01 (PARTICULAR, no guide
 // counter, price 250), insurer 02 (counter 1000, return period 30, physician price 150).
-#include "attendance/atendpac.h"
 #include "attendance/cadcons.h"
+#include "attendance/atendpac.h"
 #include "attendance/registro.h"
 #include "comum.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/configqcf.h"
 #include "platform/ui/edit.h"
 #include "support/databases.h"
 #include "support/script.h"
 #include "support/servers.h"
-#include "foundation/regras/configqcf.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +23,6 @@
 #include <QThread>
 #include <atomic>
 #include <thread>
-#include <gtest/gtest.h>
 
 using namespace atendimento_teste;
 using testing_support::ScriptedUser;
@@ -57,7 +57,8 @@ protected:
     {
         auto d = std::make_unique<Tfrmcadconsulta>();
         d->ed_codigo->setText(pac);
-        d->ed_nome->setText(coluna(QStringLiteral("select pc_nome from cdpac where pc_mat = :m"), {{QStringLiteral("m"), pac}}));
+        d->ed_nome->setText(
+            coluna(QStringLiteral("select pc_nome from cdpac where pc_mat = :m"), {{QStringLiteral("m"), pac}}));
         d->ed_data->setText(data.isEmpty() ? hoje() : data);
         d->ed_consret->setText(tipo);
         d->ed_medico->setText(QStringLiteral("0001"));
@@ -110,45 +111,71 @@ TEST_F(WalkIn, ConsultationWritesVisitAndBillableLine)
     EXPECT_TRUE(user.questions.isEmpty());  // no guide report yet: no question
 
     const QVariantMap hp = linha(QStringLiteral("select * from cdhistp where hp_registro = :r"), reg);
-    const std::map<QString, QVariant> esperahp = {
-        {QStringLiteral("hp_mat"), QStringLiteral("000002")}, {QStringLiteral("hp_conv"), QStringLiteral("01")},
-        {QStringLiteral("hp_medico"), QStringLiteral("0001")}, {QStringLiteral("hp_dtconsulta"), dhoje()},
-        {QStringLiteral("hp_data"), dhoje()}, {QStringLiteral("hp_proced"), QStringLiteral("0001")},
-        {QStringLiteral("hp_hora"), QStringLiteral("10:15")}, {QStringLiteral("hp_valor"), 250.0},
-        {QStringLiteral("hp_cr"), QStringLiteral("C")}, {QStringLiteral("hp_descricao"), QStringLiteral("DOR LOMBAR")},
-        {QStringLiteral("hp_usuario"), QStringLiteral("MED")}, {QStringLiteral("hp_status_atend"), QStringLiteral("2")},
-        {QStringLiteral("hp_matconv"), QStringLiteral("ABC123")}, {QStringLiteral("hp_senha"), QStringLiteral("S1")},
-        {QStringLiteral("hp_guia"), QStringLiteral("G77")}, {QStringLiteral("hp_registro"), reg},
-        {QStringLiteral("hp_usuario_agendou"), QStringLiteral("MED")}, {QStringLiteral("hp_cdatend"), QString()}};
+    const std::map<QString, QVariant> esperahp = {{QStringLiteral("hp_mat"), QStringLiteral("000002")},
+                                                  {QStringLiteral("hp_conv"), QStringLiteral("01")},
+                                                  {QStringLiteral("hp_medico"), QStringLiteral("0001")},
+                                                  {QStringLiteral("hp_dtconsulta"), dhoje()},
+                                                  {QStringLiteral("hp_data"), dhoje()},
+                                                  {QStringLiteral("hp_proced"), QStringLiteral("0001")},
+                                                  {QStringLiteral("hp_hora"), QStringLiteral("10:15")},
+                                                  {QStringLiteral("hp_valor"), 250.0},
+                                                  {QStringLiteral("hp_cr"), QStringLiteral("C")},
+                                                  {QStringLiteral("hp_descricao"), QStringLiteral("DOR LOMBAR")},
+                                                  {QStringLiteral("hp_usuario"), QStringLiteral("MED")},
+                                                  {QStringLiteral("hp_status_atend"), QStringLiteral("2")},
+                                                  {QStringLiteral("hp_matconv"), QStringLiteral("ABC123")},
+                                                  {QStringLiteral("hp_senha"), QStringLiteral("S1")},
+                                                  {QStringLiteral("hp_guia"), QStringLiteral("G77")},
+                                                  {QStringLiteral("hp_registro"), reg},
+                                                  {QStringLiteral("hp_usuario_agendou"), QStringLiteral("MED")},
+                                                  {QStringLiteral("hp_cdatend"), QString()}};
     for (const auto& [c, v] : esperahp)
         EXPECT_EQ(hp.value(c).toString(), v.toString()) << c.toStdString();
     EXPECT_EQ(hp.value(QStringLiteral("hp_tempo_espera")).toString().size(), 5);
 
     const QVariantMap mx = linha(QStringLiteral("select * from cdmvmex where mex_registro = :r"), reg);
-    const std::map<QString, QVariant> esperamx = {
-        {QStringLiteral("mex_mat"), QStringLiteral("000002")}, {QStringLiteral("mex_medico"), QStringLiteral("0001")},
-        {QStringLiteral("mex_conv"), QStringLiteral("01")}, {QStringLiteral("mex_valor"), 250.0},
-        {QStringLiteral("mex_guia"), QStringLiteral("G77")}, {QStringLiteral("mex_glosado"), QStringLiteral("N")},
-        {QStringLiteral("mex_exame"), QStringLiteral("1010")}, {QStringLiteral("mex_data"), dhoje()},
-        {QStringLiteral("mex_vloriginal"), 250.0}, {QStringLiteral("mex_hora"), QStringLiteral("10:15")},
-        {QStringLiteral("mex_cr"), QStringLiteral("C")}, {QStringLiteral("mex_matconv"), QStringLiteral("ABC123")},
-        {QStringLiteral("mex_usuario"), QStringLiteral("MED")}, {QStringLiteral("mex_registro"), reg},
-        {QStringLiteral("mex_consurgencia"), QStringLiteral("N")}, {QStringLiteral("mex_ccusto"), QStringLiteral("01")},
-        {QStringLiteral("mex_setor"), QStringLiteral("002")}, {QStringLiteral("mex_senha"), QStringLiteral("S1")},
-        {QStringLiteral("mex_cns"), QStringLiteral("123")}, {QStringLiteral("mex_tissreg"), QString()},
-        {QStringLiteral("mex_tiss_tpconsulta"), QStringLiteral("2")}, {QStringLiteral("mex_tiss_indacidente"), QStringLiteral("1")},
-        {QStringLiteral("mex_tiss_tempodoenca"), QStringLiteral("3")}, {QStringLiteral("mex_tiss_tpdoenca"), QStringLiteral("G")},
-        {QStringLiteral("mex_contato"), 1}, {QStringLiteral("mex_tiss_tpsaida"), QStringLiteral("3")},
-        {QStringLiteral("mex_tiss_tempodoencaunid"), QStringLiteral("T")}, {QStringLiteral("mex_medicolaudo"), QStringLiteral("0001")},
-        {QStringLiteral("mex_cdatend"), QString()}, {QStringLiteral("mex_valorpago"), 250.0},
-        {QStringLiteral("mex_plconv"), QStringLiteral("OURO")}, {QStringLiteral("mex_qtde"), 1.0},
-        {QStringLiteral("mex_partemedica"), 0.0}, {QStringLiteral("mex_percmedica"), 0.0}};
+    const std::map<QString, QVariant> esperamx = {{QStringLiteral("mex_mat"), QStringLiteral("000002")},
+                                                  {QStringLiteral("mex_medico"), QStringLiteral("0001")},
+                                                  {QStringLiteral("mex_conv"), QStringLiteral("01")},
+                                                  {QStringLiteral("mex_valor"), 250.0},
+                                                  {QStringLiteral("mex_guia"), QStringLiteral("G77")},
+                                                  {QStringLiteral("mex_glosado"), QStringLiteral("N")},
+                                                  {QStringLiteral("mex_exame"), QStringLiteral("1010")},
+                                                  {QStringLiteral("mex_data"), dhoje()},
+                                                  {QStringLiteral("mex_vloriginal"), 250.0},
+                                                  {QStringLiteral("mex_hora"), QStringLiteral("10:15")},
+                                                  {QStringLiteral("mex_cr"), QStringLiteral("C")},
+                                                  {QStringLiteral("mex_matconv"), QStringLiteral("ABC123")},
+                                                  {QStringLiteral("mex_usuario"), QStringLiteral("MED")},
+                                                  {QStringLiteral("mex_registro"), reg},
+                                                  {QStringLiteral("mex_consurgencia"), QStringLiteral("N")},
+                                                  {QStringLiteral("mex_ccusto"), QStringLiteral("01")},
+                                                  {QStringLiteral("mex_setor"), QStringLiteral("002")},
+                                                  {QStringLiteral("mex_senha"), QStringLiteral("S1")},
+                                                  {QStringLiteral("mex_cns"), QStringLiteral("123")},
+                                                  {QStringLiteral("mex_tissreg"), QString()},
+                                                  {QStringLiteral("mex_tiss_tpconsulta"), QStringLiteral("2")},
+                                                  {QStringLiteral("mex_tiss_indacidente"), QStringLiteral("1")},
+                                                  {QStringLiteral("mex_tiss_tempodoenca"), QStringLiteral("3")},
+                                                  {QStringLiteral("mex_tiss_tpdoenca"), QStringLiteral("G")},
+                                                  {QStringLiteral("mex_contato"), 1},
+                                                  {QStringLiteral("mex_tiss_tpsaida"), QStringLiteral("3")},
+                                                  {QStringLiteral("mex_tiss_tempodoencaunid"), QStringLiteral("T")},
+                                                  {QStringLiteral("mex_medicolaudo"), QStringLiteral("0001")},
+                                                  {QStringLiteral("mex_cdatend"), QString()},
+                                                  {QStringLiteral("mex_valorpago"), 250.0},
+                                                  {QStringLiteral("mex_plconv"), QStringLiteral("OURO")},
+                                                  {QStringLiteral("mex_qtde"), 1.0},
+                                                  {QStringLiteral("mex_partemedica"), 0.0},
+                                                  {QStringLiteral("mex_percmedica"), 0.0}};
     for (const auto& [c, v] : esperamx)
         EXPECT_EQ(mx.value(c).toString(), v.toString()) << c.toStdString();
     EXPECT_TRUE(mx.value(QStringLiteral("mex_validcart")).isNull());
 
-    const QVariantMap pc = linha(QStringLiteral("select pc_ultcon, pc_horacon, pc_ultmov from cdpac where pc_mat = '000002' "
-                                                "and 0 = :r"), 0);
+    const QVariantMap pc =
+        linha(QStringLiteral("select pc_ultcon, pc_horacon, pc_ultmov from cdpac where pc_mat = '000002' "
+                             "and 0 = :r"),
+              0);
     EXPECT_EQ(pc.value(QStringLiteral("pc_ultcon")).toDate(), dhoje());
     EXPECT_EQ(pc.value(QStringLiteral("pc_horacon")).toString(), QStringLiteral("10:15"));
     EXPECT_EQ(pc.value(QStringLiteral("pc_ultmov")).toDate(), dhoje());
@@ -180,15 +207,17 @@ TEST_F(WalkIn, ReturnPeriodOfTheInsurer)
         if (c.falta.isEmpty())
             EXPECT_TRUE(user.messages.isEmpty()) << c.dias;
         else
-            EXPECT_EQ(user.messages, QStringList{QStringLiteral("Esta consulta deverá ser RETORNO\nFalta(m) ") + c.falta +
-                                                 QStringLiteral(" dia(s) para terminar a validade da consulta !")});
+            EXPECT_EQ(user.messages,
+                      QStringList{QStringLiteral("Esta consulta deverá ser RETORNO\nFalta(m) ") + c.falta +
+                                  QStringLiteral(" dia(s) para terminar a validade da consulta !")});
     }
 }
 
 TEST_F(WalkIn, ReturnDrawsTheGuideCounterAndBillsNothing)
 {
-    executa(QStringLiteral("update cdpac set pc_ultcon = current_date - 10, pc_horacon = '07:00', pc_conv3 = '02', "
-                           "pc_matconv3 = 'TERCEIRO' where pc_mat = '000001'"));
+    executa(
+        QStringLiteral("update cdpac set pc_ultcon = current_date - 10, pc_horacon = '07:00', pc_conv3 = '02', "
+                       "pc_matconv3 = 'TERCEIRO' where pc_mat = '000001'"));
     auto d = abre(QStringLiteral("000001"), QStringLiteral("C"));
     convenio(*d, QStringLiteral("02"));
     EXPECT_EQ(d->ed_consret->text(), QStringLiteral("R"));
@@ -233,17 +262,25 @@ TEST_F(WalkIn, UrgencyOpensAnAccount)
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Foi gerado uma conta de Urgência No. 000456")});
     const QVariantMap ct = linha(QStringLiteral("select * from cdcontapc where ctpc_cdatend = '000456' and 0 = :r"), 0);
-    const std::map<QString, QVariant> esperact = {
-        {QStringLiteral("ctpc_mat"), QStringLiteral("000003")}, {QStringLiteral("ctpc_data"), dhoje()},
-        {QStringLiteral("ctpc_conv"), QStringLiteral("01")}, {QStringLiteral("ctpc_plconv"), QStringLiteral("BS")},
-        {QStringLiteral("ctpc_usuario"), QStringLiteral("MED")}, {QStringLiteral("ctpc_proced"), QStringLiteral("0001")},
-        {QStringLiteral("ctpc_ccusto"), QStringLiteral("01")}, {QStringLiteral("ctpc_medico"), QStringLiteral("0001")},
-        {QStringLiteral("ctpc_hora"), QStringLiteral("11:20")}, {QStringLiteral("ctpc_dtcad"), QDate::currentDate()},
-        {QStringLiteral("ctpc_temlaudo"), QStringLiteral("N")}, {QStringLiteral("ctpc_vltxsv"), 0.0},
-        {QStringLiteral("ctpc_dtvalidconv"), dhoje().addDays(30)}, {QStringLiteral("ctpc_setor"), QStringLiteral("002")},
-        {QStringLiteral("ctpc_tiss_tpatend"), QStringLiteral("04")}, {QStringLiteral("ctpc_tiss_indacidente"), QStringLiteral("2")},
-        {QStringLiteral("ctpc_tiss_tiposaida"), QStringLiteral("2")}, {QStringLiteral("ctpc_tiss_tipodoenca"), QStringLiteral("A")},
-        {QStringLiteral("ctpc_tiss_carater"), QStringLiteral("U")}};
+    const std::map<QString, QVariant> esperact = {{QStringLiteral("ctpc_mat"), QStringLiteral("000003")},
+                                                  {QStringLiteral("ctpc_data"), dhoje()},
+                                                  {QStringLiteral("ctpc_conv"), QStringLiteral("01")},
+                                                  {QStringLiteral("ctpc_plconv"), QStringLiteral("BS")},
+                                                  {QStringLiteral("ctpc_usuario"), QStringLiteral("MED")},
+                                                  {QStringLiteral("ctpc_proced"), QStringLiteral("0001")},
+                                                  {QStringLiteral("ctpc_ccusto"), QStringLiteral("01")},
+                                                  {QStringLiteral("ctpc_medico"), QStringLiteral("0001")},
+                                                  {QStringLiteral("ctpc_hora"), QStringLiteral("11:20")},
+                                                  {QStringLiteral("ctpc_dtcad"), QDate::currentDate()},
+                                                  {QStringLiteral("ctpc_temlaudo"), QStringLiteral("N")},
+                                                  {QStringLiteral("ctpc_vltxsv"), 0.0},
+                                                  {QStringLiteral("ctpc_dtvalidconv"), dhoje().addDays(30)},
+                                                  {QStringLiteral("ctpc_setor"), QStringLiteral("002")},
+                                                  {QStringLiteral("ctpc_tiss_tpatend"), QStringLiteral("04")},
+                                                  {QStringLiteral("ctpc_tiss_indacidente"), QStringLiteral("2")},
+                                                  {QStringLiteral("ctpc_tiss_tiposaida"), QStringLiteral("2")},
+                                                  {QStringLiteral("ctpc_tiss_tipodoenca"), QStringLiteral("A")},
+                                                  {QStringLiteral("ctpc_tiss_carater"), QStringLiteral("U")}};
     for (const auto& [c, v] : esperact)
         EXPECT_EQ(ct.value(c).toString(), v.toString()) << c.toStdString();
     for (const char* c : {"ctpc_segurado", "ctpc_cid", "ctpc_remessa"})
@@ -251,8 +288,9 @@ TEST_F(WalkIn, UrgencyOpensAnAccount)
     EXPECT_EQ(conta(QStringLiteral("cAdaudit")), auditorias + 1);
     const QString nome = coluna(QStringLiteral("select pc_nome from cdpac where pc_mat = '000003'"));
     EXPECT_EQ(coluna(QStringLiteral("select aud_acao from cAdaudit where aud_tipo = 'INC ATEND CS URG' "
-                                  "and aud_acao starting with 'Atd: 000456'")),
-              QStringLiteral("Atd: 000456 pac: ") + nome.left(18) + QStringLiteral(" DT: ") + hoje() + QStringLiteral(" 11:20"));
+                                    "and aud_acao starting with 'Atd: 000456'")),
+              QStringLiteral("Atd: 000456 pac: ") + nome.left(18) + QStringLiteral(" DT: ") + hoje() +
+                  QStringLiteral(" 11:20"));
     const QVariantMap hp = linha(QStringLiteral("select * from cdhistp where hp_registro = :r"), reg);
     EXPECT_EQ(hp.value(QStringLiteral("hp_descricao")).toString(), QStringLiteral("cd atend 000456"));
     EXPECT_EQ(hp.value(QStringLiteral("hp_cdatend")).toString(), QStringLiteral("000456"));
@@ -293,11 +331,13 @@ TEST_F(WalkIn, SaveChecksStopInOrder)
     convenio(*d, QStringLiteral("01"));
     d->ed_valid->setText(dhoje().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     d->btgravarClick();
-    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Informe o Nome do Paciente !"), QStringLiteral("Informe o Convênio !"),
-                                          QStringLiteral("Verifique a data de validade !")}));
+    EXPECT_EQ(user.messages,
+              (QStringList{QStringLiteral("Informe o Nome do Paciente !"), QStringLiteral("Informe o Convênio !"),
+                           QStringLiteral("Verifique a data de validade !")}));
     EXPECT_NE(d->result(), QDialog::Accepted);
-    EXPECT_EQ(conta(QStringLiteral("cdhistp"), QStringLiteral("hp_mat = '000002' and hp_data = current_date and hp_cr = 'C' "
-                                                              "and hp_registro > 14")),
+    EXPECT_EQ(conta(QStringLiteral("cdhistp"),
+                    QStringLiteral("hp_mat = '000002' and hp_data = current_date and hp_cr = 'C' "
+                                   "and hp_registro > 14")),
               0);
 }
 
@@ -354,7 +394,8 @@ TEST_F(WalkIn, DeskRegistersAndListsTheVisit)
     user.onDialog[QStringLiteral("frmcadconsulta")] = [&](QDialog& j) {
         auto& d = static_cast<Tfrmcadconsulta&>(j);
         EXPECT_TRUE(d.btpac->isVisibleTo(&d));
-        EXPECT_EQ(d.LB_MEDICO->text(), QStringLiteral("Para o Médico: ") + controle<QLineEdit>(*desk, "ed_nome")->text());
+        EXPECT_EQ(d.LB_MEDICO->text(),
+                  QStringLiteral("Para o Médico: ") + controle<QLineEdit>(*desk, "ed_nome")->text());
         EXPECT_EQ(d.ed_consret->text(), QStringLiteral("R"));
         EXPECT_TRUE(d.op_r->isChecked());
         d.ed_codigo->setText(QStringLiteral("000002"));
@@ -396,8 +437,8 @@ TEST(WalkInDuasEstacoes, DistinctGuideAndRegisterNumbers)
     registrajanelasatendimento();
     entracomomedico();
     {
-        QSqlDatabase outra = db::open(QStringLiteral("estacao2"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"),
-                                      servidor.password());
+        QSqlDatabase outra =
+            db::open(QStringLiteral("estacao2"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"), servidor.password());
         Tfrmcadconsulta d;
         d.ed_codigo->setText(QStringLiteral("000002"));
         d.ed_nome->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
@@ -412,9 +453,12 @@ TEST(WalkInDuasEstacoes, DistinctGuideAndRegisterNumbers)
         QString outraguia;
         {
             db::Transaction t(outra);
-            db::execute(outra, QStringLiteral("update cdconv set cv_seqr = cv_seqr + 1 where cv_codigo = '02' and cv_seqr > 1"));
-            outraguia = db::scalar(outra, QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")).toString();
-            outroregistro = db::scalar(outra, QStringLiteral("select gen_id(contador_movmex,1) from rdb$database")).toInt();
+            db::execute(outra, QStringLiteral(
+                                   "update cdconv set cv_seqr = cv_seqr + 1 where cv_codigo = '02' and cv_seqr > 1"));
+            outraguia =
+                db::scalar(outra, QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")).toString();
+            outroregistro =
+                db::scalar(outra, QStringLiteral("select gen_id(contador_movmex,1) from rdb$database")).toInt();
             t.commit();
         }
         d.btgravarClick();
@@ -560,14 +604,16 @@ TEST(WalkInDuasEstacoes, OverlappingSavesBothSucceed)
                 {
                     db::Transaction t(c);
                     db::execute(c, QStringLiteral("update cdconv set cv_seqr = cv_seqr + 1 where cv_codigo = '02'"));
-                    outraguia = db::scalar(c, QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")).toString();
+                    outraguia =
+                        db::scalar(c, QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")).toString();
                     segurando = true;
                     // Holds the row until this window's save is seen waiting for it (bounded, so that a
                     // save that never comes cannot hang the test).
                     for (int i = 0; i < 1200 && !esperou; ++i) {
-                        esperou = db::scalar(m, QStringLiteral("select count(*) from mon$statements "
-                                                               "where mon$attachment_id = :a and mon$state = 1 "
-                                                               "and mon$sql_text containing 'update cdconv'"),
+                        esperou = db::scalar(m,
+                                             QStringLiteral("select count(*) from mon$statements "
+                                                            "where mon$attachment_id = :a and mon$state = 1 "
+                                                            "and mon$sql_text containing 'update cdconv'"),
                                              {{QStringLiteral("a"), conexao}})
                                       .toInt() > 0;
                         if (!esperou)

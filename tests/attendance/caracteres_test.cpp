@@ -5,9 +5,9 @@
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace atendimento_teste;
 using namespace testing_support;
@@ -57,7 +57,8 @@ TEST_F(WalkInCaracteres, DescriptionWithSignsIsSavedAsShown)
     QTest::mouseClick(child<QPushButton>(d, QStringLiteral("btgravar")), Qt::LeftButton);
 
     EXPECT_EQ(d.result(), QDialog::Accepted) << user.messages.join('|').toStdString();
-    EXPECT_EQ(coluna(QStringLiteral("select hp_descricao from cdhistp where hp_registro = :r"), {{QStringLiteral("r"), reg}}),
+    EXPECT_EQ(coluna(QStringLiteral("select hp_descricao from cdhistp where hp_registro = :r"),
+                     {{QStringLiteral("r"), reg}}),
               QStringLiteral("GLICEMIA >= 126; BETA-HCG POSITIVO; DOSE - 1 CP"));
 }
 

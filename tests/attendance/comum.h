@@ -54,7 +54,8 @@ inline int conta(const QString& tabela, const QString& onde = QStringLiteral("1 
 
 inline QString senha(int registro)
 {
-    return coluna(QStringLiteral("select hp_senha from cdhistp where hp_registro = :r"), {{QStringLiteral("r"), registro}});
+    return coluna(QStringLiteral("select hp_senha from cdhistp where hp_registro = :r"),
+                  {{QStringLiteral("r"), registro}});
 }
 
 inline QString estado(int registro)

@@ -9,18 +9,18 @@
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QDateEdit>
-#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace atendimento_teste;
 using testing_support::ScriptedUser;
@@ -55,11 +55,14 @@ protected:
         return d;
     }
     QList<int> espera(const Tfrmatendpaciente& d) { return registros(controle<QTableWidget>(d, "pesq_cons"), d, true); }
-    QList<int> atendidos(const Tfrmatendpaciente& d) { return registros(controle<QTableWidget>(d, "pesq_atend"), d, false); }
+    QList<int> atendidos(const Tfrmatendpaciente& d)
+    {
+        return registros(controle<QTableWidget>(d, "pesq_atend"), d, false);
+    }
     QString contadores(const Tfrmatendpaciente& d)
     {
-        return controle<QLabel>(d, "lb_aguardando")->text() + QLatin1Char('/') + controle<QLabel>(d, "lb_atendidos")->text() + QLatin1Char('/') +
-               controle<QLabel>(d, "lb_total")->text();
+        return controle<QLabel>(d, "lb_aguardando")->text() + QLatin1Char('/') +
+               controle<QLabel>(d, "lb_atendidos")->text() + QLatin1Char('/') + controle<QLabel>(d, "lb_total")->text();
     }
     TestWorkspace ws;
     ScriptedUser user;
@@ -78,7 +81,8 @@ TEST_F(Desk, OpensOnTheLoggedPhysiciansDay)
     EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(atendidos(*d), (QList<int>{2, 1}));  // latest attendance first
     EXPECT_EQ(contadores(*d), QStringLiteral("006/002/008"));
-    EXPECT_EQ(controle<QTableWidget>(*d, "pesq_cons")->item(0, 3)->text(), d->linhaespera(0).value(QStringLiteral("pc_nome")).toString());
+    EXPECT_EQ(controle<QTableWidget>(*d, "pesq_cons")->item(0, 3)->text(),
+              d->linhaespera(0).value(QStringLiteral("pc_nome")).toString());
     EXPECT_TRUE(controle<QTableWidget>(*d, "pesq_cons")->isColumnHidden(0));
     EXPECT_FALSE(controle<QPushButton>(*d, "btmedico")->isEnabled());
     EXPECT_TRUE(controle<QTimer>(*d, "Timer1")->isActive());
@@ -105,10 +109,12 @@ TEST_F(Desk, RowColoursFollowTheQueueState)
         EXPECT_EQ(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(8)).texto, daltonico ? preto : roxo);
         EXPECT_FALSE(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(8)).fundo.isValid());
         controle<QTableWidget>(*d, "pesq_cons")->setCurrentCell(linha(5), 1);
-        EXPECT_EQ(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(5)).fundo, marrom) << "state 3 stays maroon when current";
+        EXPECT_EQ(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(5)).fundo, marrom)
+            << "state 3 stays maroon when current";
         EXPECT_EQ(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(5)).texto, branco);
         EXPECT_EQ(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(6)).texto, marinho);
-        EXPECT_FALSE(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(7)).texto.isValid()) << "empty state: default colours";
+        EXPECT_FALSE(d->coresde(controle<QTableWidget>(*d, "pesq_cons"), linha(7)).texto.isValid())
+            << "empty state: default colours";
         EXPECT_EQ(d->coresde(controle<QTableWidget>(*d, "pesq_atend"), 0).texto, daltonico ? marrom : vermelho);
     }
 }
@@ -215,9 +221,10 @@ TEST_F(Desk, VisitsWithoutStateInsurerPatientOrProfessionalStillShow)
 {
     executa(QStringLiteral("update cdhistp set hp_status_atend = null where hp_registro = 3"));
     executa(QStringLiteral("update cdhistp set hp_conv = '99' where hp_registro = 5"));
-    executa(QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, "
-                           "hp_descricao, hp_status_atend) values (900, '999999', current_date, '16:00', '0001', '01', "
-                           "'C', 'SEM CADASTRO', '2')"));
+    executa(
+        QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, "
+                       "hp_descricao, hp_status_atend) values (900, '999999', current_date, '16:00', '0001', '01', "
+                       "'C', 'SEM CADASTRO', '2')"));
     auto d = abre<Tfrmatendpaciente3>();
     EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 6, 7, 8, 900}));
     EXPECT_EQ(controle<QTableWidget>(*d, "pesq_cons")->item(espera(*d).indexOf(5), 5)->text(), QString());
@@ -289,8 +296,10 @@ TEST_F(Desk, F3KeepsTheSelectedRows)
 {
     auto d = abre<Tfrmatendpaciente3>();
     controle<QTableWidget>(*d, "pesq_cons")->selectRow(1);  // register 4
-    controle<QTableWidget>(*d, "pesq_cons")->selectionModel()->select(controle<QTableWidget>(*d, "pesq_cons")->model()->index(3, 1),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);  // 6
+    controle<QTableWidget>(*d, "pesq_cons")
+        ->selectionModel()
+        ->select(controle<QTableWidget>(*d, "pesq_cons")->model()->index(3, 1),
+                 QItemSelectionModel::Select | QItemSelectionModel::Rows);  // 6
     executa(QStringLiteral("update cdhistp set hp_status_atend = '4' where hp_registro = 3"));
     QTest::keyClick(controle<QTableWidget>(*d, "pesq_cons"), Qt::Key_F3);
     EXPECT_EQ(espera(*d), (QList<int>{4, 5, 6, 7, 8}));
@@ -299,7 +308,10 @@ TEST_F(Desk, F3KeepsTheSelectedRows)
         marcados << d->linhaespera(i.row()).value(QStringLiteral("hp_registro")).toInt();
     std::sort(marcados.begin(), marcados.end());
     EXPECT_EQ(marcados, (QList<int>{4, 6}));
-    EXPECT_EQ(d->linhaespera(controle<QTableWidget>(*d, "pesq_cons")->currentRow()).value(QStringLiteral("hp_registro")).toInt(), 6);
+    EXPECT_EQ(d->linhaespera(controle<QTableWidget>(*d, "pesq_cons")->currentRow())
+                  .value(QStringLiteral("hp_registro"))
+                  .toInt(),
+              6);
 }
 
 TEST_F(Desk, RequisitionSearchStaysOnThePhysician)
@@ -384,12 +396,15 @@ TEST_F(Desk, ClickOnAnEmptyListSaysThereIsNoVisit)
     ASSERT_EQ(controle<QTableWidget>(*d, "pesq_atend")->rowCount(), 0);
     QTest::mouseClick(controle<QTableWidget>(*d, "pesq_cons")->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     QTest::mouseClick(controle<QTableWidget>(*d, "pesq_atend")->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Não existe consulta !"), QStringLiteral("Não existe consulta !")}));
+    EXPECT_EQ(user.messages,
+              (QStringList{QStringLiteral("Não existe consulta !"), QStringLiteral("Não existe consulta !")}));
     EXPECT_TRUE(d->regselecionado.isEmpty());
     // A list with visits answers a click on a visit, not on the space under them.
     d->btretrocederClick();
     QTest::mouseClick(controle<QTableWidget>(*d, "pesq_cons")->viewport(), Qt::LeftButton, {},
-                      controle<QTableWidget>(*d, "pesq_cons")->visualRect(controle<QTableWidget>(*d, "pesq_cons")->model()->index(0, 1)).center());
+                      controle<QTableWidget>(*d, "pesq_cons")
+                          ->visualRect(controle<QTableWidget>(*d, "pesq_cons")->model()->index(0, 1))
+                          .center());
     EXPECT_EQ(d->regselecionado, QStringLiteral("3"));
     EXPECT_EQ(user.messages.size(), 2);
 }

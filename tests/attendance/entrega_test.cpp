@@ -10,6 +10,7 @@
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +19,6 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <gtest/gtest.h>
 
 using namespace atendimento_teste;
 using testing_support::ScriptedUser;
@@ -28,18 +28,28 @@ namespace {
 
 const QString kFormato = QStringLiteral("dd/MM/yyyy");
 
-const char* const kRotulos[] = {"lb_reg", "lb_mat", "lb_data", "lb_hora", "lb_conv", "lb_email",
-                                "lb_nomepac", "lb_nome", "lb_rg", "LB_CNPJCONV"};
-const char* const kCampos[] = {
-    "ed_cdatend", "ed_nome", "ed_nomemedico", "ed_medico", "ed_carimbo", "ed_dt", "ed_end", "ed_end1",
-    "ed_bairro", "ed_cidade", "ed_cdd", "ed_uf", "ed_cep", "ed_conjuge", "ed_dtnas", "ed_loctrab",
-    "ed_sexo", "ed_nat", "ed_matconv", "ed_cpf", "ed_resp", "ed_ecivil", "ed_celular", "ed_ident",
-    "ed_cor", "ed_pai", "ed_mae", "ed_email", "ed_fone", "ed_fone1", "ed_prof", "ed_prof1",
-    "ed_codbarra", "ed_ultcon", "ed_ultint", "cans1", "c1", "c2", "c3", "c4",
-    "c5", "c6", "c7", "c8", "c9", "asonasc", "asoRG", "ed_mat", "ed_descricao"};
-const char* const kMemos[] = {"ed_hfam", "ed_antecedente", "ed_aparelho", "ed_cirurgias", "ed_obspac", "ev1",
-                              "ev2", "rc2", "ex2", "mm_qp", "mm_hd", "mm_antfam", "mm_antpes", "mm_exg",
-                              "mm_exl", "mm_exc", "mm_dt"};
+const char* const kRotulos[] = {"lb_reg",   "lb_mat",     "lb_data", "lb_hora", "lb_conv",
+                                "lb_email", "lb_nomepac", "lb_nome", "lb_rg",   "LB_CNPJCONV"};
+const char* const kCampos[] = {"ed_cdatend",  "ed_nome",    "ed_nomemedico",
+                               "ed_medico",   "ed_carimbo", "ed_dt",
+                               "ed_end",      "ed_end1",    "ed_bairro",
+                               "ed_cidade",   "ed_cdd",     "ed_uf",
+                               "ed_cep",      "ed_conjuge", "ed_dtnas",
+                               "ed_loctrab",  "ed_sexo",    "ed_nat",
+                               "ed_matconv",  "ed_cpf",     "ed_resp",
+                               "ed_ecivil",   "ed_celular", "ed_ident",
+                               "ed_cor",      "ed_pai",     "ed_mae",
+                               "ed_email",    "ed_fone",    "ed_fone1",
+                               "ed_prof",     "ed_prof1",   "ed_codbarra",
+                               "ed_ultcon",   "ed_ultint",  "cans1",
+                               "c1",          "c2",         "c3",
+                               "c4",          "c5",         "c6",
+                               "c7",          "c8",         "c9",
+                               "asonasc",     "asoRG",      "ed_mat",
+                               "ed_descricao"};
+const char* const kMemos[] = {
+    "ed_hfam", "ed_antecedente", "ed_aparelho", "ed_cirurgias", "ed_obspac", "ev1",    "ev2",    "rc2",  "ex2",
+    "mm_qp",   "mm_hd",          "mm_antfam",   "mm_antpes",    "mm_exg",    "mm_exl", "mm_exc", "mm_dt"};
 
 // A stand-in editor; counts the live ones so a test sees that every editor was freed.
 class EditorFalso : public QDialog {
@@ -144,19 +154,22 @@ protected:
     static int linha(const QTableWidget* t, const Tfrmatendpaciente& d, int registro, bool espera = true)
     {
         for (int i = 0; i < t->rowCount(); ++i)
-            if ((espera ? d.linhaespera(i) : d.linhaatendida(i)).value(QStringLiteral("hp_registro")).toInt() == registro)
+            if ((espera ? d.linhaespera(i) : d.linhaatendida(i)).value(QStringLiteral("hp_registro")).toInt() ==
+                registro)
                 return i;
         return -1;
     }
     // Makes a visit of the waiting list current and presses "&Atender".
     void atende(Tfrmatendpaciente& d, int registro)
     {
-        controle<QTableWidget>(d, "pesq_cons")->setCurrentCell(linha(controle<QTableWidget>(d, "pesq_cons"), d, registro), 1);
+        controle<QTableWidget>(d, "pesq_cons")
+            ->setCurrentCell(linha(controle<QTableWidget>(d, "pesq_cons"), d, registro), 1);
         controle<QPushButton>(d, "btatender")->click();
     }
     void reabre(Tfrmatendpaciente& d, int registro)
     {
-        controle<QTableWidget>(d, "pesq_atend")->setCurrentCell(linha(controle<QTableWidget>(d, "pesq_atend"), d, registro, false), 1);
+        controle<QTableWidget>(d, "pesq_atend")
+            ->setCurrentCell(linha(controle<QTableWidget>(d, "pesq_atend"), d, registro, false), 1);
         d.grid_atendDblClick();
     }
     QList<int> espera(const Tfrmatendpaciente& d)
@@ -169,12 +182,14 @@ protected:
     // Patient 000005 (urgency visit 4 on insurer 04) with every field the editors show.
     void completapaciente5(const QDate& nascimento)
     {
-        executa(QStringLiteral("update cdpac set pc_dtnas = :n, pc_email = 'fran@exemplo.com.br', pc_conjuge = 'JOAO RIBEIRO', "
-                               "pc_loctrab = 'EM CASA', pc_codbarra = 'ZX01', pc_matconv = 'M5501', pc_resp = 'FILHA', "
-                               "pc_celular = '(19)98888-1111', pc_hfam = 'HF', pc_antecedente = 'AN', pc_aparelho = 'AP', "
-                               "pc_cirurgias = 'CI', pc_obspac = '' where pc_mat = '000005'"),
+        executa(QStringLiteral(
+                    "update cdpac set pc_dtnas = :n, pc_email = 'fran@exemplo.com.br', pc_conjuge = 'JOAO RIBEIRO', "
+                    "pc_loctrab = 'EM CASA', pc_codbarra = 'ZX01', pc_matconv = 'M5501', pc_resp = 'FILHA', "
+                    "pc_celular = '(19)98888-1111', pc_hfam = 'HF', pc_antecedente = 'AN', pc_aparelho = 'AP', "
+                    "pc_cirurgias = 'CI', pc_obspac = '' where pc_mat = '000005'"),
                 {{QStringLiteral("n"), nascimento}});
-        executa(QStringLiteral("update cdconv set cv_ans = '999001', cv_cnpj = '11222333000181' where cv_codigo = '04'"));
+        executa(
+            QStringLiteral("update cdconv set cv_ans = '999001', cv_cnpj = '11222333000181' where cv_codigo = '04'"));
     }
     TestWorkspace ws;
     ScriptedUser user;
@@ -205,7 +220,8 @@ TEST_F(HandOver, FillsEveryControlOfEachEditor)
         {"ed_cdatend", "000001", "000001", nullptr, nullptr},
         {"lb_conv", "SUS", "SUS", "SUS", "SUS"},
         {"lb_email", "fran@exemplo.com.br", nullptr, nullptr, "fran@exemplo.com.br"},
-        {"lb_nomepac", "FRANCISCA DE SOUZA RIBEIRO", "FRANCISCA DE SOUZA RIBEIRO", nullptr, "FRANCISCA DE SOUZA RIBEIRO"},
+        {"lb_nomepac", "FRANCISCA DE SOUZA RIBEIRO", "FRANCISCA DE SOUZA RIBEIRO", nullptr,
+         "FRANCISCA DE SOUZA RIBEIRO"},
         {"ed_nome", nullptr, nullptr, "FRANCISCA DE SOUZA RIBEIRO", nullptr},
         {"ed_nomemedico", "ANA SOUZA", "ANA SOUZA", "ANA SOUZA", "ANA SOUZA"},
         {"ed_medico", nullptr, nullptr, "0001", "0001"},
@@ -301,7 +317,8 @@ TEST_F(HandOver, FillsEveryControlOfEachEditor)
 TEST_F(HandOver, HeaderLinePadsTheNameAndCutsTheInsurer)
 {
     const QDate nascimento = QDate(diasistema().year() - 4, diasistema().month(), 1).addMonths(-3);
-    executa(QStringLiteral("update cdpac set pc_dtnas = :n where pc_mat = '000007'"), {{QStringLiteral("n"), nascimento}});
+    executa(QStringLiteral("update cdpac set pc_dtnas = :n where pc_mat = '000007'"),
+            {{QStringLiteral("n"), nascimento}});
     const QString nome = QStringLiteral("JULIANA MARTINS COSTA");  // visit 5, insurer UNIMED CAMPINAS
     const QString resto9 = QStringLiteral(" Conv.: UNIMED CA Idade: 4.3 anos");
     const std::pair<QString, QString> casos[] = {
@@ -332,9 +349,9 @@ TEST_F(HandOver, RefusesWhatCannotBeAttended)
     ASSERT_EQ(controle<QTableWidget>(*d, "pesq_cons")->rowCount(), 0);
     controle<QPushButton>(*d, "btatender")->click();
     d->grid_atendDblClick();
-    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Consulta Agendada, impossível atendimento !"),
-                                          QStringLiteral("Consulta não cadastrada !"),
-                                          QStringLiteral("Consulta não cadastrada !")}));
+    EXPECT_EQ(user.messages,
+              (QStringList{QStringLiteral("Consulta Agendada, impossível atendimento !"),
+                           QStringLiteral("Consulta não cadastrada !"), QStringLiteral("Consulta não cadastrada !")}));
     EXPECT_TRUE(user.dialogsShown.isEmpty());
 }
 
@@ -377,7 +394,8 @@ TEST_F(HandOver, ObservationsComeFirstAndTheEditorGetsTheSavedNote)
     };
     auto d = abre();
     atende(*d, 5);
-    EXPECT_EQ(user.dialogsShown, (QStringList{QStringLiteral("frmeditaconsultaobs"), QStringLiteral("frmeditaconsulta4")}));
+    EXPECT_EQ(user.dialogsShown,
+              (QStringList{QStringLiteral("frmeditaconsultaobs"), QStringLiteral("frmeditaconsulta4")}));
     EXPECT_EQ(obs, (QStringList{QStringLiteral("ALERGIA A DIPIRONA"), QStringLiteral("000007"),
                                 QStringLiteral("JULIANA MARTINS COSTA")}));
     ASSERT_EQ(vistos.size(), 1u);
@@ -458,11 +476,11 @@ TEST_F(HandOver, UnpaidPrivateConsultationWarnsOnTheClientInstallation)
         bool avisa;
     };
     const Caso casos[] = {
-        {"MQRT HOSPITAL", true, 5, nullptr, true},     // consultation without a cashier code
-        {"MQRT HOSPITAL", true, 5, "000123", false},   // paid
-        {"MQRT HOSPITAL", true, 7, nullptr, false},    // a return is not checked
-        {"MQRT HOSPITAL", false, 5, nullptr, false},   // desk 3 does not check
-        {"CLINICA TESTE", true, 5, nullptr, false},    // another installation
+        {"MQRT HOSPITAL", true, 5, nullptr, true},    // consultation without a cashier code
+        {"MQRT HOSPITAL", true, 5, "000123", false},  // paid
+        {"MQRT HOSPITAL", true, 7, nullptr, false},   // a return is not checked
+        {"MQRT HOSPITAL", false, 5, nullptr, false},  // desk 3 does not check
+        {"CLINICA TESTE", true, 5, nullptr, false},   // another installation
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.empresa) + " visit " + std::to_string(c.visita));
@@ -509,7 +527,8 @@ TEST_F(HandOver, ReopeningAnAttendedVisit)
     // Editor "1": the complete age; the list is not re-read after it.
     d->editormedico = QStringLiteral("1");
     reabre(*d, 1);
-    EXPECT_EQ(user.dialogsShown, (QStringList{QStringLiteral("frmeditaconsultaobs"), QStringLiteral("frmeditaconsulta")}));
+    EXPECT_EQ(user.dialogsShown,
+              (QStringList{QStringLiteral("frmeditaconsultaobs"), QStringLiteral("frmeditaconsulta")}));
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_EQ(vistos[0]["lb_nome"], nome + QStringLiteral(" Conv.: UNIMED CA Idade: ") + idade);
     EXPECT_EQ(vistos[0]["lb_reg"], QStringLiteral("1"));
@@ -568,8 +587,12 @@ TEST_F(HistoryView, OpensTheEditorReadOnly)
         const char* janela;  // nullptr: nothing opens
     };
     const Caso casos[] = {
-        {"4", "", "frmeditaconsulta4"}, {"", "", "frmeditaconsulta3"}, {"3", "", "frmeditaconsulta3"},
-        {"4", "OF", "frmeditaconsultaof"}, {"1", "", nullptr}, {"2", "", nullptr},
+        {"4", "", "frmeditaconsulta4"},
+        {"", "", "frmeditaconsulta3"},
+        {"3", "", "frmeditaconsulta3"},
+        {"4", "OF", "frmeditaconsultaof"},
+        {"1", "", nullptr},
+        {"2", "", nullptr},
     };
     auto d = desk();
     for (const Caso& c : casos) {
@@ -593,7 +616,8 @@ TEST_F(HistoryView, OpensTheEditorReadOnly)
         EXPECT_EQ(v["ed_obspac"], QStringLiteral("ASMA"));
         EXPECT_EQ(v["ed_ident"], QStringLiteral("345678901"));
         const bool evolucao = v.janela == QStringLiteral("frmeditaconsulta3");
-        EXPECT_EQ(v.ocultos, evolucao ? (QSet<QString>{QStringLiteral("gpp"), QStringLiteral("tb_1")}) : QSet<QString>());
+        EXPECT_EQ(v.ocultos,
+                  evolucao ? (QSet<QString>{QStringLiteral("gpp"), QStringLiteral("tb_1")}) : QSet<QString>());
         EXPECT_EQ(v.somenteleitura.contains(QStringLiteral("mm_qp")), evolucao);
         EXPECT_EQ(v["LB_CNPJCONV"], evolucao ? QStringLiteral("92306673000192") : QString());
     }
@@ -618,8 +642,9 @@ TEST_F(HistoryView, OphthalmicViewNamesWhoAttended)
 TEST_F(HistoryView, RefusesCancelledAndBrokenVisits)
 {
     executa(QStringLiteral("update cdhistp set hp_cr = 'X' where hp_registro = 12"));
-    executa(QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, "
-                           "hp_status_atend) values (0, '000003', current_date - 3, '10:00', '0001', '03', 'C', '4')"));
+    executa(
+        QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, "
+                       "hp_status_atend) values (0, '000003', current_date - 3, '10:00', '0001', '03', 'C', '4')"));
     auto d = desk();
     ver(*d, 12);
     ver(*d, 0);

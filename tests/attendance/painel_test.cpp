@@ -5,10 +5,10 @@
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 using namespace atendimento_teste;
 using testing_support::ScriptedUser;

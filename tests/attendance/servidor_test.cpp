@@ -7,11 +7,11 @@
 #include "support/script.h"
 #include "support/servers.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <gtest/gtest.h>
 
 using namespace atendimento_teste;
 
@@ -25,8 +25,8 @@ TEST(DuasEstacoes, StateChangesReachTheOtherDesk)
     TDM::cria(ws.dir());
     entracomomedico();
     {
-        QSqlDatabase outra = db::open(QStringLiteral("estacao2"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"),
-                                      servidor.password());
+        QSqlDatabase outra =
+            db::open(QStringLiteral("estacao2"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"), servidor.password());
         Tfrmatendpaciente3 desk;
         desk.show();
         EXPECT_EQ(controle<QTableWidget>(desk, "pesq_cons")->rowCount(), 6);
@@ -89,9 +89,10 @@ TEST(DuasEstacoes, NoMessageWhileATransactionIsOpen)
     entracomomedico();
     Tfrmalteraordematend::pausachamada = 0;
     {
-        user.monitor = db::open(QStringLiteral("monitor"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"),
-                                servidor.password());
-        user.conexao = db::scalar(DM().bdqhm(), QStringLiteral("select current_connection from rdb$database")).toLongLong();
+        user.monitor =
+            db::open(QStringLiteral("monitor"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"), servidor.password());
+        user.conexao =
+            db::scalar(DM().bdqhm(), QStringLiteral("select current_connection from rdb$database")).toLongLong();
         auto chama = [](const QString& reg, QRadioButton* Tfrmalteraordematend::*escolha) {
             Tfrmalteraordematend painel;
             painel.ed_reg->setText(reg);
@@ -111,8 +112,9 @@ TEST(DuasEstacoes, NoMessageWhileATransactionIsOpen)
                                               QStringLiteral("Atualização NÃO realizada !"),
                                               QStringLiteral("Atualização NÃO realizada !")}));
         EXPECT_EQ(user.comtransacao, (QList<bool>{false, false, false}));
-        EXPECT_EQ(db::scalar(user.monitor, QStringLiteral("select hp_senha from cdhistp where hp_registro = 3")).toString(),
-                  QStringLiteral("1"));
+        EXPECT_EQ(
+            db::scalar(user.monitor, QStringLiteral("select hp_senha from cdhistp where hp_registro = 3")).toString(),
+            QStringLiteral("1"));
         user.monitor.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("monitor"));

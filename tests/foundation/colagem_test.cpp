@@ -1,16 +1,16 @@
 // The login window takes a pasted user code and password as typed ones: upper-cased, the password
 // shown as stars.
 #include "foundation/abertura.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/princip.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace testing_support;
 

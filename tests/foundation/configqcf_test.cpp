@@ -4,8 +4,8 @@
 #include "support/databases.h"
 #include "support/script.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;
@@ -35,8 +35,8 @@ TEST(ConfigQcf, ReadsAndRefusesAsTheFileSays)
         {"line 1 of blanks", "   \r\n" + ok + "\r\nUNICA\r\n", true,
          "Arquivo config.qcf errado, Falta linha 01, contate suporte!", nullptr, false},
         {"one line", "/srv/x\r\n", true, "Arquivo config.qcf errado, Falta linha 02, contate suporte!", nullptr, false},
-        {"two lines", "/srv/x\r\n" + ok + "\r\n", true,
-         "Arquivo config.qcf errado, Falta linha 03, contate suporte!", nullptr, false},
+        {"two lines", "/srv/x\r\n" + ok + "\r\n", true, "Arquivo config.qcf errado, Falta linha 03, contate suporte!",
+         nullptr, false},
         {"line 3 of blanks selects one company", "/srv/x\r\n" + ok + "\r\n   \r\n", true, nullptr, "masterkey", false},
         {"lower-case multi is one company", "/srv/x\n" + ok + "\nmulti\n", true, nullptr, "masterkey", false},
         {"MULTI", "/srv/x\n" + ok + "\nMULTI\n", true, nullptr, "masterkey", true},
@@ -89,7 +89,8 @@ TEST(ConfigQcf, SingleByteText)
 {
     TestWorkspace ws(false);
     const QString prefixo = QStringLiteral("/srv/clínica/são josé");
-    QByteArray bytes = "/srv/cl\xEDnica/s\xE3o jos\xE9\r\n" + cod(QStringLiteral("masterkey")).toLatin1() + "\r\nUNICA\r\n";
+    QByteArray bytes =
+        "/srv/cl\xEDnica/s\xE3o jos\xE9\r\n" + cod(QStringLiteral("masterkey")).toLatin1() + "\r\nUNICA\r\n";
     ws.writeFile(QStringLiteral("config.qcf"), bytes);
     EXPECT_EQ(lerconfigqcf(ws.dir()).servidor, prefixo);
 

@@ -1,6 +1,6 @@
 // The data module, the server clock and the audit trail on a fresh copy of the demo databases.
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "support/databases.h"
@@ -23,9 +23,8 @@ protected:
 TEST_F(Dados, EveryGeneratorExists)
 {
     for (const char* g : {"contador_paciente", "contador_prontuario", "contador_movmex", "contador_MOVMEX",
-                          "contador_atendimento", "contador_imagem", "contador_CDPRONTDOCMODELO",
-                          "contador_requisicao", "contador_orcamento", "contador_ocorrencia", "contador_movcaixa",
-                          "contador_movcontato"})
+                          "contador_atendimento", "contador_imagem", "contador_CDPRONTDOCMODELO", "contador_requisicao",
+                          "contador_orcamento", "contador_ocorrencia", "contador_movcaixa", "contador_movcontato"})
         EXPECT_NO_THROW(DM().gerador(QString::fromUtf8(g), 0)) << g;
     for (const char* g : {"contador_pedido", "contador_sequencial"})
         EXPECT_NO_THROW(DM().geradorqrv(QString::fromUtf8(g), 0)) << g;
@@ -107,7 +106,9 @@ TEST_F(Dados, ReplacingAnOpenStatementClosesItFirst)
     db::Query q(DM().bdqhm(), QStringLiteral("select us_codigo from cadusu order by us_codigo"));
     ASSERT_TRUE(q.first());
     // The caller forgot to close: the next statement still runs.
-    q.sql(QStringLiteral("update cadusu set us_monitor = 'N' where us_codigo = :c")).bind(QStringLiteral("c"), QStringLiteral("ADM")).exec();
+    q.sql(QStringLiteral("update cadusu set us_monitor = 'N' where us_codigo = :c"))
+        .bind(QStringLiteral("c"), QStringLiteral("ADM"))
+        .exec();
     EXPECT_EQ(q.rowsAffected(), 1);
     EXPECT_THROW(q.sql(QStringLiteral("select nada from tabela_que_nao_existe")).exec(), db::DbError);
 }

@@ -1,11 +1,11 @@
 // What reaches outside the program: the image server download, the single-instance guard and a
 // Firebird server shared by several workstations.
 #include "foundation/abertura.h"
-#include "foundation/regras/configqcf.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/instalacao.h"
 #include "foundation/princip.h"
+#include "foundation/regras/configqcf.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/net/ftp.h"
 #include "platform/os/settings.h"
@@ -14,11 +14,11 @@
 #include "support/script.h"
 #include "support/servers.h"
 
+#include <gtest/gtest.h>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace testing_support;
 
@@ -79,7 +79,8 @@ TEST(ImageServer, RequiredTlsRefusesAPlainServer)
         baixaarquivoftp(QStringLiteral("123.pdf"));
         ADD_FAILURE() << "downloaded from a server without TLS";
     } catch (const net::TlsRefused& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("O servidor FTP 127.0.0.1 não oferece conexão segura (TLS), exigida nesta estação"));
+        EXPECT_EQ(e.text(),
+                  QStringLiteral("O servidor FTP 127.0.0.1 não oferece conexão segura (TLS), exigida nesta estação"));
     }
     EXPECT_FALSE(QFile::exists(temp));
 
@@ -177,8 +178,8 @@ TEST(FirebirdServer, WorkstationsLogInThroughTheServer)
     }
     // A second workstation sees what the first commits.
     sessao().uscodigo = QStringLiteral("MED");
-    QSqlDatabase outra = db::open(QStringLiteral("estacao2"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"),
-                                  servidor.password());
+    QSqlDatabase outra =
+        db::open(QStringLiteral("estacao2"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"), servidor.password());
     const int antes = db::scalar(outra, QStringLiteral("select count(*) from cAdaudit")).toInt();
     gravaauditoria(QStringLiteral("TESTE SERVIDOR"), QStringLiteral("duas estações"));
     EXPECT_EQ(db::scalar(outra, QStringLiteral("select count(*) from cAdaudit")).toInt(), antes + 1);

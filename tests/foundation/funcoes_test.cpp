@@ -1,7 +1,7 @@
 #include "foundation/funcoes.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 namespace {
 struct Caso {
@@ -100,7 +100,7 @@ TEST(TextoFixo, SubstituiTiraacentosIniciais)
 TEST(TextoFixo, MinutosParaHoras)
 {
     const std::pair<const char*, const char*> casos[] = {
-        {"0", "0:00"},  {"59", "0:59"},  {"61", "1:01"},   {"75", "1:15"},   {"65", "1:05"},
+        {"0", "0:00"},  {"59", "0:59"},  {"61", "1:01"},   {"75", "1:15"},    {"65", "1:05"},
         {"30", "0:30"}, {"120", "2:00"}, {"-30", "-0:30"}, {"1439", "23:59"}, {"6001", "100:01"},
     };
     for (const auto& [m, h] : casos)

@@ -1,18 +1,18 @@
 // The whole run of the program: start-up, login, main window and the ways out.
-#include "foundation/abertura.h"
-#include "foundation/regras/dmbase.h"
-#include "foundation/funcoes.h"
 #include "foundation/inicio.h"
+#include "foundation/abertura.h"
+#include "foundation/funcoes.h"
 #include "foundation/princip.h"
+#include "foundation/regras/dmbase.h"
 #include "platform/ui/edit.h"
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <optional>
 
 using testing_support::ScriptedUser;
@@ -75,8 +75,8 @@ TEST(Inicio, MissingStartUpFileEndsBeforeTheLogin)
     EXPECT_EQ(iniciaprograma(ws.dir()), 1);
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Falta Definir Configurações, arq. config.qcf não existe !")});
     EXPECT_EQ(mostradas.nomes, QStringList{QStringLiteral("frmsplash")}) << "no login window is shown";
-    EXPECT_TRUE(user.visiveisNaMensagem.isEmpty()) << "the message replaces the splash: "
-                                                   << user.visiveisNaMensagem.join('|').toStdString();
+    EXPECT_TRUE(user.visiveisNaMensagem.isEmpty())
+        << "the message replaces the splash: " << user.visiveisNaMensagem.join('|').toStdString();
 }
 
 // Files that hold a password readable by other users of the machine: one warning, then the login.
@@ -116,9 +116,10 @@ TEST(Inicio, WarnsWhenAFileWithAPasswordIsReadableByOthers)
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
         else
             EXPECT_EQ(user.messages,
-                      QStringList{QStringLiteral("Arquivo com senha pode ser lido por outros usuários: ") +
-                                  QString::fromUtf8(c.expostos) +
-                                  QStringLiteral("\nDeixe a leitura somente para o dono (chmod 600), contate suporte!")});
+                      QStringList{
+                          QStringLiteral("Arquivo com senha pode ser lido por outros usuários: ") +
+                          QString::fromUtf8(c.expostos) +
+                          QStringLiteral("\nDeixe a leitura somente para o dono (chmod 600), contate suporte!")});
     }
 }
 

@@ -1,16 +1,16 @@
 // Creating an installation: the database tool's password stays off every command line, and the files
 // that hold passwords are readable by their owner only.
-#include "foundation/regras/configqcf.h"
 #include "foundation/instalacao.h"
+#include "foundation/regras/configqcf.h"
 #include "platform/os/settings.h"
 #include "support/databases.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using testing_support::TestWorkspace;
 
@@ -30,8 +30,10 @@ QString isqlfalso(const QString& pasta)
     QFile f(script);
     if (!f.open(QIODevice::WriteOnly))
         return QString();
-    f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + pasta.toUtf8() + "/args'\n"
-            "printf '%s\\n' \"$ISC_USER:$ISC_PASSWORD\" >> '" + pasta.toUtf8() + "/env'\n");
+    f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + pasta.toUtf8() +
+            "/args'\n"
+            "printf '%s\\n' \"$ISC_USER:$ISC_PASSWORD\" >> '" +
+            pasta.toUtf8() + "/env'\n");
     f.close();
     f.setPermissions(kDono | QFile::ExeOwner);
     return script;

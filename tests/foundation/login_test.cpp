@@ -1,16 +1,16 @@
 // The login window on the demo databases, driven as a user would.
 #include "foundation/abertura.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/princip.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/ui/edit.h"
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;

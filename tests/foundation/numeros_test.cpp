@@ -1,18 +1,18 @@
 // Numbers typed in the Brazilian form, and the parameter window that stores them: a text that is
 // not such a number is refused with a message and nothing is written.
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/param.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <optional>
 
 using namespace testing_support;
@@ -36,16 +36,16 @@ TEST_P(LeNumero, BrazilianFormOnly)
         EXPECT_THROW(lenumero(t), std::invalid_argument);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, LeNumero,
-    ::testing::Values(CasoNumero{"99,5", 99.5}, CasoNumero{"1.234,56", 1234.56}, CasoNumero{"1234,56", 1234.56},
-                      CasoNumero{"1.234.567", 1234567.0}, CasoNumero{" -0,5 ", -0.5}, CasoNumero{",5", 0.5},
-                      CasoNumero{"12,", 12.0}, CasoNumero{"7", 7.0}, CasoNumero{"+3", 3.0},
-                      CasoNumero{"12.5", std::nullopt}, CasoNumero{"99.5", std::nullopt},
-                      CasoNumero{"1.23", std::nullopt}, CasoNumero{"1.2345", std::nullopt},
-                      CasoNumero{"12.500,5.0", std::nullopt}, CasoNumero{"1,2,3", std::nullopt},
-                      CasoNumero{"abc", std::nullopt}, CasoNumero{"", std::nullopt}, CasoNumero{"5%", std::nullopt},
-                      CasoNumero{"1 000", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Casos, LeNumero,
+                         ::testing::Values(CasoNumero{"99,5", 99.5}, CasoNumero{"1.234,56", 1234.56},
+                                           CasoNumero{"1234,56", 1234.56}, CasoNumero{"1.234.567", 1234567.0},
+                                           CasoNumero{" -0,5 ", -0.5}, CasoNumero{",5", 0.5}, CasoNumero{"12,", 12.0},
+                                           CasoNumero{"7", 7.0}, CasoNumero{"+3", 3.0},
+                                           CasoNumero{"12.5", std::nullopt}, CasoNumero{"99.5", std::nullopt},
+                                           CasoNumero{"1.23", std::nullopt}, CasoNumero{"1.2345", std::nullopt},
+                                           CasoNumero{"12.500,5.0", std::nullopt}, CasoNumero{"1,2,3", std::nullopt},
+                                           CasoNumero{"abc", std::nullopt}, CasoNumero{"", std::nullopt},
+                                           CasoNumero{"5%", std::nullopt}, CasoNumero{"1 000", std::nullopt}));
 
 struct CasoInteiro {
     const char* texto;
@@ -57,9 +57,10 @@ class LeInteiro : public ::testing::TestWithParam<CasoInteiro> {};
 TEST_P(LeInteiro, DigitsOnly) { EXPECT_EQ(leinteiro(QString::fromUtf8(GetParam().texto)), GetParam().valor); }
 
 INSTANTIATE_TEST_SUITE_P(Casos, LeInteiro,
-                         ::testing::Values(CasoInteiro{"12", 12}, CasoInteiro{" -3 ", -3}, CasoInteiro{"6,5", std::nullopt},
-                                           CasoInteiro{"abc", std::nullopt}, CasoInteiro{"1.000", std::nullopt},
-                                           CasoInteiro{"99999999999", std::nullopt}, CasoInteiro{"", std::nullopt}));
+                         ::testing::Values(CasoInteiro{"12", 12}, CasoInteiro{" -3 ", -3},
+                                           CasoInteiro{"6,5", std::nullopt}, CasoInteiro{"abc", std::nullopt},
+                                           CasoInteiro{"1.000", std::nullopt}, CasoInteiro{"99999999999", std::nullopt},
+                                           CasoInteiro{"", std::nullopt}));
 
 // The parameter window: the user types into a numeric field and presses "&Sair".
 struct CasoJanela {
@@ -93,7 +94,8 @@ TEST_P(ParametrosNumericos, TypedNumberIsStoredOrRefused)
     const QString col = QString::fromLatin1(c.campo);
     db::execute(DM().bdqhm(), QStringLiteral("update cadprm set ") + col + QStringLiteral(" = 7"));
     const int auditorias =
-        db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'ALT PARAMETRO'")).toInt();
+        db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'ALT PARAMETRO'"))
+            .toInt();
     Tfrmparametros w;
     w.show();
     QApplication::setActiveWindow(&w);
@@ -109,7 +111,9 @@ TEST_P(ParametrosNumericos, TypedNumberIsStoredOrRefused)
         EXPECT_TRUE(w.isVisible()) << "the window stays open for a correction";
         EXPECT_TRUE(e->hasFocus());
         EXPECT_EQ(coluna(col), QStringLiteral("7")) << "nothing is stored";
-        EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'ALT PARAMETRO'")).toInt(),
+        EXPECT_EQ(db::scalar(DM().bdqhm(),
+                             QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'ALT PARAMETRO'"))
+                      .toInt(),
                   auditorias);
     } else {
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();

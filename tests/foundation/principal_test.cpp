@@ -1,27 +1,27 @@
 // The main window, the parameter window and the reminder on the demo databases.
-#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
 #include "foundation/lembrete.h"
 #include "foundation/param.h"
 #include "foundation/parametros.h"
 #include "foundation/princip.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/db/query.h"
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolBar>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;
@@ -89,7 +89,8 @@ TEST(LinhaPlantao, LastMatchingLineWins)
         {"linha comum\r\n@14/12/2026Com CR\r\n", "Com CR"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(Tfrmprincipal::linhaplantao(QString::fromUtf8(c.texto), hoje), QString::fromUtf8(c.esperado)) << c.texto;
+        EXPECT_EQ(Tfrmprincipal::linhaplantao(QString::fromUtf8(c.texto), hoje), QString::fromUtf8(c.esperado))
+            << c.texto;
     EXPECT_EQ(Tfrmprincipal::linhaplantao(QLatin1Char('&') + QString(150, QLatin1Char('x')), hoje).size(), 100);
 }
 
@@ -98,7 +99,8 @@ TEST_F(Principal, ShowFillsTheDesktopAndTheSession)
     entracomo(QStringLiteral("ADM"));
     const QString hoje = DM().dataservidor().date().toString(QStringLiteral("dd/MM/yyyy"));
     db::execute(DM().bdqhm(), QStringLiteral("update cadprm set prm_escala = :e, prm_11 = '01', prm_03 = ' 0101 '"),
-                {{QStringLiteral("e"), QStringLiteral("&Plantão: DR. GERAL\n@") + hoje + QStringLiteral("PLANTAO DE HOJE")}});
+                {{QStringLiteral("e"),
+                  QStringLiteral("&Plantão: DR. GERAL\n@") + hoje + QStringLiteral("PLANTAO DE HOJE")}});
     auto p = mostra();
     const Sessao& s = sessao();
     EXPECT_EQ(p->nmdatasis->text(), hoje);
@@ -156,7 +158,8 @@ TEST_F(Principal, ThemeIsStoredAndCleared)
     auto p = mostra();
     temas::aplica(QStringLiteral("Topaz (internal)"));
     p->btgravartema->click();
-    EXPECT_EQ(coluna(QStringLiteral("select us_tema from cadusu where us_codigo = 'REC'")), QStringLiteral("Topaz (internal)"));
+    EXPECT_EQ(coluna(QStringLiteral("select us_tema from cadusu where us_codigo = 'REC'")),
+              QStringLiteral("Topaz (internal)"));
     p->btapagartema->click();
     EXPECT_EQ(coluna(QStringLiteral("select us_tema from cadusu where us_codigo = 'REC'")), QString());
     temas::aplica(QString());
@@ -202,7 +205,8 @@ TEST_F(Principal, DisplayFieldsNameTheirCaptionAndValue)
 TEST_F(Principal, PhysicianGetsReminderStampAndPreConsultationFlag)
 {
     entracomo(QStringLiteral("MED"));
-    db::execute(DM().bdqhm(), QStringLiteral("update cdresp set rp_lembrete = 'LIGAR PARA O LABORATORIO' where rp_codigo = '0001'"));
+    db::execute(DM().bdqhm(),
+                QStringLiteral("update cdresp set rp_lembrete = 'LIGAR PARA O LABORATORIO' where rp_codigo = '0001'"));
     QString lembreteMostrado;
     user.onDialog[QStringLiteral("frmlembrete")] = [&](QDialog& d) {
         lembreteMostrado = d.findChild<QPlainTextEdit*>(QStringLiteral("texto"))->toPlainText();
@@ -449,7 +453,8 @@ TEST_F(Principal, EveryItemInOrderWithItsGate)
 TEST_F(Principal, ParametersSaveWithAuditAndReachTheSession)
 {
     entracomo(QStringLiteral("ADM"));
-    const int auditorias = coluna(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'ALT PARAMETRO'")).toInt();
+    const int auditorias =
+        coluna(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'ALT PARAMETRO'")).toInt();
     Tfrmparametros w;
     w.show();
     EXPECT_EQ(w.paginas->tabText(w.paginas->currentIndex()), QStringLiteral("receita"));

@@ -1,9 +1,9 @@
 // The patient search in each of its modes, its DUNAR edition and the possible-duplicates dialog,
 // on the demo databases.
-#include "foundation/regras/dmbase.h"
-#include "foundation/janelas.h"
-#include "foundation/regras/sessao.h"
 #include "patients/conspac.h"
+#include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/sessao.h"
 #include "patients/conspacdunar.h"
 #include "patients/pesqpac.h"
 #include "patients/registro.h"
@@ -12,6 +12,7 @@
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -20,7 +21,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;
@@ -156,9 +156,8 @@ TEST_F(Pacientes, KeysTypedDuringASearchLeaveOneSearchForTheLatestText)
         abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
             j.findChild<QRadioButton*>(QString::fromLatin1(c.modo))->click();
             QStringList buscados;
-            QObject::connect(&j, &TFrmconsulta::pesquisou, &j, [&](const QVariantMap& p) {
-                buscados << p.value(QStringLiteral("pesquisa")).toString();
-            });
+            QObject::connect(&j, &TFrmconsulta::pesquisou, &j,
+                             [&](const QVariantMap& p) { buscados << p.value(QStringLiteral("pesquisa")).toString(); });
             // Typed while the search for the first key runs.
             for (const char* k : {"0", "8"})
                 QCoreApplication::postEvent(j.EditNome, new QKeyEvent(QEvent::KeyPress, Qt::Key_0 + (*k - '0'),

@@ -2,8 +2,8 @@
 // Shared set-up of the prescription tests: a fresh workspace with the demo databases, physician 0001
 // logged in, known layout parameters, and the PDF read back in centimetres.
 #include "attendance/comum.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/parametros.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/print/preview.h"
@@ -11,12 +11,12 @@
 #include "support/pdf.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
-#include <QRadioButton>
 #include <QLineEdit>
-#include <gtest/gtest.h>
+#include <QRadioButton>
 
 namespace receita_teste {
 
@@ -66,7 +66,8 @@ protected:
             for (int x = int(cm.left() / 2.54 * dpi) + 2; x < int(cm.right() / 2.54 * dpi) - 2; ++x) {
                 const QColor c = img.pixelColor(x, y);
                 ++total;
-                if (qAbs(c.red() - cor.red()) < 40 && qAbs(c.green() - cor.green()) < 40 && qAbs(c.blue() - cor.blue()) < 40)
+                if (qAbs(c.red() - cor.red()) < 40 && qAbs(c.green() - cor.green()) < 40 &&
+                    qAbs(c.blue() - cor.blue()) < 40)
                     ++iguais;
             }
         return total ? double(iguais) / total : 0;

@@ -1,18 +1,18 @@
 // The prescription paper: offsets of configreceita.txt, its faults, the copies' particulars, the page
 // pictures and the margin buttons. Pages are printed to PDF through the options dialog and read back.
+#include "prescriptions/receituario.h"
 #include "comum.h"
 #include "consultation/registro.h"
 #include "foundation/janelas.h"
 #include "platform/os/settings.h"
-#include "prescriptions/receituario.h"
 
+#include <poppler-qt6.h>
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
-#include <poppler-qt6.h>
 
 using namespace receita_teste;
 using testing_support::ScriptedUser;
@@ -32,7 +32,10 @@ Receitaimpressa receita(Copiareceita copia = Copiareceita::Receita)
     return r;
 }
 
-QByteArray config(const QStringList& linhas) { return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(); }
+QByteArray config(const QStringList& linhas)
+{
+    return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
 
 const QStringList kZeros{"0", "0", "0", "0", "0", "0", "0", "0", "Courier New", "11"};
 
@@ -80,7 +83,8 @@ TEST_F(Receituario, EachLineOfTheSettingsFileMovesItsPartOfThePage)
     ASSERT_GT(cw11, 0.1);
     ASSERT_GT(lh11, 0.3);
     // With no line feeds between date and stamp, the stamp goes on on the date line.
-    EXPECT_NEAR(onde(base, QStringLiteral("2024DRA.")).center().y(), onde(base, QStringLiteral("Recife")).center().y(), 0.1);
+    EXPECT_NEAR(onde(base, QStringLiteral("2024DRA.")).center().y(), onde(base, QStringLiteral("Recife")).center().y(),
+                0.1);
 
     struct Caso {
         int linha;  // 1-based line of the file
@@ -91,10 +95,9 @@ TEST_F(Receituario, EachLineOfTheSettingsFileMovesItsPartOfThePage)
         double pontos;  // font size the unit is measured in (stamp line 3 is at 7 points)
     };
     const Caso casos[] = {
-        {1, 4, "MARIA", false, 4, 10},          {2, 10, "MARIA", true, 10, 11},
-        {3, 6, "AMOXICILINA", true, 6, 11},     {4, 3, "AMOXICILINA", false, 3, 11},
-        {5, 10, "Recife", false, 8, 11},        {6, 20, "CRM-SP", true, 20, 7},
-        {7, 30, "Recife", true, 30, 8},         {8, 4, "CRM-SP", false, 4, 8},
+        {1, 4, "MARIA", false, 4, 10},       {2, 10, "MARIA", true, 10, 11},  {3, 6, "AMOXICILINA", true, 6, 11},
+        {4, 3, "AMOXICILINA", false, 3, 11}, {5, 10, "Recife", false, 8, 11}, {6, 20, "CRM-SP", true, 20, 7},
+        {7, 30, "Recife", true, 30, 8},      {8, 4, "CRM-SP", false, 4, 8},
     };
     for (const Caso& k : casos) {
         QStringList linhas = kZeros;
@@ -129,8 +132,10 @@ TEST_F(Receituario, AFileOfEightLinesPrintsInArial11WhateverTheParametersSay)
     QStringList fontes;
     for (const Poppler::FontInfo& f : doc->fonts())
         fontes << f.name();
-    EXPECT_FALSE(fontes.filter(QStringLiteral("Sans"), Qt::CaseInsensitive).isEmpty()) << fontes.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(fontes.filter(QStringLiteral("Mono"), Qt::CaseInsensitive).isEmpty()) << fontes.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(fontes.filter(QStringLiteral("Sans"), Qt::CaseInsensitive).isEmpty())
+        << fontes.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(fontes.filter(QStringLiteral("Mono"), Qt::CaseInsensitive).isEmpty())
+        << fontes.join(QLatin1Char(',')).toStdString();
 
     const Leituraconfig l = interpretaconfigreceita(kZeros.mid(0, 8), Copiareceita::Receita, layoutparametros());
     ASSERT_TRUE(l.layout);
@@ -185,13 +190,31 @@ TEST_F(Receituario, ValuesThePageCannotHoldAreReportedAndTheParametersUsed)
         Copiareceita copia = Copiareceita::Receita;
     };
     const Caso casos[] = {
-        {1, "100", true},         {1, "101", false},        {1, "20000", false},      {1, "-1", false},
-        {2, "400", true},         {2, "401", false},        {2, "2000000000", false}, {3, "400", true},
-        {3, "401", false},        {4, "100", true},         {4, "101", false},        {5, "100", true},
-        {5, "101", false},        {6, "400", true},         {6, "401", false},        {7, "400", true},
-        {7, "-5", false},         {8, "100", true},         {8, "999", false},        {10, "72", true},
-        {10, "73", false},        {10, "0", true},          {1, "20000", false, Copiareceita::Evolucao},
-        {2, "900000", false, Copiareceita::Atestado},       {10, "500", false, Copiareceita::Atendimento},
+        {1, "100", true},
+        {1, "101", false},
+        {1, "20000", false},
+        {1, "-1", false},
+        {2, "400", true},
+        {2, "401", false},
+        {2, "2000000000", false},
+        {3, "400", true},
+        {3, "401", false},
+        {4, "100", true},
+        {4, "101", false},
+        {5, "100", true},
+        {5, "101", false},
+        {6, "400", true},
+        {6, "401", false},
+        {7, "400", true},
+        {7, "-5", false},
+        {8, "100", true},
+        {8, "999", false},
+        {10, "72", true},
+        {10, "73", false},
+        {10, "0", true},
+        {1, "20000", false, Copiareceita::Evolucao},
+        {2, "900000", false, Copiareceita::Atestado},
+        {10, "500", false, Copiareceita::Atendimento},
         {10, "500", true, Copiareceita::Atestado},  // the certificate does not read line 10
     };
     for (const Caso& k : casos) {
@@ -245,10 +268,13 @@ TEST_F(Receituario, EachCopyReadsTheLinesItReads)
     const Caso casos[] = {
         {"evolution: number within six characters", Copiareceita::Evolucao, QStringList{"12    x"} + resto, 12},
         {"reference: the same line is refused", Copiareceita::Receita, QStringList{"12    x"} + resto, std::nullopt},
-        {"evolution: number past six characters", Copiareceita::Evolucao, QStringList{"      12"} + resto, std::nullopt},
+        {"evolution: number past six characters", Copiareceita::Evolucao, QStringList{"      12"} + resto,
+         std::nullopt},
         {"evolution: seven digits cut to six", Copiareceita::Evolucao, QStringList{"0000050"} + resto, 5},
-        {"certificate does not read line 10", Copiareceita::Atestado, QStringList{"1"} + resto + QStringList{"Arial", "x"}, 1},
-        {"attendance reads line 10", Copiareceita::Atendimento, QStringList{"1"} + resto + QStringList{"Arial", " 9 "}, 1, 9},
+        {"certificate does not read line 10", Copiareceita::Atestado,
+         QStringList{"1"} + resto + QStringList{"Arial", "x"}, 1},
+        {"attendance reads line 10", Copiareceita::Atendimento, QStringList{"1"} + resto + QStringList{"Arial", " 9 "},
+         1, 9},
         {"blank line 10 is 11", Copiareceita::Receita, QStringList{"1"} + resto + QStringList{"Arial", "  "}, 1, 11},
     };
     for (const Caso& k : casos) {
@@ -262,9 +288,10 @@ TEST_F(Receituario, EachCopyReadsTheLinesItReads)
         }
     }
     // Line 9: its first 30 characters, trimmed.
-    const Leituraconfig l = interpretaconfigreceita(
-        QStringList{"1"} + resto + QStringList{QStringLiteral("  Times New Roman") + QString(20, QLatin1Char('x'))},
-        Copiareceita::Receita, padrao);
+    const Leituraconfig l =
+        interpretaconfigreceita(QStringList{"1"} + resto +
+                                    QStringList{QStringLiteral("  Times New Roman") + QString(20, QLatin1Char('x'))},
+                                Copiareceita::Receita, padrao);
     ASSERT_TRUE(l.layout);
     EXPECT_EQ(l.layout->fonte, QStringLiteral("Times New Roman") + QString(13, QLatin1Char('x')));
 }
@@ -285,38 +312,59 @@ TEST_F(Receituario, CopiesPrintTheirOwnLines)
     };
     const QString longo = QStringLiteral("JOSEFINA ") + QString(36, QLatin1Char('A')) + QStringLiteral("ZZZZ");
     const Caso casos[] = {
-        {"prescription window, empty name", com(Copiareceita::Receita, [](Receitaimpressa& r) { r.paciente.clear(); }),
-         {"Sr(a).", "AMOXICILINA"}, {}},
-        {"attendance editor, empty name", com(Copiareceita::Atendimento, [](Receitaimpressa& r) { r.paciente.clear(); }),
-         {"AMOXICILINA", "Recife"}, {"Sr(a)."}},
-        {"date not ticked", com(Copiareceita::Atendimento, [](Receitaimpressa& r) { r.imprimedata = false; }),
-         {"Sr(a). MARIA DA SILVA", "CRM-SP 123456"}, {"Recife", "Marco"}},
+        {"prescription window, empty name",
+         com(Copiareceita::Receita, [](Receitaimpressa& r) { r.paciente.clear(); }),
+         {"Sr(a).", "AMOXICILINA"},
+         {}},
+        {"attendance editor, empty name",
+         com(Copiareceita::Atendimento, [](Receitaimpressa& r) { r.paciente.clear(); }),
+         {"AMOXICILINA", "Recife"},
+         {"Sr(a)."}},
+        {"date not ticked",
+         com(Copiareceita::Atendimento, [](Receitaimpressa& r) { r.imprimedata = false; }),
+         {"Sr(a). MARIA DA SILVA", "CRM-SP 123456"},
+         {"Recife", "Marco"}},
         {"date in words", receita(), {"Recife 05 de Marco de 2024"}, {}},
-        {"exam request with CID", com(Copiareceita::Atendimento, [](Receitaimpressa& r) {
-             r.exames = true;
-             r.cid = QStringLiteral("J11");
-             r.indicacao = QStringLiteral("GRIPE");
-         }),
-         {"CID J11    GRIPE"}, {}},
-        {"exam request without CID", com(Copiareceita::Atendimento, [](Receitaimpressa& r) {
-             r.exames = true;
-             r.cid = QStringLiteral("  ");
-         }),
-         {"AMOXICILINA"}, {"CID"}},
-        {"evolution editor", com(Copiareceita::Evolucao, [&](Receitaimpressa& r) {
-             r.paciente = longo;
-             r.imprimedata = false;
-         }),
-         {"REQUISIÇÃO DE EXAMES", QString(longo.left(45)), "Recife"}, {"ZZZZ"}},
-        {"certificate", com(Copiareceita::Atestado, [](Receitaimpressa& r) { r.modeloatestado = 2; }),
-         {"ATESTADO DE ACOMPANHAMENTO MÉDICO", "AMOXICILINA"}, {"Sr(a)."}},
-        {"certificate without model", com(Copiareceita::Atestado, [](Receitaimpressa&) {}), {"AMOXICILINA"}, {"ATESTADO"}},
+        {"exam request with CID",
+         com(Copiareceita::Atendimento,
+             [](Receitaimpressa& r) {
+                 r.exames = true;
+                 r.cid = QStringLiteral("J11");
+                 r.indicacao = QStringLiteral("GRIPE");
+             }),
+         {"CID J11    GRIPE"},
+         {}},
+        {"exam request without CID",
+         com(Copiareceita::Atendimento,
+             [](Receitaimpressa& r) {
+                 r.exames = true;
+                 r.cid = QStringLiteral("  ");
+             }),
+         {"AMOXICILINA"},
+         {"CID"}},
+        {"evolution editor",
+         com(Copiareceita::Evolucao,
+             [&](Receitaimpressa& r) {
+                 r.paciente = longo;
+                 r.imprimedata = false;
+             }),
+         {"REQUISIÇÃO DE EXAMES", QString(longo.left(45)), "Recife"},
+         {"ZZZZ"}},
+        {"certificate",
+         com(Copiareceita::Atestado, [](Receitaimpressa& r) { r.modeloatestado = 2; }),
+         {"ATESTADO DE ACOMPANHAMENTO MÉDICO", "AMOXICILINA"},
+         {"Sr(a)."}},
+        {"certificate without model",
+         com(Copiareceita::Atestado, [](Receitaimpressa&) {}),
+         {"AMOXICILINA"},
+         {"ATESTADO"}},
     };
     for (const Caso& k : casos) {
         // Runs of blanks are compared as one: the page's text comes back with its own spacing.
         const QString texto = pdftest::Pdf(imprime(k.r)).text(0).simplified();
         for (const QString& t : k.presentes)
-            EXPECT_TRUE(texto.contains(t.simplified())) << k.nome << ": " << t.toStdString() << " in " << texto.toStdString();
+            EXPECT_TRUE(texto.contains(t.simplified()))
+                << k.nome << ": " << t.toStdString() << " in " << texto.toStdString();
         for (const QString& t : k.ausentes)
             EXPECT_FALSE(texto.contains(t)) << k.nome << ": " << t.toStdString();
     }
@@ -350,7 +398,8 @@ TEST_F(Receituario, MqrtHospiPrintsItsHeaderAndTheTextFlushLeft)
     const pdftest::Pdf pdf(caminho);
     EXPECT_NEAR(pdf.size(0).width(), 21.0, 0.1);  // A4
     // The 16-point name overhangs the 9-point line under it, so its words are looked for one by one.
-    for (const QString& t : {QStringLiteral("HOSPITAL"), QStringLiteral("MQRT"), QStringLiteral("RUA"), QStringLiteral("SOL")})
+    for (const QString& t :
+         {QStringLiteral("HOSPITAL"), QStringLiteral("MQRT"), QStringLiteral("RUA"), QStringLiteral("SOL")})
         onde(caminho, t);
     EXPECT_NEAR(pdf.find(0, QStringLiteral("AMOXICILINA"))->left(), 1.0, 0.05);
 }
@@ -432,8 +481,9 @@ TEST_F(MargemReceita, ButtonsSetTheLineLengthAndTheGuideBars)
     std::unique_ptr<QDialog> e = criajanela(QStringLiteral("Tfrmeditaconsulta4"));
     ASSERT_TRUE(e);
     definetexto(*e, QStringLiteral("lb_reg"), QStringLiteral("3"));
-    definetexto(*e, QStringLiteral("lb_mat"),
-                db::scalar(DM().bdqhm(), QStringLiteral("select hp_mat from cdhistp where hp_registro = 3")).toString());
+    definetexto(
+        *e, QStringLiteral("lb_mat"),
+        db::scalar(DM().bdqhm(), QStringLiteral("select hp_mat from cdhistp where hp_registro = 3")).toString());
     definetexto(*e, QStringLiteral("ed_medico"), QStringLiteral("0001"));
     definetexto(*e, QStringLiteral("ed_dt"), sessao().datasis);
     e->show();
@@ -463,7 +513,8 @@ TEST_F(MargemReceita, ButtonsSetTheLineLengthAndTheGuideBars)
             texto->setPlainText(QString(k.maxcaracteres, QLatin1Char('x')));
             texto->moveCursor(QTextCursor::End);
             QTest::keyClicks(texto, QStringLiteral("ab"));
-            EXPECT_EQ(texto->toPlainText(), QString(k.maxcaracteres, QLatin1Char('x')) + QStringLiteral("a\n")) << caixa;
+            EXPECT_EQ(texto->toPlainText(), QString(k.maxcaracteres, QLatin1Char('x')) + QStringLiteral("a\n"))
+                << caixa;
             texto->clear();
         }
         for (const char* nome : {"linha", "linha2"}) {

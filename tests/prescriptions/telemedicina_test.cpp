@@ -1,9 +1,9 @@
 // Telemedicine: the PDF with its control key and pictures, the refusals of the buttons, and the e-mail
 // through an SMTP server started on the loopback address.
+#include "prescriptions/telemedicina.h"
 #include "comum.h"
 #include "platform/net/smtp.h"
 #include "platform/os/settings.h"
-#include "prescriptions/telemedicina.h"
 #include "support/servers.h"
 
 #include <QDesktopServices>
@@ -32,7 +32,8 @@ Documentotelemedicina documento(bool exames = false)
     d.origem = Origemtelemedicina::Atendimento;
     d.exames = exames;
     d.registro = QStringLiteral("123");
-    d.texto = exames ? QStringLiteral("HEMOGRAMA COMPLETO\nGLICEMIA DE JEJUM") : QStringLiteral("AMOXICILINA 500MG\nTOMAR 1 CAPSULA");
+    d.texto = exames ? QStringLiteral("HEMOGRAMA COMPLETO\nGLICEMIA DE JEJUM")
+                     : QStringLiteral("AMOXICILINA 500MG\nTOMAR 1 CAPSULA");
     d.email = QStringLiteral("maria@exemplo.com.br");
     d.paciente = QStringLiteral("MARIA DA SILVA");
     d.pacientecodigo = QStringLiteral("000045");
@@ -88,8 +89,9 @@ TEST_F(Telemedicina, FileNamesAndControlKeys)
              d.registro = QStringLiteral("Receita");
          }),
          "receita_Receita.pdf", "Receita000045MED0001", "Receita000045MED"},
-        {"digital certificate", com([](Documentotelemedicina& d) { d.origem = Origemtelemedicina::Certificadodigital; }),
-         "receita.pdf", "", "000045MED0001"},
+        {"digital certificate",
+         com([](Documentotelemedicina& d) { d.origem = Origemtelemedicina::Certificadodigital; }), "receita.pdf", "",
+         "000045MED0001"},
     };
     for (const Caso& k : casos) {
         EXPECT_EQ(nomepdftelemedicina(k.d), k.arquivo) << k.nome;
@@ -116,7 +118,8 @@ TEST_F(Telemedicina, ThePdfCarriesTheTextTheFooterTheKeyAndBothPictures)
     for (const QString& t : {QStringLiteral("Sr(a). MARIA DA SILVA"), QStringLiteral("AMOXICILINA 500MG"),
                              QStringLiteral("TOMAR 1 CAPSULA"), QStringLiteral("Recife 05 de Marco de 2024")})
         EXPECT_TRUE(pdf.find(0, t).has_value()) << t.toStdString() << " in " << pdf.text(0).toStdString();
-    const auto portaria = pdf.find(0, QStringLiteral("impresso via telemedicina portaria MS/GM no. 467, de 20/03/2020"));
+    const auto portaria =
+        pdf.find(0, QStringLiteral("impresso via telemedicina portaria MS/GM no. 467, de 20/03/2020"));
     ASSERT_TRUE(portaria.has_value());
     EXPECT_NEAR(portaria->left(), 3.0, 0.1);
     EXPECT_NEAR(portaria->top(), 27.0, 0.15);
@@ -175,10 +178,12 @@ TEST_F(Telemedicina, ButtonsRefuseInTheirOrder)
         QString geracao, envio;
     };
     const Caso casos[] = {
-        {"no e-mail and no text", com(false, [](auto& d) {
-             d.email = QStringLiteral("   ");
-             d.texto.clear();
-         }),
+        {"no e-mail and no text",
+         com(false,
+             [](auto& d) {
+                 d.email = QStringLiteral("   ");
+                 d.texto.clear();
+             }),
          "Falta o email do paciente", "Informe o texto da receita"},
         {"no text", com(false, [](auto& d) { d.texto = QStringLiteral(" \n "); }), "Informe o texto da receita",
          "Informe o texto da receita"},
@@ -214,7 +219,8 @@ TEST_F(Telemedicina, TheRequestAndThePrescriptionHaveFilesOfTheirOwn)
     ASSERT_TRUE(gerapdftelemedicina(documento(true)));
     EXPECT_TRUE(sessao().retcodigo.isEmpty());
     ASSERT_TRUE(gerapdftelemedicina(documento()));
-    EXPECT_TRUE(pdftest::Pdf(ws.path(QStringLiteral("requisicao_000123.pdf"))).text(0).contains(QStringLiteral("HEMOGRAMA")));
+    EXPECT_TRUE(
+        pdftest::Pdf(ws.path(QStringLiteral("requisicao_000123.pdf"))).text(0).contains(QStringLiteral("HEMOGRAMA")));
     const QString receita = pdftest::Pdf(ws.path(QStringLiteral("receita_000123.pdf"))).text(0);
     EXPECT_TRUE(receita.contains(QStringLiteral("AMOXICILINA")));
     EXPECT_FALSE(receita.contains(QStringLiteral("HEMOGRAMA")));
@@ -248,7 +254,10 @@ TEST(EmailTelemedicina, AFilledAddressMustBeOne)
 
 class Email : public Telemedicina {
 protected:
-    static void SetUpTestSuite() { servidor = new testing_support::SmtpServer(QStringLiteral("telemed@clinica.com.br"), kSenha); }
+    static void SetUpTestSuite()
+    {
+        servidor = new testing_support::SmtpServer(QStringLiteral("telemed@clinica.com.br"), kSenha);
+    }
     static void TearDownTestSuite()
     {
         delete servidor;
@@ -279,8 +288,9 @@ TEST_F(Email, SendsTheMessageWithThePdfAttached)
     const qsizetype antes = servidor->messages().size();
     const QString hoje = DM().dataservidor().toString(QStringLiteral("dd/MM/yyyy"));
     ASSERT_TRUE(enviapdftelemedicina(documento()));
-    EXPECT_EQ(user.messages, QStringList{QStringLiteral(
-                                 "Email enviado com sucesso para maria@exemplo.com.br, arquivo pdf gerado receita_000123.pdf")});
+    EXPECT_EQ(user.messages,
+              QStringList{QStringLiteral(
+                  "Email enviado com sucesso para maria@exemplo.com.br, arquivo pdf gerado receita_000123.pdf")});
     EXPECT_TRUE(sessao().rettexto.isEmpty());
 
     const QList<QJsonObject> recebidas = servidor->messages();
@@ -306,7 +316,8 @@ TEST_F(Email, SendsTheMessageWithThePdfAttached)
     EXPECT_EQ(linhas[1], QString());
     EXPECT_EQ(linhas[2], QStringLiteral("Paciente:  Sr(a). MARIA DA SILVA"));
     EXPECT_EQ(linhas[3], QStringLiteral("Médico:   ANA SOUZA"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Data:   ") + QRegularExpression::escape(hoje) + QStringLiteral(" \\d\\d:\\d\\d$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Data:   ") + QRegularExpression::escape(hoje) +
+                                   QStringLiteral(" \\d\\d:\\d\\d$"))
                     .match(linhas[4])
                     .hasMatch())
         << linhas[4].toStdString();
@@ -334,7 +345,8 @@ TEST_F(Email, AFailedSendingIsToldAndNothingSaysItWorked)
     };
     const Caso casos[] = {
         {"login refused", "email/senha", QStringLiteral("errada"), QStringLiteral("Não foi possível enviar o email: ")},
-        {"certificate not trusted", "email/certificados", QString(), QStringLiteral("Não foi possível enviar o email: ")},
+        {"certificate not trusted", "email/certificados", QString(),
+         QStringLiteral("Não foi possível enviar o email: ")},
         {"no server configured", "email/servidor", QString(),
          QStringLiteral("A conta de email da telemedicina não está configurada")},
     };
@@ -368,11 +380,13 @@ TEST_F(Email, TheDigitalCertificateWindowSendsTheFileSignedOutside)
     ScriptedUser user;
     ASSERT_TRUE(enviaemail(d));
     const QJsonObject m = servidor->messages().last();
-    EXPECT_EQ(m[QStringLiteral("subject")].toString().trimmed(), QStringLiteral("CLINICA TESTE | Quenor | consulta on-line"));
+    EXPECT_EQ(m[QStringLiteral("subject")].toString().trimmed(),
+              QStringLiteral("CLINICA TESTE | Quenor | consulta on-line"));
     EXPECT_TRUE(m[QStringLiteral("body")].toString().contains(QStringLiteral("Chave:   000045MED0001")));
     const QJsonObject a = m[QStringLiteral("attachments")].toArray()[0].toObject();
     EXPECT_EQ(a[QStringLiteral("filename")].toString(), QStringLiteral("receita.pdf"));
-    EXPECT_EQ(QByteArray::fromBase64(a[QStringLiteral("data")].toString().toLatin1()), QByteArray("%PDF-1.4 assinado\n"));
+    EXPECT_EQ(QByteArray::fromBase64(a[QStringLiteral("data")].toString().toLatin1()),
+              QByteArray("%PDF-1.4 assinado\n"));
 }
 
 TEST(Smtp, TlsFromTheStartAndHeadersThatCannotCarryOthers)
@@ -405,11 +419,16 @@ TEST(Smtp, TlsFromTheStartAndHeadersThatCannotCarryOthers)
         void (*muda)(net::MailMessage&);
     };
     const Caso casos[] = {
-        {"subject with a line break", [](net::MailMessage& x) { x.subject = QStringLiteral("Oi\r\nBcc: outro@exemplo.com"); }},
-        {"name with a line break", [](net::MailMessage& x) { x.fromName = QStringLiteral("A\nBcc: outro@exemplo.com"); }},
+        {"subject with a line break",
+         [](net::MailMessage& x) { x.subject = QStringLiteral("Oi\r\nBcc: outro@exemplo.com"); }},
+        {"name with a line break",
+         [](net::MailMessage& x) { x.fromName = QStringLiteral("A\nBcc: outro@exemplo.com"); }},
         {"two recipients", [](net::MailMessage& x) { x.to = QStringLiteral("a@exemplo.com>, <b@exemplo.com"); }},
-        {"missing attachment", [](net::MailMessage& x) {
-             x.attachments << net::MailAttachment{QStringLiteral("/nonexistent/receita.pdf"), {}, QStringLiteral("application/pdf")};
+        {"missing attachment",
+         [](net::MailMessage& x) {
+             x.attachments << net::MailAttachment{QStringLiteral("/nonexistent/receita.pdf"),
+                                                  {},
+                                                  QStringLiteral("application/pdf")};
          }},
     };
     for (const Caso& k : casos) {

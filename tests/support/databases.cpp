@@ -17,8 +17,8 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-
-QVariantMap firstRow(const QSqlDatabase& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> params)
+QVariantMap firstRow(const QSqlDatabase& db, const QString& sql,
+                     std::initializer_list<std::pair<QString, QVariant>> params)
 {
     ::db::Query q(db, sql);
     for (const auto& [nome, valor] : params)

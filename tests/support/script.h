@@ -6,10 +6,10 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QTest>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTest>
 #include <deque>
 #include <functional>
 #include <map>

@@ -99,7 +99,8 @@ QString FirebirdServer::setUp()
 
     // A fresh security database holding SYSDBA with a password of this server, made by the embedded
     // engine under the same configuration. The password goes through the standard input only.
-    m_password = QStringLiteral("t%1").arg(QRandomGenerator::system()->generate() % 100000000u, 8, 10, QLatin1Char('0'));
+    m_password =
+        QStringLiteral("t%1").arg(QRandomGenerator::system()->generate() % 100000000u, 8, 10, QLatin1Char('0'));
     QProcess isql;
     isql.setProcessEnvironment(environment());
     isql.setProcessChannelMode(QProcess::MergedChannels);
@@ -112,7 +113,8 @@ QString FirebirdServer::setUp()
                    .toUtf8());
     isql.closeWriteChannel();
     if (!isql.waitForFinished(60000) || isql.exitCode() != 0 || !QFile::exists(seguranca))
-        return QStringLiteral("cannot create the test server's security database: ") + QString::fromUtf8(isql.readAll());
+        return QStringLiteral("cannot create the test server's security database: ") +
+               QString::fromUtf8(isql.readAll());
 
     m_port = freePort();
     m_process.setProcessEnvironment(environment());
@@ -144,9 +146,9 @@ FtpServer::FtpServer(const QString& folder, const QString& user, const QString& 
     m_port = freePort();
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
-                     QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-d"), folder, QStringLiteral("-u"), user,
-                     QStringLiteral("-P"), password});
+                    {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
+                     QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-d"),
+                     folder, QStringLiteral("-u"), user, QStringLiteral("-P"), password});
     if (!m_process.waitForStarted() || !waitForPort(m_port))
         throw std::runtime_error("the FTP server did not start");
 }
@@ -162,7 +164,8 @@ FtpServer::~FtpServer()
 
 namespace {
 
-const char* const kSmtpScript = R"PY(# Test SMTP server: LOGIN authentication over STARTTLS (or implicit TLS) with a certificate made here.
+const char* const kSmtpScript =
+    R"PY(# Test SMTP server: LOGIN authentication over STARTTLS (or implicit TLS) with a certificate made here.
 # Usage: smtpserver.py PORT FOLDER USER PASSWORD starttls|implicit
 import base64, datetime, ipaddress, json, os, ssl, sys, time
 from email import policy

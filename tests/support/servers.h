@@ -67,7 +67,8 @@ public:
     int port() const { return m_port; }
     QString caFile() const;
     // The messages received so far, oldest first: mail_from, rcpt_tos, login, mechanism, tls, and the
-    // message decoded: from, from_name, from_addr, to, to_addr, subject, body, attachments [{filename, type, data (base64)}].
+    // message decoded: from, from_name, from_addr, to, to_addr, subject, body, attachments [{filename, type, data
+    // (base64)}].
     QList<QJsonObject> messages() const;
 
 private:

@@ -1,14 +1,14 @@
 // Test programs run headless with one application object and the program's number formats.
 #include "platform/ui/storedtext.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLocale>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                       : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     // Each test process is its own copy of the program for the single-instance guard.
     QApplication::setApplicationDisplayName(QStringLiteral("clinica-test-%1").arg(QCoreApplication::applicationPid()));

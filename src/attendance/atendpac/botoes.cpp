@@ -35,9 +35,12 @@ void BotoesAtend::habilitajanelas(bool dunar)
         btatalho->setText(QStringLiteral("PAC BRISA"));
     btatalho->setEnabled(dunar ? janeladisponivel(QStringLiteral("Tfrmeditaconsultadunar")) : true);
     const std::pair<QPushButton*, const char*> janelas[] = {
-        {btreceituario, "Tfrmreceita"},          {btanotacoes, "Tfrmanotacoes"},
-        {btincluir, "Tfrmcadconsulta"},          {btlimite, "Tfrmcadagendalimite"},
-        {bthistclinica, "Tfrmhistoricoconsultas"}, {bthorario, "Tfrmresponsavel"},
+        {btreceituario, "Tfrmreceita"},
+        {btanotacoes, "Tfrmanotacoes"},
+        {btincluir, "Tfrmcadconsulta"},
+        {btlimite, "Tfrmcadagendalimite"},
+        {bthistclinica, "Tfrmhistoricoconsultas"},
+        {bthorario, "Tfrmresponsavel"},
     };
     for (const auto& [b, classe] : janelas)
         b->setEnabled(janeladisponivel(QString::fromLatin1(classe)));

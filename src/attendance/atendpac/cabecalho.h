@@ -13,7 +13,7 @@ class QPushButton;
 namespace ui {
 class DateField;
 class Edit;
-}
+}  // namespace ui
 
 class CabecalhoAtend : public QWidget {
     Q_OBJECT

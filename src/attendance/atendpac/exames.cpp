@@ -19,8 +19,8 @@ ExamesAtend::ExamesAtend(bool ordens, QWidget* parent) : QWidget(parent)
     lay->setContentsMargins(0, 0, 0, 0);
     auto* lbex = new QLabel(QStringLiteral("Exames do dia"), this);
     qrex = gradeatend(this, QStringLiteral("qrex"),
-                      {QStringLiteral("LD"), QStringLiteral("Hora"), QStringLiteral("Paciente"), QStringLiteral("Exame"),
-                       QStringLiteral("Requisição"), QStringLiteral("usuário")});
+                      {QStringLiteral("LD"), QStringLiteral("Hora"), QStringLiteral("Paciente"),
+                       QStringLiteral("Exame"), QStringLiteral("Requisição"), QStringLiteral("usuário")});
     ui::rotula(lbex, qrex);
     lay->addWidget(lbex);
     lay->addWidget(qrex);
@@ -61,7 +61,8 @@ void ExamesAtend::abre(const QDate& dia)
     m_exames.clear();
     qrex->setRowCount(0);
     try {
-        m_exames = visita::examesdia(dia, rbexpaciente && rbexpaciente->isChecked() ? visita::Ordem::Paciente : visita::Ordem::Hora);
+        m_exames = visita::examesdia(dia, rbexpaciente && rbexpaciente->isChecked() ? visita::Ordem::Paciente
+                                                                                    : visita::Ordem::Hora);
     } catch (const db::DbError& e) {
         m_exames.clear();
         ui::mensagem(e.text(), ui::MessageKind::Error, window());
@@ -70,9 +71,10 @@ void ExamesAtend::abre(const QDate& dia)
                  {QStringLiteral("mex_realizado"), QStringLiteral("mex_hora"), QStringLiteral("pc_nome"),
                   QStringLiteral("ex_nome"), QStringLiteral("mex_requisicao"), QStringLiteral("mex_usuario")});
     for (int i = 0; i < m_exames.size(); ++i) {
-        const QColor cor = m_exames[i].value(QStringLiteral("mex_realizado")).toString().trimmed() == QStringLiteral("S")
-                               ? QColor(0xFF, 0, 0)
-                               : QColor(0, 0x80, 0);
+        const QColor cor =
+            m_exames[i].value(QStringLiteral("mex_realizado")).toString().trimmed() == QStringLiteral("S")
+                ? QColor(0xFF, 0, 0)
+                : QColor(0, 0x80, 0);
         for (int c = 0; c < qrex->columnCount(); ++c)
             qrex->item(i, c)->setForeground(cor);
     }

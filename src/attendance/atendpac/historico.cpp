@@ -39,8 +39,8 @@ void HistoricoAtend::abre(const QString& paciente, const QDate& de, const QDate&
         ui::mensagem(e.text(), ui::MessageKind::Error, window());
     }
     ui::fillGrid(pesq_hist, m_hist,
-                 {QStringLiteral("hp_data"), QStringLiteral("hp_cr"), QStringLiteral("hp_hora"), QStringLiteral("rp_nome"),
-                  QStringLiteral("cv_nome"), QStringLiteral("hp_descricao")});
+                 {QStringLiteral("hp_data"), QStringLiteral("hp_cr"), QStringLiteral("hp_hora"),
+                  QStringLiteral("rp_nome"), QStringLiteral("cv_nome"), QStringLiteral("hp_descricao")});
 }
 
 void HistoricoAtend::limpa()

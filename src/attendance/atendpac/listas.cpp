@@ -196,7 +196,8 @@ void ListasAtend::reabremantendo(visita::Lista lista, const visita::Consulta& c)
     int ultimo = -1;
     for (int r = 0; r < rows.size(); ++r) {
         if (marcados.contains(rows[r].value(kRegistro).toLongLong())) {
-            t->selectionModel()->select(t->model()->index(r, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            t->selectionModel()->select(t->model()->index(r, 1),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
             ultimo = r;
         }
     }

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // Attempts of a save that meets another workstation's save of the same rows.
 constexpr int kTentativas = 5;
 
@@ -19,8 +18,8 @@ void escreve(ConsultaAvulsa& c, const QDate& hoje)
 {
     const QDate data = text::readDate(c.data);
     const QString hora = c.hora;
-    const QVariant validade = text::dateIsEmpty(c.validade) ? QVariant(QMetaType(QMetaType::QDate))
-                                                            : QVariant(text::readDate(c.validade));
+    const QVariant validade =
+        text::dateIsEmpty(c.validade) ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(text::readDate(c.validade));
     const QVariant nulo = QVariant(QMetaType(QMetaType::QString));
     QString guia = c.guia;
     QString regtiss = c.regtiss;
@@ -31,8 +30,9 @@ void escreve(ConsultaAvulsa& c, const QDate& hoje)
     // The guide counter is drawn in the transaction: the update locks the insurer row, so two
     // workstations never get the same number.
     if (!c.numero.isEmpty()) {
-        const int n = db::execute(bd, QStringLiteral("update cdconv set cv_seqr = cv_seqr + 1 "
-                                                     "where cv_codigo = :cv and cv_seqr > 1"),
+        const int n = db::execute(bd,
+                                  QStringLiteral("update cdconv set cv_seqr = cv_seqr + 1 "
+                                                 "where cv_codigo = :cv and cv_seqr > 1"),
                                   {{QStringLiteral("cv"), c.conv}});
         if (n > 0) {
             const QString seqr = db::scalar(bd, QStringLiteral("select cv_seqr from cdconv where cv_codigo = :cv"),
@@ -74,25 +74,26 @@ void escreve(ConsultaAvulsa& c, const QDate& hoje)
             .bind(QStringLiteral("remessa"), nulo)
             .exec();
         gravaauditoria(QStringLiteral("INC ATEND CS URG"), QStringLiteral("Atd: ") + conta + QStringLiteral(" pac: ") +
-                                                               c.pc_nome.left(18) + QStringLiteral(" DT: ") +
-                                                               c.data + QLatin1Char(' ') + hora);
+                                                               c.pc_nome.left(18) + QStringLiteral(" DT: ") + c.data +
+                                                               QLatin1Char(' ') + hora);
     }
     const QString chegada = horaservidor().left(5);
     if (c.tipo == QLatin1String("C"))
-        db::execute(bd, QStringLiteral("update cdpac set pc_ultcon = :dt, pc_horacon = :hr, pc_ultmov = :dt "
-                                       "where pc_mat = :mat"),
+        db::execute(bd,
+                    QStringLiteral("update cdpac set pc_ultcon = :dt, pc_horacon = :hr, pc_ultmov = :dt "
+                                   "where pc_mat = :mat"),
                     {{QStringLiteral("dt"), data}, {QStringLiteral("hr"), hora}, {QStringLiteral("mat"), c.pc_mat}});
     else
         db::execute(bd, QStringLiteral("update cdpac set pc_ultmov = :dt where pc_mat = :mat"),
                     {{QStringLiteral("dt"), data}, {QStringLiteral("mat"), c.pc_mat}});
     c.registro = int(DM().gerador(QStringLiteral("contador_movmex")));
 
-    db::Query hp(bd, QStringLiteral(
-                         "insert into cdhistp (hp_mat,hp_conv,hp_medico,hp_dtconsulta,hp_data,hp_proced,hp_hora,"
-                         "hp_valor,hp_cr,hp_descricao,hp_usuario,hp_status_atend,hp_matconv,hp_senha,hp_guia,"
-                         "hp_registro,hp_tempo_espera,hp_usuario_agendou,hp_cdatend) values (:mat,:conv,:medico,"
-                         ":dtconsulta,:data,:proced,:hora,:valor,:cr,:descricao,:usuario,:status_atend,:matconv,"
-                         ":senha,:guia,:registro,:tempo_espera,:usuario_agendou,:cdatend)"));
+    db::Query hp(bd,
+                 QStringLiteral("insert into cdhistp (hp_mat,hp_conv,hp_medico,hp_dtconsulta,hp_data,hp_proced,hp_hora,"
+                                "hp_valor,hp_cr,hp_descricao,hp_usuario,hp_status_atend,hp_matconv,hp_senha,hp_guia,"
+                                "hp_registro,hp_tempo_espera,hp_usuario_agendou,hp_cdatend) values (:mat,:conv,:medico,"
+                                ":dtconsulta,:data,:proced,:hora,:valor,:cr,:descricao,:usuario,:status_atend,:matconv,"
+                                ":senha,:guia,:registro,:tempo_espera,:usuario_agendou,:cdatend)"));
     hp.bind(QStringLiteral("mat"), c.pc_mat)
         .bind(QStringLiteral("conv"), c.conv)
         .bind(QStringLiteral("medico"), c.medico)
@@ -159,8 +160,7 @@ void escreve(ConsultaAvulsa& c, const QDate& hoje)
         .bind(QStringLiteral("tempodoenca"), c.tempodoenca)
         .bind(QStringLiteral("tpdoenca"), c.tpdoenca)
         .bind(QStringLiteral("contato"), contato)
-        .bind(QStringLiteral("tpsaida"),
-              c.tpsaida)
+        .bind(QStringLiteral("tpsaida"), c.tpsaida)
         .bind(QStringLiteral("tempodoencaunid"), c.tempodoencaunid)
         .bind(QStringLiteral("medicolaudo"), c.medico)
         .bind(QStringLiteral("cdatend"), conta)

@@ -10,9 +10,9 @@
 
 struct ConsultaAvulsa {
     QString pc_mat, pc_nome;
-    QString data;   // visit date, dd/MM/yyyy
-    QString hora;   // hh:mm
-    QString tipo;   // "C", "R", "A" or "U"
+    QString data;  // visit date, dd/MM/yyyy
+    QString hora;  // hh:mm
+    QString tipo;  // "C", "R", "A" or "U"
     QString conv, setor, ccusto, medico;
     QString contato;  // contact code as typed; empty for none
     QString matconv, plano;

@@ -16,10 +16,14 @@ Painelatalhos::Painelatalhos(QWidget* parent) : QGroupBox(QStringLiteral("Atalho
         const char* nome;
         const char* texto;
         const char* legenda;
-    } teclas[] = {{"btf2", "F2 ", "F2 Receita"},    {"btf3", "F3", "F3 Exames"},
-                  {"btf4", "F4", "F4 Req.Exm."},    {"btf5", "F5", "F5 guia.SUS"},
-                  {"btf6", "F6", "F6 Consultas\nAnteriores"}, {"btf7", "F7", "F7 Imprimir"},
-                  {"btf8", "F8", "F8 Prescrição"}, {"btf9", "F9", ""}};
+    } teclas[] = {{"btf2", "F2 ", "F2 Receita"},
+                  {"btf3", "F3", "F3 Exames"},
+                  {"btf4", "F4", "F4 Req.Exm."},
+                  {"btf5", "F5", "F5 guia.SUS"},
+                  {"btf6", "F6", "F6 Consultas\nAnteriores"},
+                  {"btf7", "F7", "F7 Imprimir"},
+                  {"btf8", "F8", "F8 Prescrição"},
+                  {"btf9", "F9", ""}};
     for (int i = 0; i < 8; ++i) {
         auto* b = botao(this, teclas[i].nome, QString::fromLatin1(teclas[i].texto));
         l->addWidget(b, i, 0);
@@ -59,8 +63,8 @@ Botoesatalho::Botoesatalho(QWidget* parent) : QWidget(parent)
     auto* l = new QGridLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     const std::pair<const char*, const char*> botoes[] = {
-        {"BitBtn1", "&Procedimentos"}, {"BitBtn2", "&Tabelas"}, {"BitBtn3", "DEF"},   {"BitBtn4", "A.S.O"},
-        {"BitBtn5", "F.M.S."},         {"BitBtn8", "F4 (A4)"},  {"BitBtn6", "TISS"},  {"BitBtn7", "Docs."},
+        {"BitBtn1", "&Procedimentos"}, {"BitBtn2", "&Tabelas"}, {"BitBtn3", "DEF"},  {"BitBtn4", "A.S.O"},
+        {"BitBtn5", "F.M.S."},         {"BitBtn8", "F4 (A4)"},  {"BitBtn6", "TISS"}, {"BitBtn7", "Docs."},
         {"BitBtn9", "Guias"},          {"BitBtn18", "ASO 2"}};
     int n = 0;
     for (const auto& [nome, texto] : botoes) {

@@ -154,10 +154,7 @@ void Painelatendimento::escolhe(const QString& classe, ui::Edit* codigo, ui::Edi
     codigo->setFocus();
 }
 
-void Painelatendimento::SpeedButton4Click()
-{
-    escolhe(QStringLiteral("TFrmconsultadiagnostico"), ed_diag1, lb_diag1);
-}
+void Painelatendimento::SpeedButton4Click() { escolhe(QStringLiteral("TFrmconsultadiagnostico"), ed_diag1, lb_diag1); }
 
 void Painelatendimento::SpeedButton6Click()
 {

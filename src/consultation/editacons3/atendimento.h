@@ -17,9 +17,9 @@ public:
     explicit Painelatendimento(QWidget* parent = nullptr);
 
     QString descricao() const;
-    QString diagnostico() const;    // ed_diag1
-    QString nomediagnostico() const;  // lb_diag1
-    QString procedimento() const;   // ed_procedsus
+    QString diagnostico() const;       // ed_diag1
+    QString nomediagnostico() const;   // lb_diag1
+    QString procedimento() const;      // ed_procedsus
     QString nomeprocedimento() const;  // lb_procedsus
     bool cronica() const;
     // A stored visit: codes are looked up (an unknown one is cleared; a group CID is kept).

@@ -10,14 +10,30 @@ Abadados::Abadados(QWidget* parent) : QWidget(parent)
 {
     auto* g = new QGridLayout(this);
     const std::pair<const char*, const char*> campos[] = {
-        {"ed_end", "Endereço"},           {"ed_bairro", "Bairro"},           {"ed_cidade", "Cidade"},
-        {"ed_uf", "UF"},                  {"ed_cep", "CEP"},                 {"ed_sexo", "Sexo"},
-        {"ed_ecivil", "Est.Civil"},       {"ed_nat", "Naturalidade"},        {"ed_cor", "Cor"},
-        {"ed_prof", "Profissão"},         {"ed_fone", "Fone"},               {"ed_celular", "Celular"},
-        {"ed_loctrab", "Local de Trabalho"}, {"ed_ident", "Identidade"},     {"ed_cpf", "CPF"},
-        {"ed_email", "E-mail"},           {"ed_resp", "Responsável"},        {"ed_pai", "Pai"},
-        {"ed_mae", "Mãe"},                {"ed_conjuge", "Cônjuge"},         {"ed_matconv", "Matrícula Conv."},
-        {"ed_dtnas", "Dt.Nascimento"},    {"ed_ultcon", "Últ.Consulta"},     {"ed_ultint", "Últ.Internação"},
+        {"ed_end", "Endereço"},
+        {"ed_bairro", "Bairro"},
+        {"ed_cidade", "Cidade"},
+        {"ed_uf", "UF"},
+        {"ed_cep", "CEP"},
+        {"ed_sexo", "Sexo"},
+        {"ed_ecivil", "Est.Civil"},
+        {"ed_nat", "Naturalidade"},
+        {"ed_cor", "Cor"},
+        {"ed_prof", "Profissão"},
+        {"ed_fone", "Fone"},
+        {"ed_celular", "Celular"},
+        {"ed_loctrab", "Local de Trabalho"},
+        {"ed_ident", "Identidade"},
+        {"ed_cpf", "CPF"},
+        {"ed_email", "E-mail"},
+        {"ed_resp", "Responsável"},
+        {"ed_pai", "Pai"},
+        {"ed_mae", "Mãe"},
+        {"ed_conjuge", "Cônjuge"},
+        {"ed_matconv", "Matrícula Conv."},
+        {"ed_dtnas", "Dt.Nascimento"},
+        {"ed_ultcon", "Últ.Consulta"},
+        {"ed_ultint", "Últ.Internação"},
     };
     int n = 0;
     for (const auto& [nome, legenda] : campos) {

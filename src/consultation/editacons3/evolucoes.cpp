@@ -1,8 +1,8 @@
 #include "consultation/editacons3/evolucoes.h"
 
 #include "consultation/editacons3/comum.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 
 #include <QHeaderView>
@@ -30,7 +30,8 @@ Painelevolucoes::Painelevolucoes(QWidget* parent) : QGroupBox(u8("Evoluções"),
 void Painelevolucoes::abre(const QString& hp_mat)
 {
     const Sessao& s = sessao();
-    QString sql = QStringLiteral("select hp_mat, hp_registro, hp_data, hp_hora, hp_cr from cdhistp where hp_mat = :mat");
+    QString sql =
+        QStringLiteral("select hp_mat, hp_registro, hp_data, hp_hora, hp_cr from cdhistp where hp_mat = :mat");
     QVariantMap parametros{{QStringLiteral("mat"), hp_mat}};
     if (s.histrestrito == QLatin1String("S")) {
         sql += QStringLiteral(" and hp_medico = :medico");

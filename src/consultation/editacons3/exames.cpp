@@ -20,9 +20,13 @@ Abaexamesrealizados::Abaexamesrealizados(QWidget* parent) : QWidget(parent)
     l->addWidget(gex);
     auto* bex = new QHBoxLayout;
     l->addLayout(bex);
-    const std::pair<const char*, const char*> botoes[] = {
-        {"BitBtn10", "Gerar o PDF do  exame selecionado"}, {"BitBtn11", "Imagens 1"}, {"BitBtn12", "Imagens  2"},
-        {"BitBtn13", "Imagens  3"}, {"BitBtn15", "Imagens  4"}, {"BitBtn16", "Imagens  5"}, {"BitBtn17", "Imagens  6"}};
+    const std::pair<const char*, const char*> botoes[] = {{"BitBtn10", "Gerar o PDF do  exame selecionado"},
+                                                          {"BitBtn11", "Imagens 1"},
+                                                          {"BitBtn12", "Imagens  2"},
+                                                          {"BitBtn13", "Imagens  3"},
+                                                          {"BitBtn15", "Imagens  4"},
+                                                          {"BitBtn16", "Imagens  5"},
+                                                          {"BitBtn17", "Imagens  6"}};
     for (const auto& [nome, texto] : botoes) {
         auto* b = botao(this, nome, QString::fromLatin1(texto));
         b->setEnabled(false);

@@ -56,10 +56,14 @@ void Abasecoes::acrescentaexame(const QString& exame) { mm_exc->appendPlainText(
 
 QList<std::pair<QString, QString>> Abasecoes::impressas() const
 {
-    const std::pair<ui::Memo*, const char*> ordem[] = {
-        {mm_qp, "QUEIXA PRINCIPAL"},          {mm_exl, "EXAME FÍSICO"}, {mm_antfam, "ANTECEDENTES FAMILIARES"},
-        {mm_antpes, "ANTECEDENTES PESSOAIS"}, {mm_hd, "H. D. ATUAL"},   {mm_exg, "EXAME GERAL"},
-        {mm_exc, "EXAME COMPLEMENTAR"},       {mm_dt, "DIAGNÓSTICO E TRATAMENTO"}};
+    const std::pair<ui::Memo*, const char*> ordem[] = {{mm_qp, "QUEIXA PRINCIPAL"},
+                                                       {mm_exl, "EXAME FÍSICO"},
+                                                       {mm_antfam, "ANTECEDENTES FAMILIARES"},
+                                                       {mm_antpes, "ANTECEDENTES PESSOAIS"},
+                                                       {mm_hd, "H. D. ATUAL"},
+                                                       {mm_exg, "EXAME GERAL"},
+                                                       {mm_exc, "EXAME COMPLEMENTAR"},
+                                                       {mm_dt, "DIAGNÓSTICO E TRATAMENTO"}};
     QList<std::pair<QString, QString>> r;
     for (const auto& [caixa, titulo] : ordem)
         r.append({u8(titulo), caixa->toPlainText()});
@@ -72,8 +76,9 @@ bool Abasecoes::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier) {
-            const std::pair<QObject*, QWidget*> ordem[] = {{mm_qp, mm_exl},        {mm_hd, mm_exg},        {mm_exl, mm_antfam},
-                                                           {mm_exg, mm_exc},       {mm_antfam, mm_antpes}, {mm_antpes, mm_hd},
+            const std::pair<QObject*, QWidget*> ordem[] = {{mm_qp, mm_exl},        {mm_hd, mm_exg},
+                                                           {mm_exl, mm_antfam},    {mm_exg, mm_exc},
+                                                           {mm_antfam, mm_antpes}, {mm_antpes, mm_hd},
                                                            {mm_exc, mm_dt}};
             for (const auto& [de, para] : ordem)
                 if (o == de) {

@@ -23,10 +23,9 @@ Abaambulatorio::Abaambulatorio(const Entregues& entregues, const Abadados& dados
 {
     auto* l = new QGridLayout(this);
     int n = 0;
-    for (auto [t, nome, legenda] : {std::tuple{&ed_amb1, "ed_amb1", "Motivo do atendimento"},
-                                    std::tuple{&ed_amb2, "ed_amb2", "Dados Clínico"},
-                                    std::tuple{&ed_amb3, "ed_amb3", "Diagnóstico"},
-                                    std::tuple{&ed_amb4, "ed_amb4", "Procedimento"}}) {
+    for (auto [t, nome, legenda] :
+         {std::tuple{&ed_amb1, "ed_amb1", "Motivo do atendimento"}, std::tuple{&ed_amb2, "ed_amb2", "Dados Clínico"},
+          std::tuple{&ed_amb3, "ed_amb3", "Diagnóstico"}, std::tuple{&ed_amb4, "ed_amb4", "Procedimento"}}) {
         auto* lb = new QLabel(s(legenda), this);
         *t = nota(this, nome, s(legenda), 3900);
         ui::rotula(lb, *t);

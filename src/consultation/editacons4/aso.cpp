@@ -79,7 +79,8 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : QWidget(parent), m
         auto* exame = new QLineEdit(compl_);
         exame->setObjectName(QStringLiteral("aso4%1").arg(i + 1));
         exame->setAccessibleName(s("Exame complementar ") + QString::number(i + 1));
-        auto* dia = campodata(compl_, QStringLiteral("aso4d%1").arg(i + 1), s("Data do exame complementar ") + QString::number(i + 1));
+        auto* dia = campodata(compl_, QStringLiteral("aso4d%1").arg(i + 1),
+                              s("Data do exame complementar ") + QString::number(i + 1));
         cl->addWidget(exame, i, 0);
         cl->addWidget(dia, i, 1);
         m_campos << exame;
@@ -113,14 +114,17 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : QWidget(parent), m
         }
         return g;
     };
-    auto* conclusao = radios(s("05 Conclusão sobre a capacidade laborativa - Apto para função que:"),
-                             {{"aso51", "Irá exercer"}, {"aso52", "Exerce"}, {"aso53", "Exerceu"}, {"aso54", "Inapto"}},
-                             false);
-    auto* validade =
-        radios(s("06 Validade do Exame médico"), {{"aso61", "Seis meses"}, {"aso62", "Um ano"}, {"aso63", "Dois anos"}}, true);
+    auto* conclusao =
+        radios(s("05 Conclusão sobre a capacidade laborativa - Apto para função que:"),
+               {{"aso51", "Irá exercer"}, {"aso52", "Exerce"}, {"aso53", "Exerceu"}, {"aso54", "Inapto"}}, false);
+    auto* validade = radios(s("06 Validade do Exame médico"),
+                            {{"aso61", "Seis meses"}, {"aso62", "Um ano"}, {"aso63", "Dois anos"}}, true);
     auto* motivo = radios(s("07 Motivo da avaliação médica"),
-                          {{"aso71", "Admissional"}, {"aso72", "Periódico"}, {"aso73", "Retorno ao trabalho"},
-                           {"aso74", "Mudança de função"}, {"aso75", "Demissional"}},
+                          {{"aso71", "Admissional"},
+                           {"aso72", "Periódico"},
+                           {"aso73", "Retorno ao trabalho"},
+                           {"aso74", "Mudança de função"},
+                           {"aso75", "Demissional"}},
                           false);
     auto* dir = new QHBoxLayout;
     dir->addWidget(conclusao);

@@ -142,8 +142,9 @@ bool emitetexto(const Entregues& ent, const QString& tipo, QTextEdit* caixa, QWi
         *hora = agora.time().toString(QStringLiteral("hh:mm"));
         db::Transaction t(DM().bdqhm());
         db::execute(DM().bdqhm(),
-                    QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
-                                   "rc_usuario) values (:mat, :medico, :data, :hora, :texto, :tipo, :usuario)"),
+                    QStringLiteral(
+                        "insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                        "rc_usuario) values (:mat, :medico, :data, :hora, :texto, :tipo, :usuario)"),
                     {{QStringLiteral("mat"), ent.mat()},
                      {QStringLiteral("medico"), ent.medico()},
                      {QStringLiteral("data"), *data},

@@ -141,7 +141,8 @@ void Abaevolucao::abrehistorico()
     while (q.next())
         m_historico << q.row();
     ui::fillGrid(DBGrid1, m_historico,
-                 {QStringLiteral("hp_data"), QStringLiteral("hp_hora"), QStringLiteral("hp_cr"), QStringLiteral("rp_nome")});
+                 {QStringLiteral("hp_data"), QStringLiteral("hp_hora"), QStringLiteral("hp_cr"),
+                  QStringLiteral("rp_nome")});
 }
 
 void Abaevolucao::mostravisita(const QString& evolucao, bool retomado)

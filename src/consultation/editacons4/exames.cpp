@@ -28,7 +28,8 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
     : QWidget(parent), m_ent(entregues), m_receitas(receitas)
 {
     auto* l = new QGridLayout(this);
-    DBGrid3 = ui::rowGrid(this, QStringLiteral("DBGrid3"), {s("Data"), s("Hora"), s("Médico")}, s("Requisições emitidas"));
+    DBGrid3 =
+        ui::rowGrid(this, QStringLiteral("DBGrid3"), {s("Data"), s("Hora"), s("Médico")}, s("Requisições emitidas"));
     ex1 = caixatexto(this, "ex1", s("Requisição selecionada"), true);
     ex2 = caixatexto(this, "ex2", s("Requisição atual"), false);
     auto* lbex2 = new QLabel(s("Requisição atual"), this);
@@ -59,13 +60,18 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
     cid->addWidget(lbind);
     cid->addWidget(ed_ind, 1);
 
-    QGridLayout* botoes = colunabotoes(
-        this, {{&BitBtn15, "BitBtn15", "Copia requisição para atual"}, {&bte, "bte", "Nova Requisição"},
-               {&BitBtn7, "BitBtn7", "Exames"}, {&BitBtn48, "BitBtn48", "Exames Usuais"},
-               {&BitBtn52, "BitBtn52", "Modelos"}, {&BitBtn9, "BitBtn9", "Imp.Requisição"},
-               {&BitBtn51, "BitBtn51", "Imp.Requisição A4"}, {&BitBtn10, "BitBtn10", "Guia Solicitação"},
-               {&BitBtn56, "BitBtn56", "Gerar requisição PDF"}, {&BitBtn57, "BitBtn57", "Enviar por email"},
-               {&BitBtn49, "BitBtn49", "Margem A5"}, {&BitBtn60, "BitBtn60", "Margem A4"}});
+    QGridLayout* botoes = colunabotoes(this, {{&BitBtn15, "BitBtn15", "Copia requisição para atual"},
+                                              {&bte, "bte", "Nova Requisição"},
+                                              {&BitBtn7, "BitBtn7", "Exames"},
+                                              {&BitBtn48, "BitBtn48", "Exames Usuais"},
+                                              {&BitBtn52, "BitBtn52", "Modelos"},
+                                              {&BitBtn9, "BitBtn9", "Imp.Requisição"},
+                                              {&BitBtn51, "BitBtn51", "Imp.Requisição A4"},
+                                              {&BitBtn10, "BitBtn10", "Guia Solicitação"},
+                                              {&BitBtn56, "BitBtn56", "Gerar requisição PDF"},
+                                              {&BitBtn57, "BitBtn57", "Enviar por email"},
+                                              {&BitBtn49, "BitBtn49", "Margem A5"},
+                                              {&BitBtn60, "BitBtn60", "Margem A4"}});
     // The A4 layout and the insurer guide arrive with their windows; the lists and templates light up
     // when their windows are there.
     BitBtn51->setEnabled(false);
@@ -142,7 +148,8 @@ void Abaexames::abre()
     DBGrid3->setRowCount(0);
     ex1->clear();
     m_requisicoes = textosemitidos(m_ent.mat(), QStringLiteral("E"));
-    ui::fillGrid(DBGrid3, m_requisicoes, {QStringLiteral("rc_data"), QStringLiteral("rc_hora"), QStringLiteral("rp_nome")});
+    ui::fillGrid(DBGrid3, m_requisicoes,
+                 {QStringLiteral("rc_data"), QStringLiteral("rc_hora"), QStringLiteral("rp_nome")});
     if (!m_requisicoes.isEmpty())
         mostratexto(ex1, texto(m_requisicoes.first(), "rc_texto"));
 }
@@ -170,8 +177,8 @@ void Abaexames::bteClick()
 {
     // Blanks and line breaks make a request here; only a box with nothing at all is refused.
     if (ex2->document()->isEmpty()) {
-        ui::mensagem(s("prescreva primeiro a solicitação de examex antes de criar outra "), ui::MessageKind::Information,
-                     window());
+        ui::mensagem(s("prescreva primeiro a solicitação de examex antes de criar outra "),
+                     ui::MessageKind::Information, window());
         return;
     }
     QDate data;

@@ -38,8 +38,8 @@ Abaguias::Abaguias(const Entregues& entregues, const Abadados& dados, QWidget* p
         v->addWidget(a);
         v->addStretch();
     };
-    for (const char* titulo : {"Guia do PLAMTA", "Solicitação de Internação", "Guia SADT/SP", "Guia PLANTE",
-                               "Guia Atend.Ambulatório"}) {
+    for (const char* titulo :
+         {"Guia do PLAMTA", "Solicitação de Internação", "Guia SADT/SP", "Guia PLANTE", "Guia Atend.Ambulatório"}) {
         auto* sub = new QWidget(PageControl1);
         auto* v = new QVBoxLayout(sub);
         if (QByteArray(titulo) == "Solicitação de Internação") {
@@ -90,7 +90,8 @@ Abaguias::Abaguias(const Entregues& entregues, const Abadados& dados, QWidget* p
 
     auto* historico = new QGroupBox(s("Histórico"), this);
     auto* hl = new QVBoxLayout(historico);
-    DBGrid5 = ui::rowGrid(historico, QStringLiteral("DBGrid5"), {s("Guia"), s("Data"), s("Médico")}, s("Histórico das guias"));
+    DBGrid5 = ui::rowGrid(historico, QStringLiteral("DBGrid5"), {s("Guia"), s("Data"), s("Médico")},
+                          s("Histórico das guias"));
     hl->addWidget(DBGrid5);
     l->addWidget(PageControl1, 3);
     l->addWidget(historico, 1);
@@ -145,8 +146,9 @@ void Abaguias::gravarguia()
         const QDate data = text::readDate(ses.datasis);
         const QString hora = horaservidor();
         db::execute(DM().bdqhm(),
-                    QStringLiteral("insert into cdhistoricoguia (ht_mat, ht_tipo, ht_data, ht_hora, ht_usuario, ht_texto, "
-                                   "ht_medico) values (:c1, :c2, :c3, :c4, :c5, :c6, :c7)"),
+                    QStringLiteral(
+                        "insert into cdhistoricoguia (ht_mat, ht_tipo, ht_data, ht_hora, ht_usuario, ht_texto, "
+                        "ht_medico) values (:c1, :c2, :c3, :c4, :c5, :c6, :c7)"),
                     {{QStringLiteral("c1"), m_ent.mat()},
                      {QStringLiteral("c2"), ses.retcodigo},
                      {QStringLiteral("c3"), data},

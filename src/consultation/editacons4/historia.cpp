@@ -87,10 +87,22 @@ void Abahistoria::preenche(Atendimento& a) const
 
 void Abahistoria::BitBtn22Click()
 {
-    static const char* const kLinhas[] = {
-        "ANTECEDENTES GINECO-OBSTÉTRICOS", "Menarca: ", "Ciclos mestruais:", "DUM:", "Prim. relação:", "Parceiros:",
-        "Método anticoncepcional:", "Gesta: ", "Para: ", "Aborto:  ", "Aleitamento: ", "Cauterizações: ", "Curetagem:",
-        "UCP: ", "Último Exame de Mamas:", "Última Mamografia:"};
+    static const char* const kLinhas[] = {"ANTECEDENTES GINECO-OBSTÉTRICOS",
+                                          "Menarca: ",
+                                          "Ciclos mestruais:",
+                                          "DUM:",
+                                          "Prim. relação:",
+                                          "Parceiros:",
+                                          "Método anticoncepcional:",
+                                          "Gesta: ",
+                                          "Para: ",
+                                          "Aborto:  ",
+                                          "Aleitamento: ",
+                                          "Cauterizações: ",
+                                          "Curetagem:",
+                                          "UCP: ",
+                                          "Último Exame de Mamas:",
+                                          "Última Mamografia:"};
     for (const char* linha : kLinhas) {
         if (ed_antecedente->document()->isEmpty())
             ed_antecedente->setPlainText(s(linha));
@@ -104,11 +116,12 @@ void Abahistoria::abreexamesfeitos()
     m_exames.clear();
     DBGrid6->setRowCount(0);
     db::Query q(DM().bdqhm(),
-                QStringLiteral("select mex_registro, pc_nome, ex_labtexto, mex_medicolaudo, mex_data, ex_nome, rp_nome, "
-                               "mex_requisicao, mex_cdatend, mex_exame from cdmvmex "
-                               "left join cdexame on mex_exame = ex_codigo left join cdresp on mex_medicolaudo = rp_codigo "
-                               "left join cdpac on mex_mat = pc_mat "
-                               "where mex_mat = :mat and mex_medicolaudo <> '' and mex_cr = 'E' order by mex_data desc"));
+                QStringLiteral(
+                    "select mex_registro, pc_nome, ex_labtexto, mex_medicolaudo, mex_data, ex_nome, rp_nome, "
+                    "mex_requisicao, mex_cdatend, mex_exame from cdmvmex "
+                    "left join cdexame on mex_exame = ex_codigo left join cdresp on mex_medicolaudo = rp_codigo "
+                    "left join cdpac on mex_mat = pc_mat "
+                    "where mex_mat = :mat and mex_medicolaudo <> '' and mex_cr = 'E' order by mex_data desc"));
     q.bind(QStringLiteral("mat"), m_ent.mat());
     q.exec();
     while (q.next())

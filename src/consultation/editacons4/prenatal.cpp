@@ -4,11 +4,11 @@
 
 #include "consultation/prenatal.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/princip.h"
+#include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs.h"
 #include "platform/text/dates.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
@@ -34,7 +34,6 @@ namespace {
 
 // Rows of the gestation list; row 0 is its blank heading.
 constexpr int kLinhasLista = 500;
-
 
 void avisa(QWidget* pai, const char* texto) { ui::mensagem(s(texto), ui::MessageKind::Information, pai); }
 
@@ -160,10 +159,10 @@ QList<std::pair<QString, QLineEdit*>> Abaprenatal::camposgestacao() const
 // The consultation's text columns and their fields (the date and "Edema" apart).
 QList<std::pair<QString, QLineEdit*>> Abaprenatal::camposconsulta() const
 {
-    return {{QStringLiteral("p_c_ig"), c_ig},       {QStringLiteral("p_c_peso"), c_ps},
+    return {{QStringLiteral("p_c_ig"), c_ig},           {QStringLiteral("p_c_peso"), c_ps},
             {QStringLiteral("p_c_pressao"), c_pressao}, {QStringLiteral("p_c_au"), c_au},
-            {QStringLiteral("p_c_bcp"), c_bcp},     {QStringLiteral("p_c_mf"), c_mf},
-            {QStringLiteral("p_c_ca"), c_ca},       {QStringLiteral("p_c_toque"), c_toque},
+            {QStringLiteral("p_c_bcp"), c_bcp},         {QStringLiteral("p_c_mf"), c_mf},
+            {QStringLiteral("p_c_ca"), c_ca},           {QStringLiteral("p_c_toque"), c_toque},
             {QStringLiteral("p_c_obs"), c_obs}};
 }
 
@@ -184,9 +183,9 @@ bool Abaprenatal::conferecons(QDate* data)
 Gestacao Abaprenatal::gestacaodos() const
 {
     Gestacao g;
-    QString* destinos[] = {&g.p_ciclo, &g.p_alt,    &g.p_sangue, &g.p_dum,    &g.p_ig,     &g.p_sem1,
-                           &g.p_dpp,   &g.p_dppeco, &g.p_igeco1, &g.p_sem2,   &g.p_dteco,  &g.p_igeco2,
-                           &g.p_parto, &g.p_tipo,   &g.p_rg,     &g.p_rn,     &g.p_sexo,   &g.p_sem3};
+    QString* destinos[] = {&g.p_ciclo, &g.p_alt,    &g.p_sangue, &g.p_dum,  &g.p_ig,    &g.p_sem1,
+                           &g.p_dpp,   &g.p_dppeco, &g.p_igeco1, &g.p_sem2, &g.p_dteco, &g.p_igeco2,
+                           &g.p_parto, &g.p_tipo,   &g.p_rg,     &g.p_rn,   &g.p_sexo,  &g.p_sem3};
     const auto campos = camposgestacao();
     for (int i = 0; i < campos.size(); ++i)
         *destinos[i] = valor(campos[i].second);
@@ -197,7 +196,7 @@ Consultaprenatal Abaprenatal::consultados(const QDate& data) const
 {
     Consultaprenatal c;
     c.p_c_dt = data;
-    QString* destinos[] = {&c.p_c_ig, &c.p_c_peso, &c.p_c_pressao, &c.p_c_au,   &c.p_c_bcp,
+    QString* destinos[] = {&c.p_c_ig, &c.p_c_peso, &c.p_c_pressao, &c.p_c_au, &c.p_c_bcp,
                            &c.p_c_mf, &c.p_c_ca,   &c.p_c_toque,   &c.p_c_obs};
     const auto campos = camposconsulta();
     for (int i = 0; i < campos.size(); ++i)
@@ -205,7 +204,6 @@ Consultaprenatal Abaprenatal::consultados(const QDate& data) const
     c.p_c_edema = c_edema->currentText();
     return c;
 }
-
 
 Abaprenatal::Abaprenatal(const Entregues& entregues, QWidget* parent) : QWidget(parent), m_ent(entregues)
 {
@@ -302,8 +300,8 @@ Abaprenatal::Abaprenatal(const Entregues& entregues, QWidget* parent) : QWidget(
     c_edema = new QComboBox(consulta);
     c_edema->setObjectName(QStringLiteral("c_edema"));
     c_edema->setAccessibleName(s("Edema"));
-    c_edema->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                       QStringLiteral("4")});
+    c_edema->addItems(
+        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     c_ca = novocampo(consulta, "c_ca", s("C.A."), 5);
     c_toque = novocampo(consulta, "c_toque", s("Toque"), 5);
     c_obs = novocampo(consulta, "c_obs", s("Obs."), 30);
@@ -542,9 +540,8 @@ void Abaprenatal::BitBtn20Click()
         avisa(window(), "atualização não Realizada !");
         return;
     }
-    gravaprenatal(window(), "atualização não Realizada !", [&] {
-        return atualizagestacao(m_ent.mat(), e_gestacao->text().toInt(), gestacaodos());
-    });
+    gravaprenatal(window(), "atualização não Realizada !",
+                  [&] { return atualizagestacao(m_ent.mat(), e_gestacao->text().toInt(), gestacaodos()); });
 }
 
 void Abaprenatal::DBGrid4CellClick(int linha)

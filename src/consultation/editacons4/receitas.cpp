@@ -43,23 +43,30 @@ Abareceitas::Abareceitas(const Entregues& entregues, const Abadados& dados, QWid
     op_dt->setChecked(true);
     linha = barraguia(rc2, "linha");
     m_limite = new Limitelinhas(rc2);
-    QGridLayout* botoes = colunabotoes(
-        this, {{&BitBtn16, "BitBtn16", "Copia receita para atual"}, {&btr, "btr", "Nova Receita"},
-               {&BitBtn5, "BitBtn5", "Modelos"}, {&BitBtn11, "BitBtn11", "Medicamentos"},
-               {&BitBtn43, "BitBtn43", "Doc. diversos"}, {&BitBtn61, "BitBtn61", "LD OF"},
-               {&BitBtn13, "BitBtn13", "Oftalmo"}, {&BitBtn44, "BitBtn44", "Atestados"},
-               {&BitBtn54, "BitBtn54", "Receita Cert.digital"}, {&btrec, "btrec", "Imp.Receita"},
-               {&btesp, "btesp", "Especial A5"}, {&BitBtn58, "BitBtn58", "Especial A4"},
-               {&btreca4, "btreca4", "Imp.Receita A4"}, {&ba5, "ba5", "Margem receituário A5"},
-               {&ba4, "ba4", "Margem receituário A4"}, {&BitBtn53, "BitBtn53", "Gerar receita em PDF"},
-               {&BitBtn55, "BitBtn55", "Enviar receita por email"}});
+    QGridLayout* botoes = colunabotoes(this, {{&BitBtn16, "BitBtn16", "Copia receita para atual"},
+                                              {&btr, "btr", "Nova Receita"},
+                                              {&BitBtn5, "BitBtn5", "Modelos"},
+                                              {&BitBtn11, "BitBtn11", "Medicamentos"},
+                                              {&BitBtn43, "BitBtn43", "Doc. diversos"},
+                                              {&BitBtn61, "BitBtn61", "LD OF"},
+                                              {&BitBtn13, "BitBtn13", "Oftalmo"},
+                                              {&BitBtn44, "BitBtn44", "Atestados"},
+                                              {&BitBtn54, "BitBtn54", "Receita Cert.digital"},
+                                              {&btrec, "btrec", "Imp.Receita"},
+                                              {&btesp, "btesp", "Especial A5"},
+                                              {&BitBtn58, "BitBtn58", "Especial A4"},
+                                              {&btreca4, "btreca4", "Imp.Receita A4"},
+                                              {&ba5, "ba5", "Margem receituário A5"},
+                                              {&ba4, "ba4", "Margem receituário A4"},
+                                              {&BitBtn53, "BitBtn53", "Gerar receita em PDF"},
+                                              {&BitBtn55, "BitBtn55", "Enviar receita por email"}});
     botoes->addWidget(op_dt, 9, 0, 1, 2);
     // Printing on the special and A4 layouts arrives with their windows.
     for (QPushButton* b : {btesp, BitBtn58, btreca4})
         b->setEnabled(false);
     const std::pair<QPushButton*, const char*> janelas[] = {
-        {BitBtn5, "TFrmconsultareceita"},  {BitBtn11, "TFrmconsultamedreceituario"}, {BitBtn43, "Tfrmdocpront"},
-        {BitBtn61, "Tfrmdocpront"},        {BitBtn13, "Tfrmreceitaoculos"},          {BitBtn44, "Tfrmatestados"},
+        {BitBtn5, "TFrmconsultareceita"},    {BitBtn11, "TFrmconsultamedreceituario"}, {BitBtn43, "Tfrmdocpront"},
+        {BitBtn61, "Tfrmdocpront"},          {BitBtn13, "Tfrmreceitaoculos"},          {BitBtn44, "Tfrmatestados"},
         {BitBtn54, "Tfrmgerareceitadigital"}};
     for (const auto& [b, classe] : janelas)
         b->setEnabled(janeladisponivel(QString::fromLatin1(classe)));
@@ -88,13 +95,15 @@ Abareceitas::Abareceitas(const Entregues& entregues, const Abadados& dados, QWid
     connect(BitBtn11, &QPushButton::clicked, this, &Abareceitas::BitBtn11Click);
     connect(BitBtn43, &QPushButton::clicked, this, [this] {
         sessao().retcodigo.clear();
-        abrejanela(QStringLiteral("Tfrmdocpront"),
-                   [this](QDialog& j) { definetexto(j, QStringLiteral("ed_prt"), m_ent.mat()); }, false);
+        abrejanela(
+            QStringLiteral("Tfrmdocpront"),
+            [this](QDialog& j) { definetexto(j, QStringLiteral("ed_prt"), m_ent.mat()); }, false);
     });
     connect(BitBtn61, &QPushButton::clicked, this, [this] {
         sessao().retcodigo = QStringLiteral("6");
-        abrejanela(QStringLiteral("Tfrmdocpront"),
-                   [this](QDialog& j) { definetexto(j, QStringLiteral("ed_prt"), m_ent.mat()); }, false);
+        abrejanela(
+            QStringLiteral("Tfrmdocpront"),
+            [this](QDialog& j) { definetexto(j, QStringLiteral("ed_prt"), m_ent.mat()); }, false);
     });
     connect(BitBtn13, &QPushButton::clicked, this, &Abareceitas::BitBtn13Click);
     connect(BitBtn44, &QPushButton::clicked, this, &Abareceitas::BitBtn44Click);
@@ -114,7 +123,8 @@ void Abareceitas::abre()
     DBGrid2->setRowCount(0);
     rc1->clear();
     m_receitas = textosemitidos(m_ent.mat(), QStringLiteral("R"));
-    ui::fillGrid(DBGrid2, m_receitas, {QStringLiteral("rc_data"), QStringLiteral("rc_hora"), QStringLiteral("rp_nome")});
+    ui::fillGrid(DBGrid2, m_receitas,
+                 {QStringLiteral("rc_data"), QStringLiteral("rc_hora"), QStringLiteral("rp_nome")});
     if (!m_receitas.isEmpty())
         mostratexto(rc1, texto(m_receitas.first(), "rc_texto"));
 }
@@ -165,7 +175,8 @@ void Abareceitas::BitBtn5Click()
     try {
         m_ent.ed_titulo->setText(lemodelo(QStringLiteral("R"), rc2));
         const Dadospessoais d = m_dados.dados();
-        receita::preenchemodelo(*rc2->document(), {m_ent.nomepac(), d.cpf, m_ent.lb_rg->text(), d.celular, hojesistema()});
+        receita::preenchemodelo(*rc2->document(),
+                                {m_ent.nomepac(), d.cpf, m_ent.lb_rg->text(), d.celular, hojesistema()});
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, window());
     }
@@ -197,16 +208,19 @@ void Abareceitas::BitBtn11Click()
 void Abareceitas::BitBtn13Click()
 {
     const QStringList carimbo = m_ent.carimbo();
-    abrejanela(QStringLiteral("Tfrmreceitaoculos"), [&](QDialog& j) {
-        definetexto(j, QStringLiteral("ed_pac"), m_ent.mat());
-        definetexto(j, QStringLiteral("ed_nome"), m_ent.nomepac());
-        definetexto(j, QStringLiteral("ed_medicocod"), m_ent.medico());
-        definetexto(j, QStringLiteral("ed_medico"), carimbo.value(0));
-        definetexto(j, QStringLiteral("ed_medico1"), carimbo.value(1));
-        definetexto(j, QStringLiteral("ed_medico2"), carimbo.value(2));
-        definetexto(j, QStringLiteral("ed_medico3"), carimbo.value(3));
-        definetexto(j, QStringLiteral("ed_reg"), m_ent.lb_nome->text());
-    }, true);
+    abrejanela(
+        QStringLiteral("Tfrmreceitaoculos"),
+        [&](QDialog& j) {
+            definetexto(j, QStringLiteral("ed_pac"), m_ent.mat());
+            definetexto(j, QStringLiteral("ed_nome"), m_ent.nomepac());
+            definetexto(j, QStringLiteral("ed_medicocod"), m_ent.medico());
+            definetexto(j, QStringLiteral("ed_medico"), carimbo.value(0));
+            definetexto(j, QStringLiteral("ed_medico1"), carimbo.value(1));
+            definetexto(j, QStringLiteral("ed_medico2"), carimbo.value(2));
+            definetexto(j, QStringLiteral("ed_medico3"), carimbo.value(3));
+            definetexto(j, QStringLiteral("ed_reg"), m_ent.lb_nome->text());
+        },
+        true);
 }
 
 void Abareceitas::BitBtn44Click()
@@ -217,15 +231,18 @@ void Abareceitas::BitBtn44Click()
         documento = QStringLiteral("CPF ") + d.cpf;
     else if (!d.ident.trimmed().isEmpty())
         documento = QStringLiteral("RG ") + d.ident;
-    abrejanela(QStringLiteral("Tfrmatestados"), [&](QDialog& j) {
-        definetexto(j, QStringLiteral("ed_mat"), m_ent.mat());
-        definetexto(j, QStringLiteral("ed_carimbo"), m_ent.ed_carimbo->toPlainText());
-        definetexto(j, QStringLiteral("ed_med"), m_ent.medico());
-        definetexto(j, QStringLiteral("ed_pc"), m_ent.nomepac());
-        definetexto(j, QStringLiteral("ed_pc1"), m_ent.nomepac());
-        definetexto(j, QStringLiteral("ed_doc"), documento);
-        definetexto(j, QStringLiteral("ed_dc1"), documento);
-    }, true);
+    abrejanela(
+        QStringLiteral("Tfrmatestados"),
+        [&](QDialog& j) {
+            definetexto(j, QStringLiteral("ed_mat"), m_ent.mat());
+            definetexto(j, QStringLiteral("ed_carimbo"), m_ent.ed_carimbo->toPlainText());
+            definetexto(j, QStringLiteral("ed_med"), m_ent.medico());
+            definetexto(j, QStringLiteral("ed_pc"), m_ent.nomepac());
+            definetexto(j, QStringLiteral("ed_pc1"), m_ent.nomepac());
+            definetexto(j, QStringLiteral("ed_doc"), documento);
+            definetexto(j, QStringLiteral("ed_dc1"), documento);
+        },
+        true);
 }
 
 void Abareceitas::BitBtn54Click()
@@ -234,15 +251,18 @@ void Abareceitas::BitBtn54Click()
     sessao().rettexto = m_ent.nomepac();
     const Dadospessoais d = m_dados.dados();
     const QString endereco = QStringList{d.end1, d.bairro, d.cdd, d.uf, d.cep}.join(QLatin1Char(' '));
-    abrejanela(QStringLiteral("Tfrmgerareceitadigital"), [&](QDialog& j) {
-        definetexto(j, QStringLiteral("lb_mat"), m_ent.mat());
-        definetexto(j, QStringLiteral("lb_email"), m_ent.lb_email->text());
-        definetexto(j, QStringLiteral("rc2"), rc2->toPlainText());
-        definetexto(j, QStringLiteral("ed_medico"), m_ent.medico());
-        definetexto(j, QStringLiteral("nm"), m_ent.nomepac());
-        definetexto(j, QStringLiteral("md"), m_ent.ed_nomemedico->text());
-        definetexto(j, QStringLiteral("endere"), endereco);
-    }, false);
+    abrejanela(
+        QStringLiteral("Tfrmgerareceitadigital"),
+        [&](QDialog& j) {
+            definetexto(j, QStringLiteral("lb_mat"), m_ent.mat());
+            definetexto(j, QStringLiteral("lb_email"), m_ent.lb_email->text());
+            definetexto(j, QStringLiteral("rc2"), rc2->toPlainText());
+            definetexto(j, QStringLiteral("ed_medico"), m_ent.medico());
+            definetexto(j, QStringLiteral("nm"), m_ent.nomepac());
+            definetexto(j, QStringLiteral("md"), m_ent.ed_nomemedico->text());
+            definetexto(j, QStringLiteral("endere"), endereco);
+        },
+        false);
 }
 
 void Abareceitas::btrecClick()

@@ -73,5 +73,4 @@ private:
     QString m_horaemissao;
 };
 
-
 }  // namespace consulta4

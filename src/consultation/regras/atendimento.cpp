@@ -38,31 +38,32 @@ void gravaatendimento(const Atendimento& a, const QDateTime& agora)
         throw db::DbError(QStringLiteral("Registro da consulta inválido: ") + a.registro);
     const QString hora = agora.time().toString(QStringLiteral("hh:mm"));
     db::Transaction t(DM().bdqhm());
-    const int visitas = db::execute(
-        DM().bdqhm(),
-        QStringLiteral("update cdhistp set hp_descricao = :descricao, hp_status_atend = '4', "
-                       "hp_tempo_atend = :hora, hp_chd = :evolucao, hp_amb_1 = :amb1, hp_amb_2 = :amb2, "
-                       "hp_amb_3 = :amb3, hp_amb_4 = :amb4 where hp_registro = :reg"),
-        {{QStringLiteral("descricao"), a.descricao},
-         {QStringLiteral("hora"), hora},
-         {QStringLiteral("evolucao"), a.evolucao},
-         {QStringLiteral("amb1"), a.amb1},
-         {QStringLiteral("amb2"), a.amb2},
-         {QStringLiteral("amb3"), a.amb3},
-         {QStringLiteral("amb4"), a.amb4},
-         {QStringLiteral("reg"), reg}});
+    const int visitas =
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("update cdhistp set hp_descricao = :descricao, hp_status_atend = '4', "
+                                   "hp_tempo_atend = :hora, hp_chd = :evolucao, hp_amb_1 = :amb1, hp_amb_2 = :amb2, "
+                                   "hp_amb_3 = :amb3, hp_amb_4 = :amb4 where hp_registro = :reg"),
+                    {{QStringLiteral("descricao"), a.descricao},
+                     {QStringLiteral("hora"), hora},
+                     {QStringLiteral("evolucao"), a.evolucao},
+                     {QStringLiteral("amb1"), a.amb1},
+                     {QStringLiteral("amb2"), a.amb2},
+                     {QStringLiteral("amb3"), a.amb3},
+                     {QStringLiteral("amb4"), a.amb4},
+                     {QStringLiteral("reg"), reg}});
     if (visitas != 1)
         throw db::DbError(QStringLiteral("Consulta não encontrada: ") + a.registro);
-    const int pacientes = db::execute(
-        DM().bdqhm(),
-        QStringLiteral("update cdpac set pc_aparelho = :aparelho, pc_hfam = :hfam, pc_antecedente = :antecedente, "
-                       "pc_cirurgias = :cirurgias, pc_obspac = :obs where pc_mat = :mat"),
-        {{QStringLiteral("aparelho"), a.aparelho},
-         {QStringLiteral("hfam"), a.hfam},
-         {QStringLiteral("antecedente"), a.antecedente},
-         {QStringLiteral("cirurgias"), a.cirurgias},
-         {QStringLiteral("obs"), a.obspac},
-         {QStringLiteral("mat"), a.mat}});
+    const int pacientes =
+        db::execute(DM().bdqhm(),
+                    QStringLiteral(
+                        "update cdpac set pc_aparelho = :aparelho, pc_hfam = :hfam, pc_antecedente = :antecedente, "
+                        "pc_cirurgias = :cirurgias, pc_obspac = :obs where pc_mat = :mat"),
+                    {{QStringLiteral("aparelho"), a.aparelho},
+                     {QStringLiteral("hfam"), a.hfam},
+                     {QStringLiteral("antecedente"), a.antecedente},
+                     {QStringLiteral("cirurgias"), a.cirurgias},
+                     {QStringLiteral("obs"), a.obspac},
+                     {QStringLiteral("mat"), a.mat}});
     if (pacientes != 1)
         throw db::DbError(QStringLiteral("Paciente não encontrado: ") + a.mat);
     const QString insere = QStringLiteral(

@@ -14,7 +14,7 @@ struct Atendimento {
     QString evolucao;   // hp_chd, the whole evolution
     QString amb1, amb2, amb3, amb4;
     QString aparelho, hfam, antecedente, cirurgias, obspac;  // the patient's history notes
-    QString receita, requisicao;  // issued (rc_tipo "R" and "E") when not empty
+    QString receita, requisicao;                             // issued (rc_tipo "R" and "E") when not empty
 };
 
 inline constexpr const char* MSG_ATENDIMENTO_NAO_CADASTRADO = "Atendimento clínico não cadastrado !";

@@ -50,11 +50,11 @@ Campos camposgestacao(const Gestacao& g)
 // The consultation's text columns (the date apart).
 Campos camposconsulta(const Consultaprenatal& c)
 {
-    return {{QStringLiteral("p_c_ig"), c.p_c_ig},         {QStringLiteral("p_c_peso"), c.p_c_peso},
+    return {{QStringLiteral("p_c_ig"), c.p_c_ig},           {QStringLiteral("p_c_peso"), c.p_c_peso},
             {QStringLiteral("p_c_pressao"), c.p_c_pressao}, {QStringLiteral("p_c_au"), c.p_c_au},
-            {QStringLiteral("p_c_bcp"), c.p_c_bcp},       {QStringLiteral("p_c_mf"), c.p_c_mf},
-            {QStringLiteral("p_c_edema"), c.p_c_edema},   {QStringLiteral("p_c_ca"), c.p_c_ca},
-            {QStringLiteral("p_c_toque"), c.p_c_toque},   {QStringLiteral("p_c_obs"), c.p_c_obs}};
+            {QStringLiteral("p_c_bcp"), c.p_c_bcp},         {QStringLiteral("p_c_mf"), c.p_c_mf},
+            {QStringLiteral("p_c_edema"), c.p_c_edema},     {QStringLiteral("p_c_ca"), c.p_c_ca},
+            {QStringLiteral("p_c_toque"), c.p_c_toque},     {QStringLiteral("p_c_obs"), c.p_c_obs}};
 }
 
 QStringList colunas(const Campos& campos)
@@ -93,10 +93,13 @@ int incluigestacao(const QString& mat, QSqlDatabase bd)
             trava.bind(QStringLiteral("mt"), mat);
             trava.first();
             const int gestacao =
-                db::scalar(bd, QStringLiteral("select coalesce(max(p_gestacao), 0) + 1 from cdprenatal where p_mat = :mt"),
+                db::scalar(bd,
+                           QStringLiteral("select coalesce(max(p_gestacao), 0) + 1 from cdprenatal where p_mat = :mt"),
                            {{QStringLiteral("mt"), mat}})
                     .toInt();
-            db::execute(bd, QStringLiteral("insert into cdprenatal (p_registro, p_gestacao, p_mat) values (:reg, :ges, :mt)"),
+            db::execute(bd,
+                        QStringLiteral(
+                            "insert into cdprenatal (p_registro, p_gestacao, p_mat) values (:reg, :ges, :mt)"),
                         {{QStringLiteral("reg"), proximoregistroprenatal(bd)},
                          {QStringLiteral("ges"), gestacao},
                          {QStringLiteral("mt"), mat}});
@@ -160,7 +163,8 @@ bool atualizaconsultaprenatal(int registro, const QString& mat, const Consultapr
     bd = banco(bd);
     const Campos campos = camposconsulta(c);
     db::Transaction t(bd);
-    db::Query q(bd, QStringLiteral("update cdprenatal set ") + atribuicoes(colunas(campos) << QStringLiteral("p_c_dt")) +
+    db::Query q(bd, QStringLiteral("update cdprenatal set ") +
+                        atribuicoes(colunas(campos) << QStringLiteral("p_c_dt")) +
                         QStringLiteral(" where p_registro = :reg and p_mat = :mt"));
     liga(q, campos);
     q.bind(QStringLiteral("p_c_dt"), c.p_c_dt);
@@ -176,6 +180,7 @@ void excluiconsultaprenatal(int registro, QSqlDatabase bd)
 {
     bd = banco(bd);
     db::Transaction t(bd);
-    db::execute(bd, QStringLiteral("delete from cdprenatal where p_registro = :reg"), {{QStringLiteral("reg"), registro}});
+    db::execute(bd, QStringLiteral("delete from cdprenatal where p_registro = :reg"),
+                {{QStringLiteral("reg"), registro}});
     t.commit();
 }

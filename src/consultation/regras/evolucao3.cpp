@@ -7,7 +7,8 @@
 namespace {
 
 constexpr int kSecao = 3999;
-const char* const kColunas[] = {"hp_cqp", "hp_chd", "hp_cexl", "hp_cexg", "hp_cantfam", "hp_cantpes", "hp_cexc", "hp_cdt"};
+const char* const kColunas[] = {"hp_cqp",     "hp_chd",     "hp_cexl", "hp_cexg",
+                                "hp_cantfam", "hp_cantpes", "hp_cexc", "hp_cdt"};
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -18,9 +19,10 @@ QVariant ounulo(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMet
 
 std::optional<Visitaevolucao3> levisitaevolucao3(int hp_registro)
 {
-    db::Query q(DM().bdqhm(), QStringLiteral("select hp_medico, hp_data, hp_status_atend, hp_cqp, hp_chd, hp_cexl, hp_cexg, "
-                                             "hp_cantfam, hp_cantpes, hp_cexc, hp_cdt, hp_laboral, hp_diag1, hp_procedsus, "
-                                             "hp_descricao, hp_tipodoenca from cdhistp where hp_registro = :reg"));
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select hp_medico, hp_data, hp_status_atend, hp_cqp, hp_chd, hp_cexl, hp_cexg, "
+                               "hp_cantfam, hp_cantpes, hp_cexc, hp_cdt, hp_laboral, hp_diag1, hp_procedsus, "
+                               "hp_descricao, hp_tipodoenca from cdhistp where hp_registro = :reg"));
     q.bind(QStringLiteral("reg"), hp_registro);
     if (!q.first())
         return std::nullopt;
@@ -38,7 +40,10 @@ std::optional<Visitaevolucao3> levisitaevolucao3(int hp_registro)
     return v;
 }
 
-bool modelo2(const QString& emprazao) { return emprazao == QLatin1String("ORVALE") || emprazao == QLatin1String("VELMORA"); }
+bool modelo2(const QString& emprazao)
+{
+    return emprazao == QLatin1String("ORVALE") || emprazao == QLatin1String("VELMORA");
+}
 
 QString juntamodelo2(const QStringList& secoes) { return secoes.join(QString()); }
 
@@ -114,11 +119,12 @@ void gravaevolucao3(const Evolucao3& e)
     const QString tempo = DM().dataservidor().time().toString(QStringLiteral("hh:mm"));
     db::Transaction t(bd);
     // Only the columns the editor edits: the occupational-health ones belong to other windows.
-    db::Query alt(bd, QStringLiteral("update cdhistp set hp_cqp = :cqp, hp_chd = :chd, hp_cexl = :cexl, hp_cexg = :cexg, "
-                                     "hp_cantfam = :cantfam, hp_cantpes = :cantpes, hp_cexc = :cexc, hp_cdt = :cdt, "
-                                     "hp_descricao = :descricao, hp_diag1 = :diag1, hp_procedsus = :procedsus, "
-                                     "hp_tipodoenca = :tipodoenca, hp_status_atend = '4', hp_tempo_atend = :tempo, "
-                                     "hp_senha = '', hp_laboral = :laboral where hp_registro = :reg"));
+    db::Query alt(bd,
+                  QStringLiteral("update cdhistp set hp_cqp = :cqp, hp_chd = :chd, hp_cexl = :cexl, hp_cexg = :cexg, "
+                                 "hp_cantfam = :cantfam, hp_cantpes = :cantpes, hp_cexc = :cexc, hp_cdt = :cdt, "
+                                 "hp_descricao = :descricao, hp_diag1 = :diag1, hp_procedsus = :procedsus, "
+                                 "hp_tipodoenca = :tipodoenca, hp_status_atend = '4', hp_tempo_atend = :tempo, "
+                                 "hp_senha = '', hp_laboral = :laboral where hp_registro = :reg"));
     for (int i = 0; i < 8; ++i)
         alt.bind(QString::fromLatin1(kColunas[i] + 3), secoes[i]);
     alt.bind(QStringLiteral("descricao"), e.hp_descricao)
@@ -134,8 +140,9 @@ void gravaevolucao3(const Evolucao3& e)
         throw db::DbError(u("Consulta não cadastrada !"));
 
     db::execute(bd,
-                QStringLiteral("update cdpac set pc_aparelho = :aparelho, pc_hfam = :hfam, pc_antecedente = :antecedente, "
-                               "pc_cirurgias = :cirurgias, pc_obspac = :obspac where pc_mat = :mat"),
+                QStringLiteral(
+                    "update cdpac set pc_aparelho = :aparelho, pc_hfam = :hfam, pc_antecedente = :antecedente, "
+                    "pc_cirurgias = :cirurgias, pc_obspac = :obspac where pc_mat = :mat"),
                 {{QStringLiteral("aparelho"), e.pc_aparelho},
                  {QStringLiteral("hfam"), e.pc_hfam},
                  {QStringLiteral("antecedente"), e.pc_antecedente},

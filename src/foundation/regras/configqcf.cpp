@@ -97,12 +97,12 @@ ConfigQcf lerconfigqcf(const QString& pasta)
 void gravaconfigqcf(const QString& pasta, const QString& servidor, const QString& senha, bool multiempresa)
 {
     QStringEncoder cp1252("windows-1252");
-    const QByteArray dados = cp1252.encode(servidor + QStringLiteral("\r\n") + codificasenha(senha, tabelasenha()) +
-                                           QStringLiteral("\r\n") +
-                                           (multiempresa ? QStringLiteral("MULTI") : QStringLiteral("UNICA")) +
-                                           QStringLiteral("\r\n"));
+    const QByteArray dados =
+        cp1252.encode(servidor + QStringLiteral("\r\n") + codificasenha(senha, tabelasenha()) + QStringLiteral("\r\n") +
+                      (multiempresa ? QStringLiteral("MULTI") : QStringLiteral("UNICA")) + QStringLiteral("\r\n"));
     if (cp1252.hasError())
-        throw std::runtime_error(("the server prefix has a character that config.qcf cannot hold: " + servidor).toStdString());
+        throw std::runtime_error(
+            ("the server prefix has a character that config.qcf cannot hold: " + servidor).toStdString());
     // The file holds the database password: only its owner reads it, from the moment it exists.
     QFile f(QDir(pasta).absoluteFilePath(QStringLiteral("config.qcf")));
     const QFile::Permissions dono = QFile::ReadOwner | QFile::WriteOwner;
@@ -126,7 +126,8 @@ QStringList arquivossenhaexpostos(const QString& pasta)
 
 QString avisoarquivossenha(const QStringList& arquivos)
 {
-    return QStringLiteral("Arquivo com senha pode ser lido por outros usuários: ") + arquivos.join(QStringLiteral(", ")) +
+    return QStringLiteral("Arquivo com senha pode ser lido por outros usuários: ") +
+           arquivos.join(QStringLiteral(", ")) +
            QStringLiteral("\nDeixe a leitura somente para o dono (chmod 600), contate suporte!");
 }
 

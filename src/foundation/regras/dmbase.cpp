@@ -91,9 +91,8 @@ qlonglong TDM::geradorem(const QSqlDatabase& db, const QString& nome, int increm
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
     if (!ident.match(nome).hasMatch())
         throw db::DbError(QStringLiteral("Gerador inválido: ") + nome);
-    const QVariant v = db::scalar(db, QStringLiteral("select gen_id(%1,%2) from rdb$database")
-                                          .arg(nome)
-                                          .arg(incremento));
+    const QVariant v =
+        db::scalar(db, QStringLiteral("select gen_id(%1,%2) from rdb$database").arg(nome).arg(incremento));
     return v.toLongLong();
 }
 

@@ -9,11 +9,11 @@
 namespace {
 
 const char* const unidades[] = {"", "Um", "Dois", "Tres", "Quatro", "Cinco", "Seis", "Sete", "Oito", "Nove"};
-const char* const onzeadezenove[] = {"",      "Onze",      "Doze",      "Treze",   "Quatorze",
+const char* const onzeadezenove[] = {"",       "Onze",      "Doze",      "Treze",   "Quatorze",
                                      "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
-const char* const dezenas[] = {"",         "Dez",      "Vinte",   "Trinta",  "Quarenta",
+const char* const dezenas[] = {"",          "Dez",      "Vinte",   "Trinta",  "Quarenta",
                                "Cinquenta", "Sessenta", "Setenta", "Oitenta", "Noventa"};
-const char* const centenas[] = {"",           "Cento",      "Duzentos",   "Trezentos", "Quatrocentos",
+const char* const centenas[] = {"",           "Cento",      "Duzentos",   "Trezentos",  "Quatrocentos",
                                 "Quinhentos", "Seiscentos", "Setecentos", "Oitocentos", "Novecentos"};
 const char* const meses[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
@@ -97,10 +97,10 @@ QString escreveextenso(double valor)
     // A fraction is read as whole units and hundredths, so "12,5" cannot be mistaken for twelve-fifty.
     QString r;
     if (!inteiro.isEmpty())
-        r = inteiro.trimmed() + (n.left(6) == QLatin1String("000001") ? QStringLiteral(" Inteiro e ")
-                                                                       : QStringLiteral(" Inteiros e "));
-    return r + centesimos + (n.mid(7, 2) == QLatin1String("01") ? QStringLiteral(" Centesimo")
-                                                                 : QStringLiteral(" Centesimos"));
+        r = inteiro.trimmed() +
+            (n.left(6) == QLatin1String("000001") ? QStringLiteral(" Inteiro e ") : QStringLiteral(" Inteiros e "));
+    return r + centesimos +
+           (n.mid(7, 2) == QLatin1String("01") ? QStringLiteral(" Centesimo") : QStringLiteral(" Centesimos"));
 }
 
 QString idadeanosmeses(const QDate& nascimento, const QDate& referencia)

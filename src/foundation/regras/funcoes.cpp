@@ -52,8 +52,7 @@ std::optional<double> lenumerovalido(const QString& texto)
 {
     // Brazilian form only: digits in groups of three after each "." and a decimal ",". A "." that
     // does not start a group of three ("12.5") is refused, never read as 125 nor as 12,5.
-    static const QRegularExpression forma(
-        QStringLiteral("^[+-]?(?:(?:\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,\\d*)?|,\\d+)$"));
+    static const QRegularExpression forma(QStringLiteral("^[+-]?(?:(?:\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,\\d*)?|,\\d+)$"));
     QString t = texto.trimmed();
     if (!forma.match(t).hasMatch())
         return std::nullopt;
@@ -102,7 +101,7 @@ static void arredonda(double valor, int casas, QString& inteiro, QString& fracao
     const int expoente = e.mid(pe + 1).toInt();
     // digitos = d1..d15, value = 0.d1d2... x 10^(expoente+1)
     const int pontoAntes = expoente + 1;  // digits before the decimal point
-    QString todos;                       // digits with the point implied at position `pos`
+    QString todos;                        // digits with the point implied at position `pos`
     int pos;
     if (pontoAntes <= 0) {
         todos = QString(-pontoAntes, QLatin1Char('0')) + digitos;

@@ -33,15 +33,15 @@ QVariant datavalor(const QString& texto)
 int larguracampo(const QString& coluna)
 {
     static const QMap<QString, int> larguras = {
-        {QStringLiteral("pc_mat"), 6},      {QStringLiteral("pc_nome"), 50},     {QStringLiteral("pc_end"), 50},
-        {QStringLiteral("pc_bairro"), 20},  {QStringLiteral("pc_cidade"), 20},   {QStringLiteral("pc_uf"), 2},
-        {QStringLiteral("pc_cep"), 8},      {QStringLiteral("pc_ecivil"), 1},    {QStringLiteral("pc_sexo"), 1},
-        {QStringLiteral("pc_nat"), 2},      {QStringLiteral("pc_cor"), 6},       {QStringLiteral("pc_prof"), 15},
-        {QStringLiteral("pc_fone"), 30},    {QStringLiteral("pc_loctrab"), 30},  {QStringLiteral("pc_ident"), 20},
-        {QStringLiteral("pc_cpf"), 11},     {QStringLiteral("pc_resp"), 35},     {QStringLiteral("pc_pai"), 35},
-        {QStringLiteral("pc_mae"), 60},     {QStringLiteral("pc_email"), 40},    {QStringLiteral("pc_medpac"), 35},
-        {QStringLiteral("pc_medico"), 4},   {QStringLiteral("pc_conv"), 2},      {QStringLiteral("pc_matconv"), 30},
-        {QStringLiteral("pc_plconv"), 30},  {QStringLiteral("pc_cns"), 20},      {QStringLiteral("pc_conjuge"), 30},
+        {QStringLiteral("pc_mat"), 6},       {QStringLiteral("pc_nome"), 50},     {QStringLiteral("pc_end"), 50},
+        {QStringLiteral("pc_bairro"), 20},   {QStringLiteral("pc_cidade"), 20},   {QStringLiteral("pc_uf"), 2},
+        {QStringLiteral("pc_cep"), 8},       {QStringLiteral("pc_ecivil"), 1},    {QStringLiteral("pc_sexo"), 1},
+        {QStringLiteral("pc_nat"), 2},       {QStringLiteral("pc_cor"), 6},       {QStringLiteral("pc_prof"), 15},
+        {QStringLiteral("pc_fone"), 30},     {QStringLiteral("pc_loctrab"), 30},  {QStringLiteral("pc_ident"), 20},
+        {QStringLiteral("pc_cpf"), 11},      {QStringLiteral("pc_resp"), 35},     {QStringLiteral("pc_pai"), 35},
+        {QStringLiteral("pc_mae"), 60},      {QStringLiteral("pc_email"), 40},    {QStringLiteral("pc_medpac"), 35},
+        {QStringLiteral("pc_medico"), 4},    {QStringLiteral("pc_conv"), 2},      {QStringLiteral("pc_matconv"), 30},
+        {QStringLiteral("pc_plconv"), 30},   {QStringLiteral("pc_cns"), 20},      {QStringLiteral("pc_conjuge"), 30},
         {QStringLiteral("pc_codbarra"), 20}, {QStringLiteral("pc_cdcidade"), 10},
     };
     return larguras.value(coluna.toLower(), 0);
@@ -149,7 +149,8 @@ void gravapaciente(Paciente& p, bool novo, const std::function<void()>& depois)
         QStringList atrib;
         for (const QString& c : lista)
             atrib << c + QStringLiteral(" = :") + c;
-        q.sql(QStringLiteral("update cdpac set ") + atrib.join(QLatin1Char(',')) + QStringLiteral(" where pc_mat = :pc_mat"));
+        q.sql(QStringLiteral("update cdpac set ") + atrib.join(QLatin1Char(',')) +
+              QStringLiteral(" where pc_mat = :pc_mat"));
     }
     auto corta = [](const QString& v, const char* c) { return v.left(larguracampo(QLatin1String(c))); };
     q.bind(QStringLiteral("pc_mat"), p.pc_mat);
@@ -177,8 +178,8 @@ void gravapaciente(Paciente& p, bool novo, const std::function<void()>& depois)
     q.bind(QStringLiteral("pc_conv"), corta(p.pc_conv, "pc_conv"));
     q.bind(QStringLiteral("pc_matconv"), corta(p.pc_matconv, "pc_matconv"));
     q.bind(QStringLiteral("pc_plconv"), corta(p.pc_plconv, "pc_plconv"));
-    q.bind(QStringLiteral("pc_validconv"), datavazia(p.pc_validconv) ? QVariant(QMetaType(QMetaType::QDate))
-                                                                     : datavalor(p.pc_validconv));
+    q.bind(QStringLiteral("pc_validconv"),
+           datavazia(p.pc_validconv) ? QVariant(QMetaType(QMetaType::QDate)) : datavalor(p.pc_validconv));
     q.bind(QStringLiteral("pc_iniciais"), iniciais(p.pc_nome).left(25));
     q.bind(QStringLiteral("pc_cns"), corta(p.pc_cns, "pc_cns"));
     q.bind(QStringLiteral("pc_conjuge"), corta(p.pc_conjuge, "pc_conjuge"));
@@ -299,4 +300,3 @@ int semelhantes(const QString& nome, const QDate& dtnas)
                       {{QStringLiteral("iniciais"), iniciais(nome)}, {QStringLiteral("dtnas"), dtnas}})
         .toInt();
 }
-

@@ -7,8 +7,8 @@
 #include <optional>
 
 struct Paciente {
-    QString pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_uf, pc_cep, pc_ecivil, pc_sexo, pc_nat, pc_cor,
-        pc_prof, pc_fone, pc_loctrab, pc_ident, pc_cpf;
+    QString pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_uf, pc_cep, pc_ecivil, pc_sexo, pc_nat, pc_cor, pc_prof,
+        pc_fone, pc_loctrab, pc_ident, pc_cpf;
     QString pc_dtnas;  // dd/MM/yyyy as typed ("  /  /    " when blank)
     QString pc_resp, pc_pai, pc_mae, pc_email, pc_medpac, pc_medico, pc_conv, pc_matconv, pc_plconv;
     QString pc_validconv;  // dd/MM/yyyy, or blank for no validity
@@ -37,7 +37,8 @@ std::optional<FalhaPaciente> verificapaciente(Paciente& p);
 // Writes the patient (insert when new, else update) in one transaction; the caller's `antes`
 // runs inside it after the row (e.g. an audit row). Throws db::DbError; nothing is written then.
 void gravapaciente(Paciente& p, bool novo, const std::function<void()>& depois = {});
-inline constexpr const char* MSG_PACIENTE_NAO_GRAVADO = "Impossível cadastrar, tente novamente clicando no botão Gravar !";
+inline constexpr const char* MSG_PACIENTE_NAO_GRAVADO =
+    "Impossível cadastrar, tente novamente clicando no botão Gravar !";
 
 // ---- checks run when the user leaves a field; each returns the message to show, or "" ----
 

@@ -10,7 +10,7 @@ namespace {
 
 // The percentage fields in the order the checks read them.
 struct Percentual {
-    QString Profissional::* campo;
+    QString Profissional::*campo;
     const char* coluna;
 };
 constexpr Percentual kPercentuais[] = {
@@ -47,8 +47,9 @@ std::optional<Profissional> leprofissional(const QString& rp_codigo)
     auto t = [&](const char* c) { return q.str(QLatin1String(c)); };
     auto num = [&](const char* c) {
         const QString coluna = QLatin1String(c);
-        return q.isNull(coluna) ? QString()
-                                : QString::number(q.number(coluna), 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
+        return q.isNull(coluna)
+                   ? QString()
+                   : QString::number(q.number(coluna), 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
     };
     Profissional p;
     p.rp_codigo = t("rp_codigo");

@@ -21,8 +21,8 @@ QString errorText(const QSqlError& e)
     return t;
 }
 
-QSqlDatabase open(const QString& name, const QString& database, const QString& user,
-                  const QString& password, const QString& charset)
+QSqlDatabase open(const QString& name, const QString& database, const QString& user, const QString& password,
+                  const QString& charset)
 {
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);

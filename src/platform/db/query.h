@@ -26,8 +26,8 @@ private:
 QString errorText(const QSqlError& error);
 
 // Opens a connection under `name` to `database` (a path, or "host[/port]:path"). Throws DbError.
-QSqlDatabase open(const QString& name, const QString& database, const QString& user,
-                  const QString& password, const QString& charset = QStringLiteral("UTF8"));
+QSqlDatabase open(const QString& name, const QString& database, const QString& user, const QString& password,
+                  const QString& charset = QStringLiteral("UTF8"));
 
 class Query {
 public:

@@ -2,9 +2,9 @@
 
 #include "platform/net/curl.h"
 
+#include <curl/curl.h>
 #include <QFile>
 #include <QUrl>
-#include <curl/curl.h>
 
 namespace net {
 namespace {

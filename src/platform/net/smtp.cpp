@@ -2,13 +2,13 @@
 
 #include "platform/net/curl.h"
 
+#include <curl/curl.h>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QUrl>
 #include <QUuid>
-#include <curl/curl.h>
 #include <memory>
 
 namespace net {
@@ -118,8 +118,8 @@ void smtpSend(const SmtpServer& server, const MailMessage& message)
         checkHeader(a.mimeType, QStringLiteral("anexo"));
     }
 
-    const bool implicit = server.security == SmtpSecurity::Implicit ||
-                          (server.security == SmtpSecurity::Auto && server.port == 465);
+    const bool implicit =
+        server.security == SmtpSecurity::Implicit || (server.security == SmtpSecurity::Auto && server.port == 465);
     const QByteArray url = QByteArray(implicit ? "smtps://" : "smtp://") +
                            QUrl::toPercentEncoding(server.host.trimmed(), ":[]") + ":" +
                            QByteArray::number(server.port);
@@ -160,7 +160,8 @@ void smtpSend(const SmtpServer& server, const MailMessage& message)
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
     append(headers, "Date: " + mailDate());
-    append(headers, "From: " + (message.fromName.isEmpty() ? QByteArray() : encodeHeaderText(message.fromName) + " ") + from);
+    append(headers,
+           "From: " + (message.fromName.isEmpty() ? QByteArray() : encodeHeaderText(message.fromName) + " ") + from);
     append(headers, "To: " + to);
     append(headers, "Subject: " + encodeHeaderText(message.subject));
     append(headers, "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@" +

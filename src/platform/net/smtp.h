@@ -27,8 +27,8 @@ struct SmtpServer {
 };
 
 struct MailAttachment {
-    QString path;       // file read when the message is sent
-    QString name;       // name shown to the recipient; the file's own name when empty
+    QString path;  // file read when the message is sent
+    QString name;  // name shown to the recipient; the file's own name when empty
     QString mimeType = QStringLiteral("application/octet-stream");
 };
 

@@ -69,8 +69,7 @@ QList<QPageSize> availablePapers()
     }
     QList<QPageSize> common;
     for (auto id : {QPageSize::A4, QPageSize::A5, QPageSize::A3, QPageSize::Letter, QPageSize::Legal,
-                    QPageSize::Executive, QPageSize::B5, QPageSize::A6, QPageSize::Envelope10,
-                    QPageSize::EnvelopeDL})
+                    QPageSize::Executive, QPageSize::B5, QPageSize::A6, QPageSize::Envelope10, QPageSize::EnvelopeDL})
         common << QPageSize(id);
     return common;
 }
@@ -98,10 +97,7 @@ QPageSize defaultPaper()
     return QPageSize(QPageSize::A4);
 }
 
-QString noPrinterMessage()
-{
-    return QStringLiteral("Não há impressora instalada nesta estação: nada foi impresso.");
-}
+QString noPrinterMessage() { return QStringLiteral("Não há impressora instalada nesta estação: nada foi impresso."); }
 
 namespace {
 

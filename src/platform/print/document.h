@@ -68,8 +68,7 @@ struct JobTexts {
 bool toPdf(Document& doc, const QString& path, QString* error = nullptr, const JobTexts& texts = {});
 // Prints on the named printer, or the default one. Without a printer, or when the printer refuses the
 // job, the user is told through a message and false is returned.
-bool toPrinter(Document& doc, const QString& printerName = QString(), int copies = 1,
-               const JobTexts& texts = {});
+bool toPrinter(Document& doc, const QString& printerName = QString(), int copies = 1, const JobTexts& texts = {});
 // Pages the document takes on its paper.
 int pageCount(Document& doc);
 

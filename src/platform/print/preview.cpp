@@ -53,27 +53,34 @@ PreviewWidget::PreviewWidget(Document& doc, QWidget* parent) : QWidget(parent), 
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    add("print", QStringLiteral("&Imprimir"), QStyle::SP_DialogOkButton, [this] { printDocument(); },
+    add(
+        "print", QStringLiteral("&Imprimir"), QStyle::SP_DialogOkButton, [this] { printDocument(); },
         QKeySequence::Print);
-    add("savePdf", QStringLiteral("Salvar &PDF"), QStyle::SP_DialogSaveButton, [this] { savePdf(); },
+    add(
+        "savePdf", QStringLiteral("Salvar &PDF"), QStyle::SP_DialogSaveButton, [this] { savePdf(); },
         QKeySequence::Save);
     m_bar->addSeparator();
-    add("firstPage", QStringLiteral("Primeira"), QStyle::SP_MediaSkipBackward, [this] { m_view->setCurrentPage(1); },
+    add(
+        "firstPage", QStringLiteral("Primeira"), QStyle::SP_MediaSkipBackward, [this] { m_view->setCurrentPage(1); },
         QKeySequence(Qt::CTRL | Qt::Key_Home));
-    add("previousPage", QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward,
+    add(
+        "previousPage", QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward,
         [this] { m_view->setCurrentPage(qMax(1, m_view->currentPage() - 1)); }, QKeySequence(Qt::Key_PageUp));
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
     m_bar->addWidget(m_pageLabel);
-    add("nextPage", QStringLiteral("Próxima"), QStyle::SP_MediaSeekForward,
+    add(
+        "nextPage", QStringLiteral("Próxima"), QStyle::SP_MediaSeekForward,
         [this] { m_view->setCurrentPage(qMin(m_view->pageCount(), m_view->currentPage() + 1)); },
         QKeySequence(Qt::Key_PageDown));
-    add("lastPage", QStringLiteral("Última"), QStyle::SP_MediaSkipForward,
+    add(
+        "lastPage", QStringLiteral("Última"), QStyle::SP_MediaSkipForward,
         [this] { m_view->setCurrentPage(m_view->pageCount()); }, QKeySequence(Qt::CTRL | Qt::Key_End));
     m_bar->addSeparator();
-    add("zoomIn", QStringLiteral("Aumentar"), QStyle::SP_ArrowUp, [this] { m_view->zoomIn(); },
-        QKeySequence::ZoomIn);
-    add("zoomOut", QStringLiteral("Diminuir"), QStyle::SP_ArrowDown, [this] { m_view->zoomOut(); },
+    add(
+        "zoomIn", QStringLiteral("Aumentar"), QStyle::SP_ArrowUp, [this] { m_view->zoomIn(); }, QKeySequence::ZoomIn);
+    add(
+        "zoomOut", QStringLiteral("Diminuir"), QStyle::SP_ArrowDown, [this] { m_view->zoomOut(); },
         QKeySequence::ZoomOut);
     add("fitWidth", QStringLiteral("Largura da página"), QStyle::SP_TitleBarMaxButton,
         [this] { m_view->fitToWidth(); });
@@ -122,7 +129,8 @@ void PreviewWidget::refresh()
 
 void PreviewWidget::updatePageLabel()
 {
-    m_pageLabel->setText(QStringLiteral(" Página %1 de %2 ").arg(qMax(1, m_view->currentPage())).arg(m_view->pageCount()));
+    m_pageLabel->setText(
+        QStringLiteral(" Página %1 de %2 ").arg(qMax(1, m_view->currentPage())).arg(m_view->pageCount()));
 }
 
 bool PreviewWidget::printDocument()
@@ -240,8 +248,8 @@ QString OptionsDialog::fileName() const { return QDir::current().absoluteFilePat
 
 RunChoice run(Report& report, QWidget* parent)
 {
-    OptionsDialog options(report.texts.options, QDir::current().absoluteFilePath(report.title() + QStringLiteral(".pdf")),
-                          parent);
+    OptionsDialog options(report.texts.options,
+                          QDir::current().absoluteFilePath(report.title() + QStringLiteral(".pdf")), parent);
     if (ui::executa(options) != QDialog::Accepted)
         return RunChoice::Cancelled;
     const RunChoice choice = options.choice();
@@ -249,7 +257,9 @@ RunChoice run(Report& report, QWidget* parent)
     case RunChoice::Preview:
         preview(report, report.texts.preview, report.previewZoom, report.previewMaximized, parent);
         break;
-    case RunChoice::Printer: toPrinter(report, QString(), report.copies, report.texts); break;
+    case RunChoice::Printer:
+        toPrinter(report, QString(), report.copies, report.texts);
+        break;
     case RunChoice::File: {
         QString error;
         if (!toPdf(report, options.fileName(), &error, report.texts))
@@ -257,7 +267,8 @@ RunChoice run(Report& report, QWidget* parent)
                          ui::MessageKind::Warning, parent);
         break;
     }
-    case RunChoice::Cancelled: break;
+    case RunChoice::Cancelled:
+        break;
     }
     return choice;
 }

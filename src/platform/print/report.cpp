@@ -26,8 +26,8 @@ QPageLayout Report::pageLayout() const
 {
     QPageLayout l(m_size, m_orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     l.setMode(QPageLayout::FullPageMode);
-    l.setMargins(QMarginsF(m_margins.left() * 10, m_margins.top() * 10, m_margins.right() * 10,
-                           m_margins.bottom() * 10));
+    l.setMargins(
+        QMarginsF(m_margins.left() * 10, m_margins.top() * 10, m_margins.right() * 10, m_margins.bottom() * 10));
     return l;
 }
 

@@ -45,7 +45,7 @@ public:
 
     // Dialog texts and preview habits of a print run.
     JobTexts texts;
-    int previewZoom = 100;          // per cent
+    int previewZoom = 100;  // per cent
     bool previewMaximized = false;
     int copies = 1;
 

@@ -131,7 +131,8 @@ void TextDevice::newPage()
 bool TextDevice::end()
 {
     switch (m_destination) {
-    case Destination::Printer: return toPrinter(*this, m_printer);
+    case Destination::Printer:
+        return toPrinter(*this, m_printer);
     case Destination::Pdf: {
         QString error;
         if (toPdf(*this, m_target, &error))
@@ -140,7 +141,9 @@ bool TextDevice::end()
                      ui::MessageKind::Warning);
         return false;
     }
-    case Destination::Preview: print::preview(*this, m_target.isEmpty() ? title() : m_target); return true;
+    case Destination::Preview:
+        print::preview(*this, m_target.isEmpty() ? title() : m_target);
+        return true;
     }
     return false;
 }
@@ -165,7 +168,7 @@ int TextDevice::render(QPagedPaintDevice& device)
     double x = 0, y = 0, tallest = 0;
     bool lineHasText = false;
     int logical = 1, physical = 1;
-    bool freshPage = true;       // nothing drawn since the page began
+    bool freshPage = true;         // nothing drawn since the page began
     bool freshByOverflow = false;  // ...and it began because the previous one was full
     if (pageStarted)
         pageStarted(1);
@@ -203,7 +206,9 @@ int TextDevice::render(QPagedPaintDevice& device)
             fm = QFontMetricsF(cur, &device);
             fontSet = false;
             break;
-        case Op::EndLine: endLine(); break;
+        case Op::EndLine:
+            endLine();
+            break;
         case Op::NewPage:
             // A page just begun because the last one was full takes the form feed itself.
             if (freshPage && freshByOverflow) {

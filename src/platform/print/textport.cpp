@@ -12,10 +12,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace print {
 
@@ -83,8 +83,8 @@ PortTarget portTarget(const QString& port)
             break;
     }
     // An ini value holding a comma is read back as a list.
-    const QString value = (v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
-                                                                 : v.toString()).trimmed();
+    const QString value =
+        (v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString()).trimmed();
     if (value.isEmpty())
         return {PortKind::File, spoolFile(port), true};
 
@@ -115,9 +115,12 @@ QString findProgram(const QString& program)
 QString describe(const PortTarget& t)
 {
     switch (t.kind) {
-    case PortKind::Device: return QStringLiteral("dispositivo %1").arg(t.path);
-    case PortKind::Queue: return QStringLiteral("fila %1").arg(t.path);
-    case PortKind::File: break;
+    case PortKind::Device:
+        return QStringLiteral("dispositivo %1").arg(t.path);
+    case PortKind::Queue:
+        return QStringLiteral("fila %1").arg(t.path);
+    case PortKind::File:
+        break;
     }
     return QStringLiteral("arquivo %1").arg(t.path);
 }
@@ -199,8 +202,8 @@ bool TextPort::open()
     QString why;
     if (targetReady(m_target, &why))
         return true;
-    m_error = QStringLiteral("Não foi possível abrir a porta de impressão %1 (%2): %3.")
-                  .arg(m_port, describe(m_target), why);
+    m_error =
+        QStringLiteral("Não foi possível abrir a porta de impressão %1 (%2): %3.").arg(m_port, describe(m_target), why);
     ui::mensagem(m_error, ui::MessageKind::Warning);
     return false;
 }
@@ -270,8 +273,8 @@ bool TextPort::deliver(const PortTarget& target, QString* error) const
         }
         if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
             const QString err = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-            *error = err.isEmpty() ? QStringLiteral("%1 terminou com o código %2").arg(program).arg(lp.exitCode())
-                                   : err;
+            *error =
+                err.isEmpty() ? QStringLiteral("%1 terminou com o código %2").arg(program).arg(lp.exitCode()) : err;
             return false;
         }
         return true;

@@ -29,8 +29,8 @@ enum class PortKind { File, Device, Queue };
 
 struct PortTarget {
     PortKind kind = PortKind::File;
-    QString path;         // file or device path, or queue name
-    bool append = true;   // files: add to the end rather than replace
+    QString path;        // file or device path, or queue name
+    bool append = true;  // files: add to the end rather than replace
 };
 
 // The settings key of a port name: upper case, no trailing ":", a share name's backslashes as "/".

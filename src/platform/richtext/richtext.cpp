@@ -151,8 +151,7 @@ QString storedPlainText(const QString& stored)
     return looksLikeRtf(bytes) ? toPlainText(bytes) : stored;
 }
 
-int replacePlaceholders(QTextDocument& doc, const QList<QPair<QString, QString>>& values,
-                        const ReplaceOptions& options)
+int replacePlaceholders(QTextDocument& doc, const QList<QPair<QString, QString>>& values, const ReplaceOptions& options)
 {
     // Every match is taken from the text as it stands; the pairs are served in order and a later
     // placeholder cannot take characters an earlier one already took.
@@ -207,10 +206,7 @@ int replacePlaceholders(QTextDocument& doc, const QList<QPair<QString, QString>>
     return int(matches.size());
 }
 
-bool hasPageSetup(const QTextDocument& doc)
-{
-    return doc.property(detail::kPaperProperty).isValid();
-}
+bool hasPageSetup(const QTextDocument& doc) { return doc.property(detail::kPaperProperty).isValid(); }
 
 PageSetup pageSetup(const QTextDocument& doc)
 {

@@ -200,17 +200,146 @@ struct FontEntry {
 };
 
 enum class Kw {
-    Unknown, Rtf, Ansicpg, Deff, Deftab, FontTable, ColorTable, SkipDest, ListTable, List, ListLevel,
-    LevelText, LevelNumbers, LevelNfc, LevelStartAt, ListId, ListOverrideTable, ListOverride, Ls, Ilvl,
-    Pict, Shppict, Nonshppict, Fallback, Result, Field, Fldinst, Fldrslt, Pn, PnLvlBlt, PnLvlBody, PnLvl,
-    PnDec, PnUcLtr, PnLcLtr, PnUcRm, PnLcRm, PnStart, PnTxtB, PnTxtA, NestTableProps, Plain, F, Fs, B, I,
-    Strike, V, Caps, Scaps, Ul, UlNone, UlDotted, UlDash, UlWave, Cf, Cb, Super, Sub, NoSuperSub, Up, Dn,
-    Pard, Ql, Qr, Qc, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, PageBb, Keep, Intbl, Itap,
-    Par, Sect, Page, Line, Tab, Char, U, Uc, Bin, Trowd, Trgaph, Trleft, Trqc, Trqr, Trql, Trhdr, Trpaddl,
-    Cellx, Clmgf, Clmrg, Clvmgf, Clvmrg, Clcbpat, Clvertalt, Clvertalc, Clvertalb, ClbrdrT, ClbrdrL,
-    ClbrdrB, ClbrdrR, OtherBorder, Brdr, Brdrnone, Brdrw, Brdrcf, Cell, Row, PaperW, PaperH, MargL,
-    MargR, MargT, MargB, Landscape, Fcharset, Cpg, Red, Green, Blue, PngBlip, JpegBlip, OtherBlip, PicW,
-    PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
+    Unknown,
+    Rtf,
+    Ansicpg,
+    Deff,
+    Deftab,
+    FontTable,
+    ColorTable,
+    SkipDest,
+    ListTable,
+    List,
+    ListLevel,
+    LevelText,
+    LevelNumbers,
+    LevelNfc,
+    LevelStartAt,
+    ListId,
+    ListOverrideTable,
+    ListOverride,
+    Ls,
+    Ilvl,
+    Pict,
+    Shppict,
+    Nonshppict,
+    Fallback,
+    Result,
+    Field,
+    Fldinst,
+    Fldrslt,
+    Pn,
+    PnLvlBlt,
+    PnLvlBody,
+    PnLvl,
+    PnDec,
+    PnUcLtr,
+    PnLcLtr,
+    PnUcRm,
+    PnLcRm,
+    PnStart,
+    PnTxtB,
+    PnTxtA,
+    NestTableProps,
+    Plain,
+    F,
+    Fs,
+    B,
+    I,
+    Strike,
+    V,
+    Caps,
+    Scaps,
+    Ul,
+    UlNone,
+    UlDotted,
+    UlDash,
+    UlWave,
+    Cf,
+    Cb,
+    Super,
+    Sub,
+    NoSuperSub,
+    Up,
+    Dn,
+    Pard,
+    Ql,
+    Qr,
+    Qc,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    Sb,
+    Sa,
+    Sl,
+    SlMult,
+    Tx,
+    Tqr,
+    Tqc,
+    Tqdec,
+    PageBb,
+    Keep,
+    Intbl,
+    Itap,
+    Par,
+    Sect,
+    Page,
+    Line,
+    Tab,
+    Char,
+    U,
+    Uc,
+    Bin,
+    Trowd,
+    Trgaph,
+    Trleft,
+    Trqc,
+    Trqr,
+    Trql,
+    Trhdr,
+    Trpaddl,
+    Cellx,
+    Clmgf,
+    Clmrg,
+    Clvmgf,
+    Clvmrg,
+    Clcbpat,
+    Clvertalt,
+    Clvertalc,
+    Clvertalb,
+    ClbrdrT,
+    ClbrdrL,
+    ClbrdrB,
+    ClbrdrR,
+    OtherBorder,
+    Brdr,
+    Brdrnone,
+    Brdrw,
+    Brdrcf,
+    Cell,
+    Row,
+    PaperW,
+    PaperH,
+    MargL,
+    MargR,
+    MargT,
+    MargB,
+    Landscape,
+    Fcharset,
+    Cpg,
+    Red,
+    Green,
+    Blue,
+    PngBlip,
+    JpegBlip,
+    OtherBlip,
+    PicW,
+    PicH,
+    PicWGoal,
+    PicHGoal,
+    PicScaleX,
+    PicScaleY,
 };
 
 struct KwInfo {
@@ -222,70 +351,253 @@ const std::unordered_map<std::string_view, KwInfo>& keywords()
 {
     static const std::unordered_map<std::string_view, KwInfo> table = [] {
         std::unordered_map<std::string_view, KwInfo> t;
-        for (const char* w : {"stylesheet", "info", "revtbl", "filetbl", "header", "headerl", "headerr",
-                              "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "annotation",
-                              "atnid", "atnauthor", "pntext", "listtext", "nonesttables", "xe", "tc", "txe",
-                              "rxe", "bkmkstart", "bkmkend", "themedata", "colorschememapping",
-                              "latentstyles", "datastore", "pgdsctbl", "objdata", "objclass", "template",
-                              "docvar", "private", "rsidtbl", "generator", "userprops", "title", "subject",
-                              "author", "operator", "keywords", "doccomm", "comment", "company", "category",
-                              "manager", "hlinkbase", "picprop", "blipuid", "mmathPr", "wgrffmtfilter",
-                              "xmlnstbl", "listpicture", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc",
-                              "fldtype", "levelnumbers", "listname", "shpinst", "shptxt", "panose", "falt",
-                              "fname", "pnseclvl", "nextfile", "creatim",
-                              "revtim", "printim", "buptim", "mhtmltag", "htmltag", "protusertbl", "background",
-                              "pgptbl", "factoidname", "oldcprops", "oldpprops", "oldsprops", "oldtprops",
-                              "formfield", "datafield", "sp", "sn", "sv", "do"})
+        for (const char* w : {"stylesheet",
+                              "info",
+                              "revtbl",
+                              "filetbl",
+                              "header",
+                              "headerl",
+                              "headerr",
+                              "headerf",
+                              "footer",
+                              "footerl",
+                              "footerr",
+                              "footerf",
+                              "footnote",
+                              "annotation",
+                              "atnid",
+                              "atnauthor",
+                              "pntext",
+                              "listtext",
+                              "nonesttables",
+                              "xe",
+                              "tc",
+                              "txe",
+                              "rxe",
+                              "bkmkstart",
+                              "bkmkend",
+                              "themedata",
+                              "colorschememapping",
+                              "latentstyles",
+                              "datastore",
+                              "pgdsctbl",
+                              "objdata",
+                              "objclass",
+                              "template",
+                              "docvar",
+                              "private",
+                              "rsidtbl",
+                              "generator",
+                              "userprops",
+                              "title",
+                              "subject",
+                              "author",
+                              "operator",
+                              "keywords",
+                              "doccomm",
+                              "comment",
+                              "company",
+                              "category",
+                              "manager",
+                              "hlinkbase",
+                              "picprop",
+                              "blipuid",
+                              "mmathPr",
+                              "wgrffmtfilter",
+                              "xmlnstbl",
+                              "listpicture",
+                              "ftnsep",
+                              "ftnsepc",
+                              "aftnsep",
+                              "aftnsepc",
+                              "fldtype",
+                              "levelnumbers",
+                              "listname",
+                              "shpinst",
+                              "shptxt",
+                              "panose",
+                              "falt",
+                              "fname",
+                              "pnseclvl",
+                              "nextfile",
+                              "creatim",
+                              "revtim",
+                              "printim",
+                              "buptim",
+                              "mhtmltag",
+                              "htmltag",
+                              "protusertbl",
+                              "background",
+                              "pgptbl",
+                              "factoidname",
+                              "oldcprops",
+                              "oldpprops",
+                              "oldsprops",
+                              "oldtprops",
+                              "formfield",
+                              "datafield",
+                              "sp",
+                              "sn",
+                              "sv",
+                              "do"})
             t[w] = {Kw::SkipDest};
         t["levelnumbers"] = {Kw::LevelNumbers};
         const std::pair<const char*, KwInfo> list[] = {
-            {"rtf", {Kw::Rtf}}, {"ansicpg", {Kw::Ansicpg}}, {"deff", {Kw::Deff}}, {"deftab", {Kw::Deftab}},
-            {"fonttbl", {Kw::FontTable}}, {"colortbl", {Kw::ColorTable}}, {"listtable", {Kw::ListTable}},
-            {"list", {Kw::List}}, {"listlevel", {Kw::ListLevel}}, {"leveltext", {Kw::LevelText}},
-            {"levelnfc", {Kw::LevelNfc}}, {"levelnfcn", {Kw::LevelNfc}}, {"levelstartat", {Kw::LevelStartAt}},
-            {"listid", {Kw::ListId}}, {"listoverridetable", {Kw::ListOverrideTable}},
-            {"listoverride", {Kw::ListOverride}}, {"ls", {Kw::Ls}}, {"ilvl", {Kw::Ilvl}},
-            {"pict", {Kw::Pict}}, {"shppict", {Kw::Shppict}}, {"nonshppict", {Kw::Nonshppict}},
-            {"object", {Kw::Fallback}}, {"shp", {Kw::Fallback}}, {"upr", {Kw::Fallback}},
-            {"result", {Kw::Result}}, {"shprslt", {Kw::Result}}, {"ud", {Kw::Result}},
-            {"field", {Kw::Field}}, {"fldinst", {Kw::Fldinst}}, {"fldrslt", {Kw::Fldrslt}},
-            {"pn", {Kw::Pn}}, {"pnlvlblt", {Kw::PnLvlBlt}}, {"pnlvlbody", {Kw::PnLvlBody}},
-            {"pnlvl", {Kw::PnLvl}}, {"pndec", {Kw::PnDec}}, {"pnucltr", {Kw::PnUcLtr}},
-            {"pnlcltr", {Kw::PnLcLtr}}, {"pnucrm", {Kw::PnUcRm}}, {"pnlcrm", {Kw::PnLcRm}},
-            {"pnstart", {Kw::PnStart}}, {"pntxtb", {Kw::PnTxtB}}, {"pntxta", {Kw::PnTxtA}},
-            {"nesttableprops", {Kw::NestTableProps}}, {"plain", {Kw::Plain}}, {"f", {Kw::F}},
-            {"fs", {Kw::Fs}}, {"b", {Kw::B}}, {"i", {Kw::I}}, {"strike", {Kw::Strike}},
-            {"striked", {Kw::Strike}}, {"v", {Kw::V}}, {"caps", {Kw::Caps}}, {"scaps", {Kw::Scaps}},
-            {"ul", {Kw::Ul}}, {"ulw", {Kw::Ul}}, {"uldb", {Kw::Ul}}, {"ulth", {Kw::Ul}},
-            {"ulnone", {Kw::UlNone}}, {"uld", {Kw::UlDotted}}, {"ulthd", {Kw::UlDotted}},
-            {"uldash", {Kw::UlDash}}, {"uldashd", {Kw::UlDash}}, {"uldashdd", {Kw::UlDash}},
-            {"ulthdash", {Kw::UlDash}}, {"ulwave", {Kw::UlWave}}, {"ulhwave", {Kw::UlWave}},
-            {"ululdbwave", {Kw::UlWave}}, {"cf", {Kw::Cf}}, {"cb", {Kw::Cb}}, {"chcbpat", {Kw::Cb}},
-            {"highlight", {Kw::Cb}}, {"super", {Kw::Super}}, {"sub", {Kw::Sub}},
-            {"nosupersub", {Kw::NoSuperSub}}, {"up", {Kw::Up}}, {"dn", {Kw::Dn}}, {"pard", {Kw::Pard}},
-            {"ql", {Kw::Ql}}, {"qr", {Kw::Qr}}, {"qc", {Kw::Qc}}, {"qj", {Kw::Qj}}, {"qd", {Kw::Qj}},
-            {"li", {Kw::Li}}, {"lin", {Kw::Li}}, {"ri", {Kw::Ri}}, {"rin", {Kw::Ri}}, {"fi", {Kw::Fi}},
-            {"sb", {Kw::Sb}}, {"sa", {Kw::Sa}}, {"sl", {Kw::Sl}}, {"slmult", {Kw::SlMult}},
-            {"tx", {Kw::Tx}}, {"tb", {Kw::Tx}}, {"tqr", {Kw::Tqr}}, {"tqc", {Kw::Tqc}},
-            {"tqdec", {Kw::Tqdec}}, {"pagebb", {Kw::PageBb}}, {"keep", {Kw::Keep}}, {"intbl", {Kw::Intbl}},
-            {"itap", {Kw::Itap}}, {"par", {Kw::Par}}, {"sect", {Kw::Sect}}, {"page", {Kw::Page}},
-            {"line", {Kw::Line}}, {"tab", {Kw::Tab}}, {"emdash", {Kw::Char, 0x2014}},
-            {"endash", {Kw::Char, 0x2013}}, {"emspace", {Kw::Char, 0x2003}}, {"enspace", {Kw::Char, 0x2002}},
-            {"qmspace", {Kw::Char, 0x2005}}, {"bullet", {Kw::Char, 0x2022}}, {"lquote", {Kw::Char, 0x2018}},
-            {"rquote", {Kw::Char, 0x2019}}, {"ldblquote", {Kw::Char, 0x201C}},
-            {"rdblquote", {Kw::Char, 0x201D}}, {"zwj", {Kw::Char, 0x200D}}, {"zwnj", {Kw::Char, 0x200C}},
-            {"ltrmark", {Kw::Char, 0x200E}}, {"rtlmark", {Kw::Char, 0x200F}}, {"u", {Kw::U}},
-            {"uc", {Kw::Uc}}, {"bin", {Kw::Bin}}, {"trowd", {Kw::Trowd}}, {"trgaph", {Kw::Trgaph}},
-            {"trleft", {Kw::Trleft}}, {"trqc", {Kw::Trqc}}, {"trqr", {Kw::Trqr}}, {"trql", {Kw::Trql}},
-            {"trhdr", {Kw::Trhdr}}, {"trpaddl", {Kw::Trpaddl}}, {"cellx", {Kw::Cellx}},
-            {"clmgf", {Kw::Clmgf}}, {"clmrg", {Kw::Clmrg}}, {"clvmgf", {Kw::Clvmgf}},
-            {"clvmrg", {Kw::Clvmrg}}, {"clcbpat", {Kw::Clcbpat}}, {"clvertalt", {Kw::Clvertalt}},
-            {"clvertalc", {Kw::Clvertalc}}, {"clvertalb", {Kw::Clvertalb}}, {"clbrdrt", {Kw::ClbrdrT}},
-            {"clbrdrl", {Kw::ClbrdrL}}, {"clbrdrb", {Kw::ClbrdrB}}, {"clbrdrr", {Kw::ClbrdrR}},
-            {"trbrdrt", {Kw::OtherBorder}}, {"trbrdrl", {Kw::OtherBorder}}, {"trbrdrb", {Kw::OtherBorder}},
-            {"trbrdrr", {Kw::OtherBorder}}, {"trbrdrh", {Kw::OtherBorder}}, {"trbrdrv", {Kw::OtherBorder}},
-            {"brdrt", {Kw::OtherBorder}}, {"brdrl", {Kw::OtherBorder}}, {"brdrb", {Kw::OtherBorder}},
-            {"brdrr", {Kw::OtherBorder}}, {"box", {Kw::OtherBorder}}, {"chbrdr", {Kw::OtherBorder}},
+            {"rtf", {Kw::Rtf}},
+            {"ansicpg", {Kw::Ansicpg}},
+            {"deff", {Kw::Deff}},
+            {"deftab", {Kw::Deftab}},
+            {"fonttbl", {Kw::FontTable}},
+            {"colortbl", {Kw::ColorTable}},
+            {"listtable", {Kw::ListTable}},
+            {"list", {Kw::List}},
+            {"listlevel", {Kw::ListLevel}},
+            {"leveltext", {Kw::LevelText}},
+            {"levelnfc", {Kw::LevelNfc}},
+            {"levelnfcn", {Kw::LevelNfc}},
+            {"levelstartat", {Kw::LevelStartAt}},
+            {"listid", {Kw::ListId}},
+            {"listoverridetable", {Kw::ListOverrideTable}},
+            {"listoverride", {Kw::ListOverride}},
+            {"ls", {Kw::Ls}},
+            {"ilvl", {Kw::Ilvl}},
+            {"pict", {Kw::Pict}},
+            {"shppict", {Kw::Shppict}},
+            {"nonshppict", {Kw::Nonshppict}},
+            {"object", {Kw::Fallback}},
+            {"shp", {Kw::Fallback}},
+            {"upr", {Kw::Fallback}},
+            {"result", {Kw::Result}},
+            {"shprslt", {Kw::Result}},
+            {"ud", {Kw::Result}},
+            {"field", {Kw::Field}},
+            {"fldinst", {Kw::Fldinst}},
+            {"fldrslt", {Kw::Fldrslt}},
+            {"pn", {Kw::Pn}},
+            {"pnlvlblt", {Kw::PnLvlBlt}},
+            {"pnlvlbody", {Kw::PnLvlBody}},
+            {"pnlvl", {Kw::PnLvl}},
+            {"pndec", {Kw::PnDec}},
+            {"pnucltr", {Kw::PnUcLtr}},
+            {"pnlcltr", {Kw::PnLcLtr}},
+            {"pnucrm", {Kw::PnUcRm}},
+            {"pnlcrm", {Kw::PnLcRm}},
+            {"pnstart", {Kw::PnStart}},
+            {"pntxtb", {Kw::PnTxtB}},
+            {"pntxta", {Kw::PnTxtA}},
+            {"nesttableprops", {Kw::NestTableProps}},
+            {"plain", {Kw::Plain}},
+            {"f", {Kw::F}},
+            {"fs", {Kw::Fs}},
+            {"b", {Kw::B}},
+            {"i", {Kw::I}},
+            {"strike", {Kw::Strike}},
+            {"striked", {Kw::Strike}},
+            {"v", {Kw::V}},
+            {"caps", {Kw::Caps}},
+            {"scaps", {Kw::Scaps}},
+            {"ul", {Kw::Ul}},
+            {"ulw", {Kw::Ul}},
+            {"uldb", {Kw::Ul}},
+            {"ulth", {Kw::Ul}},
+            {"ulnone", {Kw::UlNone}},
+            {"uld", {Kw::UlDotted}},
+            {"ulthd", {Kw::UlDotted}},
+            {"uldash", {Kw::UlDash}},
+            {"uldashd", {Kw::UlDash}},
+            {"uldashdd", {Kw::UlDash}},
+            {"ulthdash", {Kw::UlDash}},
+            {"ulwave", {Kw::UlWave}},
+            {"ulhwave", {Kw::UlWave}},
+            {"ululdbwave", {Kw::UlWave}},
+            {"cf", {Kw::Cf}},
+            {"cb", {Kw::Cb}},
+            {"chcbpat", {Kw::Cb}},
+            {"highlight", {Kw::Cb}},
+            {"super", {Kw::Super}},
+            {"sub", {Kw::Sub}},
+            {"nosupersub", {Kw::NoSuperSub}},
+            {"up", {Kw::Up}},
+            {"dn", {Kw::Dn}},
+            {"pard", {Kw::Pard}},
+            {"ql", {Kw::Ql}},
+            {"qr", {Kw::Qr}},
+            {"qc", {Kw::Qc}},
+            {"qj", {Kw::Qj}},
+            {"qd", {Kw::Qj}},
+            {"li", {Kw::Li}},
+            {"lin", {Kw::Li}},
+            {"ri", {Kw::Ri}},
+            {"rin", {Kw::Ri}},
+            {"fi", {Kw::Fi}},
+            {"sb", {Kw::Sb}},
+            {"sa", {Kw::Sa}},
+            {"sl", {Kw::Sl}},
+            {"slmult", {Kw::SlMult}},
+            {"tx", {Kw::Tx}},
+            {"tb", {Kw::Tx}},
+            {"tqr", {Kw::Tqr}},
+            {"tqc", {Kw::Tqc}},
+            {"tqdec", {Kw::Tqdec}},
+            {"pagebb", {Kw::PageBb}},
+            {"keep", {Kw::Keep}},
+            {"intbl", {Kw::Intbl}},
+            {"itap", {Kw::Itap}},
+            {"par", {Kw::Par}},
+            {"sect", {Kw::Sect}},
+            {"page", {Kw::Page}},
+            {"line", {Kw::Line}},
+            {"tab", {Kw::Tab}},
+            {"emdash", {Kw::Char, 0x2014}},
+            {"endash", {Kw::Char, 0x2013}},
+            {"emspace", {Kw::Char, 0x2003}},
+            {"enspace", {Kw::Char, 0x2002}},
+            {"qmspace", {Kw::Char, 0x2005}},
+            {"bullet", {Kw::Char, 0x2022}},
+            {"lquote", {Kw::Char, 0x2018}},
+            {"rquote", {Kw::Char, 0x2019}},
+            {"ldblquote", {Kw::Char, 0x201C}},
+            {"rdblquote", {Kw::Char, 0x201D}},
+            {"zwj", {Kw::Char, 0x200D}},
+            {"zwnj", {Kw::Char, 0x200C}},
+            {"ltrmark", {Kw::Char, 0x200E}},
+            {"rtlmark", {Kw::Char, 0x200F}},
+            {"u", {Kw::U}},
+            {"uc", {Kw::Uc}},
+            {"bin", {Kw::Bin}},
+            {"trowd", {Kw::Trowd}},
+            {"trgaph", {Kw::Trgaph}},
+            {"trleft", {Kw::Trleft}},
+            {"trqc", {Kw::Trqc}},
+            {"trqr", {Kw::Trqr}},
+            {"trql", {Kw::Trql}},
+            {"trhdr", {Kw::Trhdr}},
+            {"trpaddl", {Kw::Trpaddl}},
+            {"cellx", {Kw::Cellx}},
+            {"clmgf", {Kw::Clmgf}},
+            {"clmrg", {Kw::Clmrg}},
+            {"clvmgf", {Kw::Clvmgf}},
+            {"clvmrg", {Kw::Clvmrg}},
+            {"clcbpat", {Kw::Clcbpat}},
+            {"clvertalt", {Kw::Clvertalt}},
+            {"clvertalc", {Kw::Clvertalc}},
+            {"clvertalb", {Kw::Clvertalb}},
+            {"clbrdrt", {Kw::ClbrdrT}},
+            {"clbrdrl", {Kw::ClbrdrL}},
+            {"clbrdrb", {Kw::ClbrdrB}},
+            {"clbrdrr", {Kw::ClbrdrR}},
+            {"trbrdrt", {Kw::OtherBorder}},
+            {"trbrdrl", {Kw::OtherBorder}},
+            {"trbrdrb", {Kw::OtherBorder}},
+            {"trbrdrr", {Kw::OtherBorder}},
+            {"trbrdrh", {Kw::OtherBorder}},
+            {"trbrdrv", {Kw::OtherBorder}},
+            {"brdrt", {Kw::OtherBorder}},
+            {"brdrl", {Kw::OtherBorder}},
+            {"brdrb", {Kw::OtherBorder}},
+            {"brdrr", {Kw::OtherBorder}},
+            {"box", {Kw::OtherBorder}},
+            {"chbrdr", {Kw::OtherBorder}},
             {"brdrs", {Kw::Brdr, QTextFrameFormat::BorderStyle_Solid}},
             {"brdrth", {Kw::Brdr, QTextFrameFormat::BorderStyle_Solid}},
             {"brdrsh", {Kw::Brdr, QTextFrameFormat::BorderStyle_Solid}},
@@ -296,19 +608,47 @@ const std::unordered_map<std::string_view, KwInfo>& keywords()
             {"brdrdashsm", {Kw::Brdr, QTextFrameFormat::BorderStyle_Dashed}},
             {"brdrinset", {Kw::Brdr, QTextFrameFormat::BorderStyle_Inset}},
             {"brdroutset", {Kw::Brdr, QTextFrameFormat::BorderStyle_Outset}},
-            {"brdrnone", {Kw::Brdrnone}}, {"brdrnil", {Kw::Brdrnone}}, {"brdrw", {Kw::Brdrw}},
-            {"brdrcf", {Kw::Brdrcf}}, {"cell", {Kw::Cell}}, {"nestcell", {Kw::Cell}}, {"row", {Kw::Row}},
-            {"nestrow", {Kw::Row}}, {"paperw", {Kw::PaperW}}, {"pgwsxn", {Kw::PaperW}},
-            {"paperh", {Kw::PaperH}}, {"pghsxn", {Kw::PaperH}}, {"margl", {Kw::MargL}},
-            {"marglsxn", {Kw::MargL}}, {"margr", {Kw::MargR}}, {"margrsxn", {Kw::MargR}},
-            {"margt", {Kw::MargT}}, {"margtsxn", {Kw::MargT}}, {"margb", {Kw::MargB}},
-            {"margbsxn", {Kw::MargB}}, {"landscape", {Kw::Landscape}}, {"lndscpsxn", {Kw::Landscape}},
-            {"fcharset", {Kw::Fcharset}}, {"cpg", {Kw::Cpg}}, {"red", {Kw::Red}}, {"green", {Kw::Green}},
-            {"blue", {Kw::Blue}}, {"pngblip", {Kw::PngBlip}}, {"jpegblip", {Kw::JpegBlip}},
-            {"emfblip", {Kw::OtherBlip}}, {"wmetafile", {Kw::OtherBlip}}, {"macpict", {Kw::OtherBlip}},
-            {"dibitmap", {Kw::OtherBlip}}, {"wbitmap", {Kw::OtherBlip}}, {"pmmetafile", {Kw::OtherBlip}},
-            {"picw", {Kw::PicW}}, {"pich", {Kw::PicH}}, {"picwgoal", {Kw::PicWGoal}},
-            {"pichgoal", {Kw::PicHGoal}}, {"picscalex", {Kw::PicScaleX}}, {"picscaley", {Kw::PicScaleY}},
+            {"brdrnone", {Kw::Brdrnone}},
+            {"brdrnil", {Kw::Brdrnone}},
+            {"brdrw", {Kw::Brdrw}},
+            {"brdrcf", {Kw::Brdrcf}},
+            {"cell", {Kw::Cell}},
+            {"nestcell", {Kw::Cell}},
+            {"row", {Kw::Row}},
+            {"nestrow", {Kw::Row}},
+            {"paperw", {Kw::PaperW}},
+            {"pgwsxn", {Kw::PaperW}},
+            {"paperh", {Kw::PaperH}},
+            {"pghsxn", {Kw::PaperH}},
+            {"margl", {Kw::MargL}},
+            {"marglsxn", {Kw::MargL}},
+            {"margr", {Kw::MargR}},
+            {"margrsxn", {Kw::MargR}},
+            {"margt", {Kw::MargT}},
+            {"margtsxn", {Kw::MargT}},
+            {"margb", {Kw::MargB}},
+            {"margbsxn", {Kw::MargB}},
+            {"landscape", {Kw::Landscape}},
+            {"lndscpsxn", {Kw::Landscape}},
+            {"fcharset", {Kw::Fcharset}},
+            {"cpg", {Kw::Cpg}},
+            {"red", {Kw::Red}},
+            {"green", {Kw::Green}},
+            {"blue", {Kw::Blue}},
+            {"pngblip", {Kw::PngBlip}},
+            {"jpegblip", {Kw::JpegBlip}},
+            {"emfblip", {Kw::OtherBlip}},
+            {"wmetafile", {Kw::OtherBlip}},
+            {"macpict", {Kw::OtherBlip}},
+            {"dibitmap", {Kw::OtherBlip}},
+            {"wbitmap", {Kw::OtherBlip}},
+            {"pmmetafile", {Kw::OtherBlip}},
+            {"picw", {Kw::PicW}},
+            {"pich", {Kw::PicH}},
+            {"picwgoal", {Kw::PicWGoal}},
+            {"pichgoal", {Kw::PicHGoal}},
+            {"picscalex", {Kw::PicScaleX}},
+            {"picscaley", {Kw::PicScaleY}},
         };
         for (const auto& [w, info] : list)
             t[w] = info;
@@ -337,22 +677,38 @@ bool knownStarred(Kw kw)
 int codepageOfCharset(int charset)
 {
     switch (charset) {
-    case 128: return 932;
-    case 129: return 949;
-    case 130: return 1361;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    default: return 0;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 130:
+        return 1361;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 255:
+        return 437;
+    default:
+        return 0;
     }
 }
 
@@ -388,12 +744,18 @@ QString hyperlinkTarget(const QByteArray& instruction)
 QTextListFormat::Style styleOfNfc(int nfc)
 {
     switch (nfc) {
-    case 0: return QTextListFormat::ListDecimal;
-    case 1: return QTextListFormat::ListUpperRoman;
-    case 2: return QTextListFormat::ListLowerRoman;
-    case 3: return QTextListFormat::ListUpperAlpha;
-    case 4: return QTextListFormat::ListLowerAlpha;
-    default: return QTextListFormat::ListDisc;
+    case 0:
+        return QTextListFormat::ListDecimal;
+    case 1:
+        return QTextListFormat::ListUpperRoman;
+    case 2:
+        return QTextListFormat::ListLowerRoman;
+    case 3:
+        return QTextListFormat::ListUpperAlpha;
+    case 4:
+        return QTextListFormat::ListLowerAlpha;
+    default:
+        return QTextListFormat::ListDisc;
     }
 }
 
@@ -592,9 +954,12 @@ void Parser::controlSymbol(char c)
     switch (c) {
     case '\'': {
         auto hex = [](char h) -> int {
-            if (h >= '0' && h <= '9') return h - '0';
-            if (h >= 'a' && h <= 'f') return h - 'a' + 10;
-            if (h >= 'A' && h <= 'F') return h - 'A' + 10;
+            if (h >= '0' && h <= '9')
+                return h - '0';
+            if (h >= 'a' && h <= 'f')
+                return h - 'a' + 10;
+            if (h >= 'A' && h <= 'F')
+                return h - 'A' + 10;
             return -1;
         };
         const int hi = m_p < m_end ? hex(*m_p) : -1;
@@ -622,10 +987,18 @@ void Parser::controlSymbol(char c)
         return;
     }
     switch (c) {
-    case '~': special(0x00A0); break;
-    case '_': special(0x2011); break;
-    case '-': special(0x00AD); break;
-    case '\t': special(u'\t'); break;
+    case '~':
+        special(0x00A0);
+        break;
+    case '_':
+        special(0x2011);
+        break;
+    case '-':
+        special(0x00AD);
+        break;
+    case '\t':
+        special(u'\t');
+        break;
     case '\r':
     case '\n':
         if (m_cur.dest == Dest::Text)
@@ -703,9 +1076,12 @@ void Parser::textByte(unsigned char b)
         break;
     case Dest::Pict: {
         int v = -1;
-        if (b >= '0' && b <= '9') v = b - '0';
-        else if (b >= 'a' && b <= 'f') v = b - 'a' + 10;
-        else if (b >= 'A' && b <= 'F') v = b - 'A' + 10;
+        if (b >= '0' && b <= '9')
+            v = b - '0';
+        else if (b >= 'a' && b <= 'f')
+            v = b - 'a' + 10;
+        else if (b >= 'A' && b <= 'F')
+            v = b - 'A' + 10;
         if (v < 0)
             break;
         if (m_pict.hexHigh < 0) {
@@ -1444,10 +1820,7 @@ int Parser::depth() const
     return std::min(pp.itap > 0 ? pp.itap : (pp.intbl ? 1 : 0), kMaxTableDepth);
 }
 
-std::vector<Node>& Parser::container()
-{
-    return m_open.empty() ? top : m_open.back()->open.current.nodes;
-}
+std::vector<Node>& Parser::container() { return m_open.empty() ? top : m_open.back()->open.current.nodes; }
 
 void Parser::openTable()
 {
@@ -1522,10 +1895,7 @@ void Parser::completeParagraph(int d)
     m_touched = false;
 }
 
-void Parser::paragraphEnd()
-{
-    completeParagraph(depth());
-}
+void Parser::paragraphEnd() { completeParagraph(depth()); }
 
 void Parser::cellEnd()
 {
@@ -1582,8 +1952,9 @@ public:
     {
         for (size_t i = 0; i < m_ps.images.size(); ++i) {
             const Image& img = m_ps.images[i];
-            const QString name = QStringLiteral("rtf-image-%1.%2").arg(i + 1).arg(
-                img.format == "png" ? QStringLiteral("png") : QStringLiteral("jpg"));
+            const QString name = QStringLiteral("rtf-image-%1.%2")
+                                     .arg(i + 1)
+                                     .arg(img.format == "png" ? QStringLiteral("png") : QStringLiteral("jpg"));
             m_doc.addResource(QTextDocument::ImageResource, QUrl(name), img.data);
             m_imageNames.push_back(name);
         }
@@ -1607,7 +1978,8 @@ private:
     // A merged-away cell normally holds just an empty paragraph, which is not worth keeping.
     static bool blank(const Cell& cell)
     {
-        return cell.nodes.empty() || (cell.nodes.size() == 1 && !cell.nodes[0].table && cell.nodes[0].para.runs.empty());
+        return cell.nodes.empty() ||
+               (cell.nodes.size() == 1 && !cell.nodes[0].table && cell.nodes[0].para.runs.empty());
     }
 
     QColor color(int index) const

@@ -37,21 +37,30 @@ void appendNumber(QByteArray& out, const char* word, long long value)
 QChar bulletOf(QTextListFormat::Style style)
 {
     switch (style) {
-    case QTextListFormat::ListCircle: return QChar(0x25E6);
-    case QTextListFormat::ListSquare: return QChar(0x25AA);
-    default: return QChar(0x2022);
+    case QTextListFormat::ListCircle:
+        return QChar(0x25E6);
+    case QTextListFormat::ListSquare:
+        return QChar(0x25AA);
+    default:
+        return QChar(0x2022);
     }
 }
 
 int nfcOf(QTextListFormat::Style style)
 {
     switch (style) {
-    case QTextListFormat::ListDecimal: return 0;
-    case QTextListFormat::ListUpperRoman: return 1;
-    case QTextListFormat::ListLowerRoman: return 2;
-    case QTextListFormat::ListUpperAlpha: return 3;
-    case QTextListFormat::ListLowerAlpha: return 4;
-    default: return 23;
+    case QTextListFormat::ListDecimal:
+        return 0;
+    case QTextListFormat::ListUpperRoman:
+        return 1;
+    case QTextListFormat::ListLowerRoman:
+        return 2;
+    case QTextListFormat::ListUpperAlpha:
+        return 3;
+    case QTextListFormat::ListLowerAlpha:
+        return 4;
+    default:
+        return 23;
     }
 }
 
@@ -66,13 +75,16 @@ QString numberSuffix(const QTextListFormat& f)
 const char* familyKind(const QString& family)
 {
     const QString f = family.toLower();
-    if (f.contains(QLatin1String("courier")) || f.contains(QLatin1String("mono")) || f.contains(QLatin1String("consol")))
+    if (f.contains(QLatin1String("courier")) || f.contains(QLatin1String("mono")) ||
+        f.contains(QLatin1String("consol")))
         return "\\fmodern";
-    if (f.contains(QLatin1String("times")) || f.contains(QLatin1String("georgia")) || f.contains(QLatin1String("serif")) ||
-        f.contains(QLatin1String("roman")) || f.contains(QLatin1String("garamond")) || f.contains(QLatin1String("cambria")))
+    if (f.contains(QLatin1String("times")) || f.contains(QLatin1String("georgia")) ||
+        f.contains(QLatin1String("serif")) || f.contains(QLatin1String("roman")) ||
+        f.contains(QLatin1String("garamond")) || f.contains(QLatin1String("cambria")))
         return f.contains(QLatin1String("sans")) ? "\\fswiss" : "\\froman";
-    if (f.contains(QLatin1String("arial")) || f.contains(QLatin1String("helvetica")) || f.contains(QLatin1String("verdana")) ||
-        f.contains(QLatin1String("tahoma")) || f.contains(QLatin1String("calibri")) || f.contains(QLatin1String("sans")))
+    if (f.contains(QLatin1String("arial")) || f.contains(QLatin1String("helvetica")) ||
+        f.contains(QLatin1String("verdana")) || f.contains(QLatin1String("tahoma")) ||
+        f.contains(QLatin1String("calibri")) || f.contains(QLatin1String("sans")))
         return "\\fswiss";
     return "\\fnil";
 }
@@ -164,15 +176,33 @@ private:
         for (const QChar ch : text) {
             const char16_t c = ch.unicode();
             switch (c) {
-            case u'\\': out.append("\\\\"); break;
-            case u'{': out.append("\\{"); break;
-            case u'}': out.append("\\}"); break;
-            case u'\t': out.append("\\tab "); break;
-            case 0x2028: out.append("\\line "); break;
-            case 0x2029: out.append("\\par "); break;
-            case 0x00A0: out.append("\\~"); break;
-            case 0x00AD: out.append("\\-"); break;
-            case 0x2011: out.append("\\_"); break;
+            case u'\\':
+                out.append("\\\\");
+                break;
+            case u'{':
+                out.append("\\{");
+                break;
+            case u'}':
+                out.append("\\}");
+                break;
+            case u'\t':
+                out.append("\\tab ");
+                break;
+            case 0x2028:
+                out.append("\\line ");
+                break;
+            case 0x2029:
+                out.append("\\par ");
+                break;
+            case 0x00A0:
+                out.append("\\~");
+                break;
+            case 0x00AD:
+                out.append("\\-");
+                break;
+            case 0x2011:
+                out.append("\\_");
+                break;
             case u';':
                 if (inDestination)
                     out.append("\\'3b");
@@ -223,14 +253,23 @@ private:
         if (ul == QTextCharFormat::NoUnderline && font.underline())
             ul = QTextCharFormat::SingleUnderline;
         switch (ul) {
-        case QTextCharFormat::NoUnderline: break;
-        case QTextCharFormat::DotLine: out.append("\\uld"); break;
+        case QTextCharFormat::NoUnderline:
+            break;
+        case QTextCharFormat::DotLine:
+            out.append("\\uld");
+            break;
         case QTextCharFormat::DashUnderline:
         case QTextCharFormat::DashDotLine:
-        case QTextCharFormat::DashDotDotLine: out.append("\\uldash"); break;
+        case QTextCharFormat::DashDotDotLine:
+            out.append("\\uldash");
+            break;
         case QTextCharFormat::WaveUnderline:
-        case QTextCharFormat::SpellCheckUnderline: out.append("\\ulwave"); break;
-        default: out.append("\\ul"); break;
+        case QTextCharFormat::SpellCheckUnderline:
+            out.append("\\ulwave");
+            break;
+        default:
+            out.append("\\ul");
+            break;
         }
         if (font.capitalization() == QFont::AllUppercase)
             out.append("\\caps");
@@ -492,14 +531,26 @@ private:
             return;
         out.append("\\clbrdr").append(side);
         switch (style) {
-        case QTextFrameFormat::BorderStyle_Double: out.append("\\brdrdb"); break;
-        case QTextFrameFormat::BorderStyle_Dotted: out.append("\\brdrdot"); break;
+        case QTextFrameFormat::BorderStyle_Double:
+            out.append("\\brdrdb");
+            break;
+        case QTextFrameFormat::BorderStyle_Dotted:
+            out.append("\\brdrdot");
+            break;
         case QTextFrameFormat::BorderStyle_Dashed:
         case QTextFrameFormat::BorderStyle_DotDash:
-        case QTextFrameFormat::BorderStyle_DotDotDash: out.append("\\brdrdash"); break;
-        case QTextFrameFormat::BorderStyle_Inset: out.append("\\brdrinset"); break;
-        case QTextFrameFormat::BorderStyle_Outset: out.append("\\brdroutset"); break;
-        default: out.append("\\brdrs"); break;
+        case QTextFrameFormat::BorderStyle_DotDotDash:
+            out.append("\\brdrdash");
+            break;
+        case QTextFrameFormat::BorderStyle_Inset:
+            out.append("\\brdrinset");
+            break;
+        case QTextFrameFormat::BorderStyle_Outset:
+            out.append("\\brdroutset");
+            break;
+        default:
+            out.append("\\brdrs");
+            break;
         }
         appendNumber(out, "brdrw", std::max(1, twips(width)));
         if (brush.style() != Qt::NoBrush)
@@ -546,15 +597,20 @@ private:
                 QTextFormat::Property width, style, brush;
             };
             static const Side sides[] = {
-                {"t", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
-                {"l", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush},
-                {"b", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush},
-                {"r", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush},
+                {"t", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+                 QTextFormat::TableCellTopBorderBrush},
+                {"l", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+                 QTextFormat::TableCellLeftBorderBrush},
+                {"b", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+                 QTextFormat::TableCellBottomBorderBrush},
+                {"r", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+                 QTextFormat::TableCellRightBorderBrush},
             };
             for (const Side& s : sides) {
                 const bool own = cf.hasProperty(s.width);
                 const double width = own ? cf.doubleProperty(s.width) : (collapse || tableBorder > 0 ? tableBorder : 0);
-                const auto style = cf.hasProperty(s.style) ? QTextFrameFormat::BorderStyle(cf.intProperty(s.style)) : tableStyle;
+                const auto style =
+                    cf.hasProperty(s.style) ? QTextFrameFormat::BorderStyle(cf.intProperty(s.style)) : tableStyle;
                 QBrush brush = cf.hasProperty(s.brush) ? cf.brushProperty(s.brush) : tf.borderBrush();
                 if (brush.style() == Qt::NoBrush)
                     brush = QBrush(Qt::black);
@@ -643,7 +699,8 @@ private:
         for (int i = 0; i < m_lists.size(); ++i) {
             const QTextListFormat& lf = m_lists[i];
             const int nfc = nfcOf(lf.style());
-            const int start = lf.hasProperty(detail::kListStartProperty) ? lf.intProperty(detail::kListStartProperty) : 1;
+            const int start =
+                lf.hasProperty(detail::kListStartProperty) ? lf.intProperty(detail::kListStartProperty) : 1;
             out.append("{\\list\\listtemplateid").append(QByteArray::number(i + 1)).append("\\listhybrid\n");
             for (int level = 0; level < 9; ++level) {
                 out.append("{\\listlevel");
@@ -700,9 +757,6 @@ private:
 
 }  // namespace
 
-QByteArray write(const QTextDocument& doc)
-{
-    return Writer(doc).run();
-}
+QByteArray write(const QTextDocument& doc) { return Writer(doc).run(); }
 
 }  // namespace richtext

@@ -42,8 +42,8 @@ const QHash<char32_t, QString>& signs()
         // the micro sign typed as the Greek letter mu
         put(0x03BC, "µ");
         // invisible marks: nothing to store
-        for (char32_t c : {0x200B, 0x200C, 0x200D, 0x200E, 0x200F, 0x2060, 0xFEFF, 0x202A, 0x202B, 0x202C,
-                           0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069})
+        for (char32_t c : {0x200B, 0x200C, 0x200D, 0x200E, 0x200F, 0x2060, 0xFEFF, 0x202A, 0x202B, 0x202C, 0x202D,
+                           0x202E, 0x2066, 0x2067, 0x2068, 0x2069})
             put(c, "");
         for (char32_t c = 0xFE00; c <= 0xFE0F; ++c)
             put(c, "");
@@ -55,10 +55,10 @@ const QHash<char32_t, QString>& signs()
 // Greek letters by their names, as Brazilian clinical texts write them ("beta-HCG", "gama-GT").
 QString greekName(char32_t c)
 {
-    static const char* const names[] = {"alfa", "beta",   "gama", "delta",   "epsilon", "zeta", "eta",   "teta",
-                                        "iota", "kappa",  "lambda", "mi",    "ni",      "csi",  "omicron", "pi",
-                                        "ro",   "sigma",  "sigma", "tau",    "upsilon", "fi",   "qui",   "psi",
-                                        "omega"};
+    static const char* const names[] = {"alfa",    "beta", "gama",  "delta",  "epsilon", "zeta", "eta",
+                                        "teta",    "iota", "kappa", "lambda", "mi",      "ni",   "csi",
+                                        "omicron", "pi",   "ro",    "sigma",  "sigma",   "tau",  "upsilon",
+                                        "fi",      "qui",  "psi",   "omega"};
     // Small letters run 0x03B1-0x03C9 with the final sigma at 0x03C2; capitals 0x0391-0x03A9 with a gap at 0x03A2.
     if (c >= 0x03B1 && c <= 0x03C9)
         return QString::fromLatin1(names[c - 0x03B1]);

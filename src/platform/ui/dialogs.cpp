@@ -45,8 +45,7 @@ bool confirma(const QString& text, QWidget* parent)
     return box.clickedButton() == sim;
 }
 
-std::optional<QString> entrada(const QString& caption, const QString& prompt, const QString& preset,
-                               QWidget* parent)
+std::optional<QString> entrada(const QString& caption, const QString& prompt, const QString& preset, QWidget* parent)
 {
     if (g_script)
         return g_script->input(caption, prompt, preset);
@@ -65,7 +64,8 @@ std::optional<QString> escolhearquivo(const QString& caption, const QString& fil
 {
     if (g_script)
         return g_script->file(caption, filter);
-    const QString f = QFileDialog::getOpenFileName(parent ? parent : QApplication::activeWindow(), caption, QString(), filter);
+    const QString f =
+        QFileDialog::getOpenFileName(parent ? parent : QApplication::activeWindow(), caption, QString(), filter);
     if (f.isEmpty())
         return std::nullopt;
     return f;

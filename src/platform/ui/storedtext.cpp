@@ -35,9 +35,7 @@ public:
     {
         const auto* e = qobject_cast<const Edit*>(m_edit);
         const bool upper = e && e->upperCase();
-        const auto transform = [upper](const QString& s) {
-            return text::toWindows1252(upper ? upperText(s) : s);
-        };
+        const auto transform = [upper](const QString& s) { return text::toWindows1252(upper ? upperText(s) : s); };
         const QString changed = transform(input);
         if (changed != input) {
             pos = int(transform(input.left(pos)).size());

@@ -1,7 +1,7 @@
 // The walk-in registration's checks and save, without a window: physician 0001 logged in on the demo
 // data; insurer 02 keeps a guide counter at 1000.
-#include "attendance/comum.h"
 #include "attendance/regras/consultaavulsa.h"
+#include "attendance/comum.h"
 #include "support/databases.h"
 #include "support/script.h"
 
@@ -60,12 +60,22 @@ TEST_F(ServicoConsulta, ChecksStopAtTheFirstFailureInOrder)
         const char* campo;
         bool limpa;
     } casos[] = {
-        {"sem tipo e sem nome", [](ConsultaAvulsa& c) { c.tipo.clear(); c.pc_nome.clear(); },
+        {"sem tipo e sem nome",
+         [](ConsultaAvulsa& c) {
+             c.tipo.clear();
+             c.pc_nome.clear();
+         },
          "Informe o Status da Consulta !", "", false},
-        {"sem nome", [](ConsultaAvulsa& c) { c.pc_nome = QStringLiteral("  "); }, "Informe o Nome do Paciente !", "", false},
-        {"sem convenio e sem data", [](ConsultaAvulsa& c) { c.conv.clear(); c.data = QStringLiteral("  /  /    "); },
+        {"sem nome", [](ConsultaAvulsa& c) { c.pc_nome = QStringLiteral("  "); }, "Informe o Nome do Paciente !", "",
+         false},
+        {"sem convenio e sem data",
+         [](ConsultaAvulsa& c) {
+             c.conv.clear();
+             c.data = QStringLiteral("  /  /    ");
+         },
          "Informe o Convênio !", "ed_conv", false},
-        {"sem data", [](ConsultaAvulsa& c) { c.data = QStringLiteral("  /  /    "); }, "Informe a data !", "btsair", false},
+        {"sem data", [](ConsultaAvulsa& c) { c.data = QStringLiteral("  /  /    "); }, "Informe a data !", "btsair",
+         false},
         {"validade ilegivel", [](ConsultaAvulsa& c) { c.validade = QStringLiteral("31/02/2030"); },
          "Data de validade Inválida !", "ed_valid", false},
         {"validade vencida", [&](ConsultaAvulsa& c) { c.validade = ontem; }, "Verifique a data de validade !",
@@ -114,8 +124,9 @@ TEST_F(ServicoConsulta, UrgencyWritesItsAccountVisitLineAndCounter)
     EXPECT_GT(c.registro, 0);
     EXPECT_EQ(c.conta.size(), 6);
     EXPECT_EQ(c.guia, QStringLiteral("1001"));
-    const QVariantMap hp = testing_support::firstRow(DM().bdqhm(), QStringLiteral("select * from cdhistp where hp_registro = :r"),
-                                                     {{QStringLiteral("r"), c.registro}});
+    const QVariantMap hp =
+        testing_support::firstRow(DM().bdqhm(), QStringLiteral("select * from cdhistp where hp_registro = :r"),
+                                  {{QStringLiteral("r"), c.registro}});
     EXPECT_EQ(hp.value(QStringLiteral("hp_descricao")).toString(), QStringLiteral("cd atend ") + c.conta);
     EXPECT_EQ(hp.value(QStringLiteral("hp_cdatend")).toString(), c.conta);
     EXPECT_EQ(hp.value(QStringLiteral("hp_status_atend")).toString(), QStringLiteral("2"));

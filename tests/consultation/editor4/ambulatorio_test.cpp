@@ -27,7 +27,8 @@ TEST_F(Ambulatorio, SheetWithHeadingIdentificationAndTexts)
     controle<QLineEdit>(*e, "ed_sexo")->setText(QStringLiteral("F"));
     controle<QLineEdit>(*e, "ed_mae")->setText(QStringLiteral("MARIA DA SILVA"));
     controle<QPlainTextEdit>(*e, "ed_amb1")->setPlainText(QStringLiteral("DOR ABDOMINAL"));
-    controle<QPlainTextEdit>(*e, "ed_amb2")->setPlainText(QStringLiteral("INICIO ONTEM") + QString(60, QLatin1Char('\n')) + QStringLiteral("FIMDOTEXTO"));
+    controle<QPlainTextEdit>(*e, "ed_amb2")
+        ->setPlainText(QStringLiteral("INICIO ONTEM") + QString(60, QLatin1Char('\n')) + QStringLiteral("FIMDOTEXTO"));
     controle<QPlainTextEdit>(*e, "ed_amb3")->setPlainText(QStringLiteral("GASTRITE"));
     controle<QPlainTextEdit>(*e, "ed_amb4")->setPlainText(QStringLiteral("ORIENTACOES"));
     const QString arquivo = ws.path(QStringLiteral("ambulatorio.pdf"));
@@ -37,8 +38,9 @@ TEST_F(Ambulatorio, SheetWithHeadingIdentificationAndTexts)
     ASSERT_EQ(pdf.pages(), 1);
     const QString t = pdf.text(0);
     for (const QString& esperado :
-         {QStringLiteral("CLINICA TESTE"), QStringLiteral("RUA DAS FLORES, 10 CENTRO"), QStringLiteral("Telefone (19)3333-4444"),
-          QStringLiteral("CNPJ 11.222.333/0001-81"), QStringLiteral("IMPRESSÃO DA FICHA DO ATENDIMENTO AMBULATORIAL"),
+         {QStringLiteral("CLINICA TESTE"), QStringLiteral("RUA DAS FLORES, 10 CENTRO"),
+          QStringLiteral("Telefone (19)3333-4444"), QStringLiteral("CNPJ 11.222.333/0001-81"),
+          QStringLiteral("IMPRESSÃO DA FICHA DO ATENDIMENTO AMBULATORIAL"),
           controle<QLineEdit>(*e, "lb_nomepac")->text(), QStringLiteral("Feminino"), QStringLiteral("MARIA DA SILVA"),
           QStringLiteral("DOR ABDOMINAL"), QStringLiteral("INICIO ONTEM"), QStringLiteral("GASTRITE"),
           QStringLiteral("ORIENTACOES"), QStringLiteral("Campinas, ") + dataextenso(s.datasis),
@@ -74,7 +76,8 @@ TEST_F(Ambulatorio, CnpjAndSexForms)
         const QString t = pdftest::Pdf(arquivo).text(0);
         EXPECT_TRUE(t.contains(QString::fromLatin1(c.cnpj))) << t.toStdString();
         for (const char* palavra : {"Masculino", "Feminino"})
-            EXPECT_EQ(t.contains(QString::fromLatin1(palavra)), c.palavra && QByteArray(c.palavra) == palavra) << palavra;
+            EXPECT_EQ(t.contains(QString::fromLatin1(palavra)), c.palavra && QByteArray(c.palavra) == palavra)
+                << palavra;
     }
 }
 
@@ -84,8 +87,9 @@ TEST_F(Ambulatorio, CertificateFormGetsTheTicks)
     registrajanela(QStringLiteral("Tfrmaso"), [] {
         auto j = std::make_unique<QDialog>();
         j->setObjectName(QStringLiteral("frmaso"));
-        for (const char* n : {"lb_nome", "asofuncao", "asorg", "asonasc", "asoemp", "aso21", "aso26", "aso31", "aso3d1",
-                              "aso41", "aso4d1", "aso54", "aso51", "aso62", "aso64", "aso75", "aso81", "aso82", "aso91"})
+        for (const char* n :
+             {"lb_nome", "asofuncao", "asorg", "asonasc", "asoemp", "aso21", "aso26", "aso31", "aso3d1", "aso41",
+              "aso4d1", "aso54", "aso51", "aso62", "aso64", "aso75", "aso81", "aso82", "aso91"})
             (new QLineEdit(j.get()))->setObjectName(QString::fromLatin1(n));
         return j;
     });
@@ -115,7 +119,8 @@ TEST_F(Ambulatorio, CertificateFormGetsTheTicks)
     EXPECT_EQ(recebido.value(QStringLiteral("aso62")), QStringLiteral("X"));
     EXPECT_EQ(recebido.value(QStringLiteral("aso75")), QString());
     EXPECT_EQ(recebido.value(QStringLiteral("aso4d1")), QStringLiteral("01/12/2026"));
-    EXPECT_EQ(recebido.value(QStringLiteral("aso3d1")), QStringLiteral("  /  /    ")) << "an empty date prints as its mask";
+    EXPECT_EQ(recebido.value(QStringLiteral("aso3d1")), QStringLiteral("  /  /    "))
+        << "an empty date prints as its mask";
     EXPECT_EQ(recebido.value(QStringLiteral("aso81")), QStringLiteral("ANA SOUZA"));
     EXPECT_EQ(recebido.value(QStringLiteral("aso82")), QStringLiteral("CRM: 123456-SP CAMPINAS"));
 

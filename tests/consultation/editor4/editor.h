@@ -7,29 +7,28 @@
 #include "support/databases.h"
 #include "support/script.h"
 
-#include <QFile>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QSqlRecord>
-#include <QTextEdit>
-#include <QGroupBox>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTableWidget>
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
+#include <QFile>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
-#include "platform/ui/edit.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <stdexcept>
 #include <string>
-#include <gtest/gtest.h>
+#include "platform/ui/edit.h"
 
 namespace editor_teste {
 
 using namespace atendimento_teste;
-
 
 // A control of a window, found by its name; the test fails when it is missing.
 template <typename T>

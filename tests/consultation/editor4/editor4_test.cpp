@@ -1,16 +1,17 @@
 // The clinical attendance editor on the demo data: physician 0001 logged in; visit 3 (patient
 // 000003, a return waiting today) whose patient was attended 15 days ago in visit 12; visit 1
 // (patient 000001) attended today.
-#include "editor.h"
 #include "../janelas/acessivel.h"
 #include "consultation/editacons4.h"
 #include "consultation/registro.h"
+#include "editor.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "platform/richtext/richtext.h"
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -24,26 +25,29 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
-#include <gtest/gtest.h>
-
 
 using namespace editor_teste;
 
 TEST_F(Editor4, OpensWithTheVisitHistoryAndNewestTexts)
 {
-    executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, rc_usuario) "
-                           "values ('000003', '0001', current_date - 15, '09:30', 'DIPIRONA 500MG', 'R', 'MED')"));
-    executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, rc_usuario) "
-                           "values ('000003', '0002', current_date - 15, '09:35', 'PARACETAMOL 750MG', 'R', 'MED')"));
-    executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, rc_usuario) "
-                           "values ('000003', '0001', current_date - 15, '09:31', 'HEMOGRAMA', 'E', 'MED')"));
+    executa(QStringLiteral(
+        "insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, rc_usuario) "
+        "values ('000003', '0001', current_date - 15, '09:30', 'DIPIRONA 500MG', 'R', 'MED')"));
+    executa(QStringLiteral(
+        "insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, rc_usuario) "
+        "values ('000003', '0002', current_date - 15, '09:35', 'PARACETAMOL 750MG', 'R', 'MED')"));
+    executa(QStringLiteral(
+        "insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, rc_usuario) "
+        "values ('000003', '0001', current_date - 15, '09:31', 'HEMOGRAMA', 'E', 'MED')"));
     executa(QStringLiteral("update cdhistp set hp_amb_1 = 'FICHA 1', hp_amb_3 = 'FICHA 3' where hp_registro = 3"));
     // A visit whose insurer has no registry row is still the patient's history.
-    executa(QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, "
-                           "hp_status_atend, hp_chd, hp_cqp) values (90, '000003', current_date - 40, '10:00', '0002', "
-                           "'99', 'U', '4', 'EVOLUCAO ANTIGA', 'QUEIXA ')"));
-    executa(QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, "
-                           "hp_status_atend) values (91, '000003', current_date - 50, '10:00', '0001', '02', 'A', '1')"));
+    executa(
+        QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, "
+                       "hp_status_atend, hp_chd, hp_cqp) values (90, '000003', current_date - 40, '10:00', '0002', "
+                       "'99', 'U', '4', 'EVOLUCAO ANTIGA', 'QUEIXA ')"));
+    executa(
+        QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, "
+                       "hp_status_atend) values (91, '000003', current_date - 50, '10:00', '0001', '02', 'A', '1')"));
 
     auto e = abre(3);
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Atendimento Clínico"));
@@ -57,7 +61,8 @@ TEST_F(Editor4, OpensWithTheVisitHistoryAndNewestTexts)
     EXPECT_EQ(registros, (QList<int>{3, 12, 90})) << "kinds C, R and U, newest first";
     EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid1")->item(1, 2)->text(), QStringLiteral("C"));
     EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid1")->item(1, 3)->text(), QStringLiteral("ANA SOUZA"));
-    EXPECT_EQ(controle<QTextEdit>(*e, "rc1")->toPlainText(), QStringLiteral("PARACETAMOL 750MG")) << "newest prescription of any physician";
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc1")->toPlainText(), QStringLiteral("PARACETAMOL 750MG"))
+        << "newest prescription of any physician";
     EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 2);
     EXPECT_EQ(controle<QTextEdit>(*e, "ex1")->toPlainText(), QStringLiteral("HEMOGRAMA"));
     EXPECT_EQ(controle<QLineEdit>(*e, "ed_obs")->text(), QStringLiteral("RETORNO COM EXAMES"));
@@ -84,8 +89,9 @@ TEST_F(Editor4, OpensWithTheVisitHistoryAndNewestTexts)
 
 TEST_F(Editor4, HistoryRestrictedToTheLoggedPhysician)
 {
-    executa(QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, "
-                           "hp_status_atend) values (90, '000003', current_date - 40, '10:00', '0002', '02', 'C', '4')"));
+    executa(
+        QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, "
+                       "hp_status_atend) values (90, '000003', current_date - 40, '10:00', '0002', '02', 'C', '4')"));
     sessao().histrestrito = QStringLiteral("S");
     auto e = abre(3);
     QList<int> registros;
@@ -98,8 +104,8 @@ TEST_F(Editor4, SavesTheAttendanceInOneGo)
 {
     auto e = abre(3);
     const QString hfam = QString(4100, QLatin1Char('h'));
-    escreve(*e, QStringLiteral("PACIENTE TRAZ EXAMES.\nGLICEMIA NORMAL."), QStringLiteral("METFORMINA 850MG\n1 CP AO DIA"),
-            QStringLiteral("HEMOGRAMA COMPLETO"));
+    escreve(*e, QStringLiteral("PACIENTE TRAZ EXAMES.\nGLICEMIA NORMAL."),
+            QStringLiteral("METFORMINA 850MG\n1 CP AO DIA"), QStringLiteral("HEMOGRAMA COMPLETO"));
     controle<QLineEdit>(*e, "ed_obs")->setText(QStringLiteral("RETORNO AVALIADO"));
     controle<QPlainTextEdit>(*e, "ed_amb2")->setPlainText(QStringLiteral("CURATIVO"));
     controle<QPlainTextEdit>(*e, "ed_hfam")->setPlainText(hfam);
@@ -126,13 +132,15 @@ TEST_F(Editor4, SavesTheAttendanceInOneGo)
     EXPECT_EQ(p.value(QStringLiteral("pc_antecedente")).toString(), QStringLiteral("DIABETES"));
     EXPECT_EQ(p.value(QStringLiteral("pc_obspac")).toString(), QStringLiteral("ALERGIA A PENICILINA"));
 
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdreceitaexame where rc_mat = '000003' order by rc_tipo desc"));
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select * from cdreceitaexame where rc_mat = '000003' order by rc_tipo desc"));
     q.exec();
     QStringList rows;
     QSet<QString> quando;
     while (q.next()) {
         rows << q.str(QStringLiteral("rc_tipo")) + QLatin1Char('|') + q.str(QStringLiteral("rc_medico")) +
-                    QLatin1Char('|') + q.str(QStringLiteral("rc_usuario")) + QLatin1Char('|') + q.str(QStringLiteral("rc_texto"));
+                    QLatin1Char('|') + q.str(QStringLiteral("rc_usuario")) + QLatin1Char('|') +
+                    q.str(QStringLiteral("rc_texto"));
         quando << q.date(QStringLiteral("rc_data")).toString() + q.str(QStringLiteral("rc_hora"));
         EXPECT_EQ(q.str(QStringLiteral("rc_hora")), v.value(QStringLiteral("hp_tempo_atend")).toString());
         EXPECT_EQ(q.timestamp(QStringLiteral("rc_data")).time(), QTime(0, 0));
@@ -145,7 +153,8 @@ TEST_F(Editor4, SavesTheAttendanceInOneGo)
     const QVariantMap a = linha(QStringLiteral("select * from cAdaudit order by aud_registro desc"));
     EXPECT_EQ(a.value(QStringLiteral("aud_tipo")).toString(), QStringLiteral("EVOLUCAO"));
     EXPECT_EQ(a.value(QStringLiteral("aud_usuario")).toString(), QStringLiteral("MED"));
-    EXPECT_EQ(a.value(QStringLiteral("aud_acao")).toString(), QStringLiteral("PAC: 3 ") + controle<QLineEdit>(*e, "lb_nome")->text().left(20));
+    EXPECT_EQ(a.value(QStringLiteral("aud_acao")).toString(),
+              QStringLiteral("PAC: 3 ") + controle<QLineEdit>(*e, "lb_nome")->text().left(20));
 
     // The crash copies hold the three texts as RTF.
     for (const auto& [nome, texto] : {std::pair{"ev", "GLICEMIA NORMAL."}, std::pair{"rc", "METFORMINA 850MG"},
@@ -199,9 +208,9 @@ TEST_F(Editor4, LockOfAConsultationClosedOnAnEarlierDay)
         bool trava;
     };
     const Caso casos[] = {
-        {12, QStringLiteral("N"), true},  {12, QString(), true},          // any user who is not an administrator
+        {12, QStringLiteral("N"), true},  {12, QString(), true},            // any user who is not an administrator
         {12, QStringLiteral("S"), false}, {1, QStringLiteral("N"), false},  // closed today
-        {3, QStringLiteral("N"), false},                                   // still waiting
+        {3, QStringLiteral("N"), false},                                    // still waiting
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QStringLiteral("visit %1, usadm '%2'").arg(c.registro).arg(c.usadm).toStdString());
@@ -218,7 +227,9 @@ TEST_F(Editor4, LockOfAConsultationClosedOnAnEarlierDay)
         if (c.trava) {
             const QString data = QDate::currentDate().addDays(-15).toString(QStringLiteral("dd/MM/yyyy"));
             EXPECT_EQ(user.messages,
-                      QStringList{QStringLiteral("Por segurança, esta consulta não pode mais ser alterada, Data da consulta: ") + data});
+                      QStringList{QStringLiteral(
+                                      "Por segurança, esta consulta não pode mais ser alterada, Data da consulta: ") +
+                                  data});
             // Neither way of saving writes anything.
             controle<QTextEdit>(*e, "ev2")->setPlainText(QStringLiteral("ALTERADA"));
             controle<QPushButton>(*e, "BitBtn69")->click();
@@ -273,7 +284,8 @@ TEST_F(Editor4, LeavingAsksAndKeepsCrashCopies)
     user.answers = {false};
     controle<QPushButton>(*e, "btsair")->click();
     EXPECT_EQ(user.questions,
-              QStringList{QStringLiteral("Confirma a saída do atendimento ?\nCaso tenha digitado alguma informação, será perdido")});
+              QStringList{QStringLiteral(
+                  "Confirma a saída do atendimento ?\nCaso tenha digitado alguma informação, será perdido")});
     EXPECT_TRUE(e->isVisible());
     EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("ev"))));
     EXPECT_EQ(sessao().retomar, QStringLiteral("S"));
@@ -307,7 +319,8 @@ TEST_F(Editor4, CrashCopiesComeBackOnlyToTheirOwnAttendance)
         escreve(*e, QStringLiteral("PROPRIO"), QString(), QString());
         user.messages.clear();
         controle<QPushButton>(*e, "BitBtn70")->click();
-        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Os dados guardados são de outro atendimento e não foram recuperados")});
+        EXPECT_EQ(user.messages,
+                  QStringList{QStringLiteral("Os dados guardados são de outro atendimento e não foram recuperados")});
         EXPECT_EQ(controle<QTextEdit>(*e, "ev2")->toPlainText(), QStringLiteral("PROPRIO"));
         EXPECT_TRUE(controle<QTextEdit>(*e, "rc2")->toPlainText().isEmpty());
     }
@@ -378,7 +391,8 @@ TEST_F(Editor4, CloseEverythingWritesTheCopiesAndEnds)
     controle<QPushButton>(*e, "BitBtn71")->click();
     EXPECT_EQ(encerramentos, 1);
     EXPECT_TRUE(user.questions.isEmpty());
-    EXPECT_TRUE(richtext::toPlainText(lerarquivo(ws.path(QStringLiteral("ev"))).toUtf8()).contains(QStringLiteral("EV FINAL")));
+    EXPECT_TRUE(
+        richtext::toPlainText(lerarquivo(ws.path(QStringLiteral("ev"))).toUtf8()).contains(QStringLiteral("EV FINAL")));
     EXPECT_EQ(estado(3), QStringLiteral("2"));
 }
 
@@ -417,8 +431,9 @@ TEST_F(Editor4, CidLookupAppendsToTheActiveTab)
 
 TEST_F(Editor4, PreConsultationNoteOfTheDay)
 {
-    executa(QStringLiteral("insert into cdpreconsulta (pre_mat, pre_data, pre_medico, pre_usuario, pre_texto) "
-                           "values ('000003', current_date, '0001', 'REC', 'PA 120X80, PESO 70KG')"));
+    executa(
+        QStringLiteral("insert into cdpreconsulta (pre_mat, pre_data, pre_medico, pre_usuario, pre_texto) "
+                       "values ('000003', current_date, '0001', 'REC', 'PA 120X80, PESO 70KG')"));
     sessao().tempreconsulta = QStringLiteral("SIM");
     auto e = abre(3);
     EXPECT_TRUE(controle<QGroupBox>(*e, "grp_pre")->isVisible());
@@ -444,7 +459,10 @@ TEST_F(Editor4, ClientInstallations)
         int largura;
         bool zaltix;
         bool dados;
-    } casos[] = {{"DUNAR", 95, false, true}, {"ZEF", 95, true, true}, {"ZEF SAUDE", 65, true, true}, {"Calvira", 65, false, false}};
+    } casos[] = {{"DUNAR", 95, false, true},
+                 {"ZEF", 95, true, true},
+                 {"ZEF SAUDE", 65, true, true},
+                 {"Calvira", 65, false, false}};
     for (const auto& c : casos) {
         sessao().emprazao = QString::fromLatin1(c.empresa);
         auto e = abre(3);
@@ -481,9 +499,10 @@ TEST_F(Editor4, AShowThatCannotLoadItsVisitClosesAndNeverSaves)
     executa(QStringLiteral("drop table cdprenatal"));
     for (int registro : {12, 1, 3}) {
         SCOPED_TRACE(registro);
-        const QString antes = coluna(QStringLiteral("select coalesce(hp_chd, '') || '|' || hp_status_atend from cdhistp "
-                                                    "where hp_registro = :r"),
-                                     {{QStringLiteral("r"), registro}});
+        const QString antes =
+            coluna(QStringLiteral("select coalesce(hp_chd, '') || '|' || hp_status_atend from cdhistp "
+                                  "where hp_registro = :r"),
+                   {{QStringLiteral("r"), registro}});
         user.messages.clear();
         auto e = abre(registro);
         ASSERT_EQ(user.messages.size(), 1) << "the database's message";
@@ -526,17 +545,19 @@ TEST_F(Editor4, ACopyThatFailsLeavesNoOwnerNamingAnotherVisit)
         user.messages.clear();
         user.answers = {true};
         controle<QPushButton>(*e, "btsair")->click();
-        EXPECT_EQ(user.messages,
-                  QStringList{QStringLiteral("Não foi possível gravar a cópia de segurança \"rc\" na pasta de trabalho.")});
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral(
+                                     "Não foi possível gravar a cópia de segurança \"rc\" na pasta de trabalho.")});
     }
-    EXPECT_TRUE(richtext::toPlainText(lerarquivo(ws.path(QStringLiteral("ev"))).toUtf8()).contains(QStringLiteral("DO 5")));
+    EXPECT_TRUE(
+        richtext::toPlainText(lerarquivo(ws.path(QStringLiteral("ev"))).toUtf8()).contains(QStringLiteral("DO 5")));
     EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("ev.atend"))));
 
     // Visit 3's recovery does not take visit 5's evolution.
     auto e = abre(3);
     user.messages.clear();
     controle<QPushButton>(*e, "BitBtn70")->click();
-    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Os dados guardados são de outro atendimento e não foram recuperados")});
+    EXPECT_EQ(user.messages,
+              QStringList{QStringLiteral("Os dados guardados são de outro atendimento e não foram recuperados")});
     EXPECT_TRUE(controle<QTextEdit>(*e, "ev2")->toPlainText().isEmpty());
 }
 

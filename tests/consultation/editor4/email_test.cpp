@@ -50,8 +50,10 @@ TEST_F(EmailEditor, SendButtonsMailThePrescriptionAndTheRequest)
         const char* arquivo;
         const char* texto;
     } casos[] = {
-        {1, controle<QPushButton>(*e, "BitBtn53"), controle<QPushButton>(*e, "BitBtn55"), "receita_000003.pdf", "AMOXICILINA 500MG"},
-        {2, controle<QPushButton>(*e, "BitBtn56"), controle<QPushButton>(*e, "BitBtn57"), "requisicao_000003.pdf", "HEMOGRAMA COMPLETO"},
+        {1, controle<QPushButton>(*e, "BitBtn53"), controle<QPushButton>(*e, "BitBtn55"), "receita_000003.pdf",
+         "AMOXICILINA 500MG"},
+        {2, controle<QPushButton>(*e, "BitBtn56"), controle<QPushButton>(*e, "BitBtn57"), "requisicao_000003.pdf",
+         "HEMOGRAMA COMPLETO"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.arquivo);

@@ -30,8 +30,10 @@ TEST_F(Guias, SheetsStartWithTheirTemplates)
     auto e = abre(3);
     const QStringList avaliacao = controle<QTextEdit>(*e, "ed_avpre")->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(avaliacao.size(), 47);
-    EXPECT_EQ(avaliacao[5], QStringLiteral("CARDIOVASCULAR:      HAS [  ]    Palpitação [  ]   Edema MMII [  ]   Dor  Precondial [  ]   "
-                                           "Marcapasso [  ]   Varizes [  ] "));
+    EXPECT_EQ(avaliacao[5],
+              QStringLiteral(
+                  "CARDIOVASCULAR:      HAS [  ]    Palpitação [  ]   Edema MMII [  ]   Dor  Precondial [  ]   "
+                  "Marcapasso [  ]   Varizes [  ] "));
     EXPECT_EQ(avaliacao[46], QStringLiteral("Anestesia proposta:"));
     const QStringList termo = controle<QTextEdit>(*e, "ed_termo")->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(termo.size(), 30);
@@ -65,7 +67,8 @@ TEST_F(Guias, PrintingStoresACopyInTheHistory)
     ASSERT_EQ(controle<QTableWidget>(*e, "DBGrid5")->rowCount(), 2);
 
     // A double click shows the stored copy in the floating panel.
-    const int termo = controle<QTableWidget>(*e, "DBGrid5")->item(0, 0)->text() == QStringLiteral("TERMO ANEST.") ? 0 : 1;
+    const int termo =
+        controle<QTableWidget>(*e, "DBGrid5")->item(0, 0)->text() == QStringLiteral("TERMO ANEST.") ? 0 : 1;
     emit controle<QTableWidget>(*e, "DBGrid5")->cellDoubleClicked(termo, 0);
     EXPECT_TRUE(controle<QGroupBox>(*e, "grp_pre")->isVisible());
     EXPECT_EQ(controle<QGroupBox>(*e, "grp_pre")->title(), QStringLiteral("Dados da guia"));
@@ -95,15 +98,17 @@ TEST_F(Guias, EvaluationSheetContent)
     controle<QLineEdit>(*e, "ed_sexo")->setText(QStringLiteral("M"));
     controle<QLineEdit>(*e, "ed_dtnas")->setText(QStringLiteral("10/10/1980"));
     controle<QPlainTextEdit>(*e, "ed_carimbo")->setPlainText(QStringLiteral("  DRA. ANA SOUZA  \nCRM-SP 123456"));
-    controle<QTextEdit>(*e, "ed_avpre")->setPlainText(controle<QTextEdit>(*e, "ed_avpre")->toPlainText() + QString(80, QLatin1Char('\n')) + QStringLiteral("ALEMDACAIXA"));
+    controle<QTextEdit>(*e, "ed_avpre")
+        ->setPlainText(controle<QTextEdit>(*e, "ed_avpre")->toPlainText() + QString(80, QLatin1Char('\n')) +
+                       QStringLiteral("ALEMDACAIXA"));
     print::Report r;
     e->folhaavaliacao().monta(r);
     const QString t = pdfde(r, ws.path(QStringLiteral("avaliacao.pdf")));
     for (const QString& esperado :
-         {QStringLiteral("CLINICA TESTE"), QStringLiteral("RUA DAS FLORES, 10 CENTRO"), QStringLiteral("CNPJ 11222333000181"),
-          QStringLiteral("Ficha de Avaliação Pré-anestésica"), controle<QLineEdit>(*e, "lb_nomepac")->text(), QStringLiteral("Masculino"),
-          QStringLiteral("10/10/1980"), QStringLiteral("Cirurgia Proposta:"), QStringLiteral("DRA. ANA SOUZA"),
-          QStringLiteral("CRM-SP 123456")})
+         {QStringLiteral("CLINICA TESTE"), QStringLiteral("RUA DAS FLORES, 10 CENTRO"),
+          QStringLiteral("CNPJ 11222333000181"), QStringLiteral("Ficha de Avaliação Pré-anestésica"),
+          controle<QLineEdit>(*e, "lb_nomepac")->text(), QStringLiteral("Masculino"), QStringLiteral("10/10/1980"),
+          QStringLiteral("Cirurgia Proposta:"), QStringLiteral("DRA. ANA SOUZA"), QStringLiteral("CRM-SP 123456")})
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("ALEMDACAIXA"))) << "text beyond the box is not printed";
     EXPECT_EQ(e->folhaavaliacao().md3, QString()) << "a missing stamp line stays empty";

@@ -7,11 +7,11 @@
 
 #include <QDir>
 #include <QLineEdit>
-#include <QTabWidget>
-#include <QTest>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace editor_teste;
 
@@ -76,7 +76,9 @@ TEST_F(Historia, ExamsDoneAndTheirReportKey)
     controle<QTabWidget>(*e, "pg")->setCurrentIndex(4);
     for (int linha : {0, 1}) {
         QWidget* grade = controle<QTableWidget>(*e, "DBGrid6")->viewport();
-        const QPoint ponto = controle<QTableWidget>(*e, "DBGrid6")->visualItemRect(controle<QTableWidget>(*e, "DBGrid6")->item(linha, 1)).center();
+        const QPoint ponto = controle<QTableWidget>(*e, "DBGrid6")
+                                 ->visualItemRect(controle<QTableWidget>(*e, "DBGrid6")->item(linha, 1))
+                                 .center();
         // A double click arrives as a click, then the second press.
         QTest::mouseClick(grade, Qt::LeftButton, {}, ponto);
         QTest::mouseDClick(grade, Qt::LeftButton, {}, ponto);
@@ -109,15 +111,16 @@ TEST_F(Historia, ExamImagesFromTheImageServer)
     sessao().emprazao = QStringLiteral("DUNAR");
     auto e = abre(3);
     controle<QTableWidget>(*e, "DBGrid6")->setCurrentCell(1, 0);  // requisition 057
-    controle<QPushButton>(*e, "BitBtn65")->click();              // third button: "57@@.pdf"
+    controle<QPushButton>(*e, "BitBtn65")->click();               // third button: "57@@.pdf"
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(QFile::exists(temp));
     for (QPushButton* b : {controle<QPushButton>(*e, "BitBtn63"), controle<QPushButton>(*e, "BitBtn64")}) {
         user.messages.clear();
         b->click();
         EXPECT_FALSE(QFile::exists(temp)) << "an older download never stays";
-        EXPECT_EQ(user.messages, QStringList{b == controle<QPushButton>(*e, "BitBtn63") ? QStringLiteral("Imagens não disponíveis ou exame não realizado")
-                                                                : QStringLiteral("Imagens não disponíveis ")});
+        EXPECT_EQ(user.messages, QStringList{b == controle<QPushButton>(*e, "BitBtn63")
+                                                 ? QStringLiteral("Imagens não disponíveis ou exame não realizado")
+                                                 : QStringLiteral("Imagens não disponíveis ")});
     }
     // A key that is no number asks the server for nothing.
     executa(QStringLiteral("update cdmvmex set mex_requisicao = '05A' where mex_registro = 901"));

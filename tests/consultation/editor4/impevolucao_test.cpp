@@ -46,13 +46,15 @@ protected:
 
 TEST_F(Impevolucao, PeriodPrintsEachVisitWithItsHeadedSectionsInOrder)
 {
-    executa(QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, hp_descricao, "
-                           "hp_cqp, hp_chd, hp_cexl, hp_cexg, hp_cantfam, hp_cantpes, hp_cexc, hp_cdt) values (80, '000003', "
-                           "current_date - 100, '10:00', '0002', '02', 'U', 'QUEDA DE BICICLETA', 'DOR NO JOELHO', "
-                           "'LINHA UM' || ascii_char(10) || ascii_char(10) || 'LINHA DOIS' || ascii_char(10) || 'LINHA TRES', "
-                           "'RAIO X NORMAL', 'BEG', 'PAI DIABETICO', 'NEGA ALERGIAS', 'NAO SAI NO PAPEL', 'ENTORSE. GELO')"));
-    executa(QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, hp_descricao) "
-                           "values (81, '000003', current_date - 366, '10:00', '0001', '02', 'C', 'FORA DO PERIODO')"));
+    executa(QStringLiteral(
+        "insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, hp_descricao, "
+        "hp_cqp, hp_chd, hp_cexl, hp_cexg, hp_cantfam, hp_cantpes, hp_cexc, hp_cdt) values (80, '000003', "
+        "current_date - 100, '10:00', '0002', '02', 'U', 'QUEDA DE BICICLETA', 'DOR NO JOELHO', "
+        "'LINHA UM' || ascii_char(10) || ascii_char(10) || 'LINHA DOIS' || ascii_char(10) || 'LINHA TRES', "
+        "'RAIO X NORMAL', 'BEG', 'PAI DIABETICO', 'NEGA ALERGIAS', 'NAO SAI NO PAPEL', 'ENTORSE. GELO')"));
+    executa(QStringLiteral(
+        "insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, hp_descricao) "
+        "values (81, '000003', current_date - 366, '10:00', '0001', '02', 'C', 'FORA DO PERIODO')"));
     sessao().orientacao = QStringLiteral("R");
     auto e = abre(3);
     auto* grp = child<QGroupBox>(*e, QStringLiteral("grp"));
@@ -74,11 +76,13 @@ TEST_F(Impevolucao, PeriodPrintsEachVisitWithItsHeadedSectionsInOrder)
     const pdftest::Pdf pdf(arquivo);
     EXPECT_GT(pdf.size(0).width(), pdf.size(0).height());
     const QString t = textode(pdf);
-    for (const QString& s : {QStringLiteral("ATENDIMENTO CLÍNICO"), QStringLiteral("Paciente: ") + controle<QLineEdit>(*e, "lb_nomepac")->text(),
-                             QStringLiteral("Período: ") + dia(365) + QStringLiteral(" a ") + dia(0),
-                             QStringLiteral("RETORNO COM EXAMES"), QStringLiteral("FADIGA"), QStringLiteral("QUEDA DE BICICLETA"),
-                             QStringLiteral("* RETORNO"), QStringLiteral("* CONSULTA"), QStringLiteral("* URGÊNCIA"),
-                             QStringLiteral("BRADESCO SAUDE"), QStringLiteral("UNIMED CAMPINAS"), QStringLiteral("CARLOS ALBERTO LIMA")})
+    for (const QString& s :
+         {QStringLiteral("ATENDIMENTO CLÍNICO"),
+          QStringLiteral("Paciente: ") + controle<QLineEdit>(*e, "lb_nomepac")->text(),
+          QStringLiteral("Período: ") + dia(365) + QStringLiteral(" a ") + dia(0), QStringLiteral("RETORNO COM EXAMES"),
+          QStringLiteral("FADIGA"), QStringLiteral("QUEDA DE BICICLETA"), QStringLiteral("* RETORNO"),
+          QStringLiteral("* CONSULTA"), QStringLiteral("* URGÊNCIA"), QStringLiteral("BRADESCO SAUDE"),
+          QStringLiteral("UNIMED CAMPINAS"), QStringLiteral("CARLOS ALBERTO LIMA")})
         EXPECT_TRUE(t.contains(s)) << s.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("FORA DO PERIODO")));
     EXPECT_FALSE(t.contains(QStringLiteral("NAO SAI NO PAPEL")));
@@ -86,11 +90,18 @@ TEST_F(Impevolucao, PeriodPrintsEachVisitWithItsHeadedSectionsInOrder)
     EXPECT_LT(t.indexOf(QStringLiteral("RETORNO COM EXAMES")), t.indexOf(QStringLiteral("FADIGA")));
     EXPECT_LT(t.indexOf(QStringLiteral("FADIGA")), t.indexOf(QStringLiteral("QUEDA DE BICICLETA")));
     // Only the visit that has them prints headings, each once and in the printed order.
-    const QStringList ordem{QStringLiteral("** QUEIXA PRINCIPAL **"), QStringLiteral("DOR NO JOELHO"), QStringLiteral("LINHA UM"),
-                            QStringLiteral("** ANTECEDENTES FAMILIARES **"), QStringLiteral("PAI DIABETICO"),
-                            QStringLiteral("** ANTECEDENTES PESSOAIS **"), QStringLiteral("NEGA ALERGIAS"),
-                            QStringLiteral("** EXAME GERAL **"), QStringLiteral("BEG"), QStringLiteral("** EXAME COMPLEMENTAR **"),
-                            QStringLiteral("RAIO X NORMAL"), QStringLiteral("** DIGNÓSTICO E TRATAMENTO **"),
+    const QStringList ordem{QStringLiteral("** QUEIXA PRINCIPAL **"),
+                            QStringLiteral("DOR NO JOELHO"),
+                            QStringLiteral("LINHA UM"),
+                            QStringLiteral("** ANTECEDENTES FAMILIARES **"),
+                            QStringLiteral("PAI DIABETICO"),
+                            QStringLiteral("** ANTECEDENTES PESSOAIS **"),
+                            QStringLiteral("NEGA ALERGIAS"),
+                            QStringLiteral("** EXAME GERAL **"),
+                            QStringLiteral("BEG"),
+                            QStringLiteral("** EXAME COMPLEMENTAR **"),
+                            QStringLiteral("RAIO X NORMAL"),
+                            QStringLiteral("** DIGNÓSTICO E TRATAMENTO **"),
                             QStringLiteral("ENTORSE. GELO")};
     for (int i = 0; i < ordem.size(); ++i) {
         EXPECT_EQ(t.count(ordem[i]), 1) << ordem[i].toStdString();
@@ -115,14 +126,19 @@ TEST_F(Impevolucao, DateLineHasTheExactKindLabel)
         const char* cr;
         const char* rotulo;
     };
-    const Caso casos[] = {{"C", "  * CONSULTA    "}, {"R", "  * RETORNO     "}, {"U", "  * URGÊNCIA    "},
-                          {"A", "  * AGENDADA    "}, {"X", ""},                    {"E", ""}};
+    const Caso casos[] = {{"C", "  * CONSULTA    "},
+                          {"R", "  * RETORNO     "},
+                          {"U", "  * URGÊNCIA    "},
+                          {"A", "  * AGENDADA    "},
+                          {"X", ""},
+                          {"E", ""}};
     // The body is in a fixed-pitch font: where the insurer name stands tells the label's blanks apart.
     std::optional<double> comrotulo;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cr);
         QFile::remove(arquivo);
-        executa(QStringLiteral("update cdhistp set hp_cr = :cr where hp_registro = 12"), {{QStringLiteral("cr"), QString::fromLatin1(c.cr)}});
+        executa(QStringLiteral("update cdhistp set hp_cr = :cr where hp_registro = 12"),
+                {{QStringLiteral("cr"), QString::fromLatin1(c.cr)}});
         auto e = abre(3);
         controle<QPushButton>(*e, "btimprimir")->click();
         controle<ui::Edit>(*e, "ed_dtinicio")->setText(dia(15));
@@ -152,12 +168,15 @@ TEST_F(Impevolucao, DateLineHasTheExactKindLabel)
 TEST_F(Impevolucao, OneDayPrintsTheSelectedVisitsDayForEveryPhysicianUnlessRestricted)
 {
     // The same day as visit 12: another physician's visit, and visits whose physician or insurer has no row.
-    executa(QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, hp_descricao) "
-                           "values (82, '000003', current_date - 15, '11:00', '0002', '02', 'C', 'OUTRO MEDICO')"));
-    executa(QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, hp_descricao) "
-                           "values (83, '000003', current_date - 15, '12:00', '0099', '02', 'C', 'MEDICO SEM CADASTRO')"));
-    executa(QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, hp_descricao) "
-                           "values (84, '000003', current_date - 15, '13:00', '0001', '99', 'R', 'CONVENIO SEM CADASTRO')"));
+    executa(QStringLiteral(
+        "insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, hp_descricao) "
+        "values (82, '000003', current_date - 15, '11:00', '0002', '02', 'C', 'OUTRO MEDICO')"));
+    executa(QStringLiteral(
+        "insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, hp_descricao) "
+        "values (83, '000003', current_date - 15, '12:00', '0099', '02', 'C', 'MEDICO SEM CADASTRO')"));
+    executa(QStringLiteral(
+        "insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_cr, hp_descricao) "
+        "values (84, '000003', current_date - 15, '13:00', '0001', '99', 'R', 'CONVENIO SEM CADASTRO')"));
     struct Caso {
         const char* restrito;
         QStringList impressos, ausentes;
@@ -174,11 +193,14 @@ TEST_F(Impevolucao, OneDayPrintsTheSelectedVisitsDayForEveryPhysicianUnlessRestr
         sessao().histrestrito = QString::fromLatin1(c.restrito);
         auto e = abre(3);
         int linha = 0;
-        while (linha < controle<QTableWidget>(*e, "DBGrid1")->rowCount() && controle<QTableWidget>(*e, "DBGrid1")->item(linha, 0)->text() != dia(15))
+        while (linha < controle<QTableWidget>(*e, "DBGrid1")->rowCount() &&
+               controle<QTableWidget>(*e, "DBGrid1")->item(linha, 0)->text() != dia(15))
             ++linha;
         ASSERT_LT(linha, controle<QTableWidget>(*e, "DBGrid1")->rowCount());
         QTest::mouseClick(controle<QTableWidget>(*e, "DBGrid1")->viewport(), Qt::LeftButton, {},
-                          controle<QTableWidget>(*e, "DBGrid1")->visualRect(controle<QTableWidget>(*e, "DBGrid1")->model()->index(linha, 0)).center());
+                          controle<QTableWidget>(*e, "DBGrid1")
+                              ->visualRect(controle<QTableWidget>(*e, "DBGrid1")->model()->index(linha, 0))
+                              .center());
         controle<QPushButton>(*e, "btimprimir")->click();
         controle<QRadioButton>(*e, "op_sim")->click();
         controle<QPushButton>(*e, "ed_sn")->click();
@@ -191,7 +213,8 @@ TEST_F(Impevolucao, OneDayPrintsTheSelectedVisitsDayForEveryPhysicianUnlessRestr
     }
     // The visit with no insurer row has a date line all the same, with no insurer name after the label.
     const QString t = textode(pdftest::Pdf(arquivo)).simplified();
-    EXPECT_TRUE(t.contains(QStringLiteral("Data: ") + dia(15) + QStringLiteral(" 13:00 ANA SOUZA * RETORNO CONVENIO SEM CADASTRO")))
+    EXPECT_TRUE(t.contains(QStringLiteral("Data: ") + dia(15) +
+                           QStringLiteral(" 13:00 ANA SOUZA * RETORNO CONVENIO SEM CADASTRO")))
         << t.toStdString();
 }
 

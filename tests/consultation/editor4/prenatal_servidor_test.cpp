@@ -1,13 +1,13 @@
 // Two workstations on one Firebird server write prenatal rows while both transactions are open.
-#include "editor.h"
 #include "consultation/prenatal.h"
-#include "foundation/regras/configqcf.h"
+#include "editor.h"
 #include "foundation/princip.h"
+#include "foundation/regras/configqcf.h"
 #include "support/servers.h"
 
-#include <QTableWidget>
-#include <QTabWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <chrono>
 #include <future>
@@ -87,6 +87,8 @@ TEST_F(PrenatalServidor, OverlappingSavesBothGetTheirOwnRowNumbers)
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_GT(outro, 40);
     EXPECT_EQ(conta(QStringLiteral("cdprenatal"), QStringLiteral("p_c_obs = 'OUTRA' and p_mat = '000001'")), 1);
-    EXPECT_EQ(conta(QStringLiteral("cdprenatal"), QStringLiteral("p_c_obs = 'ESTA' and p_mat = '000003' and p_gestacao = 1")), 1);
+    EXPECT_EQ(conta(QStringLiteral("cdprenatal"),
+                    QStringLiteral("p_c_obs = 'ESTA' and p_mat = '000003' and p_gestacao = 1")),
+              1);
     EXPECT_EQ(coluna(QStringLiteral("select count(distinct p_registro) from cdprenatal")), QStringLiteral("4"));
 }

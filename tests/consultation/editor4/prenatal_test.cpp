@@ -1,7 +1,7 @@
 // The prenatal card of the attendance editor: gestations, their data, the computed ages and dates,
 // and the consultations of each gestation.
-#include "editor.h"
 #include "consultation/prenatal.h"
+#include "editor.h"
 #include "foundation/princip.h"
 
 #include <QComboBox>
@@ -117,7 +117,8 @@ TEST_F(Prenatal, AddingAGestationNumbersItAfterThePatientsHighest)
     EXPECT_EQ(coluna(QStringLiteral("select p_registro from cdprenatal where p_mat = '000003'")), QStringLiteral("41"));
     EXPECT_EQ(controle<QLineEdit>(*e, "e_ciclo")->text(), QStringLiteral("28"));
     EXPECT_EQ(user.messages,
-              QStringList{QStringLiteral("Informe os dados da gestação e depois clique no botão (atualizar dados da gestação)")});
+              QStringList{QStringLiteral(
+                  "Informe os dados da gestação e depois clique no botão (atualizar dados da gestação)")});
 
     // With gestations 1 and 3 stored the next one is 4, in the first free row of the list.
     linhapre(50, 3);
@@ -126,7 +127,9 @@ TEST_F(Prenatal, AddingAGestationNumbersItAfterThePatientsHighest)
     controle<QPushButton>(*f, "BitBtn18")->click();
     EXPECT_EQ(controle<QLineEdit>(*f, "e_gestacao")->text(), QStringLiteral("4"));
     EXPECT_EQ(gestacoesnalista(*f), QStringLiteral("1=1 2=3 3=4"));
-    EXPECT_EQ(conta(QStringLiteral("cdprenatal"), QStringLiteral("p_registro = 51 and p_gestacao = 4 and p_mat = '000003'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("cdprenatal"),
+                    QStringLiteral("p_registro = 51 and p_gestacao = 4 and p_mat = '000003'")),
+              1);
 }
 
 TEST_F(Prenatal, GestationDataAndConsultationsFromStartToEnd)
@@ -152,10 +155,13 @@ TEST_F(Prenatal, GestationDataAndConsultationsFromStartToEnd)
     controle<QLineEdit>(*e, "e_nome")->setText(QStringLiteral("JOAO"));
     controle<QPushButton>(*e, "BitBtn20")->click();
     EXPECT_EQ(conta(QStringLiteral("cdprenatal"),
-                    QStringLiteral("p_gestacao = 2 and p_ciclo = '28' and p_sangue = 'O+' and p_rn = 'JOAO' and p_ig = '10' "
-                                   "and p_dteco = '  /  /    ' and p_dpp = '") + dias(210) + QLatin1Char('\'')),
+                    QStringLiteral(
+                        "p_gestacao = 2 and p_ciclo = '28' and p_sangue = 'O+' and p_rn = 'JOAO' and p_ig = '10' "
+                        "and p_dteco = '  /  /    ' and p_dpp = '") +
+                        dias(210) + QLatin1Char('\'')),
               1);
-    EXPECT_EQ(conta(QStringLiteral("cdprenatal"), QStringLiteral("p_gestacao = 1 and p_ciclo = '30' and p_rn is null")), 2)
+    EXPECT_EQ(conta(QStringLiteral("cdprenatal"), QStringLiteral("p_gestacao = 1 and p_ciclo = '30' and p_rn is null")),
+              2)
         << "the other gestation is not touched";
 
     // A consultation carries the gestation's data; the grid then lists the new gestation's consultations.
@@ -169,8 +175,9 @@ TEST_F(Prenatal, GestationDataAndConsultationsFromStartToEnd)
     controle<QPushButton>(*e, "BitBtn17")->click();
     const QString nova = QStringLiteral("p_gestacao = 2 and p_c_dt = current_date - 7");
     EXPECT_EQ(conta(QStringLiteral("cdprenatal"),
-                    nova + QStringLiteral(" and p_registro = 4 and p_c_ig = '9' and p_c_peso = '61,5' and p_c_edema = '2' "
-                                          "and p_c_pressao = '110X70' and p_sangue = 'O+' and p_mat = '000003'")),
+                    nova +
+                        QStringLiteral(" and p_registro = 4 and p_c_ig = '9' and p_c_peso = '61,5' and p_c_edema = '2' "
+                                       "and p_c_pressao = '110X70' and p_sangue = 'O+' and p_mat = '000003'")),
               1);
     ASSERT_EQ(controle<QTableWidget>(*e, "DBGrid4")->rowCount(), 1);
     EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid4")->item(0, 10)->text(), QStringLiteral("BEM"));
@@ -192,7 +199,9 @@ TEST_F(Prenatal, GestationDataAndConsultationsFromStartToEnd)
     EXPECT_EQ(controle<QLineEdit>(*e, "e_reg")->text(), QStringLiteral("4"));
     controle<QLineEdit>(*e, "c_au")->setText(QStringLiteral("12"));
     controle<QPushButton>(*e, "BitBtn21")->click();
-    EXPECT_EQ(conta(QStringLiteral("cdprenatal"), QStringLiteral("p_registro = 4 and p_c_obs = 'MELHOR' and p_c_au = '12'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("cdprenatal"),
+                    QStringLiteral("p_registro = 4 and p_c_obs = 'MELHOR' and p_c_au = '12'")),
+              1);
     EXPECT_EQ(conta(QStringLiteral("cdprenatal")), 4);
 
     // "Excluir consulta" takes the chosen one, and only a chosen one.
@@ -226,7 +235,8 @@ TEST_F(Prenatal, DeletingAGestationMovesTheLaterOnesUp)
     EXPECT_EQ(conta(QStringLiteral("cdprenatal")), 8);
     EXPECT_EQ(gestacoesnalista(*e), QStringLiteral("1=1 2=2 3=4 4=5"));
     EXPECT_EQ(controle<QTableWidget>(*e, "lista")->rowCount(), 500);
-    EXPECT_TRUE(controle<QLineEdit>(*e, "e_gestacao")->text().isEmpty()) << "the deleted gestation is no longer current";
+    EXPECT_TRUE(controle<QLineEdit>(*e, "e_gestacao")->text().isEmpty())
+        << "the deleted gestation is no longer current";
 
     controle<QLineEdit>(*e, "c_dt")->setText(dias(0));
     controle<QPushButton>(*e, "BitBtn17")->click();
@@ -251,7 +261,8 @@ TEST_F(Prenatal, TheDumGivesTheAgeAndTheDeliveryDate)
         EXPECT_EQ(controle<QLineEdit>(*e, "e_ig")->text(), QString::fromLatin1(c.semanas)) << c.antes;
         EXPECT_EQ(controle<QLineEdit>(*e, "e_sem1")->text(), QString::fromLatin1(c.dias)) << c.antes;
         EXPECT_EQ(controle<QLineEdit>(*e, "e_dum")->text(), dias(-c.antes));
-        EXPECT_EQ(user.messages, c.aviso ? QStringList{QStringLiteral("Provavelmente a D.U.M. está errada ")} : QStringList())
+        EXPECT_EQ(user.messages,
+                  c.aviso ? QStringList{QStringLiteral("Provavelmente a D.U.M. está errada ")} : QStringList())
             << c.antes;
     }
     controle<QLineEdit>(*e, "e_dum")->setText(dias(1));
@@ -334,18 +345,20 @@ TEST_F(Prenatal, WritesThatCannotBeMadeSaySoAndLeaveNothingBehind)
     controle<QLineEdit>(*e, "e_dum")->clear();
     controle<QPushButton>(*e, "BitBtn20")->click();
     controle<QPushButton>(*e, "BitBtn21")->click();
-    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("atualização não Realizada !"),
-                                          QStringLiteral("Informe os dados da gestação"),
-                                          QStringLiteral("Selecione a consulta ")}));
+    EXPECT_EQ(user.messages,
+              (QStringList{QStringLiteral("atualização não Realizada !"),
+                           QStringLiteral("Informe os dados da gestação"), QStringLiteral("Selecione a consulta ")}));
 
     escolhe(*e, 1);
     executa(QStringLiteral("create exception e_teste 'falha'"));
     executa(QStringLiteral("create trigger t_ins for cdprenatal before insert as begin exception e_teste; end"));
     // The update fails on the last row of the gestation: the rows before it keep their values.
-    executa(QStringLiteral("create trigger t_upd for cdprenatal before update as begin "
-                           "if (old.p_registro = 3) then exception e_teste; end"));
-    executa(QStringLiteral("create trigger t_del for cdprenatal before delete as begin "
-                           "if (old.p_registro = 3) then exception e_teste; end"));
+    executa(
+        QStringLiteral("create trigger t_upd for cdprenatal before update as begin "
+                       "if (old.p_registro = 3) then exception e_teste; end"));
+    executa(
+        QStringLiteral("create trigger t_del for cdprenatal before delete as begin "
+                       "if (old.p_registro = 3) then exception e_teste; end"));
     user.messages.clear();
 
     user.answers = {true};
@@ -366,17 +379,16 @@ TEST_F(Prenatal, WritesThatCannotBeMadeSaySoAndLeaveNothingBehind)
     controle<QLineEdit>(*e, "c_obs")->setText(QStringLiteral("C"));
     controle<QPushButton>(*e, "BitBtn21")->click();
 
-    controle<QPushButton>(*e, "btlimpar")->click();  // "Atualizar" kept the row, "Excluir consulta" takes the grid's current one
+    controle<QPushButton>(*e, "btlimpar")
+        ->click();  // "Atualizar" kept the row, "Excluir consulta" takes the grid's current one
     controle<QTableWidget>(*e, "lista")->setCurrentCell(1, 0);
     user.answers = {true};
     controle<QPushButton>(*e, "BitBtn19")->click();
 
-    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Inclusão não Realizada !"),
-                                          QStringLiteral("atualização não Realizada !"),
-                                          QStringLiteral("Inclusão não Realizada !"),
-                                          QStringLiteral("Atualização não Realizada !"),
-                                          QStringLiteral("Exclusão não Realizada !"),
-                                          QStringLiteral("Exclusão não Realizada !")}));
+    EXPECT_EQ(user.messages,
+              (QStringList{QStringLiteral("Inclusão não Realizada !"), QStringLiteral("atualização não Realizada !"),
+                           QStringLiteral("Inclusão não Realizada !"), QStringLiteral("Atualização não Realizada !"),
+                           QStringLiteral("Exclusão não Realizada !"), QStringLiteral("Exclusão não Realizada !")}));
     EXPECT_EQ(conta(QStringLiteral("cdprenatal")), 3);
     EXPECT_EQ(conta(QStringLiteral("cdprenatal"), QStringLiteral("p_registro = 3 and p_c_obs = 'B'")), 1);
     EXPECT_EQ(gestacoesnalista(*e), QStringLiteral("1=1")) << "the list is left as it was";

@@ -1,11 +1,11 @@
 // The prescription tab of the attendance editor: issuing, deletion, typing limits, templates,
 // medications and the windows opened from it.
 #include "editor.h"
-#include "support/pdf.h"
+#include "foundation/extenso.h"
 #include "foundation/janelas.h"
 #include "platform/os/settings.h"
 #include "prescriptions/modelo.h"
-#include "foundation/extenso.h"
+#include "support/pdf.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -66,7 +66,8 @@ TEST_F(Receitas, NewPrescriptionIsStoredAndTheBoxCleared)
     EXPECT_EQ(coluna(QStringLiteral("select rc_hora from cdreceitaexame")), e->horaemissao());
     EXPECT_EQ(e->dataemissao(), DM().dataservidor().date());
     EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 1);
-    EXPECT_EQ(controle<QTextEdit>(*e, "rc1")->toPlainText(), QStringLiteral("AMOXICILINA 500MG\n1 CP 8/8H")) << "the new row is listed first";
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc1")->toPlainText(), QStringLiteral("AMOXICILINA 500MG\n1 CP 8/8H"))
+        << "the new row is listed first";
 
     // The attendance's save stores only what is left in the box: nothing more here.
     controle<QPushButton>(*e, "btgravar")->click();
@@ -92,10 +93,12 @@ TEST_F(Receitas, OnlyTheDeletionUserDeletes)
         executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
                                "rc_usuario) values ('000003', '0001', current_date - 2, '10:10', :t, 'R', 'MED')"),
                 {{QStringLiteral("t"), QString::fromLatin1(t)}});
-    executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
-                           "rc_usuario) values ('000003', '0001', current_date - 2, '10:10', 'EXAME', 'E', 'MED')"));
-    executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
-                           "rc_usuario) values ('000003', '0001', current_date - 1, '10:10', 'OUTRA', 'R', 'MED')"));
+    executa(
+        QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                       "rc_usuario) values ('000003', '0001', current_date - 2, '10:10', 'EXAME', 'E', 'MED')"));
+    executa(
+        QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                       "rc_usuario) values ('000003', '0001', current_date - 1, '10:10', 'OUTRA', 'R', 'MED')"));
     auto e = abre(3);
     const int linha = 1;  // the older issue
     ASSERT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 3);
@@ -113,8 +116,10 @@ TEST_F(Receitas, OnlyTheDeletionUserDeletes)
     emit controle<QTableWidget>(*e, "DBGrid2")->cellDoubleClicked(linha, 0);
     EXPECT_EQ(user.questions, (QStringList(2, QStringLiteral("Confirma a Exclusão da receita ?"))));
     EXPECT_EQ(receitas(), 1);
-    EXPECT_EQ(coluna(QStringLiteral("select rc_texto from cdreceitaexame where rc_tipo = 'R'")), QStringLiteral("OUTRA"));
-    EXPECT_EQ(conta(QStringLiteral("cdreceitaexame"), QStringLiteral("rc_tipo = 'E'")), 1) << "requests are not touched";
+    EXPECT_EQ(coluna(QStringLiteral("select rc_texto from cdreceitaexame where rc_tipo = 'R'")),
+              QStringLiteral("OUTRA"));
+    EXPECT_EQ(conta(QStringLiteral("cdreceitaexame"), QStringLiteral("rc_tipo = 'E'")), 1)
+        << "requests are not touched";
     EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 1);
 }
 
@@ -163,9 +168,10 @@ TEST_F(Receitas, TemplateWithPlaceholders)
         sessao().retcodigo = escolhido;
         return int(QDialog::Accepted);
     };
-    executa(QStringLiteral("insert into cdreceita (rc_codigo, rc_nome, rc_titulo, rc_texto, rc_tipo) values ('0007', "
-                           "'ATESTADO', 'DECLARACAO', 'Declaro que @nome, CPF @cpf, @RG, cel. @celular, esteve aqui. "
-                           "@dataextenso Assina @nome', 'R')"));
+    executa(
+        QStringLiteral("insert into cdreceita (rc_codigo, rc_nome, rc_titulo, rc_texto, rc_tipo) values ('0007', "
+                       "'ATESTADO', 'DECLARACAO', 'Declaro que @nome, CPF @cpf, @RG, cel. @celular, esteve aqui. "
+                       "@dataextenso Assina @nome', 'R')"));
     auto e = abre(3);
     controle<QLineEdit>(*e, "lb_nomepac")->setText(QStringLiteral("JOSE @nome"));
     controle<QLineEdit>(*e, "ed_cpf")->setText(QStringLiteral("52998224725"));
@@ -175,8 +181,10 @@ TEST_F(Receitas, TemplateWithPlaceholders)
     controle<QPushButton>(*e, "BitBtn5")->click();
     EXPECT_EQ(tipo, QStringLiteral("R"));
     const QString data = dataextenso(sessao().datasis);
-    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("Declaro que JOSE @nome, CPF 529.982.247-25, RG 1234, cel. (19)9999-0000, "
-                                                    "esteve aqui. ") + data + QStringLiteral(". Assina JOSE @nome"));
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(),
+              QStringLiteral("Declaro que JOSE @nome, CPF 529.982.247-25, RG 1234, cel. (19)9999-0000, "
+                             "esteve aqui. ") +
+                  data + QStringLiteral(". Assina JOSE @nome"));
     EXPECT_EQ(controle<QLineEdit>(*e, "ed_titulo")->text(), QStringLiteral("DECLARACAO"));
 
     // No template chosen: the box is emptied.
@@ -187,8 +195,10 @@ TEST_F(Receitas, TemplateWithPlaceholders)
 
 TEST_F(Receitas, TemplateCpfForms)
 {
-    const std::pair<const char*, const char*> casos[] = {
-        {"52998224725", "529.982.247-25"}, {"", " "}, {"5299", "529.9"}, {"529982247", "529.982.247"}};
+    const std::pair<const char*, const char*> casos[] = {{"52998224725", "529.982.247-25"},
+                                                         {"", " "},
+                                                         {"5299", "529.9"},
+                                                         {"529982247", "529.982.247"}};
     for (const auto& [cpf, esperado] : casos)
         EXPECT_EQ(receita::cpfmodelo(QString::fromLatin1(cpf)), QString::fromLatin1(esperado)) << cpf;
 }
@@ -202,14 +212,17 @@ TEST_F(Receitas, MedicationWithPosologySlices)
         return int(QDialog::Accepted);
     };
     const QString p150 = QString(50, QLatin1Char('a')) + QString(50, QLatin1Char('b')) + QString(50, QLatin1Char('c'));
-    executa(QStringLiteral("insert into cdmedrec (mdrc_codigo, mdrc_nome, mdrc_posologia) values ('9001', 'DIPIRONA', :p)"),
+    executa(QStringLiteral(
+                "insert into cdmedrec (mdrc_codigo, mdrc_nome, mdrc_posologia) values ('9001', 'DIPIRONA', :p)"),
             {{QStringLiteral("p"), p150}});
-    executa(QStringLiteral("insert into cdmedrec (mdrc_codigo, mdrc_nome, mdrc_posologia) values ('9002', 'SORO', '')"));
+    executa(
+        QStringLiteral("insert into cdmedrec (mdrc_codigo, mdrc_nome, mdrc_posologia) values ('9002', 'SORO', '')"));
     auto e = abre(3);
     escolhido = QStringLiteral("9001");
     controle<QPushButton>(*e, "BitBtn11")->click();
-    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("DIPIRONA\n") + p150.mid(0, 50) + QLatin1Char('\n') + p150.mid(50, 50) +
-                                         QLatin1Char('\n') + p150.mid(100, 50) + QStringLiteral("\n     "));
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(),
+              QStringLiteral("DIPIRONA\n") + p150.mid(0, 50) + QLatin1Char('\n') + p150.mid(50, 50) +
+                  QLatin1Char('\n') + p150.mid(100, 50) + QStringLiteral("\n     "));
     controle<QTextEdit>(*e, "rc2")->clear();
     escolhido = QStringLiteral("9002");
     controle<QPushButton>(*e, "BitBtn11")->click();
@@ -218,8 +231,9 @@ TEST_F(Receitas, MedicationWithPosologySlices)
 
 TEST_F(Receitas, WindowsOpenedFromTheTab)
 {
-    registrafalsa(QStringLiteral("Tfrmatestados"), {QStringLiteral("ed_mat"), QStringLiteral("ed_med"), QStringLiteral("ed_pc"),
-                                                    QStringLiteral("ed_pc1"), QStringLiteral("ed_doc"), QStringLiteral("ed_dc1")});
+    registrafalsa(QStringLiteral("Tfrmatestados"),
+                  {QStringLiteral("ed_mat"), QStringLiteral("ed_med"), QStringLiteral("ed_pc"),
+                   QStringLiteral("ed_pc1"), QStringLiteral("ed_doc"), QStringLiteral("ed_dc1")});
     registrafalsa(QStringLiteral("Tfrmreceitaoculos"),
                   {QStringLiteral("ed_pac"), QStringLiteral("ed_medico"), QStringLiteral("ed_medico1"),
                    QStringLiteral("ed_medico2"), QStringLiteral("ed_medico3"), QStringLiteral("ed_reg")});
@@ -229,8 +243,9 @@ TEST_F(Receitas, WindowsOpenedFromTheTab)
         vistos << valor(d, "ed_mat") + QLatin1Char('|') + valor(d, "ed_med") + QLatin1Char('|') + valor(d, "ed_pc1") +
                       QLatin1Char('|') + valor(d, "ed_doc") + QLatin1Char('|') + valor(d, "ed_dc1");
         // A certificate is stored as a prescription row: the grid is read again afterwards.
-        executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_tipo, rc_texto, rc_data, rc_hora) values "
-                               "('000003', 'R', 'ATESTADO', current_date, '23:59')"));
+        executa(
+            QStringLiteral("insert into cdreceitaexame (rc_mat, rc_tipo, rc_texto, rc_data, rc_hora) values "
+                           "('000003', 'R', 'ATESTADO', current_date, '23:59')"));
         return int(QDialog::Accepted);
     };
     user.onDialog[QStringLiteral("Tfrmreceitaoculos")] = [&](QDialog& d) {
@@ -252,17 +267,20 @@ TEST_F(Receitas, WindowsOpenedFromTheTab)
     controle<QPushButton>(*e, "BitBtn44")->click();
     controle<QLineEdit>(*e, "ed_ident")->clear();
     controle<QPushButton>(*e, "BitBtn44")->click();
-    EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 3) << "each certificate is listed as soon as its window closes";
+    EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 3)
+        << "each certificate is listed as soon as its window closes";
     controle<QPlainTextEdit>(*e, "ed_carimbo")->setPlainText(QStringLiteral("DRA. ANA SOUZA\nCRM-SP 123456"));
     controle<QPushButton>(*e, "BitBtn13")->click();
     sessao().retcodigo = QStringLiteral("X");
     controle<QPushButton>(*e, "BitBtn43")->click();
     controle<QPushButton>(*e, "BitBtn61")->click();
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("000003|0001|") + controle<QLineEdit>(*e, "lb_nomepac")->text() + QStringLiteral("|CPF 52998224725|CPF 52998224725"),
-                                   QStringLiteral("000003|0001|") + controle<QLineEdit>(*e, "lb_nomepac")->text() + QStringLiteral("|RG 1234|RG 1234"),
-                                   QStringLiteral("000003|0001|") + controle<QLineEdit>(*e, "lb_nomepac")->text() + QStringLiteral("||"),
-                                   QStringLiteral("DRA. ANA SOUZA|CRM-SP 123456||"),
-                                   QStringLiteral("000003|"),
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("000003|0001|") + controle<QLineEdit>(*e, "lb_nomepac")->text() +
+                                       QStringLiteral("|CPF 52998224725|CPF 52998224725"),
+                                   QStringLiteral("000003|0001|") + controle<QLineEdit>(*e, "lb_nomepac")->text() +
+                                       QStringLiteral("|RG 1234|RG 1234"),
+                                   QStringLiteral("000003|0001|") + controle<QLineEdit>(*e, "lb_nomepac")->text() +
+                                       QStringLiteral("||"),
+                                   QStringLiteral("DRA. ANA SOUZA|CRM-SP 123456||"), QStringLiteral("000003|"),
                                    QStringLiteral("000003|6")}));
 }
 
@@ -278,9 +296,11 @@ TEST_F(Receitas, DateFlagForPrintouts)
     for (bool comdata : {false, true}) {
         controle<QTabWidget>(*e, "pg")->setCurrentIndex(1);
         // The box's indicator, at its left edge.
-        QTest::mouseClick(controle<QCheckBox>(*e, "op_dt"), Qt::LeftButton, {}, QPoint(6, controle<QCheckBox>(*e, "op_dt")->height() / 2));
+        QTest::mouseClick(controle<QCheckBox>(*e, "op_dt"), Qt::LeftButton, {},
+                          QPoint(6, controle<QCheckBox>(*e, "op_dt")->height() / 2));
         ASSERT_EQ(controle<QCheckBox>(*e, "op_dt")->isChecked(), comdata);
-        for (const auto& [aba, botao] : {std::pair{1, controle<QPushButton>(*e, "btrec")}, std::pair{2, controle<QPushButton>(*e, "BitBtn9")}}) {
+        for (const auto& [aba, botao] :
+             {std::pair{1, controle<QPushButton>(*e, "btrec")}, std::pair{2, controle<QPushButton>(*e, "BitBtn9")}}) {
             controle<QTabWidget>(*e, "pg")->setCurrentIndex(aba);
             const QString arquivo = ws.path(QStringLiteral("impressao%1.pdf").arg(++n));
             testing_support::printToFile(user, arquivo);

@@ -13,7 +13,8 @@ namespace {
 int requisicoes() { return conta(QStringLiteral("cdreceitaexame"), QStringLiteral("rc_tipo = 'E'")); }
 
 // A lookup registered under `classe` that leaves `codigo` and `texto` in the return pair.
-void registralookup(testing_support::ScriptedUser& user, const QString& classe, const QString& codigo, const QString& texto)
+void registralookup(testing_support::ScriptedUser& user, const QString& classe, const QString& codigo,
+                    const QString& texto)
 {
     registrajanela(classe, [classe] {
         auto j = std::make_unique<QDialog>();
@@ -36,7 +37,8 @@ TEST_F(Requisicoes, NewRequestIsStoredAndTheFieldsCleared)
 {
     auto e = abre(3);
     controle<QPushButton>(*e, "bte")->click();
-    EXPECT_EQ(user.messages, QStringList{QStringLiteral("prescreva primeiro a solicitação de examex antes de criar outra ")});
+    EXPECT_EQ(user.messages,
+              QStringList{QStringLiteral("prescreva primeiro a solicitação de examex antes de criar outra ")});
     EXPECT_EQ(requisicoes(), 0);
 
     // Blanks make a request here (the prescription refuses them).
@@ -74,7 +76,8 @@ TEST_F(Requisicoes, NewRequestIsStoredAndTheFieldsCleared)
 TEST_F(Requisicoes, CidTypedIsCheckedChosenIsTaken)
 {
     // The lookup is there from the start, so its button is on.
-    registralookup(user, QStringLiteral("TFrmconsultadiagnostico"), QStringLiteral("E11"), QStringLiteral("INFECCOES AGUDAS"));
+    registralookup(user, QStringLiteral("TFrmconsultadiagnostico"), QStringLiteral("E11"),
+                   QStringLiteral("INFECCOES AGUDAS"));
     auto e = abre(3);
     const struct {
         const char* digitado;
@@ -108,8 +111,9 @@ TEST_F(Requisicoes, ExamListsAndTemplates)
     registralookup(user, QStringLiteral("TFrmconsultaexamemedico"), QString(), QStringLiteral("GLICEMIA DE JEJUM"));
     registralookup(user, QStringLiteral("Tfrmexamesusuais"), QString(), QString());
     registralookup(user, QStringLiteral("TFrmconsultareceita"), QStringLiteral("0009"), QString());
-    executa(QStringLiteral("insert into cdreceita (rc_codigo, rc_nome, rc_titulo, rc_texto, rc_tipo) values "
-                           "('0009', 'ROTINA', 'TITULO', 'HEMOGRAMA @nome', 'E')"));
+    executa(
+        QStringLiteral("insert into cdreceita (rc_codigo, rc_nome, rc_titulo, rc_texto, rc_tipo) values "
+                       "('0009', 'ROTINA', 'TITULO', 'HEMOGRAMA @nome', 'E')"));
     auto e = abre(3);
     EXPECT_TRUE(controle<QPushButton>(*e, "BitBtn7")->isEnabled());
     controle<QPushButton>(*e, "BitBtn7")->click();
@@ -118,7 +122,8 @@ TEST_F(Requisicoes, ExamListsAndTemplates)
     EXPECT_EQ(controle<QTextEdit>(*e, "ex2")->toPlainText(), QStringLiteral("GLICEMIA DE JEJUM\n"));
     controle<QLineEdit>(*e, "ed_titulo")->setText(QStringLiteral("ANTERIOR"));
     controle<QPushButton>(*e, "BitBtn52")->click();
-    EXPECT_EQ(controle<QTextEdit>(*e, "ex2")->toPlainText(), QStringLiteral("HEMOGRAMA @nome")) << "request templates keep their words";
+    EXPECT_EQ(controle<QTextEdit>(*e, "ex2")->toPlainText(), QStringLiteral("HEMOGRAMA @nome"))
+        << "request templates keep their words";
     EXPECT_EQ(controle<QLineEdit>(*e, "ed_titulo")->text(), QStringLiteral("ANTERIOR"));
     controle<QTextEdit>(*e, "ex1")->setPlainText(QStringLiteral("ANTIGA"));
     controle<QPushButton>(*e, "BitBtn15")->click();
@@ -134,8 +139,13 @@ TEST_F(Requisicoes, PrintsOnPrescriptionPaper)
         const char* arquivo;
         QStringList textos;
     } casos[] = {
-        {controle<QPushButton>(*e, "btrec"), "receita.pdf", {QStringLiteral("AMOXICILINA 500MG"), controle<QLineEdit>(*e, "lb_nomepac")->text(), QStringLiteral("CRM-SP 123456")}},
-        {controle<QPushButton>(*e, "BitBtn9"), "requisicao.pdf", {QStringLiteral("HEMOGRAMA"), QStringLiteral("J00"), controle<QLineEdit>(*e, "lb_nomepac")->text()}},
+        {controle<QPushButton>(*e, "btrec"),
+         "receita.pdf",
+         {QStringLiteral("AMOXICILINA 500MG"), controle<QLineEdit>(*e, "lb_nomepac")->text(),
+          QStringLiteral("CRM-SP 123456")}},
+        {controle<QPushButton>(*e, "BitBtn9"),
+         "requisicao.pdf",
+         {QStringLiteral("HEMOGRAMA"), QStringLiteral("J00"), controle<QLineEdit>(*e, "lb_nomepac")->text()}},
     };
     controle<QTextEdit>(*e, "rc2")->setPlainText(QStringLiteral("AMOXICILINA 500MG"));
     controle<QTextEdit>(*e, "ex2")->setPlainText(QStringLiteral("HEMOGRAMA"));
@@ -159,7 +169,8 @@ TEST_F(Requisicoes, PdfOfEachDocumentUnderItsOwnName)
     controle<QTextEdit>(*e, "rc2")->setPlainText(QStringLiteral("AMOXICILINA 500MG"));
     controle<QTextEdit>(*e, "ex2")->setPlainText(QStringLiteral("HEMOGRAMA"));
     controle<QPushButton>(*e, "BitBtn53")->click();
-    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Falta o email do paciente")}) << "the PDF is made to be mailed";
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Falta o email do paciente")})
+        << "the PDF is made to be mailed";
     controle<QLineEdit>(*e, "lb_email")->setText(QStringLiteral("paciente@exemplo.com.br"));
     controle<QPushButton>(*e, "BitBtn53")->click();
     controle<QPushButton>(*e, "BitBtn56")->click();

@@ -2,19 +2,19 @@
 #include "attendance/comum.h"
 #include "consultation/editacons3.h"
 #include "consultation/registro.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace testing_support;
 
@@ -40,10 +40,12 @@ TEST_F(EvolucaoCaracteres, SectionsWithSignsAreSavedAsShown)
     std::unique_ptr<QDialog> j = criajanela(QStringLiteral("Tfrmeditaconsulta3"));
     ASSERT_TRUE(j);
     // Visit 3: today's waiting return of patient 000003, handed over as the desk does.
-    const QVariantMap v = firstRow(DM().bdqhm(), QStringLiteral("select hp_mat, hp_data, hp_hora from cdhistp where hp_registro = 3"));
+    const QVariantMap v =
+        firstRow(DM().bdqhm(), QStringLiteral("select hp_mat, hp_data, hp_hora from cdhistp where hp_registro = 3"));
     definetexto(*j, QStringLiteral("lb_reg"), QStringLiteral("3"));
     definetexto(*j, QStringLiteral("lb_mat"), v.value(QStringLiteral("hp_mat")).toString());
-    definetexto(*j, QStringLiteral("lb_data"), v.value(QStringLiteral("hp_data")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    definetexto(*j, QStringLiteral("lb_data"),
+                v.value(QStringLiteral("hp_data")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
     definetexto(*j, QStringLiteral("lb_hora"), v.value(QStringLiteral("hp_hora")).toString());
     definetexto(*j, QStringLiteral("ed_nomemedico"), QStringLiteral("DRA. ANA SOUZA"));
     j->show();

@@ -2,14 +2,14 @@
 // over: visit 4 is today's waiting urgency of patient 000005 with ambulatory account 000001, visit 3
 // a waiting return without account, visit 11 an attended visit of thirty days ago.
 #include "attendance/comum.h"
-#include "linhas.h"
 #include "consultation/editacons3.h"
 #include "consultation/registro.h"
 #include "foundation/consulta.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "linhas.h"
 #include "platform/db/query.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
@@ -17,6 +17,7 @@
 #include "support/pdf.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,7 +29,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using testing_support::child;
 using testing_support::ScriptedUser;
@@ -70,9 +70,10 @@ void poe(QDialog& j, const QString& nome, const QString& texto)
 // The desk's hand-over of a visit to the evolution editor: every control of its column.
 void entrega(QDialog& j, int registro)
 {
-    db::Query v(DM().bdqhm(), QStringLiteral("select h.hp_registro, h.hp_mat, h.hp_data, h.hp_hora, h.hp_cdatend, c.cv_nome, "
-                                             "c.cv_cnpj from cdhistp h left join cdconv c on c.cv_codigo = h.hp_conv "
-                                             "where h.hp_registro = :r"));
+    db::Query v(DM().bdqhm(),
+                QStringLiteral("select h.hp_registro, h.hp_mat, h.hp_data, h.hp_hora, h.hp_cdatend, c.cv_nome, "
+                               "c.cv_cnpj from cdhistp h left join cdconv c on c.cv_codigo = h.hp_conv "
+                               "where h.hp_registro = :r"));
     v.bind(QStringLiteral("r"), registro);
     ASSERT_TRUE(v.first());
     const QVariantMap pc = paciente(v.str(QStringLiteral("hp_mat")));
@@ -85,14 +86,15 @@ void entrega(QDialog& j, int registro)
     poe(j, QStringLiteral("lb_conv"), v.str(QStringLiteral("cv_nome")));
     poe(j, QStringLiteral("lb_email"), col("pc_email"));
     poe(j, QStringLiteral("lb_nomepac"), col("pc_nome"));
-    poe(j, QStringLiteral("lb_nome"), espacosdireita(col("pc_nome"), 57) + QStringLiteral(" Conv.: ") +
-                                          espacosdireita(v.str(QStringLiteral("cv_nome")), 9) +
-                                          QStringLiteral(" Idade: 40 anos"));
+    poe(j, QStringLiteral("lb_nome"),
+        espacosdireita(col("pc_nome"), 57) + QStringLiteral(" Conv.: ") +
+            espacosdireita(v.str(QStringLiteral("cv_nome")), 9) + QStringLiteral(" Idade: 40 anos"));
     poe(j, QStringLiteral("ed_nomemedico"), QStringLiteral("DRA. ANA SOUZA"));
     poe(j, QStringLiteral("ed_carimbo"), QStringLiteral("DRA. ANA SOUZA\nCRM 12345-SP"));
-    for (const char* c : {"end", "bairro", "cidade", "uf", "cep", "conjuge", "loctrab", "sexo", "nat", "matconv", "cpf",
-                          "resp", "ecivil", "celular", "ident", "cor", "pai", "mae", "email", "fone", "prof", "hfam",
-                          "antecedente", "aparelho", "cirurgias", "obspac"})
+    for (const char* c :
+         {"end",     "bairro", "cidade", "uf",     "cep",         "conjuge",  "loctrab",   "sexo",  "nat",
+          "matconv", "cpf",    "resp",   "ecivil", "celular",     "ident",    "cor",       "pai",   "mae",
+          "email",   "fone",   "prof",   "hfam",   "antecedente", "aparelho", "cirurgias", "obspac"})
         poe(j, QStringLiteral("ed_") + QString::fromLatin1(c), col((std::string("pc_") + c).c_str()));
     poe(j, QStringLiteral("ed_dtnas"), pc.value(QStringLiteral("pc_dtnas")).toDate().toString(kFormato));
     poe(j, QStringLiteral("ed_ultcon"), data(pc.value(QStringLiteral("pc_ultcon"))));
@@ -183,17 +185,22 @@ TEST_F(Evolucao, SaveWritesVisitPatientAndAccountInOneGo)
     EXPECT_EQ(ctl<QLabel>(*d, "lb_codmedico")->text(), QStringLiteral("0001"));
     EXPECT_EQ(ctl<ui::Edit>(*d, "ed_descricao")->text(), QStringLiteral("cd atend 000001"));
 
-    const QStringList secoes{QStringLiteral("DOR TORACICA"), QStringLiteral("HA 2 DIAS"), QStringLiteral("PA 150X90"),
-                             QStringLiteral("BEG"), QStringLiteral("PAI CARDIOPATA"), QStringLiteral("TABAGISTA"),
-                             QStringLiteral("ECG"), QStringLiteral("OBSERVACAO")};
-    ui::Memo* const caixas[] = {ctl<ui::Memo>(*d, "mm_qp"), ctl<ui::Memo>(*d, "mm_hd"), ctl<ui::Memo>(*d, "mm_exl"), ctl<ui::Memo>(*d, "mm_exg"), ctl<ui::Memo>(*d, "mm_antfam"), ctl<ui::Memo>(*d, "mm_antpes"), ctl<ui::Memo>(*d, "mm_exc"), ctl<ui::Memo>(*d, "mm_dt")};
+    const QStringList secoes{
+        QStringLiteral("DOR TORACICA"), QStringLiteral("HA 2 DIAS"),      QStringLiteral("PA 150X90"),
+        QStringLiteral("BEG"),          QStringLiteral("PAI CARDIOPATA"), QStringLiteral("TABAGISTA"),
+        QStringLiteral("ECG"),          QStringLiteral("OBSERVACAO")};
+    ui::Memo* const caixas[] = {ctl<ui::Memo>(*d, "mm_qp"),     ctl<ui::Memo>(*d, "mm_hd"),
+                                ctl<ui::Memo>(*d, "mm_exl"),    ctl<ui::Memo>(*d, "mm_exg"),
+                                ctl<ui::Memo>(*d, "mm_antfam"), ctl<ui::Memo>(*d, "mm_antpes"),
+                                ctl<ui::Memo>(*d, "mm_exc"),    ctl<ui::Memo>(*d, "mm_dt")};
     for (int i = 0; i < 8; ++i)
         caixas[i]->setPlainText(secoes[i]);
     ctl<ui::Edit>(*d, "ed_descricao")->setText(QStringLiteral("URGENCIA CLINICA"));
     digita(ctl<ui::Edit>(*d, "ed_diag1"), QStringLiteral("I10"));
     EXPECT_EQ(ctl<ui::Edit>(*d, "lb_diag1")->text(), QStringLiteral("HIPERTENSAO ESSENCIAL (PRIMARIA)"));
     digita(ctl<ui::Edit>(*d, "ed_procedsus"), QStringLiteral("0301060029"));
-    EXPECT_EQ(ctl<ui::Edit>(*d, "lb_procedsus")->text(), QStringLiteral("ATENDIMENTO DE URGENCIA C/ OBSERVACAO ATE 24 HORAS EM ATENCAO ESPECIALIZADA"));
+    EXPECT_EQ(ctl<ui::Edit>(*d, "lb_procedsus")->text(),
+              QStringLiteral("ATENDIMENTO DE URGENCIA C/ OBSERVACAO ATE 24 HORAS EM ATENCAO ESPECIALIZADA"));
     ctl<QRadioButton>(*d, "op_cronica")->setChecked(true);
     ctl<ui::Memo>(*d, "mm_laboral")->setPlainText(QStringLiteral("Descrição das atividades: pedreiro"));
     ctl<ui::Memo>(*d, "ed_hfam")->setPlainText(QStringLiteral("MAE DIABETICA"));
@@ -208,7 +215,8 @@ TEST_F(Evolucao, SaveWritesVisitPatientAndAccountInOneGo)
     EXPECT_FALSE(d->isVisible());
 
     const QVariantMap v = visita(4);
-    const char* const colunas[] = {"hp_cqp", "hp_chd", "hp_cexl", "hp_cexg", "hp_cantfam", "hp_cantpes", "hp_cexc", "hp_cdt"};
+    const char* const colunas[] = {"hp_cqp",     "hp_chd",     "hp_cexl", "hp_cexg",
+                                   "hp_cantfam", "hp_cantpes", "hp_cexc", "hp_cdt"};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(v.value(QString::fromLatin1(colunas[i])).toString(), secoes[i]) << colunas[i];
     EXPECT_EQ(v.value(QStringLiteral("hp_descricao")).toString(), QStringLiteral("URGENCIA CLINICA"));
@@ -216,7 +224,9 @@ TEST_F(Evolucao, SaveWritesVisitPatientAndAccountInOneGo)
     EXPECT_EQ(v.value(QStringLiteral("hp_procedsus")).toString(), QStringLiteral("0301060029"));
     EXPECT_EQ(v.value(QStringLiteral("hp_tipodoenca")).toString(), QStringLiteral("C"));
     EXPECT_EQ(v.value(QStringLiteral("hp_status_atend")).toString(), QStringLiteral("4"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(v.value(QStringLiteral("hp_tempo_atend")).toString()).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$"))
+                    .match(v.value(QStringLiteral("hp_tempo_atend")).toString())
+                    .hasMatch());
     EXPECT_FALSE(v.value(QStringLiteral("hp_senha")).isNull());
     EXPECT_EQ(v.value(QStringLiteral("hp_senha")).toString(), QString());
     EXPECT_EQ(v.value(QStringLiteral("hp_laboral")).toString(), QStringLiteral("Descrição das atividades: pedreiro"));
@@ -235,18 +245,22 @@ TEST_F(Evolucao, SaveWritesVisitPatientAndAccountInOneGo)
 
 TEST_F(Evolucao, EmptyCodesAreStoredAsNullAndNoAccountIsLeftAlone)
 {
-    executa(QStringLiteral("update cdcontapc set ctpc_diag = 'A09', ctpc_procedsus = '0301010064' where ctpc_cdatend = '000001'"));
-    executa(QStringLiteral("update cdhistp set hp_diag1 = 'R51', hp_procedsus = '0301010072' where hp_registro in (3, 4)"));
+    executa(QStringLiteral(
+        "update cdcontapc set ctpc_diag = 'A09', ctpc_procedsus = '0301010064' where ctpc_cdatend = '000001'"));
+    executa(
+        QStringLiteral("update cdhistp set hp_diag1 = 'R51', hp_procedsus = '0301010072' where hp_registro in (3, 4)"));
     struct Caso {
         int registro;
         bool conta;
     };
     for (const Caso k : {Caso{3, false}, Caso{4, true}}) {
-        executa(QStringLiteral("update cdcontapc set ctpc_diag = 'A09', ctpc_procedsus = '0301010064' where ctpc_cdatend = '000001'"));
+        executa(QStringLiteral(
+            "update cdcontapc set ctpc_diag = 'A09', ctpc_procedsus = '0301010064' where ctpc_cdatend = '000001'"));
         auto d = abre(k.registro);
         EXPECT_EQ(ctl<ui::Edit>(*d, "ed_diag1")->text(), QStringLiteral("R51"));
         EXPECT_EQ(ctl<ui::Edit>(*d, "lb_diag1")->text(), QStringLiteral("CEFALEIA"));
-        EXPECT_EQ(ctl<ui::Edit>(*d, "lb_procedsus")->text(), QStringLiteral("CONSULTA MEDICA EM ATENCAO ESPECIALIZADA"));
+        EXPECT_EQ(ctl<ui::Edit>(*d, "lb_procedsus")->text(),
+                  QStringLiteral("CONSULTA MEDICA EM ATENCAO ESPECIALIZADA"));
         ctl<ui::Edit>(*d, "ed_diag1")->clear();
         ctl<ui::Edit>(*d, "ed_procedsus")->clear();
         d->btgravarClick();
@@ -262,11 +276,12 @@ TEST_F(Evolucao, EmptyCodesAreStoredAsNullAndNoAccountIsLeftAlone)
 
 TEST_F(Evolucao, OccupationalColumnsAreLeftAsStored)
 {
-    executa(QStringLiteral("update cdhistp set hp_asotipo = 'P', hp_asor1 = 'RUIDO', hp_asor2 = 'POEIRA', hp_asor3 = 'CALOR', "
-                           "hp_asodt1 = '01/02/2024', hp_asodt2 = '02/02/2024', hp_asodt3 = '03/02/2024', "
-                           "hp_asodt4 = '04/02/2024', hp_asodt5 = '05/02/2024', hp_asopd1 = 'AUDIOMETRIA', "
-                           "hp_asopd2 = 'ESPIROMETRIA', hp_asopd3 = 'HEMOGRAMA', hp_asopd4 = 'RX TORAX', "
-                           "hp_asopd5 = 'ACUIDADE', hp_asocl = 'A' where hp_registro = 3"));
+    executa(QStringLiteral(
+        "update cdhistp set hp_asotipo = 'P', hp_asor1 = 'RUIDO', hp_asor2 = 'POEIRA', hp_asor3 = 'CALOR', "
+        "hp_asodt1 = '01/02/2024', hp_asodt2 = '02/02/2024', hp_asodt3 = '03/02/2024', "
+        "hp_asodt4 = '04/02/2024', hp_asodt5 = '05/02/2024', hp_asopd1 = 'AUDIOMETRIA', "
+        "hp_asopd2 = 'ESPIROMETRIA', hp_asopd3 = 'HEMOGRAMA', hp_asopd4 = 'RX TORAX', "
+        "hp_asopd5 = 'ACUIDADE', hp_asocl = 'A' where hp_registro = 3"));
     const QStringList aso{QStringLiteral("hp_asotipo"), QStringLiteral("hp_asor1"),  QStringLiteral("hp_asor2"),
                           QStringLiteral("hp_asor3"),   QStringLiteral("hp_asodt1"), QStringLiteral("hp_asodt2"),
                           QStringLiteral("hp_asodt3"),  QStringLiteral("hp_asodt4"), QStringLiteral("hp_asodt5"),
@@ -292,24 +307,31 @@ TEST_F(Evolucao, AttendedVisitOfAnotherDayLocksForNonAdministrators)
         const char* usadm;
         bool travada;
     };
-    const Caso casos[] = {{-1, "4", "N", true},  {-1, "4", "S", false}, {-1, "4", "", false},
-                          {0, "4", "N", false},  {1, "4", "N", true},   {-1, "2", "N", false}};
+    const Caso casos[] = {{-1, "4", "N", true}, {-1, "4", "S", false}, {-1, "4", "", false},
+                          {0, "4", "N", false}, {1, "4", "N", true},   {-1, "2", "N", false}};
     for (const Caso& k : casos) {
-        const QString rotulo = QStringLiteral("%1 %2 %3").arg(k.dias).arg(QString::fromLatin1(k.status), QString::fromLatin1(k.usadm));
+        const QString rotulo =
+            QStringLiteral("%1 %2 %3").arg(k.dias).arg(QString::fromLatin1(k.status), QString::fromLatin1(k.usadm));
         executa(QStringLiteral("update cdhistp set hp_data = :d, hp_status_atend = :s where hp_registro = 3"),
-                {{QStringLiteral("d"), DM().dataservidor().date().addDays(k.dias)}, {QStringLiteral("s"), QString::fromLatin1(k.status)}});
+                {{QStringLiteral("d"), DM().dataservidor().date().addDays(k.dias)},
+                 {QStringLiteral("s"), QString::fromLatin1(k.status)}});
         sessao().usadm = QString::fromLatin1(k.usadm);
         auto d = abre(3);
         EXPECT_EQ(d->bloqueada(), k.travada) << rotulo.toStdString();
         EXPECT_EQ(ctl<QPushButton>(*d, "btgravar")->isEnabled(), !k.travada) << rotulo.toStdString();
         EXPECT_EQ(ctl<QGroupBox>(*d, "o_n1")->isEnabled(), !k.travada) << rotulo.toStdString();
         EXPECT_EQ(ctl<ui::Edit>(*d, "ed_descricao")->isEnabled(), !k.travada) << rotulo.toStdString();
-        for (ui::Memo* m : {ctl<ui::Memo>(*d, "mm_qp"), ctl<ui::Memo>(*d, "mm_hd"), ctl<ui::Memo>(*d, "mm_exl"), ctl<ui::Memo>(*d, "mm_exg"), ctl<ui::Memo>(*d, "mm_antfam"), ctl<ui::Memo>(*d, "mm_antpes"), ctl<ui::Memo>(*d, "mm_exc"), ctl<ui::Memo>(*d, "mm_dt"),
-                            ctl<ui::Memo>(*d, "ed_hfam"), ctl<ui::Memo>(*d, "ed_cirurgias"), ctl<ui::Memo>(*d, "ed_antecedente"), ctl<ui::Memo>(*d, "ed_aparelho"), ctl<ui::Memo>(*d, "ed_obspac"), ctl<ui::Memo>(*d, "mm_laboral")})
+        for (ui::Memo* m :
+             {ctl<ui::Memo>(*d, "mm_qp"), ctl<ui::Memo>(*d, "mm_hd"), ctl<ui::Memo>(*d, "mm_exl"),
+              ctl<ui::Memo>(*d, "mm_exg"), ctl<ui::Memo>(*d, "mm_antfam"), ctl<ui::Memo>(*d, "mm_antpes"),
+              ctl<ui::Memo>(*d, "mm_exc"), ctl<ui::Memo>(*d, "mm_dt"), ctl<ui::Memo>(*d, "ed_hfam"),
+              ctl<ui::Memo>(*d, "ed_cirurgias"), ctl<ui::Memo>(*d, "ed_antecedente"), ctl<ui::Memo>(*d, "ed_aparelho"),
+              ctl<ui::Memo>(*d, "ed_obspac"), ctl<ui::Memo>(*d, "mm_laboral")})
             EXPECT_EQ(m->isReadOnly(), k.travada) << rotulo.toStdString() << " " << m->objectName().toStdString();
         const QString data = DM().dataservidor().date().addDays(k.dias).toString(kFormato);
-        const QString dica = k.travada ? QStringLiteral("Esta consulta não pode mais ser alterada, Data da consulta: ") + data
-                                       : QStringLiteral("Use a aba evolução modelo I ou evolução modelo II ");
+        const QString dica = k.travada
+                                 ? QStringLiteral("Esta consulta não pode mais ser alterada, Data da consulta: ") + data
+                                 : QStringLiteral("Use a aba evolução modelo I ou evolução modelo II ");
         EXPECT_EQ(ctl<QLabel>(*d, "Label41")->text(), dica) << rotulo.toStdString();
         if (k.travada) {
             // The keys and lookups that only read still work.
@@ -341,8 +363,9 @@ TEST_F(Evolucao, FailedSaveWritesNothingAndKeepsTheText)
 {
     // The account update fails after the visit and the patient were written in the same transaction.
     executa(QStringLiteral("create exception falha_teste 'conta bloqueada'"));
-    executa(QStringLiteral("create trigger tg_falha_conta for cdcontapc before update as begin "
-                           "if (rdb$get_context('USER_SESSION', 'FALHA') = 'S') then exception falha_teste; end"));
+    executa(
+        QStringLiteral("create trigger tg_falha_conta for cdcontapc before update as begin "
+                       "if (rdb$get_context('USER_SESSION', 'FALHA') = 'S') then exception falha_teste; end"));
     falha(true);
     const QVariantMap antes = visita(4);
     const QVariantMap pcantes = paciente(QStringLiteral("000005"));
@@ -396,22 +419,27 @@ TEST_F(Evolucao, StoredDiseaseTypeIsShown)
         QVariant armazenado;
         bool cronica;
     };
-    const Caso casos[] = {{QStringLiteral("C"), true}, {QStringLiteral("A"), false}, {QVariant(QMetaType(QMetaType::QString)), false}};
+    const Caso casos[] = {{QStringLiteral("C"), true},
+                          {QStringLiteral("A"), false},
+                          {QVariant(QMetaType(QMetaType::QString)), false}};
     for (const Caso& k : casos) {
-        executa(QStringLiteral("update cdhistp set hp_tipodoenca = :t where hp_registro = 3"), {{QStringLiteral("t"), k.armazenado}});
+        executa(QStringLiteral("update cdhistp set hp_tipodoenca = :t where hp_registro = 3"),
+                {{QStringLiteral("t"), k.armazenado}});
         auto d = abre(3);
         EXPECT_EQ(ctl<QRadioButton>(*d, "op_cronica")->isChecked(), k.cronica) << k.armazenado.toString().toStdString();
         EXPECT_EQ(ctl<QRadioButton>(*d, "op_aguda")->isChecked(), !k.cronica);
         d->btgravarClick();
-        EXPECT_EQ(visita(3).value(QStringLiteral("hp_tipodoenca")).toString(), k.cronica ? QStringLiteral("C") : QStringLiteral("A"));
+        EXPECT_EQ(visita(3).value(QStringLiteral("hp_tipodoenca")).toString(),
+                  k.cronica ? QStringLiteral("C") : QStringLiteral("A"));
     }
 }
 
 TEST_F(Evolucao, ModelTwoInstallationEditsOneText)
 {
     sessao().emprazao = QStringLiteral("ORVALE");
-    executa(QStringLiteral("update cdhistp set hp_cqp = 'QP ', hp_chd = 'HD ', hp_cexl = 'EXL ', hp_cexg = 'EXG ', "
-                           "hp_cantfam = 'FAM ', hp_cantpes = 'PES ', hp_cexc = 'EXC ', hp_cdt = 'DT' where hp_registro = 3"));
+    executa(QStringLiteral(
+        "update cdhistp set hp_cqp = 'QP ', hp_chd = 'HD ', hp_cexl = 'EXL ', hp_cexg = 'EXG ', "
+        "hp_cantfam = 'FAM ', hp_cantpes = 'PES ', hp_cexc = 'EXC ', hp_cdt = 'DT' where hp_registro = 3"));
     auto d = abre(3);
     EXPECT_EQ(ctl<QTabWidget>(*d, "tb_tab")->currentIndex(), 3);
     EXPECT_FALSE(ctl<ui::Memo>(*d, "ed_tudo")->isReadOnly());
@@ -455,7 +483,8 @@ TEST_F(Evolucao, TypingStopsAtTheBoxLimit)
         ui::Memo* caixa;
         int limite;
     };
-    for (const Caso& k : {Caso{ctl<ui::Memo>(*d, "mm_qp"), 3999}, Caso{ctl<ui::Memo>(*d, "mm_laboral"), 4000}, Caso{ctl<ui::Memo>(*d, "ed_tudo"), 20000}}) {
+    for (const Caso& k : {Caso{ctl<ui::Memo>(*d, "mm_qp"), 3999}, Caso{ctl<ui::Memo>(*d, "mm_laboral"), 4000},
+                          Caso{ctl<ui::Memo>(*d, "ed_tudo"), 20000}}) {
         k.caixa->setPlainText(QString(k.limite - 1, QLatin1Char('x')));
         k.caixa->moveCursor(QTextCursor::End);
         QTest::keyClicks(k.caixa, QStringLiteral("yz"));
@@ -475,19 +504,37 @@ TEST_F(Evolucao, CodesAreCheckedWhenLeft)
         QStringList mensagens;
     };
     const Caso casos[] = {
-        {ctl<ui::Edit>(*d, "ed_diag1"), QStringLiteral("I10"), QStringLiteral("I10"), QStringLiteral("HIPERTENSAO ESSENCIAL (PRIMARIA)"), {}},
+        {ctl<ui::Edit>(*d, "ed_diag1"),
+         QStringLiteral("I10"),
+         QStringLiteral("I10"),
+         QStringLiteral("HIPERTENSAO ESSENCIAL (PRIMARIA)"),
+         {}},
         {ctl<ui::Edit>(*d, "ed_diag1"), QStringLiteral("X99"), QString(), QStringLiteral("Diagnóstico não existe"), {}},
-        {ctl<ui::Edit>(*d, "ed_diag1"), QStringLiteral("E11"), QString(), QStringLiteral("DIABETES MELLITUS NAO-INSULINO-DEPENDENTE"),
+        {ctl<ui::Edit>(*d, "ed_diag1"),
+         QStringLiteral("E11"),
+         QString(),
+         QStringLiteral("DIABETES MELLITUS NAO-INSULINO-DEPENDENTE"),
          {QStringLiteral("Código de Grupo, selecione novamente !")}},
-        {ctl<ui::Edit>(*d, "ed_procedsus"), QStringLiteral("0301010064"), QStringLiteral("0301010064"),
-         QStringLiteral("CONSULTA MEDICA EM ATENCAO BASICA"), {}},
-        {ctl<ui::Edit>(*d, "ed_procedsus"), QStringLiteral("999"), QString(), QStringLiteral("Procedimento não existe"), {}},
+        {ctl<ui::Edit>(*d, "ed_procedsus"),
+         QStringLiteral("0301010064"),
+         QStringLiteral("0301010064"),
+         QStringLiteral("CONSULTA MEDICA EM ATENCAO BASICA"),
+         {}},
+        {ctl<ui::Edit>(*d, "ed_procedsus"),
+         QStringLiteral("999"),
+         QString(),
+         QStringLiteral("Procedimento não existe"),
+         {}},
     };
     for (const Caso& k : casos) {
         user.messages.clear();
         digita(k.campo, k.codigo);
         EXPECT_EQ(k.campo->text(), k.fica) << k.codigo.toStdString();
-        EXPECT_EQ((k.campo == ctl<ui::Edit>(*d, "ed_diag1") ? ctl<ui::Edit>(*d, "lb_diag1") : ctl<ui::Edit>(*d, "lb_procedsus"))->text(), k.nome) << k.codigo.toStdString();
+        EXPECT_EQ((k.campo == ctl<ui::Edit>(*d, "ed_diag1") ? ctl<ui::Edit>(*d, "lb_diag1")
+                                                            : ctl<ui::Edit>(*d, "lb_procedsus"))
+                      ->text(),
+                  k.nome)
+            << k.codigo.toStdString();
         EXPECT_EQ(user.messages, k.mensagens) << k.codigo.toStdString();
     }
     // Enter walks from the diagnosis to the procedure and on to the save button.
@@ -507,7 +554,7 @@ TEST_F(Evolucao, LookupsFillTheCodeOnlyWhenConfirmed)
         if (vez++ == 1)
             return int(QDialog::Rejected);
         sessao().retcodigo = j.objectName() == QStringLiteral("Frmconsultadiagnostico") ? QStringLiteral("J45")
-                                                                                          : QStringLiteral("0301010072");
+                                                                                        : QStringLiteral("0301010072");
         sessao().rettexto = QStringLiteral("ESCOLHIDO");
         return int(QDialog::Accepted);
     };
@@ -522,8 +569,9 @@ TEST_F(Evolucao, LookupsFillTheCodeOnlyWhenConfirmed)
     EXPECT_TRUE(ctl<ui::Edit>(*d, "ed_procedsus")->text().isEmpty());
     QTest::mouseClick(ctl<QPushButton>(*d, "SpeedButton6"), Qt::LeftButton);
     EXPECT_EQ(ctl<ui::Edit>(*d, "ed_procedsus")->text(), QStringLiteral("0301010072"));
-    EXPECT_EQ(user.dialogsShown, (QStringList{QStringLiteral("Frmconsultadiagnostico"), QStringLiteral("Frmconsultaprocedsus"),
-                                              QStringLiteral("Frmconsultaprocedsus")}));
+    EXPECT_EQ(user.dialogsShown,
+              (QStringList{QStringLiteral("Frmconsultadiagnostico"), QStringLiteral("Frmconsultaprocedsus"),
+                           QStringLiteral("Frmconsultaprocedsus")}));
 }
 
 // The real lookups, with the pair still holding another window's answer: only a confirmed row
@@ -541,7 +589,8 @@ TEST_F(Evolucao, LookupClosedWithoutAChoiceLeavesTheCodesAlone)
         const char* texto;
     };
     const Caso casos[] = {
-        {"CID closed", "SpeedButton4", "Frmconsultadiagnostico", "ASMA", false, "I10", "HIPERTENSAO ESSENCIAL (PRIMARIA)"},
+        {"CID closed", "SpeedButton4", "Frmconsultadiagnostico", "ASMA", false, "I10",
+         "HIPERTENSAO ESSENCIAL (PRIMARIA)"},
         {"CID confirmed on an empty list", "SpeedButton4", "Frmconsultadiagnostico", "XYZW", true, "I10",
          "HIPERTENSAO ESSENCIAL (PRIMARIA)"},
         {"CID confirmed on a row", "SpeedButton4", "Frmconsultadiagnostico", "ASMA", true, "J45", "ASMA"},
@@ -580,8 +629,9 @@ TEST_F(Evolucao, LookupClosedWithoutAChoiceLeavesTheCodesAlone)
         const QVariantMap v = visita(3);
         EXPECT_EQ(v.value(cid ? QStringLiteral("hp_diag1") : QStringLiteral("hp_procedsus")).toString(),
                   QString::fromLatin1(k.codigo));
-        executa(QStringLiteral("update cdhistp set hp_diag1 = 'I10', hp_procedsus = '0301010064', hp_status_atend = '2' "
-                               "where hp_registro = 3"));
+        executa(
+            QStringLiteral("update cdhistp set hp_diag1 = 'I10', hp_procedsus = '0301010064', hp_status_atend = '2' "
+                           "where hp_registro = 3"));
     }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
 }
@@ -611,9 +661,12 @@ TEST_F(Evolucao, FiguresAreReadWithTheirCaption)
 TEST_F(Evolucao, TabMovesThroughTheSectionsInTheirOrder)
 {
     auto d = abre(3);
-    const std::pair<ui::Memo*, ui::Memo*> ordem[] = {{ctl<ui::Memo>(*d, "mm_qp"), ctl<ui::Memo>(*d, "mm_exl")},      {ctl<ui::Memo>(*d, "mm_exl"), ctl<ui::Memo>(*d, "mm_antfam")},
-                                                     {ctl<ui::Memo>(*d, "mm_antfam"), ctl<ui::Memo>(*d, "mm_antpes")}, {ctl<ui::Memo>(*d, "mm_antpes"), ctl<ui::Memo>(*d, "mm_hd")},
-                                                     {ctl<ui::Memo>(*d, "mm_hd"), ctl<ui::Memo>(*d, "mm_exg")},      {ctl<ui::Memo>(*d, "mm_exg"), ctl<ui::Memo>(*d, "mm_exc")},
+    const std::pair<ui::Memo*, ui::Memo*> ordem[] = {{ctl<ui::Memo>(*d, "mm_qp"), ctl<ui::Memo>(*d, "mm_exl")},
+                                                     {ctl<ui::Memo>(*d, "mm_exl"), ctl<ui::Memo>(*d, "mm_antfam")},
+                                                     {ctl<ui::Memo>(*d, "mm_antfam"), ctl<ui::Memo>(*d, "mm_antpes")},
+                                                     {ctl<ui::Memo>(*d, "mm_antpes"), ctl<ui::Memo>(*d, "mm_hd")},
+                                                     {ctl<ui::Memo>(*d, "mm_hd"), ctl<ui::Memo>(*d, "mm_exg")},
+                                                     {ctl<ui::Memo>(*d, "mm_exg"), ctl<ui::Memo>(*d, "mm_exc")},
                                                      {ctl<ui::Memo>(*d, "mm_exc"), ctl<ui::Memo>(*d, "mm_dt")}};
     for (const auto& [de, para] : ordem) {
         de->setFocus();
@@ -636,8 +689,9 @@ TEST_F(Evolucao, EvolutionListShowsThePatientsVisits)
         int linhas;
         const char* ultima;
     };
-    executa(QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_cr, hp_status_atend) "
-                           "values (50, '000001', current_date - 60, '10:00', '0002', 'C', '4')"));
+    executa(
+        QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_cr, hp_status_atend) "
+                       "values (50, '000001', current_date - 60, '10:00', '0002', 'C', '4')"));
     for (const Caso& k : {Caso{"N", 3, "50"}, Caso{"S", 2, "11"}}) {
         sessao().histrestrito = QString::fromLatin1(k.restrito);
         auto d = abre(1);
@@ -667,9 +721,10 @@ TEST_F(Evolucao, FunctionKeysReachTheirWindowsFromAnyControl)
 {
     registrafalsa(QStringLiteral("Tfrmimagens"), {QStringLiteral("ed_dadospac"), QStringLiteral("ed_mat")});
     registrafalsa(QStringLiteral("Tfrmreceita"),
-                  {QStringLiteral("lb_email"), QStringLiteral("lb_reg"), QStringLiteral("ed_pac"), QStringLiteral("ed_cpf"),
-                   QStringLiteral("ed_rg"), QStringLiteral("ed_celular"), QStringLiteral("ed_data"), QStringLiteral("ed_hora"),
-                   QStringLiteral("ed_nome"), QStringLiteral("ed_medico"), QStringLiteral("ed_endereco")},
+                  {QStringLiteral("lb_email"), QStringLiteral("lb_reg"), QStringLiteral("ed_pac"),
+                   QStringLiteral("ed_cpf"), QStringLiteral("ed_rg"), QStringLiteral("ed_celular"),
+                   QStringLiteral("ed_data"), QStringLiteral("ed_hora"), QStringLiteral("ed_nome"),
+                   QStringLiteral("ed_medico"), QStringLiteral("ed_endereco")},
                   {QStringLiteral("memo"), QStringLiteral("ed_carimbo")});
     registrafalsa(QStringLiteral("Tfrmreceitavisualizar"), {QStringLiteral("ed_mat")});
     executa(QStringLiteral("update cdhistp set hp_receita = 'LOSARTANA 50MG' where hp_registro = 11"));
@@ -700,13 +755,15 @@ TEST_F(Evolucao, FunctionKeysReachTheirWindowsFromAnyControl)
     const QMap<QString, QString> img = vistos.value(QStringLiteral("frmimagens"));
     EXPECT_EQ(img.value(QStringLiteral("ed_mat")), QStringLiteral("000005"));
     EXPECT_EQ(img.value(QStringLiteral("ed_dadospac")),
-              ctl<ui::Edit>(*d, "lb_nome")->text() + QStringLiteral(" End: RUA DAS PALMEIRAS, 12 bairro: JARDIM NOVA EUROPA Fone: (19)3226-5050"));
+              ctl<ui::Edit>(*d, "lb_nome")->text() +
+                  QStringLiteral(" End: RUA DAS PALMEIRAS, 12 bairro: JARDIM NOVA EUROPA Fone: (19)3226-5050"));
 
     QTest::keyClick(ctl<ui::Edit>(*d, "ed_diag1"), Qt::Key_F3);
     EXPECT_EQ(ctl<ui::Memo>(*d, "mm_exc")->toPlainText(), QStringLiteral("GLICEMIA\nHEMOGRAMA COMPLETO"));
 
     QTest::keyClick(ctl<ui::Memo>(*d, "mm_hd"), Qt::Key_F8);
-    EXPECT_EQ(vistos.value(QStringLiteral("frmreceitavisualizar")).value(QStringLiteral("ed_mat")), QStringLiteral("000005"));
+    EXPECT_EQ(vistos.value(QStringLiteral("frmreceitavisualizar")).value(QStringLiteral("ed_mat")),
+              QStringLiteral("000005"));
     EXPECT_EQ(ctl<QPlainTextEdit>(*d, "ed_receita")->toPlainText(), QStringLiteral("LOSARTANA 50MG"));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Clique em F2 para visualizar a receita")});
 
@@ -723,12 +780,16 @@ TEST_F(Evolucao, FunctionKeysReachTheirWindowsFromAnyControl)
     EXPECT_EQ(rc.value(QStringLiteral("ed_nome")), ctl<ui::Edit>(*d, "lb_nome")->text());
     EXPECT_EQ(rc.value(QStringLiteral("ed_medico")), QStringLiteral("Dr(a). DRA. ANA SOUZA"));
     EXPECT_EQ(rc.value(QStringLiteral("ed_carimbo")), QStringLiteral("DRA. ANA SOUZA\nCRM 12345-SP"));
-    EXPECT_EQ(rc.value(QStringLiteral("ed_endereco")), QStringLiteral("RUA DAS PALMEIRAS, 12 JARDIM NOVA EUROPA CAMPINAS SP 13040001"));
+    EXPECT_EQ(rc.value(QStringLiteral("ed_endereco")),
+              QStringLiteral("RUA DAS PALMEIRAS, 12 JARDIM NOVA EUROPA CAMPINAS SP 13040001"));
     // The past prescription is offered once.
     EXPECT_TRUE(ctl<QPlainTextEdit>(*d, "ed_receita")->toPlainText().isEmpty());
 
     // The printouts and forms of later work are there but do nothing yet.
-    for (QPushButton* b : {ctl<QPushButton>(*d, "btf5"), ctl<QPushButton>(*d, "btf6"), ctl<QPushButton>(*d, "BitBtn5"), ctl<QPushButton>(*d, "BitBtn6"), ctl<QPushButton>(*d, "BitBtn7"), ctl<QPushButton>(*d, "BitBtn8"), ctl<QPushButton>(*d, "BitBtn9"), ctl<QPushButton>(*d, "BitBtn18")})
+    for (QPushButton* b :
+         {ctl<QPushButton>(*d, "btf5"), ctl<QPushButton>(*d, "btf6"), ctl<QPushButton>(*d, "BitBtn5"),
+          ctl<QPushButton>(*d, "BitBtn6"), ctl<QPushButton>(*d, "BitBtn7"), ctl<QPushButton>(*d, "BitBtn8"),
+          ctl<QPushButton>(*d, "BitBtn9"), ctl<QPushButton>(*d, "BitBtn18")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(d->isVisible());
 }
@@ -769,12 +830,14 @@ TEST_F(Evolucao, F7PrintsTheVisitAsOnScreen)
     const pdftest::Pdf pdf(arquivo);
     const QString t = pdf.text(0);
     EXPECT_GT(pdf.size(0).width(), pdf.size(0).height());
-    for (const QString& s : {QStringLiteral("CLINICA TESTE"), QStringLiteral("ATENDIMENTO CLÍNICO"), QStringLiteral("MÉDICO: DRA. ANA SOUZA"),
-                             QStringLiteral("CID 10: I10 HIPERTENSAO ESSENCIAL"), QStringLiteral("QUEIXA PRINCIPAL"),
-                             QStringLiteral("DOR NO PEITO"), QStringLiteral("H. D. ATUAL"), QStringLiteral("SEM IRRADIACAO"),
-                             QStringLiteral("DIAGNÓSTICO E TRATAMENTO"), QStringLiteral("por MED")})
+    for (const QString& s :
+         {QStringLiteral("CLINICA TESTE"), QStringLiteral("ATENDIMENTO CLÍNICO"),
+          QStringLiteral("MÉDICO: DRA. ANA SOUZA"), QStringLiteral("CID 10: I10 HIPERTENSAO ESSENCIAL"),
+          QStringLiteral("QUEIXA PRINCIPAL"), QStringLiteral("DOR NO PEITO"), QStringLiteral("H. D. ATUAL"),
+          QStringLiteral("SEM IRRADIACAO"), QStringLiteral("DIAGNÓSTICO E TRATAMENTO"), QStringLiteral("por MED")})
         EXPECT_TRUE(t.contains(s)) << s.toStdString();
-    for (const QString& s : {QStringLiteral("EXAME GERAL"), QStringLiteral("EXAME FÍSICO"), QStringLiteral("Proced...")})
+    for (const QString& s :
+         {QStringLiteral("EXAME GERAL"), QStringLiteral("EXAME FÍSICO"), QStringLiteral("Proced...")})
         EXPECT_FALSE(t.contains(s)) << s.toStdString();
     // The header comes before the body, the sections in the printed order.
     EXPECT_LT(t.indexOf(QStringLiteral("ATENDIMENTO")), t.indexOf(QStringLiteral("Data.....")));

@@ -2,10 +2,10 @@
 // and the save in one transaction, on the demo data (visit 4: today's urgency of patient 000005 with
 // ambulatory account 000001; visit 3: a waiting return without account).
 #include "attendance/comum.h"
-#include "linhas.h"
 #include "consultation/regras/evolucao3.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "linhas.h"
 #include "platform/db/query.h"
 #include "support/databases.h"
 
@@ -57,13 +57,15 @@ TEST(RegrasEvolucaoSemBanco, LockOfAnAttendedVisit)
         const char* usadm;
         bool travada;
     };
-    const Caso casos[] = {{"4", -1, "N", true}, {"4", 1, "N", true},   {"4", 0, "N", false},
+    const Caso casos[] = {{"4", -1, "N", true},  {"4", 1, "N", true},  {"4", 0, "N", false},
                           {"4", -1, "S", false}, {"4", -1, "", false}, {"2", -1, "N", false}};
     for (const Caso& k : casos)
-        EXPECT_EQ(evolucaobloqueada(QString::fromLatin1(k.status), hoje.addDays(k.dias), hoje, QString::fromLatin1(k.usadm)),
+        EXPECT_EQ(evolucaobloqueada(QString::fromLatin1(k.status), hoje.addDays(k.dias), hoje,
+                                    QString::fromLatin1(k.usadm)),
                   k.travada)
             << k.status << " " << k.dias << " " << k.usadm;
-    EXPECT_EQ(avisobloqueio(QDate(2024, 3, 4)), QStringLiteral("Esta consulta não pode mais ser alterada, Data da consulta: 04/03/2024"));
+    EXPECT_EQ(avisobloqueio(QDate(2024, 3, 4)),
+              QStringLiteral("Esta consulta não pode mais ser alterada, Data da consulta: 04/03/2024"));
 }
 
 TEST(RegrasEvolucaoSemBanco, ModelTwoSlicesKeepTheWholeText)
@@ -72,9 +74,12 @@ TEST(RegrasEvolucaoSemBanco, ModelTwoSlicesKeepTheWholeText)
         int tamanho;
         QList<int> fatias;
     };
-    const Caso casos[] = {{0, {0, 0, 0, 0}},      {10, {10, 0, 0, 0}},
-                          {3999, {3999, 0, 0, 0}}, {4000, {3999, 1, 0, 0}},
-                          {15999, {3999, 4000, 4000, 4000}}, {20000, {3999, 4000, 4000, 8001}}};
+    const Caso casos[] = {{0, {0, 0, 0, 0}},
+                          {10, {10, 0, 0, 0}},
+                          {3999, {3999, 0, 0, 0}},
+                          {4000, {3999, 1, 0, 0}},
+                          {15999, {3999, 4000, 4000, 4000}},
+                          {20000, {3999, 4000, 4000, 8001}}};
     for (const Caso& k : casos) {
         QString texto;
         for (int i = 0; i < k.tamanho; ++i)
@@ -156,7 +161,8 @@ TEST_F(RegrasEvolucao, SaveWritesVisitPatientAndAccountTogether)
     executa(QStringLiteral("update cdhistp set hp_senha = 'P12' where hp_registro = 4"));
     gravaevolucao3(evolucao(4, QStringLiteral("000005"), QStringLiteral("000001")));
     const QVariantMap v = visita(4);
-    const char* const colunas[] = {"hp_cqp", "hp_chd", "hp_cexl", "hp_cexg", "hp_cantfam", "hp_cantpes", "hp_cexc", "hp_cdt"};
+    const char* const colunas[] = {"hp_cqp",     "hp_chd",     "hp_cexl", "hp_cexg",
+                                   "hp_cantfam", "hp_cantpes", "hp_cexc", "hp_cdt"};
     const QStringList secoes{"QP", "HD", "EXL", "EXG", "FAM", "PES", "EXC", "DT"};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(v.value(QString::fromLatin1(colunas[i])).toString(), secoes[i]);
@@ -192,7 +198,8 @@ TEST_F(RegrasEvolucao, FaultMidSaveLeavesNothingWritten)
     // The account, written last, refuses the update: the visit and the patient written before it
     // in the same transaction are undone.
     executa(QStringLiteral("create exception falha_teste 'conta bloqueada'"));
-    executa(QStringLiteral("create trigger tg_falha_conta for cdcontapc before update as begin exception falha_teste; end"));
+    executa(QStringLiteral(
+        "create trigger tg_falha_conta for cdcontapc before update as begin exception falha_teste; end"));
     const QVariantMap v = visita(4);
     const QVariantMap p = paciente(QStringLiteral("000005"));
     const QVariantMap c = conta(QStringLiteral("000001"));
@@ -207,8 +214,9 @@ TEST_F(RegrasEvolucao, FaultMidSaveLeavesNothingWritten)
 
 TEST_F(RegrasEvolucao, LoadsTheVisit)
 {
-    executa(QStringLiteral("update cdhistp set hp_cqp = 'QP', hp_cdt = 'DT', hp_diag1 = 'R51', hp_tipodoenca = 'C' "
-                           "where hp_registro = 3"));
+    executa(
+        QStringLiteral("update cdhistp set hp_cqp = 'QP', hp_cdt = 'DT', hp_diag1 = 'R51', hp_tipodoenca = 'C' "
+                       "where hp_registro = 3"));
     const std::optional<Visitaevolucao3> v = levisitaevolucao3(3);
     ASSERT_TRUE(v);
     ASSERT_EQ(v->secoes.size(), 8);

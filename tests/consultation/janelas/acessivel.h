@@ -1,5 +1,6 @@
 #pragma once
 // What a screen reader says for the controls of a window: every shown value is said with its name.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -8,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace acessivel {
 
@@ -29,8 +29,8 @@ inline void conferejanela(QWidget& janela)
         if (auto* l = qobject_cast<QLabel*>(w)) {
             const QString t = semacelerador(l->text()).trimmed();
             if (!t.isEmpty())
-                EXPECT_TRUE(nome.contains(t)) << onde.toStdString() << ": '" << nome.toStdString() << "' hides '"
-                                              << t.toStdString() << "'";
+                EXPECT_TRUE(nome.contains(t))
+                    << onde.toStdString() << ": '" << nome.toStdString() << "' hides '" << t.toStdString() << "'";
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             EXPECT_FALSE(nome.trimmed().isEmpty()) << onde.toStdString();
             EXPECT_EQ(a->text(QAccessible::Value), e->text()) << onde.toStdString();

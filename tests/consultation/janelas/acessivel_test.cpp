@@ -4,8 +4,8 @@
 #include "consultation/editaconsultaexibir.h"
 #include "consultation/histclinica.h"
 #include "consultation/registro.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "support/databases.h"
 #include "support/script.h"
@@ -28,8 +28,9 @@ TEST(AcessibilidadeJanelas, ValuesAreReadWithTheirNames)
     for (const auto& [classe, nome] : janelas) {
         auto j = criajanela(QString::fromLatin1(classe));
         ASSERT_TRUE(j) << classe;
-        const std::pair<const char*, const char*> entregues[] = {
-            {"lb_nome", "MARIA APARECIDA DOS SANTOS"}, {"ed_reg", "000001"}, {"ed_pac", "000001"}};
+        const std::pair<const char*, const char*> entregues[] = {{"lb_nome", "MARIA APARECIDA DOS SANTOS"},
+                                                                 {"ed_reg", "000001"},
+                                                                 {"ed_pac", "000001"}};
         for (const auto& [controle, valor] : entregues)
             if (j->findChild<QWidget*>(QString::fromLatin1(controle)))
                 definetexto(*j, QString::fromLatin1(controle), QString::fromLatin1(valor));

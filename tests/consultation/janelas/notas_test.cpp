@@ -4,19 +4,19 @@
 #include "consultation/editaconsultaexibir.h"
 #include "consultation/histclinica.h"
 #include "consultation/registro.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <gtest/gtest.h>
 
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;
@@ -30,8 +30,9 @@ void executa(const QString& sql, std::initializer_list<std::pair<QString, QVaria
 
 QString nota(const char* coluna, const QString& pac)
 {
-    return db::scalar(DM().bdqhm(), QStringLiteral("select ") + QString::fromLatin1(coluna) +
-                                        QStringLiteral(" from cdpac where pc_mat = :m"),
+    return db::scalar(DM().bdqhm(),
+                      QStringLiteral("select ") + QString::fromLatin1(coluna) +
+                          QStringLiteral(" from cdpac where pc_mat = :m"),
                       {{QStringLiteral("m"), pac}})
         .toString();
 }
@@ -70,7 +71,8 @@ TEST_F(NoteWindows, ObservationsSaveTheNoteOfThatPatientOnly)
     user.onDialog[QStringLiteral("frmeditaconsultaobs")] = [](QDialog& d) {
         EXPECT_TRUE(testing_support::child<QLabel>(d, QStringLiteral("lb_nome"))->font().bold());
         EXPECT_FALSE(testing_support::child<QLineEdit>(d, QStringLiteral("ed_reg"))->isVisible());
-        testing_support::child<QPlainTextEdit>(d, QStringLiteral("Memo1"))->setPlainText(QStringLiteral("NOVA\nLINHA 2"));
+        testing_support::child<QPlainTextEdit>(d, QStringLiteral("Memo1"))
+            ->setPlainText(QStringLiteral("NOVA\nLINHA 2"));
         testing_support::child<QPushButton>(d, QStringLiteral("btgravar"))->click();
         EXPECT_FALSE(d.isVisible());
         return d.result();
@@ -125,8 +127,9 @@ TEST_F(NoteWindows, FailedSavesLeaveTheNotesAndSaySo)
 
 TEST_F(NoteWindows, ClinicalHistoryLoadsAndSavesItsFourNotes)
 {
-    executa(QStringLiteral("update cdpac set pc_hfam = 'HF', pc_antecedente = 'AN', pc_aparelho = 'AP', "
-                           "pc_cirurgias = 'CI', pc_obspac = 'OBS' where pc_mat = '000002'"));
+    executa(
+        QStringLiteral("update cdpac set pc_hfam = 'HF', pc_antecedente = 'AN', pc_aparelho = 'AP', "
+                       "pc_cirurgias = 'CI', pc_obspac = 'OBS' where pc_mat = '000002'"));
     auto j = criajanela(QStringLiteral("Tfrmhistoriaclinica"));
     ASSERT_TRUE(j);
     EXPECT_EQ(j->windowTitle(), QStringLiteral("História Clínica"));
@@ -134,9 +137,10 @@ TEST_F(NoteWindows, ClinicalHistoryLoadsAndSavesItsFourNotes)
     definetexto(*j, QStringLiteral("ed_nome"), QStringLiteral("JOSE CARLOS PEREIRA"));
     QStringList lidos;
     user.onDialog[QStringLiteral("frmhistoriaclinica")] = [&](QDialog& d) {
-        const std::pair<const char*, const char*> caixas[] = {
-            {"ed_hfam", "História Familiar"}, {"ed_antecedente", "Antecedente"},
-            {"ed_aparelho", "Aparelhos"}, {"ed_cirurgias", "Cirurgias Realizadas"}};
+        const std::pair<const char*, const char*> caixas[] = {{"ed_hfam", "História Familiar"},
+                                                              {"ed_antecedente", "Antecedente"},
+                                                              {"ed_aparelho", "Aparelhos"},
+                                                              {"ed_cirurgias", "Cirurgias Realizadas"}};
         for (const auto& [nome, rotulo] : caixas) {
             auto* c = testing_support::child<QPlainTextEdit>(d, QString::fromLatin1(nome));
             EXPECT_EQ(c->accessibleName(), QString::fromUtf8(rotulo));
@@ -148,7 +152,8 @@ TEST_F(NoteWindows, ClinicalHistoryLoadsAndSavesItsFourNotes)
         return d.result();
     };
     EXPECT_EQ(ui::executa(*j), QDialog::Accepted);
-    EXPECT_EQ(lidos, (QStringList{QStringLiteral("HF"), QStringLiteral("AN"), QStringLiteral("AP"), QStringLiteral("CI")}));
+    EXPECT_EQ(lidos,
+              (QStringList{QStringLiteral("HF"), QStringLiteral("AN"), QStringLiteral("AP"), QStringLiteral("CI")}));
     EXPECT_EQ(nota("pc_hfam", QStringLiteral("000002")), QStringLiteral("HF2"));
     EXPECT_EQ(nota("pc_antecedente", QStringLiteral("000002")), QStringLiteral("AN2"));
     EXPECT_EQ(nota("pc_aparelho", QStringLiteral("000002")), QStringLiteral("AP2"));
@@ -193,15 +198,12 @@ protected:
     }
     static QStringList banners(const QStringList& textos)
     {
-        const char* const b[] = {" *************  QUEIXA PRINCIPAL   *************",
-                                 "**************     H.D. ATUAL      *************",
-                                 "**************   EXAMES FÍSICOS    *************",
-                                 "**************    EXAME GERAL      *************",
-                                 "***********  ANTECEDENTES FAMILIARES   **********",
-                                 "************** EXAME COMPLEMENTAR    ************",
-                                 "********    ANTECEDENTES PESSOAIS   ************",
-                                 "********   DIAGNÓSTICO E TRATAMENTO  *********",
-                                 "**********  PRESCRIÇÃO DA RECEITA  ************"};
+        const char* const b[] = {
+            " *************  QUEIXA PRINCIPAL   *************",  "**************     H.D. ATUAL      *************",
+            "**************   EXAMES FÍSICOS    *************",  "**************    EXAME GERAL      *************",
+            "***********  ANTECEDENTES FAMILIARES   **********", "************** EXAME COMPLEMENTAR    ************",
+            "********    ANTECEDENTES PESSOAIS   ************",  "********   DIAGNÓSTICO E TRATAMENTO  *********",
+            "**********  PRESCRIÇÃO DA RECEITA  ************"};
         QStringList l;
         for (int i = 0; i < 9; ++i)
             l << QString::fromUtf8(b[i]) << textos.value(i).split(QLatin1Char('\n'));
@@ -211,9 +213,10 @@ protected:
 
 TEST_F(EvolutionDisplay, ShowsTheVisitUnderItsBanners)
 {
-    executa(QStringLiteral("update cdhistp set hp_cqp = 'CEFALEIA', hp_chd = :chd, hp_cexl = 'PA 140X90', hp_cexg = '', "
-                           "hp_cantfam = 'MAE HAS', hp_cexc = 'ECG', hp_cantpes = 'HAS', hp_cdt = 'LOSARTANA', "
-                           "hp_receita = 'LOSARTANA 50MG' where hp_registro = 1"),
+    executa(QStringLiteral(
+                "update cdhistp set hp_cqp = 'CEFALEIA', hp_chd = :chd, hp_cexl = 'PA 140X90', hp_cexg = '', "
+                "hp_cantfam = 'MAE HAS', hp_cexc = 'ECG', hp_cantpes = 'HAS', hp_cdt = 'LOSARTANA', "
+                "hp_receita = 'LOSARTANA 50MG' where hp_registro = 1"),
             {{QStringLiteral("chd"), QStringLiteral("LINHA 1\r\nLINHA 2")}});
     const QString dia = DM().dataservidor().date().toString(QStringLiteral("dd/MM/yyyy"));
     QStringList esperado{QStringLiteral("Consulta dia: ") + dia + QStringLiteral(" as 08:00"),
@@ -251,10 +254,11 @@ TEST_F(EvolutionDisplay, MissingVisitStillShowsTheBanners)
 TEST_F(EvolutionDisplay, OneTextInstallations)
 {
     sessao().emprazao = QStringLiteral("ORVALE");
-    executa(QStringLiteral("update cdhistp set hp_cqp = 'PARTE 1 ', hp_chd = 'PARTE 2', hp_cexl = null, "
-                           "hp_receita = 'DIPIRONA' where hp_registro = 2"));
+    executa(
+        QStringLiteral("update cdhistp set hp_cqp = 'PARTE 1 ', hp_chd = 'PARTE 2', hp_cexl = null, "
+                       "hp_receita = 'DIPIRONA' where hp_registro = 2"));
     const QStringList l = mostra(QStringLiteral("2"));
-    EXPECT_EQ(l.mid(5), (QStringList{QStringLiteral("PARTE 1 PARTE 2"), QString(), QStringLiteral("DOR LOMBAR"), QString(),
-                                     QStringLiteral("**********  PRESCRIÇÃO DA RECEITA  ************"),
+    EXPECT_EQ(l.mid(5), (QStringList{QStringLiteral("PARTE 1 PARTE 2"), QString(), QStringLiteral("DOR LOMBAR"),
+                                     QString(), QStringLiteral("**********  PRESCRIÇÃO DA RECEITA  ************"),
                                      QStringLiteral("DIPIRONA")}));
 }

@@ -76,16 +76,20 @@ TEST_F(RegrasConsulta, AttendanceSaveWritesEverythingAtOneServerTime)
 {
     const QDateTime agora = DM().dataservidor();
     gravaatendimento(atendimento(), agora);
-    const QVariantMap v = testing_support::firstRow(DM().bdqhm(), QStringLiteral("select * from cdhistp where hp_registro = 3"));
+    const QVariantMap v =
+        testing_support::firstRow(DM().bdqhm(), QStringLiteral("select * from cdhistp where hp_registro = 3"));
     EXPECT_EQ(v.value(QStringLiteral("hp_status_atend")).toString(), QStringLiteral("4"));
     EXPECT_EQ(v.value(QStringLiteral("hp_chd")).toString(), QStringLiteral("GLICEMIA NORMAL"));
     EXPECT_EQ(v.value(QStringLiteral("hp_descricao")).toString(), QStringLiteral("RETORNO AVALIADO"));
     EXPECT_EQ(v.value(QStringLiteral("hp_amb_2")).toString(), QStringLiteral("CURATIVO"));
     EXPECT_EQ(v.value(QStringLiteral("hp_tempo_atend")).toString(), agora.time().toString(QStringLiteral("hh:mm")));
-    EXPECT_EQ(coluna(QStringLiteral("select pc_hfam from cdpac where pc_mat = '000003'")), QStringLiteral("PAI DIABETICO"));
+    EXPECT_EQ(coluna(QStringLiteral("select pc_hfam from cdpac where pc_mat = '000003'")),
+              QStringLiteral("PAI DIABETICO"));
     EXPECT_EQ(coluna(QStringLiteral("select rc_texto from cdreceitaexame where rc_tipo = 'R'")),
               QStringLiteral("METFORMINA 850MG\r\n1 CP AO DIA"));
-    EXPECT_EQ(conta(QStringLiteral("cdreceitaexame"), QStringLiteral("rc_tipo = 'E' and rc_usuario = 'MED' and rc_medico = '0001'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("cdreceitaexame"),
+                    QStringLiteral("rc_tipo = 'E' and rc_usuario = 'MED' and rc_medico = '0001'")),
+              1);
     EXPECT_EQ(coluna(QStringLiteral("select aud_acao from cAdaudit where aud_tipo = 'EVOLUCAO'")),
               QStringLiteral("PAC: 3 JOSE                "));
 }
@@ -94,9 +98,12 @@ TEST_F(RegrasConsulta, AFaultMidSaveLeavesNothingWritten)
 {
     // The request, written after the visit, the patient and the prescription, fails.
     falha("cdreceitaexame", "new.rc_tipo = 'E'");
-    const QString antes = coluna(QStringLiteral("select coalesce(hp_chd, '') || '|' || hp_status_atend from cdhistp where hp_registro = 3"));
+    const QString antes = coluna(
+        QStringLiteral("select coalesce(hp_chd, '') || '|' || hp_status_atend from cdhistp where hp_registro = 3"));
     EXPECT_THROW(gravaatendimento(atendimento(), DM().dataservidor()), db::DbError);
-    EXPECT_EQ(coluna(QStringLiteral("select coalesce(hp_chd, '') || '|' || hp_status_atend from cdhistp where hp_registro = 3")), antes);
+    EXPECT_EQ(coluna(QStringLiteral(
+                  "select coalesce(hp_chd, '') || '|' || hp_status_atend from cdhistp where hp_registro = 3")),
+              antes);
     EXPECT_EQ(coluna(QStringLiteral("select coalesce(pc_hfam, '') from cdpac where pc_mat = '000003'")), QString());
     EXPECT_EQ(conta(QStringLiteral("cdreceitaexame")), 0);
     EXPECT_EQ(conta(QStringLiteral("cAdaudit"), QStringLiteral("aud_tipo = 'EVOLUCAO'")), 0);
@@ -118,9 +125,10 @@ TEST_F(RegrasConsulta, PrenatalCardWrites)
     c.p_c_edema = QStringLiteral("2");
     const int r = incluiconsultaprenatal(QStringLiteral("000003"), 3, c, g);
     EXPECT_GT(r, 42);
-    EXPECT_EQ(conta(QStringLiteral("cdprenatal"), QStringLiteral("p_registro = %1 and p_gestacao = 3 and p_sangue = 'O+' "
-                                                                  "and p_c_peso = '61,5' and p_c_edema = '2' and p_c_dt = '2026-11-02'")
-                                                      .arg(r)),
+    EXPECT_EQ(conta(QStringLiteral("cdprenatal"),
+                    QStringLiteral("p_registro = %1 and p_gestacao = 3 and p_sangue = 'O+' "
+                                   "and p_c_peso = '61,5' and p_c_edema = '2' and p_c_dt = '2026-11-02'")
+                        .arg(r)),
               1);
     c.p_c_obs = QStringLiteral("BEM");
     EXPECT_FALSE(atualizaconsultaprenatal(r, QStringLiteral("000001"), c)) << "another patient's row";

@@ -90,8 +90,9 @@ TEST_F(Consultas, GuideCheckAndPhysicianShare)
 
     db::execute(DM().bdqhm(), QStringLiteral("update cdresp set rp_perc = 30, rp_percexm = 40, rp_percconsconv = 50 "
                                              "where rp_codigo = '0001'"));
-    db::execute(DM().bdqhm(), QStringLiteral("insert into cdpercprodmedico (pdmd_codigo, pdmd_medico, pdmd_tcp, "
-                                             "pdmd_classif, pdmd_perc, pdmd_status) values (1, '0001', 'E', '0003', 25, 'A')"));
+    db::execute(DM().bdqhm(),
+                QStringLiteral("insert into cdpercprodmedico (pdmd_codigo, pdmd_medico, pdmd_tcp, "
+                               "pdmd_classif, pdmd_perc, pdmd_status) values (1, '0001', 'E', '0003', 25, 'A')"));
     for (const char* convenio : {"02", "01"}) {
         sessao().partemedica = 12;
         sessao().percmedica = 30;

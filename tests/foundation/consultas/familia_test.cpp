@@ -30,10 +30,7 @@ struct Caso {
     const char* codigovazio;  // code confirmed with nothing listed
 };
 
-void tabela(QDialog& d, const char* valor)
-{
-    definetexto(d, QStringLiteral("ed_tabela"), QString::fromLatin1(valor));
-}
+void tabela(QDialog& d, const char* valor) { definetexto(d, QStringLiteral("ed_tabela"), QString::fromLatin1(valor)); }
 
 void escolhetabela050(TFrmconsulta& c)
 {
@@ -189,10 +186,7 @@ const std::vector<Caso>& casos()
     return c;
 }
 
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
+QString s(const char* t) { return QString::fromUtf8(t); }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 // Lookups opened on a fresh copy of the demo databases, driven as a caller and a user would.
 #include "foundation/consulta.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
@@ -10,10 +10,10 @@
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
 #include <functional>
-#include <gtest/gtest.h>
 
 class Consultas : public ::testing::Test {
 protected:

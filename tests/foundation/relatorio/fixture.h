@@ -2,10 +2,10 @@
 // A fresh working folder and a known session for each test; both are put back afterwards.
 #include "foundation/regras/sessao.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 class RelatorioTest : public ::testing::Test {
 protected:

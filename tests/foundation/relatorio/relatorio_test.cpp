@@ -1,9 +1,9 @@
 // The shared report set-ups and page headers, run as a user would and read back from the PDF.
-#include "fixture.h"
 #include "foundation/relatorio.h"
-#include "support/pdf.h"
+#include "fixture.h"
 #include "platform/print/preview.h"
 #include "platform/print/report.h"
+#include "support/pdf.h"
 #include "support/script.h"
 
 #include <QLineEdit>
@@ -165,18 +165,60 @@ TEST_F(relatorioSetup, PageSetUps)
         QPageLayout::Orientation sentido;
     };
     const Case cases[] = {
-        {"a4", configurarelatorioa4, {}, {}, QStringLiteral("P"), QPageSize::A5, QPageSize::A4, {1, 1, 1, 1},
+        {"a4",
+         configurarelatorioa4,
+         {},
+         {},
+         QStringLiteral("P"),
+         QPageSize::A5,
+         QPageSize::A4,
+         {1, 1, 1, 1},
          QPageLayout::Landscape},
-        {"a4 papelrel", configurarelatorioa4, QStringLiteral("letter"), {}, QStringLiteral("R"), QPageSize::A4,
-         QPageSize::Letter, {1, 1, 1, 1}, QPageLayout::Portrait},
-        {"a4 papel desconhecido", configurarelatorioa4, QStringLiteral("XYZ"), {}, {}, QPageSize::A5, QPageSize::A5,
-         {1, 1, 1, 1}, QPageLayout::Portrait},
-        {"a5", configurarelatorioa5, {}, {}, QStringLiteral("R"), QPageSize::A4, QPageSize::A5, {1, 0, 0, 0},
+        {"a4 papelrel",
+         configurarelatorioa4,
+         QStringLiteral("letter"),
+         {},
+         QStringLiteral("R"),
+         QPageSize::A4,
+         QPageSize::Letter,
+         {1, 1, 1, 1},
          QPageLayout::Portrait},
-        {"a5 em a4", configurarelatorioa5, {}, QStringLiteral("A4"), QStringLiteral("P"), QPageSize::A5,
-         QPageSize::A4, {1, 0, 0, 0}, QPageLayout::Landscape},
-        {"a5 papel N", configurarelatorioa5, {}, QStringLiteral("N"), {}, QPageSize::Letter, QPageSize::Letter,
-         {1, 0, 0, 0}, QPageLayout::Portrait},
+        {"a4 papel desconhecido",
+         configurarelatorioa4,
+         QStringLiteral("XYZ"),
+         {},
+         {},
+         QPageSize::A5,
+         QPageSize::A5,
+         {1, 1, 1, 1},
+         QPageLayout::Portrait},
+        {"a5",
+         configurarelatorioa5,
+         {},
+         {},
+         QStringLiteral("R"),
+         QPageSize::A4,
+         QPageSize::A5,
+         {1, 0, 0, 0},
+         QPageLayout::Portrait},
+        {"a5 em a4",
+         configurarelatorioa5,
+         {},
+         QStringLiteral("A4"),
+         QStringLiteral("P"),
+         QPageSize::A5,
+         QPageSize::A4,
+         {1, 0, 0, 0},
+         QPageLayout::Landscape},
+        {"a5 papel N",
+         configurarelatorioa5,
+         {},
+         QStringLiteral("N"),
+         {},
+         QPageSize::Letter,
+         QPageSize::Letter,
+         {1, 0, 0, 0},
+         QPageLayout::Portrait},
     };
     for (const Case& k : cases) {
         Sessao& s = sessao();

@@ -1,10 +1,10 @@
 // The two text-report viewers, opened headless as their callers open them.
-#include "fixture.h"
 #include "foundation/visualiz.h"
+#include "fixture.h"
 #include "foundation/visualtx.h"
-#include "support/pdf.h"
 #include "platform/print/preview.h"
 #include "platform/print/textdevice.h"
+#include "support/pdf.h"
 #include "support/script.h"
 
 #include <QFileInfo>
@@ -38,7 +38,9 @@ Visto visualiza(testing_support::ScriptedUser& user, const QString& arquivo)
         return d.result();
     };
     sessao().arqrelatorio = arquivo;
-    { Tfrmvisualiza frm; }
+    {
+        Tfrmvisualiza frm;
+    }
     return v;
 }
 
@@ -73,7 +75,8 @@ TEST_F(relatorioVisualiza, PreviewsTheTextFileKeeping134Characters)
     const Pdf pdf = renderiza(v.linhas, path(QStringLiteral("v.pdf")));
     EXPECT_NEAR(pdf.size(0).width(), 27.94, 0.03);  // Letter, landscape
     EXPECT_NEAR(pdf.size(0).height(), 21.59, 0.03);
-    EXPECT_TRUE(pdf.find(0, QStringLiteral("Visualização do Relatório (Para melhor impressão marque a opção de impressora)")));
+    EXPECT_TRUE(
+        pdf.find(0, QStringLiteral("Visualização do Relatório (Para melhor impressão marque a opção de impressora)")));
     EXPECT_TRUE(pdf.find(0, QStringLiteral("xxxxABCD")));
     EXPECT_FALSE(pdf.find(0, QStringLiteral("ABCDE")));
     const auto historico = pdf.find(0, QStringLiteral("Histórico"));
@@ -97,8 +100,13 @@ TEST_F(relatorioVisualiza, LongReportGoesOnOverPagesAndFormFeedsBreakThem)
 {
     QByteArray texto;
     for (int i = 1; i <= 120; ++i)
-        texto += "\x0F" "Linha " + QByteArray::number(i) + "\x12\r\n";
-    texto += "\x0C" "Depois da quebra\r\n\x0C";
+        texto +=
+            "\x0F"
+            "Linha " +
+            QByteArray::number(i) + "\x12\r\n";
+    texto +=
+        "\x0C"
+        "Depois da quebra\r\n\x0C";
     write(path(QStringLiteral("conta.txt")), texto);
     testing_support::ScriptedUser user;
     const Visto v = visualiza(user, QStringLiteral("conta.txt"));
@@ -146,7 +154,8 @@ TEST_F(relatorioVisualizaTexto, OpensWithItsTextAndCloses)
         EXPECT_TRUE(memo->toPlainText().startsWith(QStringLiteral("Emissão da Conta\nLinha 2")));
         EXPECT_EQ(testing_support::child<QLabel>(d, QStringLiteral("lb_empresa"))->text(),
                   QStringLiteral("CLINICA SAO LUCAS LTDA"));
-        EXPECT_EQ(testing_support::child<QPushButton>(d, QStringLiteral("btimprimir"))->text(), QStringLiteral("&Imprimir"));
+        EXPECT_EQ(testing_support::child<QPushButton>(d, QStringLiteral("btimprimir"))->text(),
+                  QStringLiteral("&Imprimir"));
         auto* sair = testing_support::child<QPushButton>(d, QStringLiteral("btsair"));
         EXPECT_EQ(sair->text(), QStringLiteral("&Sair"));
         sair->click();

@@ -13,10 +13,8 @@ QDate d(const char* texto) { return QDate::fromString(QString::fromLatin1(texto)
 TEST(Extenso, Datas)
 {
     const std::pair<const char*, const char*> casos[] = {
-        {"05/03/2026", "05 de Marco de 2026"},
-        {"01/01/2027", "01 de Janeiro de 2027"},
-        {"15/02/2026", "15 de Fevereiro de 2026"},
-        {"30/09/2026", "30 de Setembro de 2026"},
+        {"05/03/2026", "05 de Marco de 2026"},     {"01/01/2027", "01 de Janeiro de 2027"},
+        {"15/02/2026", "15 de Fevereiro de 2026"}, {"30/09/2026", "30 de Setembro de 2026"},
         {"31/12/1999", "31 de Dezembro de 1999"},
     };
     for (const auto& [data, esperado] : casos)
@@ -70,7 +68,8 @@ TEST(Extenso, Valores)
         {1.01, "Um Inteiro e Um Centesimo"},
         {12.5, "Doze Inteiros e Cinquenta Centesimos"},
         {1000.5, "Um Mil Inteiros e Cinquenta Centesimos"},
-        {999999.99, "Novecentos e Noventa e Nove Mil, Novecentos e Noventa e Nove Inteiros e Noventa e Nove Centesimos"},
+        {999999.99,
+         "Novecentos e Noventa e Nove Mil, Novecentos e Noventa e Nove Inteiros e Noventa e Nove Centesimos"},
     };
     for (const auto& [valor, esperado] : casos)
         EXPECT_EQ(extenso(valor), QString::fromUtf8(esperado)) << valor;

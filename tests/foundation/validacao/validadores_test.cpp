@@ -152,9 +152,8 @@ TEST(Validadores, CartaoConvenio)
 
 TEST(Validadores, Uf)
 {
-    const std::set<QString> ufs = {"SP", "MG", "RJ", "RS", "SC", "PR", "ES", "DF", "MT", "MS",
-                                   "GO", "TO", "BA", "SE", "AL", "PB", "PE", "MA", "RN", "CE",
-                                   "PI", "PA", "AM", "AP", "FN", "AC", "RR", "RO"};
+    const std::set<QString> ufs = {"SP", "MG", "RJ", "RS", "SC", "PR", "ES", "DF", "MT", "MS", "GO", "TO", "BA", "SE",
+                                   "AL", "PB", "PE", "MA", "RN", "CE", "PI", "PA", "AM", "AP", "FN", "AC", "RR", "RO"};
     // Of every pair of letters, exactly the codes pass, in either case.
     for (char a = 'A'; a <= 'Z'; ++a)
         for (char b = 'A'; b <= 'Z'; ++b) {

@@ -1,8 +1,8 @@
 // The patient registry window on the demo databases, typed into as a user would.
-#include "foundation/regras/dmbase.h"
-#include "foundation/janelas.h"
-#include "foundation/regras/sessao.h"
 #include "patients/cadpac.h"
+#include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/sessao.h"
 #include "patients/conscd.h"
 #include "patients/pesqpac.h"
 #include "patients/registro.h"
@@ -16,14 +16,14 @@
 #include "support/pdf.h"
 #include "support/script.h"
 
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QInputMethodEvent>
-#include <QLockFile>
-#include <thread>
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLockFile>
+#include <QPushButton>
+#include <QTest>
+#include <thread>
 
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;
@@ -104,7 +104,8 @@ TEST_F(Cadastro, NewPatientIsSavedAndTheCardPrinted)
     EXPECT_EQ(pacientes(), antes + 1);
     const QString codigo = sessao().retcodigo;
     EXPECT_EQ(codigo.size(), 6);
-    EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select pc_nome from cdpac where pc_mat = :m"), {{QStringLiteral("m"), codigo}})
+    EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select pc_nome from cdpac where pc_mat = :m"),
+                         {{QStringLiteral("m"), codigo}})
                   .toString(),
               QStringLiteral("JOAO D'AVILA"));
     EXPECT_TRUE(t("ed_nome").isEmpty()) << "the fields are cleared after a save";
@@ -117,8 +118,8 @@ TEST_F(Cadastro, NewPatientIsSavedAndTheCardPrinted)
     w->desenhacartao(r);
     ASSERT_TRUE(print::toPdf(r, pdf));
     const QString texto = pdftest::Pdf(pdf).text(0);
-    for (const QString& esperado : {QStringLiteral("JOAO D'AVILA"), QStringLiteral("Data nasc."), QStringLiteral("05/06/1990"),
-                                    QStringLiteral("Data Cad.")})
+    for (const QString& esperado : {QStringLiteral("JOAO D'AVILA"), QStringLiteral("Data nasc."),
+                                    QStringLiteral("05/06/1990"), QStringLiteral("Data Cad.")})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString();
 }
 
@@ -168,7 +169,8 @@ TEST_F(Cadastro, UnknownCodeKeepsTheNameAndRegistersANewPatient)
     const QString codigo = sessao().retcodigo;
     EXPECT_NE(codigo, QStringLiteral("999999"));
     const QVariantMap r = testing_support::firstRow(
-        DM().bdqhm(), QStringLiteral("select pc_nome, pc_end, pc_cdcidade, pc_uf, pc_sexo, pc_dtnas from cdpac where pc_mat = :m"),
+        DM().bdqhm(),
+        QStringLiteral("select pc_nome, pc_end, pc_cdcidade, pc_uf, pc_sexo, pc_dtnas from cdpac where pc_mat = :m"),
         {{QStringLiteral("m"), codigo}});
     EXPECT_EQ(r.value(QStringLiteral("pc_nome")).toString(), QStringLiteral("PACIENTE NOVO"));
     EXPECT_EQ(r.value(QStringLiteral("pc_end")).toString(), QStringLiteral("RUA C, 3"));
@@ -176,7 +178,8 @@ TEST_F(Cadastro, UnknownCodeKeepsTheNameAndRegistersANewPatient)
     EXPECT_EQ(r.value(QStringLiteral("pc_uf")).toString(), QStringLiteral("SP"));
     EXPECT_EQ(r.value(QStringLiteral("pc_sexo")).toString(), QStringLiteral("F"));
     EXPECT_EQ(r.value(QStringLiteral("pc_dtnas")).toDate(), QDate(1985, 2, 1));
-    EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdpac where pc_mat = '999999'")).toInt(), 0);
+    EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdpac where pc_mat = '999999'")).toInt(),
+              0);
 }
 
 TEST_F(Cadastro, SevenDigitCityCodeIsStoredWhole)
@@ -314,9 +317,12 @@ TEST_F(Cadastro, EnterAndArrowsMoveBetweenFields)
         Qt::Key tecla;
         const char* destino;
     } casos[] = {
-        {"ed_nome", Qt::Key_Return, "ed_end"},     {"ed_nome", Qt::Key_Down, "ed_end"},
-        {"ed_end", Qt::Key_Up, "ed_nome"},         {"ed_cor", Qt::Key_Return, "ed_medico"},
-        {"ed_cor", Qt::Key_Down, "ed_medico"},     {"ed_valid", Qt::Key_Return, "btgravar"},
+        {"ed_nome", Qt::Key_Return, "ed_end"},
+        {"ed_nome", Qt::Key_Down, "ed_end"},
+        {"ed_end", Qt::Key_Up, "ed_nome"},
+        {"ed_cor", Qt::Key_Return, "ed_medico"},
+        {"ed_cor", Qt::Key_Down, "ed_medico"},
+        {"ed_valid", Qt::Key_Return, "btgravar"},
         // Last: a blank birth date cannot be left.
         {"ed_mae", Qt::Key_Enter, "ed_dtnas"},
     };
@@ -375,9 +381,9 @@ TEST_F(Cadastro, InstallationsOfTheOlderProgramGetEachNewPatientInParadox)
 namespace {
 
 const QList<db::ParadoxField> kPaciente = {
-    {QStringLiteral("codigo"), 'I', 4},    {QStringLiteral("nome"), 'A', 30},  {QStringLiteral("controle"), 'A', 2},
-    {QStringLiteral("datanasc"), 'A', 10}, {QStringLiteral("idade"), 'A', 3},  {QStringLiteral("sexo"), 'A', 1},
-    {QStringLiteral("convenio"), 'A', 3},  {QStringLiteral("ddd"), 'A', 4},    {QStringLiteral("telefone"), 'A', 30},
+    {QStringLiteral("codigo"), 'I', 4},    {QStringLiteral("nome"), 'A', 30}, {QStringLiteral("controle"), 'A', 2},
+    {QStringLiteral("datanasc"), 'A', 10}, {QStringLiteral("idade"), 'A', 3}, {QStringLiteral("sexo"), 'A', 1},
+    {QStringLiteral("convenio"), 'A', 3},  {QStringLiteral("ddd"), 'A', 4},   {QStringLiteral("telefone"), 'A', 30},
 };
 
 QList<QVariant> linha(const QList<db::ParadoxField>& campos)
@@ -437,7 +443,8 @@ TEST_F(Cadastro, ParadoxTableOfAnotherLayoutIsToldAndThePatientStaysSaved)
                   QStringLiteral("JOAO D'AVILA"));
         ASSERT_EQ(user.messages.size(), 1);
         const QString m = user.messages[0];
-        EXPECT_TRUE(m.startsWith(QStringLiteral("O paciente ") + codigo + QStringLiteral(" foi gravado, mas não foi incluído em Paciente.DB.")))
+        EXPECT_TRUE(m.startsWith(QStringLiteral("O paciente ") + codigo +
+                                 QStringLiteral(" foi gravado, mas não foi incluído em Paciente.DB.")))
             << m.toStdString();
         EXPECT_TRUE(m.contains(QString::fromUtf8(c.motivo))) << m.toStdString();
         EXPECT_EQ(conteudo(tabela), antes) << "the other program's table is left as it was";
@@ -471,9 +478,10 @@ TEST_F(Cadastro, ParadoxTableHeldByAnotherWorkstationIsNotWritten)
     digita("ed_uf", QStringLiteral("SP"));
     w->btgravar->click();
     EXPECT_EQ(pacientes(), antes + 1);
-    EXPECT_EQ(user.messages, QStringList{QStringLiteral("O paciente %1 foi gravado, mas não foi incluído em Paciente.DB. "
-                                                        "A tabela Paciente.DB está em uso por outra estação.")
-                                             .arg(sessao().retcodigo)});
+    EXPECT_EQ(user.messages,
+              QStringList{QStringLiteral("O paciente %1 foi gravado, mas não foi incluído em Paciente.DB. "
+                                         "A tabela Paciente.DB está em uso por outra estação.")
+                              .arg(sessao().retcodigo)});
     EXPECT_FALSE(QFile::exists(tabela));
     outra.unlock();
     user.messages.clear();

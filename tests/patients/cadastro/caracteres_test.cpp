@@ -1,6 +1,6 @@
 // Signs typed or pasted into the patient registry are saved in the form the database holds.
-#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "patients/cadpac.h"
 #include "patients/conscd.h"
@@ -10,9 +10,9 @@
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace testing_support;
 

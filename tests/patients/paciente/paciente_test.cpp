@@ -1,16 +1,16 @@
 // The patient record on the demo databases: save checks, writes, field checks and duplicates.
-#include "foundation/regras/dmbase.h"
+#include "patients/regras/paciente.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "patients/cadpac.h"
-#include "patients/regras/paciente.h"
 #include "patients/registro.h"
 #include "platform/db/query.h"
 #include "support/databases.h"
 #include "support/script.h"
 
-#include <QLineEdit>
 #include <gtest/gtest.h>
+#include <QLineEdit>
 
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;
@@ -64,14 +64,25 @@ TEST_F(Registro, SaveChecksInTheirOrder)
         const char* campo;
     };
     const Caso casos[] = {
-        {"name", [](Paciente& p) { p.pc_nome.clear(); p.pc_medico.clear(); }, "Informe o Nome do Paciente !", "pc_nome"},
-        {"professional", [](Paciente& p) { p.pc_medico.clear(); p.pc_conv.clear(); }, "Informe o Médico !", "pc_medico"},
+        {"name",
+         [](Paciente& p) {
+             p.pc_nome.clear();
+             p.pc_medico.clear();
+         },
+         "Informe o Nome do Paciente !", "pc_nome"},
+        {"professional",
+         [](Paciente& p) {
+             p.pc_medico.clear();
+             p.pc_conv.clear();
+         },
+         "Informe o Médico !", "pc_medico"},
         {"insurer", [](Paciente& p) { p.pc_conv.clear(); }, "Informe o Convenio !", "pc_conv"},
         {"city", [](Paciente& p) { p.pc_cdcidade.clear(); }, "Informe o codigo da cidade !", ""},
         {"address", [](Paciente& p) { p.pc_end.clear(); }, "Informe o Endereço !", "pc_end"},
         {"phone", [](Paciente& p) { p.pc_fone.clear(); }, "Informe o telefone !", "pc_fone"},
         {"sex", [](Paciente& p) { p.pc_sexo.clear(); }, "Informe o Sexo !", "pc_sexo"},
-        {"birth", [](Paciente& p) { p.pc_dtnas = QStringLiteral("  /  /    "); }, "Informe a Data de Nascimento !", "pc_dtnas"},
+        {"birth", [](Paciente& p) { p.pc_dtnas = QStringLiteral("  /  /    "); }, "Informe a Data de Nascimento !",
+         "pc_dtnas"},
         {"state", [](Paciente& p) { p.pc_uf.clear(); }, "Informe o Estado !", "pc_uf"},
     };
     const qlonglong antes = DM().gerador(QStringLiteral("contador_paciente"), 0);
@@ -98,16 +109,20 @@ TEST_F(Registro, NewPatientThenUpdateKeepsTheInsertColumns)
     ASSERT_FALSE(verificapaciente(p).has_value());
     gravapaciente(p, true);
     EXPECT_EQ(pacientes(), antes + 1);
-    EXPECT_EQ(col(QStringLiteral("select pc_iniciais from cdpac where pc_mat = :m"), p.pc_mat).toString(), QStringLiteral("JDS"));
+    EXPECT_EQ(col(QStringLiteral("select pc_iniciais from cdpac where pc_mat = :m"), p.pc_mat).toString(),
+              QStringLiteral("JDS"));
     EXPECT_EQ(col(QStringLiteral("select pc_cidade from cdpac where pc_mat = :m"), p.pc_mat).toString(),
               QStringLiteral("CAMPINAS DO INTERIOR"));
-    EXPECT_EQ(col(QStringLiteral("select pc_usuario from cdpac where pc_mat = :m"), p.pc_mat).toString(), QStringLiteral("REC"));
-    EXPECT_EQ(col(QStringLiteral("select pc_dtcad from cdpac where pc_mat = :m"), p.pc_mat).toDate(), QDate::currentDate());
+    EXPECT_EQ(col(QStringLiteral("select pc_usuario from cdpac where pc_mat = :m"), p.pc_mat).toString(),
+              QStringLiteral("REC"));
+    EXPECT_EQ(col(QStringLiteral("select pc_dtcad from cdpac where pc_mat = :m"), p.pc_mat).toDate(),
+              QDate::currentDate());
     EXPECT_TRUE(col(QStringLiteral("select pc_validconv from cdpac where pc_mat = :m"), p.pc_mat).isNull());
 
     // Another module stored these; a registry update keeps them.
-    db::execute(DM().bdqhm(), QStringLiteral("update cdpac set pc_medpac = 'DR. FULANO', pc_dtcad = date '2001-01-01', "
-                                             "pc_ultmov = date '2002-02-02', pc_usuario = 'ADM' where pc_mat = :m"),
+    db::execute(DM().bdqhm(),
+                QStringLiteral("update cdpac set pc_medpac = 'DR. FULANO', pc_dtcad = date '2001-01-01', "
+                               "pc_ultmov = date '2002-02-02', pc_usuario = 'ADM' where pc_mat = :m"),
                 {{QStringLiteral("m"), p.pc_mat}});
     sessao().uscodigo = QStringLiteral("MED");
     p.pc_nome = QStringLiteral("JOSE DA SILVA SAURO");
@@ -130,7 +145,8 @@ TEST_F(Registro, FailedSaveWritesNothing)
     const int antes = pacientes();
     Paciente p = completo();
     ASSERT_FALSE(verificapaciente(p).has_value());
-    EXPECT_THROW(gravapaciente(p, true, [] { throw db::DbError(QStringLiteral("falha depois da linha")); }), db::DbError);
+    EXPECT_THROW(gravapaciente(p, true, [] { throw db::DbError(QStringLiteral("falha depois da linha")); }),
+                 db::DbError);
     EXPECT_EQ(pacientes(), antes);
     // Updating a code that does not exist is a failure, not a silent success.
     p.pc_mat = QStringLiteral("999999");
@@ -194,10 +210,12 @@ TEST(CamposPaciente, ChecksWhenLeavingAField)
     EXPECT_EQ(checacns(QStringLiteral("898001160660002")), QStringLiteral("CNS provisório inválido"));
     EXPECT_EQ(checacns(QStringLiteral("700000000000006")), QStringLiteral("CNS definitivo inválido"));
 
-    const ChecaNascimento futuro = checanascimento(QDate::currentDate().addDays(3).toString(QStringLiteral("dd/MM/yyyy")), hoje);
+    const ChecaNascimento futuro =
+        checanascimento(QDate::currentDate().addDays(3).toString(QStringLiteral("dd/MM/yyyy")), hoje);
     EXPECT_EQ(futuro.mensagem, QStringLiteral("Data de Nascimento inferior a data do cadastro !"));
     EXPECT_TRUE(futuro.idade.startsWith(QStringLiteral("Idade: "))) << "the age is still shown";
-    EXPECT_EQ(checanascimento(QStringLiteral("  /  /    "), hoje).mensagem, QStringLiteral("Data de nascimento Inválida !"));
+    EXPECT_EQ(checanascimento(QStringLiteral("  /  /    "), hoje).mensagem,
+              QStringLiteral("Data de nascimento Inválida !"));
     EXPECT_TRUE(checanascimento(QStringLiteral("14/03/1958"), hoje).valida);
 }
 

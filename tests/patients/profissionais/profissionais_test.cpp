@@ -1,6 +1,6 @@
 // The professional registry, its additional information and the specialty lookup on the demo data.
-#include "foundation/regras/dmbase.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "patients/cdresp.h"
 #include "patients/consespe.h"
@@ -11,8 +11,9 @@
 #include "support/databases.h"
 #include "support/script.h"
 
-#include <QClipboard>
+#include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;
@@ -65,9 +65,11 @@ TEST_F(Profissionais, NewProfessionalTakesTheNextCode)
     EXPECT_EQ(j.ed_percexm->text(), QStringLiteral("7,5"));
     j.btgravarClick();
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(coluna(QStringLiteral("select rp_nome from cdresp where rp_codigo = '0042'")), QStringLiteral("JOAO AVILA"));
-    EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select rp_perc from cdresp where rp_codigo = '0042'")).toDouble(),
-              12.5);
+    EXPECT_EQ(coluna(QStringLiteral("select rp_nome from cdresp where rp_codigo = '0042'")),
+              QStringLiteral("JOAO AVILA"));
+    EXPECT_EQ(
+        db::scalar(DM().bdqhm(), QStringLiteral("select rp_perc from cdresp where rp_codigo = '0042'")).toDouble(),
+        12.5);
     EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select rp_percconsconv from cdresp where rp_codigo = '0042'"))
                   .toDouble(),
               0.0);
@@ -92,9 +94,10 @@ TEST_F(Profissionais, ChecksAndFieldExits)
     j.ed_cpf->setText(QStringLiteral("11222333000182"));
     j.ed_cpfExit();
     j.btexcluirClick();
-    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Informe o nome !"), QStringLiteral("Informe a especialidade !"),
-                                          QStringLiteral("C.P.F. Inválido ! "), QStringLiteral("C.G.C. Inválido ! "),
-                                          QStringLiteral("selecione o responsavel !")}));
+    EXPECT_EQ(user.messages,
+              (QStringList{QStringLiteral("Informe o nome !"), QStringLiteral("Informe a especialidade !"),
+                           QStringLiteral("C.P.F. Inválido ! "), QStringLiteral("C.G.C. Inválido ! "),
+                           QStringLiteral("selecione o responsavel !")}));
 }
 
 TEST_F(Profissionais, LoadSaveAndDelete)
@@ -167,7 +170,8 @@ TEST_F(Profissionais, AdditionalInformation)
         j.btgravarClick();
         EXPECT_EQ(j.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(coluna(QStringLiteral("select rp_pai from cdresp where rp_codigo = '0002'")), QStringLiteral("JOSE LIMA"));
+    EXPECT_EQ(coluna(QStringLiteral("select rp_pai from cdresp where rp_codigo = '0002'")),
+              QStringLiteral("JOSE LIMA"));
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdresp where rp_codigo = '0002' and rp_dtnascto is null")),
               QStringLiteral("1"));
     {
@@ -239,8 +243,7 @@ TEST_F(Profissionais, PastedPercentagesKeepTheirDecimalPoint)
         double gravado;
     };
     const Caso casos[] = {
-        {"12.5", "12,5", 12.5},
-        {"12,5", "12,5", 12.5},
+        {"12.5", "12,5", 12.5}, {"12,5", "12,5", 12.5},
         {"abc", "", 0.0},      // refused: the field stays empty and stores 0
         {"1.234,5", "", 0.0},  // a thousands mark: refused whole, not cut to "1,234"
         {"123456", "", 0.0},   // longer than the field
@@ -258,7 +261,8 @@ TEST_F(Profissionais, PastedPercentagesKeepTheirDecimalPoint)
         EXPECT_EQ(j.ed_perc->text(), QString::fromLatin1(c.mostrado));
         j.btgravar->click();
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select rp_perc from cdresp where rp_codigo = '0002'")).toDouble(),
-                  c.gravado);
+        EXPECT_EQ(
+            db::scalar(DM().bdqhm(), QStringLiteral("select rp_perc from cdresp where rp_codigo = '0002'")).toDouble(),
+            c.gravado);
     }
 }

@@ -1,7 +1,7 @@
 // The professional record's checks and save, without windows, on the demo databases.
+#include "patients/regras/profissional.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
-#include "patients/regras/profissional.h"
 #include "platform/db/query.h"
 #include "support/databases.h"
 
@@ -50,12 +50,24 @@ TEST_F(RegistroProfissional, ChecksOfASaveInTheirOrder)
         const char* campo;
     };
     const Caso casos[] = {
-        {"name", [](Profissional& p) { p.rp_nome = QStringLiteral("  "); p.rp_espec.clear(); }, "Informe o nome !", "rp_codigo"},
-        {"specialty", [](Profissional& p) { p.rp_espec.clear(); p.rp_perc = QStringLiteral("x"); }, "Informe a especialidade !", ""},
+        {"name",
+         [](Profissional& p) {
+             p.rp_nome = QStringLiteral("  ");
+             p.rp_espec.clear();
+         },
+         "Informe o nome !", "rp_codigo"},
+        {"specialty",
+         [](Profissional& p) {
+             p.rp_espec.clear();
+             p.rp_perc = QStringLiteral("x");
+         },
+         "Informe a especialidade !", ""},
         {"private share", [](Profissional& p) { p.rp_perc = QStringLiteral("abc"); }, "abc", "rp_perc"},
-        {"insurer share", [](Profissional& p) { p.rp_percconsconv = QStringLiteral("6,5,1"); }, "6,5,1", "rp_percconsconv"},
+        {"insurer share", [](Profissional& p) { p.rp_percconsconv = QStringLiteral("6,5,1"); }, "6,5,1",
+         "rp_percconsconv"},
         {"exam share", [](Profissional& p) { p.rp_percexm = QStringLiteral("1O"); }, "1O", "rp_percexm"},
-        {"a point is no thousands mark", [](Profissional& p) { p.rp_perc = QStringLiteral("12.5"); }, "12.5", "rp_perc"},
+        {"a point is no thousands mark", [](Profissional& p) { p.rp_perc = QStringLiteral("12.5"); }, "12.5",
+         "rp_perc"},
         {"thousands", [](Profissional& p) { p.rp_perc = QStringLiteral("1.250"); }, "1.250", "rp_perc"},
         {"empty shares are zero", [](Profissional& p) { p.rp_perc.clear(); }, "", ""},
     };
@@ -120,7 +132,8 @@ TEST_F(RegistroProfissional, AFaultMidSaveWritesNothing)
     const int antes = linhas();
     Profissional novo = completo();
     ASSERT_FALSE(verificaprofissional(novo).has_value());
-    EXPECT_THROW(gravaprofissional(novo, [] { throw db::DbError(QStringLiteral("falha depois da linha")); }), db::DbError);
+    EXPECT_THROW(gravaprofissional(novo, [] { throw db::DbError(QStringLiteral("falha depois da linha")); }),
+                 db::DbError);
     EXPECT_EQ(linhas(), antes);
     EXPECT_TRUE(novo.rp_codigo.isEmpty()) << "no code is handed back for a row that was not written";
     // A save that skips the checks still refuses a percentage that is not a number.

@@ -1,7 +1,7 @@
 // Page reports in centimetres, drawn into PDF files and read back; the preview and the print run.
-#include "support/pdf.h"
-#include "platform/print/preview.h"
 #include "platform/print/report.h"
+#include "platform/print/preview.h"
+#include "support/pdf.h"
 #include "support/script.h"
 #include "workdir.h"
 
@@ -94,11 +94,11 @@ TEST_F(printReport, TextStandsWhereItIsPut)
         {QStringLiteral("EmX"), [](Canvas& c) { c.printAt(5, QStringLiteral("EmX")); }, 5, -1, 2},
         {QStringLiteral("NoPonto"), [](Canvas& c) { c.printXY(3, 10, QStringLiteral("NoPonto")); }, 3, -1, 10},
         {QStringLiteral("ADireita"), [](Canvas& c) { c.printRight(QStringLiteral("ADireita"), 19); }, -1, 19, 2},
-        {QStringLiteral("NoCentro"),
-         [](Canvas& c) { c.printCenter(QStringLiteral("NoCentro"), c.pageWidth() / 2); }, -1, -1, 2},
+        {QStringLiteral("NoCentro"), [](Canvas& c) { c.printCenter(QStringLiteral("NoCentro"), c.pageWidth() / 2); },
+         -1, -1, 2},
         {QStringLiteral("Caixa"),
-         [](Canvas& c) { c.textBox(QRectF(4, 12, 10, 2), QStringLiteral("Caixa"), Qt::AlignRight | Qt::AlignTop); },
-         -1, 14, 12},
+         [](Canvas& c) { c.textBox(QRectF(4, 12, 10, 2), QStringLiteral("Caixa"), Qt::AlignRight | Qt::AlignTop); }, -1,
+         14, 12},
     };
     for (const Case& k : cases) {
         Report r;
@@ -134,9 +134,7 @@ TEST_F(printReport, PaperAndOrientation)
         Report r;
         r.setPageSize(QPageSize(k.id));
         r.setOrientation(k.orientation);
-        r.onPrint = [](Canvas& c) {
-            c.printRight(QStringLiteral("canto"), c.pageWidth() - c.rightMargin());
-        };
+        r.onPrint = [](Canvas& c) { c.printRight(QStringLiteral("canto"), c.pageWidth() - c.rightMargin()); };
         const Pdf pdf = render(r);
         EXPECT_NEAR(pdf.size(0).width(), k.width, 0.03);
         EXPECT_NEAR(pdf.size(0).height(), k.height, 0.03);

@@ -1,6 +1,6 @@
 // The printer as a text device, drawn into PDF files and read back.
-#include "support/pdf.h"
 #include "platform/print/textdevice.h"
+#include "support/pdf.h"
 #include "support/script.h"
 #include "workdir.h"
 
@@ -187,7 +187,11 @@ TEST_F(printTextDevice, PrinterCodesDrawNothing)
 {
     TextDevice d;
     d.begin();
-    d.write(QStringLiteral("\x0F" "ABC\r\n" "\x12" "DEF\tGHI"));
+    d.write(
+        QStringLiteral("\x0F"
+                       "ABC\r\n"
+                       "\x12"
+                       "DEF\tGHI"));
     const Pdf pdf = render(d);
     EXPECT_EQ(pdf.text(0).simplified(), QStringLiteral("ABC DEF GHI"));
     EXPECT_NEAR(pdf.find(0, QStringLiteral("ABC"))->left(), pdf.find(0, QStringLiteral("DEF"))->left(), 0.02);

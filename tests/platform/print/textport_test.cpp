@@ -37,11 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, printTextPortBytes,
     ::testing::Values(
         BytesCase{"plain_line", [](TextPort& p) { p.writeLine(QStringLiteral("ABC 123")); }, "ABC 123\r\n"},
-        BytesCase{"accents_windows1252",
-                  [](TextPort& p) { p.writeLine(QStringLiteral("Página ção É")); },
+        BytesCase{"accents_windows1252", [](TextPort& p) { p.writeLine(QStringLiteral("Página ção É")); },
                   QByteArray("P\xE1gina \xE7\xE3o \xC9\r\n")},
-        BytesCase{"euro_and_unmapped",
-                  [](TextPort& p) { p.write(QStringLiteral("€ \u4E2D \U0001F600")); },
+        BytesCase{"euro_and_unmapped", [](TextPort& p) { p.write(QStringLiteral("€ \u4E2D \U0001F600")); },
                   QByteArray("\x80 ? ?")},
         BytesCase{"decomposed_accent", [](TextPort& p) { p.write(QStringLiteral("e\u0301")); }, QByteArray("\xE9")},
         BytesCase{"condensed_codes",
@@ -57,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       p.formFeed();
                       p.write(QString(QChar(15)) + QStringLiteral("B") + QChar(12));
                   },
-                  QByteArray("A\r\n\x0C\x0F" "B\x0C")},
+                  QByteArray("A\r\n\x0C\x0F"
+                             "B\x0C")},
         BytesCase{"empty_job", [](TextPort&) {}, QByteArray()}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -77,17 +76,19 @@ TEST_F(printTextPort, PortNamesAndDefaultSpool)
         ASSERT_TRUE(port.close());
     }
     EXPECT_EQ(read(path(QStringLiteral("LPT1.txt"))), QByteArray("LPT1\r\nlpt1:\r\n"));
-    EXPECT_EQ(print::portTarget(QStringLiteral("\\\\servidor\\epson")).path, path(QStringLiteral("SERVIDOR_EPSON.txt")));
+    EXPECT_EQ(print::portTarget(QStringLiteral("\\\\servidor\\epson")).path,
+              path(QStringLiteral("SERVIDOR_EPSON.txt")));
 }
 
 TEST_F(printTextPort, SettingsMapPortsToDevicesQueuesAndFiles)
 {
     QDir().mkpath(path(QStringLiteral("saida")));
-    settings("[portas]\n"
-             "LPT1=dispositivo:/dev/null\n"
-             "LPT2=fila:etiquetas\n"
-             "COM4=arquivo:saida/com4.txt\n"
-             "SERVIDOR\\EPSON=fila:epson\n");
+    settings(
+        "[portas]\n"
+        "LPT1=dispositivo:/dev/null\n"
+        "LPT2=fila:etiquetas\n"
+        "COM4=arquivo:saida/com4.txt\n"
+        "SERVIDOR\\EPSON=fila:epson\n");
     struct Case {
         QString port;
         print::PortKind kind;
@@ -115,11 +116,12 @@ TEST_F(printTextPort, SettingsMapPortsToDevicesQueuesAndFiles)
 
 TEST_F(printTextPort, ReadinessTellsTheTruth)
 {
-    settings("[portas]\n"
-             "LPT1=dispositivo:/dev/null\n"
-             "LPT2=dispositivo:/nao/existe/lp0\n"
-             "LPT3=arquivo:/nao/existe/lpt3.txt\n"
-             "LPT4=fila:fila-que-nao-existe\n");
+    settings(
+        "[portas]\n"
+        "LPT1=dispositivo:/dev/null\n"
+        "LPT2=dispositivo:/nao/existe/lp0\n"
+        "LPT3=arquivo:/nao/existe/lpt3.txt\n"
+        "LPT4=fila:fila-que-nao-existe\n");
     EXPECT_TRUE(print::portReady(QStringLiteral("LPT1")));
     QString why;
     EXPECT_FALSE(print::portReady(QStringLiteral("LPT2"), &why));
@@ -168,9 +170,10 @@ QString fakeLp(const QString& folder, int exitCode)
     const QString script = folder + QStringLiteral("/lp");
     QFile f(script);
     f.open(QIODevice::WriteOnly);
-    f.write("#!/bin/sh\n"
-            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/lp.args\"\n"
-            "cat > \"$(dirname \"$0\")/lp.stdin\"\n");
+    f.write(
+        "#!/bin/sh\n"
+        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/lp.args\"\n"
+        "cat > \"$(dirname \"$0\")/lp.stdin\"\n");
     if (exitCode != 0)
         f.write("echo 'lp: a fila esta parada' >&2\nexit " + QByteArray::number(exitCode) + "\n");
     f.close();
@@ -189,7 +192,9 @@ TEST_F(printTextPort, RawQueueGetsArgumentListAndBytes)
     port.writeLine(QStringLiteral("Código"));
     ASSERT_TRUE(port.close()) << port.errorString().toStdString();
     EXPECT_EQ(read(path(QStringLiteral("lp.args"))), QByteArray("-d\nepson && touch pwned\n-o\nraw\n"));
-    EXPECT_EQ(read(path(QStringLiteral("lp.stdin"))), QByteArray("\x0F" "C\xF3" "digo\r\n"));
+    EXPECT_EQ(read(path(QStringLiteral("lp.stdin"))), QByteArray("\x0F"
+                                                                 "C\xF3"
+                                                                 "digo\r\n"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("pwned"))));
     EXPECT_TRUE(user.messages.isEmpty());
 }

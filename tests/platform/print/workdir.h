@@ -1,9 +1,9 @@
 #pragma once
 // A fresh working folder for each test, left again afterwards.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 class WorkingFolder : public ::testing::Test {
 protected:

@@ -79,10 +79,10 @@ struct Describer {
         const QTextBlockFormat f = b.blockFormat();
         QStringList p;
         const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
-        p << (a & Qt::AlignJustify ? QStringLiteral("J")
+        p << (a & Qt::AlignJustify   ? QStringLiteral("J")
               : a & Qt::AlignHCenter ? QStringLiteral("C")
-              : a & Qt::AlignRight  ? QStringLiteral("R")
-                                    : QStringLiteral("L"));
+              : a & Qt::AlignRight   ? QStringLiteral("R")
+                                     : QStringLiteral("L"));
         p << QStringLiteral("margins=%1,%2,%3,%4 ti=%5")
                  .arg(num(f.leftMargin()), num(f.topMargin()), num(f.rightMargin()), num(f.bottomMargin()),
                       num(f.textIndent()));
@@ -135,21 +135,29 @@ struct Describer {
                 const QTextTableCellFormat cf = cell.format().toTableCellFormat();
                 QStringList borders;
                 const QTextFormat::Property props[4][3] = {
-                    {QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
-                    {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush},
-                    {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush},
-                    {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush},
+                    {QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+                     QTextFormat::TableCellTopBorderBrush},
+                    {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+                     QTextFormat::TableCellLeftBorderBrush},
+                    {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+                     QTextFormat::TableCellBottomBorderBrush},
+                    {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+                     QTextFormat::TableCellRightBorderBrush},
                 };
                 for (const auto& side : props) {
                     // A side without its own border shows the table's border as a plain line.
                     const double w = cf.hasProperty(side[0]) ? cf.doubleProperty(side[0]) : tf.border();
                     const int style = cf.hasProperty(side[1]) ? cf.intProperty(side[1])
-                                      : tf.hasProperty(QTextFormat::FrameBorderStyle) ? tf.borderStyle()
-                                                                                       : QTextFrameFormat::BorderStyle_Solid;
+                                      : tf.hasProperty(QTextFormat::FrameBorderStyle)
+                                          ? tf.borderStyle()
+                                          : QTextFrameFormat::BorderStyle_Solid;
                     const QBrush brush = cf.hasProperty(side[2]) ? cf.brushProperty(side[2]) : tf.borderBrush();
                     borders << (w > 0 && style != QTextFrameFormat::BorderStyle_None
-                                    ? QStringLiteral("%1/%2/%3").arg(num(w)).arg(style).arg(
-                                          brush.style() == Qt::NoBrush ? QStringLiteral("#000000") : brush.color().name())
+                                    ? QStringLiteral("%1/%2/%3")
+                                          .arg(num(w))
+                                          .arg(style)
+                                          .arg(brush.style() == Qt::NoBrush ? QStringLiteral("#000000")
+                                                                            : brush.color().name())
                                     : QStringLiteral("none"));
                 }
                 out << indent + QStringLiteral(" C %1,%2 span=%3x%4 bg=%5 valign=%6 borders=%7")
@@ -228,10 +236,7 @@ QByteArray dataFile(const QString& name)
     return f.readAll();
 }
 
-bool haveTool(const QString& program)
-{
-    return !QStandardPaths::findExecutable(program).isEmpty();
-}
+bool haveTool(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
 QByteArray runTool(const QString& program, const QStringList& arguments, const QByteArray& input)
 {

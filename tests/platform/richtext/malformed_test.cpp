@@ -56,13 +56,16 @@ TEST(richtextReader, MalformedInputReadsWhatItCan)
          QStringLiteral("x")},
         {"cells without rows", "{\\rtf1 " + repeat("\\intbl a\\cell ", 30000) + "}", QStringLiteral("a")},
         {"rows with changing edges",
-         "{\\rtf1 " + [] {
-             QByteArray rows;
-             for (int i = 1; i < 400; ++i)
-                 rows += "\\trowd\\cellx" + QByteArray::number(i * 7) + "\\cellx" + QByteArray::number(i * 13 + 5) +
-                         "\\clvmrg\\cellx" + QByteArray::number(9000 - i) + "\\pard\\intbl a\\cell b\\cell c\\cell\\row ";
-             return rows;
-         }() + "}",
+         "{\\rtf1 " +
+             [] {
+                 QByteArray rows;
+                 for (int i = 1; i < 400; ++i)
+                     rows += "\\trowd\\cellx" + QByteArray::number(i * 7) + "\\cellx" + QByteArray::number(i * 13 + 5) +
+                             "\\clvmrg\\cellx" + QByteArray::number(9000 - i) +
+                             "\\pard\\intbl a\\cell b\\cell c\\cell\\row ";
+                 return rows;
+             }() +
+             "}",
          QStringLiteral("a\tb\tc")},
         {"edges going backwards", R"({\rtf1\trowd\cellx3000\cellx1000\cellx-500\pard\intbl a\cell b\cell c\cell\row})",
          QStringLiteral("a\tb\tc")},
@@ -73,7 +76,8 @@ TEST(richtextReader, MalformedInputReadsWhatItCan)
          R"({\rtf1 a{\pict\pngblip 89504e470d0a1a0a0000000d494844520000ea600000ea6008020000000fb0e2150000000049454e44ae426082}b})",
          QStringLiteral("ab")},
         {"many fonts and colours",
-         "{\\rtf1{\\fonttbl" + repeat("{\\f7 Fonte;}", 20000) + "}{\\colortbl" + repeat("\\red1;", 20000) + "}\\f7\\cf19999 ok}",
+         "{\\rtf1{\\fonttbl" + repeat("{\\f7 Fonte;}", 20000) + "}{\\colortbl" + repeat("\\red1;", 20000) +
+             "}\\f7\\cf19999 ok}",
          QStringLiteral("ok")},
         {"list definitions run wild",
          "{\\rtf1{\\*\\listtable{\\list" + repeat("{\\listlevel\\levelnfc0{\\leveltext\\'09\\'00\\'01\\'02;}}", 5000) +
@@ -112,9 +116,15 @@ TEST(richtextReader, RandomMutationsOfAValidFileDoNotBreakTheReader)
         for (int edits = 1 + int(random() % 8); edits > 0; --edits) {
             const int at = int(random() % rtf.size());
             switch (random() % 3) {
-            case 0: rtf.remove(at, 1 + int(random() % 6)); break;
-            case 1: rtf.insert(at, "{}\\'*;0123456789-"[random() % 17]); break;
-            default: rtf[at] = char(random() & 0xFF); break;
+            case 0:
+                rtf.remove(at, 1 + int(random() % 6));
+                break;
+            case 1:
+                rtf.insert(at, "{}\\'*;0123456789-"[random() % 17]);
+                break;
+            default:
+                rtf[at] = char(random() & 0xFF);
+                break;
             }
         }
         QTextDocument doc;

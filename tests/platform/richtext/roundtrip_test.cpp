@@ -10,8 +10,8 @@
 #include <QTextTable>
 #include <QUrl>
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -69,7 +69,8 @@ QTextTableFormat gridFormat(const QList<double>& widths)
     return tf;
 }
 
-void fillCell(QTextTable* t, int r, int c, const QString& text, const QTextCharFormat& f = font(QStringLiteral("Arial"), 10))
+void fillCell(QTextTable* t, int r, int c, const QString& text,
+              const QTextCharFormat& f = font(QStringLiteral("Arial"), 10))
 {
     t->cellAt(r, c).firstCursorPosition().insertText(text, f);
 }
@@ -92,18 +93,23 @@ const Case kCases[] = {
          QTextCursor c(&d);
          c.insertText(QStringLiteral("bold "), with([](auto& f) { f.setFontWeight(QFont::Bold); }));
          c.insertText(QStringLiteral("italic "), with([](auto& f) { f.setFontItalic(true); }));
-         c.insertText(QStringLiteral("under "), with([](auto& f) { f.setUnderlineStyle(QTextCharFormat::SingleUnderline); }));
+         c.insertText(QStringLiteral("under "),
+                      with([](auto& f) { f.setUnderlineStyle(QTextCharFormat::SingleUnderline); }));
          c.insertText(QStringLiteral("dotted "), with([](auto& f) { f.setUnderlineStyle(QTextCharFormat::DotLine); }));
-         c.insertText(QStringLiteral("dashed "), with([](auto& f) { f.setUnderlineStyle(QTextCharFormat::DashUnderline); }));
-         c.insertText(QStringLiteral("wave "), with([](auto& f) { f.setUnderlineStyle(QTextCharFormat::WaveUnderline); }));
+         c.insertText(QStringLiteral("dashed "),
+                      with([](auto& f) { f.setUnderlineStyle(QTextCharFormat::DashUnderline); }));
+         c.insertText(QStringLiteral("wave "),
+                      with([](auto& f) { f.setUnderlineStyle(QTextCharFormat::WaveUnderline); }));
          c.insertText(QStringLiteral("struck "), with([](auto& f) { f.setFontStrikeOut(true); }));
          c.insertText(QStringLiteral("all "), with([](auto& f) {
                           f.setFontWeight(QFont::Bold);
                           f.setFontItalic(true);
                           f.setFontUnderline(true);
                       }));
-         c.insertText(QStringLiteral("2"), with([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }));
-         c.insertText(QStringLiteral("i"), with([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }));
+         c.insertText(QStringLiteral("2"),
+                      with([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }));
+         c.insertText(QStringLiteral("i"),
+                      with([](auto& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }));
          c.insertText(QStringLiteral(" caps"), with([](auto& f) { f.setFontCapitalization(QFont::AllUppercase); }));
          c.insertText(QStringLiteral(" small"), with([](auto& f) { f.setFontCapitalization(QFont::SmallCaps); }));
      }},
@@ -147,7 +153,8 @@ const Case kCases[] = {
                          QStringLiteral("space around")},
                         {block([](auto& f) { f.setLineHeight(150, QTextBlockFormat::ProportionalHeight); }),
                          QStringLiteral("one and a half")},
-                        {block([](auto& f) { f.setLineHeight(20, QTextBlockFormat::FixedHeight); }), QStringLiteral("exactly")},
+                        {block([](auto& f) { f.setLineHeight(20, QTextBlockFormat::FixedHeight); }),
+                         QStringLiteral("exactly")},
                         {block([](auto& f) { f.setLineHeight(18, QTextBlockFormat::MinimumHeight); }),
                          QStringLiteral("at least")}});
      }},

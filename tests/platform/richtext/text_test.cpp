@@ -38,8 +38,7 @@ TEST(richtextPlainText, ParagraphsTablesBreaksAndPictures)
     t->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("d"));
     c.setPosition(t->lastPosition() + 1);
     c.insertText(QStringLiteral("depois"));
-    EXPECT_EQ(richtext::plainText(doc),
-              QStringLiteral("Título\nlinha\nquebrada e junta fim\n\na\tb1 b2\n\td\ndepois"));
+    EXPECT_EQ(richtext::plainText(doc), QStringLiteral("Título\nlinha\nquebrada e junta fim\n\na\tb1 b2\n\td\ndepois"));
 }
 
 // A template as the windows keep them: placeholders with their own formats, in text and in a table.
@@ -69,13 +68,13 @@ TEST(richtextPlaceholders, FirstOccurrenceKeepsTheFormatOfThePlaceholder)
     // The stored templates are RTF: the placeholders must survive a trip through it first.
     QTextDocument doc;
     richtext::read(richtext::write(*templateDocument()), doc);
-    const int replaced = richtext::replacePlaceholders(
-        doc,
-        {{QStringLiteral("{pacnome}"), QStringLiteral("MARIA DA SILVA")},
-         {QStringLiteral("{pac_idade}"), QStringLiteral("42   Anos")},
-         {QStringLiteral("{crmuf}"), QStringLiteral("12345-SP")},
-         {QStringLiteral("{pacend}"), QStringLiteral("não está no modelo")}},
-        {Qt::CaseSensitive, richtext::Occurrences::First});
+    const int replaced =
+        richtext::replacePlaceholders(doc,
+                                      {{QStringLiteral("{pacnome}"), QStringLiteral("MARIA DA SILVA")},
+                                       {QStringLiteral("{pac_idade}"), QStringLiteral("42   Anos")},
+                                       {QStringLiteral("{crmuf}"), QStringLiteral("12345-SP")},
+                                       {QStringLiteral("{pacend}"), QStringLiteral("não está no modelo")}},
+                                      {Qt::CaseSensitive, richtext::Occurrences::First});
     EXPECT_EQ(replaced, 3);
     EXPECT_EQ(richtext::plainText(doc),
               QStringLiteral("Paciente: MARIA DA SILVA, 42   Anos.\n"
@@ -97,7 +96,8 @@ TEST(richtextPlaceholders, EveryOccurrenceAndLetterCase)
 {
     auto doc = templateDocument();
     EXPECT_EQ(richtext::replacePlaceholders(*doc, {{QStringLiteral("{pacnome}"), QStringLiteral("ANA")}}), 2);
-    EXPECT_TRUE(richtext::plainText(*doc).startsWith(QStringLiteral("Paciente: ANA, {pac_idade}.\nOutra vez: ANA e {PACNOME};")));
+    EXPECT_TRUE(richtext::plainText(*doc).startsWith(
+        QStringLiteral("Paciente: ANA, {pac_idade}.\nOutra vez: ANA e {PACNOME};")));
 
     // Tags looked up ignoring case, each at its first place, in the order given.
     auto glasses = templateDocument();
@@ -107,21 +107,22 @@ TEST(richtextPlaceholders, EveryOccurrenceAndLetterCase)
                                              {QStringLiteral("{MEDICO1}"), QStringLiteral("CRM 1")}},
                                             {Qt::CaseInsensitive, richtext::Occurrences::First}),
               3);
-    EXPECT_TRUE(richtext::plainText(*glasses).contains(QStringLiteral("Outra vez: {pacnome} e {PACNOME}; Dr. Silva / CRM 1")));
+    EXPECT_TRUE(
+        richtext::plainText(*glasses).contains(QStringLiteral("Outra vez: {pacnome} e {PACNOME}; Dr. Silva / CRM 1")));
 }
 
 TEST(richtextPlaceholders, ValuesAreInsertedOnce)
 {
     auto doc = templateDocument();
     const int blocks = doc->blockCount();
-    richtext::replacePlaceholders(*doc,
-                                  {{QStringLiteral("{pacnome}"), QStringLiteral("{pacnome} {pac_idade}")},
-                                   {QStringLiteral("{pac_idade}"), QStringLiteral("1 ano")},
-                                   {QStringLiteral("{medico}"), QStringLiteral("linha 1\r\nlinha 2")},
-                                   {QStringLiteral("{medico1}"), QString()}});
+    richtext::replacePlaceholders(*doc, {{QStringLiteral("{pacnome}"), QStringLiteral("{pacnome} {pac_idade}")},
+                                         {QStringLiteral("{pac_idade}"), QStringLiteral("1 ano")},
+                                         {QStringLiteral("{medico}"), QStringLiteral("linha 1\r\nlinha 2")},
+                                         {QStringLiteral("{medico1}"), QString()}});
     const QString text = richtext::plainText(*doc);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Paciente: {pacnome} {pac_idade}, 1 ano.\n"
-                                               "Outra vez: {pacnome} {pac_idade} e {PACNOME}; linha 1\nlinha 2 / \n")))
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Paciente: {pacnome} {pac_idade}, 1 ano.\n"
+                                       "Outra vez: {pacnome} {pac_idade} e {PACNOME}; linha 1\nlinha 2 / \n")))
         << text.toStdString();
     // A value with line ends stays inside its paragraph.
     EXPECT_EQ(doc->blockCount(), blocks);

@@ -104,7 +104,8 @@ void buildReport(QTextDocument& doc)
     QTextTableFormat tf;
     tf.setBorder(1);
     tf.setBorderCollapse(true);
-    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 120), QTextLength(QTextLength::FixedLength, 60)});
+    tf.setColumnWidthConstraints(
+        {QTextLength(QTextLength::FixedLength, 120), QTextLength(QTextLength::FixedLength, 60)});
     QTextTable* t = c.insertTable(2, 2, tf);
     t->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Glicose"), plain);
     t->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("99"), plain);
@@ -147,9 +148,9 @@ TEST(richtextOtherPrograms, UnrtfReadsOurRtf)
     QString text = QString::fromLatin1(unrtf(rtf, QStringLiteral("--text")));  // unrtf writes text in Latin-1
     text.remove(QRegularExpression(QStringLiteral("^###.*\\n"), QRegularExpression::MultilineOption));
     text.remove(QRegularExpression(QStringLiteral("^-{3,}\\n"), QRegularExpression::MultilineOption));
-    const QStringList words{QStringLiteral("Resultado"), QStringLiteral("negrito"), QStringLiteral("riscado"),
+    const QStringList words{QStringLiteral("Resultado"),     QStringLiteral("negrito"),     QStringLiteral("riscado"),
                             QStringLiteral("Fígado normal"), QStringLiteral("Baço normal"), QStringLiteral("Glicose"),
-                            QStringLiteral("Ureia"), QStringLiteral("Conclusão")};
+                            QStringLiteral("Ureia"),         QStringLiteral("Conclusão")};
     qsizetype at = 0;
     for (const QString& w : words) {
         const qsizetype found = text.indexOf(w, at);
@@ -172,15 +173,15 @@ TEST(richtextOtherPrograms, PandocReadsOurRtf)
     link.setAnchorHref(QStringLiteral("http://exemplo.com.br/r?id=1"));
     c.insertText(QStringLiteral("online"), link);
 
-    QString html = QString::fromUtf8(runTool(QStringLiteral("pandoc"),
-                                             {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
-                                              QStringLiteral("html")},
-                                             richtext::write(doc)));
+    QString html = QString::fromUtf8(
+        runTool(QStringLiteral("pandoc"),
+                {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"), QStringLiteral("html")},
+                richtext::write(doc)));
     html.replace(QLatin1Char('\n'), QLatin1Char(' '));
     ASSERT_FALSE(html.isEmpty());
-    for (const char* expected : {"<strong>negrito</strong>", "<em>itálico</em>", "<u>sublinhado</u>",
-                                 "<del>riscado</del>", "10 €", "Fígado normal", "Baço normal",
-                                 "href=\"http://exemplo.com.br/r?id=1\"", "Conclusão"})
+    for (const char* expected :
+         {"<strong>negrito</strong>", "<em>itálico</em>", "<u>sublinhado</u>", "<del>riscado</del>", "10 €",
+          "Fígado normal", "Baço normal", "href=\"http://exemplo.com.br/r?id=1\"", "Conclusão"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(expected))) << expected << "\n" << html.toStdString();
     static const QRegularExpression list(QStringLiteral("<ul>\\s*<li>(<p>)?Fígado normal(</p>)?</li>\\s*<li>"));
     EXPECT_TRUE(html.contains(list)) << html.toStdString();

@@ -1,12 +1,12 @@
 // The shared field widgets: masked dates and times, the keys that move between fields, grids
 // filled from rows.
-#include "platform/text/dates.h"
 #include "platform/ui/fields.h"
+#include "platform/text/dates.h"
 #include "platform/ui/grid.h"
 
+#include <gtest/gtest.h>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "support/qtprint.h"
 
@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, CampoData,
                                            CasoData{"050619", "05/06/19  ", true, QDate()},  // unfinished year
                                            CasoData{"31022020", "31/02/2020", false, QDate()},
                                            CasoData{"29022024", "29/02/2024", false, QDate(2024, 2, 29)},
-                                           CasoData{"9999", "99/99/    ", true, QDate()}, CasoData{"99999999", "99/99/9999", false, QDate()}));
+                                           CasoData{"9999", "99/99/    ", true, QDate()},
+                                           CasoData{"99999999", "99/99/9999", false, QDate()}));
 
 TEST(CampoDataValor, SetValueShowsTheDateOrEmpties)
 {
@@ -80,7 +81,8 @@ TEST_P(CampoHora, ReadsEachHalf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CampoHora,
-                         ::testing::Values(CasoHora{"", true, QTime(), ""}, CasoHora{"0930", false, QTime(9, 30), "09:30"},
+                         ::testing::Values(CasoHora{"", true, QTime(), ""},
+                                           CasoHora{"0930", false, QTime(9, 30), "09:30"},
                                            CasoHora{"9", false, QTime(9, 0), "09:00"},
                                            CasoHora{"2359", false, QTime(23, 59), "23:59"},
                                            CasoHora{"2400", false, QTime(), ""}, CasoHora{"1260", false, QTime(), ""}));
@@ -130,11 +132,12 @@ TEST(Navegador, EnterOnlyLeavesTheArrowsToTheField)
 TEST(Grade, FillsRowsWithTheProgramsFormats)
 {
     QTableWidget g(5, 3);
-    const QList<QVariantMap> linhas{
-        {{QStringLiteral("nome"), QStringLiteral("ANA")}, {QStringLiteral("data"), QDate(2026, 1, 2)},
-         {QStringLiteral("valor"), 12.5}},
-        {{QStringLiteral("nome"), QStringLiteral("BIA")}, {QStringLiteral("data"), QVariant(QMetaType(QMetaType::QDate))},
-         {QStringLiteral("valor"), 3}}};
+    const QList<QVariantMap> linhas{{{QStringLiteral("nome"), QStringLiteral("ANA")},
+                                     {QStringLiteral("data"), QDate(2026, 1, 2)},
+                                     {QStringLiteral("valor"), 12.5}},
+                                    {{QStringLiteral("nome"), QStringLiteral("BIA")},
+                                     {QStringLiteral("data"), QVariant(QMetaType(QMetaType::QDate))},
+                                     {QStringLiteral("valor"), 3}}};
     ui::fillGrid(&g, linhas, {QStringLiteral("nome"), QStringLiteral("data"), QStringLiteral("valor")});
     ASSERT_EQ(g.rowCount(), 2);
     QStringList celulas;

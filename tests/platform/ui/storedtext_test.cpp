@@ -1,10 +1,11 @@
 // Whatever road text takes into an editor, it arrives in the stored character set; ui::Edit's upper
 // case holds on every road; statements bind text in the same set.
+#include "platform/ui/storedtext.h"
 #include "platform/db/query.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
-#include "platform/ui/storedtext.h"
 
+#include <gtest/gtest.h>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QMimeData>
@@ -13,7 +14,6 @@
 #include <QSqlQuery>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <gtest/gtest.h>
 
 #include "support/databases.h"
 #include "support/script.h"
@@ -195,14 +195,15 @@ TEST_F(Janela, PasswordShowsStars)
 TEST(Query, BindsTextInTheStoredSet)
 {
     TestWorkspace ws;
-    QSqlDatabase db = db::open(QStringLiteral("textos"), ws.mainDatabase(), QStringLiteral("SYSDBA"),
-                               QStringLiteral("masterkey"));
+    QSqlDatabase db =
+        db::open(QStringLiteral("textos"), ws.mainDatabase(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
     {
         QSqlQuery ddl(db);
         ASSERT_TRUE(ddl.exec(QStringLiteral("create table textos (t varchar(60))")));
     }
     for (const char* t : {"GLICEMIA ≥ 126", "β-HCG POSITIVO", "DOSE − 1 CP"})
-        db::execute(db, QStringLiteral("insert into textos (t) values (:t)"), {{QStringLiteral("t"), QString::fromUtf8(t)}});
+        db::execute(db, QStringLiteral("insert into textos (t) values (:t)"),
+                    {{QStringLiteral("t"), QString::fromUtf8(t)}});
     db::Query q(db, QStringLiteral("select t from textos order by t"));
     q.exec();
     QStringList lidos;
