@@ -13,6 +13,8 @@ pkgs=(
   python3-pyftpdlib python3-aiosmtpd python3-cryptography
   pandoc unrtf
   pxlib-dev
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa
   fonts-dejavu-core fonts-liberation cups-client
 )
 missing=()
