@@ -487,10 +487,13 @@ bool Captura::iniciaGravacao(const QString& arquivo, QString* erro)
         return false;
     }
     reserva.close();
+    const bool estavaAtiva = ativa();
     if (!monta(true, arquivo, erro)) {
         QFile::remove(arquivo);
+        // The live picture, when there was one, goes on without the recording.
         QString ignora;
-        monta(false, QString(), &ignora);
+        if (estavaAtiva)
+            monta(false, QString(), &ignora);
         return false;
     }
     return true;

@@ -191,12 +191,17 @@ TEST(VideoCaptura, RecordsAviWithSoundWhileGrabbing)
     EXPECT_EQ(f.readAll(), antes);
     EXPECT_TRUE(esperaQuadros(c, 2));
 
-    // A second clip under another name.
+    // A second clip under another name, the picture stopped first as the capture window does.
     const QString segundo = dir.filePath(QStringLiteral("1_clip_2.avi"));
+    c.para();
     ASSERT_TRUE(c.iniciaGravacao(segundo, &erro)) << erro.toStdString();
     ASSERT_TRUE(esperaQuadros(c, 5));
     ASSERT_TRUE(c.paraGravacao(&erro)) << erro.toStdString();
-    EXPECT_TRUE(leAvi(segundo).indice);
+    EXPECT_TRUE(c.ativa());
+    const Avi b = leAvi(segundo);
+    EXPECT_EQ(b.streamsVideo, 1);
+    EXPECT_EQ(b.taxa, 48000u);
+    EXPECT_TRUE(b.indice);
 }
 
 // The device road, without a camera on the machine: every index fails with a reason and nothing runs.
@@ -218,6 +223,7 @@ TEST(VideoDispositivo, NoDeviceAtTheIndexFailsCleanly)
         QTemporaryDir dir;
         const QString arquivo = dir.filePath(QStringLiteral("x.avi"));
         EXPECT_FALSE(c.iniciaGravacao(arquivo, &erro)) << indice;
+        EXPECT_FALSE(c.ativa());
         EXPECT_FALSE(QFile::exists(arquivo)) << "a failed start leaves no file";
     }
 }
