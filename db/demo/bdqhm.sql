@@ -630,15 +630,11 @@ INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex
   mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_realizado, mex_partemedica, mex_percmedica)
 VALUES (19, '000012', '0002', '01', '0004', CURRENT_DATE, '08:00', 'E', 8, 1, '', '', 'ADM', '04', '000502', 'S', 0, 0);
 
--- A video exam (image report) on a requisition of its own, yesterday, not yet reported.
-INSERT INTO cdrequisicao (rq_codigo, rq_mat, rq_data, rq_conv, rq_hora, rq_ccusto, rq_medico, rq_guia, rq_matconv, rq_usuario,
-  rq_dtcad, RQ_DTENVIO, RQ_HRENVIO, RQ_USUARIOENVIO)
-VALUES ('000003', '000001', CURRENT_DATE - 1, '02', '11:00', '04', '0001', '', '00123456789012345', 'REC', CURRENT_DATE - 1,
-  DATE '1899-12-30', '', '');
+-- A video exam (image report) on the first requisition, not yet captured nor reported.
 INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, mex_hora, mex_cr, mex_valor, mex_qtde,
-  mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_realizado, mex_partemedica, mex_percmedica)
-VALUES (20, '000001', '0001', '02', '0010', CURRENT_DATE - 1, '11:00', 'E', 180, 1, '', '00123456789012345', 'REC', '04',
-  '000003', 'N', 0, 0);
+  mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_dtentrega, mex_hrentrega, mex_partemedica, mex_percmedica)
+VALUES (20, '000003', '0001', '03', '0010', CURRENT_DATE - 15, '09:20', 'E', 180, 1, '5501', '7770001234', 'REC', '04', '000001',
+  DATE '1899-12-30', '', 0, 0);
 
 -- Insurer remittance batches: closed, open, and closed for an insurer with no row.
 INSERT INTO cdremessa (rm_registro, rm_conv, RM_DATA, RM_DTINICIO, RM_DTFINAL, RM_DTFECHAM, RM_USUARIO, RM_USUARIO_FECHAM,
@@ -654,4 +650,4 @@ VALUES (3, '09', DATE '2026-09-02', DATE '2026-08-01', DATE '2026-08-31', DATE '
 ALTER SEQUENCE contador_paciente RESTART WITH 12;
 ALTER SEQUENCE contador_movmex RESTART WITH 20;
 ALTER SEQUENCE contador_prontuario RESTART WITH 3;
-ALTER SEQUENCE contador_requisicao RESTART WITH 3;
+ALTER SEQUENCE contador_requisicao RESTART WITH 2;

@@ -1,5 +1,5 @@
 // The captured image record: its report-image list, file names and the store of both rows, on the
-// demo databases (requisition 000003 holds the video exam 0010 of patient 000001).
+// demo databases (requisition 000001 holds the video exam 0010 of patient 000003).
 #include "imaging/regras/imagemvideo.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-const ChaveImagem kChave{QStringLiteral("000003"), QStringLiteral("0010")};
+const ChaveImagem kChave{QStringLiteral("000001"), QStringLiteral("0010")};
 
 MarcasImagem marcas(std::initializer_list<int> lugares)
 {
@@ -85,7 +85,7 @@ protected:
     {
         GravacaoImagens g;
         g.chave = kChave;
-        g.mat = QStringLiteral("000001");
+        g.mat = QStringLiteral("000003");
         g.data = QStringLiteral("13/12/2026");
         g.hora = QStringLiteral("11:25");
         g.medico = QStringLiteral("0002");
@@ -114,12 +114,12 @@ protected:
     {
         return db::scalar(DM().bdqhm(),
                           QStringLiteral("select coalesce(mex_medicolaudo, '') from cdmvmex where mex_requisicao = "
-                                         "'000003' and mex_exame = '0010'"))
+                                         "'000001' and mex_exame = '0010'"))
             .toString();
     }
     static int linhas(const QSqlDatabase& banco)
     {
-        return db::scalar(banco, QStringLiteral("select count(*) from cdimagemvideo where img_requisicao = '000003' "
+        return db::scalar(banco, QStringLiteral("select count(*) from cdimagemvideo where img_requisicao = '000001' "
                                                 "and img_exame = '0010'"))
             .toInt();
     }
@@ -128,7 +128,7 @@ protected:
     {
         db::execute(DM().bdqhm(),
                     QStringLiteral("insert into cdimagemvideo (img_requisicao, img_exame, img_mat, img_data, img_hora, "
-                                   "img_medico, img_usuario, img_texto) values ('000003', '0010', '000001', "
+                                   "img_medico, img_usuario, img_texto) values ('000001', '0010', '000003', "
                                    "date '2026-12-12', '09:00', '0001', 'REC', :t)"),
                     {{QStringLiteral("t"), QByteArray("{\\rtf1 laudo}")}});
     }
@@ -198,7 +198,7 @@ TEST_F(GravacaoImagem, StoresFromEveryStateOfTheRecord)
         const QVariantMap cab = cabecalho();
         const QVariantMap img = linhaimagens();
         for (const QVariantMap& r : {cab, img}) {
-            EXPECT_EQ(r.value(QStringLiteral("img_mat")).toString(), QStringLiteral("000001"));
+            EXPECT_EQ(r.value(QStringLiteral("img_mat")).toString(), QStringLiteral("000003"));
             EXPECT_EQ(r.value(QStringLiteral("img_data")).toDate(), QDate(2026, 12, 13));
             EXPECT_EQ(r.value(QStringLiteral("img_hora")).toString(), QStringLiteral("11:25"));
             EXPECT_EQ(r.value(QStringLiteral("img_medico")).toString(), QStringLiteral("0002"));
@@ -209,6 +209,12 @@ TEST_F(GravacaoImagem, StoresFromEveryStateOfTheRecord)
         EXPECT_EQ(cab.value(QStringLiteral("img_texto")).toByteArray(), QByteArray(c.texto));
         EXPECT_TRUE(img.value(QStringLiteral("img_texto")).toByteArray().isEmpty());
         EXPECT_EQ(medicolaudo(), QStringLiteral("0002"));
+        EXPECT_EQ(db::scalar(DM().bdqhm(),
+                             QStringLiteral("select count(*) from cdmvmex where mex_requisicao = '000001' "
+                                            "and mex_medicolaudo = '0002'"))
+                      .toInt(),
+                  1)
+            << "only the exam's own line";
 
         const ImagensGravadas lidas = leimagens(kChave);
         ASSERT_TRUE(lidas.existe);
@@ -228,6 +234,16 @@ TEST_F(GravacaoImagem, KeysPassAsGiven)
     EXPECT_FALSE(temcabecalho(kChave));
     EXPECT_FALSE(leimagens(kChave).existe);
     EXPECT_EQ(medicolaudo(), QString()) << "no exam line has the key 3 / 9";
+}
+
+TEST_F(GravacaoImagem, UnreadableDateWritesNothing)
+{
+    GravacaoImagens g = gravacao(1, {1});
+    g.data = QStringLiteral("31/02/2026");
+    EXPECT_EQ(gravaimagens(g, QStringLiteral("MED")), QString::fromUtf8(MSG_IMAGENS_NAO_GRAVADAS));
+    EXPECT_EQ(linhas(DM().bdqhm()), 0);
+    EXPECT_EQ(linhas(DM().bdqhmimg()), 0);
+    EXPECT_EQ(medicolaudo(), QString());
 }
 
 // A statement of the image database that fails leaves both databases as they were, the exam line's
@@ -264,9 +280,9 @@ TEST_F(GravacaoImagem, SecondWorkstationCannotMakeASecondRow)
         QSqlDatabase outra = db::open(QStringLiteral("estacao2img"), DM().caminhos().bdqhmimg, QStringLiteral("SYSDBA"),
                                       QStringLiteral("masterkey"));
         db::execute(outra, QStringLiteral("insert into cdimagemvideo (img_requisicao, img_exame, img_usuario) "
-                                          "values ('000003', '0010', '000')"));
+                                          "values ('000001', '0010', '000')"));
         EXPECT_THROW(db::execute(outra, QStringLiteral("insert into cdimagemvideo (img_requisicao, img_exame) "
-                                                       "values ('000003', '0010')")),
+                                                       "values ('000001', '0010')")),
                      db::DbError);
         outra.close();
     }

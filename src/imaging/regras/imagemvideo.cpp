@@ -113,6 +113,9 @@ QString gravaimagens(const GravacaoImagens& g, const QString& uscodigo)
 
 QString gravaimagens(const GravacaoImagens& g, const PlanoGravacao& plano, const QString& uscodigo)
 {
+    // The capture date must read as a date; a text that does not writes nothing.
+    if (!QDate::fromString(g.data, QStringLiteral("dd/MM/yyyy")).isValid())
+        return QString::fromUtf8(MSG_IMAGENS_NAO_GRAVADAS);
     const QString laudo = listalaudo(g.laudo);
     const QString zero = QStringLiteral("000");
     const QString onde = QStringLiteral(" where img_requisicao = :rq and img_exame = :ex");
