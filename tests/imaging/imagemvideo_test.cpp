@@ -3,6 +3,7 @@
 #include "imaging/regras/imagemvideo.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "imaging/arquivosimagem.h"
 #include "platform/db/query.h"
 #include "support/databases.h"
 
@@ -65,6 +66,21 @@ TEST(ArquivosImagem, NamesKeepTheKeysAsGiven)
               QStringLiteral("videos/img000003_0009_1.jpg"));
     EXPECT_EQ(arquivoquadro(QStringLiteral("3"), QStringLiteral("9 "), 20), QStringLiteral("videos/img3_9 _20.jpg"));
     EXPECT_EQ(arquivoexportado(12, QStringLiteral("0009")), QStringLiteral("imagem12_0009.jpg"));
+}
+
+// Frames and exports land in the working folder under their names and replace older files.
+TEST(ArquivosImagem, WrittenUnderTheirNamesAndReplaced)
+{
+    testing_support::TestWorkspace ws(false);
+    ASSERT_TRUE(gravaquadro(QStringLiteral("000001"), QStringLiteral("0010"), 3, "antigo"));
+    ASSERT_TRUE(gravaquadro(QStringLiteral("000001"), QStringLiteral("0010"), 3, "novo"));
+    EXPECT_EQ(testing_support::readFile(ws.path(QStringLiteral("videos/img000001_0010_3.jpg"))), QByteArray("novo"));
+    EXPECT_EQ(lequadro(QStringLiteral("000001"), QStringLiteral("0010"), 3), QByteArray("novo"));
+    EXPECT_TRUE(lequadro(QStringLiteral("000001"), QStringLiteral("0010"), 4).isEmpty());
+
+    ASSERT_TRUE(exportaimagem(2, QStringLiteral("0010"), "antiga"));
+    ASSERT_TRUE(exportaimagem(2, QStringLiteral("0010"), "nova"));
+    EXPECT_EQ(testing_support::readFile(ws.path(QStringLiteral("imagem2_0010.jpg"))), QByteArray("nova"));
 }
 
 class GravacaoImagem : public ::testing::Test {
