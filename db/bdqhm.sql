@@ -1181,7 +1181,7 @@ CREATE TABLE cdimagemvideo (
   img_laudo                    VARCHAR(100),
   img_pront                    VARCHAR(7)
 );
-CREATE INDEX idx_cdimagemvideo_req_exame ON cdimagemvideo (img_requisicao, img_exame);
+CREATE UNIQUE INDEX idx_cdimagemvideo_req_exame ON cdimagemvideo (img_requisicao, img_exame);
 CREATE INDEX idx_cdimagemvideo_img_mat ON cdimagemvideo (img_mat);
 
 -- Image-report templates (RTF)

@@ -86,6 +86,8 @@ INSERT INTO cdexame (ex_codigo, ex_nome, ex_titulo, ex_inativo, ex_labtexto, ex_
 VALUES ('0007', 'ELETROCARDIOGRAMA', 'ELETROCARDIOGRAMA', '', 'T', 'CARDIOLOGIA', '003', '1', '001');
 INSERT INTO cdexame (ex_codigo, ex_nome, ex_titulo, ex_inativo, ex_labtexto, ex_classif, ex_classifexame, EX_PREVISAO, ex_postocoleta)
 VALUES ('0008', 'ENDOSCOPIA DIGESTIVA ALTA', 'ENDOSCOPIA', '', 'T', 'ENDOSCOPIA', '003', '3', '001');
+INSERT INTO cdexame (ex_codigo, ex_nome, ex_titulo, ex_inativo, ex_labtexto, ex_classif, ex_classifexame, EX_PREVISAO, ex_postocoleta)
+VALUES ('0010', 'VIDEOENDOSCOPIA DIGESTIVA ALTA', 'VIDEOENDOSCOPIA', '', 'V', 'ENDOSCOPIA', '003', '1', '001');
 
 INSERT INTO cdclassifexame (cex_codigo, cex_nome) VALUES ('001', 'CONSULTAS');
 INSERT INTO cdclassifexame (cex_codigo, cex_nome) VALUES ('002', 'ANALISES CLINICAS');
@@ -628,6 +630,12 @@ INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex
   mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_realizado, mex_partemedica, mex_percmedica)
 VALUES (19, '000012', '0002', '01', '0004', CURRENT_DATE, '08:00', 'E', 8, 1, '', '', 'ADM', '04', '000502', 'S', 0, 0);
 
+-- A video exam (image report) on the first requisition, not yet captured nor reported.
+INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, mex_hora, mex_cr, mex_valor, mex_qtde,
+  mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_dtentrega, mex_hrentrega, mex_partemedica, mex_percmedica)
+VALUES (20, '000003', '0001', '03', '0010', CURRENT_DATE - 15, '09:20', 'E', 180, 1, '5501', '7770001234', 'REC', '04', '000001',
+  DATE '1899-12-30', '', 0, 0);
+
 -- Insurer remittance batches: closed, open, and closed for an insurer with no row.
 INSERT INTO cdremessa (rm_registro, rm_conv, RM_DATA, RM_DTINICIO, RM_DTFINAL, RM_DTFECHAM, RM_USUARIO, RM_USUARIO_FECHAM,
   RM_OP_PT, RM_OP_CS, RM_OP_RQ, RM_OP_CT, RM_OP_EX)
@@ -640,6 +648,6 @@ INSERT INTO cdremessa (rm_registro, rm_conv, RM_DATA, RM_DTINICIO, RM_DTFINAL, R
 VALUES (3, '09', DATE '2026-09-02', DATE '2026-08-01', DATE '2026-08-31', DATE '2026-09-03', 'ADM', 'ADM', 0, 1, 1, 0, 0);
 
 ALTER SEQUENCE contador_paciente RESTART WITH 12;
-ALTER SEQUENCE contador_movmex RESTART WITH 19;
+ALTER SEQUENCE contador_movmex RESTART WITH 20;
 ALTER SEQUENCE contador_prontuario RESTART WITH 3;
 ALTER SEQUENCE contador_requisicao RESTART WITH 2;

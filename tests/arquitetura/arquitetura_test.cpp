@@ -46,6 +46,7 @@ const std::map<QString, std::set<QString>>& permitidos()
         {QStringLiteral("attendance"),
          {QStringLiteral("foundation"), QStringLiteral("patients"), QStringLiteral("prescriptions"),
           QStringLiteral("consultation")}},
+        {QStringLiteral("imaging"), {QStringLiteral("foundation"), QStringLiteral("patients")}},
     };
     return grafo;
 }

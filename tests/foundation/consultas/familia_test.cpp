@@ -121,7 +121,7 @@ const std::vector<Caso>& casos()
          nullptr,
          2,
          ""},
-        {"TFrmconsultaexame", {}, {}, 0, "HEMO", false, 1, "0003", "HEMOGRAMA COMPLETO", "D'", 0, "HEMOGLOBINA", 8, ""},
+        {"TFrmconsultaexame", {}, {}, 0, "HEMO", false, 1, "0003", "HEMOGRAMA COMPLETO", "D'", 0, "HEMOGLOBINA", 9, ""},
         {"TFrmconsultarequisicao", {}, {}, 0, "ANA", true, 1, "000001", nullptr, "JOANA D'", 1, nullptr, 1, ""},
         {"TFrmconsultacbhpm",
          {},
