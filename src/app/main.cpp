@@ -2,6 +2,7 @@
 #include "attendance/registro.h"
 #include "consultation/registro.h"
 #include "foundation/inicio.h"
+#include "imaging/registro.h"
 #include "patients/registro.h"
 #include "platform/ui/storedtext.h"
 #include "prescriptions/registro.h"
@@ -18,5 +19,6 @@ int main(int argc, char** argv)
     registrajanelasatendimento();
     registrajanelasconsulta();
     registrajanelasreceitas();
+    registrajanelasimagem();
     return iniciaprograma(QDir::currentPath());
 }
