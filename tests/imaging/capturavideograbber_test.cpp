@@ -15,15 +15,19 @@
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSlider>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -137,6 +141,11 @@ TEST_F(CapturaVideo, EachTriggerGrabsOneFrameUpToTwenty)
         EXPECT_FALSE(QFile::exists(arquivo(n + 1))) << nome;
     }
     EXPECT_FALSE(w->ultimaimagem->pixmap().isNull());
+    // The last frame is left on the clipboard as its JPEG.
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_EQ(mime->data(QStringLiteral("image/jpeg")), w->imagens[n - 1]);
+    EXPECT_TRUE(mime->hasImage());
     while (w->qtdimagens < 20)
         QTest::mouseClick(w->Button1, Qt::LeftButton);
     EXPECT_EQ(readFile(arquivo(20)), w->imagens[19]);
@@ -149,6 +158,46 @@ TEST_F(CapturaVideo, EachTriggerGrabsOneFrameUpToTwenty)
     EXPECT_FALSE(QFile::exists(arquivo(21)));
     for (const auto& e : w->exameimagem)
         EXPECT_TRUE(e.isEmpty());
+}
+
+TEST_F(CapturaVideo, SizeAndStretchFollowTheirControls)
+{
+    auto w = abre();
+    const struct {
+        int item;
+        QSize pedido;
+    } casos[] = {{0, QSize()},         {1, QSize(80, 60)},   {3, QSize(320, 240)}, {4, QSize(352, 288)},
+                 {5, QSize(640, 480)}, {6, QSize(720, 576)}, {2, QSize(160, 120)}};
+    for (const auto& c : casos) {
+        QTest::mouseClick(child<QRadioButton>(*w, QStringLiteral("tamanho%1").arg(c.item)), Qt::LeftButton);
+        EXPECT_EQ(w->vd->tamanhoPedido(), c.pedido) << c.item;
+        EXPECT_FALSE(w->vd->estica()) << c.item;
+    }
+    QTest::mouseClick(w->CheckBox6, Qt::LeftButton, {}, QPoint(6, w->CheckBox6->height() / 2));
+    EXPECT_TRUE(w->vd->estica());
+    EXPECT_EQ(w->vd->tamanhoPedido(), QSize(160, 120));
+    QTest::mouseClick(w->CheckBox6, Qt::LeftButton, {}, QPoint(6, w->CheckBox6->height() / 2));
+    EXPECT_FALSE(w->vd->estica());
+}
+
+TEST_F(CapturaVideo, DeviceShowsTheColourControlsOrSaysThereAreNone)
+{
+    auto w = abre();
+    QStringList canais;
+    user.onDialog[QStringLiteral("ajustesdispositivo")] = [&](QDialog& d) {
+        for (QSlider* s : d.findChildren<QSlider*>())
+            canais << s->objectName();
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    const int ofertados = int(w->vd->canaisCor().size());
+    if (ofertados == 0) {
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("O dispositivo não oferece ajustes de imagem.")});
+    } else {
+        EXPECT_EQ(user.dialogsShown, QStringList{QStringLiteral("ajustesdispositivo")});
+        EXPECT_EQ(canais.size(), ofertados);
+    }
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(CapturaVideo, NoVideoClosesTheWindow)
