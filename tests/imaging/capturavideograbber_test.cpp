@@ -5,6 +5,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "imaging/arquivosimagem.h"
+#include "imaging/registro.h"
 #include "imaging/regras/imagemvideo.h"
 #include "platform/db/query.h"
 #include "platform/video/captura.h"
@@ -113,6 +114,26 @@ TEST_F(CapturaVideo, OpensWithItsControlsAndTheServerClock)
     // Esc closes it.
     QTest::keyClick(w.get(), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(CapturaVideo, OpenedByClassNameAndFilledByFieldName)
+{
+    registrajanelasimagem();
+    std::unique_ptr<QDialog> j = criajanela(QStringLiteral("Tcapturavideograbber"));
+    desregistrajanela(QStringLiteral("Tcapturavideograbber"));
+    auto* w = dynamic_cast<Tcapturavideograbber*>(j.get());
+    ASSERT_NE(w, nullptr);
+    const std::pair<const char*, const char*> campos[] = {
+        {"ed_mat", "000003"},           {"ed_req", "000001"}, {"ed_ex", "0010"}, {"ed_exame", "VIDEOLARINGOSCOPIA"},
+        {"ed_pac", "Rq: 000001 MARIA"}, {"ed_medico", "0002"}};
+    for (const auto& [campo, valor] : campos)
+        definetexto(*w, QString::fromLatin1(campo), QString::fromLatin1(valor));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->vd->quadro().isNull(); }, kEspera));
+    QTest::keyClick(w->tela, Qt::Key_F5);
+    EXPECT_EQ(w->lb_qtd->text(), QStringLiteral("01"));
+    EXPECT_EQ(readFile(arquivo(1)), w->imagens[0]);
+    EXPECT_TRUE(user.messages.isEmpty());
 }
 
 TEST_F(CapturaVideo, EachTriggerGrabsOneFrameUpToTwenty)
