@@ -208,6 +208,14 @@ Tcapturavideograbber::~Tcapturavideograbber()
     vd->para();
 }
 
+void Tcapturavideograbber::done(int r)
+{
+    if (vd->gravando())
+        vd->paraGravacao();
+    vd->para();
+    QDialog::done(r);
+}
+
 void Tcapturavideograbber::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

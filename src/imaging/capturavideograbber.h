@@ -73,6 +73,9 @@ public:
     // + ".avi", the caption keeping only letters, digits and "_".
     QString arquivovideo(int numero) const;
 
+    // Closing ends a recording (the clip is finished) and the live picture.
+    void done(int r) override;
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

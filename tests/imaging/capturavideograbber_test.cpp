@@ -281,6 +281,22 @@ TEST_F(CapturaVideo, ClipsAreNumberedAndNeverOverwritten)
     }
 }
 
+TEST_F(CapturaVideo, ClosingWhileRecordingFinishesTheClip)
+{
+    auto w = abre();
+    ASSERT_TRUE(usaTamanho(*w, 2, QSize(160, 120)));
+    QTest::mouseClick(w->cp, Qt::LeftButton);
+    ASSERT_TRUE(w->vd->gravando());
+    const qint64 vistos = w->vd->quadrosVistos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->vd->quadrosVistos() >= vistos + 5; }, kEspera));
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->vd->gravando());
+    const QByteArray b = readFile(QStringLiteral("videos/000001_Rq000001MARIA_0010_1.avi"));
+    EXPECT_EQ(b.left(4), QByteArray("RIFF"));
+    EXPECT_TRUE(b.contains("idx1"));  // the index is written when the clip is finished
+}
+
 TEST_F(CapturaVideo, ReloadOfStoredImagesContinuesAfterThem)
 {
     const struct {
