@@ -525,7 +525,7 @@ void Tfrmcadconsulta::ed_convExit()
     pc.bind(QStringLiteral("cd"), ed_codigo->text());
     const bool temPac = pc.first();
     const QDate ultcon = temPac ? pc.date(QStringLiteral("pc_ultcon")) : QDate();
-    const bool houve = ultcon.isValid() && ultcon != QDate(1899, 12, 30);
+    const bool houve = ultcon.isValid() && ultcon != text::kNoDate;
     ed_ultcons->setText(houve ? text::dateText(ultcon) : p("Não Houve"));
 
     if (!achou) {

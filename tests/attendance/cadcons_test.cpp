@@ -3,6 +3,7 @@
 #include "attendance/cadcons.h"
 #include "attendance/atendpac.h"
 #include "attendance/registro.h"
+#include "avulsa.h"
 #include "comum.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/configqcf.h"
@@ -40,18 +41,8 @@ QDate dhoje() { return QDate::fromString(sessao().datasis, QStringLiteral("dd/MM
 
 }  // namespace
 
-class WalkIn : public ::testing::Test {
+class WalkIn : public BaseAvulsa {
 protected:
-    void SetUp() override
-    {
-        TDM::cria(ws.dir());
-        registrajanelasatendimento();
-        entracomomedico();
-        sessao().ussetor = QStringLiteral("002");
-        sessao().usccusto = QStringLiteral("01");
-        sessao().prm03 = QStringLiteral("1010CONSULTA");
-    }
-    void TearDown() override { TDM::destroi(); }
     // The window as a desk opens it, for a patient and kind.
     std::unique_ptr<Tfrmcadconsulta> abre(const QString& pac, const QString& tipo, const QString& data = QString())
     {
@@ -71,8 +62,6 @@ protected:
         d.ed_convExit();
     }
     int proximo() { return int(DM().gerador(QStringLiteral("contador_movmex"), 0)) + 1; }
-    TestWorkspace ws;
-    ScriptedUser user;
 };
 
 TEST_F(WalkIn, ConsultationWritesVisitAndBillableLine)

@@ -1,6 +1,7 @@
 // Signs typed or pasted into a walk-in's description are saved in the form the database holds.
 #include "attendance/cadcons.h"
 #include "attendance/registro.h"
+#include "avulsa.h"
 #include "comum.h"
 #include "support/databases.h"
 #include "support/script.h"
@@ -14,21 +15,7 @@ using namespace testing_support;
 
 namespace {
 
-class WalkInCaracteres : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TDM::cria(ws.dir());
-        registrajanelasatendimento();
-        entracomomedico();
-        sessao().ussetor = QStringLiteral("002");
-        sessao().usccusto = QStringLiteral("01");
-        sessao().prm03 = QStringLiteral("1010CONSULTA");
-    }
-    void TearDown() override { TDM::destroi(); }
-    TestWorkspace ws;
-    ScriptedUser user;
-};
+class WalkInCaracteres : public BaseAvulsa {};
 
 TEST_F(WalkInCaracteres, DescriptionWithSignsIsSavedAsShown)
 {

@@ -2,6 +2,7 @@
 
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
+#include "platform/text/dates.h"
 
 #include <QDate>
 #include <QStringList>
@@ -25,7 +26,7 @@ void ligacomuns(db::Query& q, const GravacaoImagens& g, const QString& usuario, 
     q.bind(QStringLiteral("rq"), g.chave.requisicao)
         .bind(QStringLiteral("ex"), g.chave.exame)
         .bind(QStringLiteral("mat"), g.mat)
-        .bind(QStringLiteral("data"), QDate::fromString(g.data, QStringLiteral("dd/MM/yyyy")))
+        .bind(QStringLiteral("data"), QDate::fromString(g.data, text::kDateFormat))
         .bind(QStringLiteral("hora"), g.hora)
         .bind(QStringLiteral("medico"), g.medico)
         .bind(QStringLiteral("usuario"), usuario)
@@ -114,7 +115,7 @@ QString gravaimagens(const GravacaoImagens& g, const QString& uscodigo)
 QString gravaimagens(const GravacaoImagens& g, const PlanoGravacao& plano, const QString& uscodigo)
 {
     // The capture date must read as a date; a text that does not writes nothing.
-    if (!QDate::fromString(g.data, QStringLiteral("dd/MM/yyyy")).isValid())
+    if (!QDate::fromString(g.data, text::kDateFormat).isValid())
         return QString::fromUtf8(MSG_IMAGENS_NAO_GRAVADAS);
     const QString laudo = listalaudo(g.laudo);
     const QString zero = QStringLiteral("000");
