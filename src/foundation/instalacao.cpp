@@ -87,6 +87,13 @@ void criabancos(const QString& prefixo, const QString& empresa, bool demo, const
         if (demo && QFile::exists(demoSql)) {
             s += recurso(demoSql);
             s += "\nCOMMIT;\n";
+            // Further demo rows by subject ("bdqhm-contas.sql"), in name order.
+            const QStringList extras =
+                QDir(QStringLiteral(":/db/demo")).entryList({nome + QStringLiteral("-*.sql")}, QDir::Files, QDir::Name);
+            for (const QString& extra : extras) {
+                s += recurso(QStringLiteral(":/db/demo/") + extra);
+                s += "\nCOMMIT;\n";
+            }
         }
         roda(s, senha);
     }
