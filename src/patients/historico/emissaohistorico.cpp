@@ -1,0 +1,268 @@
+#include "patients/historico/emissaohistorico.h"
+
+#include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "foundation/visualiz.h"
+#include "patients/regras/historico.h"
+#include "platform/db/query.h"
+#include "platform/print/document.h"
+#include "platform/print/textdevice.h"
+#include "platform/print/textport.h"
+#include "platform/text/dates.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kArquivoHistorico = QStringLiteral("hist.txt");
+const QString kPortaHistorico = QStringLiteral("LPT1");
+
+QPushButton* botaoemissao(QWidget* pai, const char* nome, const QString& legenda)
+{
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QRadioButton* opcaoemissao(QWidget* pai, QLayout* lay, const char* nome, const QString& legenda)
+{
+    auto* r = new QRadioButton(legenda, pai);
+    r->setObjectName(QString::fromLatin1(nome));
+    lay->addWidget(r);
+    return r;
+}
+
+}  // namespace
+
+Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmemissaohistorico"));
+    setWindowTitle(QStringLiteral("Emissão do histórico do paciente"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* lay = new QVBoxLayout(this);
+
+    auto* linhapac = new QHBoxLayout;
+    lay->addLayout(linhapac);
+    ed_pac = new ui::Edit(this);
+    ed_pac->setObjectName(QStringLiteral("ed_pac"));
+    ed_pac->setMaxLength(7);
+    ed_pac->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ed_pac));
+    auto* lbpac = new QLabel(QStringLiteral("Paciente"), this);
+    ui::rotula(lbpac, ed_pac);
+    btconsultar = botaoemissao(this, "btconsultar", QStringLiteral("..."));
+    btconsultar->setAccessibleName(QStringLiteral("Consultar pacientes"));
+    lb_nome = new QLabel(QStringLiteral("lb_nome"), this);
+    lb_nome->setObjectName(QStringLiteral("lb_nome"));
+    linhapac->addWidget(lbpac);
+    linhapac->addWidget(ed_pac);
+    linhapac->addWidget(btconsultar);
+    linhapac->addWidget(lb_nome, 1);
+
+    auto* linhaper = new QHBoxLayout;
+    lay->addLayout(linhaper);
+    auto* lbper = new QLabel(QStringLiteral("Período"), this);
+    ed_dtinicio = new ui::DateField(this);
+    ed_dtinicio->setObjectName(QStringLiteral("ed_dtinicio"));
+    ui::rotula(lbper, ed_dtinicio);
+    ed_dtfinal = new ui::DateField(this);
+    ed_dtfinal->setObjectName(QStringLiteral("ed_dtfinal"));
+    auto* lba = new QLabel(QStringLiteral("A"), this);
+    ui::rotula(lba, ed_dtfinal);
+    linhaper->addWidget(lbper);
+    linhaper->addWidget(ed_dtinicio);
+    linhaper->addWidget(lba);
+    linhaper->addWidget(ed_dtfinal);
+    linhaper->addStretch(1);
+
+    auto* grupos = new QHBoxLayout;
+    lay->addLayout(grupos);
+    auto* enviar = new QGroupBox(QStringLiteral("Enviar para"), this);
+    auto* le = new QVBoxLayout(enviar);
+    op_video = opcaoemissao(enviar, le, "op_video", QStringLiteral("Vídeo"));
+    op_impr = opcaoemissao(enviar, le, "op_impr", QStringLiteral("Impressora"));
+    op_video->setChecked(true);
+    op_imp = new QCheckBox(QStringLiteral("Impressora Matricial ?"), enviar);
+    op_imp->setObjectName(QStringLiteral("op_imp"));
+    op_imp->setChecked(true);
+    le->addWidget(op_imp);
+    grupos->addWidget(enviar);
+    auto* sobre = new QGroupBox(QStringLiteral("Sobre a Impressão"), this);
+    auto* ls = new QVBoxLayout(sobre);
+    op_cons = opcaoemissao(sobre, ls, "op_cons", QStringLiteral("Somente o Histórico"));
+    op_exame = opcaoemissao(sobre, ls, "op_exame", QStringLiteral("Toda a Anamnese"));
+    op_cons->setChecked(true);
+    grupos->addWidget(sobre);
+
+    auto* botoes = new QHBoxLayout;
+    lay->addLayout(botoes);
+    botoes->addStretch(1);
+    btimprimir = botaoemissao(this, "btimprimir", QStringLiteral("&Imprimir"));
+    btsair = botaoemissao(this, "btsair", QStringLiteral("&Sair"));
+    botoes->addWidget(btimprimir);
+    botoes->addWidget(btsair);
+
+    auto* navegador = new ui::Navigator(this);
+    navegador->add({ed_pac, ed_dtinicio, ed_dtfinal}, ui::Navigator::EnterOnly);
+    connect(ed_pac, &ui::Edit::clicked, ed_pac, &QLineEdit::clear);
+    connect(ed_pac, &ui::Edit::exited, this, &Tfrmemissaohistorico::ed_pacExit);
+    connect(ed_dtinicio, &ui::Edit::exited, this, &Tfrmemissaohistorico::dataExit);
+    connect(ed_dtfinal, &ui::Edit::exited, this, &Tfrmemissaohistorico::dataExit);
+    connect(btconsultar, &QPushButton::clicked, this, &Tfrmemissaohistorico::btconsultarClick);
+    connect(btimprimir, &QPushButton::clicked, this, &Tfrmemissaohistorico::btimprimirClick);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void Tfrmemissaohistorico::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (lb_nome->text() == QLatin1String("lb_nome"))
+        lb_nome->clear();
+    const QDate hoje = QDate::currentDate();
+    ed_dtinicio->setValue(hoje.addDays(-30));
+    ed_dtfinal->setValue(hoje);
+}
+
+void Tfrmemissaohistorico::ed_pacExit()
+{
+    if (ed_pac->text().trimmed().isEmpty())
+        return;
+    const QString mat = zerosesquerda(ed_pac->text().trimmed(), 6);
+    ed_pac->setText(mat);
+    QVariant nome;
+    try {
+        nome = db::scalar(DM().bdqhm(), QStringLiteral("select pc_nome from cdpac where pc_mat = :cd"),
+                          {{QStringLiteral("cd"), mat}});
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (!nome.isValid()) {
+        lb_nome->setText(QStringLiteral("Paciente não existe"));
+        ed_pac->clear();
+        btconsultar->setFocus();
+        return;
+    }
+    lb_nome->setText(nome.toString());
+}
+
+void Tfrmemissaohistorico::btconsultarClick()
+{
+    sessao().retcodigo.clear();
+    executajanela(QStringLiteral("TFrmconsultapac"), {}, this);
+    ed_pac->setText(sessao().retcodigo);
+    ed_pac->setFocus();
+}
+
+void Tfrmemissaohistorico::dataExit()
+{
+    if (!ed_dtinicio->isValid()) {
+        ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
+        ed_dtinicio->setFocus();
+        return;
+    }
+    if (!ed_pac->text().isEmpty()) {
+        btimprimir->setFocus();
+        return;
+    }
+    ui::mensagem(QStringLiteral("Informe o paciente !"), ui::MessageKind::Warning, this);
+    btconsultar->setFocus();
+}
+
+void Tfrmemissaohistorico::btimprimirClick()
+{
+    const QDate inicio = ed_dtinicio->value();
+    const QDate fim = ed_dtfinal->value();
+    if (!inicio.isValid() || !fim.isValid()) {
+        ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
+        (inicio.isValid() ? ed_dtfinal : ed_dtinicio)->setFocus();
+        return;
+    }
+    if (fim < inicio) {
+        ui::mensagem(QStringLiteral("Data Inicial Superior a data final !"), ui::MessageKind::Warning, this);
+        ed_dtinicio->setFocus();
+        return;
+    }
+    const QString mat = ed_pac->text().trimmed();
+    if (mat.isEmpty()) {
+        ui::mensagem(QStringLiteral("Informe o paciente !"), ui::MessageKind::Warning, this);
+        btconsultar->setFocus();
+        return;
+    }
+    const bool video = op_video->isChecked();
+    const bool matricial = op_imp->isChecked();
+    if (!video && !(matricial ? print::portReady(kPortaHistorico) : print::hasPrinter())) {
+        ui::mensagem(QStringLiteral("Não foi possível a Impressão,\rverifique a impressora e tente novamente !"),
+                     ui::MessageKind::Warning, this);
+        return;
+    }
+    const Sessao& s = sessao();
+    historico::PacienteImpresso p;
+    QList<historico::Visita> visitas;
+    try {
+        const QSqlDatabase db = DM().bdqhm();
+        db::Query q(db, QStringLiteral("select pc_nome, pc_end, pc_bairro, pc_fone, pc_dtnas, pc_ultint, pc_ultcon "
+                                       "from cdpac where pc_mat = :cd"));
+        q.bind(QStringLiteral("cd"), zerosesquerda(mat, 6));
+        if (q.first()) {
+            auto data = [&q](const char* coluna) {
+                const QDate d = q.date(QString::fromLatin1(coluna));
+                return d == text::kNoDate ? QDate() : d;
+            };
+            p.nome = q.str(QStringLiteral("pc_nome"));
+            p.endereco = q.str(QStringLiteral("pc_end"));
+            p.bairro = q.str(QStringLiteral("pc_bairro"));
+            p.fone = q.str(QStringLiteral("pc_fone"));
+            p.nascimento = data("pc_dtnas");
+            p.ultimainternacao = data("pc_ultint");
+            p.ultimaconsulta = data("pc_ultcon");
+        }
+        const QString medico = s.histrestrito == QLatin1String("S") ? s.usresp : QString();
+        visitas = historico::visitascomnotas(db, zerosesquerda(mat, 6), inicio, fim, medico);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    historico::OpcoesImpressao o;
+    o.matricial = matricial;
+    o.anamnese = op_exame->isChecked();
+    o.empresa = s.emprazao;
+    o.sistema = s.nmsistema;
+    o.hoje = QDate::currentDate();
+    const QString texto = historico::historicoimpresso(p, visitas, o);
+
+    if (video) {
+        print::TextPort arquivo = print::TextPort::file(QDir::current().absoluteFilePath(kArquivoHistorico));
+        arquivo.write(texto);
+        if (!arquivo.close())
+            return;
+        sessao().arqrelatorio = kArquivoHistorico;
+        Tfrmvisualiza visualiza(this);
+    } else if (matricial) {
+        print::TextPort porta(kPortaHistorico);
+        porta.write(texto);
+        porta.close();
+    } else {
+        print::TextDevice impressora;
+        impressora.setTitle(windowTitle());
+        impressora.setFamily(QStringLiteral("courier new"));
+        impressora.setSize(8);
+        impressora.begin();
+        impressora.write(texto);
+        impressora.end();
+    }
+    btsair->setFocus();
+}

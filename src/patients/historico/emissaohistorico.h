@@ -1,0 +1,40 @@
+#pragma once
+// The printed visit history of one patient in a period: on screen, on the dot-matrix port or on the
+// system printer.
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+namespace ui {
+class DateField;
+class Edit;
+}  // namespace ui
+
+class Tfrmemissaohistorico : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmemissaohistorico(QWidget* parent = nullptr);
+
+    ui::Edit* ed_pac;
+    QPushButton* btconsultar;
+    QLabel* lb_nome;
+    ui::DateField* ed_dtinicio;
+    ui::DateField* ed_dtfinal;
+    QRadioButton* op_video;
+    QRadioButton* op_impr;
+    QCheckBox* op_imp;
+    QRadioButton* op_cons;
+    QRadioButton* op_exame;
+    QPushButton* btimprimir;
+    QPushButton* btsair;
+
+    void ed_pacExit();
+    void btconsultarClick();
+    void dataExit();
+    void btimprimirClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};

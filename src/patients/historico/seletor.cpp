@@ -1,0 +1,109 @@
+#include "patients/historico/seletor.h"
+
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/grid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kColunasPaciente = QStringLiteral("pc_mat, pc_nome, pc_end, pc_bairro, pc_fone, pc_ultcon, pc_ultint");
+}
+
+SeletorPaciente::SeletorPaciente(QWidget* parent, int copianome) : QWidget(parent), m_copianome(copianome)
+{
+    setObjectName(QStringLiteral("seletorpaciente"));
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* linha = new QHBoxLayout;
+    lay->addLayout(linha);
+    ed_mat = new ui::Edit(this);
+    ed_mat->setObjectName(QStringLiteral("ed_mat"));
+    ed_mat->setUpperCase(true);
+    ed_mat->setMaxLength(6);
+    ed_mat->setSwallowEnter(true);
+    auto* lbmat = new QLabel(QStringLiteral("Codigo"), this);
+    ui::rotula(lbmat, ed_mat);
+    EditNome = new ui::Edit(this);
+    EditNome->setObjectName(QStringLiteral("EditNome"));
+    EditNome->setUpperCase(true);
+    EditNome->setSwallowEnter(true);
+    auto* lbnome = new QLabel(QStringLiteral("Nome do Paciente"), this);
+    ui::rotula(lbnome, EditNome);
+    linha->addWidget(lbmat);
+    linha->addWidget(ed_mat);
+    linha->addWidget(lbnome);
+    linha->addWidget(EditNome, 1);
+    DBGrid2 = ui::rowGrid(this, QStringLiteral("DBGrid2"),
+                          {QStringLiteral("Matrícula"), QStringLiteral("Nome do Paciente"), QStringLiteral("Endereço"),
+                           QStringLiteral("Bairro"), QStringLiteral("Telefone"), QStringLiteral("Última Consulta"),
+                           QStringLiteral("Última Internação")},
+                          QStringLiteral("Pacientes"));
+    lay->addWidget(DBGrid2);
+
+    connect(EditNome, &ui::Edit::enterPressed, this, &SeletorPaciente::pesquisanome);
+    connect(DBGrid2, &QTableWidget::cellClicked, this, [this](int linha, int) {
+        if (QTableWidgetItem* item = DBGrid2->item(linha, 1))
+            EditNome->setText(item->text().left(m_copianome));
+        emit nomeescolhido();
+    });
+    connect(ed_mat, &ui::Edit::clicked, ed_mat, &QLineEdit::clear);
+    connect(ed_mat, &ui::Edit::enterPressed, this, &SeletorPaciente::codigoconfirmado);
+    connect(ed_mat, &ui::Edit::exited, this, [this] {
+        if (!ed_mat->text().trimmed().isEmpty())
+            pesquisacodigo(ed_mat->text());
+    });
+}
+
+void SeletorPaciente::mostra(const QString& sql, const QString& parametro, const QString& valor)
+{
+    QList<QVariantMap> r;
+    try {
+        db::Query q(DM().bdqhm(), sql);
+        q.bind(parametro, valor).exec();
+        while (q.next())
+            r << q.row();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    ui::fillGrid(DBGrid2, r, kColunasPaciente.split(QStringLiteral(", ")));
+    if (!r.isEmpty())
+        DBGrid2->selectRow(0);
+}
+
+void SeletorPaciente::pesquisanome()
+{
+    mostra(QStringLiteral("select ") + kColunasPaciente +
+               QStringLiteral(" from cdpac where pc_nome starting with :pesquisa order by pc_nome"),
+           QStringLiteral("pesquisa"), EditNome->text());
+}
+
+void SeletorPaciente::pesquisacodigo(const QString& codigo)
+{
+    const QString mat = zerosesquerda(codigo.trimmed(), 6);
+    ed_mat->setText(mat);
+    mostra(QStringLiteral("select ") + kColunasPaciente + QStringLiteral(" from cdpac where pc_mat = :mat"),
+           QStringLiteral("mat"), mat);
+}
+
+QString SeletorPaciente::codigo() const
+{
+    const int l = DBGrid2->currentRow();
+    QTableWidgetItem* item = l >= 0 ? DBGrid2->item(l, 0) : nullptr;
+    return item ? item->text() : QString();
+}
+
+QString SeletorPaciente::nome() const
+{
+    const int l = DBGrid2->currentRow();
+    QTableWidgetItem* item = l >= 0 ? DBGrid2->item(l, 1) : nullptr;
+    return item ? item->text() : QString();
+}
+
+int SeletorPaciente::linhas() const { return DBGrid2->rowCount(); }

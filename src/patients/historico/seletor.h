@@ -1,0 +1,41 @@
+#pragma once
+// The patient picker of the history windows: a name searched from its start on Enter, a result
+// list in name order whose click copies the name back, and a six-digit code that, on leaving it,
+// shows that one patient.
+#include <QString>
+#include <QWidget>
+
+class QTableWidget;
+namespace ui {
+class Edit;
+}
+
+class SeletorPaciente : public QWidget {
+    Q_OBJECT
+public:
+    // `copianome`: how many characters of the chosen name go back into the name field.
+    SeletorPaciente(QWidget* parent, int copianome);
+
+    ui::Edit* ed_mat;
+    ui::Edit* EditNome;
+    QTableWidget* DBGrid2;
+
+    // PC_MAT of the selected row (empty without one) and its name.
+    QString codigo() const;
+    QString nome() const;
+    int linhas() const;
+
+    // The patients whose name begins with the text of the name field.
+    void pesquisanome();
+    // The one patient of a code (zero-filled to six digits).
+    void pesquisacodigo(const QString& codigo);
+
+signals:
+    // Enter in the code field.
+    void codigoconfirmado();
+    void nomeescolhido();
+
+private:
+    void mostra(const QString& sql, const QString& parametro, const QString& valor);
+    int m_copianome;
+};
