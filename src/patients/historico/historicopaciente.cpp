@@ -283,15 +283,6 @@ void Tfrmhistoricoconsultas::cabecalho(print::Canvas& c)
 
 void Tfrmhistoricoconsultas::corpo(print::Canvas& c)
 {
-    if (m_codigo.isEmpty())
-        return;
-    const Sessao& s = sessao();
-    QDate hoje = text::readDate(s.datasis);
-    if (!hoje.isValid())
-        hoje = QDate::currentDate();
-    const QString medico = s.histrestrito == QLatin1String("S") ? s.usresp : QString();
-    const QList<historico::Visita> visitas =
-        historico::visitascomnotas(DM().bdqhm(), m_codigo, QDate(1980, 1, 1), hoje, medico);
     auto verifica = [&c] {
         if (c.linesLeft() < 1)
             c.newPage();
@@ -308,7 +299,7 @@ void Tfrmhistoricoconsultas::corpo(print::Canvas& c)
     }};
     // The notes are broken into lines as the window's text box shows them.
     const QFont fonte = font();
-    for (const historico::Visita& v : visitas) {
+    for (const historico::Visita& v : m_visitas) {
         c.setBold(true);
         c.print(QStringLiteral("Data: ") + text::dateText(v.data) + QLatin1Char(' ') + v.hora +
                 QStringLiteral(" Médico que atendeu: ") + espacosdireita(v.nomemedico, 25) + QStringLiteral("   ") +
@@ -336,8 +327,23 @@ void Tfrmhistoricoconsultas::corpo(print::Canvas& c)
 
 void Tfrmhistoricoconsultas::BitBtn2Click()
 {
-    m_codigo = seletor->codigo();
     m_paciente = seletor->nome();
+    m_visitas.clear();
+    const QString codigo = seletor->codigo();
+    if (!codigo.isEmpty()) {
+        // Read once: the report's events run twice (the pages are counted first).
+        const Sessao& s = sessao();
+        QDate hoje = text::readDate(s.datasis);
+        if (!hoje.isValid())
+            hoje = QDate::currentDate();
+        const QString medico = s.histrestrito == QLatin1String("S") ? s.usresp : QString();
+        try {
+            m_visitas = historico::visitascomnotas(DM().bdqhm(), codigo, QDate(1980, 1, 1), hoje, medico);
+        } catch (const db::DbError& e) {
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+            return;
+        }
+    }
     sessao().orientacao = QStringLiteral("P");
     print::Report rvpd;
     rvpd.onPageHeader = [this](print::Canvas& c) { cabecalho(c); };

@@ -1,6 +1,8 @@
 #pragma once
 // What the clinic recorded of one patient: the four lists of a period with the clinical-notes report,
 // and the printed clinical notes of every visit.
+#include "patients/regras/historico.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -67,5 +69,5 @@ private:
     void cabecalho(print::Canvas& c);
     void corpo(print::Canvas& c);
     QString m_paciente;
-    QString m_codigo;
+    QList<historico::Visita> m_visitas;
 };
