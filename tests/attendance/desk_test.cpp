@@ -5,8 +5,10 @@
 #include "comum.h"
 #include "foundation/janelas.h"
 #include "patients/registro.h"
+#include "platform/text/dates.h"
 #include "platform/ui/edit.h"
 #include "support/databases.h"
+#include "support/pdf.h"
 #include "support/script.h"
 
 #include <gtest/gtest.h>
@@ -468,4 +470,31 @@ TEST_F(Desk, WorkingHoursOpenTheOwnRecordWithFieldsLocked)
     EXPECT_EQ(nome, QStringLiteral("ANA SOUZA"));
     EXPECT_EQ(bloqueados.size(), 11);
     EXPECT_TRUE(enderecoeditavel);
+}
+
+TEST_F(Desk, ClinicalHistoryButtonPrintsTheChosenPatientsNotes)
+{
+    registrajanelaspacientes();
+    auto d = abre<Tfrmatendpaciente3>();
+    auto* bt = controle<QPushButton>(*d, "bthistclinica");
+    ASSERT_TRUE(bt->isEnabled());
+    d->pesq_consCellClick(0);  // register 3, patient 000003
+    const QString pdf = ws.path(QStringLiteral("historia.pdf"));
+    testing_support::printToFile(user, pdf);
+    QString nome;
+    user.onDialog[QStringLiteral("frmhistoricoconsultas")] = [&](QDialog& j) {
+        auto* editnome = testing_support::child<QLineEdit>(j, QStringLiteral("EditNome"));
+        nome = editnome->text();
+        QTest::keyClick(editnome, Qt::Key_Return);
+        testing_support::child<QPushButton>(j, QStringLiteral("BitBtn2"))->click();
+        return 0;
+    };
+    bt->click();
+    EXPECT_EQ(nome, QStringLiteral("ANA BEATRIZ OLIVEIRA LIMA"));
+    pdftest::Pdf p(pdf);
+    const QString texto = p.text(0);
+    EXPECT_TRUE(texto.contains(QStringLiteral("PACIENTE: ANA BEATRIZ OLIVEIRA LIMA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Data: ") + text::dateText(QDate::currentDate().addDays(-15)) +
+                               QStringLiteral(" 09:15")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("QUEIXA DE CANSACO")));
 }
