@@ -282,6 +282,8 @@ TEST_F(Pacientes, ReturnIsTheCodeAndTheNameOrTheTypedText)
 
 TEST_F(Pacientes, DetailsAndHistoryOpenOnlyOnceTheirWindowsExist)
 {
+    // As in a build without the attendance history.
+    desregistrajanela(QStringLiteral("Tfrmhistorico"));
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         EXPECT_EQ(j.btdetalhes->isEnabled(), janeladisponivel(QStringLiteral("Tfrmcadpaciente")));
         digita(j.EditNome, QStringLiteral("MARIA"));
