@@ -1,5 +1,6 @@
 #include "accounts/registro.h"
 
+#include "accounts/emcomprovante.h"
 #include "accounts/emctaamb.h"
 #include "foundation/janelas.h"
 
@@ -7,4 +8,5 @@ void registrajanelascontas()
 {
     registrajanela(QStringLiteral("Tfrmemissaocontaambulatorial"),
                    [] { return std::make_unique<Tfrmemissaocontaambulatorial>(); });
+    registrajanela(QStringLiteral("Tfrmemissaocomprovante"), [] { return std::make_unique<Tfrmemissaocomprovante>(); });
 }
