@@ -368,9 +368,8 @@ void Tfrmemissaocomprovante::btimprimirClick()
         return;
     }
     if (modo() == ComprovanteConsulta::Modo::Etiqueta || op_imp->isChecked()) {
+        // A refusing port tells the user; the text stays in its spool file.
         print::TextOutput saida = print::TextOutput::toPort(QStringLiteral("LPT1"));
-        if (!saida.open())
-            return;
         enviarecibo(texto, saida);
         saida.close();
     } else {

@@ -248,9 +248,9 @@ bool Tfrmemissaocontaambulatorial::imprime(const TextoConta& texto)
         saida->setControlCodes(op_imp->isChecked());
     } else if (op_imp->isChecked()) {
         const QString porta = imps->currentText().trimmed();
+        // No readiness test here: a port that refuses the job tells the user, and the text is kept
+        // in the port's spool file.
         saida.emplace(print::TextOutput::toPort(porta));
-        if (!saida->open())
-            return false;
     } else {
         auto dispositivo = arquivopdf.isEmpty()
                                ? std::make_unique<print::TextDevice>()

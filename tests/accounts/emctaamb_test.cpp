@@ -197,6 +197,11 @@ TEST_F(ContaAmbulatorialJanela, RefusingPortKeepsTheTextInTheSpoolFile)
     imprime(*d, d->op_S, QStringLiteral("101"), false, true);
     ASSERT_FALSE(user.messages.isEmpty());
     EXPECT_TRUE(user.messages[0].contains(QStringLiteral("LPT1"))) << user.messages[0].toStdString();
+    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("LPT1.txt"))) << user.messages[0].toStdString();
+    const QString guardado = arquivo(QStringLiteral("LPT1.txt"));
+    EXPECT_TRUE(guardado.contains(QStringLiteral("DEMONSTRATIVO DA CONTA")));
+    EXPECT_TRUE(guardado.contains(QStringLiteral("TOTAL DA CONTA")));
+    EXPECT_TRUE(d->ed_prontpac->text().isEmpty());
     // Labels first ask the port.
     user.messages.clear();
     imprime(*d, d->op_g, QStringLiteral("101"), false, true);
