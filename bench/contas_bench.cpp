@@ -9,6 +9,7 @@
 #include "foundation/instalacao.h"
 #include "foundation/regras/configqcf.h"
 #include "foundation/regras/dmbase.h"
+#include "platform/db/query.h"
 #include "platform/ui/edit.h"
 
 #include <QApplication>
@@ -27,7 +28,6 @@ namespace {
 constexpr int kVezesContas = 7;
 
 const char* kGeracaoContas = R"(
-SET TERM ^;
 EXECUTE BLOCK AS
 DECLARE i INTEGER = 0;
 DECLARE p VARCHAR(20);
@@ -53,12 +53,7 @@ BEGIN
         10.5, 3.25, 0, DATE '1899-12-30');
     i = i + 1;
   END
-END^
-SET TERM ;^
-COMMIT;
-SET STATISTICS INDEX idx_cdpac_pc_nome;
-SET STATISTICS INDEX idx_cdcontapc_ctpc_mat;
-COMMIT;
+END
 )";
 
 QString g_senhacontas;
@@ -83,7 +78,8 @@ int rodacontas(int pacientes, const QString& raiz)
     const QString pasta = raiz + QStringLiteral("/pacientes-") + QString::number(pacientes);
     const QString prefixo = pasta + QStringLiteral("/base");
     const QString banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
-    if (!QFileInfo::exists(banco)) {
+    const bool novo = !QFileInfo::exists(banco);
+    if (novo) {
         QDir().mkpath(pasta);
         try {
             criabancos(prefixo, QStringLiteral("1"), true, g_senhacontas);
@@ -92,15 +88,24 @@ int rodacontas(int pacientes, const QString& raiz)
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
         }
-        QElapsedTimer t;
-        t.start();
-        benchsupport::isql(banco, g_senhacontas, QString::fromLatin1(kGeracaoContas).arg(pacientes));
-        std::printf("%d patients generated in %.1f s (%s)\n", pacientes, t.elapsed() / 1000.0, qPrintable(pasta));
     }
     QDir::setCurrent(pasta);
     TDM::cria(pasta);
-    std::printf("\n%d patients: account search, first 256 rows (median of %d, ms)\n", pacientes, kVezesContas);
-    std::printf("%-28s %10s %10s\n", "search", "window", "isql-fb");
+    if (novo) {
+        // Generated through the program's own connection: the embedded engine lets one process at a time
+        // open the file.
+        QElapsedTimer t;
+        t.start();
+        db::execute(DM().bdqhm(), QString::fromLatin1(kGeracaoContas).arg(pacientes));
+        db::execute(DM().bdqhm(), QStringLiteral("SET STATISTICS INDEX idx_cdpac_pc_nome"));
+        db::execute(DM().bdqhm(), QStringLiteral("SET STATISTICS INDEX idx_cdcontapc_ctpc_mat"));
+        std::printf("%d patients generated in %.1f s (%s)\n", pacientes, t.elapsed() / 1000.0, qPrintable(pasta));
+    }
+    struct Linha {
+        QString nome, isqlsql;
+        double janela = 0;
+    };
+    std::vector<Linha> linhas;
     const QString sqlpac = QStringLiteral(
         "select first 256 pc_mat, pc_nome, pc_ultcon, pc_ultint, pc_end, pc_cpf, pc_bairro, pc_cidade, pc_fone "
         "from cdpac where pc_nome starting with '%1' order by pc_nome;");
@@ -111,10 +116,8 @@ int rodacontas(int pacientes, const QString& raiz)
         std::vector<double> tempos;
         for (int i = 0; i < kVezesContas; ++i)
             tempos.push_back(pesquisa(j, QString::fromLatin1(texto)));
-        const double isql =
-            benchsupport::tempoisql(banco, g_senhacontas, sqlpac.arg(QString::fromLatin1(texto)), kVezesContas);
-        std::printf("%-28s %10.2f %10.2f\n", *texto ? texto : "(empty)", mscontas(benchsupport::mediana(tempos)),
-                    mscontas(isql));
+        linhas.push_back({QString::fromLatin1(*texto ? texto : "(empty)"), sqlpac.arg(QString::fromLatin1(texto)),
+                          benchsupport::mediana(tempos)});
         // The accounts of the first patient listed.
         std::vector<double> contas;
         j.DBGrid1->selectRow(0);
@@ -125,17 +128,21 @@ int rodacontas(int pacientes, const QString& raiz)
             contas.push_back(t.nsecsElapsed() / 1e9);
         }
         const QString mat = j.Querypesq()->texto(0, QStringLiteral("pc_mat"));
-        const double isqlcontas = benchsupport::tempoisql(
-            banco, g_senhacontas,
-            QStringLiteral("select ctpc_cdatend, ctpc_data, ctpc_docto, ctpc_guia, ctpc_vlmedicacao, ctpc_vltxsv, "
-                           "ctpc_dtpago, ctpc_vlpago, cv_nome, pd_nome from cdcontapc, cdconv, cdproced where "
-                           "ctpc_conv = cv_codigo and ctpc_proced = pd_codigo and ctpc_mat = '%1' order by ctpc_data;")
-                .arg(mat),
-            kVezesContas);
-        std::printf("%-28s %10.2f %10.2f\n", "  accounts of the first", mscontas(benchsupport::mediana(contas)),
-                    mscontas(isqlcontas));
+        linhas.push_back(
+            {QStringLiteral("  accounts of the first"),
+             QStringLiteral("select ctpc_cdatend, ctpc_data, ctpc_docto, ctpc_guia, ctpc_vlmedicacao, ctpc_vltxsv, "
+                            "ctpc_dtpago, ctpc_vlpago, cv_nome, pd_nome from cdcontapc, cdconv, cdproced where "
+                            "ctpc_conv = cv_codigo and ctpc_proced = pd_codigo and ctpc_mat = '%1' order by ctpc_data;")
+                 .arg(mat),
+             benchsupport::mediana(contas)});
     }
+    // isql-fb opens the file once this process has let it go.
     TDM::destroi();
+    std::printf("\n%d patients: account search, first 256 rows (median of %d, ms)\n", pacientes, kVezesContas);
+    std::printf("%-28s %10s %10s\n", "search", "window", "isql-fb");
+    for (const Linha& l : linhas)
+        std::printf("%-28s %10.2f %10.2f\n", qPrintable(l.nome), mscontas(l.janela),
+                    mscontas(benchsupport::tempoisql(banco, g_senhacontas, l.isqlsql, kVezesContas)));
     return 0;
 }
 
