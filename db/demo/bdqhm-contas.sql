@@ -1,10 +1,11 @@
 -- Ambulatory accounts for the account papers: a private account with exams, fees with and without a
 -- physician and stock exits, and an account of the PLAMTA plan (insurer 07) with fees of two physicians.
+-- The PLAMTA insurer no longer takes new patients (inactive): its accounts still print.
 
 INSERT INTO cdconv (cv_codigo, cv_nome, cv_inativo, CV_ANS, cv_cnpj, CV_CONTATO, CV_FONE, CV_VALOR, CV_VALOREXTRA,
   CV_HORAINICIAL, CV_HORAFINAL, CV_VALIDCONS, CV_CALCDIGITO, cv_seqr, CV_CONVENIO, cv_exibe,
   CV_TABMED, CV_TABMAT, CV_TABEXM, CV_TABTAX, CV_TABPRF, CV_TABNUT)
-VALUES ('07', 'IAPEP PLAMTA', '', '', '', 'IAPEP', '(86)3215-0000', 80, 120, '07:00', '19:00', '', '', 0, 'S', 'S',
+VALUES ('07', 'IAPEP PLAMTA', 'I', '', '', 'IAPEP', '(86)3215-0000', 80, 120, '07:00', '19:00', '', '', 0, 'S', 'S',
   '005', '005', '005', '005', '005', '005');
 
 UPDATE cadprm SET PRM_01 = '07', PRM_92 = '00009';
