@@ -19,12 +19,6 @@ using contas_teste::semdata;
 
 namespace {
 
-QString semidade(QString t)
-{
-    t.replace(QRegularExpression(QStringLiteral("Idade: \\d+")), QStringLiteral("Idade: NN"));
-    return t;
-}
-
 void sqlrecibo(const QString& s, std::initializer_list<std::pair<QString, QVariant>> p = {})
 {
     db::execute(DM().bdqhm(), s, p);
@@ -110,7 +104,7 @@ TEST_F(Comprovante, WalkInSavesThenPrintsTheReceiptOnLpt1)
     registra(false);
     ASSERT_TRUE(aberta);
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-    const QString recibo = semidade(semdata(arquivo(QStringLiteral("lpt1.out"))));
+    const QString recibo = semdata(arquivo(QStringLiteral("lpt1.out")));
     EXPECT_EQ(recibo, referencia(QStringLiteral("recibo_consulta.txt"), recibo));
 }
 

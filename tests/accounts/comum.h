@@ -48,11 +48,14 @@ protected:
 
 namespace contas_teste {
 
-// Today's date and the server's time vary from run to run: the golden texts hold placeholders.
+// Today's date, the server's time and the ages vary from run to run: the golden texts hold placeholders.
 inline QString semdata(QString t)
 {
     t.replace(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("DD/MM/AAAA"));
     t.replace(QRegularExpression(QStringLiteral("DD/MM/AAAA \\d\\d:\\d\\d")), QStringLiteral("DD/MM/AAAA HH:MM"));
+    // Ages grow with the calendar.
+    t.replace(QRegularExpression(QStringLiteral("(Idade[.:]*\\s?)\\d+")), QStringLiteral("\\1NN"));
+    t.replace(QRegularExpression(QStringLiteral("\\d+ anos")), QStringLiteral("NN anos"));
     return t;
 }
 
