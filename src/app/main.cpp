@@ -1,4 +1,5 @@
 // The workstation program.
+#include "accounts/registro.h"
 #include "attendance/registro.h"
 #include "consultation/registro.h"
 #include "foundation/inicio.h"
@@ -20,5 +21,6 @@ int main(int argc, char** argv)
     registrajanelasconsulta();
     registrajanelasreceitas();
     registrajanelasimagem();
+    registrajanelascontas();
     return iniciaprograma(QDir::currentPath());
 }

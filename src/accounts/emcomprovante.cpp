@@ -1,0 +1,387 @@
+#include "accounts/emcomprovante.h"
+
+#include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "platform/db/query.h"
+#include "platform/print/textoutput.h"
+#include "platform/ui/dialogs.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Digits only; editing keys (Backspace, Delete) pass.
+bool digitosrecibo(QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString t = k->text();
+    if (t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || t.at(0) < QChar(32))
+        return false;
+    return !t.at(0).isDigit();
+}
+
+void enviarecibo(const TextoConta& texto, print::TextOutput& saida)
+{
+    for (const TextoConta::Passo& p : texto.passos()) {
+        switch (p.tipo) {
+        case TextoConta::Tipo::Texto:
+            saida.write(p.texto);
+            break;
+        case TextoConta::Tipo::FimLinha:
+            saida.endLine();
+            break;
+        case TextoConta::Tipo::Normal:
+            saida.normalPitch();
+            break;
+        case TextoConta::Tipo::Condensado:
+            saida.condensedPitch();
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmemissaocomprovante"));
+    setWindowTitle(QStringLiteral("Emissão do Comprovante da Consulta/Exame"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    const auto campo = [&](ui::Edit* e, const char* nome, const QString& rotulo, QPushButton* botao, QLabel* lb) {
+        e->setObjectName(QString::fromLatin1(nome));
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(e);
+        if (botao)
+            linha->addWidget(botao);
+        if (lb)
+            linha->addWidget(lb, 1);
+        auto* r = new QLabel(rotulo, this);
+        ui::rotula(r, e);
+        form->addRow(r, linha);
+    };
+    const auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    const auto rotulo = [&](const char* nome) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    ED_PAC = new ui::Edit(this);
+    ED_PAC->setMaxLength(6);
+    btpac = botao("btpac", QStringLiteral("&1"));
+    lb_nome = rotulo("lb_nome");
+    campo(ED_PAC, "ED_PAC", QStringLiteral("Paciente"), btpac, lb_nome);
+    ed_medico = new ui::Edit(this);
+    ed_medico->setMaxLength(4);
+    btmedico = botao("btmedico", QStringLiteral("&2"));
+    lb_medico = rotulo("lb_medico");
+    campo(ed_medico, "ed_medico", QStringLiteral("Médico"), btmedico, lb_medico);
+    ed_data = new ui::DateField(this);
+    campo(ed_data, "ed_data", QStringLiteral("Data"), nullptr, nullptr);
+    ed_qtde = new ui::Edit(this);
+    ed_qtde->setMaxLength(1);
+    ed_qtde->setText(QStringLiteral("1"));
+    campo(ed_qtde, "ed_qtde", QStringLiteral("Cópias"), nullptr, nullptr);
+    ed_conv = new ui::Edit(this);
+    ed_conv->setMaxLength(2);
+    btconv = botao("btconv", QStringLiteral("&3"));
+    lb_conv = rotulo("lb_conv");
+    campo(ed_conv, "ed_conv", QStringLiteral("Se desejar imprimir somente exames de um convênio específico"), btconv,
+          lb_conv);
+    raiz->addLayout(form);
+
+    auto* grupo = new QGroupBox(QStringLiteral("Sobre a Impressão"), this);
+    auto* gl = new QHBoxLayout(grupo);
+    const auto opcao = [&](const char* nome, const QString& texto) {
+        auto* r = new QRadioButton(texto, grupo);
+        r->setObjectName(QString::fromLatin1(nome));
+        gl->addWidget(r);
+        connect(r, &QRadioButton::clicked, this, [this] {
+            preenchelista();
+            ED_PAC->setFocus();
+        });
+        return r;
+    };
+    op_cons = opcao("op_cons", QStringLiteral("Somente a consulta"));
+    op_exame = opcao("op_exame", QStringLiteral("Somente os Exames"));
+    op_tudo = opcao("op_tudo", QStringLiteral("Exames/Consultas"));
+    op_etiq = opcao("op_etiq", QStringLiteral("Etiqueta"));
+    op_cons->setChecked(true);
+    raiz->addWidget(grupo);
+    op_imp = new QCheckBox(QStringLiteral("Impressora Matricial ?"), this);
+    op_imp->setObjectName(QStringLiteral("op_imp"));
+    op_imp->setChecked(true);
+    raiz->addWidget(op_imp);
+    lbetiqueta = new QLabel(QStringLiteral("Selecione os que não serão impressos"), this);
+    lista = new QListWidget(this);
+    lista->setObjectName(QStringLiteral("lista"));
+    lista->setSortingEnabled(true);
+    lista->setSelectionMode(QAbstractItemView::MultiSelection);
+    ui::rotula(lbetiqueta, lista);
+    raiz->addWidget(lbetiqueta);
+    raiz->addWidget(lista);
+    auto* botoes = new QHBoxLayout;
+    btimprimir = botao("btimprimir", QStringLiteral("&Imprimir"));
+    btsair = botao("btsair", QStringLiteral("&Sair"));
+    botoes->addWidget(btimprimir);
+    botoes->addWidget(btsair);
+    raiz->addLayout(botoes);
+    setTabOrder(ED_PAC, ed_medico);
+    setTabOrder(ed_medico, ed_data);
+    setTabOrder(ed_data, ed_qtde);
+    setTabOrder(ed_qtde, btimprimir);
+
+    btpac->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultapac")));
+    btmedico->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaresp")));
+    btconv->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaconv")));
+    for (auto* e : {ED_PAC, ed_medico, static_cast<ui::Edit*>(ed_data), ed_qtde, ed_conv})
+        e->setSwallowEnter(true);
+    ED_PAC->installEventFilter(this);
+    ed_qtde->installEventFilter(this);
+    connect(ED_PAC, &ui::Edit::exited, this, &Tfrmemissaocomprovante::ED_PACExit);
+    connect(ed_medico, &ui::Edit::exited, this, &Tfrmemissaocomprovante::ed_medicoExit);
+    connect(ed_data, &ui::Edit::exited, this, &Tfrmemissaocomprovante::ed_dataExit);
+    connect(ed_conv, &ui::Edit::exited, this, &Tfrmemissaocomprovante::ed_convExit);
+    connect(ed_qtde, &ui::Edit::exited, this, [this] { btimprimir->setFocus(); });
+    connect(ED_PAC, &ui::Edit::enterPressed, this, [this] { ed_medico->setFocus(); });
+    connect(ed_medico, &ui::Edit::enterPressed, this, [this] { ed_data->setFocus(); });
+    connect(ed_data, &ui::Edit::enterPressed, this, [this] { ed_qtde->setFocus(); });
+    connect(ed_qtde, &ui::Edit::enterPressed, this, [this] { btimprimir->setFocus(); });
+    connect(ed_conv, &ui::Edit::enterPressed, this, [this] { btimprimir->setFocus(); });
+    connect(btpac, &QPushButton::clicked, this, &Tfrmemissaocomprovante::btpacClick);
+    connect(btmedico, &QPushButton::clicked, this, &Tfrmemissaocomprovante::btmedicoClick);
+    connect(btconv, &QPushButton::clicked, this, &Tfrmemissaocomprovante::btconvClick);
+    connect(btimprimir, &QPushButton::clicked, this, &Tfrmemissaocomprovante::btimprimirClick);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfrmemissaocomprovante::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+void Tfrmemissaocomprovante::FormShow()
+{
+    lb_conv->clear();
+    lb_medico->clear();
+    ED_PAC->setFocus();
+}
+
+bool Tfrmemissaocomprovante::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == ED_PAC || o == ed_qtde) && digitosrecibo(e))
+        return true;
+    return QDialog::eventFilter(o, e);
+}
+
+ComprovanteConsulta::Modo Tfrmemissaocomprovante::modo() const
+{
+    if (op_exame->isChecked())
+        return ComprovanteConsulta::Modo::Exames;
+    if (op_tudo->isChecked())
+        return ComprovanteConsulta::Modo::Tudo;
+    if (op_etiq->isChecked())
+        return ComprovanteConsulta::Modo::Etiqueta;
+    return ComprovanteConsulta::Modo::Consulta;
+}
+
+void Tfrmemissaocomprovante::ED_PACExit()
+{
+    if (ED_PAC->text().trimmed().isEmpty())
+        return;
+    ED_PAC->setText(zerosesquerda(ED_PAC->text(), 6));
+    QString nome;
+    try {
+        nome = db::scalar(DM().bdqhm(), QStringLiteral("select pc_nome from cdpac where pc_mat = :m"),
+                          {{QStringLiteral("m"), ED_PAC->text()}})
+                   .toString()
+                   .trimmed();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (nome.isEmpty()) {
+        lb_nome->setText(QStringLiteral("Paciente não existe"));
+        ED_PAC->clear();
+        btpac->setFocus();
+    } else {
+        lb_nome->setText(nome);
+    }
+}
+
+void Tfrmemissaocomprovante::ed_medicoExit()
+{
+    if (ed_medico->text().trimmed().isEmpty())
+        return;
+    ed_medico->setText(zerosesquerda(ed_medico->text(), 4));
+    QString nome;
+    try {
+        nome = db::scalar(DM().bdqhm(), QStringLiteral("select rp_nome from cdresp where rp_codigo = :c"),
+                          {{QStringLiteral("c"), ed_medico->text()}})
+                   .toString()
+                   .trimmed();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    lb_medico->setText(nome.isEmpty() ? QStringLiteral("Médico não existe") : nome);
+}
+
+void Tfrmemissaocomprovante::ed_dataExit()
+{
+    if (!ed_data->isValid()) {
+        ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
+        ed_data->setFocus();
+        return;
+    }
+    if (ED_PAC->text().trimmed().isEmpty()) {
+        ui::mensagem(QStringLiteral("Informe o paciente !"), ui::MessageKind::Warning, this);
+        btpac->setFocus();
+        return;
+    }
+    preenchelista();
+}
+
+void Tfrmemissaocomprovante::ed_convExit()
+{
+    if (ed_conv->text().trimmed().isEmpty()) {
+        lb_conv->clear();
+        return;
+    }
+    ed_conv->setText(zerosesquerda(ed_conv->text(), 2));
+    QString nome;
+    try {
+        nome = db::scalar(DM().bdqhm(), QStringLiteral("select cv_nome from cdconv where cv_codigo = :c"),
+                          {{QStringLiteral("c"), ed_conv->text()}})
+                   .toString()
+                   .trimmed();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (nome.isEmpty()) {
+        lb_conv->setText(QStringLiteral("Convênio não existe"));
+        ed_conv->clear();
+    } else {
+        lb_conv->setText(nome);
+    }
+}
+
+void Tfrmemissaocomprovante::preenchelista()
+{
+    lista->clear();
+    if (ED_PAC->text().trimmed().isEmpty() || !ed_data->isValid())
+        return;
+    m_comprovante.paciente = zerosesquerda(ED_PAC->text(), 6);
+    m_comprovante.medico = ed_medico->text().trimmed().isEmpty() ? QString() : zerosesquerda(ed_medico->text(), 4);
+    m_comprovante.data = ed_data->value();
+    m_comprovante.modo = modo();
+    try {
+        m_comprovante.carrega();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    lista->addItems(m_comprovante.entradas());
+}
+
+void Tfrmemissaocomprovante::btpacClick()
+{
+    if (executajanela(QStringLiteral("TFrmconsultapac"), {}, this) && !sessao().retcodigo.trimmed().isEmpty()) {
+        ED_PAC->setText(sessao().retcodigo.trimmed());
+        ED_PACExit();
+    }
+    ED_PAC->setFocus();
+}
+
+void Tfrmemissaocomprovante::btmedicoClick()
+{
+    if (executajanela(QStringLiteral("TFrmconsultaresp"), {}, this) && !sessao().retcodigo.trimmed().isEmpty()) {
+        ed_medico->setText(sessao().retcodigo.trimmed());
+        ed_medicoExit();
+    }
+    ed_medico->setFocus();
+}
+
+void Tfrmemissaocomprovante::btconvClick()
+{
+    if (executajanela(QStringLiteral("TFrmconsultaconv"), {}, this) && !sessao().retcodigo.trimmed().isEmpty()) {
+        ed_conv->setText(sessao().retcodigo.trimmed());
+        ed_convExit();
+    }
+    ed_conv->setFocus();
+}
+
+void Tfrmemissaocomprovante::btimprimirClick()
+{
+    // The list as the fields stand now.
+    const QStringList escolhidos = [this] {
+        QStringList l;
+        for (auto* i : lista->selectedItems())
+            l << i->text();
+        return l;
+    }();
+    preenchelista();
+    for (int i = 0; i < lista->count(); ++i)
+        if (escolhidos.contains(lista->item(i)->text()))
+            lista->item(i)->setSelected(true);
+    if (lista->count() == 0) {
+        ui::mensagem(QStringLiteral("Este Paciente não tem exame/Consulta !"), ui::MessageKind::Warning, this);
+        ED_PAC->setFocus();
+        return;
+    }
+    ComprovanteConsulta& c = m_comprovante;
+    c.convenio = ed_conv->text().trimmed();
+    c.matricial = op_imp->isChecked();
+    c.nome = lb_nome->text();
+    c.excluidos = escolhidos;
+    c.copias = leinteiro(ed_qtde->text().trimmed()).value_or(0);
+    c.hoje = QDate::currentDate();
+    TextoConta texto;
+    try {
+        c.hora = horaservidor();
+        if (modo() == ComprovanteConsulta::Modo::Etiqueta)
+            c.etiqueta(texto);
+        else
+            c.recibo(texto);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (modo() == ComprovanteConsulta::Modo::Etiqueta || op_imp->isChecked()) {
+        // A refusing port tells the user; the text stays in its spool file.
+        print::TextOutput saida = print::TextOutput::toPort(QStringLiteral("LPT1"));
+        enviarecibo(texto, saida);
+        saida.close();
+    } else {
+        auto dispositivo = arquivopdf.isEmpty()
+                               ? std::make_unique<print::TextDevice>()
+                               : std::make_unique<print::TextDevice>(print::TextDevice::pdf(arquivopdf));
+        print::TextOutput saida = print::TextOutput::toDevice(std::move(dispositivo));
+        saida.setFamily(QStringLiteral("courier new"));
+        saida.setPitchSizes(8, 8);
+        saida.normalPitch();
+        enviarecibo(texto, saida);
+        saida.close();
+    }
+    btsair->setFocus();
+}

@@ -1,0 +1,17 @@
+#include "accounts/registro.h"
+
+#include "accounts/conambul.h"
+#include "accounts/emcomprovante.h"
+#include "accounts/emctaamb.h"
+#include "accounts/recibo.h"
+#include "foundation/janelas.h"
+
+void registrajanelascontas()
+{
+    registrajanela(QStringLiteral("Tfrmemissaocontaambulatorial"),
+                   [] { return std::make_unique<Tfrmemissaocontaambulatorial>(); });
+    registrajanela(QStringLiteral("Tfrmemissaocomprovante"), [] { return std::make_unique<Tfrmemissaocomprovante>(); });
+    registrajanela(QStringLiteral("Tfrmconsultacontaambulatorio"),
+                   [] { return std::make_unique<Tfrmconsultacontaambulatorio>(); });
+    registrajanela(QStringLiteral("Tfrmrecibo"), [] { return std::make_unique<Tfrmrecibo>(); });
+}

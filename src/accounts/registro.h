@@ -1,0 +1,3 @@
+#pragma once
+// Registers the account windows, so that openers find them by class name.
+void registrajanelascontas();

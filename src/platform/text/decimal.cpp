@@ -1,0 +1,213 @@
+#include "platform/text/decimal.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace text {
+
+namespace {
+
+// The scale is capped so that products of long fractions cannot overflow the mantissa; money and
+// quantities never come near it.
+constexpr int kMaxScale = 18;
+
+QString digitsOf(__int128 v)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    QString s;
+    while (v > 0) {
+        s.prepend(QChar(u'0' + int(v % 10)));
+        v /= 10;
+    }
+    return s;
+}
+
+}  // namespace
+
+__int128 Decimal::pow10(int n)
+{
+    __int128 r = 1;
+    for (int i = 0; i < n; ++i)
+        r *= 10;
+    return r;
+}
+
+void Decimal::normalize()
+{
+    while (m_scale > 0 && m_mantissa % 10 == 0) {
+        m_mantissa /= 10;
+        --m_scale;
+    }
+    if (m_scale > kMaxScale)
+        *this = rounded(kMaxScale);
+    if (m_mantissa == 0)
+        m_scale = 0;
+}
+
+Decimal Decimal::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return Decimal();
+    // The shortest text that reads back as the same double.
+    return parse(QString::number(value, 'g', QLocale::FloatingPointShortest)).value_or(Decimal());
+}
+
+Decimal Decimal::fromVariant(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return Decimal();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return Decimal(__int128(value.toLongLong()), 0);
+    default:
+        return parse(value.toString()).value_or(Decimal());
+    }
+}
+
+std::optional<Decimal> Decimal::parse(const QString& input)
+{
+    QString t = input.trimmed();
+    if (t.isEmpty())
+        return Decimal();
+    if (t.contains(u',')) {
+        // Brazilian form: "." groups thousands, "," is the decimal sign.
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    int exponent = 0;
+    const qsizetype e = t.indexOf(u'e', 0, Qt::CaseInsensitive);
+    if (e >= 0) {
+        bool ok = false;
+        exponent = t.mid(e + 1).toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        t.truncate(e);
+    }
+    bool negative = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negative = t.startsWith(u'-');
+        t.remove(0, 1);
+    }
+    __int128 m = 0;
+    int scale = 0;
+    bool point = false;
+    bool digits = false;
+    for (QChar c : t) {
+        if (c == u'.') {
+            if (point)
+                return std::nullopt;
+            point = true;
+        } else if (c.isDigit()) {
+            digits = true;
+            m = m * 10 + c.digitValue();
+            if (point)
+                ++scale;
+            if (m > pow10(36))
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    scale -= exponent;
+    if (scale < 0) {
+        m *= pow10(-scale);
+        scale = 0;
+    }
+    Decimal d(negative ? -m : m, scale);
+    d.normalize();
+    return d;
+}
+
+Decimal Decimal::operator+(const Decimal& o) const
+{
+    const int s = std::max(m_scale, o.m_scale);
+    Decimal d(m_mantissa * pow10(s - m_scale) + o.m_mantissa * pow10(s - o.m_scale), s);
+    d.normalize();
+    return d;
+}
+
+Decimal Decimal::operator-(const Decimal& o) const { return *this + (-o); }
+
+Decimal Decimal::operator-() const { return Decimal(-m_mantissa, m_scale); }
+
+Decimal Decimal::operator*(const Decimal& o) const
+{
+    Decimal d(m_mantissa * o.m_mantissa, m_scale + o.m_scale);
+    d.normalize();
+    return d;
+}
+
+bool Decimal::operator==(const Decimal& o) const { return (*this - o).m_mantissa == 0; }
+
+bool Decimal::operator<(const Decimal& o) const { return (*this - o).m_mantissa < 0; }
+
+bool Decimal::isWhole() const { return m_scale == 0; }
+
+Decimal Decimal::rounded(int places) const
+{
+    if (m_scale <= places)
+        return *this;
+    const __int128 div = pow10(m_scale - places);
+    const bool negative = m_mantissa < 0;
+    __int128 a = negative ? -m_mantissa : m_mantissa;
+    __int128 q = a / div;
+    if ((a % div) * 2 >= div)
+        ++q;
+    Decimal d(negative ? -q : q, places);
+    d.normalize();
+    return d;
+}
+
+QString Decimal::toString(int places) const
+{
+    const Decimal r = rounded(places);
+    __int128 m = r.m_mantissa * pow10(places - r.m_scale);
+    const bool negative = m < 0;
+    if (negative)
+        m = -m;
+    QString digits = digitsOf(m);
+    if (places > 0) {
+        if (digits.size() <= places)
+            digits = QString(places - digits.size() + 1, u'0') + digits;
+        digits.insert(digits.size() - places, u'.');
+    }
+    return negative ? QStringLiteral("-") + digits : digits;
+}
+
+QString Decimal::toString() const { return toString(m_scale); }
+
+double Decimal::toDouble() const { return toString().toDouble(); }
+
+QString Decimal::format(int places, bool group, int minIntegerDigits) const
+{
+    const QString plain = toString(places);
+    const bool negative = plain.startsWith(u'-');
+    const QString body = negative ? plain.mid(1) : plain;
+    const qsizetype point = body.indexOf(u'.');
+    QString integer = point < 0 ? body : body.left(point);
+    const QString fraction = point < 0 ? QString() : body.mid(point + 1);
+    integer.remove(QRegularExpression(QStringLiteral("^0+")));
+    if (integer.size() < minIntegerDigits)
+        integer = QString(minIntegerDigits - integer.size(), u'0') + integer;
+    if (group) {
+        for (qsizetype i = integer.size() - 3; i > 0; i -= 3)
+            integer.insert(i, u'.');
+    }
+    QString r = integer;
+    if (!fraction.isEmpty())
+        r += u',' + fraction;
+    const bool zero = rounded(places).isZero();
+    return negative && !zero ? QStringLiteral("-") + r : r;
+}
+
+}  // namespace text

@@ -1,0 +1,206 @@
+// The consultation and exam receipt, opened from the walk-in registration as the desk's staff do.
+#include "accounts/regras/comprovante.h"
+#include "accounts/emcomprovante.h"
+#include "attendance/cadcons.h"
+#include "attendance/registro.h"
+#include "comum.h"
+#include "platform/db/query.h"
+#include "support/pdf.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using contas_teste::referencia;
+using contas_teste::semdata;
+
+namespace {
+
+void sqlrecibo(const QString& s, std::initializer_list<std::pair<QString, QVariant>> p = {})
+{
+    db::execute(DM().bdqhm(), s, p);
+}
+
+}  // namespace
+
+class Comprovante : public BaseContas {
+protected:
+    void SetUp() override
+    {
+        BaseContas::SetUp();
+        registrajanelasatendimento();
+        sessao().usresp = QStringLiteral("0001");
+        sessao().ussetor = QStringLiteral("002");
+        sessao().usccusto = QStringLiteral("01");
+    }
+    // The receipt window as the walk-in registration hands it over, for one day's lines of patient
+    // 000009 with physician 0001.
+    std::unique_ptr<Tfrmemissaocomprovante> abre(const QDate& data)
+    {
+        auto d = std::make_unique<Tfrmemissaocomprovante>();
+        d->ED_PAC->setText(QStringLiteral("000009"));
+        d->ed_data->setValue(data);
+        d->lb_nome->setText(QStringLiteral("BEATRIZ CARVALHO GOMES"));
+        d->show();
+        d->ed_medico->setText(QStringLiteral("1"));
+        d->ed_medicoExit();
+        d->ed_dataExit();
+        return d;
+    }
+};
+
+TEST_F(Comprovante, WalkInSavesThenPrintsTheReceiptOnLpt1)
+{
+    const auto registra = [this](bool grava) {
+        auto d = std::make_unique<Tfrmcadconsulta>();
+        d->ed_codigo->setText(QStringLiteral("000002"));
+        d->ed_nome->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
+        d->ed_data->setText(sessao().datasis);
+        d->ed_consret->setText(QStringLiteral("C"));
+        d->ed_medico->setText(QStringLiteral("0001"));
+        d->show();
+        if (grava) {
+            d->ed_conv->setText(QStringLiteral("01"));
+            d->ed_convExit();
+            d->ed_hora->setText(QStringLiteral("10:15"));
+            d->ed_desc->setText(QStringLiteral("DOR LOMBAR"));
+            QTest::mouseClick(d->btgravar, Qt::LeftButton);
+            EXPECT_EQ(d->result(), QDialog::Accepted);
+            return;
+        }
+        ASSERT_TRUE(d->BitBtn2->isEnabled());
+        QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
+        // The registration closes once the receipt window is done.
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_FALSE(d->isVisible());
+    };
+    sqlrecibo(QStringLiteral("update cdpac set pc_ultcon = current_date - 31 where pc_mat = '000002'"));
+    registra(true);
+    // The desk opens the registration again for the saved visit, to print its receipt.
+    ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    bool aberta = false;
+    user.onDialog[QStringLiteral("frmemissaocomprovante")] = [&](QDialog& j) {
+        aberta = true;
+        auto& d = static_cast<Tfrmemissaocomprovante&>(j);
+        EXPECT_EQ(d.ED_PAC->text(), QStringLiteral("000002"));
+        EXPECT_EQ(d.ed_data->text(), sessao().datasis);
+        EXPECT_EQ(d.lb_nome->text(), QStringLiteral("JOSE CARLOS PEREIRA"));
+        EXPECT_TRUE(d.op_cons->isChecked());
+        EXPECT_TRUE(d.op_imp->isChecked());
+        QTest::keyClicks(d.ed_medico, QStringLiteral("1"));
+        d.ed_medicoExit();
+        EXPECT_EQ(d.lb_medico->text(), QStringLiteral("ANA SOUZA"));
+        d.ed_dataExit();
+        EXPECT_EQ(d.lista->count(),
+                  db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdmvmex where mex_mat = '000002' and "
+                                                          "mex_data = current_date and mex_medico = '0001'"))
+                      .toInt());
+        QTest::mouseClick(d.btimprimir, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    };
+    registra(false);
+    ASSERT_TRUE(aberta);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    const QString recibo = semdata(arquivo(QStringLiteral("lpt1.out")));
+    EXPECT_EQ(recibo, referencia(QStringLiteral("recibo_consulta.txt"), recibo));
+}
+
+TEST_F(Comprovante, ExamReceiptLeavesOutChosenExamsAndUnprintedValues)
+{
+    const QDate dia(2026, 11, 10);
+    // Insurer 02 shows no values; its line neither prints one nor adds to the total.
+    sqlrecibo(
+        QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_valor, mex_exame, "
+                       "mex_data, mex_hora, mex_usuario, mex_qtde) values (20200, '000009', '0001', '02', 40, "
+                       "'0007', DATE '2026-11-10', '11:00', 'REC', 1)"));
+    sqlrecibo(
+        QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_valor, mex_exame, "
+                       "mex_data, mex_hora, mex_usuario, mex_qtde) values (20201, '000009', '0001', '01', 250, "
+                       "'0001', DATE '2026-11-10', '10:00', 'REC', 1)"));
+    const struct {
+        const char* modo;
+        const char* excluir;
+        const char* convenio;
+        int copias;
+        QStringList presentes;
+        QStringList ausentes;
+        const char* total;
+    } casos[] = {
+        {"op_tudo",
+         "",
+         "",
+         1,
+         {"0003 HEMOGRAMA", "0004 GLICEMIA", "0007 ELETRO", "0001 CONSULTA"},
+         {},
+         "       251,34"},
+        {"op_exame", "", "", 1, {"0003 HEMOGRAMA", "0007 ELETRO"}, {"0001 CONSULTA"}, "         1,34"},
+        {"op_exame", "0003", "", 1, {"0004 GLICEMIA"}, {"0003 HEMOGRAMA"}, "         0,34"},
+        {"op_exame", "", "02", 1, {"0007 ELETRO"}, {"0003 HEMOGRAMA"}, nullptr},
+        {"op_tudo", "", "02", 2, {"0003 HEMOGRAMA", "0001 CONSULTA"}, {}, "       251,34"},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(ws.path(QStringLiteral("lpt1.out")));
+        user.messages.clear();
+        auto d = abre(dia);
+        testing_support::child<QRadioButton>(*d, QString::fromLatin1(c.modo))->click();
+        d->ed_conv->setText(QString::fromLatin1(c.convenio));
+        d->ed_convExit();
+        d->ed_qtde->setText(QString::number(c.copias));
+        for (int i = 0; i < d->lista->count(); ++i)
+            if (*c.excluir && d->lista->item(i)->text().startsWith(QString::fromLatin1(c.excluir)))
+                d->lista->item(i)->setSelected(true);
+        QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+        EXPECT_TRUE(user.messages.isEmpty()) << c.modo;
+        const QString t = arquivo(QStringLiteral("lpt1.out"));
+        for (const QString& p : c.presentes)
+            EXPECT_EQ(t.count(p), c.copias) << c.modo << " " << p.toStdString();
+        for (const QString& a : c.ausentes)
+            EXPECT_FALSE(t.contains(a)) << c.modo << " " << a.toStdString();
+        if (c.total)
+            EXPECT_EQ(t.count(QStringLiteral("TOTAL A PAGAR: ") + QString::fromLatin1(c.total)), c.copias) << c.modo;
+        else
+            EXPECT_FALSE(t.contains(QStringLiteral("TOTAL A PAGAR"))) << c.modo;
+    }
+}
+
+TEST_F(Comprovante, NothingToPrintAndLabels)
+{
+    auto d = abre(QDate(2026, 11, 11));
+    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    EXPECT_EQ(user.messages, QStringList({QStringLiteral("Este Paciente não tem exame/Consulta !")}));
+    EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("lpt1.out"))));
+
+    // The label prints only with parameter 47 "02".
+    for (const char* prm : {"01", "02"}) {
+        QFile::remove(ws.path(QStringLiteral("lpt1.out")));
+        sessao().prm47 = QString::fromLatin1(prm);
+        auto e = abre(QDate(2026, 11, 10));
+        e->op_etiq->click();
+        QTest::mouseClick(e->btimprimir, Qt::LeftButton);
+        const QString t = arquivo(QStringLiteral("lpt1.out"));
+        if (sessao().prm47 == QLatin1String("02")) {
+            EXPECT_TRUE(t.startsWith(QChar(15) + QStringLiteral("CLINICA SAO LUCAS\r\nDt: 10/11/2026 Hrs: 10:30\r\n")))
+                << t.toStdString();
+            EXPECT_TRUE(t.contains(QStringLiteral("000009 BEATRIZ CARVALHO GOMES        \r\n")));
+        } else {
+            EXPECT_TRUE(t.isEmpty());
+        }
+    }
+}
+
+TEST_F(Comprovante, DefaultPrinterGetsTheReceiptInCourier)
+{
+    auto d = abre(QDate(2026, 11, 10));
+    d->op_tudo->click();
+    d->op_imp->setChecked(false);
+    d->arquivopdf = ws.path(QStringLiteral("recibo.pdf"));
+    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    pdftest::Pdf lido(d->arquivopdf);
+    const QString t = lido.text(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("HEMOGRAMA COMPLETO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("TOTAL A PAGAR:")));
+    EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("lpt1.out"))));
+}

@@ -1,0 +1,211 @@
+// The ambulatory account papers on the demo databases: account 000101 (private, open, exams, fees with
+// and without physician, stock exits with a minibar item and an entry) and 000102 (PLAMTA, paid, fee
+// rows of physicians 0001, 0002, 0001).
+#include "accounts/emctaamb.h"
+#include "comum.h"
+#include "foundation/princip.h"
+#include "foundation/visualtx.h"
+#include "support/pdf.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using contas_teste::referencia;
+using contas_teste::semdata;
+using testing_support::child;
+
+namespace {
+
+// Prints a form of an account through the window as the user does, and returns what the preview shows.
+struct Previa {
+    QString texto;
+    bool mostrada = false;
+};
+
+}  // namespace
+
+class ContaAmbulatorialJanela : public BaseContas {
+protected:
+    std::unique_ptr<Tfrmemissaocontaambulatorial> abre()
+    {
+        auto d = std::make_unique<Tfrmemissaocontaambulatorial>();
+        d->show();
+        return d;
+    }
+    // The preview window's text when it is shown.
+    void capturaprevia(Previa& p)
+    {
+        user.onDialog[QStringLiteral("frmvisualizatexto")] = [&p](QDialog& d) {
+            p.mostrada = true;
+            p.texto = child<QPlainTextEdit>(d, QStringLiteral("Memo1"))->toPlainText();
+            EXPECT_EQ(child<QLabel>(d, QStringLiteral("lb_relatorio"))->text(),
+                      QStringLiteral("Emissão da Conta Ambulatorial"));
+            return int(QDialog::Accepted);
+        };
+    }
+    void imprime(Tfrmemissaocontaambulatorial& d, QRadioButton* forma, const QString& conta, bool previa,
+                 bool matricial, const QString& quantidade = QStringLiteral("1"))
+    {
+        forma->click();
+        d.ed_qtetiq->setText(quantidade);
+        d.op_visualizar->setChecked(previa);
+        d.op_imp->setChecked(matricial);
+        d.ed_prontpac->setText(conta);
+        QTest::mouseClick(d.btimprimir, Qt::LeftButton);
+    }
+};
+
+TEST_F(ContaAmbulatorialJanela, MainRoadFromTheMenuToPreviewPrinterAndLabels)
+{
+    Tfrmprincipal principal;
+    principal.show();
+    QAction* item = principal.acao(QStringLiteral("EmissaodaContaAmbulatorial1"));
+    ASSERT_TRUE(item && item->isEnabled());
+    Previa previa;
+    capturaprevia(previa);
+    const QString pdf = ws.path(QStringLiteral("conta.pdf"));
+    bool aberta = false;
+    user.onDialog[QStringLiteral("frmemissaocontaambulatorial")] = [&](QDialog& j) {
+        aberta = true;
+        auto& d = static_cast<Tfrmemissaocontaambulatorial&>(j);
+        EXPECT_TRUE(d.op_h->isChecked());
+        EXPECT_EQ(d.imps->currentText(), QStringLiteral("LPT1"));
+        // Full statement twice, into the preview.
+        imprime(d, d.op_A, QStringLiteral("102"), true, true, QStringLiteral("2"));
+        EXPECT_TRUE(d.ed_prontpac->text().isEmpty());
+        // The same on the default printer.
+        d.arquivopdf = pdf;
+        imprime(d, d.op_A, QStringLiteral("101"), false, false, QStringLiteral("1"));
+        // Two labels on the port.
+        imprime(d, d.op_g, QStringLiteral("101"), false, true, QStringLiteral("2"));
+        return int(QDialog::Accepted);
+    };
+    item->trigger();
+    ASSERT_TRUE(aberta);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+
+    ASSERT_TRUE(previa.mostrada);
+    // Two copies: each the PLAMTA physicians' sheets and the full statement.
+    EXPECT_EQ(previa.texto.count(QStringLiteral("DEMONSTRATIVO DA CONTA")), 2);
+    EXPECT_EQ(previa.texto.count(QStringLiteral("Conta Individual Mensal de Servicos Profissionais Prestados")), 4);
+    EXPECT_EQ(semdata(previa.texto),
+              semdata(QString::fromLatin1(testing_support::readFile(ws.path(QStringLiteral("conta.txt"))))
+                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+
+    pdftest::Pdf lido(pdf);
+    QString paginas;
+    for (int i = 0; i < lido.pages(); ++i)
+        paginas += lido.text(i);
+    EXPECT_TRUE(paginas.contains(QStringLiteral("DEMONSTRATIVO DA CONTA")));
+    EXPECT_TRUE(paginas.contains(QStringLiteral("TOTAL DA CONTA")));
+    EXPECT_TRUE(paginas.contains(QStringLiteral("BEATRIZ CARVALHO GOMES")));
+
+    const QString etiquetas = arquivo(QStringLiteral("lpt1.out"));
+    EXPECT_EQ(etiquetas.count(QStringLiteral("\r\n")), 18);
+    EXPECT_EQ(etiquetas, referencia(QStringLiteral("conta_G.txt"), etiquetas));
+}
+
+TEST_F(ContaAmbulatorialJanela, AccountLookup)
+{
+    auto d = abre();
+    EXPECT_TRUE(d->op_g->isChecked());
+    d->ed_prontpac->setText(QStringLiteral("101"));
+    d->ed_prontpacExit();
+    EXPECT_EQ(d->ed_prontpac->text(), QStringLiteral("000101"));
+    EXPECT_EQ(d->lb_nome->text(), QStringLiteral("BEATRIZ CARVALHO GOMES        "));
+    d->ed_prontpac->setText(QStringLiteral("999"));
+    d->ed_prontpacExit();
+    EXPECT_EQ(d->lb_nome->text(), QStringLiteral("Conta não existe"));
+    EXPECT_TRUE(d->ed_prontpac->text().isEmpty());
+    for (auto* r : {d->op_L, d->RadioButton2, d->op_N, d->op_O, d->op_P})
+        EXPECT_FALSE(r->isEnabled()) << r->objectName().toStdString();
+}
+
+TEST_F(ContaAmbulatorialJanela, NumericFieldsTakeDigitsAndBackspace)
+{
+    auto d = abre();
+    d->ed_qtetiq->clear();
+    QTest::keyClicks(d->ed_prontpac, QStringLiteral("1a2-"));
+    EXPECT_EQ(d->ed_prontpac->text(), QStringLiteral("12"));
+    QTest::keyClick(d->ed_prontpac, Qt::Key_Backspace);
+    EXPECT_EQ(d->ed_prontpac->text(), QStringLiteral("1"));
+    QTest::keyClicks(d->ed_qtetiq, QStringLiteral("x3"));
+    EXPECT_EQ(d->ed_qtetiq->text(), QStringLiteral("3"));
+}
+
+TEST_F(ContaAmbulatorialJanela, EmptyQuantityIsRefusedBeforeAnyOutput)
+{
+    auto d = abre();
+    imprime(*d, d->op_A, QStringLiteral("101"), true, true, QString());
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(user.messages[0], QStringLiteral("'' is not a valid integer value"));
+    EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("conta.txt"))));
+    EXPECT_TRUE(user.dialogsShown.isEmpty());
+}
+
+TEST_F(ContaAmbulatorialJanela, PreviewTextsMatchTheirReferences)
+{
+    const struct {
+        const char* forma;
+        const char* conta;
+        const char* arquivo;
+    } casos[] = {
+        {"op_S", "101", "conta_C_101.txt"}, {"op_S", "102", "conta_C_102.txt"}, {"op_m", "101", "conta_M_101.txt"},
+        {"op_m", "102", "conta_M_102.txt"}, {"op_R", "101", "conta_R_101.txt"}, {"op_e", "102", "conta_E_102.txt"},
+        {"op_f", "102", "conta_F_102.txt"}, {"op_e", "101", "vazio.txt"},
+    };
+    for (const auto& c : casos) {
+        auto d = abre();
+        Previa p;
+        capturaprevia(p);
+        imprime(*d, child<QRadioButton>(*d, QString::fromLatin1(c.forma)), QString::fromLatin1(c.conta), true, true);
+        const QString texto = semdata(arquivo(QStringLiteral("conta.txt")));
+        EXPECT_TRUE(p.mostrada) << c.forma << " " << c.conta;
+        EXPECT_EQ(texto, referencia(QString::fromLatin1(c.arquivo), texto)) << c.forma << " " << c.conta;
+    }
+}
+
+TEST_F(ContaAmbulatorialJanela, PortPapersMatchTheirBytes)
+{
+    const struct {
+        const char* forma;
+        const char* arquivo;
+    } casos[] = {{"op_h", "conta_H_101.txt"}, {"op_J", "conta_J_101.txt"}};
+    for (const auto& c : casos) {
+        QFile::remove(ws.path(QStringLiteral("lpt2.out")));
+        auto d = abre();
+        d->imps->setEditText(QStringLiteral("LPT2"));
+        // The port papers ignore the preview.
+        imprime(*d, child<QRadioButton>(*d, QString::fromLatin1(c.forma)), QStringLiteral("101"), true, false);
+        const QString texto = semdata(arquivo(QStringLiteral("lpt2.out")));
+        EXPECT_EQ(texto, referencia(QString::fromLatin1(c.arquivo), texto)) << c.forma;
+    }
+    EXPECT_TRUE(user.dialogsShown.isEmpty());
+    EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("conta.txt"))));
+}
+
+TEST_F(ContaAmbulatorialJanela, RefusingPortKeepsTheTextInTheSpoolFile)
+{
+    ws.writeFile(QStringLiteral("estacao.ini"), "[portas]\nLPT1=dispositivo:/nonexistent/lp0\n");
+    auto d = abre();
+    imprime(*d, d->op_S, QStringLiteral("101"), false, true);
+    ASSERT_FALSE(user.messages.isEmpty());
+    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("LPT1"))) << user.messages[0].toStdString();
+    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("LPT1.txt"))) << user.messages[0].toStdString();
+    const QString guardado = arquivo(QStringLiteral("LPT1.txt"));
+    EXPECT_TRUE(guardado.contains(QStringLiteral("DEMONSTRATIVO DA CONTA")));
+    EXPECT_TRUE(guardado.contains(QStringLiteral("TOTAL DA CONTA")));
+    EXPECT_TRUE(d->ed_prontpac->text().isEmpty());
+    // Labels first ask the port.
+    user.messages.clear();
+    imprime(*d, d->op_g, QStringLiteral("101"), false, true);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(user.messages[0],
+              QStringLiteral("Não foi possível a Impressão,\nverifique a impressora e tente novamente !"));
+}
