@@ -7,6 +7,7 @@
 #include "comum.h"
 #include "consultation/editacons3.h"
 #include "consultation/registro.h"
+#include "foundation/consulta.h"
 #include "foundation/extenso.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
@@ -527,4 +528,126 @@ TEST_F(Historico, ListsTheVisitsWithAPrescriptionText)
     auto vazio = abrehistorico(QStringLiteral("000009"));
     EXPECT_EQ(ctl<QTableWidget>(*vazio, "DBGrid1")->rowCount(), 0);
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("0"));
+}
+
+TEST_F(Receita, EveryControlTheOpenersFillIsThere)
+{
+    // The names each opener hands over: desks, evolution, procedure and ophthalmic editors.
+    const char* nomes[] = {"memo",   "ed_pac", "ed_nome", "ed_medico",  "ed_carimbo", "ed_endereco", "lb_email",
+                           "lb_reg", "ed_cpf", "ed_rg",   "ed_celular", "ed_data",    "ed_hora",     "ed_crm"};
+    Tfrmreceita j;
+    for (const char* n : nomes)
+        EXPECT_NE(j.findChild<QWidget*>(QString::fromLatin1(n)), nullptr) << n;
+    for (const char* n : {"ed_titulo", "ed_rg", "ed_cpf", "ed_celular", "ed_medico", "ed_carimbo", "ed_endereco",
+                          "lb_reg", "ed_data", "ed_hora", "ed_crm"})
+        EXPECT_FALSE(j.findChild<QWidget*>(QString::fromLatin1(n))->isVisibleTo(&j)) << n;
+    const struct {
+        const char* classe;
+        const char* controle;
+    } outros[] = {{"Tfrmreceitavisualizar", "ed_mat"},
+                  {"TFrmconsultareceita", "tipo"},
+                  {"TFrmconsultareceita", "btincluir"},
+                  {"Tfrmcadreceitas", "tipo"},
+                  {"TFrmconsultamedreceituario", "btincluir"}};
+    for (const auto& o : outros) {
+        auto w = criajanela(QString::fromLatin1(o.classe));
+        ASSERT_TRUE(w) << o.classe;
+        EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(o.controle)), nullptr) << o.classe << " " << o.controle;
+    }
+}
+
+TEST_F(Receita, AttendanceEditorTakesTemplatesAndMedicationsFromTheRegistries)
+{
+    registrajanelasatendimento();
+    registrajanelasconsulta();
+    sessao().usadm = QStringLiteral("N");
+    QString tipoR, tipoE, rc2;
+    QStringList listadosR;
+    user.onDialog[QStringLiteral("Frmconsultamedreceituario")] = [&](QDialog& d) {
+        auto& l = static_cast<TFrmconsulta&>(d);
+        l.EditNome->setText(QStringLiteral("DIP"));
+        l.btsairClick();
+        return d.result();
+    };
+    user.onDialog[QStringLiteral("Frmconsultareceita")] = [&](QDialog& d) {
+        auto& l = static_cast<TFrmconsulta&>(d);
+        const QString tipo = ctl<QLineEdit>(d, "tipo")->text();
+        if (tipo == QLatin1String("E")) {
+            tipoE = tipo;
+            l.btsairClick();
+            return d.result();
+        }
+        tipoR = tipo;
+        for (int i = 0; i < l.linhas(); ++i)
+            listadosR << l.valor(i, QStringLiteral("rc_codigo"));
+        l.defineatual(int(listadosR.indexOf(QStringLiteral("0003"))));
+        l.btsairClick();
+        return d.result();
+    };
+    user.onDialog[QStringLiteral("frmeditaconsulta4")] = [&](QDialog& e) {
+        for (const char* b : {"BitBtn5", "BitBtn11", "BitBtn52"})
+            EXPECT_TRUE(ctl<QPushButton>(e, b)->isEnabled()) << b;
+        ctl<QPushButton>(e, "BitBtn5")->click();
+        ctl<QPushButton>(e, "BitBtn11")->click();
+        rc2 = ctl<QTextEdit>(e, "rc2")->toPlainText();
+        ctl<QTextEdit>(e, "ex2")->setPlainText(QStringLiteral("PEDIDO"));
+        ctl<QPushButton>(e, "BitBtn52")->click();
+        return int(QDialog::Rejected);
+    };
+    Tfrmatendpaciente3 d;
+    d.show();
+    auto* grade = ctl<QTableWidget>(d, "pesq_cons");
+    for (int i = 0; i < grade->rowCount(); ++i)
+        if (d.linhaespera(i).value(QStringLiteral("hp_registro")).toInt() == 3)
+            grade->setCurrentCell(i, 1);
+    ctl<QPushButton>(d, "btatender")->click();
+    ASSERT_TRUE(user.dialogsShown.contains(QStringLiteral("frmeditaconsulta4")));
+    EXPECT_EQ(tipoR, QStringLiteral("R"));
+    EXPECT_EQ(listadosR, (QStringList{QStringLiteral("0001"), QStringLiteral("0003")}));
+    EXPECT_EQ(tipoE, QStringLiteral("E"));
+    EXPECT_TRUE(rc2.startsWith(QStringLiteral("PACIENTE: ANA BEATRIZ OLIVEIRA LIMA  CPF: 506.192.384-70\n")))
+        << rc2.toStdString();
+    EXPECT_TRUE(
+        rc2.endsWith(QStringLiteral("DIPIRONA SODICA 500MG\n1 COMPRIMIDO DE 6 EM 6 HORAS SE DOR OU FEBRE\n     ")))
+        << rc2.toStdString();
+}
+
+TEST_F(Receita, EarlierPrescriptionsAndTheCidLookup)
+{
+    executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                           "rc_usuario) values ('000001', '0002', current_date - 5, '11:00', :t, 'R', 'ADM')"),
+            {{QStringLiteral("t"), QStringLiteral("ANTIGA 1\r\nLINHA 2")}});
+    executa(
+        QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                       "rc_usuario) values ('000001', '0001', current_date - 1, '09:00', 'RECENTE', 'R', 'MED')"));
+    executa(
+        QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                       "rc_usuario) values ('000001', '0001', current_date - 1, '09:00', 'PEDIDO', 'E', 'MED')"));
+    auto j = abre();
+    auto* g = ctl<QTableWidget>(*j, "DBGrid2");
+    EXPECT_EQ(g->rowCount(), 0) << "empty until the patient is confirmed";
+    digita(*j, "ed_pac", QStringLiteral("1"));
+    // Prescriptions of every physician, newest first, requests left out.
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("11:00"));
+    emit g->cellClicked(1, 0);
+    EXPECT_EQ(ctl<QTextEdit>(*j, "rc")->toPlainText(), QStringLiteral("ANTIGA 1\nLINHA 2"));
+    ctl<QTextEdit>(*j, "memo")->setPlainText(QStringLiteral("SUBSTITUIDA"));
+    emit g->cellDoubleClicked(1, 0);
+    EXPECT_EQ(texto(*j), QStringLiteral("ANTIGA 1\nLINHA 2"));
+
+    // "&CID 10" appends the code chosen, alone on its line.
+    registrajanelasfundacao();
+    QString cid;
+    user.onDialog[QStringLiteral("Frmconsultadiagnostico")] = [&](QDialog& d) {
+        auto& l = static_cast<TFrmconsulta&>(d);
+        l.pesquisa();
+        l.defineatual(0);
+        cid = l.atual(QStringLiteral("cid_codigo"));
+        l.btsairClick();
+        return d.result();
+    };
+    ctl<QPushButton>(*j, "BitBtn2")->click();
+    ASSERT_FALSE(cid.isEmpty());
+    EXPECT_EQ(texto(*j), QStringLiteral("ANTIGA 1\nLINHA 2\n") + cid);
 }
