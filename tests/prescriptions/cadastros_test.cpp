@@ -1,11 +1,13 @@
 // The template and medication registries with their lookups, the medication list printout, and two
 // workstations on one Firebird server saving templates at once.
 #include "comum.h"
+#include "consultation/janelas/acessivel.h"
 #include "foundation/consulta.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/configqcf.h"
 #include "platform/print/preview.h"
 #include "platform/ui/edit.h"
+#include "prescriptions/consmrec.h"
 #include "prescriptions/registro.h"
 #include "support/servers.h"
 
@@ -442,4 +444,20 @@ TEST(DuasEstacoesReceitas, TemplatesSavedAtOnceKeepBoth)
               QStringLiteral("DESTA ESTACAO"));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     TDM::destroi();
+}
+
+TEST_F(Cadastros, ScreenReadersSayEveryValueWithItsName)
+{
+    for (const char* classe : {"Tfrmreceita", "Tfrmreceitavisualizar", "TFrmconsultareceita", "Tfrmcadreceitas",
+                               "Tfrmmedreceituario", "TFrmconsultamedreceituario", "Tfrmconmedreceituario"}) {
+        SCOPED_TRACE(classe);
+        auto j = criajanela(QString::fromLatin1(classe));
+        ASSERT_TRUE(j);
+        j->show();
+        acessivel::conferejanela(*j);
+    }
+    Tfrmconsultamedreceituariomed detalhe;
+    detalhe.carrega(QStringLiteral("0001"));
+    detalhe.show();
+    acessivel::conferejanela(detalhe);
 }
