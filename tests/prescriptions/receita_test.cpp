@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,6 +26,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QUrl>
 
 using namespace receita_teste;
 using atendimento_teste::coluna;
@@ -54,6 +57,15 @@ int conta(const QString& onde)
 }
 
 QString crlf(QString t) { return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+
+// Stands in for the desktop's PDF reader.
+class Leitorpdf : public QObject {
+    Q_OBJECT
+public:
+    QStringList abertos;
+public slots:
+    void abre(const QUrl& url) { abertos << url.toLocalFile(); }
+};
 
 }  // namespace
 
@@ -651,3 +663,23 @@ TEST_F(Receita, EarlierPrescriptionsAndTheCidLookup)
     ASSERT_FALSE(cid.isEmpty());
     EXPECT_EQ(texto(*j), QStringLiteral("ANTIGA 1\nLINHA 2\n") + cid);
 }
+
+TEST_F(Receita, TelemedicinePdfOfTheText)
+{
+    Leitorpdf leitor;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &leitor, "abre");
+    auto j = abre(QStringLiteral("000001"));
+    definetexto(*j, QStringLiteral("lb_reg"), QStringLiteral("45"));
+    ctl<QTextEdit>(*j, "memo")->setPlainText(QStringLiteral("LOSARTANA 50MG\nTOMAR 1 AO DIA"));
+    ctl<QPushButton>(*j, "BitBtn9")->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const QString caminho = ws.path(QStringLiteral("receita_000045.pdf"));
+    ASSERT_TRUE(QFile::exists(caminho)) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(leitor.abertos.size(), 1);
+    EXPECT_EQ(sessao().rettexto, QStringLiteral("criou"));
+    const QString t = pdftest::Pdf(caminho).text(0);
+    for (const char* e : {"MARIA APARECIDA DOS SANTOS", "LOSARTANA 50MG", "TOMAR 1 AO DIA"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(e))) << e << "\n" << t.toStdString();
+}
+
+#include "receita_test.moc"
