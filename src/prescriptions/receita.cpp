@@ -579,11 +579,12 @@ bool Tfrmreceita::grava(bool novareceita)
 
 void Tfrmreceita::BitBtn8Click()
 {
-    if (ed_pac->text().trimmed().isEmpty() || sessao().usresp.trimmed().isEmpty()) {
-        grava(true);
-        return;
-    }
+    const bool conferido = receita::Emissao{ed_pac->text().trimmed(), sessao().usresp.trimmed(), QString(), QString()}
+                               .verifica(true)
+                               .isEmpty();
     const bool gravou = grava(true);
+    if (!conferido)
+        return;
     // A text that could not be stored stays for another try.
     if (gravou) {
         memo->clear();

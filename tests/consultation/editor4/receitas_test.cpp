@@ -229,6 +229,10 @@ TEST_F(Receitas, MedicationWithPosologySlices)
     escolhido = QStringLiteral("9002");
     controle<QPushButton>(*e, "BitBtn11")->click();
     EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("SORO\n     "));
+    // No medication chosen: nothing is added.
+    escolhido.clear();
+    controle<QPushButton>(*e, "BitBtn11")->click();
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("SORO\n     "));
 }
 
 TEST_F(Receitas, WindowsOpenedFromTheTab)
