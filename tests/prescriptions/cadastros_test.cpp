@@ -159,6 +159,17 @@ TEST_F(Cadastros, TemplateDeletionRewritingAndType)
     item<QPushButton>(*j, "btexcluir")->click();
     EXPECT_EQ(user.messages, QStringList{QString::fromUtf8("Registro não cadastrado !")});
 
+    // The rewriting is one transaction: a code that would collide leaves every code as it was.
+    executa(QStringLiteral("insert into cdreceita (rc_codigo, rc_nome) values ('05', 'CINCO')"));
+    executa(QStringLiteral("insert into cdreceita (rc_codigo, rc_nome) values ('0013', 'TREZE')"));
+    executa(QStringLiteral("insert into cdreceita (rc_codigo, rc_nome) values ('13', 'TREZE DE NOVO')"));
+    user.messages.clear();
+    item<QLineEdit>(*j, "ed_codigo")->clear();
+    item<QPushButton>(*j, "btcodigos")->click();
+    EXPECT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(modelos(QStringLiteral("rc_codigo in ('05', '13')")), 2);
+    EXPECT_TRUE(j->isVisible());
+    executa(QStringLiteral("delete from cdreceita where rc_codigo in ('05', '0013', '13')"));
     // Codes written by other programs without zeros are rewritten in one go, and the window closes.
     executa(QStringLiteral("insert into cdreceita (rc_codigo, rc_nome) values ('12', 'DOZE')"));
     executa(QStringLiteral("insert into cdreceita (rc_codigo, rc_nome) values ('7', 'SETE')"));
