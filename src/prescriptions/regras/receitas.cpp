@@ -106,11 +106,12 @@ bool excluiemitido(const QVariantMap& m)
         db::execute(DM().bdqhm(),
                     QStringLiteral(
                         "delete from cdreceitaexame where rc_mat = :mat and coalesce(rc_medico, '') = :medico "
-                        "and rc_data = :data and coalesce(rc_hora, '') = :hora and coalesce(rc_tipo, '') = :tipo "
+                        "and cast(rc_data as date) = :data and coalesce(rc_hora, '') = :hora "
+                        "and coalesce(rc_tipo, '') = :tipo "
                         "and coalesce(rc_texto, '') = :texto rows 1"),
                     {{QStringLiteral("mat"), m.value(QStringLiteral("rc_mat")).toString()},
                      {QStringLiteral("medico"), m.value(QStringLiteral("rc_medico")).toString()},
-                     {QStringLiteral("data"), m.value(QStringLiteral("rc_data")).toDateTime()},
+                     {QStringLiteral("data"), m.value(QStringLiteral("rc_data")).toDate()},
                      {QStringLiteral("hora"), m.value(QStringLiteral("rc_hora")).toString()},
                      {QStringLiteral("tipo"), m.value(QStringLiteral("rc_tipo")).toString()},
                      {QStringLiteral("texto"), textodb(m.value(QStringLiteral("rc_texto")))}});
