@@ -389,8 +389,9 @@ TEST_F(Receita, DeletionRemovesOnlyTheClickedRow)
 {
     // A prescription, a certificate and a glasses prescription of one minute (all "R"), and a request.
     for (const char* t : {"RECEITA", "ATESTADO", "OCULOS"})
-        executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
-                               "rc_usuario) values ('000001', '0001', '2026-12-01 10:15:07.1234', '10:15', :t, 'R', 'MED')"),
+        executa(QStringLiteral(
+                    "insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                    "rc_usuario) values ('000001', '0001', '2026-12-01 10:15:07.1234', '10:15', :t, 'R', 'MED')"),
                 {{QStringLiteral("t"), QString::fromLatin1(t)}});
     executa(
         QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
