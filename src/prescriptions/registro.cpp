@@ -1,5 +1,22 @@
 #include "prescriptions/registro.h"
 
 #include "foundation/janelas.h"
+#include "prescriptions/cdreceit.h"
+#include "prescriptions/conmdrec.h"
+#include "prescriptions/consmdrc.h"
+#include "prescriptions/consrece.h"
+#include "prescriptions/mdreceit.h"
+#include "prescriptions/receita.h"
+#include "prescriptions/receitav.h"
 
-void registrajanelasreceitas() {}
+void registrajanelasreceitas()
+{
+    registrajanela(QStringLiteral("Tfrmreceita"), [] { return std::make_unique<Tfrmreceita>(); });
+    registrajanela(QStringLiteral("TFrmconsultareceita"), [] { return std::make_unique<TFrmconsultareceita>(); });
+    registrajanela(QStringLiteral("Tfrmcadreceitas"), [] { return std::make_unique<Tfrmcadreceitas>(); });
+    registrajanela(QStringLiteral("TFrmconsultamedreceituario"),
+                   [] { return std::make_unique<TFrmconsultamedreceituario>(); });
+    registrajanela(QStringLiteral("Tfrmmedreceituario"), [] { return std::make_unique<Tfrmmedreceituario>(); });
+    registrajanela(QStringLiteral("Tfrmconmedreceituario"), [] { return std::make_unique<Tfrmconmedreceituario>(); });
+    registrajanela(QStringLiteral("Tfrmreceitavisualizar"), [] { return std::make_unique<Tfrmreceitavisualizar>(); });
+}

@@ -8,6 +8,7 @@
 #include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "prescriptions/regras/receitas.h"
 #include "prescriptions/telemedicina.h"
 
 #include <QDialog>
@@ -108,31 +109,6 @@ QString texto(const QVariantMap& m, const char* coluna)
     return v.toString();
 }
 
-Limitelinhas::Limitelinhas(QTextEdit* caixa) : QObject(caixa) { caixa->installEventFilter(this); }
-
-bool Limitelinhas::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    auto* caixa = static_cast<QTextEdit*>(o);
-    const QString t = k->text();
-    if (t.isEmpty() || caixa->isReadOnly())
-        return false;
-    const bool apaga = k->key() == Qt::Key_Backspace;
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    const int linhas = caixa->document()->blockCount();
-    if (linhas >= 1001 && !apaga)
-        return true;
-    if (linhas == 1000 && enter)
-        return true;
-    if (!apaga && !enter && t.at(0).isPrint() && caixa->textCursor().block().length() - 1 > maxcaracteres) {
-        caixa->textCursor().insertBlock();
-        return true;
-    }
-    return false;
-}
-
 bool emitetexto(const Entregues& ent, const QString& tipo, QTextEdit* caixa, QWidget* janela, QDate* data,
                 QString* hora)
 {
@@ -161,40 +137,23 @@ bool emitetexto(const Entregues& ent, const QString& tipo, QTextEdit* caixa, QWi
     }
 }
 
-bool excluitexto(const QVariantMap& m, const QString& tipo, QWidget* janela)
+bool excluitexto(const QVariantMap& m, QWidget* janela)
 {
-    // Issued texts may be deleted by one user only, named in the installation's settings.
-    const QString usuario = os::workstationSetting(QStringLiteral("receita/usuarioexclusao")).toString().trimmed();
-    if (usuario.isEmpty() || sessao().uscodigo != usuario || m.isEmpty())
-        return false;
-    if (!ui::confirma(s("Confirma a Exclusão da receita ?"), janela))
-        return false;
-    try {
-        db::execute(DM().bdqhm(),
-                    QStringLiteral("delete from cdreceitaexame where rc_mat = :mat and cast(rc_data as date) = :data "
-                                   "and rc_hora = :hora and rc_medico = :medico and rc_tipo = :tipo"),
-                    {{QStringLiteral("mat"), m.value(QStringLiteral("rc_mat"))},
-                     {QStringLiteral("data"), m.value(QStringLiteral("rc_data")).toDate()},
-                     {QStringLiteral("hora"), m.value(QStringLiteral("rc_hora"))},
-                     {QStringLiteral("medico"), m.value(QStringLiteral("rc_medico"))},
-                     {QStringLiteral("tipo"), tipo}});
-        return true;
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, janela);
-        return false;
-    }
+    return excluireceitaemitida(m, QStringLiteral("receita/usuarioexclusao"), QString(), janela) == Exclusao::Excluida;
 }
 
-QString lemodelo(const QString& tipo, QTextEdit* caixa)
+std::optional<QString> lemodelo(const QString& tipo, QTextEdit* caixa)
 {
+    sessao().retcodigo.clear();
     executajanela(QStringLiteral("TFrmconsultareceita"),
                   [tipo](QDialog& j) { definetexto(j, QStringLiteral("tipo"), tipo); });
     db::Query q(DM().bdqhm(), QStringLiteral("select rc_texto, rc_titulo from cdreceita where rc_codigo = :cd"));
     q.bind(QStringLiteral("cd"), sessao().retcodigo);
-    // No template chosen: the box is emptied, as the template query finds nothing.
-    const bool achou = q.first();
-    richtext::read((achou ? q.str(QStringLiteral("rc_texto")) : QString()).toUtf8(), *caixa->document());
-    return achou ? q.str(QStringLiteral("rc_titulo")) : QString();
+    // No template chosen: what the physician wrote stays.
+    if (!q.first())
+        return std::nullopt;
+    richtext::read(q.str(QStringLiteral("rc_texto")).toUtf8(), *caixa->document());
+    return q.str(QStringLiteral("rc_titulo"));
 }
 
 bool escolhecid()
@@ -213,20 +172,7 @@ void acrescentalinha(QTextEdit* caixa, const QString& linha)
         caixa->append(linha);
 }
 
-QList<QVariantMap> textosemitidos(const QString& mat, const QString& tipo)
-{
-    db::Query q(DM().bdqhm(),
-                QStringLiteral("select rc_tipo, rc_mat, rc_medico, rc_data, rc_hora, rc_usuario, rc_texto, rp_nome "
-                               "from cdreceitaexame left join cdresp on rc_medico = rp_codigo "
-                               "where rc_mat = :mat and rc_tipo = :tipo order by rc_data desc, rc_hora desc"));
-    q.bind(QStringLiteral("mat"), mat);
-    q.bind(QStringLiteral("tipo"), tipo);
-    q.exec();
-    QList<QVariantMap> linhas;
-    while (q.next())
-        linhas << q.row();
-    return linhas;
-}
+QList<QVariantMap> textosemitidos(const QString& mat, const QString& tipo) { return receita::emitidos(mat, tipo); }
 
 Documentotelemedicina documentoatendimento(const Entregues& ent, const QString& texto, bool exames)
 {

@@ -1,12 +1,15 @@
 #pragma once
 // What the attendance editor's tabs share: the values the desk hands over, the patient's personal
 // data as the printouts need them, and small builders that give every control its name.
+#include "prescriptions/caixareceita.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <initializer_list>
+#include <optional>
 
 class QFormLayout;
 class QFrame;
@@ -75,27 +78,19 @@ void mostratexto(QTextEdit* caixa, const QString& texto);
 // A column of a row read by db::Query::row(), blobs as UTF-8.
 QString texto(const QVariantMap& m, const char* coluna);
 
-// Typed keys in a prescription or request box: at most 1,000 lines, and a line already longer than
-// the paper allows breaks instead of taking the character.
-class Limitelinhas : public QObject {
-    Q_OBJECT
-public:
-    explicit Limitelinhas(QTextEdit* caixa);
-    int maxcaracteres = 200;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-};
+// The typing rule of the prescription and request boxes is the prescription window's own.
+using ::Limitelinhas;
 
 // Stores a new prescription ("R") or exam request ("E") of the box; false (after its message) when
 // it could not be stored. `data` and `hora` get the server's moment of the issue.
 bool emitetexto(const Entregues& ent, const QString& tipo, QTextEdit* caixa, QWidget* janela, QDate* data,
                 QString* hora);
-// Deletes an issued text, when the user is the one the installation allows and confirms; true when
-// it was deleted.
-bool excluitexto(const QVariantMap& linha, const QString& tipo, QWidget* janela);
+// Deletes exactly the issued text of a grid row, when the user is the one the installation allows
+// and confirms; true when it was deleted.
+bool excluitexto(const QVariantMap& linha, QWidget* janela);
 // Opens the template lookup for a kind and puts the chosen template into the box; its title back.
-QString lemodelo(const QString& tipo, QTextEdit* caixa);
+// A lookup that found no template leaves the box as it was and gives nothing.
+std::optional<QString> lemodelo(const QString& tipo, QTextEdit* caixa);
 // Opens the CID lookup; true only when a row was confirmed, which leaves its code and name in
 // retcodigo/rettexto. A lookup closed without a choice leaves whatever an earlier window put there.
 bool escolhecid();

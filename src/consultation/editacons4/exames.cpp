@@ -100,7 +100,7 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
             mostratexto(ex1, texto(m_requisicoes[r], "rc_texto"));
     });
     connect(DBGrid3, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
-        if (excluitexto(m_requisicoes.value(r), QStringLiteral("E"), window()))
+        if (excluitexto(m_requisicoes.value(r), window()))
             relista();
     });
     connect(bte, &QPushButton::clicked, this, &Abaexames::bteClick);

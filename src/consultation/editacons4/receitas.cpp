@@ -11,6 +11,7 @@
 #include "platform/ui/grid.h"
 #include "prescriptions/modelo.h"
 #include "prescriptions/receituario.h"
+#include "prescriptions/regras/receitas.h"
 #include "prescriptions/telemedicina.h"
 
 #include <QApplication>
@@ -86,7 +87,7 @@ Abareceitas::Abareceitas(const Entregues& entregues, const Abadados& dados, QWid
             mostratexto(rc1, texto(m_receitas[r], "rc_texto"));
     });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
-        if (excluitexto(m_receitas.value(r), QStringLiteral("R"), window()))
+        if (excluitexto(m_receitas.value(r), window()))
             relista();
     });
     connect(BitBtn16, &QPushButton::clicked, this, [this] { rc2->setPlainText(rc1->toPlainText()); });
@@ -173,7 +174,11 @@ void Abareceitas::abrejanela(const QString& classe, const std::function<void(QDi
 void Abareceitas::BitBtn5Click()
 {
     try {
-        m_ent.ed_titulo->setText(lemodelo(QStringLiteral("R"), rc2));
+        const std::optional<QString> titulo = lemodelo(QStringLiteral("R"), rc2);
+        // No template found: text and title stay as they were.
+        if (!titulo)
+            return;
+        m_ent.ed_titulo->setText(*titulo);
         const Dadospessoais d = m_dados.dados();
         receita::preenchemodelo(*rc2->document(),
                                 {m_ent.nomepac(), d.cpf, m_ent.lb_rg->text(), d.celular, hojesistema()});
@@ -184,21 +189,14 @@ void Abareceitas::BitBtn5Click()
 
 void Abareceitas::BitBtn11Click()
 {
+    sessao().retcodigo.clear();
     abrejanela(QStringLiteral("TFrmconsultamedreceituario"), {}, false);
     try {
-        db::Query q(DM().bdqhm(),
-                    QStringLiteral("select mdrc_nome, mdrc_posologia from cdmedrec where mdrc_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), sessao().retcodigo);
-        const bool achou = q.first();
-        const QString posologia = achou ? q.str(QStringLiteral("mdrc_posologia")) : QString();
-        QStringList linhas{achou ? q.str(QStringLiteral("mdrc_nome")) : QString()};
-        for (int i = 0; i < 250; i += 50) {
-            const QString fatia = posologia.mid(i, 50);
-            if (!fatia.isEmpty())
-                linhas << fatia;
-        }
-        linhas << QString(5, QLatin1Char(' '));
-        for (const QString& l : linhas)
+        // No medication chosen: nothing is added.
+        const std::optional<receita::Medicamento> m = receita::lemedicamento(sessao().retcodigo);
+        if (!m)
+            return;
+        for (const QString& l : receita::linhasmedicamento(m->nome, m->posologia, 50, 250))
             rc2->append(l);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, window());

@@ -19,7 +19,6 @@ class QTextEdit;
 namespace consulta4 {
 
 class Abadados;
-class Limitelinhas;
 
 class Abareceitas : public QWidget {
     Q_OBJECT

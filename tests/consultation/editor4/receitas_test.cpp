@@ -88,7 +88,7 @@ TEST_F(Receitas, FailedIssueKeepsThePrescription)
 
 TEST_F(Receitas, OnlyTheDeletionUserDeletes)
 {
-    // Two prescriptions of the same minute are one issue for the deletion.
+    // Two rows of the same minute (a prescription and a certificate, both "R"): only the clicked one goes.
     for (const char* t : {"A", "B"})
         executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
                                "rc_usuario) values ('000003', '0001', current_date - 2, '10:10', :t, 'R', 'MED')"),
@@ -115,12 +115,12 @@ TEST_F(Receitas, OnlyTheDeletionUserDeletes)
     EXPECT_EQ(receitas(), 3);
     emit controle<QTableWidget>(*e, "DBGrid2")->cellDoubleClicked(linha, 0);
     EXPECT_EQ(user.questions, (QStringList(2, QStringLiteral("Confirma a Exclusão da receita ?"))));
-    EXPECT_EQ(receitas(), 1);
-    EXPECT_EQ(coluna(QStringLiteral("select rc_texto from cdreceitaexame where rc_tipo = 'R'")),
-              QStringLiteral("OUTRA"));
+    EXPECT_EQ(receitas(), 2);
+    EXPECT_EQ(receitas(QStringLiteral("rc_texto = 'OUTRA'")), 1);
+    EXPECT_EQ(receitas(QStringLiteral("rc_texto in ('A', 'B')")), 1) << "the other row of that minute stays";
     EXPECT_EQ(conta(QStringLiteral("cdreceitaexame"), QStringLiteral("rc_tipo = 'E'")), 1)
         << "requests are not touched";
-    EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 1);
+    EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 2);
 }
 
 TEST_F(Receitas, TypingLimits)
@@ -187,10 +187,12 @@ TEST_F(Receitas, TemplateWithPlaceholders)
                   data + QStringLiteral(". Assina JOSE @nome"));
     EXPECT_EQ(controle<QLineEdit>(*e, "ed_titulo")->text(), QStringLiteral("DECLARACAO"));
 
-    // No template chosen: the box is emptied.
+    // No template chosen: what was written and the title stay.
     escolhido.clear();
+    controle<QTextEdit>(*e, "rc2")->setPlainText(QStringLiteral("ESCRITO A MAO"));
     controle<QPushButton>(*e, "BitBtn5")->click();
-    EXPECT_TRUE(controle<QTextEdit>(*e, "rc2")->toPlainText().isEmpty());
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("ESCRITO A MAO"));
+    EXPECT_EQ(controle<QLineEdit>(*e, "ed_titulo")->text(), QStringLiteral("DECLARACAO"));
 }
 
 TEST_F(Receitas, TemplateCpfForms)
@@ -225,6 +227,10 @@ TEST_F(Receitas, MedicationWithPosologySlices)
                   QLatin1Char('\n') + p150.mid(100, 50) + QStringLiteral("\n     "));
     controle<QTextEdit>(*e, "rc2")->clear();
     escolhido = QStringLiteral("9002");
+    controle<QPushButton>(*e, "BitBtn11")->click();
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("SORO\n     "));
+    // No medication chosen: nothing is added.
+    escolhido.clear();
     controle<QPushButton>(*e, "BitBtn11")->click();
     EXPECT_EQ(controle<QTextEdit>(*e, "rc2")->toPlainText(), QStringLiteral("SORO\n     "));
 }

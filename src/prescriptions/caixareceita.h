@@ -1,0 +1,43 @@
+#pragma once
+// What the prescription boxes of every window share: the typing rule of a prescription or request
+// box, the code fields that take only digits, and the deletion of an issued text from a grid.
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+class QLineEdit;
+class QTextEdit;
+class QWidget;
+
+// Typed keys in a prescription or request box: at most 1,000 lines, and a line already longer than
+// the paper allows breaks instead of taking the character. Text put in by the program is not broken.
+class Limitelinhas : public QObject {
+    Q_OBJECT
+public:
+    explicit Limitelinhas(QTextEdit* caixa);
+    int maxcaracteres = 200;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
+
+// A code field that takes only the characters "1234567890" by any road; typed Backspace is dropped
+// too (Delete erases), as the registries' code fields behave.
+void sodigitos(QLineEdit* campo);
+
+enum class Exclusao {
+    Nenhuma,   // not this user's to delete, or the question was answered No
+    Excluida,  // the row went
+    Falhou,    // the database refused (already told)
+};
+
+// True when the logged user is the one the workstation setting `configuracao` names (nobody when
+// the setting is absent) to delete issued texts.
+bool usuarioexclusao(const QString& configuracao);
+
+// Deletes the issued text of a grid row (as receita::emitidos reads it) when the logged user is the
+// one the workstation setting `configuracao` names ("receita/usuarioexclusao" for the attendance
+// editor, "receita/usuarioexclusao2" for the prescription window; nobody when absent) and confirms.
+// A failure shows `falha`, or the driver's text when `falha` is empty.
+Exclusao excluireceitaemitida(const QVariantMap& linha, const QString& configuracao, const QString& falha,
+                              QWidget* janela);

@@ -1,0 +1,258 @@
+#include "prescriptions/cdreceit.h"
+
+#include "foundation/janelas.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "platform/db/query.h"
+#include "platform/richtext/richtext.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
+#include "prescriptions/caixareceita.h"
+#include "prescriptions/regras/receitas.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString c8(const char* t) { return QString::fromUtf8(t); }
+
+}  // namespace
+
+Tfrmcadreceitas::Tfrmcadreceitas(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmcadreceitas"));
+    setWindowTitle(c8("Cadastro de Receitas / exames solicitados"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* lay = new QVBoxLayout(this);
+    auto* f = new QFormLayout;
+    auto campo = [&](const char* nome, const char* legenda, int maximo) {
+        auto* e = new ui::Edit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(maximo);
+        auto* l = new QLabel(c8(legenda), this);
+        ui::rotula(l, e);
+        f->addRow(l, e);
+        return e;
+    };
+    ed_codigo = campo("ed_codigo", "Código", 4);
+    sodigitos(ed_codigo);
+    ED_NOME = campo("ED_NOME", "Nome da Receita", 40);
+    ED_NOME->setUpperCase(true);
+    ed_doc = campo("ed_doc", "Título Docto", 90);
+    f->addRow(new QLabel(c8("(se for receita não preeencher o título)"), this));
+    lay->addLayout(f);
+    tipo = new QLabel(QStringLiteral("R"), this);
+    tipo->setObjectName(QStringLiteral("tipo"));
+    tipo->hide();
+
+    auto* meio = new QHBoxLayout;
+    texto = new QTextEdit(this);
+    texto->setObjectName(QStringLiteral("texto"));
+    texto->setAcceptRichText(false);
+    texto->setTabChangesFocus(true);
+    ui::limitLength(texto, 5000);
+    auto* lt = new QLabel(c8("Descrição da Receita/exames"), this);
+    ui::rotula(lt, texto);
+    auto* col = new QVBoxLayout;
+    col->addWidget(lt);
+    col->addWidget(texto, 1);
+    meio->addLayout(col, 1);
+    // The words a template may hold, as a reminder.
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(c8("variáveis"));
+    Memo1->setReadOnly(true);
+    Memo1->setPlainText(c8("variáveis\n@nome\n@cpf\n@RG\n@celular\n@dataextenso"));
+    Memo1->setMaximumWidth(160);
+    meio->addWidget(Memo1);
+    lay->addLayout(meio, 1);
+
+    auto* bl = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const char* legenda) {
+        b = new QPushButton(c8(legenda), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        bl->addWidget(b);
+    };
+    botao(btgravar, "btgravar", "&Gravar");
+    botao(btexcluir, "btexcluir", "&Excluir");
+    botao(btlimpar, "btlimpar", "&Limpar");
+    botao(btconsultar, "btconsultar", "&Consultar");
+    botao(btcodigos, "btcodigos", "");
+    btcodigos->setAccessibleName(c8("Reescrever códigos"));
+    btcodigos->setToolTip(c8("Reescrever códigos com 4 dígitos"));
+    bl->addStretch();
+    botao(btsair, "btsair", "&Sair");
+    lay->addLayout(bl);
+
+    auto* nav = new ui::Navigator(this);
+    nav->add({ed_codigo, ED_NOME, ed_doc}, ui::Navigator::EnterOnly);
+    connect(ed_codigo, &ui::Edit::exited, this, &Tfrmcadreceitas::ed_codigoExit);
+    connect(btgravar, &QPushButton::clicked, this, &Tfrmcadreceitas::btgravarClick);
+    connect(btexcluir, &QPushButton::clicked, this, &Tfrmcadreceitas::btexcluirClick);
+    connect(btlimpar, &QPushButton::clicked, this, &Tfrmcadreceitas::btlimparClick);
+    connect(btconsultar, &QPushButton::clicked, this, &Tfrmcadreceitas::btconsultarClick);
+    connect(btcodigos, &QPushButton::clicked, this, &Tfrmcadreceitas::btcodigosClick);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    resize(760, 520);
+    ed_codigo->setFocus();
+}
+
+void Tfrmcadreceitas::keyPressEvent(QKeyEvent* e)
+{
+    // Left only through "&Sair".
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+std::optional<receita::Modelo> Tfrmcadreceitas::acha(const QString& codigo)
+{
+    std::optional<receita::Modelo> m = receita::lemodelo(codigo);
+    // With the owner filter on, another user's template is out of reach here as in the lookup.
+    if (m && sessao().rpinss == QLatin1String("S") && m->usuario != sessao().uscodigo)
+        return std::nullopt;
+    return m;
+}
+
+void Tfrmcadreceitas::preenche(const receita::Modelo& m)
+{
+    ed_codigo->setText(m.codigo);
+    ED_NOME->setText(m.nome);
+    ed_doc->setText(m.titulo);
+    richtext::read(m.texto.toUtf8(), *texto->document());
+}
+
+void Tfrmcadreceitas::ed_codigoExit()
+{
+    if (ed_codigo->text().trimmed().isEmpty())
+        return;
+    const QString codigo = zerosesquerda(ed_codigo->text().trimmed(), 4);
+    ed_codigo->setText(codigo);
+    if (codigo.toInt() == 0)
+        return;
+    try {
+        if (const auto m = acha(codigo)) {
+            preenche(*m);
+            return;
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    // A code that does not exist is never typed into a new template: it takes the next free one.
+    ed_codigo->clear();
+    texto->clear();
+    ED_NOME->clear();
+}
+
+void Tfrmcadreceitas::btgravarClick()
+{
+    const QString codigo = ed_codigo->text().trimmed();
+    if (!codigo.isEmpty() && codigo.toInt() == 0) {
+        ed_codigo->clear();
+        texto->clear();
+        texto->setFocus();
+        return;
+    }
+    if (ED_NOME->text().trimmed().isEmpty()) {
+        ed_codigo->setFocus();
+        return;
+    }
+    receita::Modelo m;
+    m.codigo = codigo.isEmpty() ? QString() : zerosesquerda(codigo, 4);
+    m.nome = ED_NOME->text();
+    m.titulo = ed_doc->text();
+    m.texto = texto->toPlainText();
+    m.tipo = tipo->text();
+    m.usuario = sessao().uscodigo;
+    try {
+        if (!m.codigo.isEmpty() && acha(m.codigo)) {
+            receita::alteramodelo(m);
+        } else {
+            ed_codigo->setText(receita::incluimodelo(m, QDate::currentDate()));
+            texto->clear();
+            ed_codigo->clear();
+            ED_NOME->clear();
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    btlimparClick();
+}
+
+void Tfrmcadreceitas::btlimparClick()
+{
+    ed_codigo->clear();
+    ED_NOME->clear();
+    texto->clear();
+    ed_codigo->setFocus();
+}
+
+void Tfrmcadreceitas::btexcluirClick()
+{
+    const QString codigo = zerosesquerda(ed_codigo->text().trimmed(), 4);
+    std::optional<receita::Modelo> m;
+    try {
+        if (!ed_codigo->text().trimmed().isEmpty())
+            m = acha(codigo);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (!m) {
+        ui::mensagem(c8("Registro não cadastrado !"), ui::MessageKind::Information, this);
+    } else if (ui::confirma(c8("Confirma a Exclusão do Registro ?"), this)) {
+        try {
+            receita::excluimodelo(codigo);
+            ed_codigo->clear();
+            texto->clear();
+        } catch (const db::DbError& e) {
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        }
+    }
+    texto->setFocus();
+}
+
+void Tfrmcadreceitas::btconsultarClick()
+{
+    sessao().retcodigo.clear();
+    executajanela(
+        QStringLiteral("TFrmconsultareceita"),
+        [this](QDialog& j) {
+            definetexto(j, QStringLiteral("tipo"), tipo->text());
+            mostra(j, QStringLiteral("btincluir"), false);
+        },
+        this);
+    const QString codigo = sessao().retcodigo.trimmed();
+    if (codigo.isEmpty())
+        return;
+    try {
+        if (const auto m = acha(codigo))
+            preenche(*m);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmcadreceitas::btcodigosClick()
+{
+    try {
+        receita::reescrevecodigos(ed_codigo->text().trimmed());
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    accept();
+}

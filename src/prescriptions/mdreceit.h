@@ -1,0 +1,34 @@
+#pragma once
+// "Cadastro dos Medicamentos do Receituário": the clinic's list of medications for prescriptions.
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+namespace ui {
+class Edit;
+}
+namespace receita {
+struct Medicamento;
+}
+
+class Tfrmmedreceituario : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmmedreceituario(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void ed_codigoExit();
+    void btgravarClick();
+    void btlimparClick();
+    void btexcluirClick();
+    void btconsultarClick();
+    void preenche(const receita::Medicamento& m);
+
+    ui::Edit *ed_codigo, *ed_nome, *ed_grupo, *ed_quimico, *ed_contra, *ed_efeitos, *ed_viauso, *ed_laborat;
+    QPlainTextEdit *ed_bulario, *ed_posologia;
+    QPushButton *btgravar, *btexcluir, *btlimpar, *btconsultar, *btsair;
+};

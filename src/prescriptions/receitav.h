@@ -1,0 +1,30 @@
+#pragma once
+// "Visualização da Receita/Prescrição": the patient's visits that carry a prescription text. A click
+// shows the text and hands the visit back in retcodigo; the editor that opened it loads the text.
+#include <QDialog>
+#include <QList>
+#include <QVariantMap>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+
+class Tfrmreceitavisualizar : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmreceitavisualizar(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void DBGrid1CellClick(int linha);
+
+    QLineEdit* ed_mat;
+    QTableWidget* DBGrid1;
+    QTextEdit* rc;
+    QPushButton* btsair;
+    QList<QVariantMap> m_visitas;
+};

@@ -1,0 +1,267 @@
+#include "prescriptions/regras/receitas.h"
+
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "platform/db/query.h"
+
+#include <QDateTime>
+
+namespace receita {
+
+namespace {
+
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+QString textodb(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+// Stored texts separate lines with CR LF, as the suite's other programs write them.
+QString paraarmazenar(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+bool existe(const QString& tabela, const QString& coluna, const QString& codigo)
+{
+    return db::scalar(DM().bdqhm(),
+                      QStringLiteral("select count(*) from ") + tabela + QStringLiteral(" where ") + coluna +
+                          QStringLiteral(" = :cd"),
+                      {{QStringLiteral("cd"), codigo}})
+               .toInt() > 0;
+}
+
+// Inserts under the next code; a code taken meanwhile by another workstation moves to the next.
+template <typename Insere>
+QString incluicomcodigo(const QString& tabela, const QString& coluna, Insere insere)
+{
+    QString codigo = proximocodigo(tabela, coluna);
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            insere(codigo);
+            return codigo;
+        } catch (const db::DbError&) {
+            if (tentativa >= 50 || !existe(tabela, coluna, codigo))
+                throw;
+            codigo = zerosesquerda(QString::number(codigo.toInt() + 1), 4);
+        }
+    }
+}
+
+}  // namespace
+
+QString Emissao::verifica(bool novareceita) const
+{
+    if (mat.trimmed().isEmpty())
+        return u("Para gravar a receita é necessário selecionar o paciente");
+    if (medico.trimmed().isEmpty())
+        return novareceita ? u("Para gravar a receita é necessário o usuário deve ser médico")
+                           : u("Para gravar a receita é necessário o usuário ser médico");
+    return QString();
+}
+
+void Emissao::grava() const
+{
+    const QDateTime agora = DM().dataservidor();
+    db::Transaction t(DM().bdqhm());
+    db::execute(DM().bdqhm(),
+                QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                               "rc_usuario) values (:mat, :medico, :data, :hora, :texto, 'R', :usuario)"),
+                {{QStringLiteral("mat"), mat},
+                 {QStringLiteral("medico"), medico},
+                 {QStringLiteral("data"), agora.date()},
+                 {QStringLiteral("hora"), agora.time().toString(QStringLiteral("hh:mm"))},
+                 {QStringLiteral("texto"), paraarmazenar(texto)},
+                 {QStringLiteral("usuario"), usuario}});
+    t.commit();
+}
+
+QList<QVariantMap> emitidos(const QString& mat, const QString& tipo)
+{
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select rc_tipo, rc_mat, rc_medico, rc_data, rc_hora, rc_usuario, rc_texto, rp_nome "
+                               "from cdreceitaexame left join cdresp on rc_medico = rp_codigo "
+                               "where rc_mat = :mat and rc_tipo = :tipo order by rc_data desc, rc_hora desc"));
+    q.bind(QStringLiteral("mat"), mat);
+    q.bind(QStringLiteral("tipo"), tipo);
+    q.exec();
+    QList<QVariantMap> linhas;
+    while (q.next())
+        linhas << q.row();
+    return linhas;
+}
+
+bool excluiemitido(const QVariantMap& m)
+{
+    if (m.isEmpty())
+        return false;
+    // The table has no key: the row is the one with all these values; of two identical rows one goes.
+    db::Transaction t(DM().bdqhm());
+    const int n =
+        db::execute(DM().bdqhm(),
+                    QStringLiteral(
+                        "delete from cdreceitaexame where rc_mat = :mat and coalesce(rc_medico, '') = :medico "
+                        "and cast(rc_data as date) = :data and coalesce(rc_hora, '') = :hora "
+                        "and coalesce(rc_tipo, '') = :tipo "
+                        "and coalesce(rc_texto, '') = :texto rows 1"),
+                    {{QStringLiteral("mat"), m.value(QStringLiteral("rc_mat")).toString()},
+                     {QStringLiteral("medico"), m.value(QStringLiteral("rc_medico")).toString()},
+                     {QStringLiteral("data"), m.value(QStringLiteral("rc_data")).toDate()},
+                     {QStringLiteral("hora"), m.value(QStringLiteral("rc_hora")).toString()},
+                     {QStringLiteral("tipo"), m.value(QStringLiteral("rc_tipo")).toString()},
+                     {QStringLiteral("texto"), textodb(m.value(QStringLiteral("rc_texto")))}});
+    t.commit();
+    return n > 0;
+}
+
+QStringList linhasmedicamento(const QString& nome, const QString& posologia, int fatia, int maximo)
+{
+    QStringList linhas{nome};
+    for (int i = 0; i < maximo; i += fatia) {
+        const QString f = posologia.mid(i, fatia);
+        if (!f.isEmpty())
+            linhas << f;
+    }
+    linhas << QString(5, QLatin1Char(' '));
+    return linhas;
+}
+
+QString proximocodigo(const QString& tabela, const QString& coluna)
+{
+    const QVariant v =
+        db::scalar(DM().bdqhm(), QStringLiteral("select max(") + coluna + QStringLiteral(") from ") + tabela);
+    return zerosesquerda(QString::number(v.toString().trimmed().toInt() + 1), 4);
+}
+
+// Templates ------------------------------------------------------------------------------------
+
+std::optional<Modelo> lemodelo(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select rc_codigo, rc_nome, rc_titulo, rc_texto, rc_tipo, rc_usuario "
+                                             "from cdreceita where rc_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), codigo);
+    if (!q.first())
+        return std::nullopt;
+    return Modelo{q.str(QStringLiteral("rc_codigo")), q.str(QStringLiteral("rc_nome")),
+                  q.str(QStringLiteral("rc_titulo")), q.str(QStringLiteral("rc_texto")),
+                  q.str(QStringLiteral("rc_tipo")),   q.str(QStringLiteral("rc_usuario"))};
+}
+
+QString incluimodelo(const Modelo& m, const QDate& hoje)
+{
+    return incluicomcodigo(QStringLiteral("cdreceita"), QStringLiteral("rc_codigo"), [&](const QString& codigo) {
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cdreceita (rc_codigo, rc_nome, rc_titulo, rc_texto, rc_tipo, rc_dtcad, "
+                                   "rc_usuario) values (:cd, :nome, :titulo, :texto, :tipo, :dt, :us)"),
+                    {{QStringLiteral("cd"), codigo},
+                     {QStringLiteral("nome"), m.nome},
+                     {QStringLiteral("titulo"), m.titulo},
+                     {QStringLiteral("texto"), paraarmazenar(m.texto)},
+                     {QStringLiteral("tipo"), m.tipo},
+                     {QStringLiteral("dt"), hoje},
+                     {QStringLiteral("us"), m.usuario}});
+    });
+}
+
+void alteramodelo(const Modelo& m)
+{
+    db::execute(DM().bdqhm(),
+                QStringLiteral("update cdreceita set rc_texto = :texto, rc_nome = :nome, rc_titulo = :titulo "
+                               "where rc_codigo = :cd"),
+                {{QStringLiteral("texto"), paraarmazenar(m.texto)},
+                 {QStringLiteral("nome"), m.nome},
+                 {QStringLiteral("titulo"), m.titulo},
+                 {QStringLiteral("cd"), m.codigo}});
+}
+
+void excluimodelo(const QString& codigo)
+{
+    db::execute(DM().bdqhm(), QStringLiteral("delete from cdreceita where rc_codigo = :cd"),
+                {{QStringLiteral("cd"), codigo}});
+}
+
+void reescrevecodigos(const QString& desde)
+{
+    db::Transaction t(DM().bdqhm());
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select rc_codigo from cdreceita where rc_codigo >= :cd order by rc_codigo"));
+    q.bind(QStringLiteral("cd"), desde);
+    q.exec();
+    QStringList codigos;
+    while (q.next())
+        codigos << q.str(QStringLiteral("rc_codigo"));
+    q.close();
+    for (const QString& c : codigos) {
+        const QString novo = zerosesquerda(c, 4);
+        if (novo != c)
+            db::execute(DM().bdqhm(), QStringLiteral("update cdreceita set rc_codigo = :novo where rc_codigo = :cd"),
+                        {{QStringLiteral("novo"), novo}, {QStringLiteral("cd"), c}});
+    }
+    t.commit();
+}
+
+// Medications ----------------------------------------------------------------------------------
+
+std::optional<Medicamento> lemedicamento(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdmedrec where mdrc_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), codigo);
+    if (!q.first())
+        return std::nullopt;
+    auto c = [&q](const char* n) { return q.str(QString::fromLatin1(n)); };
+    return Medicamento{c("mdrc_codigo"),  c("mdrc_nome"),   c("mdrc_grupo"),   c("mdrc_quimico"), c("mdrc_contra"),
+                       c("mdrc_efeitos"), c("mdrc_viauso"), c("mdrc_laborat"), c("mdrc_bulario"), c("mdrc_posologia")};
+}
+
+QString incluimedicamento(const Medicamento& m)
+{
+    return incluicomcodigo(QStringLiteral("cdmedrec"), QStringLiteral("mdrc_codigo"), [&](const QString& codigo) {
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cdmedrec (mdrc_codigo, mdrc_nome, mdrc_grupo, mdrc_quimico, "
+                                   "mdrc_contra, mdrc_efeitos, mdrc_viauso, mdrc_laborat, mdrc_bulario, "
+                                   "mdrc_posologia) values (:cd, :nome, :grupo, :quimico, :contra, :efeitos, :via, "
+                                   ":lab, :bul, :pos)"),
+                    {{QStringLiteral("cd"), codigo},
+                     {QStringLiteral("nome"), m.nome},
+                     {QStringLiteral("grupo"), m.grupo},
+                     {QStringLiteral("quimico"), m.quimico},
+                     {QStringLiteral("contra"), m.contra},
+                     {QStringLiteral("efeitos"), m.efeitos},
+                     {QStringLiteral("via"), m.viauso},
+                     {QStringLiteral("lab"), m.laborat},
+                     {QStringLiteral("bul"), m.bulario},
+                     {QStringLiteral("pos"), m.posologia}});
+    });
+}
+
+void alteramedicamento(const Medicamento& m)
+{
+    db::execute(DM().bdqhm(),
+                QStringLiteral("update cdmedrec set mdrc_nome = :nome, mdrc_grupo = :grupo, mdrc_quimico = :quimico, "
+                               "mdrc_contra = :contra, mdrc_efeitos = :efeitos, mdrc_viauso = :via, "
+                               "mdrc_laborat = :lab, mdrc_bulario = :bul, mdrc_posologia = :pos "
+                               "where mdrc_codigo = :cd"),
+                {{QStringLiteral("cd"), m.codigo},
+                 {QStringLiteral("nome"), m.nome},
+                 {QStringLiteral("grupo"), m.grupo},
+                 {QStringLiteral("quimico"), m.quimico},
+                 {QStringLiteral("contra"), m.contra},
+                 {QStringLiteral("efeitos"), m.efeitos},
+                 {QStringLiteral("via"), m.viauso},
+                 {QStringLiteral("lab"), m.laborat},
+                 {QStringLiteral("bul"), m.bulario},
+                 {QStringLiteral("pos"), m.posologia}});
+}
+
+void excluimedicamento(const QString& codigo)
+{
+    db::execute(DM().bdqhm(), QStringLiteral("delete from cdmedrec where mdrc_codigo = :cd"),
+                {{QStringLiteral("cd"), codigo}});
+}
+
+}  // namespace receita

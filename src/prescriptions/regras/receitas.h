@@ -1,0 +1,74 @@
+#pragma once
+// The stored side of prescriptions: issued texts (cdreceitaexame), templates (cdreceita) and the
+// medications of the prescription registry (cdmedrec). Every function reads and writes the main
+// database and throws db::DbError carrying the driver's text.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+namespace receita {
+
+// A prescription issued by the prescription window.
+struct Emissao {
+    QString mat;      // ed_pac
+    QString medico;   // the logged professional (usresp), not the physician the opener passed
+    QString usuario;  // uscodigo
+    QString texto;
+
+    // The message that stops the store, in the window's order; empty when it may go on.
+    // `novareceita` picks the wording of "Nova Receita" over that of "&Gravar e sair".
+    QString verifica(bool novareceita) const;
+    // One "R" row at the database server's clock, in one transaction.
+    void grava() const;
+};
+
+// The issued texts of a kind for a patient, newest first, with the physician's name (rp_nome).
+QList<QVariantMap> emitidos(const QString& mat, const QString& tipo);
+// Deletes exactly the row of the list that `linha` is (as emitidos read it): a row of another kind,
+// or of the same minute with another text, stays. True when a row went.
+bool excluiemitido(const QVariantMap& linha);
+
+// The lines a medication adds to a prescription: its name, its posology in slices of `fatia`
+// characters (empty slices left out, at most `maximo` characters), then a line of five blanks.
+QStringList linhasmedicamento(const QString& nome, const QString& posologia, int fatia, int maximo);
+
+// Templates ------------------------------------------------------------------------------------
+
+struct Modelo {
+    QString codigo;
+    QString nome;
+    QString titulo;
+    QString texto;
+    QString tipo;     // "R", "E" or empty
+    QString usuario;  // creator
+};
+
+std::optional<Modelo> lemodelo(const QString& codigo);
+// A new template under the next free code (highest + 1, zero-filled to 4; "0001" for the first).
+// When another workstation takes that code first, the next one is tried. Returns the code given.
+QString incluimodelo(const Modelo& m, const QDate& hoje);
+void alteramodelo(const Modelo& m);
+void excluimodelo(const QString& codigo);
+// Rewrites the code of every template from `desde` (in code order) zero-filled to 4 digits, in one
+// transaction: a stray "12" becomes "0012".
+void reescrevecodigos(const QString& desde);
+
+// Medications ----------------------------------------------------------------------------------
+
+struct Medicamento {
+    QString codigo, nome, grupo, quimico, contra, efeitos, viauso, laborat, bulario, posologia;
+};
+
+std::optional<Medicamento> lemedicamento(const QString& codigo);
+QString incluimedicamento(const Medicamento& m);
+void alteramedicamento(const Medicamento& m);
+void excluimedicamento(const QString& codigo);
+
+// The next code of a 4-digit code column: highest + 1 zero-filled, "0001" for an empty table.
+// `tabela` and `coluna` are names fixed in the code.
+QString proximocodigo(const QString& tabela, const QString& coluna);
+
+}  // namespace receita
