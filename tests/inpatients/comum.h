@@ -11,8 +11,10 @@
 #include "support/script.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
@@ -60,6 +62,42 @@ T* controle(const QWidget& janela, const char* nome)
     if (!c)
         throw std::runtime_error(std::string("the window has no control ") + nome);
     return c;
+}
+
+// Types into a field of a window as the user does, and leaves it with Tab.
+inline void digita(QWidget& janela, const char* campo, const QString& texto)
+{
+    auto* e = controle<QLineEdit>(janela, campo);
+    QApplication::setActiveWindow(&janela);
+    e->setFocus(Qt::MouseFocusReason);
+    e->selectAll();
+    testing_support::typeText(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+inline QString texto(const QWidget& janela, const char* campo) { return controle<QLineEdit>(janela, campo)->text(); }
+
+inline void clica(const QWidget& janela, const char* botao)
+{
+    auto* b = controle<QAbstractButton>(janela, botao);
+    EXPECT_TRUE(b->isEnabled()) << botao;
+    b->click();
+}
+
+// A new patient typed into the admission window after "&Cadastrar", into the accommodation `leito`.
+inline void preencheadmissao(QWidget& janela, const QString& leito)
+{
+    clica(janela, "btcad");
+    digita(janela, "ed_nome", QStringLiteral("márcia de oliveira"));
+    digita(janela, "ed_end", QStringLiteral("RUA DAS FLORES, 10"));
+    digita(janela, "ed_cidade", QStringLiteral("CAMPINAS"));
+    digita(janela, "ed_uf", QStringLiteral("sp"));
+    digita(janela, "ed_sexo", QStringLiteral("f"));
+    digita(janela, "ed_dtnas", QStringLiteral("10051975"));
+    digita(janela, "ed_medico", QStringLiteral("1"));
+    digita(janela, "ed_conv", QStringLiteral("1"));
+    digita(janela, "ed_acomod", leito);
+    digita(janela, "ed_proced", QStringLiteral("4"));
 }
 
 }  // namespace internacao_teste
