@@ -71,6 +71,8 @@ inline void digita(QWidget& janela, const char* campo, const QString& texto)
     QApplication::setActiveWindow(&janela);
     e->setFocus(Qt::MouseFocusReason);
     e->selectAll();
+    if (texto.isEmpty())
+        QTest::keyClick(e, Qt::Key_Delete);
     testing_support::typeText(e, texto);
     QTest::keyClick(e, Qt::Key_Tab);
 }

@@ -169,7 +169,7 @@ TEST_F(Internacoes, OccupyingABedPerState)
                            {QStringLiteral("lt_pront"), QString()}}));
 }
 
-TEST(Admissao, RequiredFieldsInOrder)
+TEST(RegrasAdmissao, RequiredFieldsInOrder)
 {
     // Filling each field in turn moves the refusal to the next one.
     const struct {
