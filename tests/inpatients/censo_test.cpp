@@ -249,3 +249,18 @@ TEST_F(Ocupacao, OpenedFromTheMainWindowBesideTheOpenStays)
     EXPECT_EQ(estadas, (QStringList{"0000004", "0000005"})) << "open stays by admission";
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("X")) << "nothing is handed back";
 }
+
+TEST_F(Ocupacao, EveryBedIsListedAndCounted)
+{
+    // A ward of more beds than the old grid's 299 rows.
+    for (int i = 100; i < 420; ++i)
+        executa(QStringLiteral("insert into cdacomd (lt_codigo, lt_nome, lt_ordem, lt_ativo, lt_estado, lt_pront) "
+                               "values (:c, :n, :o, '', 'V', '')"),
+                {{QStringLiteral("c"), QString::number(i)},
+                 {QStringLiteral("n"), QStringLiteral("LEITO %1").arg(i)},
+                 {QStringLiteral("o"), i}});
+    auto j = abre();
+    EXPECT_EQ(lista(*j)->rowCount(), 330);
+    EXPECT_EQ(lista(*j)->item(329, 1)->text(), QStringLiteral("419"));
+    EXPECT_EQ(controle<QLabel>(*j, "lb_ac")->text(), QStringLiteral("Livres: 325"));
+}
