@@ -252,3 +252,31 @@ TEST_F(Admissao, MainRoadRegisteredAndNewPatientIntoBeds)
     std::sort(estadas.begin() + 2, estadas.end());
     EXPECT_EQ(estadas, (QStringList{"0000004", "0000005", "0000011", "0000012"}));
 }
+
+TEST_F(Admissao, CardCheckUsesTheInsurerNowInTheField)
+{
+    // Insurer 02 checks its cards; patient 000003's insurer 03 does not.
+    executa(QStringLiteral("update cdconv set cv_calcdigito = '01' where cv_codigo = '02'"));
+    auto j = abre();
+    clica(*j, "btcad");
+    digita(*j, "ed_conv", QStringLiteral("2"));
+    controle<QLineEdit>(*j, "ed_codigo")->setText(QStringLiteral("000003"));
+    controle<QLineEdit>(*j, "ed_codigo")->setFocus();
+    QTest::keyClick(controle<QLineEdit>(*j, "ed_codigo"), Qt::Key_Tab);
+    ASSERT_EQ(texto(*j, "ed_conv"), QStringLiteral("03"));
+    digita(*j, "ed_matconv", QStringLiteral("7770001234"));
+    EXPECT_EQ(texto(*j, "ed_matconv"), QStringLiteral("7770001234"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Admissao, FieldsAsWideAsTheStoredColumns)
+{
+    auto j = abre();
+    const struct {
+        const char* campo;
+        int largura;
+    } casos[] = {{"ed_nome", 50},   {"ed_end", 50},   {"ed_mae", 60},     {"ed_fone", 30},  {"ed_bairro", 20},
+                 {"ed_cidade", 20}, {"ed_email", 40}, {"ed_matconv", 30}, {"ed_docto", 10}, {"ed_guia", 15}};
+    for (const auto& c : casos)
+        EXPECT_EQ(controle<QLineEdit>(*j, c.campo)->maxLength(), c.largura) << c.campo;
+}
