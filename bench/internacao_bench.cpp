@@ -60,6 +60,7 @@ COMMIT;
 SET STATISTICS INDEX idx_cdprt_pc_mat;
 SET STATISTICS INDEX idx_cdprt_pc_nome;
 SET STATISTICS INDEX idx_cdprt_pc_dtadm;
+SET STATISTICS INDEX idx_cdprt_pc_dtalta;
 SET STATISTICS INDEX idx_cdacomd_lt_pront;
 COMMIT;
 )";
@@ -117,6 +118,9 @@ int main(int argc, char** argv)
         benchsupport::isql(banco, senha, QString::fromLatin1(kGeracao));
         std::printf("600 beds and 300,000 stays generated in %.1f s (%s)\n", t.elapsed() / 1000.0, qPrintable(pasta));
     }
+    // isql-fb first: the embedded engine of this process then holds the file alone.
+    const double icenso = benchsupport::tempoisql(banco, senha, QString::fromLatin1(kCenso), kVezes);
+    const double iinternados = benchsupport::tempoisql(banco, senha, QString::fromLatin1(kInternados), kVezes);
     QDir::setCurrent(pasta);
     TDM::cria(pasta);
     sessao().uscodigo = QStringLiteral("REC");
@@ -137,8 +141,6 @@ int main(int argc, char** argv)
     censo();
     internados();
     const double tcenso = mediana(censo), tleitura = mediana(leitura), tinternados = mediana(internados);
-    const double icenso = benchsupport::tempoisql(banco, senha, QString::fromLatin1(kCenso), kVezes);
-    const double iinternados = benchsupport::tempoisql(banco, senha, QString::fromLatin1(kInternados), kVezes);
     std::printf("%-44s %10s %10s\n", "median of 9 runs, ms", "program", "isql-fb");
     std::printf("%-44s %10.1f %10.1f   (%d rows)\n", "census window opened (600 beds)", ms(tcenso), ms(icenso), linhas);
     std::printf("%-44s %10.1f %10s\n", "  of which the census read", ms(tleitura), "");

@@ -6,6 +6,9 @@
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
+#include <QHash>
+#include <QSqlRecord>
+
 namespace {
 
 QString sqlcenso(FormaCenso forma)
@@ -74,6 +77,34 @@ db::Query abrecenso(FormaCenso forma, const QString& nome)
     return q;
 }
 
+// The census columns of the current row, their positions looked up once per result: asking the
+// driver for a column by name describes the whole result again each time.
+class LeitorCenso {
+public:
+    explicit LeitorCenso(db::Query& q) : m_q(q)
+    {
+        const QSqlRecord r = q.raw().record();
+        for (int i = 0; i < r.count(); ++i)
+            m_posicoes.insert(r.fieldName(i).toLower(), i);
+    }
+    QVariant valor(const char* coluna) const { return m_q.value(m_posicoes.value(QLatin1String(coluna), -1)); }
+    QString str(const char* coluna) const
+    {
+        const QVariant v = valor(coluna);
+        if (v.isNull())
+            return QString();
+        if (v.typeId() == QMetaType::QByteArray)
+            return QString::fromUtf8(v.toByteArray());
+        return v.toString();
+    }
+    QDate date(const char* coluna) const { return valor(coluna).toDate(); }
+    int integer(const char* coluna) const { return valor(coluna).toInt(); }
+
+private:
+    db::Query& m_q;
+    QHash<QString, int> m_posicoes;
+};
+
 bool livre(const QString& estado)
 {
     const QString e = estado.trimmed();
@@ -119,36 +150,37 @@ QString previsaosaida(const QDate& dtadm, int dias)
 Censo lecenso(FormaCenso forma, const QString& nome, bool abertura)
 {
     Censo c;
-    db::Query q = abrecenso(forma, nome);
-    while (q.next()) {
-        const QString estado = q.str(QStringLiteral("lt_estado"));
+    db::Query consulta = abrecenso(forma, nome);
+    const LeitorCenso q(consulta);
+    while (consulta.next()) {
+        const QString estado = q.str("lt_estado");
         if (livre(estado))
             ++c.livres;
-        const bool estada = !q.str(QStringLiteral("lt_pront")).trimmed().isEmpty();
-        const QString obsac = q.str(QStringLiteral("pc_obsac"));
+        const bool estada = !q.str("lt_pront").trimmed().isEmpty();
+        const QString obsac = q.str("pc_obsac");
         LinhaCenso l;
         l.lt_estado = estado;
         l.celulas = QStringList(COLUNAS_CENSO, QString());
         l.celulas[0] = textoestado(estado, abertura);
-        l.celulas[1] = q.str(QStringLiteral("lt_codigo"));
-        l.celulas[2] = q.str(QStringLiteral("lt_nome"));
+        l.celulas[1] = q.str("lt_codigo");
+        l.celulas[2] = q.str("lt_nome");
         if (abertura)
             l.celulas[2] += QLatin1Char(' ') + obsac;
-        l.celulas[3] = q.str(QStringLiteral("lt_leito"));
-        const QDate dtadm = q.date(QStringLiteral("pc_dtadm"));
+        l.celulas[3] = q.str("lt_leito");
+        const QDate dtadm = q.date("pc_dtadm");
         if (estada)
-            l.celulas[4] = previsaosaida(dtadm, q.integer(QStringLiteral("pd_dias")));
-        l.celulas[5] = q.str(QStringLiteral("lt_numero"));
+            l.celulas[4] = previsaosaida(dtadm, q.integer("pd_dias"));
+        l.celulas[5] = q.str("lt_numero");
         if (estada) {
-            l.celulas[6] = q.str(QStringLiteral("lt_pront"));
-            l.celulas[7] = (abertura ? obsac.trimmed() : QString()) + q.str(QStringLiteral("pc_nome"));
+            l.celulas[6] = q.str("lt_pront");
+            l.celulas[7] = (abertura ? obsac.trimmed() : QString()) + q.str("pc_nome");
             l.celulas[8] = datacenso(dtadm);
-            l.celulas[9] = q.str(QStringLiteral("pc_hradm"));
-            l.celulas[10] = q.str(QStringLiteral("cv_nome"));
-            l.celulas[11] = q.str(QStringLiteral("rp_nome"));
-            l.celulas[12] = q.str(QStringLiteral("pd_nome"));
-            l.celulas[13] = carater(q.str(QStringLiteral("pc_tiss_carater")).trimmed());
-            l.celulas[14] = tipointernacao(q.str(QStringLiteral("pc_tiss_tipoint")).trimmed());
+            l.celulas[9] = q.str("pc_hradm");
+            l.celulas[10] = q.str("cv_nome");
+            l.celulas[11] = q.str("rp_nome");
+            l.celulas[12] = q.str("pd_nome");
+            l.celulas[13] = carater(q.str("pc_tiss_carater").trimmed());
+            l.celulas[14] = tipointernacao(q.str("pc_tiss_tipoint").trimmed());
         }
         l.cor = cordoestado(l.celulas[0]);
         c.linhas.append(l);
@@ -159,16 +191,16 @@ Censo lecenso(FormaCenso forma, const QString& nome, bool abertura)
 Censo leexcedentes(FormaCenso forma, const QString& nome, const QDate& hoje)
 {
     Censo c;
-    db::Query q = abrecenso(forma, nome);
-    while (q.next()) {
-        const QString estado = q.str(QStringLiteral("lt_estado"));
+    db::Query consulta = abrecenso(forma, nome);
+    const LeitorCenso q(consulta);
+    while (consulta.next()) {
+        const QString estado = q.str("lt_estado");
         if (livre(estado))
             ++c.livres;
-        if (q.str(QStringLiteral("lt_pront")).trimmed().isEmpty() ||
-            q.str(QStringLiteral("pc_proced")).trimmed().isEmpty())
+        if (q.str("lt_pront").trimmed().isEmpty() || q.str("pc_proced").trimmed().isEmpty())
             continue;
-        const int dias = q.integer(QStringLiteral("pd_dias"));
-        const QDate dtadm = q.date(QStringLiteral("pc_dtadm"));
+        const int dias = q.integer("pd_dias");
+        const QDate dtadm = q.date("pc_dtadm");
         if (dias == 0)
             continue;
         if (dias > 0 && dtadm.isValid() && dtadm.daysTo(hoje) < dias)
@@ -177,18 +209,18 @@ Censo leexcedentes(FormaCenso forma, const QString& nome, const QDate& hoje)
         l.lt_estado = estado;
         l.celulas = QStringList(COLUNAS_CENSO, QString());
         l.celulas[0] = textoestado(estado, false);
-        l.celulas[1] = q.str(QStringLiteral("lt_codigo"));
-        l.celulas[2] = q.str(QStringLiteral("lt_nome"));
-        l.celulas[3] = q.str(QStringLiteral("lt_leito"));
+        l.celulas[1] = q.str("lt_codigo");
+        l.celulas[2] = q.str("lt_nome");
+        l.celulas[3] = q.str("lt_leito");
         l.celulas[4] = previsaosaida(dtadm, dias);
-        l.celulas[5] = q.str(QStringLiteral("lt_numero"));
-        l.celulas[6] = q.str(QStringLiteral("lt_pront"));
-        l.celulas[7] = q.str(QStringLiteral("pc_nome"));
+        l.celulas[5] = q.str("lt_numero");
+        l.celulas[6] = q.str("lt_pront");
+        l.celulas[7] = q.str("pc_nome");
         l.celulas[8] = datacenso(dtadm);
-        l.celulas[9] = q.str(QStringLiteral("pc_hradm"));
-        l.celulas[10] = q.str(QStringLiteral("cv_nome"));
-        l.celulas[11] = q.str(QStringLiteral("rp_nome"));
-        l.celulas[12] = q.str(QStringLiteral("pd_nome"));
+        l.celulas[9] = q.str("pc_hradm");
+        l.celulas[10] = q.str("cv_nome");
+        l.celulas[11] = q.str("rp_nome");
+        l.celulas[12] = q.str("pd_nome");
         l.cor = cordoestado(l.celulas[0]);
         c.linhas.append(l);
     }
