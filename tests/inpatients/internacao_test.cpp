@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 using namespace internacao_teste;
 
@@ -279,4 +280,24 @@ TEST_F(Admissao, FieldsAsWideAsTheStoredColumns)
                  {"ed_cidade", 20}, {"ed_email", 40}, {"ed_matconv", 30}, {"ed_docto", 10}, {"ed_guia", 15}};
     for (const auto& c : casos)
         EXPECT_EQ(controle<QLineEdit>(*j, c.campo)->maxLength(), c.largura) << c.campo;
+}
+
+TEST_F(Admissao, AccommodationLookupNewSearchHandsBackNothing)
+{
+    auto j = abre();
+    clica(*j, "btcad");
+    digita(*j, "ed_acomod", QStringLiteral("1"));
+    user.onDialog[QStringLiteral("Frmconsultaacomod")] = [](QDialog& d) {
+        auto& c = dynamic_cast<TFrmconsulta&>(d);
+        EXPECT_EQ(c.linhas(), 12) << "every accommodation, inactive ones too";
+        EXPECT_EQ(c.atual(QStringLiteral("lt_codigo")), QStringLiteral("001"));
+        c.btnovapesquisa->click();
+        EXPECT_EQ(c.linhas(), 0);
+        c.btsair->click();
+        return int(QDialog::Accepted);
+    };
+    sessao().rettexto = QStringLiteral("X");
+    clica(*j, "pesqacomd");
+    EXPECT_TRUE(texto(*j, "ed_acomod").isEmpty());
+    EXPECT_TRUE(sessao().rettexto.isEmpty());
 }
