@@ -1375,6 +1375,7 @@ CREATE TABLE cdprt (
 CREATE INDEX idx_cdprt_pc_mat ON cdprt (pc_mat);
 CREATE INDEX idx_cdprt_pc_nome ON cdprt (pc_nome);
 CREATE INDEX idx_cdprt_pc_dtadm ON cdprt (pc_dtadm);
+CREATE INDEX idx_cdprt_pc_dtalta ON cdprt (pc_dtalta);
 
 -- Accommodations (beds and rooms)
 CREATE TABLE cdacomd (

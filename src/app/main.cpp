@@ -4,6 +4,7 @@
 #include "consultation/registro.h"
 #include "foundation/inicio.h"
 #include "imaging/registro.h"
+#include "inpatients/registro.h"
 #include "patients/registro.h"
 #include "platform/ui/storedtext.h"
 #include "prescriptions/registro.h"
@@ -22,5 +23,6 @@ int main(int argc, char** argv)
     registrajanelasreceitas();
     registrajanelasimagem();
     registrajanelascontas();
+    registrajanelasinternacao();
     return iniciaprograma(QDir::currentPath());
 }

@@ -48,6 +48,7 @@ const std::map<QString, std::set<QString>>& permitidos()
           QStringLiteral("consultation")}},
         {QStringLiteral("imaging"), {QStringLiteral("foundation"), QStringLiteral("patients")}},
         {QStringLiteral("accounts"), {QStringLiteral("foundation")}},
+        {QStringLiteral("inpatients"), {QStringLiteral("foundation"), QStringLiteral("patients")}},
     };
     return grafo;
 }

@@ -126,71 +126,87 @@ std::optional<FalhaPaciente> verificapaciente(Paciente& p)
 
 void gravapaciente(Paciente& p, bool novo, const std::function<void()>& depois)
 {
-    const QDate hoje = QDate::currentDate();
     db::Transaction t(DM().bdqhm());
-    db::Query q(DM().bdqhm());
-    const QString colunas = QStringLiteral(
-        "pc_nome,pc_end,pc_bairro,pc_cidade,pc_uf,pc_cep,pc_ecivil,pc_sexo,pc_nat,pc_cor,pc_prof,pc_fone,"
-        "pc_loctrab,pc_ident,pc_cpf,pc_dtnas,pc_resp,pc_pai,pc_mae,pc_email,pc_medico,pc_conv,pc_matconv,"
-        "pc_plconv,pc_validconv,pc_iniciais,pc_cns,pc_conjuge,pc_codbarra,pc_cdcidade");
-    const QStringList lista = colunas.split(QLatin1Char(','));
-    if (novo) {
-        // The new row's pc_medpac is empty; an update keeps what the admission stored there.
-        QStringList marcas;
-        for (const QString& c : lista)
-            marcas << QLatin1Char(':') + c;
-        q.sql(QStringLiteral("insert into cdpac (pc_mat,pc_medpac,pc_dtcad,pc_usuario,pc_ultmov,") + colunas +
-              QStringLiteral(") values (:pc_mat,'',:pc_dtcad,:pc_usuario,:pc_ultmov,") + marcas.join(QLatin1Char(',')) +
-              QLatin1Char(')'));
-        q.bind(QStringLiteral("pc_dtcad"), hoje);
-        q.bind(QStringLiteral("pc_ultmov"), hoje);
-        q.bind(QStringLiteral("pc_usuario"), sessao().uscodigo);
-    } else {
-        QStringList atrib;
-        for (const QString& c : lista)
-            atrib << c + QStringLiteral(" = :") + c;
-        q.sql(QStringLiteral("update cdpac set ") + atrib.join(QLatin1Char(',')) +
-              QStringLiteral(" where pc_mat = :pc_mat"));
-    }
-    auto corta = [](const QString& v, const char* c) { return v.left(larguracampo(QLatin1String(c))); };
-    q.bind(QStringLiteral("pc_mat"), p.pc_mat);
-    q.bind(QStringLiteral("pc_nome"), corta(p.pc_nome, "pc_nome"));
-    q.bind(QStringLiteral("pc_end"), corta(p.pc_end, "pc_end"));
-    q.bind(QStringLiteral("pc_bairro"), corta(p.pc_bairro, "pc_bairro"));
-    q.bind(QStringLiteral("pc_cidade"), p.pc_cidade.left(20));
-    q.bind(QStringLiteral("pc_uf"), p.pc_uf.toUpper());
-    q.bind(QStringLiteral("pc_cep"), corta(p.pc_cep, "pc_cep"));
-    q.bind(QStringLiteral("pc_ecivil"), corta(p.pc_ecivil, "pc_ecivil"));
-    q.bind(QStringLiteral("pc_sexo"), corta(p.pc_sexo, "pc_sexo"));
-    q.bind(QStringLiteral("pc_nat"), corta(p.pc_nat, "pc_nat"));
-    q.bind(QStringLiteral("pc_cor"), corta(p.pc_cor, "pc_cor"));
-    q.bind(QStringLiteral("pc_prof"), corta(p.pc_prof, "pc_prof"));
-    q.bind(QStringLiteral("pc_fone"), corta(p.pc_fone, "pc_fone"));
-    q.bind(QStringLiteral("pc_loctrab"), corta(p.pc_loctrab, "pc_loctrab"));
-    q.bind(QStringLiteral("pc_ident"), corta(p.pc_ident, "pc_ident"));
-    q.bind(QStringLiteral("pc_cpf"), corta(p.pc_cpf, "pc_cpf"));
-    q.bind(QStringLiteral("pc_dtnas"), datavalor(p.pc_dtnas));
-    q.bind(QStringLiteral("pc_resp"), corta(p.pc_resp, "pc_resp"));
-    q.bind(QStringLiteral("pc_pai"), corta(p.pc_pai, "pc_pai"));
-    q.bind(QStringLiteral("pc_mae"), corta(p.pc_mae, "pc_mae"));
-    q.bind(QStringLiteral("pc_email"), corta(p.pc_email, "pc_email"));
-    q.bind(QStringLiteral("pc_medico"), corta(p.pc_medico, "pc_medico"));
-    q.bind(QStringLiteral("pc_conv"), corta(p.pc_conv, "pc_conv"));
-    q.bind(QStringLiteral("pc_matconv"), corta(p.pc_matconv, "pc_matconv"));
-    q.bind(QStringLiteral("pc_plconv"), corta(p.pc_plconv, "pc_plconv"));
-    q.bind(QStringLiteral("pc_validconv"),
-           datavazia(p.pc_validconv) ? QVariant(QMetaType(QMetaType::QDate)) : datavalor(p.pc_validconv));
-    q.bind(QStringLiteral("pc_iniciais"), iniciais(p.pc_nome).left(25));
-    q.bind(QStringLiteral("pc_cns"), corta(p.pc_cns, "pc_cns"));
-    q.bind(QStringLiteral("pc_conjuge"), corta(p.pc_conjuge, "pc_conjuge"));
-    q.bind(QStringLiteral("pc_codbarra"), corta(p.pc_codbarra, "pc_codbarra"));
-    q.bind(QStringLiteral("pc_cdcidade"), corta(p.pc_cdcidade, "pc_cdcidade"));
-    q.exec();
-    if (!novo && q.rowsAffected() != 1)
-        throw db::DbError(QStringLiteral("cdpac ") + p.pc_mat);
+    escrevepaciente(p, novo);
     if (depois)
         depois();
     t.commit();
+}
+
+void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais)
+{
+    const QDate hoje = QDate::currentDate();
+    auto corta = [](const QString& v, const char* c) { return v.left(larguracampo(QLatin1String(c))); };
+    // Column names are fixed in the code; the values are bound.
+    QList<std::pair<QString, QVariant>> valores = {
+        {QStringLiteral("pc_nome"), corta(p.pc_nome, "pc_nome")},
+        {QStringLiteral("pc_end"), corta(p.pc_end, "pc_end")},
+        {QStringLiteral("pc_bairro"), corta(p.pc_bairro, "pc_bairro")},
+        {QStringLiteral("pc_cidade"), p.pc_cidade.left(20)},
+        {QStringLiteral("pc_uf"), p.pc_uf.toUpper()},
+        {QStringLiteral("pc_cep"), corta(p.pc_cep, "pc_cep")},
+        {QStringLiteral("pc_ecivil"), corta(p.pc_ecivil, "pc_ecivil")},
+        {QStringLiteral("pc_sexo"), corta(p.pc_sexo, "pc_sexo")},
+        {QStringLiteral("pc_nat"), corta(p.pc_nat, "pc_nat")},
+        {QStringLiteral("pc_cor"), corta(p.pc_cor, "pc_cor")},
+        {QStringLiteral("pc_prof"), corta(p.pc_prof, "pc_prof")},
+        {QStringLiteral("pc_fone"), corta(p.pc_fone, "pc_fone")},
+        {QStringLiteral("pc_loctrab"), corta(p.pc_loctrab, "pc_loctrab")},
+        {QStringLiteral("pc_ident"), corta(p.pc_ident, "pc_ident")},
+        {QStringLiteral("pc_cpf"), corta(p.pc_cpf, "pc_cpf")},
+        {QStringLiteral("pc_dtnas"), datavalor(p.pc_dtnas)},
+        {QStringLiteral("pc_resp"), corta(p.pc_resp, "pc_resp")},
+        {QStringLiteral("pc_pai"), corta(p.pc_pai, "pc_pai")},
+        {QStringLiteral("pc_mae"), corta(p.pc_mae, "pc_mae")},
+        {QStringLiteral("pc_email"), corta(p.pc_email, "pc_email")},
+        {QStringLiteral("pc_medico"), corta(p.pc_medico, "pc_medico")},
+        {QStringLiteral("pc_conv"), corta(p.pc_conv, "pc_conv")},
+        {QStringLiteral("pc_matconv"), corta(p.pc_matconv, "pc_matconv")},
+        {QStringLiteral("pc_plconv"), corta(p.pc_plconv, "pc_plconv")},
+        {QStringLiteral("pc_validconv"),
+         datavazia(p.pc_validconv) ? QVariant(QMetaType(QMetaType::QDate)) : datavalor(p.pc_validconv)},
+        {QStringLiteral("pc_iniciais"), iniciais(p.pc_nome).left(25)},
+        {QStringLiteral("pc_cns"), corta(p.pc_cns, "pc_cns")},
+        {QStringLiteral("pc_conjuge"), corta(p.pc_conjuge, "pc_conjuge")},
+        {QStringLiteral("pc_codbarra"), corta(p.pc_codbarra, "pc_codbarra")},
+        {QStringLiteral("pc_cdcidade"), corta(p.pc_cdcidade, "pc_cdcidade")},
+    };
+    if (novo) {
+        // The new row's pc_medpac is empty unless the caller writes it; an update keeps what is there.
+        valores.prepend({QStringLiteral("pc_ultmov"), hoje});
+        valores.prepend({QStringLiteral("pc_usuario"), sessao().uscodigo});
+        valores.prepend({QStringLiteral("pc_dtcad"), hoje});
+        valores.prepend({QStringLiteral("pc_medpac"), QString()});
+    }
+    for (auto it = adicionais.cbegin(); it != adicionais.cend(); ++it) {
+        bool trocado = false;
+        for (auto& v : valores)
+            if (v.first == it.key()) {
+                v.second = it.value();
+                trocado = true;
+            }
+        if (!trocado)
+            valores.append({it.key(), it.value()});
+    }
+    QStringList colunas, marcas, atrib;
+    for (const auto& v : valores) {
+        colunas << v.first;
+        marcas << QLatin1Char(':') + v.first;
+        atrib << v.first + QStringLiteral(" = :") + v.first;
+    }
+    db::Query q(DM().bdqhm());
+    if (novo)
+        q.sql(QStringLiteral("insert into cdpac (pc_mat,") + colunas.join(QLatin1Char(',')) +
+              QStringLiteral(") values (:pc_mat,") + marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
+    else
+        q.sql(QStringLiteral("update cdpac set ") + atrib.join(QLatin1Char(',')) +
+              QStringLiteral(" where pc_mat = :pc_mat"));
+    q.bind(QStringLiteral("pc_mat"), p.pc_mat);
+    for (const auto& v : valores)
+        q.bind(v.first, v.second);
+    q.exec();
+    if (!novo && q.rowsAffected() != 1)
+        throw db::DbError(QStringLiteral("cdpac ") + p.pc_mat);
     if (novo) {
         p.pc_dtcad = hoje;
         p.pc_ultmov = hoje;

@@ -3,6 +3,7 @@
 // save checks in their order, the field checks, the code from its generator and the duplicate test.
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -37,6 +38,9 @@ std::optional<FalhaPaciente> verificapaciente(Paciente& p);
 // Writes the patient (insert when new, else update) in one transaction; the caller's `antes`
 // runs inside it after the row (e.g. an audit row). Throws db::DbError; nothing is written then.
 void gravapaciente(Paciente& p, bool novo, const std::function<void()>& depois = {});
+// The same row written inside the caller's transaction; `adicionais` are further columns (or values
+// in place of the fixed ones: pc_medpac, pc_ultmov of a new row) that the caller writes with it.
+void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais = {});
 inline constexpr const char* MSG_PACIENTE_NAO_GRAVADO =
     "Impossível cadastrar, tente novamente clicando no botão Gravar !";
 

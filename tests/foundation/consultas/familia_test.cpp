@@ -73,7 +73,7 @@ const std::vector<Caso>& casos()
          2,
          ""},
         {"TFrmconsultaproced", {}, {}, 0, "CONSULTA", false, 3, "0007", nullptr, "D'", 0, "DOMICILIAR", 3, ""},
-        {"TFrmconsultapront", {}, {}, 2, "ANA", false, 1, "0000002", nullptr, "D'", 0, nullptr, 3, ""},
+        {"TFrmconsultapront", {}, {}, 2, "ANA", false, 1, "0000002", nullptr, "D'", 0, nullptr, 5, ""},
         {"TFrmconsultacc", {}, {}, 5, "PRONTO", false, 1, "02", "PRONTO ATENDIMENTO", "D'", 0, nullptr, 5, ""},
         {"TFrmconsultaconv",
          {},

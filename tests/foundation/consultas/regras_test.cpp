@@ -392,11 +392,11 @@ TEST_F(Consultas, StayLookupOpensOnTheLatestAdmissionOfThePeriod)
         EXPECT_EQ(j.linhas(), 2) << "the name search ignores the period";
         EXPECT_EQ(j.valor(1, QStringLiteral("PC_PRONT")), QStringLiteral("0000003"));
         apaga(j.EditNome);
-        EXPECT_EQ(j.linhas(), 3);
+        EXPECT_EQ(j.linhas(), 5) << "the two open stays of the ward too";
         j.ed_dt1->setFocus();
         j.ed_dt1->setText(QStringLiteral("01/01/2024"));
         j.btconsultar->click();
-        EXPECT_EQ(j.linhas(), 3);
+        EXPECT_EQ(j.linhas(), 5);
         EXPECT_EQ(j.atual(QStringLiteral("PC_PRONT")), QStringLiteral("0000002"));
         j.ed_dt1->setText(QStringLiteral("31/02/2024"));
         QTest::keyClick(j.ed_dt1, Qt::Key_Tab);

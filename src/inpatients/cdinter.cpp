@@ -1,0 +1,715 @@
+#include "inpatients/cdinter.h"
+
+#include "foundation/janelas.h"
+#include "foundation/princip.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "foundation/regras/validadores.h"
+#include "inpatients/regras/internacao.h"
+#include "patients/regras/paciente.h"
+#include "platform/db/query.h"
+#include "platform/text/dates.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
+#include "platform/ui/memo.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDigitos = QStringLiteral("0123456789");
+const QString kAutorizacao = QStringLiteral("12345678901234567890ABCDEFGHIJLMNOPQRSTUVXZKY");
+
+}  // namespace
+
+Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmcadinternacao"));
+    setWindowTitle(QStringLiteral("Cadastro das Internações"));
+    auto* raiz = new QVBoxLayout(this);
+
+    auto edit = [&](const char* nome, int largura, bool maiusculas = false, const QString& aceita = QString()) {
+        auto* e = new ui::Edit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(largura);
+        e->setUpperCase(maiusculas);
+        if (!aceita.isEmpty()) {
+            m_aceita.insert(e, aceita);
+            e->installEventFilter(this);
+        }
+        return e;
+    };
+    auto data = [&](const char* nome) {
+        auto* d = new ui::DateField(this);
+        d->setObjectName(QString::fromLatin1(nome));
+        return d;
+    };
+    auto rotulo = [&](const char* nome) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setMinimumWidth(120);
+        return l;
+    };
+    auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    // A group of fields laid out `porlinha` label-and-field pairs per row.
+    struct Grupo {
+        QGridLayout* g;
+        int porlinha;
+        int n = 0;
+    };
+    auto grupo = [&](const QString& titulo, int porlinha) {
+        auto* gb = new QGroupBox(titulo, this);
+        raiz->addWidget(gb);
+        return Grupo{new QGridLayout(gb), porlinha};
+    };
+    auto campo = [&](Grupo& gr, const QString& texto, QWidget* w, std::initializer_list<QWidget*> extras = {}) {
+        auto* l = new QLabel(texto, this);
+        ui::rotula(l, w);
+        const int linha = gr.n / gr.porlinha, col = (gr.n % gr.porlinha) * 2;
+        auto* h = new QHBoxLayout;
+        h->addWidget(w);
+        for (QWidget* x : extras)
+            h->addWidget(x);
+        gr.g->addWidget(l, linha, col);
+        gr.g->addLayout(h, linha, col + 1);
+        ++gr.n;
+    };
+
+    Grupo gi = grupo(QStringLiteral("Identificação do Paciente"), 3);
+    ed_codigo = edit("ed_codigo", 6, false, kDigitos);
+    ed_codigo->setReadOnly(true);
+    btconsultar = botao("btconsultar", QStringLiteral("&Consultar &Paciente"));
+    btcad = botao("btcad", QStringLiteral("&Cadastrar"));
+    campo(gi, QStringLiteral("Código"), ed_codigo, {btconsultar, btcad});
+    ed_nome = edit("ed_nome", larguracampo(QStringLiteral("pc_nome")), true);
+    campo(gi, QStringLiteral("Nome do Paciente"), ed_nome);
+    ed_data = data("ed_data");
+    ed_hora = new ui::TimeField(this);
+    ed_hora->setObjectName(QStringLiteral("ed_hora"));
+    campo(gi, QStringLiteral("Data"), ed_data);
+    campo(gi, QStringLiteral("Hora"), ed_hora);
+    lb_ultpront = rotulo("lb_ultpront");
+    lb_codprt = rotulo("lb_codprt");
+    campo(gi, QStringLiteral("Último Prontuário"), lb_ultpront);
+    campo(gi, QStringLiteral("Código do Prontuário"), lb_codprt);
+
+    Grupo gp = grupo(QStringLiteral("Dados do Paciente"), 4);
+    ed_end = edit("ed_end", larguracampo(QStringLiteral("pc_end")));
+    ed_bairro = edit("ed_bairro", 20);
+    ed_cidade = edit("ed_cidade", 20);
+    ed_uf = edit("ed_uf", 2, true);
+    ed_cep = edit("ed_cep", 8, false, kDigitos);
+    ed_sexo = edit("ed_sexo", 1, true, QStringLiteral("FM"));
+    ed_ecivil = edit("ed_ecivil", 1, true, QStringLiteral("CDSV"));
+    cbecivil = new QComboBox(this);
+    cbecivil->setObjectName(QStringLiteral("cbecivil"));
+    cbecivil->addItems({QStringLiteral("C - casado"), QStringLiteral("S-  solteiro"),
+                        QStringLiteral("D - desquitado/sepado"), QStringLiteral("V -  Viuvo")});
+    cbecivil->setAccessibleName(QStringLiteral("E.Civil"));
+    ed_nat = edit("ed_nat", 2, true);
+    ed_cor = edit("ed_cor", 6, true);
+    ed_prof = edit("ed_prof", 15, true);
+    ed_fone = edit("ed_fone", larguracampo(QStringLiteral("pc_fone")));
+    ed_loctrab = edit("ed_loctrab", 30, true);
+    ed_ident = edit("ed_ident", 20, true);
+    ed_cpf = edit("ed_cpf", 11, false, kDigitos);
+    ed_email = edit("ed_email", 40);
+    ed_resp = edit("ed_resp", 35, true);
+    ed_pai = edit("ed_pai", 35, true);
+    ed_mae = edit("ed_mae", larguracampo(QStringLiteral("pc_mae")), true);
+    ed_medpac = edit("ed_medpac", 35, true);
+    ed_dtnas = data("ed_dtnas");
+    ed_segurad = edit("ed_segurad", 35, true);
+    ed_condpc = edit("ed_condpc", 1, false, QStringLiteral("2468"));
+    ed_escola = edit("ed_escola", 1, false, QStringLiteral("123"));
+    cbescola = new QComboBox(this);
+    cbescola->setObjectName(QStringLiteral("cbescola"));
+    cbescola->addItems(
+        {QStringLiteral("1 - 1o. Grau"), QStringLiteral("2-  2o. Grau"), QStringLiteral("3 - Superior")});
+    cbescola->setAccessibleName(QStringLiteral("Instrução"));
+    campo(gp, QStringLiteral("Endereço"), ed_end);
+    campo(gp, QStringLiteral("Bairro"), ed_bairro);
+    campo(gp, QStringLiteral("Cidade"), ed_cidade);
+    campo(gp, QStringLiteral("UF"), ed_uf);
+    campo(gp, QStringLiteral("CEP"), ed_cep);
+    campo(gp, QStringLiteral("Sexo"), ed_sexo);
+    campo(gp, QStringLiteral("E.Civil"), ed_ecivil, {cbecivil});
+    campo(gp, QStringLiteral("Natural."), ed_nat);
+    campo(gp, QStringLiteral("Cor"), ed_cor);
+    campo(gp, QStringLiteral("Profissão"), ed_prof);
+    campo(gp, QStringLiteral("Telefone"), ed_fone);
+    campo(gp, QStringLiteral("Local de Trabalho"), ed_loctrab);
+    campo(gp, QStringLiteral("Identidade"), ed_ident);
+    campo(gp, QStringLiteral("C.P.F."), ed_cpf);
+    campo(gp, QStringLiteral("E-mail"), ed_email);
+    campo(gp, QStringLiteral("Responsável"), ed_resp);
+    campo(gp, QStringLiteral("Nome do Pai"), ed_pai);
+    campo(gp, QStringLiteral("Nome da Mãe"), ed_mae);
+    campo(gp, QStringLiteral("Médico do Paciente"), ed_medpac);
+    campo(gp, QStringLiteral("Dt.Nascimento"), ed_dtnas);
+    campo(gp, QStringLiteral("Nome do Segurado"), ed_segurad);
+    auto* legenda = new QLabel(QStringLiteral("2 - Titular  4 - Conjuge  6 - Filho  8 - Outro Dependente"), this);
+    campo(gp, QStringLiteral("Cond."), ed_condpc, {legenda});
+    campo(gp, QStringLiteral("Instrução"), ed_escola, {cbescola});
+
+    Grupo gd = grupo(QStringLiteral("Dados Sobre a Internação"), 3);
+    ed_vlcaucao = edit("ed_vlcaucao", 12);
+    ed_vlcaucao->installEventFilter(this);
+    ed_medico = edit("ed_medico", 4, false, kDigitos);
+    ed_conv = edit("ed_conv", 2, false, kDigitos);
+    ed_matconv = edit("ed_matconv", 30, false, kDigitos);
+    ed_plconv = edit("ed_plconv", 30, true);
+    ed_validconv = data("ed_validconv");
+    ed_docto = edit("ed_docto", 10, true, kAutorizacao);
+    ed_guia = edit("ed_guia", 15, false, kDigitos);
+    ed_ccusto = edit("ed_ccusto", 2, false, kDigitos);
+    ed_acomod = edit("ed_acomod", 3, false, kDigitos);
+    ed_proced = edit("ed_proced", 4, false, kDigitos);
+    ed_proced2 = edit("ed_proced2", 4, false, kDigitos);
+    ed_proced3 = edit("ed_proced3", 4, false, kDigitos);
+    ed_proced4 = edit("ed_proced4", 4, false, kDigitos);
+    lb_medico = rotulo("lb_medico");
+    lb_conv = rotulo("lb_conv");
+    lb_ccusto = rotulo("lb_ccusto");
+    lb_acomod = rotulo("lb_acomod");
+    lb_proced = rotulo("lb_proced");
+    LB_PROCED2 = rotulo("LB_PROCED2");
+    lb_proced3 = rotulo("lb_proced3");
+    lb_proced4 = rotulo("lb_proced4");
+    pesqmedico = botao("pesqmedico", QStringLiteral("&1"));
+    pesqproced = botao("pesqproced", QStringLiteral("&2"));
+    pesqacomd = botao("pesqacomd", QStringLiteral("&3"));
+    pesqccusto = botao("pesqccusto", QStringLiteral("&4"));
+    pesqconv = botao("pesqconv", QStringLiteral("&5"));
+    pesqproced2 = botao("pesqproced2", QStringLiteral("&6"));
+    pesqproced3 = botao("pesqproced3", QStringLiteral("&7"));
+    pesqproced4 = botao("pesqproced4", QStringLiteral("&8"));
+    campo(gd, QStringLiteral("Valor da Caução"), ed_vlcaucao);
+    campo(gd, QStringLiteral("Médico da Clínica"), ed_medico, {pesqmedico, lb_medico});
+    campo(gd, QStringLiteral("Convênio"), ed_conv, {pesqconv, lb_conv});
+    campo(gd, QStringLiteral("Matrícula do Convênio"), ed_matconv);
+    campo(gd, QStringLiteral("Plano"), ed_plconv);
+    campo(gd, QStringLiteral("Validade Carteira"), ed_validconv);
+    campo(gd, QStringLiteral("Autorização"), ed_docto);
+    campo(gd, QStringLiteral("Numero da GUIA"), ed_guia);
+    campo(gd, QStringLiteral("Centro de Custo"), ed_ccusto, {pesqccusto, lb_ccusto});
+    campo(gd, QStringLiteral("Acomodação"), ed_acomod, {pesqacomd, lb_acomod});
+    campo(gd, QStringLiteral("Procedimento"), ed_proced, {pesqproced, lb_proced});
+    campo(gd, QStringLiteral("Procedimento 02"), ed_proced2, {pesqproced2, LB_PROCED2});
+    campo(gd, QStringLiteral("Procedimento 03"), ed_proced3, {pesqproced3, lb_proced3});
+    campo(gd, QStringLiteral("Procedimento 04"), ed_proced4, {pesqproced4, lb_proced4});
+    auto* rtexto = new QLabel(QStringLiteral("Informações Complementares"), this);
+    ed_texto = new ui::Memo(this);
+    ed_texto->setObjectName(QStringLiteral("ed_texto"));
+    ed_texto->setMaxLength(1000);
+    ed_texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ed_texto->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffe1; }"));
+    ed_texto->setMaximumHeight(110);
+    ui::rotula(rtexto, ed_texto);
+    raiz->addWidget(rtexto);
+    raiz->addWidget(ed_texto);
+
+    auto* botoes = new QHBoxLayout;
+    btgravar = botao("btgravar", QStringLiteral("&Gravar"));
+    btlimpar = botao("btlimpar", QStringLiteral("&Limpar"));
+    pacinternados = botao("pacinternados", QStringLiteral("Pacientes Internados"));
+    consultapront = botao("consultapront", QStringLiteral("Consultar Prontuários"));
+    emissaopront = botao("emissaopront", QStringLiteral("Emissão do Prontuário"));
+    BitBtn1 = botao("BitBtn1", QStringLiteral("Situação Acomodação"));
+    btsair = botao("btsair", QStringLiteral("&Sair"));
+    for (QPushButton* b : {btgravar, btlimpar, pacinternados, consultapront, emissaopront, BitBtn1, btsair})
+        botoes->addWidget(b);
+    raiz->addLayout(botoes);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    // Openers of windows not built yet stay disabled.
+    struct Abre {
+        QPushButton* b;
+        const char* classe;
+    };
+    for (const Abre& a :
+         {Abre{btconsultar, "TFrmconsultapac"}, Abre{pesqmedico, "TFrmconsultaresp"},
+          Abre{pesqproced, "TFrmconsultaproced"}, Abre{pesqproced2, "TFrmconsultaproced"},
+          Abre{pesqproced3, "TFrmconsultaproced"}, Abre{pesqproced4, "TFrmconsultaproced"},
+          Abre{pesqacomd, "TFrmconsultaacomod"}, Abre{pesqccusto, "TFrmconsultacc"}, Abre{pesqconv, "TFrmconsultaconv"},
+          Abre{pacinternados, "Tfrmpacinternado"}, Abre{consultapront, "TFrmconsultapront"},
+          Abre{emissaopront, "Tfrmemissaopront"}, Abre{BitBtn1, "Tfrmsituacaoacomodacao"}})
+        a.b->setEnabled(janeladisponivel(QString::fromLatin1(a.classe)));
+
+    connect(btconsultar, &QPushButton::clicked, this, &Tfrmcadinternacao::btconsultarClick);
+    connect(btcad, &QPushButton::clicked, this, &Tfrmcadinternacao::btcadClick);
+    connect(btgravar, &QPushButton::clicked, this, &Tfrmcadinternacao::btgravarClick);
+    connect(btlimpar, &QPushButton::clicked, this, &Tfrmcadinternacao::btlimparClick);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    connect(pesqmedico, &QPushButton::clicked, this,
+            [this] { pesquisa(QStringLiteral("TFrmconsultaresp"), ed_medico); });
+    connect(pesqproced, &QPushButton::clicked, this,
+            [this] { pesquisa(QStringLiteral("TFrmconsultaproced"), ed_proced); });
+    connect(pesqproced2, &QPushButton::clicked, this,
+            [this] { pesquisa(QStringLiteral("TFrmconsultaproced"), ed_proced2); });
+    connect(pesqproced3, &QPushButton::clicked, this,
+            [this] { pesquisa(QStringLiteral("TFrmconsultaproced"), ed_proced3); });
+    connect(pesqproced4, &QPushButton::clicked, this,
+            [this] { pesquisa(QStringLiteral("TFrmconsultaproced"), ed_proced4); });
+    connect(pesqacomd, &QPushButton::clicked, this,
+            [this] { pesquisa(QStringLiteral("TFrmconsultaacomod"), ed_acomod); });
+    connect(pesqccusto, &QPushButton::clicked, this, [this] { pesquisa(QStringLiteral("TFrmconsultacc"), ed_ccusto); });
+    connect(pesqconv, &QPushButton::clicked, this, [this] { pesquisa(QStringLiteral("TFrmconsultaconv"), ed_conv); });
+    connect(pacinternados, &QPushButton::clicked, this, [this] { abrepapel(QStringLiteral("Tfrmpacinternado")); });
+    connect(consultapront, &QPushButton::clicked, this, [this] { abrepapel(QStringLiteral("TFrmconsultapront")); });
+    connect(emissaopront, &QPushButton::clicked, this, [this] { abrepapel(QStringLiteral("Tfrmemissaopront")); });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { executajanela(QStringLiteral("Tfrmsituacaoacomodacao"), {}, this); });
+
+    connect(ed_codigo, &ui::Edit::exited, this, &Tfrmcadinternacao::ed_codigoExit);
+    connect(ed_nome, &ui::Edit::exited, this, [this] { ed_nome->setText(tiraacentos(ed_nome->text()).trimmed()); });
+    connect(ed_data, &ui::Edit::exited, this, &Tfrmcadinternacao::ed_dataExit);
+    connect(ed_hora, &ui::Edit::exited, this, &Tfrmcadinternacao::ed_horaExit);
+    connect(ed_dtnas, &ui::Edit::exited, this, &Tfrmcadinternacao::ed_dtnasExit);
+    connect(ed_validconv, &ui::Edit::exited, this, &Tfrmcadinternacao::ed_validconvExit);
+    connect(ed_cpf, &ui::Edit::exited, this, &Tfrmcadinternacao::ed_cpfExit);
+    connect(ed_uf, &ui::Edit::exited, this, &Tfrmcadinternacao::ed_ufExit);
+    connect(ed_matconv, &ui::Edit::exited, this, &Tfrmcadinternacao::cartaoExit);
+    connect(ed_docto, &ui::Edit::exited, this, &Tfrmcadinternacao::cartaoExit);
+    connect(ed_acomod, &ui::Edit::exited, this, &Tfrmcadinternacao::ed_acomodExit);
+    connect(ed_vlcaucao, &ui::Edit::clicked, ed_vlcaucao, &QLineEdit::clear);
+    connect(ed_medico, &ui::Edit::exited, this, [this] {
+        buscacodigo(ed_medico, 4, QStringLiteral("select * from cdresp where rp_codigo = :cd"),
+                    QStringLiteral("rp_nome"), lb_medico, QStringLiteral("Médico não existe"));
+    });
+    connect(ed_conv, &ui::Edit::exited, this, [this] {
+        buscacodigo(ed_conv, 2, QStringLiteral("select * from cdconv where cv_codigo = :cd"), QStringLiteral("cv_nome"),
+                    lb_conv, QStringLiteral("Convênio não existe"));
+    });
+    connect(ed_ccusto, &ui::Edit::exited, this, [this] {
+        buscacodigo(ed_ccusto, 2, QStringLiteral("select cc_codigo,cc_nome from cdccusto where cc_codigo = :cd"),
+                    QStringLiteral("cc_nome"), lb_ccusto, QStringLiteral("Centro de Custo não existe"));
+    });
+    const QString sqlproced = QStringLiteral("select * from cdproced where pd_codigo = :cd");
+    for (auto [campo, rot] : {std::pair{ed_proced, lb_proced}, std::pair{ed_proced2, LB_PROCED2},
+                              std::pair{ed_proced3, lb_proced3}, std::pair{ed_proced4, lb_proced4}}) {
+        connect(campo, &ui::Edit::exited, this, [this, campo, rot, sqlproced] {
+            buscacodigo(campo, 4, sqlproced, QStringLiteral("pd_nome"), rot, QStringLiteral("Procedimento não existe"));
+        });
+    }
+
+    // Enter and the arrows move between the fields; a few fields jump ahead, the dates stay put.
+    auto* navegador = new ui::Navigator(this);
+    navegador->add({ed_codigo, ed_end,    ed_bairro,  ed_cidade, ed_uf,        ed_cep,     ed_sexo,   ed_ecivil,
+                    ed_nat,    ed_cor,    ed_prof,    ed_fone,   ed_loctrab,   ed_ident,   ed_cpf,    ed_email,
+                    ed_resp,   ed_pai,    ed_mae,     ed_medpac, ed_dtnas,     ed_segurad, ed_condpc, ed_escola,
+                    ed_medico, ed_conv,   ed_matconv, ed_plconv, ed_validconv, ed_docto,   ed_guia,   ed_ccusto,
+                    ed_acomod, ed_proced, ed_proced2, ed_proced3});
+    navegador->add(ed_nome, ui::Navigator::EnterOnly).jump(ed_nome, ed_end);
+    navegador->add(ed_vlcaucao, ui::Navigator::EnterOnly).jump(ed_vlcaucao, ed_medico);
+    navegador->add(ed_proced4, ui::Navigator::EnterOnly).jump(ed_proced4, btgravar);
+
+    setTabOrder(ed_codigo, ed_nome);
+    QWidget* anterior = ed_nome;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ed_data,   ed_hora,     ed_end,    ed_bairro, ed_cidade,  ed_uf,      ed_cep,       ed_sexo,
+             ed_ecivil, ed_nat,      ed_cor,    ed_prof,   ed_fone,    ed_loctrab, ed_ident,     ed_cpf,
+             ed_email,  ed_resp,     ed_pai,    ed_mae,    ed_medpac,  ed_dtnas,   ed_segurad,   ed_condpc,
+             ed_escola, ed_vlcaucao, ed_medico, ed_conv,   ed_matconv, ed_plconv,  ed_validconv, ed_docto,
+             ed_guia,   ed_ccusto,   ed_acomod, ed_proced, ed_proced2, ed_proced3, ed_proced4,   btgravar}) {
+        setTabOrder(anterior, w);
+        anterior = w;
+    }
+}
+
+QStringList Tfrmcadinternacao::modelotexto(bool completo)
+{
+    QStringList l = {QStringLiteral("Fator RH:"),
+                     QStringLiteral("Em caso de Urgência Ligar para:"),
+                     QStringLiteral("Observação da Admissão:"),
+                     QStringLiteral("Origem do Paciente:"),
+                     QStringLiteral("Documentos entregue na Admissão:"),
+                     QStringLiteral("Acidente de Trânsito ?:"),
+                     QStringLiteral("Código de Autorização do Convênio:")};
+    if (completo)
+        l << QStringLiteral("Valor da Caução: ");
+    l << QStringLiteral("Principais Queixas:");
+    return l;
+}
+
+bool Tfrmcadinternacao::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString t = k->text();
+    if (t.isEmpty() || !t.at(0).isPrint())
+        return QDialog::eventFilter(o, e);
+    const QChar c = t.at(0).toUpper();
+    if (o == ed_vlcaucao) {
+        if (c.isDigit())
+            return false;
+        if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
+            // The program's decimal comma, once.
+            if (!ed_vlcaucao->text().contains(QLatin1Char(',')))
+                ed_vlcaucao->insert(QStringLiteral(","));
+            return true;
+        }
+        return true;
+    }
+    auto it = m_aceita.constFind(o);
+    if (it != m_aceita.constEnd() && !it->contains(c))
+        return true;
+    return QDialog::eventFilter(o, e);
+}
+
+void Tfrmcadinternacao::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_mostrada && !e->spontaneous()) {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void Tfrmcadinternacao::FormShow()
+{
+    const QString codigo = ed_codigo->text();
+    for (QLabel* l :
+         {lb_codprt, lb_medico, lb_conv, lb_ccusto, lb_acomod, lb_proced, LB_PROCED2, lb_proced3, lb_proced4})
+        l->clear();
+    for (ui::Edit* e : findChildren<ui::Edit*>())
+        e->clear();
+    ed_codigo->setText(codigo);
+    ed_proced->setText(QStringLiteral("0404"));
+    try {
+        const QDateTime agora = DM().dataservidor();
+        ed_data->setValue(agora.date());
+        ed_hora->setText(agora.time().toString(QStringLiteral("hh:mm")));
+        lb_ultpront->setText(zerosesquerda(QString::number(DM().gerador(QStringLiteral("contador_prontuario"), 0)), 6));
+    } catch (const db::DbError& erro) {
+        ui::mensagem(erro.text(), ui::MessageKind::Error, this);
+    }
+    ed_texto->setPlainText(modelotexto(true).join(QLatin1Char('\n')));
+}
+
+QString Tfrmcadinternacao::hoje() const
+{
+    QString t;
+    if (Tfrmprincipal* pr = frmprincipal(); pr && pr->nmdatasis)
+        t = pr->nmdatasis->text();
+    if (text::dateIsEmpty(t))
+        t = sessao().datasis;
+    return t;
+}
+
+void Tfrmcadinternacao::focaliza(const QString& campo)
+{
+    if (auto* w = findChild<QWidget*>(campo))
+        w->setFocus();
+}
+
+void Tfrmcadinternacao::btlimparClick()
+{
+    for (ui::Edit* e : findChildren<ui::Edit*>())
+        e->clear();
+    ed_condpc->setText(QStringLiteral("2"));
+    ed_proced->setText(QStringLiteral("0404"));
+    for (QLabel* l : {lb_conv, lb_medico, lb_proced, lb_acomod, lb_ccusto, LB_PROCED2, lb_proced3, lb_proced4})
+        l->clear();
+    ed_texto->setPlainText(modelotexto(false).join(QLatin1Char('\n')));
+    ed_data->setValue(QDate::currentDate());
+    ed_hora->setText(horaservidor());
+    ed_ccusto->setText(sessao().prm11);
+    btconsultar->setFocus();
+}
+
+void Tfrmcadinternacao::btcadClick()
+{
+    btlimparClick();
+    ed_data->setText(sessao().datasis);
+    ed_hora->setText(horaservidor());
+    ed_nome->setFocus();
+    ed_condpc->setText(QStringLiteral("2"));
+    ed_ccusto->setText(sessao().prm11);
+}
+
+void Tfrmcadinternacao::carregapaciente(const QString& codigo, bool datahora)
+{
+    const std::optional<Paciente> p = lepaciente(codigo);
+    if (!p) {
+        btlimparClick();
+        ed_nome->setFocus();
+        return;
+    }
+    ed_codigo->setText(p->pc_mat);
+    ed_nome->setText(p->pc_nome);
+    ed_end->setText(p->pc_end);
+    ed_bairro->setText(p->pc_bairro);
+    ed_cidade->setText(p->pc_cidade);
+    ed_uf->setText(p->pc_uf);
+    ed_cep->setText(p->pc_cep);
+    ed_ecivil->setText(p->pc_ecivil);
+    ed_nat->setText(p->pc_nat);
+    ed_cor->setText(p->pc_cor);
+    ed_prof->setText(p->pc_prof);
+    ed_fone->setText(p->pc_fone);
+    ed_loctrab->setText(p->pc_loctrab);
+    ed_ident->setText(p->pc_ident);
+    ed_cpf->setText(p->pc_cpf);
+    ed_sexo->setText(p->pc_sexo);
+    const QDate nasc = text::readDate(p->pc_dtnas);
+    if (nasc.isValid() && nasc != text::kNoDate)
+        ed_dtnas->setValue(nasc);
+    ed_resp->setText(p->pc_resp);
+    ed_pai->setText(p->pc_pai);
+    ed_mae->setText(p->pc_mae);
+    ed_email->setText(p->pc_email);
+    ed_medpac->setText(p->pc_medpac);
+    ed_medico->setText(p->pc_medico);
+    ed_conv->setText(p->pc_conv);
+    ed_matconv->setText(p->pc_matconv);
+    ed_plconv->setText(p->pc_plconv);
+    if (datahora) {
+        ed_data->setText(sessao().datasis);
+        ed_hora->setText(horaservidor());
+    }
+}
+
+void Tfrmcadinternacao::btconsultarClick()
+{
+    sessao().retcodigo.clear();
+    executajanela(QStringLiteral("TFrmconsultapac"), {}, this);
+    const QString codigo = sessao().retcodigo.trimmed();
+    if (codigo.isEmpty())
+        return;
+    ed_codigo->setText(codigo);
+    ed_codigo->setFocus();
+    carregapaciente(codigo, true);
+    ed_nome->setFocus();
+}
+
+void Tfrmcadinternacao::ed_codigoExit()
+{
+    if (ed_codigo->text().trimmed().isEmpty())
+        return;
+    ed_codigo->setText(zerosesquerda(ed_codigo->text(), 6));
+    carregapaciente(ed_codigo->text(), false);
+    ed_nome->setFocus();
+}
+
+void Tfrmcadinternacao::ed_dataExit()
+{
+    if (ed_data->isEmpty()) {
+        ed_data->clear();
+        return;
+    }
+    if (!ed_data->isValid()) {
+        ui::mensagem(QStringLiteral("Data de Admissão Inválida !"), ui::MessageKind::Warning, this);
+        ed_data->setFocus();
+    }
+}
+
+void Tfrmcadinternacao::ed_horaExit()
+{
+    const QString h = ed_hora->valueText().isEmpty() ? ed_hora->text() : ed_hora->valueText();
+    if (!validahora(h)) {
+        ui::mensagem(QStringLiteral("Hora Inválida !"), ui::MessageKind::Warning, this);
+        ed_hora->clear();
+        return;
+    }
+    ed_hora->setText(h);
+}
+
+void Tfrmcadinternacao::ed_dtnasExit()
+{
+    if (ed_dtnas->isEmpty()) {
+        ed_dtnas->clear();
+        return;
+    }
+    if (!ed_dtnas->isValid()) {
+        ui::mensagem(QStringLiteral("Data de nascimento Inválida !"), ui::MessageKind::Warning, this);
+        ed_dtnas->setFocus();
+        return;
+    }
+    if (ed_data->isValid() && ed_dtnas->value() > ed_data->value()) {
+        ui::mensagem(QStringLiteral("Data de Nascimento inferior a data do cadastro !"), ui::MessageKind::Warning,
+                     this);
+        ed_dtnas->setFocus();
+    }
+}
+
+void Tfrmcadinternacao::ed_validconvExit()
+{
+    QString t = ed_validconv->text();
+    const ChecaValidade r = checavalidade(t, hoje());
+    if (t != ed_validconv->text())
+        ed_validconv->setText(t);
+    if (!r.mensagem.isEmpty())
+        ui::mensagem(r.mensagem, ui::MessageKind::Warning, this);
+    if (r.voltafoco)
+        ed_validconv->setFocus();
+}
+
+void Tfrmcadinternacao::ed_cpfExit()
+{
+    QString t = ed_cpf->text();
+    const QString m = checacpf(t);
+    if (m.isEmpty())
+        return;
+    ed_cpf->setText(t);
+    ui::mensagem(m, ui::MessageKind::Warning, this);
+}
+
+void Tfrmcadinternacao::ed_ufExit()
+{
+    QString t = ed_uf->text();
+    const QString m = checauf(t);
+    if (m.isEmpty())
+        return;
+    ed_uf->setText(t);
+    ui::mensagem(m, ui::MessageKind::Warning, this);
+}
+
+void Tfrmcadinternacao::cartaoExit()
+{
+    // The scheme of the insurer now in the field, not of the last one looked up.
+    const QString conv = ed_conv->text().trimmed();
+    if (conv.isEmpty() || ed_matconv->text().isEmpty())
+        return;
+    QString numero = ed_matconv->text();
+    const QString m = checacartao(numero, esquemaconvenio(conv));
+    if (m.isEmpty())
+        return;
+    ed_matconv->setText(numero);
+    ui::mensagem(m, ui::MessageKind::Warning, this);
+}
+
+bool Tfrmcadinternacao::buscacodigo(ui::Edit* campo, int largura, const QString& sql, const QString& coluna,
+                                    QLabel* rotulo, const QString& naoexiste)
+{
+    if (campo->text().trimmed().isEmpty())
+        return false;
+    campo->setText(zerosesquerda(campo->text(), largura));
+    db::Query q(DM().bdqhm(), sql);
+    q.bind(QStringLiteral("cd"), campo->text());
+    if (!q.first()) {
+        rotulo->setText(naoexiste);
+        campo->clear();
+        return false;
+    }
+    rotulo->setText(q.str(coluna));
+    return true;
+}
+
+void Tfrmcadinternacao::ed_acomodExit()
+{
+    if (!buscacodigo(ed_acomod, 3, QStringLiteral("select * from cdacomd where lt_codigo = :cd"),
+                     QStringLiteral("lt_nome"), lb_acomod, QStringLiteral("Acomodação não existe")))
+        return;
+    const std::optional<Acomodacao> a = leacomodacao(ed_acomod->text());
+    if (!a)
+        return;
+    const EstadoAdmissao e = estadoparaadmissao(a->lt_estado);
+    if (e.recusa)
+        ed_acomod->clear();
+    if (!e.mensagem.isEmpty())
+        ui::mensagem(e.mensagem, ui::MessageKind::Warning, this);
+}
+
+void Tfrmcadinternacao::pesquisa(const QString& classe, ui::Edit* campo)
+{
+    sessao().retcodigo.clear();
+    executajanela(classe, {}, this);
+    campo->setText(sessao().retcodigo);
+    campo->setFocus();
+}
+
+void Tfrmcadinternacao::abrepapel(const QString& classe)
+{
+    sessao().papel = QStringLiteral("S");
+    executajanela(classe, {}, this);
+}
+
+void Tfrmcadinternacao::btgravarClick()
+{
+    Internacao i;
+    i.pc_mat = ed_codigo->text().trimmed();
+    i.pc_nome = ed_nome->text().trimmed();
+    i.pc_end = ed_end->text();
+    i.pc_bairro = ed_bairro->text();
+    i.pc_cidade = ed_cidade->text();
+    i.pc_uf = ed_uf->text();
+    i.pc_cep = ed_cep->text();
+    i.pc_ecivil = ed_ecivil->text();
+    i.pc_sexo = ed_sexo->text();
+    i.pc_nat = ed_nat->text();
+    i.pc_cor = ed_cor->text();
+    i.pc_prof = ed_prof->text();
+    i.pc_fone = ed_fone->text();
+    i.pc_loctrab = ed_loctrab->text();
+    i.pc_ident = ed_ident->text();
+    i.pc_cpf = ed_cpf->text();
+    i.pc_email = ed_email->text();
+    i.pc_resp = ed_resp->text();
+    i.pc_pai = ed_pai->text();
+    i.pc_mae = ed_mae->text();
+    i.pc_medpac = ed_medpac->text();
+    i.pc_medico = ed_medico->text();
+    i.pc_conv = ed_conv->text();
+    i.pc_matconv = ed_matconv->text();
+    i.pc_plconv = ed_plconv->text();
+    i.pc_dtnas = ed_dtnas->text();
+    i.pc_validconv = ed_validconv->text();
+    i.pc_segurad = ed_segurad->text();
+    i.pc_condpc = ed_condpc->text();
+    i.pc_guia = ed_guia->text();
+    i.pc_autorizacao = ed_docto->text();
+    i.pc_escola = ed_escola->text();
+    i.pc_ccusto = ed_ccusto->text();
+    i.pc_acomod = ed_acomod->text();
+    i.pc_dtadm = ed_data->text();
+    i.pc_hradm = ed_hora->text();
+    i.pc_proced = ed_proced->text();
+    i.pc_proced2 = ed_proced2->text();
+    i.pc_proced3 = ed_proced3->text();
+    i.pc_proced4 = ed_proced4->text();
+    i.pc_vlcaucao = ed_vlcaucao->text();
+    i.pc_texto = ed_texto->toPlainText();
+
+    if (const std::optional<FalhaInternacao> f = verificainternacao(i)) {
+        ui::mensagem(f->mensagem, ui::MessageKind::Warning, this);
+        focaliza(f->campo);
+        return;
+    }
+    if (ed_vlcaucao->text().trimmed().isEmpty())
+        ed_vlcaucao->setText(QStringLiteral("0"));
+    const ResultadoInternacao r = gravainternacao(i);
+    if (!r.pc_pront.isEmpty())
+        lb_codprt->setText(r.pc_pront);
+    if (!r.gravada()) {
+        ui::mensagem(r.mensagem, ui::MessageKind::Error, this);
+        return;
+    }
+    const QString nome = ed_nome->text();
+    executajanela(
+        QStringLiteral("Tfrmemissaopront"),
+        [&](QDialog& d) {
+            definetexto(d, QStringLiteral("ed_prontpac"), r.pc_pront);
+            definetexto(d, QStringLiteral("lb_nome"), nome);
+        },
+        this);
+    btconsultar->setFocus();
+    btlimparClick();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The observations of a stay, edited from the census.
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+namespace ui {
+class Memo;
+}
+
+class Tfmatualizaobservacoespront : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfmatualizaobservacoespront(QWidget* parent = nullptr);
+    QPlainTextEdit* mm;  // who and where, read only
+    ui::Memo* tx;        // the observations
+    QLineEdit* ed_pront;
+    QPushButton* btgravar;
+    QPushButton* btsair;
+
+    void btgravarClick();
+};

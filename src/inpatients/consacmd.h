@@ -1,0 +1,28 @@
+#pragma once
+// The accommodation lookup and the list of open stays: configurations of the lookup dialog.
+#include "foundation/consulta.h"
+
+class QLineEdit;
+
+// Every accommodation by display order, searched by name; the free count beside the list.
+class TFrmconsultaacomod : public TFrmconsulta {
+    Q_OBJECT
+public:
+    explicit TFrmconsultaacomod(QWidget* parent = nullptr);
+    QLineEdit* ed_ac;
+
+protected:
+    void mostrou() override;
+    void ativa() override;
+};
+
+// The stays without a discharge date, by admission; nothing is handed back.
+class Tfrmpacinternado : public TFrmconsulta {
+    Q_OBJECT
+public:
+    explicit Tfrmpacinternado(QWidget* parent = nullptr);
+
+protected:
+    void mostrou() override;
+    void escreveretorno() override {}
+};

@@ -1,0 +1,17 @@
+#include "inpatients/registro.h"
+
+#include "foundation/janelas.h"
+#include "inpatients/cdinter.h"
+#include "inpatients/cdobs.h"
+#include "inpatients/consacmd.h"
+#include "inpatients/consitac.h"
+
+void registrajanelasinternacao()
+{
+    registrajanela(QStringLiteral("Tfrmsituacaoacomodacao"), [] { return std::make_unique<Tfrmsituacaoacomodacao>(); });
+    registrajanela(QStringLiteral("Tfrmcadinternacao"), [] { return std::make_unique<Tfrmcadinternacao>(); });
+    registrajanela(QStringLiteral("Tfmatualizaobservacoespront"),
+                   [] { return std::make_unique<Tfmatualizaobservacoespront>(); });
+    registrajanela(QStringLiteral("TFrmconsultaacomod"), [] { return std::make_unique<TFrmconsultaacomod>(); });
+    registrajanela(QStringLiteral("Tfrmpacinternado"), [] { return std::make_unique<Tfrmpacinternado>(); });
+}
