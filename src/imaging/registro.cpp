@@ -4,6 +4,7 @@
 #include "imaging/capturavideograbber.h"
 #include "imaging/consultamodelovideo.h"
 #include "imaging/editor.h"
+#include "imaging/impressaolaudo.h"
 #include "imaging/modeloslaudo.h"
 
 void registrajanelasimagem()
@@ -15,5 +16,6 @@ void registrajanelasimagem()
     registrajanela(QStringLiteral("TFrmconsultamodelovideo"),
                    [] { return std::make_unique<TFrmconsultamodelovideo>(); });
     registrajanela(QStringLiteral("Tfrmlaudoexamevideo"), [] { return std::make_unique<Tfrmlaudoexamevideo>(); });
+    registrajanelaslaudo();
     registrajanela(QStringLiteral("Tfrmeditorreceita"), [] { return std::make_unique<Tfrmeditorreceita>(); });
 }

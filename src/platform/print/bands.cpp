@@ -169,7 +169,24 @@ void BandReport::printDetail(Canvas& c)
             QAbstractTextDocumentLayout::PaintContext ctx;
             ctx.clip = slice.adjusted(0, 0.5, 0, -0.5);
             ctx.palette.setColor(QPalette::Text, Qt::black);
-            text->documentLayout()->draw(p, ctx);
+            // A paragraph cut by the start of the slice: the layout would draw again the line above the
+            // cut, so its lines below the cut are drawn here one by one and the layout starts after it.
+            for (QTextBlock b = text->begin(); b.isValid(); b = b.next()) {
+                const QRectF br = text->documentLayout()->blockBoundingRect(b);
+                if (br.top() >= start - 0.01 || br.bottom() <= start + 0.01)
+                    continue;
+                const QTextLayout* tl = b.layout();
+                const QPointF origem = br.topLeft() - tl->boundingRect().topLeft();
+                for (int i = 0; i < tl->lineCount(); ++i) {
+                    const QTextLine l = tl->lineAt(i);
+                    const double topo = origem.y() + l.y();
+                    if (topo >= start - 0.01 && topo + l.height() <= end + 0.01)
+                        l.draw(p, origem);
+                }
+                ctx.clip.setTop(qMax(ctx.clip.top(), br.bottom() + 0.5));
+            }
+            if (ctx.clip.height() > 0)
+                text->documentLayout()->draw(p, ctx);
             p->restore();
         }
         if (end >= total - 0.01)
