@@ -38,8 +38,9 @@ public:
     std::unique_ptr<print::BandReport> gera();
     // Preview, from which the user prints.
     int exec() override;
-    bool imprime();
-    bool exportapdf(const QString& arquivo);
+    // Reached by name (invokeMethod) from openers that do not link the imaging windows.
+    Q_INVOKABLE bool imprime();
+    Q_INVOKABLE bool exportapdf(const QString& arquivo);
 
     Modelo modelo() const { return m_modelo; }
 
