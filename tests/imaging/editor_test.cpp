@@ -24,6 +24,8 @@ protected:
     void SetUp() override
     {
         Base::SetUp();
+        // The demo templates aside: these tests count codes from an empty table.
+        db::execute(DM().bdqhm(), QStringLiteral("delete from cdmodelovideo"));
         for (int i = 1; i <= 7; ++i) {
             Modelovideo m;
             m.nome = QStringLiteral("MODELO %1").arg(i);

@@ -28,6 +28,8 @@ protected:
     {
         Base::SetUp();
         registrajanelasimagem();
+        // The demo templates aside: these tests count codes from an empty table.
+        db::execute(DM().bdqhm(), QStringLiteral("delete from cdmodelovideo"));
     }
     static void digita(QWidget& w, const char* campo, const QString& texto)
     {
