@@ -9,11 +9,15 @@
 #include "platform/richtext/richtext.h"
 
 #include <QAction>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QUrl>
 
 namespace {
 
@@ -302,6 +306,70 @@ TEST_F(Editor, TheTwinNeitherStoresASignatureNorPrints)
               assinatura);
     EXPECT_TRUE(richtext::toPlainText(textogravado()).contains(QStringLiteral("texto antigo")));
     desregistrajanela(QStringLiteral("Tfrmimpressaolaudovideo03"));
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::child;
+
+class EditorTeclas : public laudoteste::Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        gravaexame({1}, {1});
+        gravatexto("{\\rtf1\\ansi texto antigo\\par}");
+        sessao().chaveeditor = QStringLiteral("L0000010010");
+        w = std::make_unique<Tfrmeditor>();
+        w->carrega("{\\rtf1\\ansi Laudo\\par}");
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        texto = child<QTextEdit>(*w, QStringLiteral("Editor"));
+        texto->setFocus();
+        texto->moveCursor(QTextCursor::End);
+    }
+    std::unique_ptr<Tfrmeditor> w;
+    QTextEdit* texto = nullptr;
+};
+
+TEST_F(EditorTeclas, CtrlSStoresAndStyleButtonsActOnTheSelection)
+{
+    testing_support::typeText(texto, QStringLiteral(" final"));
+    texto->moveCursor(QTextCursor::StartOfBlock);
+    texto->moveCursor(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    auto* ed = child<richtext::EditorWidget>(*w, QStringLiteral("RichEditor"));
+    ed->boldAction->trigger();
+    ed->alignCenterAction->trigger();
+    EXPECT_TRUE(texto->textCursor().charFormat().font().bold());
+    EXPECT_EQ(texto->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    QTest::keyClick(texto, Qt::Key_S, Qt::ControlModifier);
+    auto doc = richtext::read(textogravado());
+    EXPECT_TRUE(doc->toPlainText().contains(QStringLiteral("Laudo final")));
+    EXPECT_TRUE(doc->begin().begin().fragment().charFormat().font().bold());
+    EXPECT_EQ(doc->begin().blockFormat().alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_FALSE(texto->document()->isModified());
+}
+
+TEST_F(EditorTeclas, DroppedFileOpensAfterTheQuestion)
+{
+    testing_support::typeText(texto, QStringLiteral(" editado"));
+    ws.writeFile(QStringLiteral("solto.rtf"), "{\\rtf1\\ansi Arquivo solto\\par}");
+    QMimeData dados;
+    dados.setUrls({QUrl::fromLocalFile(ws.path(QStringLiteral("solto.rtf"))),
+                   QUrl::fromLocalFile(ws.path(QStringLiteral("outro.rtf")))});
+    user.answers.push_back(false);  // the changes are not saved
+    QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &entra);
+    EXPECT_TRUE(entra.isAccepted());
+    QDropEvent solta(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &solta);
+    EXPECT_EQ(user.questions, QStringList{QStringLiteral("Save changes to temp.rtf?")});
+    EXPECT_EQ(texto->toPlainText().trimmed(), QStringLiteral("Arquivo solto"));
+    EXPECT_EQ(w->documento(), ws.path(QStringLiteral("solto.rtf")));
+    EXPECT_TRUE(richtext::toPlainText(textogravado()).contains(QStringLiteral("texto antigo")));
 }
 
 }  // namespace
