@@ -361,3 +361,42 @@ TEST_F(Impressao, OtherTextLayoutsHeadersAndRequestingPhysician)
 }
 
 }  // namespace
+
+namespace {
+
+class ImpressaoClientes : public Impressao {};
+
+TEST_F(ImpressaoClientes, LumenaAndKeltaWebHeadersStampAndRequisitionForm)
+{
+    gravaexame({1}, {1});
+    gravatexto("{\\rtf1\\ansi Conclusao\\par}");
+    ws.writeFile(QStringLiteral("estacao.ini"),
+                 "[clientes]\nlumena_endereco=Rua das Flores 10\nkelta_endereco=Av. Kelta 500\n");
+    const struct {
+        M modelo;
+        const char* retcodigo;  // as a consultation editor may have left it
+        const char* depois;
+        const char* cabecalho;
+        const char* requisicao;
+    } casos[] = {
+        {M::Lumena, "", "", "Rua das Flores 10", "000001"},
+        {M::Keltaweb, "CTA", "REQ", "Av. Kelta 500", "000001 em 12/03/2014"},
+    };
+    for (const auto& c : casos) {
+        sessao().retcodigo = QString::fromLatin1(c.retcodigo);
+        const QString arquivo = pdf(c.modelo);
+        ASSERT_FALSE(arquivo.isEmpty()) << int(c.modelo);
+        EXPECT_EQ(sessao().retcodigo, QString::fromLatin1(c.depois));
+        const QString t = pdftest::Pdf(arquivo).text(0);
+        EXPECT_TRUE(t.contains(QString::fromLatin1(c.cabecalho))) << int(c.modelo);
+        EXPECT_TRUE(t.contains(QString::fromLatin1(c.requisicao))) << int(c.modelo);
+        EXPECT_TRUE(t.contains(QStringLiteral("CRM 123456"))) << int(c.modelo);
+        EXPECT_TRUE(t.contains(QStringLiteral("Conclusao")));
+    }
+    // The physician's own signature replaces the stamp.
+    assinatura(laudoteste::jpegcor(Qt::red));
+    sessao().retcodigo.clear();
+    EXPECT_FALSE(pdftest::Pdf(pdf(M::Keltaweb)).text(0).contains(QStringLiteral("CRM 123456")));
+}
+
+}  // namespace
