@@ -206,3 +206,21 @@ TEST_F(Modelos, ChoiceOpensTheEditorOnTemplateOrStoredReport)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Modelos, ACodeTakenMeanwhileMakesTheSaveTryTheNext)
+{
+    criamodelos(1);
+    // Another workstation holds code 002 when this one tries it.
+    db::execute(DM().bdqhm(), QStringLiteral("create exception e_codigo_tomado 'taken'"));
+    db::execute(DM().bdqhm(), QStringLiteral("create trigger t_codigo_tomado for cdmodelovideo before insert as begin "
+                                             "if (new.md_codigo = '002') then exception e_codigo_tomado; end"));
+    Modelovideo m;
+    m.nome = QStringLiteral("SEGUNDO");
+    EXPECT_EQ(gravamodelo(m), QString());
+    EXPECT_EQ(m.codigo, QStringLiteral("003"));
+    EXPECT_EQ(lemodelo(QStringLiteral("003"))->nome, QStringLiteral("SEGUNDO"));
+}
+
+}  // namespace

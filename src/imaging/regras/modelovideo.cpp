@@ -40,10 +40,13 @@ QString gravamodelo(Modelovideo& m)
                          {QStringLiteral("cd"), m.codigo}});
             return QString();
         }
-        // The typed code is not used: a new template takes the next free code.
+        // The typed code is not used: a new template takes the next free code. Another workstation may
+        // take that code first (its row visible or still uncommitted): then the next one is tried.
+        int tentado = 0;
         for (int tentativa = 0; tentativa < 20; ++tentativa) {
             const QString ultimo = ultimomodelo();
-            const int proximo = ultimo.isEmpty() ? 1 : ultimo.toInt() + 1 + tentativa;
+            const int proximo = qMax(ultimo.isEmpty() ? 1 : ultimo.toInt() + 1, tentado + 1);
+            tentado = proximo;
             const QString codigo = zerosesquerda(QString::number(proximo), 3);
             try {
                 db::execute(
@@ -53,10 +56,7 @@ QString gravamodelo(Modelovideo& m)
                 m.codigo = codigo;
                 return QString();
             } catch (const db::DbError&) {
-                // Taken by another workstation in between: the next code.
-                if (lemodelo(codigo))
-                    continue;
-                throw;
+                continue;
             }
         }
     } catch (const db::DbError&) {
