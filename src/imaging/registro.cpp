@@ -2,8 +2,20 @@
 
 #include "foundation/janelas.h"
 #include "imaging/capturavideograbber.h"
+#include "imaging/consultamodelovideo.h"
+#include "imaging/editor.h"
+#include "imaging/impressaolaudo.h"
+#include "imaging/modeloslaudo.h"
 
 void registrajanelasimagem()
 {
     registrajanela(QStringLiteral("Tcapturavideograbber"), [] { return std::make_unique<Tcapturavideograbber>(); });
+    registrajanela(QStringLiteral("Tfrmeditor"), [] { return std::make_unique<Tfrmeditor>(); });
+    registrajanela(QStringLiteral("Tfrmcadmodelolaudovideo"),
+                   [] { return std::make_unique<Tfrmcadmodelolaudovideo>(); });
+    registrajanela(QStringLiteral("TFrmconsultamodelovideo"),
+                   [] { return std::make_unique<TFrmconsultamodelovideo>(); });
+    registrajanela(QStringLiteral("Tfrmlaudoexamevideo"), [] { return std::make_unique<Tfrmlaudoexamevideo>(); });
+    registrajanelaslaudo();
+    registrajanela(QStringLiteral("Tfrmeditorreceita"), [] { return std::make_unique<Tfrmeditorreceita>(); });
 }

@@ -7,6 +7,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/net/ftp.h"
+#include "platform/os/settings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
@@ -73,6 +74,7 @@ Abahistoria::Abahistoria(const Entregues& entregues, QWidget* parent) : QWidget(
     BitBtn62->setEnabled(janeladisponivel(QStringLiteral("Tfrmimpressaolaudovideo03")));
     connect(BitBtn22, &QPushButton::clicked, this, &Abahistoria::BitBtn22Click);
     connect(BitBtn59, &QPushButton::clicked, this, &Abahistoria::BitBtn22Click);
+    connect(BitBtn62, &QPushButton::clicked, this, &Abahistoria::BitBtn62Click);
     connect(DBGrid6, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { DBGrid6DblClick(r); });
 }
 
@@ -154,6 +156,42 @@ void Abahistoria::DBGrid6DblClick(int linha)
         definetexto(j, QStringLiteral("ed_req"), chavelaudo(linha, false));
         definetexto(j, QStringLiteral("ed_exm"), texto(m, "mex_exame"));
     });
+}
+
+void Abahistoria::BitBtn62Click()
+{
+    const int linha = DBGrid6->currentRow();
+    const QVariantMap m = m_exames.value(linha);
+    const QString chave = chavelaudo(linha, false).trimmed();
+    if (chave.isEmpty()) {
+        ui::mensagem(s("selecione o exame"), ui::MessageKind::Warning, window());
+        return;
+    }
+    // The reports' folder is a workstation setting; names become safe file names.
+    const QString pasta =
+        os::workstationSetting(QStringLiteral("pastas/laudos"), QStringLiteral("quenor_laudos")).toString();
+    QDir().mkpath(pasta);
+    auto limpa = [](QString t) {
+        for (QChar& c : t)
+            if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+                c = QLatin1Char('_');
+        return t;
+    };
+    const QString nome = QDir(pasta).filePath(limpa(texto(m, "pc_nome")) + QLatin1Char('_') + limpa(chave) +
+                                              QLatin1Char('_') + limpa(texto(m, "ex_nome")));
+    chavelaudo(linha, true);
+    if (texto(m, "mex_medicolaudo").isEmpty())
+        return;
+    std::unique_ptr<QDialog> laudo = criajanela(QStringLiteral("Tfrmimpressaolaudovideo03"));
+    if (!laudo)
+        return;
+    definetexto(*laudo, QStringLiteral("ed_req"), chave);
+    definetexto(*laudo, QStringLiteral("ed_exm"), texto(m, "mex_exame"));
+    bool gerou = false;
+    QMetaObject::invokeMethod(laudo.get(), "exportapdf", Q_RETURN_ARG(bool, gerou),
+                              Q_ARG(QString, nome + QStringLiteral(".PDF")));
+    if (gerou)
+        ui::mensagem(s("Foi gerado o PDF: ") + nome, ui::MessageKind::Information, window());
 }
 
 void Abahistoria::imagensClick(int botao)

@@ -28,6 +28,7 @@ public:
 private:
     void BitBtn22Click();
     void DBGrid6DblClick(int linha);
+    void BitBtn62Click();
     void imagensClick(int botao);
 
     const Entregues& m_ent;

@@ -122,6 +122,12 @@ public:
     // A picture file stretched into the box; false, drawing nothing, when it cannot be read.
     bool picture(const QRectF& box, const QString& file);
 
+    // The page's painter (null while the pages are counted) and its dots per centimetre, for drawing
+    // that the calls above do not cover.
+    QPainter* painter() const { return m_painter; }
+    double dotsPerCmX() const { return m_dpiX / 2.54; }
+    double dotsPerCmY() const { return m_dpiY / 2.54; }
+
 private:
     friend class Report;
     Canvas(Report& report, QPagedPaintDevice& device, QPainter* painter, int total);

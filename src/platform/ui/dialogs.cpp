@@ -71,6 +71,17 @@ std::optional<QString> escolhearquivo(const QString& caption, const QString& fil
     return f;
 }
 
+std::optional<QString> arquivogravar(const QString& caption, const QString& filter, QWidget* parent)
+{
+    if (g_script)
+        return g_script->file(caption, filter);
+    const QString f = QFileDialog::getSaveFileName(parent ? parent : QApplication::activeWindow(), caption, QString(),
+                                                   filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
 int executa(QDialog& dialog)
 {
     if (g_script) {

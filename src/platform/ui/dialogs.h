@@ -19,6 +19,8 @@ std::optional<QString> entrada(const QString& caption, const QString& prompt, co
                                QWidget* parent = nullptr);
 // Asks for an existing file to open; empty optional when cancelled.
 std::optional<QString> escolhearquivo(const QString& caption, const QString& filter, QWidget* parent = nullptr);
+// Asks for the name of a file to write; empty optional when cancelled.
+std::optional<QString> arquivogravar(const QString& caption, const QString& filter, QWidget* parent = nullptr);
 // Shows a dialog modally and returns its result code.
 int executa(QDialog& dialog);
 

@@ -1,0 +1,241 @@
+#include "imaging/editor.h"
+
+#include "foundation/janelas.h"
+#include "foundation/regras/sessao.h"
+#include "imaging/regras/editorlaudo.h"
+#include "platform/richtext/editor/editorwidget.h"
+#include "platform/richtext/richtext.h"
+#include "platform/ui/dialogs.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+const QString kSemTitulo = QStringLiteral("Untitled");
+const QString kEntregue = QStringLiteral("temp.rtf");
+const QString kFiltro = QStringLiteral("Rich Text Files (*.RTF);;Text Files (*.TXT)");
+}  // namespace
+
+Tfrmeditor::Tfrmeditor(QWidget* parent) : Tfrmeditor(false, parent) {}
+
+Tfrmeditor::Tfrmeditor(bool receita, QWidget* parent) : QDialog(parent), m_receita(receita)
+{
+    setObjectName(receita ? QStringLiteral("Tfrmeditorreceita") : QStringLiteral("Tfrmeditor"));
+    monta();
+    m_documento = kSemTitulo;
+    atualizatitulo();
+    // The handed-over text is named "temp.rtf", though the caption keeps "Untitled".
+    if (!receita)
+        m_documento = kEntregue;
+}
+
+void Tfrmeditor::monta()
+{
+    setWindowTitle(QStringLiteral("Editor de Texto"));
+    auto* menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("MainMenu"));
+    QAction* sair = menu->addAction(QStringLiteral("&Sair"));
+    sair->setObjectName(QStringLiteral("Sair1"));
+    connect(sair, &QAction::triggered, this, &QDialog::close);
+    m_editor = new richtext::EditorWidget(this);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setMenuBar(menu);
+    l->addWidget(m_editor);
+    auto tecla = [this](const char* nome, QKeySequence k, auto fn) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setShortcut(k);
+        addAction(a);
+        connect(a, &QAction::triggered, this, fn);
+    };
+    tecla("FileNewCmd", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { FileNewCmd(); });
+    tecla("FileOpenCmd", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { FileOpenCmd(); });
+    tecla("FileExitCmd", QKeySequence(Qt::ALT | Qt::Key_X), [this] { close(); });
+    connect(m_editor, &richtext::EditorWidget::saveRequested, this, &Tfrmeditor::FileSaveCmd);
+    connect(m_editor, &richtext::EditorWidget::printRequested, this, &Tfrmeditor::FilePrintCmd);
+    // Files dropped on the text open as documents rather than being pasted as their names.
+    m_editor->textEdit()->setAcceptDrops(false);
+    m_editor->textEdit()->viewport()->setAcceptDrops(false);
+    setAcceptDrops(true);
+    resize(800, 600);
+}
+
+void Tfrmeditor::atualizatitulo()
+{
+    setWindowTitle(
+        QStringLiteral("%1 - %2").arg(QFileInfo(m_documento).fileName(), QGuiApplication::applicationDisplayName()));
+}
+
+void Tfrmeditor::carrega(const QByteArray& texto) { m_editor->setRtf(texto); }
+
+void Tfrmeditor::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    m_editor->refresh();
+    m_editor->textEdit()->setFocus();
+}
+
+bool Tfrmeditor::gravaarquivo(const QString& arquivo)
+{
+    if (!richtext::writeFile(arquivo, *m_editor->textEdit()->document())) {
+        ui::mensagem(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo), ui::MessageKind::Error, this);
+        return false;
+    }
+    return true;
+}
+
+bool Tfrmeditor::FileSaveAsCmd()
+{
+    const auto arquivo = ui::arquivogravar(QStringLiteral("Salvar como"), kFiltro, this);
+    if (!arquivo)
+        return false;
+    if (QFile::exists(*arquivo) && !ui::confirma(QStringLiteral("OK to overwrite %1").arg(*arquivo), this))
+        return false;
+    if (!gravaarquivo(*arquivo))
+        return false;
+    m_documento = *arquivo;
+    atualizatitulo();
+    m_editor->setModified(false);
+    return true;
+}
+
+bool Tfrmeditor::salva()
+{
+    // The twin stores nothing: no value was ever given to the signature it would overwrite.
+    if (m_receita)
+        return true;
+    if (m_documento == kSemTitulo) {
+        if (!FileSaveAsCmd())
+            return false;
+    } else if (m_documento != kEntregue) {
+        if (!gravaarquivo(m_documento))
+            return false;
+    }
+    // What is stored is the text on screen.
+    const QString falha = gravadocumento(sessao().chaveeditor, m_editor->rtf());
+    if (!falha.isEmpty()) {
+        ui::mensagem(falha, ui::MessageKind::Error, this);
+        return false;
+    }
+    m_editor->setModified(false);
+    return true;
+}
+
+void Tfrmeditor::FileSaveCmd() { salva(); }
+
+void Tfrmeditor::FilePrintCmd()
+{
+    if (m_receita)
+        return;
+    const Chavedocumento c = lechave(sessao().chaveeditor);
+    if (c.tipo != Chavedocumento::Tipo::Laudo)
+        return;
+    // A word left by a consultation editor must not switch the layout to the account form.
+    sessao().retcodigo.clear();
+    executajanela(
+        classeimpressaolaudo(sessao().reqlaudo),
+        [&](QDialog& j) {
+            definetexto(j, QStringLiteral("ed_req"), c.requisicao);
+            definetexto(j, QStringLiteral("ed_exm"), c.exame);
+        },
+        this);
+}
+
+void Tfrmeditor::FileNewCmd()
+{
+    m_editor->setRtf(QByteArray());
+    m_editor->setReadOnly(false);
+    m_documento = kSemTitulo;
+    atualizatitulo();
+    m_editor->setModified(false);
+}
+
+bool Tfrmeditor::perguntagravar()
+{
+    if (!m_editor->isModified())
+        return true;
+    if (ui::confirma(QStringLiteral("Save changes to %1?").arg(m_documento), this))
+        return salva();
+    return true;
+}
+
+void Tfrmeditor::carregaarquivo(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ui::mensagem(QStringLiteral("Não foi possível abrir o arquivo %1").arg(arquivo), ui::MessageKind::Error, this);
+        return;
+    }
+    m_editor->setRtf(f.readAll());
+    m_documento = arquivo;
+    atualizatitulo();
+    m_editor->textEdit()->setFocus();
+    m_editor->setModified(false);
+}
+
+void Tfrmeditor::FileOpenCmd()
+{
+    if (!perguntagravar())
+        return;
+    const auto arquivo = ui::escolhearquivo(QStringLiteral("Abrir"), kFiltro, this);
+    if (arquivo)
+        carregaarquivo(*arquivo);
+}
+
+void Tfrmeditor::abrearquivo(const QString& arquivo)
+{
+    if (perguntagravar())
+        carregaarquivo(arquivo);
+}
+
+void Tfrmeditor::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void Tfrmeditor::dropEvent(QDropEvent* e)
+{
+    const QList<QUrl> urls = e->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    e->acceptProposedAction();
+    abrearquivo(urls.first().toLocalFile());
+}
+
+void Tfrmeditor::closeEvent(QCloseEvent* e)
+{
+    if (!m_fechando && m_editor->isModified() && !m_receita) {
+        // A report is not lost by closing: the user may store it first.
+        if (ui::confirma(QStringLiteral("Save changes to %1?").arg(m_documento), this) && !salva()) {
+            e->ignore();
+            return;
+        }
+    }
+    m_fechando = true;
+    QDialog::closeEvent(e);
+}
+
+void Tfrmeditor::reject()
+{
+    if (!m_fechando && m_editor->isModified() && !m_receita) {
+        if (ui::confirma(QStringLiteral("Save changes to %1?").arg(m_documento), this) && !salva())
+            return;
+    }
+    m_fechando = true;
+    QDialog::reject();
+}
+
+Tfrmeditorreceita::Tfrmeditorreceita(QWidget* parent) : Tfrmeditor(true, parent) {}

@@ -1,0 +1,63 @@
+#pragma once
+// The report text editor: the text of a report template or of an image report, named by the session's
+// document key. The opener hands the text over as bytes (carrega); Save stores what the editor shows;
+// Print previews the stored report in the installation's text layout. `Tfrmeditorreceita` is the
+// twin opened from the main window, which neither stores nor prints.
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+
+class QAction;
+
+namespace richtext {
+class EditorWidget;
+}
+
+class Tfrmeditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmeditor(QWidget* parent = nullptr);
+
+    // The text to edit (RTF, or plain text); neither the document name nor the caption change.
+    void carrega(const QByteArray& texto);
+    // The file that Save writes: "temp.rtf" stands for the handed-over text, which is stored only in
+    // the database; "Untitled" after New; else the file opened or saved as.
+    QString documento() const { return m_documento; }
+
+    void FileSaveCmd();
+    bool FileSaveAsCmd();
+    void FilePrintCmd();
+    void FileNewCmd();
+    void FileOpenCmd();
+    // Opens a file as Open does, after the question about unsaved changes (a dropped file).
+    void abrearquivo(const QString& arquivo);
+
+protected:
+    // The twin's behaviour.
+    explicit Tfrmeditor(bool receita, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    void monta();
+    void atualizatitulo();
+    bool gravaarquivo(const QString& arquivo);
+    // Asks about unsaved changes; false when the user keeps the window as it is.
+    bool perguntagravar();
+    bool salva();
+    void carregaarquivo(const QString& arquivo);
+
+    richtext::EditorWidget* m_editor;
+    QString m_documento;
+    bool m_receita;
+    bool m_fechando = false;
+};
+
+class Tfrmeditorreceita : public Tfrmeditor {
+    Q_OBJECT
+public:
+    explicit Tfrmeditorreceita(QWidget* parent = nullptr);
+};

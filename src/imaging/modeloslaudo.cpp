@@ -1,0 +1,300 @@
+#include "imaging/modeloslaudo.h"
+
+#include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "imaging/editor.h"
+#include "imaging/regras/modelovideo.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* botaomodelo(QWidget* pai, const char* nome, const QString& legenda)
+{
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+ui::Edit* campomodelo(QWidget* pai, const char* nome, int maximo)
+{
+    auto* e = new ui::Edit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(maximo);
+    return e;
+}
+
+}  // namespace
+
+void abreeditor(const QString& chave, const QByteArray& texto, QWidget* pai)
+{
+    sessao().chaveeditor = chave;
+    executajanela(
+        QStringLiteral("Tfrmeditor"),
+        [&](QDialog& j) {
+            if (auto* e = qobject_cast<Tfrmeditor*>(&j); e && !texto.isEmpty())
+                e->carrega(texto);
+        },
+        pai);
+}
+
+Tfrmcadmodelolaudovideo::Tfrmcadmodelolaudovideo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Tfrmcadmodelolaudovideo"));
+    setWindowTitle(QStringLiteral("Modelos de Laudos para Vídeo"));
+    ed_codigo = campomodelo(this, "ed_codigo", 3);
+    ed_nome = campomodelo(this, "ed_nome", 50);
+    ed_nome->setUpperCase(true);
+    ed_exame = campomodelo(this, "ed_exame", 4);
+    lb_exame = new QLineEdit(this);
+    lb_exame->setObjectName(QStringLiteral("lb_exame"));
+    lb_exame->setReadOnly(true);
+    lb_exame->setFocusPolicy(Qt::NoFocus);
+    ed_tem = new QLineEdit(this);
+    ed_tem->setObjectName(QStringLiteral("ed_tem"));
+    ed_tem->hide();
+    lb_ult = new QLabel(this);
+    lb_ult->setObjectName(QStringLiteral("lb_ult"));
+    auto* btexame = botaomodelo(this, "SpeedButton1", QStringLiteral("..."));
+    btexame->setAccessibleName(QStringLiteral("Consultar Exames"));
+
+    auto* form = new QFormLayout;
+    auto linha = [&](const QString& rotulo, QWidget* campo, QLayout* resto = nullptr) {
+        auto* l = new QLabel(rotulo, this);
+        ui::rotula(l, campo);
+        if (resto)
+            form->addRow(l, resto);
+        else
+            form->addRow(l, campo);
+    };
+    linha(QStringLiteral("Código"), ed_codigo);
+    linha(QStringLiteral("Descrição"), ed_nome);
+    auto* ex = new QHBoxLayout;
+    ex->addWidget(ed_exame);
+    ex->addWidget(btexame);
+    ex->addWidget(lb_exame, 1);
+    linha(QStringLiteral("Exame"), ed_exame, ex);
+    auto* botoes = new QHBoxLayout;
+    auto* btgravar = botaomodelo(this, "btgravar", QStringLiteral("&Gravar"));
+    auto* btlimpar = botaomodelo(this, "btlimpar", QStringLiteral("&Limpar"));
+    auto* btexcluir = botaomodelo(this, "btexcluir", QStringLiteral("&Excluir"));
+    auto* btconsultar = botaomodelo(this, "btconsultar", QStringLiteral("&Consultar Modelos"));
+    auto* bteditar = botaomodelo(this, "bteditar", QStringLiteral("&Editar Modelo"));
+    auto* btsair = botaomodelo(this, "btsair", QStringLiteral("&Sair"));
+    for (QPushButton* b : {btgravar, btlimpar, btexcluir, btconsultar, bteditar, btsair})
+        botoes->addWidget(b);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(form);
+    lay->addWidget(lb_ult);
+    lay->addLayout(botoes);
+
+    connect(btgravar, &QPushButton::clicked, this, &Tfrmcadmodelolaudovideo::btgravarClick);
+    connect(btlimpar, &QPushButton::clicked, this, &Tfrmcadmodelolaudovideo::btlimparClick);
+    connect(btexcluir, &QPushButton::clicked, this, &Tfrmcadmodelolaudovideo::btexcluirClick);
+    connect(btconsultar, &QPushButton::clicked, this, &Tfrmcadmodelolaudovideo::btconsultarClick);
+    connect(bteditar, &QPushButton::clicked, this, &Tfrmcadmodelolaudovideo::bteditarClick);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btexame, &QPushButton::clicked, this, &Tfrmcadmodelolaudovideo::btexameClick);
+    connect(ed_codigo, &ui::Edit::exited, this, &Tfrmcadmodelolaudovideo::ed_codigoExit);
+    connect(ed_exame, &ui::Edit::exited, this, &Tfrmcadmodelolaudovideo::ed_exameExit);
+}
+
+void Tfrmcadmodelolaudovideo::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    btlimparClick();
+}
+
+void Tfrmcadmodelolaudovideo::btlimparClick()
+{
+    for (QLineEdit* c : {static_cast<QLineEdit*>(ed_codigo), static_cast<QLineEdit*>(ed_nome),
+                         static_cast<QLineEdit*>(ed_exame), lb_exame, ed_tem})
+        c->clear();
+    QString ultimo;
+    try {
+        ultimo = ultimomodelo();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    lb_ult->setText(QStringLiteral("Último modelo Incluído ") + ultimo);
+}
+
+void Tfrmcadmodelolaudovideo::ed_codigoExit()
+{
+    if (!ed_codigo->text().trimmed().isEmpty()) {
+        ed_codigo->setText(zerosesquerda(ed_codigo->text(), 3));
+        const auto m = lemodelo(ed_codigo->text());
+        if (m) {
+            ed_nome->setText(m->nome);
+            ed_tem->setText(m->tem);
+            ed_exame->setText(m->exame);
+            lb_exame->setText(nomeexameativo(m->exame).value_or(QString()));
+        } else {
+            ui::mensagem(QString::fromUtf8(MSG_MODELO_NAO_EXISTE), ui::MessageKind::Warning, this);
+            ed_codigo->clear();
+        }
+    }
+    ed_nome->setFocus();
+}
+
+void Tfrmcadmodelolaudovideo::ed_exameExit()
+{
+    lb_exame->clear();
+    if (ed_exame->text().trimmed().isEmpty())
+        return;
+    ed_exame->setText(zerosesquerda(ed_exame->text(), 4));
+    const auto nome = nomeexameativo(ed_exame->text());
+    if (!nome) {
+        lb_exame->setText(QStringLiteral("Exame/consulta não existe"));
+        ed_exame->clear();
+        return;
+    }
+    lb_exame->setText(*nome);
+}
+
+void Tfrmcadmodelolaudovideo::btexameClick()
+{
+    executajanela(QStringLiteral("TFrmconsultaexame"), {}, this);
+    ed_exame->setText(sessao().retcodigo);
+    lb_exame->setText(sessao().rettexto);
+}
+
+void Tfrmcadmodelolaudovideo::btgravarClick()
+{
+    Modelovideo m;
+    m.codigo = ed_codigo->text();
+    m.nome = ed_nome->text();
+    m.exame = ed_exame->text();
+    const QString msg = gravamodelo(m);
+    if (!msg.isEmpty()) {
+        ui::mensagem(msg, ui::MessageKind::Warning, this);
+        return;
+    }
+    btlimparClick();
+    ed_codigo->setText(m.codigo);
+    ed_codigo->setFocus();
+}
+
+void Tfrmcadmodelolaudovideo::btexcluirClick()
+{
+    if (ed_codigo->text().trimmed().isEmpty())
+        return;
+    ed_codigo->setText(zerosesquerda(ed_codigo->text(), 3));
+    if (!lemodelo(ed_codigo->text())) {
+        ui::mensagem(QString::fromUtf8(MSG_REGISTRO_NAO_CADASTRADO), ui::MessageKind::Warning, this);
+        return;
+    }
+    if (ui::confirma(QStringLiteral("Confirma a Exclusão do Registro ?"), this))
+        excluimodelo(ed_codigo->text());
+    btlimparClick();
+    ed_nome->setFocus();
+}
+
+void Tfrmcadmodelolaudovideo::btconsultarClick()
+{
+    executajanela(QStringLiteral("TFrmconsultamodelovideo"), {}, this);
+    ed_codigo->setText(sessao().retcodigo);
+    ed_codigo->setFocus();
+    ed_codigoExit();
+}
+
+void Tfrmcadmodelolaudovideo::bteditarClick()
+{
+    if (ed_codigo->text().trimmed().isEmpty())
+        return;
+    const QString codigo = zerosesquerda(ed_codigo->text(), 3);
+    QByteArray texto;
+    if (ed_tem->text() == QLatin1String("S")) {
+        if (const auto m = lemodelo(codigo))
+            texto = m->texto;
+    }
+    abreeditor(QStringLiteral("M") + codigo, texto, this);
+    ed_codigo->clear();
+    ed_nome->clear();
+}
+
+Tfrmlaudoexamevideo::Tfrmlaudoexamevideo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Tfrmlaudoexamevideo"));
+    setWindowTitle(QStringLiteral("Laudo do Exame"));
+    auto* l1 = new QLabel(QStringLiteral("Selecione o Modelo do Laudo"), this);
+    auto* l2 = new QLabel(QStringLiteral("Se já tiver laudo não é necessário selecionar o modelo"), this);
+    cbmodelo = new QComboBox(this);
+    cbmodelo->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    cbmodelo->setMaxVisibleItems(20);
+    ui::rotula(l1, cbmodelo);
+    auto* btlaudo = botaomodelo(this, "btlaudo", QStringLiteral("&Editar Laudo"));
+    auto* btcadastro = botaomodelo(this, "btcadastro", QStringLiteral("Cadastro de Modelos de Laudos"));
+    auto* btsair = botaomodelo(this, "btsair", QStringLiteral("&Sair"));
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {btlaudo, btcadastro, btsair})
+        botoes->addWidget(b);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(l1);
+    lay->addWidget(cbmodelo);
+    lay->addWidget(l2);
+    lay->addLayout(botoes);
+    connect(btlaudo, &QPushButton::clicked, this, &Tfrmlaudoexamevideo::btlaudoClick);
+    connect(btcadastro, &QPushButton::clicked, this, &Tfrmlaudoexamevideo::btcadastroClick);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    listamodelos();
+}
+
+void Tfrmlaudoexamevideo::listamodelos()
+{
+    cbmodelo->clear();
+    cbmodelo->addItem(QString(), QString());
+    try {
+        db::Query q(DM().bdqhm(),
+                    QStringLiteral("select md_nome, md_codigo, md_tem from cdmodelovideo order by md_nome"));
+        q.exec();
+        while (q.next())
+            cbmodelo->addItem(QStringLiteral("%1  |  %2  |  %3")
+                                  .arg(q.str(QStringLiteral("md_nome")), q.str(QStringLiteral("md_codigo")),
+                                       q.str(QStringLiteral("md_tem"))),
+                              q.str(QStringLiteral("md_codigo")));
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    cbmodelo->setCurrentIndex(0);
+}
+
+void Tfrmlaudoexamevideo::btlaudoClick()
+{
+    const QString req = sessao().reqlaudo;
+    const QString exm = sessao().exlaudo;
+    const QString modelo = cbmodelo->currentData().toString();
+    QByteArray texto;
+    try {
+        // A chosen template replaces the stored report; without one the stored report is edited.
+        if (!modelo.isEmpty()) {
+            if (const auto m = lemodelo(modelo))
+                texto = m->texto;
+        } else if (const auto t = textolaudo(req, exm)) {
+            texto = *t;
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    abreeditor(QStringLiteral("L") + req + exm, texto, this);
+    listamodelos();
+}
+
+void Tfrmlaudoexamevideo::btcadastroClick()
+{
+    executajanela(QStringLiteral("Tfrmcadmodelolaudovideo"), {}, this);
+    listamodelos();
+}

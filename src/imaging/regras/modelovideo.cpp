@@ -1,0 +1,95 @@
+#include "imaging/regras/modelovideo.h"
+
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "platform/db/query.h"
+
+QString ultimomodelo()
+{
+    return db::scalar(DM().bdqhm(), QStringLiteral("select max(md_codigo) from cdmodelovideo")).toString();
+}
+
+std::optional<Modelovideo> lemodelo(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select md_codigo, md_nome, md_exame, md_tem, md_texto "
+                                             "from cdmodelovideo where md_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), codigo);
+    if (!q.first())
+        return std::nullopt;
+    Modelovideo m;
+    m.codigo = q.str(QStringLiteral("md_codigo"));
+    m.nome = q.str(QStringLiteral("md_nome"));
+    m.exame = q.str(QStringLiteral("md_exame"));
+    m.tem = q.str(QStringLiteral("md_tem"));
+    m.texto = q.value(QStringLiteral("md_texto")).toByteArray();
+    return m;
+}
+
+QString gravamodelo(Modelovideo& m)
+{
+    if (m.nome.trimmed().isEmpty())
+        return QString::fromUtf8(MSG_INFORME_NOME);
+    if (!m.codigo.trimmed().isEmpty())
+        m.codigo = zerosesquerda(m.codigo, 3);
+    try {
+        if (!m.codigo.isEmpty() && lemodelo(m.codigo)) {
+            db::execute(DM().bdqhm(),
+                        QStringLiteral("update cdmodelovideo set md_nome = :nm, md_exame = :ex where md_codigo = :cd"),
+                        {{QStringLiteral("nm"), m.nome},
+                         {QStringLiteral("ex"), m.exame},
+                         {QStringLiteral("cd"), m.codigo}});
+            return QString();
+        }
+        // The typed code is not used: a new template takes the next free code. Another workstation may
+        // take that code first (its row visible or still uncommitted): then the next one is tried.
+        int tentado = 0;
+        for (int tentativa = 0; tentativa < 20; ++tentativa) {
+            const QString ultimo = ultimomodelo();
+            const int proximo = qMax(ultimo.isEmpty() ? 1 : ultimo.toInt() + 1, tentado + 1);
+            tentado = proximo;
+            const QString codigo = zerosesquerda(QString::number(proximo), 3);
+            try {
+                db::execute(
+                    DM().bdqhm(),
+                    QStringLiteral("insert into cdmodelovideo (md_codigo, md_nome, md_exame) values (:cd, :nm, :ex)"),
+                    {{QStringLiteral("cd"), codigo}, {QStringLiteral("nm"), m.nome}, {QStringLiteral("ex"), m.exame}});
+                m.codigo = codigo;
+                return QString();
+            } catch (const db::DbError&) {
+                continue;
+            }
+        }
+    } catch (const db::DbError&) {
+    }
+    return QString::fromUtf8(MSG_MODELO_NAO_GRAVADO);
+}
+
+bool excluimodelo(const QString& codigo)
+{
+    return db::execute(DM().bdqhm(), QStringLiteral("delete from cdmodelovideo where md_codigo = :cd"),
+                       {{QStringLiteral("cd"), codigo}}) > 0;
+}
+
+std::optional<QString> nomeexameativo(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select ex_nome from cdexame where ex_codigo = :cd and "
+                                             "(ex_inativo is null or ex_inativo <> 'I')"));
+    q.bind(QStringLiteral("cd"), codigo);
+    if (!q.first())
+        return std::nullopt;
+    return q.str(QStringLiteral("ex_nome"));
+}
+
+std::optional<QByteArray> textolaudo(const QString& requisicao, const QString& exame)
+{
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select img.img_texto from cdimagemvideo img "
+                               "join cdpac on img.img_mat = pc_mat join cdrequisicao on img.img_requisicao = rq_codigo "
+                               "join cdconv on rq_conv = cv_codigo join cdexame on img.img_exame = ex_codigo "
+                               "join cdresp on img.img_medico = rp_codigo "
+                               "where img.img_requisicao = :rq and img.img_exame = :ex"));
+    q.bind(QStringLiteral("rq"), requisicao).bind(QStringLiteral("ex"), exame);
+    if (!q.first())
+        return std::nullopt;
+    return q.value(QStringLiteral("img_texto")).toByteArray();
+}

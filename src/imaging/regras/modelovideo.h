@@ -1,0 +1,35 @@
+#pragma once
+// Report templates (`cdmodelovideo`): a code of three digits, a description, the exam it belongs to
+// and its rich text; and the stored text of a report, as the template windows read them.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+inline constexpr const char* MSG_INFORME_NOME = "Informe o Nome ";
+inline constexpr const char* MSG_MODELO_NAO_EXISTE = "Modelo não existe !";
+inline constexpr const char* MSG_REGISTRO_NAO_CADASTRADO = "Registro não cadastrado !";
+inline constexpr const char* MSG_MODELO_NAO_GRAVADO = "Atualização não Realizada !";
+
+struct Modelovideo {
+    QString codigo;
+    QString nome;
+    QString exame;
+    QString tem;
+    QByteArray texto;
+};
+
+// The highest template code; empty when there is none.
+QString ultimomodelo();
+std::optional<Modelovideo> lemodelo(const QString& codigo);
+// Saves description and exam: the row of an existing code is updated; otherwise a new row takes the
+// highest code + 1 ("001" in an empty table), another workstation taking that code first making it try
+// the next. Returns the message to show (empty when saved); `m.codigo` holds the code saved.
+QString gravamodelo(Modelovideo& m);
+bool excluimodelo(const QString& codigo);
+
+// The name of an active exam (not marked "I"); nothing when there is none.
+std::optional<QString> nomeexameativo(const QString& codigo);
+
+// The stored report text of a requisition and exam, when the report row and its patient, requisition,
+// insurer, exam and physician rows all exist.
+std::optional<QByteArray> textolaudo(const QString& requisicao, const QString& exame);

@@ -1,0 +1,388 @@
+#include "platform/richtext/editor/editorwidget.h"
+
+#include "platform/richtext/richtext.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontComboBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <QTextList>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace richtext {
+
+namespace {
+constexpr int kGutter = 6;
+// Points to ruler pixels and back, truncating as the ruler always did.
+int ptToRuler(int pt) { return pt * 4 / 3; }
+int rulerToPt(int px) { return px * 3 / 4; }
+}  // namespace
+
+Ruler::Ruler(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Ruler"));
+    setFixedHeight(26);
+    auto marker = [this](const char* name, const QString& glyph) {
+        auto* m = new QLabel(glyph, this);
+        m->setObjectName(QString::fromLatin1(name));
+        m->setFixedSize(10, 10);
+        m->setAlignment(Qt::AlignCenter);
+        m->installEventFilter(this);
+        return m;
+    };
+    m_first = marker("FirstInd", QStringLiteral("\u25BC"));
+    m_left = marker("LeftInd", QStringLiteral("\u25B2"));
+    m_right = marker("RightInd", QStringLiteral("\u25B2"));
+    showIndents({});
+}
+
+void Ruler::showIndents(const Indents& i)
+{
+    m_ind = i;
+    m_first->move(ptToRuler(i.first) + 2, 2);
+    m_left->move(ptToRuler(i.left + i.first) + 2, 14);
+    m_right->move(width() - ptToRuler(i.right + kGutter) - kGutter, 14);
+}
+
+void Ruler::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    showIndents(m_ind);
+}
+
+void Ruler::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    // A line across the strip and a tick every half inch.
+    const int y = 12;
+    p.drawLine(kGutter, y, width() - kGutter, y);
+    for (int x = kGutter; x < width() - kGutter; x += 48)
+        p.drawLine(x, y - 3, x, y + 3);
+}
+
+bool Ruler::eventFilter(QObject* o, QEvent* e)
+{
+    auto* m = qobject_cast<QLabel*>(o);
+    if (!m || (m != m_first && m != m_left && m != m_right))
+        return QWidget::eventFilter(o, e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        m_offset = m->width() / 2;
+        m_dragging = true;
+        return true;
+    case QEvent::MouseMove:
+        if (m_dragging) {
+            const QPoint at = m->mapToParent(static_cast<QMouseEvent*>(e)->position().toPoint());
+            m->move(at.x() - m_offset, m->y());
+        }
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (!m_dragging)
+            return true;
+        m_dragging = false;
+        Indents i = m_ind;
+        if (m == m_first)
+            i.first = rulerToPt(m_first->x() + m_offset - kGutter);
+        if (m == m_first || m == m_left)
+            i.left = rulerToPt(m_left->x() + m_offset - kGutter) - i.first;
+        if (m == m_right)
+            i.right = rulerToPt(width() + m_offset - m_right->x() - 2) - 12;
+        emit indentsChanged(i);
+        showIndents(i);
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(o, e);
+    }
+}
+
+EditorWidget::EditorWidget(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RichEditor"));
+    m_bar = new QToolBar(this);
+    m_bar->setObjectName(QStringLiteral("StandardToolBar"));
+    m_text = new QTextEdit(this);
+    m_text->setObjectName(QStringLiteral("Editor"));
+    m_text->setAcceptRichText(true);
+    m_text->setAccessibleName(QStringLiteral("Texto"));
+    m_ruler = new Ruler(this);
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
+    m_status->setSizeGripEnabled(false);
+    m_pos = new QLabel(this);
+    m_pos->setObjectName(QStringLiteral("StatusPos"));
+    m_pos->setFixedWidth(120);
+    m_mod = new QLabel(this);
+    m_mod->setObjectName(QStringLiteral("StatusModified"));
+    m_mod->setFixedWidth(60);
+    m_mod->setAlignment(Qt::AlignCenter);
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("StatusHint"));
+    m_hint->setMinimumWidth(50);
+    m_status->addWidget(m_pos);
+    m_status->addWidget(m_mod);
+    m_status->addWidget(m_hint, 1);
+
+    auto acao = [this](const char* name, const QString& hint, bool checkable = false) {
+        auto* a = new QAction(hint, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setToolTip(hint);
+        a->setCheckable(checkable);
+        return a;
+    };
+    saveAction = acao("SaveButton", QStringLiteral("Salvar"));
+    saveAction->setIconText(QStringLiteral("&Gravar"));
+    saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    printAction = acao("PrintButton", QStringLiteral("Impressão"));
+    printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    cutButton = acao("CutButton", QStringLiteral("Recortar"));
+    copyButton = acao("CopyButton", QStringLiteral("Copiar"));
+    pasteButton = acao("PasteButton", QStringLiteral("Colar"));
+    undoButton = acao("UndoButton", QStringLiteral("Voltar"));
+    cutKey = acao("EditCutCmd", QStringLiteral("Recortar"));
+    cutKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    copyKey = acao("EditCopyCmd", QStringLiteral("Copiar"));
+    copyKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    pasteKey = acao("EditPasteCmd", QStringLiteral("Colar"));
+    pasteKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    undoKey = acao("EditUndoCmd", QStringLiteral("Voltar"));
+    undoKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    for (QAction* k : {cutKey, copyKey, pasteKey, undoKey}) {
+        k->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(k);
+    }
+    boldAction = acao("BoldButton", QStringLiteral("Negrito"), true);
+    italicAction = acao("ItalicButton", QStringLiteral("Itálico"), true);
+    underlineAction = acao("UnderlineButton", QStringLiteral("Sublinhado"), true);
+    alignLeftAction = acao("LeftAlign", QStringLiteral("Alinhar a esquerda"), true);
+    alignCenterAction = acao("CenterAlign", QStringLiteral("Centralizar"), true);
+    alignRightAction = acao("RightAlign", QStringLiteral("Alinhar a Direita"), true);
+    auto* alinhar = new QActionGroup(this);
+    for (QAction* a : {alignLeftAction, alignCenterAction, alignRightAction})
+        alinhar->addAction(a);
+    bulletsAction = acao("BulletsButton", QStringLiteral("Tópicos"), true);
+    fontName = new QFontComboBox(this);
+    fontName->setObjectName(QStringLiteral("FontName"));
+    fontName->setToolTip(QStringLiteral("Selecionar Fonte"));
+    fontName->setAccessibleName(QStringLiteral("Selecionar Fonte"));
+    fontName->setMaxVisibleItems(10);
+    fontSize = new QSpinBox(this);
+    fontSize->setObjectName(QStringLiteral("FontSize"));
+    fontSize->setToolTip(QStringLiteral("Tamanho da Fonte"));
+    fontSize->setAccessibleName(QStringLiteral("Tamanho da Fonte"));
+    fontSize->setRange(1, 400);
+
+    m_bar->addAction(saveAction);
+    m_bar->addAction(printAction);
+    m_bar->addSeparator();
+    for (QAction* a : {cutButton, copyButton, pasteButton, undoButton})
+        m_bar->addAction(a);
+    m_bar->addSeparator();
+    m_bar->addWidget(fontName);
+    m_bar->addWidget(fontSize);
+    m_bar->addSeparator();
+    for (QAction* a : {boldAction, italicAction, underlineAction, alignLeftAction, alignCenterAction, alignRightAction,
+                       bulletsAction})
+        m_bar->addAction(a);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(m_bar);
+    l->addWidget(m_ruler);
+    l->addWidget(m_text, 1);
+    l->addWidget(m_status);
+
+    connect(saveAction, &QAction::triggered, this, &EditorWidget::saveRequested);
+    connect(printAction, &QAction::triggered, this, &EditorWidget::printRequested);
+    connect(cutButton, &QAction::triggered, m_text, &QTextEdit::cut);
+    connect(copyButton, &QAction::triggered, m_text, &QTextEdit::copy);
+    connect(pasteButton, &QAction::triggered, m_text, &QTextEdit::paste);
+    connect(undoButton, &QAction::triggered, m_text, &QTextEdit::undo);
+    connect(cutKey, &QAction::triggered, m_text, &QTextEdit::cut);
+    connect(copyKey, &QAction::triggered, m_text, &QTextEdit::copy);
+    connect(pasteKey, &QAction::triggered, m_text, &QTextEdit::paste);
+    connect(undoKey, &QAction::triggered, m_text, &QTextEdit::undo);
+    connect(m_text, &QTextEdit::copyAvailable, this, [this](bool) { updateKeys(); });
+    connect(m_text, &QTextEdit::undoAvailable, this, [this](bool) { updateKeys(); });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &EditorWidget::updateKeys);
+    connect(m_text, &QTextEdit::cursorPositionChanged, this, &EditorWidget::refresh);
+    connect(m_text->document(), &QTextDocument::modificationChanged, this,
+            [this](bool on) { m_mod->setText(on ? QStringLiteral("Modified") : QString()); });
+
+    auto estilo = [this](QAction* a, auto aplica) {
+        connect(a, &QAction::triggered, this, [this, a, aplica] {
+            if (m_updating)
+                return;
+            QTextCharFormat f;
+            aplica(f, a->isChecked());
+            mergeFormat(f);
+        });
+    };
+    estilo(boldAction, [](QTextCharFormat& f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    estilo(italicAction, [](QTextCharFormat& f, bool on) { f.setFontItalic(on); });
+    estilo(underlineAction, [](QTextCharFormat& f, bool on) { f.setFontUnderline(on); });
+    connect(fontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
+        if (m_updating)
+            return;
+        QTextCharFormat f;
+        f.setFontFamilies({font.family()});
+        mergeFormat(f);
+    });
+    connect(fontSize, &QSpinBox::valueChanged, this, [this](int points) {
+        if (m_updating)
+            return;
+        QTextCharFormat f;
+        f.setFontPointSize(points);
+        mergeFormat(f);
+    });
+    auto alinha = [this](QAction* a, Qt::Alignment al) {
+        connect(a, &QAction::triggered, this, [this, al] {
+            if (!m_updating)
+                m_text->setAlignment(al);
+        });
+    };
+    alinha(alignLeftAction, Qt::AlignLeft | Qt::AlignAbsolute);
+    alinha(alignCenterAction, Qt::AlignHCenter);
+    alinha(alignRightAction, Qt::AlignRight | Qt::AlignAbsolute);
+    connect(bulletsAction, &QAction::triggered, this, [this](bool on) {
+        if (m_updating)
+            return;
+        QTextCursor c = m_text->textCursor();
+        if (on) {
+            c.createList(QTextListFormat::ListDisc);
+        } else if (QTextList* list = c.currentList()) {
+            list->remove(c.block());
+            QTextBlockFormat b = c.blockFormat();
+            b.setIndent(0);
+            c.setBlockFormat(b);
+        }
+    });
+    connect(m_ruler, &Ruler::indentsChanged, this, &EditorWidget::setIndents);
+
+    // New text starts in the system's default font.
+    QFont base = QApplication::font();
+    m_text->document()->setDefaultFont(base);
+    m_text->setCurrentFont(base);
+    keepMargins();
+    refresh();
+    updateKeys();
+}
+
+void EditorWidget::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    keepMargins();
+}
+
+void EditorWidget::keepMargins()
+{
+    QTextFrame* root = m_text->document()->rootFrame();
+    QTextFrameFormat f = root->frameFormat();
+    if (f.leftMargin() == kGutter && f.rightMargin() == kGutter)
+        return;
+    // Not an edit of the text: the document stays as modified as it was.
+    const bool modified = m_text->document()->isModified();
+    f.setLeftMargin(kGutter);
+    f.setRightMargin(kGutter);
+    root->setFrameFormat(f);
+    m_text->document()->setModified(modified);
+}
+
+void EditorWidget::mergeFormat(const QTextCharFormat& f)
+{
+    QTextCursor c = m_text->textCursor();
+    c.mergeCharFormat(f);
+    m_text->mergeCurrentCharFormat(f);
+}
+
+void EditorWidget::updateKeys()
+{
+    const bool selected = m_text->textCursor().hasSelection();
+    cutKey->setEnabled(selected && !m_text->isReadOnly());
+    copyKey->setEnabled(selected);
+    undoKey->setEnabled(m_text->document()->isUndoAvailable());
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    pasteKey->setEnabled(mime && !m_text->isReadOnly() && (mime->hasText() || mime->hasHtml() || mime->hasImage()));
+}
+
+void EditorWidget::setRtf(const QByteArray& data)
+{
+    richtext::read(data, *m_text->document());
+    keepMargins();
+    m_text->document()->setModified(false);
+    refresh();
+}
+
+QByteArray EditorWidget::rtf() const { return richtext::write(*m_text->document()); }
+
+bool EditorWidget::isModified() const { return m_text->document()->isModified(); }
+
+void EditorWidget::setModified(bool on) { m_text->document()->setModified(on); }
+
+void EditorWidget::setReadOnly(bool on)
+{
+    m_text->setReadOnly(on);
+    updateKeys();
+}
+
+Indents EditorWidget::indents() const
+{
+    // Block margins are document pixels at 96 dpi: three quarters of a point... four thirds of a pixel.
+    const QTextBlockFormat b = m_text->textCursor().blockFormat();
+    Indents i;
+    i.first = int((b.leftMargin() + b.textIndent()) * 3 / 4);
+    i.left = int(-b.textIndent() * 3 / 4);
+    i.right = int(b.rightMargin() * 3 / 4);
+    return i;
+}
+
+void EditorWidget::setIndents(const Indents& i)
+{
+    QTextCursor c = m_text->textCursor();
+    QTextBlockFormat b = c.blockFormat();
+    b.setLeftMargin((i.first + i.left) * 4.0 / 3);
+    b.setTextIndent(-i.left * 4.0 / 3);
+    b.setRightMargin(i.right * 4.0 / 3);
+    c.setBlockFormat(b);
+    m_ruler->showIndents(indents());
+}
+
+void EditorWidget::refresh()
+{
+    const QTextCursor c = m_text->textCursor();
+    m_pos->setText(QString::asprintf("Line: %3d   Col: %3d", c.blockNumber() + 1, c.positionInBlock() + 1));
+    m_mod->setText(isModified() ? QStringLiteral("Modified") : QString());
+    m_updating = true;
+    const QTextCharFormat f = m_text->currentCharFormat();
+    const QFont font = f.font();
+    boldAction->setChecked(font.bold());
+    italicAction->setChecked(font.italic());
+    underlineAction->setChecked(font.underline());
+    fontSize->setValue(qRound(font.pointSizeF() > 0 ? font.pointSizeF() : QApplication::font().pointSizeF()));
+    fontName->setCurrentFont(font);
+    const Qt::Alignment al = m_text->alignment();
+    if (al & Qt::AlignHCenter)
+        alignCenterAction->setChecked(true);
+    else if (al & Qt::AlignRight)
+        alignRightAction->setChecked(true);
+    else
+        alignLeftAction->setChecked(true);
+    bulletsAction->setChecked(c.currentList() != nullptr);
+    m_updating = false;
+    m_ruler->showIndents(indents());
+    updateKeys();
+}
+
+}  // namespace richtext

@@ -1,0 +1,125 @@
+#pragma once
+// The rich-text editing widget of the program's text windows: a toolbar (save, print, clipboard,
+// undo, font, size, style, alignment, bullets), a ruler with the paragraph's indent markers, the text
+// and a status bar (cursor line and column, modified). Windows put it in their layout and answer its
+// save and print requests.
+#include <QByteArray>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QActionGroup;
+class QFontComboBox;
+class QSpinBox;
+class QStatusBar;
+class QTextCharFormat;
+class QTextEdit;
+class QToolBar;
+
+namespace richtext {
+
+// Paragraph indents in points, as word processors give them: the first line from the left edge, the
+// other lines from the first line, the right indent from the right edge.
+struct Indents {
+    int first = 0;
+    int left = 0;
+    int right = 0;
+};
+
+// The strip above the text with three markers: first-line indent, left indent, right indent. Positions
+// convert between points and pixels by 4/3 (96 dpi) with a gutter of 6 pixels, truncating.
+class Ruler : public QWidget {
+    Q_OBJECT
+public:
+    explicit Ruler(QWidget* parent = nullptr);
+    QLabel* firstMarker() const { return m_first; }
+    QLabel* leftMarker() const { return m_left; }
+    QLabel* rightMarker() const { return m_right; }
+    // Places the markers for a paragraph's indents.
+    void showIndents(const Indents& i);
+
+signals:
+    // A marker was let go: the indents it stands for.
+    void indentsChanged(const Indents& i);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QLabel* m_first;
+    QLabel* m_left;
+    QLabel* m_right;
+    Indents m_ind;
+    int m_offset = 0;
+    bool m_dragging = false;
+};
+
+class EditorWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit EditorWidget(QWidget* parent = nullptr);
+
+    QTextEdit* textEdit() const { return m_text; }
+    QToolBar* toolBar() const { return m_bar; }
+    Ruler* ruler() const { return m_ruler; }
+    QStatusBar* statusBar() const { return m_status; }
+
+    // Toolbar buttons (always enabled) and the keys of the same actions (enabled while they can act).
+    QAction* saveAction;
+    QAction* printAction;
+    QAction* cutButton;
+    QAction* copyButton;
+    QAction* pasteButton;
+    QAction* undoButton;
+    QAction* cutKey;
+    QAction* copyKey;
+    QAction* pasteKey;
+    QAction* undoKey;
+    QAction* boldAction;
+    QAction* italicAction;
+    QAction* underlineAction;
+    QAction* alignLeftAction;
+    QAction* alignCenterAction;
+    QAction* alignRightAction;
+    QAction* bulletsAction;
+    QFontComboBox* fontName;
+    QSpinBox* fontSize;
+
+    // The text: RTF, or plain text read as RTF readers do.
+    void setRtf(const QByteArray& data);
+    QByteArray rtf() const;
+    bool isModified() const;
+    void setModified(bool on);
+    void setReadOnly(bool on);
+    // The current paragraph's indents, in points.
+    Indents indents() const;
+    void setIndents(const Indents& i);
+    // Refreshes the toolbar, ruler and status from the cursor.
+    void refresh();
+
+signals:
+    void saveRequested();
+    void printRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void mergeFormat(const QTextCharFormat& f);
+    void updateKeys();
+    void keepMargins();
+
+    QToolBar* m_bar;
+    Ruler* m_ruler;
+    QTextEdit* m_text;
+    QStatusBar* m_status;
+    QLabel* m_pos;
+    QLabel* m_mod;
+    QLabel* m_hint;
+    bool m_updating = false;
+};
+
+}  // namespace richtext
