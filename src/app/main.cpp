@@ -3,6 +3,7 @@
 #include "consultation/registro.h"
 #include "foundation/inicio.h"
 #include "imaging/registro.h"
+#include "orders/registro.h"
 #include "patients/registro.h"
 #include "platform/ui/storedtext.h"
 #include "prescriptions/registro.h"
@@ -20,5 +21,6 @@ int main(int argc, char** argv)
     registrajanelasconsulta();
     registrajanelasreceitas();
     registrajanelasimagem();
+    registrajanelaspedidos();
     return iniciaprograma(QDir::currentPath());
 }
