@@ -47,6 +47,7 @@ const std::map<QString, std::set<QString>>& permitidos()
          {QStringLiteral("foundation"), QStringLiteral("patients"), QStringLiteral("prescriptions"),
           QStringLiteral("consultation")}},
         {QStringLiteral("imaging"), {QStringLiteral("foundation"), QStringLiteral("patients")}},
+        {QStringLiteral("orders"), {QStringLiteral("foundation")}},
     };
     return grafo;
 }
