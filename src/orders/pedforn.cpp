@@ -64,12 +64,14 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     ed_ccusto = campo(dados, l1, QStringLiteral("ed_ccusto"), QStringLiteral("Centro de Custo"), 2);
     ed_ccusto->setUpperCase(true);
     btpesqcc = botao(dados, QStringLiteral("btpesqcc"), QStringLiteral("&1"));
+    btpesqcc->setAccessibleName(QStringLiteral("Pesquisar centro de custo"));
     l1->addWidget(btpesqcc);
     lb_ccusto = mostrador(dados, l1, QStringLiteral("lb_ccusto"), QStringLiteral("Nome do centro de custo"));
     auto* l2 = new QHBoxLayout;
     ld->addLayout(l2);
     ed_setor = campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3);
     btpesqsetor = botao(dados, QStringLiteral("btpesqsetor"), QStringLiteral("&2"));
+    btpesqsetor->setAccessibleName(QStringLiteral("Pesquisar setor"));
     l2->addWidget(btpesqsetor);
     lb_setor = mostrador(dados, l2, QStringLiteral("lb_setor"), QStringLiteral("Nome do setor"));
     auto* l3 = new QHBoxLayout;
@@ -94,6 +96,7 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     ed_item = campo(detalhe, l4, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
     ed_item->setUpperCase(true);
     btpesqitem = botao(detalhe, QStringLiteral("btpesqitem"), QStringLiteral("&4"));
+    btpesqitem->setAccessibleName(QStringLiteral("Pesquisar item"));
     l4->addWidget(btpesqitem);
     lb_item = mostrador(detalhe, l4, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
     auto* l5 = new QHBoxLayout;
