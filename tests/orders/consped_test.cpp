@@ -122,6 +122,9 @@ TEST_F(Busca, DetailMemo)
     w.mostradetalhe();
     EXPECT_EQ(w.MM->toPlainText().split(QLatin1Char('\n')).mid(0, 2),
               (QStringList{QStringLiteral("Pedido: 1"), QStringLiteral("Itens do Pedido ")}));
+    // A double click on the memo hides it.
+    QTest::mouseDClick(w.MM->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(w.MM->isVisible());
 }
 
 // The search hands the chosen order to the printout, which prints it.
