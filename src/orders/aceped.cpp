@@ -23,8 +23,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using namespace pedidos;
-
 namespace {
 
 QLineEdit* leitura(QWidget* pai, QHBoxLayout* linha, const QString& nome, const QString& rotulo)
@@ -53,11 +51,11 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
 
     auto* barra = new QHBoxLayout;
     lay->addLayout(barra);
-    btgravar = botao(this, QStringLiteral("btgravar"), QStringLiteral("&Gravar"));
-    btconsultar = botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
-    btimprimir = botao(this, QStringLiteral("btimprimir"), QStringLiteral("Imprimir"));
-    btlimpar = botao(this, QStringLiteral("btlimpar"), QStringLiteral("&Limpar"));
-    btsair = botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
+    btgravar = pedidos::botao(this, QStringLiteral("btgravar"), QStringLiteral("&Gravar"));
+    btconsultar = pedidos::botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
+    btimprimir = pedidos::botao(this, QStringLiteral("btimprimir"), QStringLiteral("Imprimir"));
+    btlimpar = pedidos::botao(this, QStringLiteral("btlimpar"), QStringLiteral("&Limpar"));
+    btsair = pedidos::botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
     for (QPushButton* b : {btgravar, btconsultar, btimprimir, btlimpar, btsair})
         barra->addWidget(b);
     barra->addStretch(1);
@@ -80,36 +78,36 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     auto* ld = new QVBoxLayout(dados);
     auto* l0 = new QHBoxLayout;
     ld->addLayout(l0);
-    ed_pedido = campo(dados, l0, QStringLiteral("ed_pedido"), QStringLiteral("No. Pedido"), 7);
+    ed_pedido = pedidos::campo(dados, l0, QStringLiteral("ed_pedido"), QStringLiteral("No. Pedido"), 7);
     ed_usuario = leitura(dados, l0, QStringLiteral("ed_usuario"), QStringLiteral("usuário"));
     ed_data = leitura(dados, l0, QStringLiteral("ed_data"), QStringLiteral("Data"));
     ed_hora = leitura(dados, l0, QStringLiteral("ed_hora"), QStringLiteral("Hora"));
     l0->addStretch(1);
     auto* l1 = new QHBoxLayout;
     ld->addLayout(l1);
-    ed_ccusto = campo(dados, l1, QStringLiteral("ed_ccusto"), QStringLiteral("Centro de Custo"), 2);
+    ed_ccusto = pedidos::campo(dados, l1, QStringLiteral("ed_ccusto"), QStringLiteral("Centro de Custo"), 2);
     ed_ccusto->setReadOnly(true);
-    btpesqcc = botao(dados, QStringLiteral("btpesqcc"), QStringLiteral("&1"));
+    btpesqcc = pedidos::botao(dados, QStringLiteral("btpesqcc"), QStringLiteral("&1"));
     btpesqcc->setAccessibleName(QStringLiteral("Pesquisar centro de custo"));
     l1->addWidget(btpesqcc);
-    lb_ccusto = mostrador(dados, l1, QStringLiteral("lb_ccusto"), QStringLiteral("Nome do centro de custo"));
+    lb_ccusto = pedidos::mostrador(dados, l1, QStringLiteral("lb_ccusto"), QStringLiteral("Nome do centro de custo"));
     auto* l2 = new QHBoxLayout;
     ld->addLayout(l2);
-    ed_setor = campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3);
-    btpesqsetor = botao(dados, QStringLiteral("btpesqsetor"), QStringLiteral("&2"));
+    ed_setor = pedidos::campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3);
+    btpesqsetor = pedidos::botao(dados, QStringLiteral("btpesqsetor"), QStringLiteral("&2"));
     btpesqsetor->setAccessibleName(QStringLiteral("Pesquisar setor"));
     l2->addWidget(btpesqsetor);
-    lb_setor = mostrador(dados, l2, QStringLiteral("lb_setor"), QStringLiteral("Nome do setor"));
+    lb_setor = pedidos::mostrador(dados, l2, QStringLiteral("lb_setor"), QStringLiteral("Nome do setor"));
     auto* l3 = new QHBoxLayout;
     ld->addLayout(l3);
-    ed_pront = campo(dados, l3, QStringLiteral("ed_pront"), QStringLiteral("Prontuário"), 7);
-    btpesqpront = botao(dados, QStringLiteral("btpesqpront"), QStringLiteral("&3"));
+    ed_pront = pedidos::campo(dados, l3, QStringLiteral("ed_pront"), QStringLiteral("Prontuário"), 7);
+    btpesqpront = pedidos::botao(dados, QStringLiteral("btpesqpront"), QStringLiteral("&3"));
     btpesqpront->setAccessibleName(QStringLiteral("Pesquisar prontuário"));
     l3->addWidget(btpesqpront);
-    lb_nome = mostrador(dados, l3, QStringLiteral("lb_nome"), QStringLiteral("Internação"));
+    lb_nome = pedidos::mostrador(dados, l3, QStringLiteral("lb_nome"), QStringLiteral("Internação"));
     auto* l4 = new QHBoxLayout;
     ld->addLayout(l4);
-    ed_obs = campo(dados, l4, QStringLiteral("ed_obs"), QStringLiteral("Observações"), 50);
+    ed_obs = pedidos::campo(dados, l4, QStringLiteral("ed_obs"), QStringLiteral("Observações"), 50);
     l4->setStretchFactor(ed_obs, 1);
 
     auto* detalhe = new QGroupBox(QStringLiteral("Detalhamento do Pedido"), this);
@@ -117,31 +115,31 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     auto* lt = new QVBoxLayout(detalhe);
     auto* l5 = new QHBoxLayout;
     lt->addLayout(l5);
-    ed_item = campo(detalhe, l5, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
+    ed_item = pedidos::campo(detalhe, l5, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
     ed_item->setUpperCase(true);
-    btpesqitem = botao(detalhe, QStringLiteral("btpesqitem"), QStringLiteral("&4"));
+    btpesqitem = pedidos::botao(detalhe, QStringLiteral("btpesqitem"), QStringLiteral("&4"));
     btpesqitem->setAccessibleName(QStringLiteral("Pesquisar item"));
     l5->addWidget(btpesqitem);
-    lb_item = mostrador(detalhe, l5, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
+    lb_item = pedidos::mostrador(detalhe, l5, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
     auto* l6 = new QHBoxLayout;
     lt->addLayout(l6);
-    ed_qtde = campo(detalhe, l6, QStringLiteral("ed_qtde"), QStringLiteral("Quantidade"), 13);
+    ed_qtde = pedidos::campo(detalhe, l6, QStringLiteral("ed_qtde"), QStringLiteral("Quantidade"), 13);
     l6->addWidget(new QLabel(QStringLiteral("Saldo em Estoque"), detalhe));
-    lb_saldo = mostrador(detalhe, l6, QStringLiteral("lb_saldo"), QStringLiteral("Saldo em Estoque"));
-    btincluir = botao(detalhe, QStringLiteral("btincluir"), QString());
+    lb_saldo = pedidos::mostrador(detalhe, l6, QStringLiteral("lb_saldo"), QStringLiteral("Saldo em Estoque"));
+    btincluir = pedidos::botao(detalhe, QStringLiteral("btincluir"), QString());
     btincluir->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     btincluir->setAccessibleName(QStringLiteral("Incluir item"));
-    btexcuir = botao(detalhe, QStringLiteral("btexcuir"), QString());
+    btexcuir = pedidos::botao(detalhe, QStringLiteral("btexcuir"), QString());
     btexcuir->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     btexcuir->setAccessibleName(QStringLiteral("Excluir item"));
     l6->addWidget(btincluir);
     l6->addWidget(btexcuir);
-    lista = gradeitens(detalhe, 4);
+    lista = pedidos::gradeitens(detalhe, 4);
     lt->addWidget(lista, 1);
 
     for (ui::Edit* e : {ed_pedido, ed_ccusto, ed_setor})
-        new FiltroTeclas(e, FiltroTeclas::Digitos);
-    new FiltroTeclas(ed_qtde, FiltroTeclas::Quantidade);
+        new pedidos::FiltroTeclas(e, pedidos::FiltroTeclas::Digitos);
+    new pedidos::FiltroTeclas(ed_qtde, pedidos::FiltroTeclas::Quantidade);
     auto* nav = new ui::Navigator(this);
     nav->add({ed_pedido, ed_ccusto, ed_setor, ed_pront});
     nav->add({ed_item, ed_qtde}, ui::Navigator::EnterOnly);
@@ -227,9 +225,9 @@ void Tfrmpedidousuarioacerto::btlimparClick()
                          static_cast<QLineEdit*>(ed_item), lb_item, static_cast<QLineEdit*>(ed_qtde), lb_saldo})
         e->clear();
     m_item.reset();
-    m_cabecalho = CabecalhoAcerto();
+    m_cabecalho = pedidos::CabecalhoAcerto();
     try {
-        lb_ultped->setText(zerosesquerda(QString::number(ultimopedido(DM().bdqrvalmx())), 7));
+        lb_ultped->setText(zerosesquerda(QString::number(pedidos::ultimopedido(DM().bdqrvalmx())), 7));
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
@@ -241,8 +239,8 @@ bool Tfrmpedidousuarioacerto::leestadia()
 {
     ed_pront->setText(zerosesquerda(ed_pront->text(), 7));
     try {
-        if (const std::optional<Estadia> e = pedidos::leestadia(DM().bdqhm(), ed_pront->text())) {
-            lb_nome->setText(linhaestadia(*e));
+        if (const std::optional<pedidos::Estadia> e = pedidos::leestadia(DM().bdqhm(), ed_pront->text())) {
+            lb_nome->setText(pedidos::linhaestadia(*e));
             return true;
         }
     } catch (const db::DbError& e) {
@@ -256,10 +254,10 @@ void Tfrmpedidousuarioacerto::carrega()
 {
     const QString texto = ed_pedido->text();
     const std::optional<int> numero = leinteiro(texto);
-    std::optional<PedidoGravado> p;
+    std::optional<pedidos::PedidoGravado> p;
     try {
         if (numero)
-            p = lepedido(DM().bdqrvalmx(), *numero);
+            p = pedidos::lepedido(DM().bdqrvalmx(), *numero);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
@@ -274,7 +272,7 @@ void Tfrmpedidousuarioacerto::carrega()
         recusa(QStringLiteral("Pedido não cadastrado !"));
         return;
     }
-    const QString r = recusaacerto(*p, sessao().uscodigo, sessao().usadm);
+    const QString r = pedidos::recusaacerto(*p, sessao().uscodigo, sessao().usadm);
     if (!r.isEmpty()) {
         recusa(r);
         return;
@@ -311,11 +309,11 @@ void Tfrmpedidousuarioacerto::carrega()
     lista->setRowCount(0);
     lista->setRowCount(int(p->linhas.size()));
     for (int i = 0; i < p->linhas.size(); ++i) {
-        const LinhaGravada& l = p->linhas.at(i);
-        defineceula(lista, i, 0, l.item);
-        defineceula(lista, i, 1, l.nome);
-        defineceula(lista, i, 2, ModeloConsulta::formata(l.qtde));
-        defineceula(lista, i, 3, QString::number(l.registro));
+        const pedidos::LinhaGravada& l = p->linhas.at(i);
+        pedidos::defineceula(lista, i, 0, l.item);
+        pedidos::defineceula(lista, i, 1, l.nome);
+        pedidos::defineceula(lista, i, 2, ModeloConsulta::formata(l.qtde));
+        pedidos::defineceula(lista, i, 3, QString::number(l.registro));
     }
 }
 
@@ -333,7 +331,7 @@ void Tfrmpedidousuarioacerto::ed_ccustoExit()
         return;
     ed_ccusto->setText(zerosesquerda(ed_ccusto->text().trimmed(), 2));
     try {
-        if (const std::optional<QString> nome = nomeccusto(DM().bdqrvalmx(), ed_ccusto->text())) {
+        if (const std::optional<QString> nome = pedidos::nomeccusto(DM().bdqrvalmx(), ed_ccusto->text())) {
             lb_ccusto->setText(*nome);
         } else {
             lb_ccusto->setText(QStringLiteral("C.Custo não existe"));
@@ -350,7 +348,7 @@ void Tfrmpedidousuarioacerto::ed_setorExit()
         return;
     ed_setor->setText(zerosesquerda(ed_setor->text(), 3));
     try {
-        if (const std::optional<QString> nome = nomesetor(DM().bdqrvalmx(), ed_setor->text())) {
+        if (const std::optional<QString> nome = pedidos::nomesetor(DM().bdqrvalmx(), ed_setor->text())) {
             lb_setor->setText(*nome);
         } else {
             lb_setor->setText(QStringLiteral("Setor não existe"));
@@ -367,7 +365,7 @@ void Tfrmpedidousuarioacerto::ed_itemExit()
         return;
     m_item.reset();
     try {
-        m_item = itemporreferencia(DM().bdqrvalmx(), ed_item->text());
+        m_item = pedidos::itemporreferencia(DM().bdqrvalmx(), ed_item->text());
         if (m_item) {
             lb_item->setText(m_item->nome);
         } else {
@@ -395,7 +393,7 @@ void Tfrmpedidousuarioacerto::btincluirClick()
         return;
     }
     const QString qt = ed_qtde->text().trimmed().isEmpty() ? QStringLiteral("0") : ed_qtde->text();
-    const std::optional<double> q = lequantidade(qt);
+    const std::optional<double> q = pedidos::lequantidade(qt);
     if (!q) {
         ui::mensagem(QStringLiteral("Quantidade inválida: ") + qt.trimmed(), ui::MessageKind::Warning, this);
         ed_qtde->setFocus();
@@ -411,29 +409,30 @@ void Tfrmpedidousuarioacerto::btincluirClick()
         ed_item->clear();
         return;
     }
-    const int n = linhasgrade(lista);
-    if (n >= kMaximoLinhas) {
-        ui::mensagem(QStringLiteral("O pedido já tem %1 itens: grave-o e faça outro pedido !").arg(kMaximoLinhas),
-                     ui::MessageKind::Warning, this);
+    const int n = pedidos::linhasgrade(lista);
+    if (n >= pedidos::kMaximoLinhas) {
+        ui::mensagem(
+            QStringLiteral("O pedido já tem %1 itens: grave-o e faça outro pedido !").arg(pedidos::kMaximoLinhas),
+            ui::MessageKind::Warning, this);
         return;
     }
     qlonglong registro = 0;
-    const Acerto a =
-        incluilinha(DM().bdqrvalmx(), m_cabecalho, modo(), sessao().uscodigo, m_item->codigo, *q, &registro);
-    if (a == Acerto::Fechado) {
+    const pedidos::Acerto a =
+        pedidos::incluilinha(DM().bdqrvalmx(), m_cabecalho, modo(), sessao().uscodigo, m_item->codigo, *q, &registro);
+    if (a == pedidos::Acerto::Fechado) {
         ui::mensagem(QStringLiteral("Pedido já fechado!"), ui::MessageKind::Warning, this);
         recarrega();
         return;
     }
-    if (a == Acerto::Falha) {
+    if (a == pedidos::Acerto::Falha) {
         ui::mensagem(QStringLiteral("Pedido não atualizado !"), ui::MessageKind::Error, this);
         return;
     }
     lista->setRowCount(n + 1);
-    defineceula(lista, n, 0, m_item->codigo);
-    defineceula(lista, n, 1, m_item->nome);
-    defineceula(lista, n, 2, ed_qtde->text().trimmed());
-    defineceula(lista, n, 3, QString::number(registro));
+    pedidos::defineceula(lista, n, 0, m_item->codigo);
+    pedidos::defineceula(lista, n, 1, m_item->nome);
+    pedidos::defineceula(lista, n, 2, ed_qtde->text().trimmed());
+    pedidos::defineceula(lista, n, 3, QString::number(registro));
     lb_item->clear();
     ed_item->setFocus();
 }
@@ -445,19 +444,19 @@ void Tfrmpedidousuarioacerto::btexcuirClick()
         return;
     }
     const int l = lista->currentRow();
-    if (l < 0 || celula(lista, l, 0).isEmpty()) {
+    if (l < 0 || pedidos::celula(lista, l, 0).isEmpty()) {
         ui::mensagem(QStringLiteral("Selecione o item !"), ui::MessageKind::Warning, this);
         return;
     }
-    const QString chave = celula(lista, l, 3);
+    const QString chave = pedidos::celula(lista, l, 3);
     if (chave != QLatin1String("0")) {
-        const Acerto a = excluilinha(DM().bdqrvalmx(), m_cabecalho.numero, chave.toLongLong());
-        if (a == Acerto::Fechado) {
+        const pedidos::Acerto a = pedidos::excluilinha(DM().bdqrvalmx(), m_cabecalho.numero, chave.toLongLong());
+        if (a == pedidos::Acerto::Fechado) {
             ui::mensagem(QStringLiteral("Pedido já fechado!"), ui::MessageKind::Warning, this);
             recarrega();
             return;
         }
-        if (a == Acerto::Falha) {
+        if (a == pedidos::Acerto::Falha) {
             ui::mensagem(QStringLiteral("Pedido não atualizado !"), ui::MessageKind::Error, this);
             return;
         }
@@ -475,20 +474,20 @@ void Tfrmpedidousuarioacerto::btgravarClick()
         recusa = QStringLiteral("Informe o setor !");
     else if (ed_ccusto->text().isEmpty() || ed_ccusto->text() == QLatin1String("00"))
         recusa = QStringLiteral("Informe o Centro de Custo !");
-    else if (linhasgrade(lista) == 0)
+    else if (pedidos::linhasgrade(lista) == 0)
         recusa = QStringLiteral("Falta informar os itens !");
     if (!recusa.isEmpty()) {
         ui::mensagem(recusa, ui::MessageKind::Warning, this);
         return;
     }
-    const Acerto a =
-        gravacabecalho(DM().bdqrvalmx(), m_cabecalho.numero, ed_obs->text(), ed_setor->text(), ed_ccusto->text());
-    if (a == Acerto::Fechado) {
+    const pedidos::Acerto a = pedidos::gravacabecalho(DM().bdqrvalmx(), m_cabecalho.numero, ed_obs->text(),
+                                                      ed_setor->text(), ed_ccusto->text());
+    if (a == pedidos::Acerto::Fechado) {
         ui::mensagem(QStringLiteral("Pedido já fechado!"), ui::MessageKind::Warning, this);
         recarrega();
         return;
     }
-    if (a == Acerto::Falha)
+    if (a == pedidos::Acerto::Falha)
         ui::mensagem(QStringLiteral("Pedido não registrado !"), ui::MessageKind::Error, this);
     btlimparClick();
     ed_ccusto->setFocus();

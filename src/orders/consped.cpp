@@ -24,8 +24,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using namespace pedidos;
-
 namespace {
 
 QButtonGroup* grupoopcoes(QWidget* pai, QHBoxLayout* linha, const QString& titulo, const QString& nome,
@@ -110,9 +108,9 @@ TFrmconsultapedido::TFrmconsultapedido(QWidget* parent) : QDialog(parent), m_mod
     lay->addWidget(dica);
     auto* botoes = new QHBoxLayout;
     lay->addLayout(botoes);
-    btconsultar = botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar"));
-    btimprimir = botao(this, QStringLiteral("btimprimir"), QStringLiteral("Imprimir Pedido Selecionado"));
-    btsair = botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
+    btconsultar = pedidos::botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar"));
+    btimprimir = pedidos::botao(this, QStringLiteral("btimprimir"), QStringLiteral("Imprimir Pedido Selecionado"));
+    btsair = pedidos::botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
     btsair->setDefault(true);
     botoes->addWidget(btconsultar);
     botoes->addWidget(btimprimir);
@@ -172,8 +170,9 @@ void TFrmconsultapedido::btconsultarClick()
         return;
     }
     QVariantMap parametros;
-    const QString sql = sqlbusca(ed_dtinicio->value(), ed_dtfinal->value(), Situacao(qMax(0, rgsituacao->checkedId())),
-                                 OrdemBusca(qMax(0, rgordem->checkedId())), parametros);
+    const QString sql = pedidos::sqlbusca(ed_dtinicio->value(), ed_dtfinal->value(),
+                                          pedidos::Situacao(qMax(0, rgsituacao->checkedId())),
+                                          pedidos::OrdemBusca(qMax(0, rgordem->checkedId())), parametros);
     try {
         m_modelo->abre(DM().bdqrvalmx(), sql, parametros);
     } catch (const db::DbError& e) {
@@ -207,9 +206,9 @@ void TFrmconsultapedido::mostradetalhe()
         return;
     QStringList linhas;
     try {
-        linhas =
-            detalhe(DM().bdqrvalmx(), DM().bdqhm(), m_modelo->valor(i.row(), QStringLiteral("pd_pedido")).toLongLong(),
-                    m_modelo->texto(i.row(), QStringLiteral("pd_pront")));
+        linhas = pedidos::detalhe(DM().bdqrvalmx(), DM().bdqhm(),
+                                  m_modelo->valor(i.row(), QStringLiteral("pd_pedido")).toLongLong(),
+                                  m_modelo->texto(i.row(), QStringLiteral("pd_pront")));
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;

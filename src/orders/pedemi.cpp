@@ -20,8 +20,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-using namespace pedidos;
-
 Tfrmpedidoemissao::Tfrmpedidoemissao(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmpedidoemissao"));
@@ -67,9 +65,9 @@ Tfrmpedidoemissao::Tfrmpedidoemissao(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Usu."), lb_usu);
     auto* botoes = new QHBoxLayout;
     lay->addLayout(botoes);
-    btconfirmar = botao(this, QStringLiteral("btconfirmar"), QStringLiteral("&Confirmar"));
-    btconsultar = botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
-    btsair = botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
+    btconfirmar = pedidos::botao(this, QStringLiteral("btconfirmar"), QStringLiteral("&Confirmar"));
+    btconsultar = pedidos::botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
+    btsair = pedidos::botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
     botoes->addWidget(btconfirmar);
     botoes->addWidget(btconsultar);
     botoes->addStretch(1);
@@ -112,7 +110,7 @@ bool Tfrmpedidoemissao::carrega()
         return false;
     }
     try {
-        m_pedido = lepedido(DM().bdqrvalmx(), *numero);
+        m_pedido = pedidos::lepedido(DM().bdqrvalmx(), *numero);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return false;
@@ -143,16 +141,16 @@ void Tfrmpedidoemissao::btconfirmarClick()
         if (!carrega())
             return;
     }
-    std::optional<Estadia> estadia;
+    std::optional<pedidos::Estadia> estadia;
     try {
         if (!m_pedido->pront.isEmpty())
-            estadia = leestadia(DM().bdqhm(), m_pedido->pront);
+            estadia = pedidos::leestadia(DM().bdqhm(), m_pedido->pront);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
     }
-    const QStringList linhas = linhasimpressao(*m_pedido, estadia);
-    const QString subtitulo = subtituloimpressao(*m_pedido);
+    const QStringList linhas = pedidos::linhasimpressao(*m_pedido, estadia);
+    const QString subtitulo = pedidos::subtituloimpressao(*m_pedido);
     sessao().orientacao = QStringLiteral("R");
     print::Report rel;
     rel.setTitle(QStringLiteral("Emissão do Pedido"));

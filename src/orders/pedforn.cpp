@@ -23,8 +23,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using namespace pedidos;
-
 Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmpedidousuario"));
@@ -38,11 +36,11 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
 
     auto* barra = new QHBoxLayout;
     lay->addLayout(barra);
-    btgravar = botao(this, QStringLiteral("btgravar"), QStringLiteral("&Gravar"));
-    btconsultar = botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
-    btimprimir = botao(this, QStringLiteral("btimprimir"), QStringLiteral("Imprimir"));
-    btlimpar = botao(this, QStringLiteral("btlimpar"), QStringLiteral("&Limpar"));
-    btsair = botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
+    btgravar = pedidos::botao(this, QStringLiteral("btgravar"), QStringLiteral("&Gravar"));
+    btconsultar = pedidos::botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
+    btimprimir = pedidos::botao(this, QStringLiteral("btimprimir"), QStringLiteral("Imprimir"));
+    btlimpar = pedidos::botao(this, QStringLiteral("btlimpar"), QStringLiteral("&Limpar"));
+    btsair = pedidos::botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
     for (QPushButton* b : {btgravar, btconsultar, btimprimir, btlimpar, btsair})
         barra->addWidget(b);
     barra->addStretch(1);
@@ -61,22 +59,22 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     auto* ld = new QVBoxLayout(dados);
     auto* l1 = new QHBoxLayout;
     ld->addLayout(l1);
-    ed_ccusto = campo(dados, l1, QStringLiteral("ed_ccusto"), QStringLiteral("Centro de Custo"), 2);
+    ed_ccusto = pedidos::campo(dados, l1, QStringLiteral("ed_ccusto"), QStringLiteral("Centro de Custo"), 2);
     ed_ccusto->setUpperCase(true);
-    btpesqcc = botao(dados, QStringLiteral("btpesqcc"), QStringLiteral("&1"));
+    btpesqcc = pedidos::botao(dados, QStringLiteral("btpesqcc"), QStringLiteral("&1"));
     btpesqcc->setAccessibleName(QStringLiteral("Pesquisar centro de custo"));
     l1->addWidget(btpesqcc);
-    lb_ccusto = mostrador(dados, l1, QStringLiteral("lb_ccusto"), QStringLiteral("Nome do centro de custo"));
+    lb_ccusto = pedidos::mostrador(dados, l1, QStringLiteral("lb_ccusto"), QStringLiteral("Nome do centro de custo"));
     auto* l2 = new QHBoxLayout;
     ld->addLayout(l2);
-    ed_setor = campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3);
-    btpesqsetor = botao(dados, QStringLiteral("btpesqsetor"), QStringLiteral("&2"));
+    ed_setor = pedidos::campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3);
+    btpesqsetor = pedidos::botao(dados, QStringLiteral("btpesqsetor"), QStringLiteral("&2"));
     btpesqsetor->setAccessibleName(QStringLiteral("Pesquisar setor"));
     l2->addWidget(btpesqsetor);
-    lb_setor = mostrador(dados, l2, QStringLiteral("lb_setor"), QStringLiteral("Nome do setor"));
+    lb_setor = pedidos::mostrador(dados, l2, QStringLiteral("lb_setor"), QStringLiteral("Nome do setor"));
     auto* l3 = new QHBoxLayout;
     ld->addLayout(l3);
-    ed_obs = campo(dados, l3, QStringLiteral("ed_obs"), QStringLiteral("Observações"), 50);
+    ed_obs = pedidos::campo(dados, l3, QStringLiteral("ed_obs"), QStringLiteral("Observações"), 50);
     l3->setStretchFactor(ed_obs, 1);
     lb_status = new QLabel(dados);
     lb_status->setObjectName(QStringLiteral("lb_status"));
@@ -93,33 +91,33 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     auto* lt = new QVBoxLayout(detalhe);
     auto* l4 = new QHBoxLayout;
     lt->addLayout(l4);
-    ed_item = campo(detalhe, l4, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
+    ed_item = pedidos::campo(detalhe, l4, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
     ed_item->setUpperCase(true);
-    btpesqitem = botao(detalhe, QStringLiteral("btpesqitem"), QStringLiteral("&4"));
+    btpesqitem = pedidos::botao(detalhe, QStringLiteral("btpesqitem"), QStringLiteral("&4"));
     btpesqitem->setAccessibleName(QStringLiteral("Pesquisar item"));
     l4->addWidget(btpesqitem);
-    lb_item = mostrador(detalhe, l4, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
+    lb_item = pedidos::mostrador(detalhe, l4, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
     auto* l5 = new QHBoxLayout;
     lt->addLayout(l5);
-    ed_qtde = campo(detalhe, l5, QStringLiteral("ed_qtde"), QStringLiteral("Quantidade"), 13);
+    ed_qtde = pedidos::campo(detalhe, l5, QStringLiteral("ed_qtde"), QStringLiteral("Quantidade"), 13);
     auto* rotulosaldo = new QLabel(QStringLiteral("Saldo em Estoque"), detalhe);
     l5->addWidget(rotulosaldo);
-    lb_saldo = mostrador(detalhe, l5, QStringLiteral("lb_saldo"), QStringLiteral("Saldo em Estoque"));
+    lb_saldo = pedidos::mostrador(detalhe, l5, QStringLiteral("lb_saldo"), QStringLiteral("Saldo em Estoque"));
     lb_saldo->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold;"));
-    btincluir = botao(detalhe, QStringLiteral("btincluir"), QString());
+    btincluir = pedidos::botao(detalhe, QStringLiteral("btincluir"), QString());
     btincluir->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     btincluir->setAccessibleName(QStringLiteral("Incluir item"));
-    btexcuir = botao(detalhe, QStringLiteral("btexcuir"), QString());
+    btexcuir = pedidos::botao(detalhe, QStringLiteral("btexcuir"), QString());
     btexcuir->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     btexcuir->setAccessibleName(QStringLiteral("Excluir item"));
     l5->addWidget(btincluir);
     l5->addWidget(btexcuir);
-    lista = gradeitens(detalhe, 6);
+    lista = pedidos::gradeitens(detalhe, 6);
     lista->setStyleSheet(QStringLiteral("QTableWidget { background: palette(tooltip-base); }"));
     lt->addWidget(lista, 1);
 
-    new FiltroTeclas(ed_ccusto, FiltroTeclas::Digitos);
-    new FiltroTeclas(ed_qtde, FiltroTeclas::Quantidade);
+    new pedidos::FiltroTeclas(ed_ccusto, pedidos::FiltroTeclas::Digitos);
+    new pedidos::FiltroTeclas(ed_qtde, pedidos::FiltroTeclas::Quantidade);
     auto* nav = new ui::Navigator(this);
     nav->add({ed_ccusto, ed_setor});
     nav->add({ed_item, ed_qtde}, ui::Navigator::EnterOnly);
@@ -174,21 +172,21 @@ void Tfrmpedidousuario::showEvent(QShowEvent* e)
     lb_status->setText(modo() == QLatin1String("D") ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("PEDIDO"));
     m_salvo = 0;
     btlimparClick();
-    ed_ccusto->setText(ccustopedido());
+    ed_ccusto->setText(pedidos::ccustopedido());
     ed_setor->setText(sessao().ussetor);
     ed_ccusto->setFocus();
-    if (const std::optional<QString> setor = setorestacao(QDir::currentPath())) {
+    if (const std::optional<QString> setor = pedidos::setorestacao(QDir::currentPath())) {
         // A longer code stays as written there; the save refuses a sector the stock room lacks.
         ed_setor->setMaxLength(qMax(3, int(setor->size())));
         ed_setor->setText(*setor);
     } else
-        ui::mensagem(mensagemsemsetor(), ui::MessageKind::Warning, this);
+        ui::mensagem(pedidos::mensagemsemsetor(), ui::MessageKind::Warning, this);
 }
 
 void Tfrmpedidousuario::mostraultimo()
 {
     try {
-        lb_ultped->setText(zerosesquerda(QString::number(ultimopedido(DM().bdqrvalmx())), 7));
+        lb_ultped->setText(zerosesquerda(QString::number(pedidos::ultimopedido(DM().bdqrvalmx())), 7));
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
@@ -197,9 +195,9 @@ void Tfrmpedidousuario::mostraultimo()
 void Tfrmpedidousuario::ed_ccustoExit()
 {
     // The stock room takes every order of this window on one cost centre.
-    ed_ccusto->setText(ccustopedido());
+    ed_ccusto->setText(pedidos::ccustopedido());
     try {
-        if (const std::optional<QString> nome = nomeccusto(DM().bdqrvalmx(), ed_ccusto->text())) {
+        if (const std::optional<QString> nome = pedidos::nomeccusto(DM().bdqrvalmx(), ed_ccusto->text())) {
             lb_ccusto->setText(*nome);
         } else {
             lb_ccusto->setText(QStringLiteral("C.Custo não existe"));
@@ -216,7 +214,7 @@ void Tfrmpedidousuario::ed_setorExit()
         return;
     ed_setor->setText(zerosesquerda(ed_setor->text(), 3));
     try {
-        if (const std::optional<QString> nome = nomesetor(DM().bdqrvalmx(), ed_setor->text())) {
+        if (const std::optional<QString> nome = pedidos::nomesetor(DM().bdqrvalmx(), ed_setor->text())) {
             lb_setor->setText(*nome);
         } else {
             lb_setor->setText(QStringLiteral("Setor não existe"));
@@ -232,7 +230,7 @@ void Tfrmpedidousuario::pesquisaitem()
     m_item.reset();
     m_saldo = 0;
     try {
-        m_item = itemporreferencia(DM().bdqrvalmx(), ed_item->text());
+        m_item = pedidos::itemporreferencia(DM().bdqrvalmx(), ed_item->text());
         if (!m_item) {
             lb_item->setText(QStringLiteral("Item não existe"));
             lb_saldo->clear();
@@ -253,21 +251,21 @@ void Tfrmpedidousuario::ed_itemExit()
         pesquisaitem();
 }
 
-NovoPedido Tfrmpedidousuario::pedidoatual() const
+pedidos::NovoPedido Tfrmpedidousuario::pedidoatual() const
 {
-    NovoPedido p;
+    pedidos::NovoPedido p;
     p.tipo = modo();
     p.ccusto = ed_ccusto->text();
     p.setor = ed_setor->text();
     p.obs = ed_obs->text();
-    for (int i = 0; i < linhasgrade(lista); ++i) {
-        LinhaPedido l;
-        l.item = celula(lista, i, 0);
-        l.nome = celula(lista, i, 1);
-        l.qtde = celula(lista, i, 2);
-        l.preco = celula(lista, i, 3);
-        l.laborat = celula(lista, i, 4);
-        l.tiposip = celula(lista, i, 5);
+    for (int i = 0; i < pedidos::linhasgrade(lista); ++i) {
+        pedidos::LinhaPedido l;
+        l.item = pedidos::celula(lista, i, 0);
+        l.nome = pedidos::celula(lista, i, 1);
+        l.qtde = pedidos::celula(lista, i, 2);
+        l.preco = pedidos::celula(lista, i, 3);
+        l.laborat = pedidos::celula(lista, i, 4);
+        l.tiposip = pedidos::celula(lista, i, 5);
         p.linhas << l;
     }
     return p;
@@ -278,23 +276,23 @@ void Tfrmpedidousuario::btincluirClick()
     // The item typed but not yet looked up (the field not left) is looked up now.
     if (!ed_item->text().isEmpty() && (!m_item || m_item->referencia != ed_item->text()))
         pesquisaitem();
-    const NovoPedido p = pedidoatual();
-    const ChecagemLinha c = p.verificalinha(ed_item->text(), m_item, ed_qtde->text(), m_saldo, sessao().prm17);
-    if (c.falha != FalhaLinha::Nenhuma) {
+    const pedidos::NovoPedido p = pedidoatual();
+    const pedidos::ChecagemLinha c = p.verificalinha(ed_item->text(), m_item, ed_qtde->text(), m_saldo, sessao().prm17);
+    if (c.falha != pedidos::FalhaLinha::Nenhuma) {
         ui::mensagem(c.mensagem, ui::MessageKind::Warning, this);
         switch (c.falha) {
-        case FalhaLinha::ItemVazio:
+        case pedidos::FalhaLinha::ItemVazio:
             ed_item->setFocus();
             break;
-        case FalhaLinha::QtdeVazia:
-        case FalhaLinha::QtdeZero:
-        case FalhaLinha::QtdeInvalida:
+        case pedidos::FalhaLinha::QtdeVazia:
+        case pedidos::FalhaLinha::QtdeZero:
+        case pedidos::FalhaLinha::QtdeInvalida:
             ed_qtde->setFocus();
             break;
-        case FalhaLinha::Inativo:
+        case pedidos::FalhaLinha::Inativo:
             ed_item->clear();
             break;
-        case FalhaLinha::SemSaldo:
+        case pedidos::FalhaLinha::SemSaldo:
             ed_item->clear();
             lb_item->clear();
             ed_qtde->clear();
@@ -305,14 +303,14 @@ void Tfrmpedidousuario::btincluirClick()
         }
         return;
     }
-    const int n = linhasgrade(lista);
+    const int n = pedidos::linhasgrade(lista);
     lista->setRowCount(n + 1);
-    defineceula(lista, n, 0, m_item->codigo);
-    defineceula(lista, n, 1, m_item->nome);
-    defineceula(lista, n, 2, ed_qtde->text().trimmed());
-    defineceula(lista, n, 3, QString());
-    defineceula(lista, n, 4, QString());
-    defineceula(lista, n, 5, QStringLiteral("1"));
+    pedidos::defineceula(lista, n, 0, m_item->codigo);
+    pedidos::defineceula(lista, n, 1, m_item->nome);
+    pedidos::defineceula(lista, n, 2, ed_qtde->text().trimmed());
+    pedidos::defineceula(lista, n, 3, QString());
+    pedidos::defineceula(lista, n, 4, QString());
+    pedidos::defineceula(lista, n, 5, QStringLiteral("1"));
     lb_item->clear();
     ed_item->setFocus();
 }
@@ -320,7 +318,7 @@ void Tfrmpedidousuario::btincluirClick()
 void Tfrmpedidousuario::btexcuirClick()
 {
     const int l = lista->currentRow();
-    if (l < 0 || celula(lista, l, 0).isEmpty()) {
+    if (l < 0 || pedidos::celula(lista, l, 0).isEmpty()) {
         ui::mensagem(QStringLiteral("Selecione o item !"), ui::MessageKind::Warning, this);
         return;
     }
@@ -342,7 +340,7 @@ void Tfrmpedidousuario::btlimparClick()
 
 void Tfrmpedidousuario::btgravarClick()
 {
-    const NovoPedido p = pedidoatual();
+    const pedidos::NovoPedido p = pedidoatual();
     const QString recusa = p.verifica();
     if (!recusa.isEmpty()) {
         ui::mensagem(recusa, ui::MessageKind::Warning, this);
@@ -358,12 +356,12 @@ void Tfrmpedidousuario::btgravarClick()
     }
     if (p.ccusto != s.usccusto) {
         s.usccusto = p.ccusto;
-        if (!gravaccustousuario(DM().bdqhm(), s.uscodigo, p.ccusto))
+        if (!pedidos::gravaccustousuario(DM().bdqhm(), s.uscodigo, p.ccusto))
             ui::mensagem(QStringLiteral("C.custo não atualizado no cad do usuário !"), ui::MessageKind::Warning, this);
     }
-    ResultadoGravacao r;
+    pedidos::ResultadoGravacao r;
     try {
-        r = gravapedido(DM().bdqrvalmx(), p, s.uscodigo, s.prmccalmox, s.prm17, momento);
+        r = pedidos::gravapedido(DM().bdqrvalmx(), p, s.uscodigo, s.prmccalmox, s.prm17, momento);
     } catch (const db::DbError&) {
         r.mensagem = QStringLiteral("Pedido não registrado !");
     }
