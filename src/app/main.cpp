@@ -5,6 +5,7 @@
 #include "foundation/inicio.h"
 #include "imaging/registro.h"
 #include "inpatients/registro.h"
+#include "orders/registro.h"
 #include "patients/registro.h"
 #include "platform/ui/storedtext.h"
 #include "prescriptions/registro.h"
@@ -24,5 +25,6 @@ int main(int argc, char** argv)
     registrajanelasimagem();
     registrajanelascontas();
     registrajanelasinternacao();
+    registrajanelaspedidos();
     return iniciaprograma(QDir::currentPath());
 }

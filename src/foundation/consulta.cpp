@@ -530,7 +530,19 @@ bool TFrmconsulta::abre(const QString& sql, const QVariantMap& parametros)
 {
     ++m_geracao;
     try {
-        m_modelo.abre(DM().bdqhm(), sql, parametros);
+        QSqlDatabase banco;
+        switch (m_config.banco) {
+        case BancoConsulta::Principal:
+            banco = DM().bdqhm();
+            break;
+        case BancoConsulta::Almoxarifado:
+            banco = DM().bdqrvalmx();
+            break;
+        case BancoConsulta::Estoque:
+            banco = DM().bdqrv();
+            break;
+        }
+        m_modelo.abre(banco, sql, parametros);
     } catch (const db::DbError& e) {
         m_modelo.fecha();
         ui::mensagem(e.text(), ui::MessageKind::Error, this);

@@ -75,8 +75,16 @@ enum class NovaPesquisa {
     SoLimpa,  // only empties the field; the list keeps its rows
 };
 
+// The connection a lookup lists from.
+enum class BancoConsulta {
+    Principal,     // the main database
+    Almoxarifado,  // the stock room's (bdqrvalmx)
+    Estoque,       // the stock product's (bdqrv)
+};
+
 struct ConfigConsulta {
     QString classe;  // class name; the window's objectName is this without the leading "T"
+    BancoConsulta banco = BancoConsulta::Principal;
     QString titulo;
     QString tabelas;   // FROM part (fixed text, joins included)
     QString condicao;  // fixed row filter, or empty

@@ -49,6 +49,7 @@ const std::map<QString, std::set<QString>>& permitidos()
         {QStringLiteral("imaging"), {QStringLiteral("foundation"), QStringLiteral("patients")}},
         {QStringLiteral("accounts"), {QStringLiteral("foundation")}},
         {QStringLiteral("inpatients"), {QStringLiteral("foundation"), QStringLiteral("patients")}},
+        {QStringLiteral("orders"), {QStringLiteral("foundation")}},
     };
     return grafo;
 }

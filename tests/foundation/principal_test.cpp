@@ -135,8 +135,9 @@ TEST_F(Principal, DoctorOnlyItemsAndWindowsNotYetBuilt)
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Acesso somente para médico")});
     EXPECT_TRUE(user.dialogsShown.isEmpty());
     // Items whose window does not exist yet are there, disabled.
-    EXPECT_FALSE(p->acao(QStringLiteral("Fazerpedido1"))->isEnabled());
-    EXPECT_EQ(p->acao(QStringLiteral("Fazerpedido1"))->text(), QStringLiteral("Fazer pedido"));
+    EXPECT_FALSE(p->acao(QStringLiteral("AgendadeMarcacaodeConsultas1"))->isEnabled());
+    EXPECT_EQ(p->acao(QStringLiteral("AgendadeMarcacaodeConsultas1"))->text(),
+              QStringLiteral("Agenda de Marcação de Consultas"));
     EXPECT_TRUE(p->acao(QStringLiteral("Parametros1"))->isEnabled());
     EXPECT_FALSE(p->acao(QStringLiteral("LaudoviaCapturaporAgendamento1"))->isVisible());
 

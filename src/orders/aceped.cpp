@@ -1,0 +1,494 @@
+#include "orders/aceped.h"
+
+#include "foundation/consulta.h"
+#include "foundation/contas.h"
+#include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "orders/comum.h"
+#include "platform/db/query.h"
+#include "platform/text/dates.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* leitura(QWidget* pai, QHBoxLayout* linha, const QString& nome, const QString& rotulo)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setReadOnly(true);
+    auto* l = new QLabel(rotulo, pai);
+    ui::rotula(l, e);
+    linha->addWidget(l);
+    linha->addWidget(e);
+    return e;
+}
+
+}  // namespace
+
+Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmpedidousuarioacerto"));
+    setWindowTitle(QStringLiteral("Acerto do Pedido/devolução"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* lay = new QVBoxLayout(this);
+    lb_tipo = new QLabel(this);
+    lb_tipo->setObjectName(QStringLiteral("lb_tipo"));
+    lb_tipo->hide();
+
+    auto* barra = new QHBoxLayout;
+    lay->addLayout(barra);
+    btgravar = pedidos::botao(this, QStringLiteral("btgravar"), QStringLiteral("&Gravar"));
+    btconsultar = pedidos::botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
+    btimprimir = pedidos::botao(this, QStringLiteral("btimprimir"), QStringLiteral("Imprimir"));
+    btlimpar = pedidos::botao(this, QStringLiteral("btlimpar"), QStringLiteral("&Limpar"));
+    btsair = pedidos::botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
+    for (QPushButton* b : {btgravar, btconsultar, btimprimir, btlimpar, btsair})
+        barra->addWidget(b);
+    barra->addStretch(1);
+    auto* rotuloult = new QLabel(QStringLiteral("Último Pedido"), this);
+    barra->addWidget(rotuloult);
+    lb_ultped = new QLineEdit(this);
+    lb_ultped->setObjectName(QStringLiteral("lb_ultped"));
+    lb_ultped->setReadOnly(true);
+    lb_ultped->setFocusPolicy(Qt::NoFocus);
+    lb_ultped->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold; font-size: 16pt;"));
+    ui::rotula(rotuloult, lb_ultped);
+    barra->addWidget(lb_ultped);
+    lb_status = new QLabel(this);
+    lb_status->setObjectName(QStringLiteral("lb_status"));
+    lb_status->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold; font-size: 18pt;"));
+    barra->addWidget(lb_status);
+
+    auto* dados = new QGroupBox(QStringLiteral("Dados sobre o Pedido"), this);
+    lay->addWidget(dados);
+    auto* ld = new QVBoxLayout(dados);
+    auto* l0 = new QHBoxLayout;
+    ld->addLayout(l0);
+    ed_pedido = pedidos::campo(dados, l0, QStringLiteral("ed_pedido"), QStringLiteral("No. Pedido"), 7);
+    ed_usuario = leitura(dados, l0, QStringLiteral("ed_usuario"), QStringLiteral("usuário"));
+    ed_data = leitura(dados, l0, QStringLiteral("ed_data"), QStringLiteral("Data"));
+    ed_hora = leitura(dados, l0, QStringLiteral("ed_hora"), QStringLiteral("Hora"));
+    l0->addStretch(1);
+    auto* l1 = new QHBoxLayout;
+    ld->addLayout(l1);
+    ed_ccusto = pedidos::campo(dados, l1, QStringLiteral("ed_ccusto"), QStringLiteral("Centro de Custo"), 2);
+    ed_ccusto->setReadOnly(true);
+    btpesqcc = pedidos::botao(dados, QStringLiteral("btpesqcc"), QStringLiteral("&1"));
+    btpesqcc->setAccessibleName(QStringLiteral("Pesquisar centro de custo"));
+    l1->addWidget(btpesqcc);
+    lb_ccusto = pedidos::mostrador(dados, l1, QStringLiteral("lb_ccusto"), QStringLiteral("Nome do centro de custo"));
+    auto* l2 = new QHBoxLayout;
+    ld->addLayout(l2);
+    ed_setor = pedidos::campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3);
+    btpesqsetor = pedidos::botao(dados, QStringLiteral("btpesqsetor"), QStringLiteral("&2"));
+    btpesqsetor->setAccessibleName(QStringLiteral("Pesquisar setor"));
+    l2->addWidget(btpesqsetor);
+    lb_setor = pedidos::mostrador(dados, l2, QStringLiteral("lb_setor"), QStringLiteral("Nome do setor"));
+    auto* l3 = new QHBoxLayout;
+    ld->addLayout(l3);
+    ed_pront = pedidos::campo(dados, l3, QStringLiteral("ed_pront"), QStringLiteral("Prontuário"), 7);
+    btpesqpront = pedidos::botao(dados, QStringLiteral("btpesqpront"), QStringLiteral("&3"));
+    btpesqpront->setAccessibleName(QStringLiteral("Pesquisar prontuário"));
+    l3->addWidget(btpesqpront);
+    lb_nome = pedidos::mostrador(dados, l3, QStringLiteral("lb_nome"), QStringLiteral("Internação"));
+    auto* l4 = new QHBoxLayout;
+    ld->addLayout(l4);
+    ed_obs = pedidos::campo(dados, l4, QStringLiteral("ed_obs"), QStringLiteral("Observações"), 50);
+    l4->setStretchFactor(ed_obs, 1);
+
+    auto* detalhe = new QGroupBox(QStringLiteral("Detalhamento do Pedido"), this);
+    lay->addWidget(detalhe, 1);
+    auto* lt = new QVBoxLayout(detalhe);
+    auto* l5 = new QHBoxLayout;
+    lt->addLayout(l5);
+    ed_item = pedidos::campo(detalhe, l5, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
+    ed_item->setUpperCase(true);
+    btpesqitem = pedidos::botao(detalhe, QStringLiteral("btpesqitem"), QStringLiteral("&4"));
+    btpesqitem->setAccessibleName(QStringLiteral("Pesquisar item"));
+    l5->addWidget(btpesqitem);
+    lb_item = pedidos::mostrador(detalhe, l5, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
+    auto* l6 = new QHBoxLayout;
+    lt->addLayout(l6);
+    ed_qtde = pedidos::campo(detalhe, l6, QStringLiteral("ed_qtde"), QStringLiteral("Quantidade"), 13);
+    l6->addWidget(new QLabel(QStringLiteral("Saldo em Estoque"), detalhe));
+    lb_saldo = pedidos::mostrador(detalhe, l6, QStringLiteral("lb_saldo"), QStringLiteral("Saldo em Estoque"));
+    btincluir = pedidos::botao(detalhe, QStringLiteral("btincluir"), QString());
+    btincluir->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    btincluir->setAccessibleName(QStringLiteral("Incluir item"));
+    btexcuir = pedidos::botao(detalhe, QStringLiteral("btexcuir"), QString());
+    btexcuir->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    btexcuir->setAccessibleName(QStringLiteral("Excluir item"));
+    l6->addWidget(btincluir);
+    l6->addWidget(btexcuir);
+    lista = pedidos::gradeitens(detalhe, 4);
+    lt->addWidget(lista, 1);
+
+    for (ui::Edit* e : {ed_pedido, ed_ccusto, ed_setor})
+        new pedidos::FiltroTeclas(e, pedidos::FiltroTeclas::Digitos);
+    new pedidos::FiltroTeclas(ed_qtde, pedidos::FiltroTeclas::Quantidade);
+    auto* nav = new ui::Navigator(this);
+    nav->add({ed_pedido, ed_ccusto, ed_setor, ed_pront});
+    nav->add({ed_item, ed_qtde}, ui::Navigator::EnterOnly);
+    nav->jump(ed_qtde, btincluir);
+
+    connect(ed_pedido, &ui::Edit::clicked, ed_pedido, &QLineEdit::clear);
+    connect(ed_pedido, &ui::Edit::exited, this, [this] {
+        if (!ed_pedido->text().isEmpty())
+            carrega();
+    });
+    connect(ed_ccusto, &ui::Edit::exited, this, &Tfrmpedidousuarioacerto::ed_ccustoExit);
+    connect(ed_setor, &ui::Edit::exited, this, &Tfrmpedidousuarioacerto::ed_setorExit);
+    connect(ed_pront, &ui::Edit::exited, this, [this] {
+        if (!ed_pront->text().isEmpty() && !leestadia()) {
+            ui::mensagem(QStringLiteral("Este prontuário não existe!"), ui::MessageKind::Warning, this);
+            ed_pront->clear();
+        }
+    });
+    connect(ed_pront, &ui::Edit::clicked, this, [this] {
+        if (!ed_pront->text().isEmpty() && !leestadia()) {
+            ui::mensagem(QStringLiteral("Este prontuário não existe !"), ui::MessageKind::Warning, this);
+            btconsultar->setFocus();
+        }
+    });
+    connect(ed_item, &ui::Edit::exited, this, &Tfrmpedidousuarioacerto::ed_itemExit);
+    connect(btpesqcc, &QPushButton::clicked, this, [this] {
+        executajanela(QStringLiteral("TFrmconsultaccalmox"), {}, this);
+        ed_ccusto->setText(sessao().retcodigo);
+        ed_ccustoExit();
+    });
+    connect(btpesqsetor, &QPushButton::clicked, this, [this] {
+        executajanela(QStringLiteral("TFrmconsultasetoralmox"), {}, this);
+        ed_setor->setText(sessao().retcodigo);
+        ed_setorExit();
+    });
+    connect(btpesqpront, &QPushButton::clicked, this, [this] {
+        executajanela(QStringLiteral("TFrmconsultapront"), {}, this);
+        ed_pront->setText(sessao().retcodigo);
+        ed_pront->setFocus();
+    });
+    connect(btpesqitem, &QPushButton::clicked, this, [this] {
+        executajanela(QStringLiteral("TFrmconsultaitem"), {}, this);
+        ed_item->setText(sessao().retcodigo);
+        ed_item->setFocus();
+    });
+    connect(btincluir, &QPushButton::clicked, this, &Tfrmpedidousuarioacerto::btincluirClick);
+    connect(btexcuir, &QPushButton::clicked, this, &Tfrmpedidousuarioacerto::btexcuirClick);
+    connect(btgravar, &QPushButton::clicked, this, &Tfrmpedidousuarioacerto::btgravarClick);
+    connect(btlimpar, &QPushButton::clicked, this, &Tfrmpedidousuarioacerto::btlimparClick);
+    connect(btimprimir, &QPushButton::clicked, this, [this] {
+        const QString numero = ed_pedido->text();
+        executajanela(
+            QStringLiteral("Tfrmpedidoemissao"),
+            [numero](QDialog& d) { definetexto(d, QStringLiteral("ed_pedido"), numero); }, this);
+    });
+    connect(btconsultar, &QPushButton::clicked, this,
+            [this] { executajanela(QStringLiteral("TFrmconsultapedido"), {}, this); });
+    connect(btsair, &QPushButton::clicked, this, &QDialog::close);
+    resize(900, 580);
+}
+
+QString Tfrmpedidousuarioacerto::modo() const
+{
+    return lb_tipo->text() == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("P");
+}
+
+void Tfrmpedidousuarioacerto::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous() || m_aberta)
+        return;
+    m_aberta = true;
+    lb_status->setText(modo() == QLatin1String("D") ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("PEDIDO"));
+    btlimparClick();
+    ed_pedido->setFocus();
+}
+
+void Tfrmpedidousuarioacerto::btlimparClick()
+{
+    for (QLineEdit* e : {static_cast<QLineEdit*>(ed_pedido), static_cast<QLineEdit*>(ed_ccusto), lb_ccusto,
+                         static_cast<QLineEdit*>(ed_setor), lb_setor, static_cast<QLineEdit*>(ed_pront), lb_nome,
+                         static_cast<QLineEdit*>(ed_obs), ed_usuario, ed_data, ed_hora,
+                         static_cast<QLineEdit*>(ed_item), lb_item, static_cast<QLineEdit*>(ed_qtde), lb_saldo})
+        e->clear();
+    m_item.reset();
+    m_cabecalho = pedidos::CabecalhoAcerto();
+    try {
+        lb_ultped->setText(zerosesquerda(QString::number(pedidos::ultimopedido(DM().bdqrvalmx())), 7));
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    lista->setRowCount(0);
+    ed_ccusto->setText(sessao().prmccalmox);
+}
+
+bool Tfrmpedidousuarioacerto::leestadia()
+{
+    ed_pront->setText(zerosesquerda(ed_pront->text(), 7));
+    try {
+        if (const std::optional<pedidos::Estadia> e = pedidos::leestadia(DM().bdqhm(), ed_pront->text())) {
+            lb_nome->setText(pedidos::linhaestadia(*e));
+            return true;
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    lb_nome->clear();
+    return false;
+}
+
+void Tfrmpedidousuarioacerto::carrega()
+{
+    const QString texto = ed_pedido->text();
+    const std::optional<int> numero = leinteiro(texto);
+    std::optional<pedidos::PedidoGravado> p;
+    try {
+        if (numero)
+            p = pedidos::lepedido(DM().bdqrvalmx(), *numero);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    auto recusa = [this](const QString& msg) {
+        btlimparClick();
+        ui::mensagem(msg, ui::MessageKind::Warning, this);
+        ed_pedido->clear();
+        ed_pedido->setFocus();
+    };
+    if (!p) {
+        recusa(QStringLiteral("Pedido não cadastrado !"));
+        return;
+    }
+    const QString r = pedidos::recusaacerto(*p, sessao().uscodigo, sessao().usadm);
+    if (!r.isEmpty()) {
+        recusa(r);
+        return;
+    }
+    if (!p->pront.isEmpty()) {
+        ed_pront->setText(p->pront);
+        if (!leestadia()) {
+            // Nothing of the order stays on the window: its lines cannot be adjusted without the stay.
+            btlimparClick();
+            ui::mensagem(QStringLiteral("Este prontuário não existe!"), ui::MessageKind::Warning, this);
+            ed_pedido->setFocus();
+            return;
+        }
+    } else {
+        ed_pront->clear();
+        lb_nome->clear();
+    }
+    ed_pedido->setText(zerosesquerda(QString::number(p->numero), 7));
+    ed_ccusto->setText(p->ccusto);
+    lb_ccusto->setText(p->nomeccusto);
+    ed_setor->setText(p->setor);
+    lb_setor->setText(p->nomesetor);
+    ed_obs->setText(p->obs);
+    ed_usuario->setText(p->usuario);
+    ed_data->setText(text::dateText(p->data));
+    ed_hora->setText(p->hora);
+    m_cabecalho.numero = p->numero;
+    m_cabecalho.data = p->data;
+    m_cabecalho.hora = p->hora;
+    m_cabecalho.obs = p->obs;
+    m_cabecalho.setor = p->setor;
+    m_cabecalho.ccusto = p->ccusto;
+    m_cabecalho.pront = p->pront;
+    lista->setRowCount(0);
+    lista->setRowCount(int(p->linhas.size()));
+    for (int i = 0; i < p->linhas.size(); ++i) {
+        const pedidos::LinhaGravada& l = p->linhas.at(i);
+        pedidos::defineceula(lista, i, 0, l.item);
+        pedidos::defineceula(lista, i, 1, l.nome);
+        pedidos::defineceula(lista, i, 2, ModeloConsulta::formata(l.qtde));
+        pedidos::defineceula(lista, i, 3, QString::number(l.registro));
+    }
+}
+
+void Tfrmpedidousuarioacerto::recarrega()
+{
+    const QString numero = ed_pedido->text();
+    btlimparClick();
+    ed_pedido->setText(numero);
+    carrega();
+}
+
+void Tfrmpedidousuarioacerto::ed_ccustoExit()
+{
+    if (ed_ccusto->text().trimmed().isEmpty())
+        return;
+    ed_ccusto->setText(zerosesquerda(ed_ccusto->text().trimmed(), 2));
+    try {
+        if (const std::optional<QString> nome = pedidos::nomeccusto(DM().bdqrvalmx(), ed_ccusto->text())) {
+            lb_ccusto->setText(*nome);
+        } else {
+            lb_ccusto->setText(QStringLiteral("C.Custo não existe"));
+            ed_ccusto->clear();
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmpedidousuarioacerto::ed_setorExit()
+{
+    if (ed_setor->text().isEmpty())
+        return;
+    ed_setor->setText(zerosesquerda(ed_setor->text(), 3));
+    try {
+        if (const std::optional<QString> nome = pedidos::nomesetor(DM().bdqrvalmx(), ed_setor->text())) {
+            lb_setor->setText(*nome);
+        } else {
+            lb_setor->setText(QStringLiteral("Setor não existe"));
+            ed_setor->clear();
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmpedidousuarioacerto::ed_itemExit()
+{
+    if (ed_item->text().isEmpty())
+        return;
+    m_item.reset();
+    try {
+        m_item = pedidos::itemporreferencia(DM().bdqrvalmx(), ed_item->text());
+        if (m_item) {
+            lb_item->setText(m_item->nome);
+        } else {
+            lb_item->setText(QStringLiteral("Item não existe"));
+            ed_item->clear();
+        }
+        const double saldo = m_item ? saldoestoque(m_item->codigo, ed_ccusto->text()) : 0;
+        lb_saldo->setText(ModeloConsulta::formata(saldo));
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmpedidousuarioacerto::btincluirClick()
+{
+    if (ed_pedido->text().isEmpty() || m_cabecalho.numero == 0) {
+        ui::mensagem(QStringLiteral("Informe o pedido !"), ui::MessageKind::Warning, this);
+        return;
+    }
+    if (!ed_item->text().isEmpty() && (!m_item || m_item->referencia != ed_item->text()))
+        ed_itemExit();
+    if (ed_item->text().isEmpty() || !m_item) {
+        ui::mensagem(QStringLiteral("Item em branco !"), ui::MessageKind::Warning, this);
+        ed_item->setFocus();
+        return;
+    }
+    const QString qt = ed_qtde->text().trimmed().isEmpty() ? QStringLiteral("0") : ed_qtde->text();
+    const std::optional<double> q = pedidos::lequantidade(qt);
+    if (!q) {
+        ui::mensagem(QStringLiteral("Quantidade inválida: ") + qt.trimmed(), ui::MessageKind::Warning, this);
+        ed_qtde->setFocus();
+        return;
+    }
+    if (*q == 0) {
+        ui::mensagem(QStringLiteral("Informe a Quantidade !"), ui::MessageKind::Warning, this);
+        ed_qtde->setFocus();
+        return;
+    }
+    if (m_item->inativo) {
+        ui::mensagem(QStringLiteral("Item inativo impossível movimentar "), ui::MessageKind::Warning, this);
+        ed_item->clear();
+        return;
+    }
+    const int n = pedidos::linhasgrade(lista);
+    if (n >= pedidos::kMaximoLinhas) {
+        ui::mensagem(
+            QStringLiteral("O pedido já tem %1 itens: grave-o e faça outro pedido !").arg(pedidos::kMaximoLinhas),
+            ui::MessageKind::Warning, this);
+        return;
+    }
+    qlonglong registro = 0;
+    const pedidos::Acerto a =
+        pedidos::incluilinha(DM().bdqrvalmx(), m_cabecalho, modo(), sessao().uscodigo, m_item->codigo, *q, &registro);
+    if (a == pedidos::Acerto::Fechado) {
+        ui::mensagem(QStringLiteral("Pedido já fechado!"), ui::MessageKind::Warning, this);
+        recarrega();
+        return;
+    }
+    if (a == pedidos::Acerto::Falha) {
+        ui::mensagem(QStringLiteral("Pedido não atualizado !"), ui::MessageKind::Error, this);
+        return;
+    }
+    lista->setRowCount(n + 1);
+    pedidos::defineceula(lista, n, 0, m_item->codigo);
+    pedidos::defineceula(lista, n, 1, m_item->nome);
+    pedidos::defineceula(lista, n, 2, ed_qtde->text().trimmed());
+    pedidos::defineceula(lista, n, 3, QString::number(registro));
+    lb_item->clear();
+    ed_item->setFocus();
+}
+
+void Tfrmpedidousuarioacerto::btexcuirClick()
+{
+    if (ed_pedido->text().isEmpty() || m_cabecalho.numero == 0) {
+        ui::mensagem(QStringLiteral("Informe o pedido !"), ui::MessageKind::Warning, this);
+        return;
+    }
+    const int l = lista->currentRow();
+    if (l < 0 || pedidos::celula(lista, l, 0).isEmpty()) {
+        ui::mensagem(QStringLiteral("Selecione o item !"), ui::MessageKind::Warning, this);
+        return;
+    }
+    const QString chave = pedidos::celula(lista, l, 3);
+    if (chave != QLatin1String("0")) {
+        const pedidos::Acerto a = pedidos::excluilinha(DM().bdqrvalmx(), m_cabecalho.numero, chave.toLongLong());
+        if (a == pedidos::Acerto::Fechado) {
+            ui::mensagem(QStringLiteral("Pedido já fechado!"), ui::MessageKind::Warning, this);
+            recarrega();
+            return;
+        }
+        if (a == pedidos::Acerto::Falha) {
+            ui::mensagem(QStringLiteral("Pedido não atualizado !"), ui::MessageKind::Error, this);
+            return;
+        }
+    }
+    lista->removeRow(l);
+    ed_item->setFocus();
+}
+
+void Tfrmpedidousuarioacerto::btgravarClick()
+{
+    QString recusa;
+    if (ed_pedido->text().isEmpty() || m_cabecalho.numero == 0)
+        recusa = QStringLiteral("Informe o pedido !");
+    else if (ed_setor->text().isEmpty())
+        recusa = QStringLiteral("Informe o setor !");
+    else if (ed_ccusto->text().isEmpty() || ed_ccusto->text() == QLatin1String("00"))
+        recusa = QStringLiteral("Informe o Centro de Custo !");
+    else if (pedidos::linhasgrade(lista) == 0)
+        recusa = QStringLiteral("Falta informar os itens !");
+    if (!recusa.isEmpty()) {
+        ui::mensagem(recusa, ui::MessageKind::Warning, this);
+        return;
+    }
+    const pedidos::Acerto a = pedidos::gravacabecalho(DM().bdqrvalmx(), m_cabecalho.numero, ed_obs->text(),
+                                                      ed_setor->text(), ed_ccusto->text());
+    if (a == pedidos::Acerto::Fechado) {
+        ui::mensagem(QStringLiteral("Pedido já fechado!"), ui::MessageKind::Warning, this);
+        recarrega();
+        return;
+    }
+    if (a == pedidos::Acerto::Falha)
+        ui::mensagem(QStringLiteral("Pedido não registrado !"), ui::MessageKind::Error, this);
+    btlimparClick();
+    ed_ccusto->setFocus();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Adjustment of an open order or return: its author or an administrator adds and deletes item rows
+// and rewrites its observation, sector and cost centre, each change written at once.
+#include "orders/regras/pedido.h"
+
+#include <QDialog>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+namespace ui {
+class Edit;
+}
+
+class Tfrmpedidousuarioacerto : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmpedidousuarioacerto(QWidget* parent = nullptr);
+
+    QLabel* lb_tipo;  // hidden: "P" order, "D" return, set by the opener
+    QPushButton* btgravar;
+    QPushButton* btconsultar;
+    QPushButton* btimprimir;
+    QPushButton* btlimpar;
+    QPushButton* btsair;
+    QLineEdit* lb_ultped;
+    QLabel* lb_status;
+    ui::Edit* ed_pedido;
+    ui::Edit* ed_ccusto;
+    QPushButton* btpesqcc;
+    QLineEdit* lb_ccusto;
+    ui::Edit* ed_setor;
+    QPushButton* btpesqsetor;
+    QLineEdit* lb_setor;
+    ui::Edit* ed_pront;
+    QPushButton* btpesqpront;
+    QLineEdit* lb_nome;
+    ui::Edit* ed_obs;
+    QLineEdit* ed_usuario;
+    QLineEdit* ed_data;
+    QLineEdit* ed_hora;
+    ui::Edit* ed_item;
+    QPushButton* btpesqitem;
+    QLineEdit* lb_item;
+    ui::Edit* ed_qtde;
+    QLineEdit* lb_saldo;
+    QPushButton* btincluir;
+    QPushButton* btexcuir;
+    QTableWidget* lista;
+
+    void carrega();
+    void btgravarClick();
+    void btlimparClick();
+    void btincluirClick();
+    void btexcuirClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QString modo() const;
+    void ed_ccustoExit();
+    void ed_setorExit();
+    void ed_itemExit();
+    // Reads the stay of ed_pront; false when it does not exist.
+    bool leestadia();
+    void recarrega();
+
+    std::optional<pedidos::ItemAlmox> m_item;
+    pedidos::CabecalhoAcerto m_cabecalho;
+    bool m_aberta = false;
+};

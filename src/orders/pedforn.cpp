@@ -1,0 +1,384 @@
+#include "orders/pedforn.h"
+
+#include "foundation/consulta.h"
+#include "foundation/contas.h"
+#include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "orders/comum.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmpedidousuario"));
+    setWindowTitle(QStringLiteral("Cadastro de Pedidos"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* lay = new QVBoxLayout(this);
+
+    lb_tipo = new QLabel(this);
+    lb_tipo->setObjectName(QStringLiteral("lb_tipo"));
+    lb_tipo->hide();
+
+    auto* barra = new QHBoxLayout;
+    lay->addLayout(barra);
+    btgravar = pedidos::botao(this, QStringLiteral("btgravar"), QStringLiteral("&Gravar"));
+    btconsultar = pedidos::botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
+    btimprimir = pedidos::botao(this, QStringLiteral("btimprimir"), QStringLiteral("Imprimir"));
+    btlimpar = pedidos::botao(this, QStringLiteral("btlimpar"), QStringLiteral("&Limpar"));
+    btsair = pedidos::botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
+    for (QPushButton* b : {btgravar, btconsultar, btimprimir, btlimpar, btsair})
+        barra->addWidget(b);
+    barra->addStretch(1);
+    auto* rotuloult = new QLabel(QStringLiteral("Último Pedido"), this);
+    barra->addWidget(rotuloult);
+    lb_ultped = new QLineEdit(this);
+    lb_ultped->setObjectName(QStringLiteral("lb_ultped"));
+    lb_ultped->setReadOnly(true);
+    lb_ultped->setFocusPolicy(Qt::NoFocus);
+    lb_ultped->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold; font-size: 16pt;"));
+    ui::rotula(rotuloult, lb_ultped);
+    barra->addWidget(lb_ultped);
+
+    auto* dados = new QGroupBox(QStringLiteral("Dados sobre o Pedido"), this);
+    lay->addWidget(dados);
+    auto* ld = new QVBoxLayout(dados);
+    auto* l1 = new QHBoxLayout;
+    ld->addLayout(l1);
+    ed_ccusto = pedidos::campo(dados, l1, QStringLiteral("ed_ccusto"), QStringLiteral("Centro de Custo"), 2);
+    ed_ccusto->setUpperCase(true);
+    btpesqcc = pedidos::botao(dados, QStringLiteral("btpesqcc"), QStringLiteral("&1"));
+    btpesqcc->setAccessibleName(QStringLiteral("Pesquisar centro de custo"));
+    l1->addWidget(btpesqcc);
+    lb_ccusto = pedidos::mostrador(dados, l1, QStringLiteral("lb_ccusto"), QStringLiteral("Nome do centro de custo"));
+    auto* l2 = new QHBoxLayout;
+    ld->addLayout(l2);
+    ed_setor = pedidos::campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3);
+    btpesqsetor = pedidos::botao(dados, QStringLiteral("btpesqsetor"), QStringLiteral("&2"));
+    btpesqsetor->setAccessibleName(QStringLiteral("Pesquisar setor"));
+    l2->addWidget(btpesqsetor);
+    lb_setor = pedidos::mostrador(dados, l2, QStringLiteral("lb_setor"), QStringLiteral("Nome do setor"));
+    auto* l3 = new QHBoxLayout;
+    ld->addLayout(l3);
+    ed_obs = pedidos::campo(dados, l3, QStringLiteral("ed_obs"), QStringLiteral("Observações"), 50);
+    l3->setStretchFactor(ed_obs, 1);
+    lb_status = new QLabel(dados);
+    lb_status->setObjectName(QStringLiteral("lb_status"));
+    lb_status->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold; font-size: 18pt;"));
+    l3->addWidget(lb_status);
+    auto* aviso = new QLabel(QStringLiteral("Entre em contato com o setor") + QLatin1Char('\n') +
+                                 QStringLiteral("responsável para a liberação do Pedido"),
+                             dados);
+    aviso->setStyleSheet(QStringLiteral("color: maroon;"));
+    l3->addWidget(aviso);
+
+    auto* detalhe = new QGroupBox(QStringLiteral("Detalhamento do Pedido"), this);
+    lay->addWidget(detalhe, 1);
+    auto* lt = new QVBoxLayout(detalhe);
+    auto* l4 = new QHBoxLayout;
+    lt->addLayout(l4);
+    ed_item = pedidos::campo(detalhe, l4, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
+    ed_item->setUpperCase(true);
+    btpesqitem = pedidos::botao(detalhe, QStringLiteral("btpesqitem"), QStringLiteral("&4"));
+    btpesqitem->setAccessibleName(QStringLiteral("Pesquisar item"));
+    l4->addWidget(btpesqitem);
+    lb_item = pedidos::mostrador(detalhe, l4, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
+    auto* l5 = new QHBoxLayout;
+    lt->addLayout(l5);
+    ed_qtde = pedidos::campo(detalhe, l5, QStringLiteral("ed_qtde"), QStringLiteral("Quantidade"), 13);
+    auto* rotulosaldo = new QLabel(QStringLiteral("Saldo em Estoque"), detalhe);
+    l5->addWidget(rotulosaldo);
+    lb_saldo = pedidos::mostrador(detalhe, l5, QStringLiteral("lb_saldo"), QStringLiteral("Saldo em Estoque"));
+    lb_saldo->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold;"));
+    btincluir = pedidos::botao(detalhe, QStringLiteral("btincluir"), QString());
+    btincluir->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    btincluir->setAccessibleName(QStringLiteral("Incluir item"));
+    btexcuir = pedidos::botao(detalhe, QStringLiteral("btexcuir"), QString());
+    btexcuir->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    btexcuir->setAccessibleName(QStringLiteral("Excluir item"));
+    l5->addWidget(btincluir);
+    l5->addWidget(btexcuir);
+    lista = pedidos::gradeitens(detalhe, 6);
+    lista->setStyleSheet(QStringLiteral("QTableWidget { background: palette(tooltip-base); }"));
+    lt->addWidget(lista, 1);
+
+    new pedidos::FiltroTeclas(ed_ccusto, pedidos::FiltroTeclas::Digitos);
+    new pedidos::FiltroTeclas(ed_qtde, pedidos::FiltroTeclas::Quantidade);
+    auto* nav = new ui::Navigator(this);
+    nav->add({ed_ccusto, ed_setor});
+    nav->add({ed_item, ed_qtde}, ui::Navigator::EnterOnly);
+    nav->add(ed_obs, ui::Navigator::EnterOnly);
+    nav->jump(ed_obs, ed_item);
+    nav->jump(ed_qtde, btincluir);
+
+    connect(ed_ccusto, &ui::Edit::exited, this, &Tfrmpedidousuario::ed_ccustoExit);
+    connect(ed_setor, &ui::Edit::exited, this, &Tfrmpedidousuario::ed_setorExit);
+    connect(ed_item, &ui::Edit::exited, this, &Tfrmpedidousuario::ed_itemExit);
+    connect(btpesqcc, &QPushButton::clicked, this, [this] {
+        executajanela(QStringLiteral("TFrmconsultaccalmox"), {}, this);
+        ed_ccusto->setText(sessao().retcodigo);
+        ed_ccusto->setFocus();
+    });
+    connect(btpesqsetor, &QPushButton::clicked, this, [this] {
+        executajanela(QStringLiteral("TFrmconsultasetoralmox"), {}, this);
+        ed_setor->setText(sessao().retcodigo);
+        ed_setor->setFocus();
+    });
+    connect(btpesqitem, &QPushButton::clicked, this, [this] {
+        executajanela(QStringLiteral("TFrmconsultaitemalmox"), {}, this);
+        ed_item->setText(sessao().retcodigo);
+        if (ed_item->text().isEmpty())
+            return;
+        pesquisaitem();
+        if (m_item)
+            ed_qtde->setFocus();
+    });
+    connect(btincluir, &QPushButton::clicked, this, &Tfrmpedidousuario::btincluirClick);
+    connect(btexcuir, &QPushButton::clicked, this, &Tfrmpedidousuario::btexcuirClick);
+    connect(btgravar, &QPushButton::clicked, this, &Tfrmpedidousuario::btgravarClick);
+    connect(btlimpar, &QPushButton::clicked, this, &Tfrmpedidousuario::btlimparClick);
+    connect(btimprimir, &QPushButton::clicked, this, &Tfrmpedidousuario::btimprimirClick);
+    connect(btconsultar, &QPushButton::clicked, this,
+            [this] { executajanela(QStringLiteral("TFrmconsultapedido"), {}, this); });
+    connect(btsair, &QPushButton::clicked, this, &QDialog::close);
+    resize(900, 540);
+}
+
+QString Tfrmpedidousuario::modo() const
+{
+    return lb_tipo->text() == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("P");
+}
+
+void Tfrmpedidousuario::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous() || m_aberta)
+        return;
+    m_aberta = true;
+    lb_status->setText(modo() == QLatin1String("D") ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("PEDIDO"));
+    m_salvo = 0;
+    btlimparClick();
+    ed_ccusto->setText(pedidos::ccustopedido());
+    ed_setor->setText(sessao().ussetor);
+    ed_ccusto->setFocus();
+    if (const std::optional<QString> setor = pedidos::setorestacao(QDir::currentPath())) {
+        // A longer code stays as written there; the save refuses a sector the stock room lacks.
+        ed_setor->setMaxLength(qMax(3, int(setor->size())));
+        ed_setor->setText(*setor);
+    } else
+        ui::mensagem(pedidos::mensagemsemsetor(), ui::MessageKind::Warning, this);
+}
+
+void Tfrmpedidousuario::mostraultimo()
+{
+    try {
+        lb_ultped->setText(zerosesquerda(QString::number(pedidos::ultimopedido(DM().bdqrvalmx())), 7));
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmpedidousuario::ed_ccustoExit()
+{
+    // The stock room takes every order of this window on one cost centre.
+    ed_ccusto->setText(pedidos::ccustopedido());
+    try {
+        if (const std::optional<QString> nome = pedidos::nomeccusto(DM().bdqrvalmx(), ed_ccusto->text())) {
+            lb_ccusto->setText(*nome);
+        } else {
+            lb_ccusto->setText(QStringLiteral("C.Custo não existe"));
+            ed_ccusto->clear();
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmpedidousuario::ed_setorExit()
+{
+    if (ed_setor->text().isEmpty())
+        return;
+    ed_setor->setText(zerosesquerda(ed_setor->text(), 3));
+    try {
+        if (const std::optional<QString> nome = pedidos::nomesetor(DM().bdqrvalmx(), ed_setor->text())) {
+            lb_setor->setText(*nome);
+        } else {
+            lb_setor->setText(QStringLiteral("Setor não existe"));
+            ed_setor->clear();
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmpedidousuario::pesquisaitem()
+{
+    m_item.reset();
+    m_saldo = 0;
+    try {
+        m_item = pedidos::itemporreferencia(DM().bdqrvalmx(), ed_item->text());
+        if (!m_item) {
+            lb_item->setText(QStringLiteral("Item não existe"));
+            lb_saldo->clear();
+            ed_item->clear();
+            return;
+        }
+        lb_item->setText(m_item->nome);
+        m_saldo = saldoestoque(m_item->codigo, sessao().prmccalmox);
+        lb_saldo->setText(ModeloConsulta::formata(m_saldo));
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrmpedidousuario::ed_itemExit()
+{
+    if (!ed_item->text().isEmpty())
+        pesquisaitem();
+}
+
+pedidos::NovoPedido Tfrmpedidousuario::pedidoatual() const
+{
+    pedidos::NovoPedido p;
+    p.tipo = modo();
+    p.ccusto = ed_ccusto->text();
+    p.setor = ed_setor->text();
+    p.obs = ed_obs->text();
+    for (int i = 0; i < pedidos::linhasgrade(lista); ++i) {
+        pedidos::LinhaPedido l;
+        l.item = pedidos::celula(lista, i, 0);
+        l.nome = pedidos::celula(lista, i, 1);
+        l.qtde = pedidos::celula(lista, i, 2);
+        l.preco = pedidos::celula(lista, i, 3);
+        l.laborat = pedidos::celula(lista, i, 4);
+        l.tiposip = pedidos::celula(lista, i, 5);
+        p.linhas << l;
+    }
+    return p;
+}
+
+void Tfrmpedidousuario::btincluirClick()
+{
+    // The item typed but not yet looked up (the field not left) is looked up now.
+    if (!ed_item->text().isEmpty() && (!m_item || m_item->referencia != ed_item->text()))
+        pesquisaitem();
+    const pedidos::NovoPedido p = pedidoatual();
+    const pedidos::ChecagemLinha c = p.verificalinha(ed_item->text(), m_item, ed_qtde->text(), m_saldo, sessao().prm17);
+    if (c.falha != pedidos::FalhaLinha::Nenhuma) {
+        ui::mensagem(c.mensagem, ui::MessageKind::Warning, this);
+        switch (c.falha) {
+        case pedidos::FalhaLinha::ItemVazio:
+            ed_item->setFocus();
+            break;
+        case pedidos::FalhaLinha::QtdeVazia:
+        case pedidos::FalhaLinha::QtdeZero:
+        case pedidos::FalhaLinha::QtdeInvalida:
+            ed_qtde->setFocus();
+            break;
+        case pedidos::FalhaLinha::Inativo:
+            ed_item->clear();
+            break;
+        case pedidos::FalhaLinha::SemSaldo:
+            ed_item->clear();
+            lb_item->clear();
+            ed_qtde->clear();
+            ed_item->setFocus();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    const int n = pedidos::linhasgrade(lista);
+    lista->setRowCount(n + 1);
+    pedidos::defineceula(lista, n, 0, m_item->codigo);
+    pedidos::defineceula(lista, n, 1, m_item->nome);
+    pedidos::defineceula(lista, n, 2, ed_qtde->text().trimmed());
+    pedidos::defineceula(lista, n, 3, QString());
+    pedidos::defineceula(lista, n, 4, QString());
+    pedidos::defineceula(lista, n, 5, QStringLiteral("1"));
+    lb_item->clear();
+    ed_item->setFocus();
+}
+
+void Tfrmpedidousuario::btexcuirClick()
+{
+    const int l = lista->currentRow();
+    if (l < 0 || pedidos::celula(lista, l, 0).isEmpty()) {
+        ui::mensagem(QStringLiteral("Selecione o item !"), ui::MessageKind::Warning, this);
+        return;
+    }
+    lista->removeRow(l);
+    ed_item->setFocus();
+}
+
+void Tfrmpedidousuario::btlimparClick()
+{
+    for (QLineEdit* e : {static_cast<QLineEdit*>(ed_ccusto), lb_ccusto, static_cast<QLineEdit*>(ed_setor), lb_setor,
+                         static_cast<QLineEdit*>(ed_obs), static_cast<QLineEdit*>(ed_item), lb_item,
+                         static_cast<QLineEdit*>(ed_qtde), lb_saldo})
+        e->clear();
+    m_item.reset();
+    m_saldo = 0;
+    lista->setRowCount(0);
+    mostraultimo();
+}
+
+void Tfrmpedidousuario::btgravarClick()
+{
+    const pedidos::NovoPedido p = pedidoatual();
+    const QString recusa = p.verifica();
+    if (!recusa.isEmpty()) {
+        ui::mensagem(recusa, ui::MessageKind::Warning, this);
+        return;
+    }
+    Sessao& s = sessao();
+    QDateTime momento;
+    try {
+        momento = DM().dataservidor();
+    } catch (const db::DbError&) {
+        ui::mensagem(QStringLiteral("Pedido não registrado !"), ui::MessageKind::Error, this);
+        return;
+    }
+    if (p.ccusto != s.usccusto) {
+        s.usccusto = p.ccusto;
+        if (!pedidos::gravaccustousuario(DM().bdqhm(), s.uscodigo, p.ccusto))
+            ui::mensagem(QStringLiteral("C.custo não atualizado no cad do usuário !"), ui::MessageKind::Warning, this);
+    }
+    pedidos::ResultadoGravacao r;
+    try {
+        r = pedidos::gravapedido(DM().bdqrvalmx(), p, s.uscodigo, s.prmccalmox, s.prm17, momento);
+    } catch (const db::DbError&) {
+        r.mensagem = QStringLiteral("Pedido não registrado !");
+    }
+    if (!r.gravado) {
+        // The lines stay for another try.
+        ui::mensagem(r.mensagem, ui::MessageKind::Error, this);
+        return;
+    }
+    m_salvo = r.numero;
+    btlimparClick();
+    ed_ccusto->setFocus();
+}
+
+void Tfrmpedidousuario::btimprimirClick()
+{
+    const QString numero = m_salvo > 0 ? zerosesquerda(QString::number(m_salvo), 7) : QString();
+    executajanela(
+        QStringLiteral("Tfrmpedidoemissao"),
+        [numero](QDialog& d) { definetexto(d, QStringLiteral("ed_pedido"), numero); }, this);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Order and return entry: a ward asks the stock room for items, or gives them back, under one new
+// order number.
+#include "orders/regras/pedido.h"
+
+#include <QDialog>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+namespace ui {
+class Edit;
+}
+
+class Tfrmpedidousuario : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmpedidousuario(QWidget* parent = nullptr);
+
+    QLabel* lb_tipo;  // hidden: "P" order, "D" return, set by the opener
+    QPushButton* btgravar;
+    QPushButton* btconsultar;
+    QPushButton* btimprimir;
+    QPushButton* btlimpar;
+    QPushButton* btsair;
+    QLineEdit* lb_ultped;
+    ui::Edit* ed_ccusto;
+    QPushButton* btpesqcc;
+    QLineEdit* lb_ccusto;
+    ui::Edit* ed_setor;
+    QPushButton* btpesqsetor;
+    QLineEdit* lb_setor;
+    ui::Edit* ed_obs;
+    QLabel* lb_status;
+    ui::Edit* ed_item;
+    QPushButton* btpesqitem;
+    QLineEdit* lb_item;
+    ui::Edit* ed_qtde;
+    QLineEdit* lb_saldo;
+    QPushButton* btincluir;
+    QPushButton* btexcuir;
+    QTableWidget* lista;
+
+    void btgravarClick();
+    void btlimparClick();
+    void btincluirClick();
+    void btexcuirClick();
+    void btimprimirClick();
+    // The number of the order saved last in this window (0 before any save).
+    qlonglong pedidosalvo() const { return m_salvo; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QString modo() const;
+    void ed_ccustoExit();
+    void ed_setorExit();
+    void ed_itemExit();
+    void pesquisaitem();
+    void mostraultimo();
+    pedidos::NovoPedido pedidoatual() const;
+
+    std::optional<pedidos::ItemAlmox> m_item;  // the item last looked up
+    double m_saldo = 0;
+    qlonglong m_salvo = 0;
+    bool m_aberta = false;
+};

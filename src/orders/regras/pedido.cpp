@@ -1,0 +1,470 @@
+#include "orders/regras/pedido.h"
+
+#include "foundation/regras/funcoes.h"
+#include "platform/db/query.h"
+#include "platform/os/settings.h"
+#include "platform/text/dates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTextStream>
+
+namespace pedidos {
+
+namespace {
+
+const QString kSemSaldo = QStringLiteral("Item sem saldo, entre em contato com o setor responsável ");
+const QString kNaoRegistrado = QStringLiteral("Pedido não registrado !");
+
+// The joins that every reader of a stored order uses: rows whose item, sector or cost centre is
+// missing drop out, as they do for the stock product.
+const QString kJuncaoPedido = QStringLiteral(
+    "from cdpedido join cditem on it_codigo = pd_item join cdsetor on st_codigo = pd_setor "
+    "join cdccusto on cc_codigo = pd_ccusto ");
+
+bool existe(const QSqlDatabase& db, const QString& sql, const QString& codigo)
+{
+    return db::scalar(db, sql, {{QStringLiteral("cd"), codigo}}).isValid();
+}
+
+}  // namespace
+
+std::optional<QString> setorestacao(const QString& pasta)
+{
+    QFile f(QDir(pasta).filePath(QStringLiteral("quenor.txt")));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QTextStream in(&f);
+    return zerosesquerda(in.readLine().trimmed(), 3);
+}
+
+QString mensagemsemsetor()
+{
+    return QStringLiteral("Não foi definido o setor deste local, contate o suporte. ") + QLatin1Char('\r') +
+           QStringLiteral(
+               "deverá ser criado um arquivo com o nome quenor.txt na pasta do aplicativo, informando o "
+               "setor ex: 022 (com 3 digitos) ");
+}
+
+QString ccustopedido()
+{
+    const QString cc = os::workstationSetting(QStringLiteral("pedidos/ccusto"), QStringLiteral("42")).toString();
+    return cc.trimmed().isEmpty() ? QStringLiteral("42") : zerosesquerda(cc, 2);
+}
+
+std::optional<QString> nomeccusto(const QSqlDatabase& almox, const QString& codigo)
+{
+    db::Query q(almox, QStringLiteral("select cc_nome from cdccusto where cc_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), codigo);
+    if (!q.first())
+        return std::nullopt;
+    return q.str(QStringLiteral("cc_nome"));
+}
+
+std::optional<QString> nomesetor(const QSqlDatabase& almox, const QString& codigo)
+{
+    db::Query q(almox, QStringLiteral("select st_nome from cdsetor where st_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), codigo);
+    if (!q.first())
+        return std::nullopt;
+    return q.str(QStringLiteral("st_nome"));
+}
+
+std::optional<ItemAlmox> itemporreferencia(const QSqlDatabase& almox, const QString& referencia)
+{
+    db::Query q(almox, QStringLiteral("select it_codigo, it_referencia, it_nome, it_unid, it_inativo from cditem "
+                                      "where it_referencia = :rf"));
+    q.bind(QStringLiteral("rf"), referencia);
+    if (!q.first())
+        return std::nullopt;
+    ItemAlmox i;
+    i.codigo = q.str(QStringLiteral("it_codigo"));
+    i.referencia = q.str(QStringLiteral("it_referencia"));
+    i.nome = q.str(QStringLiteral("it_nome"));
+    i.unidade = q.str(QStringLiteral("it_unid"));
+    i.inativo = q.str(QStringLiteral("it_inativo")) == QLatin1String("S");
+    return i;
+}
+
+qlonglong ultimopedido(const QSqlDatabase& almox)
+{
+    return db::scalar(almox, QStringLiteral("select gen_id(contador_pedido, 0) from rdb$database")).toLongLong();
+}
+
+std::optional<double> lequantidade(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return lenumerovalido(t);
+}
+
+double NovoPedido::quantidadeitem(const QString& item) const
+{
+    double total = 0;
+    for (const LinhaPedido& l : linhas)
+        if (l.item == item)
+            total += lequantidade(l.qtde).value_or(0);
+    return total;
+}
+
+ChecagemLinha NovoPedido::verificalinha(const QString& referencia, const std::optional<ItemAlmox>& item,
+                                        const QString& qtde, double saldo, double prm17) const
+{
+    if (referencia.trimmed().isEmpty() || !item)
+        return {FalhaLinha::ItemVazio, QStringLiteral("Item em branco !")};
+    if (qtde.trimmed().isEmpty())
+        return {FalhaLinha::QtdeVazia, QStringLiteral("Informe a quantidade !")};
+    const std::optional<double> q = lequantidade(qtde);
+    if (!q)
+        return {FalhaLinha::QtdeInvalida, QStringLiteral("Quantidade inválida: ") + qtde.trimmed()};
+    if (*q == 0)
+        return {FalhaLinha::QtdeZero, QStringLiteral("Informe a Quantidade !")};
+    if (item->inativo)
+        return {FalhaLinha::Inativo, QStringLiteral("Item inativo impossível movimentar ")};
+    if (linhas.size() >= kMaximoLinhas)
+        return {FalhaLinha::Limite,
+                QStringLiteral("O pedido já tem %1 itens: grave-o e faça outro pedido !").arg(kMaximoLinhas)};
+    if (prm17 == 99 && tipo != QLatin1String("D") && quantidadeitem(item->codigo) + *q > saldo)
+        return {FalhaLinha::SemSaldo, kSemSaldo};
+    return {};
+}
+
+QString NovoPedido::verifica() const
+{
+    if (setor.trimmed().isEmpty())
+        return QStringLiteral("Informe o setor !");
+    if (ccusto.trimmed().isEmpty() || ccusto == QLatin1String("00"))
+        return QStringLiteral("Informe o Centro de Custo !");
+    if (linhas.isEmpty() || linhas.first().item.isEmpty())
+        return QStringLiteral("Falta informar os itens !");
+    return {};
+}
+
+ResultadoGravacao gravapedido(const QSqlDatabase& almox, const NovoPedido& p, const QString& usuario,
+                              const QString& ccestoque, double prm17, const QDateTime& momento)
+{
+    ResultadoGravacao r;
+    try {
+        db::Transaction t(almox);
+        if (!existe(almox, QStringLiteral("select 1 from cdsetor where st_codigo = :cd"), p.setor)) {
+            r.mensagem = QStringLiteral("Setor não existe");
+            return r;
+        }
+        if (!existe(almox, QStringLiteral("select 1 from cdccusto where cc_codigo = :cd"), p.ccusto)) {
+            r.mensagem = QStringLiteral("C.Custo não existe");
+            return r;
+        }
+        if (prm17 == 99 && p.tipo != QLatin1String("D")) {
+            // The balance as this transaction reads it: a delivery saved meanwhile counts.
+            QHash<QString, double> pedido;
+            for (const LinhaPedido& l : p.linhas)
+                pedido[l.item] += lequantidade(l.qtde).value_or(0);
+            db::Query s(almox, QStringLiteral("select sld_salatu from cdsaldo where sld_codigo = :cd and "
+                                              "sld_ccusto = :cc"));
+            for (auto it = pedido.cbegin(); it != pedido.cend(); ++it) {
+                s.bind(QStringLiteral("cd"), it.key());
+                s.bind(QStringLiteral("cc"), ccestoque);
+                const double saldo = s.first() ? s.number(QStringLiteral("sld_salatu")) : 0;
+                if (it.value() > saldo) {
+                    r.mensagem = kSemSaldo;
+                    return r;
+                }
+            }
+        }
+        r.numero =
+            db::scalar(almox, QStringLiteral("select gen_id(contador_pedido, 1) from rdb$database")).toLongLong();
+        db::Query ins(almox, QStringLiteral(
+                                 "insert into cdpedido (pd_pedido, pd_data, pd_hora, pd_obs, pd_setor, pd_ccusto, "
+                                 "pd_usuario, pd_item, pd_qtde, pd_fechado, pd_pront, pd_tipo, pd_vlpv, pd_laborat, "
+                                 "pd_es, pd_qtde_entrega, pd_tiposip) values (:pd, :dt, :hr, :obs, :st, :cc, :us, "
+                                 ":it, :qt, 'N', '', :tp, :vl, :lb, :es, 0, :ts)"));
+        const QString tipo = p.tipo.isEmpty() ? QStringLiteral("P") : p.tipo;
+        for (const LinhaPedido& l : p.linhas) {
+            if (l.item.isEmpty())
+                break;
+            ins.bind(QStringLiteral("pd"), r.numero);
+            ins.bind(QStringLiteral("dt"), momento.date());
+            ins.bind(QStringLiteral("hr"), momento.time().toString(QStringLiteral("hh:mm")));
+            ins.bind(QStringLiteral("obs"), p.obs);
+            ins.bind(QStringLiteral("st"), p.setor);
+            ins.bind(QStringLiteral("cc"), p.ccusto);
+            ins.bind(QStringLiteral("us"), usuario);
+            ins.bind(QStringLiteral("it"), l.item);
+            ins.bind(QStringLiteral("qt"), lequantidade(l.qtde).value_or(0));
+            ins.bind(QStringLiteral("tp"), tipo);
+            ins.bind(QStringLiteral("vl"), l.preco.trimmed().isEmpty() ? 0.0 : lequantidade(l.preco).value_or(0));
+            ins.bind(QStringLiteral("lb"), l.laborat);
+            ins.bind(QStringLiteral("es"), tipo == QLatin1String("P") ? QStringLiteral("S") : QStringLiteral("E"));
+            ins.bind(QStringLiteral("ts"), l.tiposip);
+            ins.exec();
+        }
+        t.commit();
+        r.gravado = true;
+    } catch (const db::DbError&) {
+        r.mensagem = kNaoRegistrado;
+    }
+    return r;
+}
+
+bool gravaccustousuario(const QSqlDatabase& principal, const QString& usuario, const QString& ccusto)
+{
+    try {
+        db::Transaction t(principal);
+        db::execute(principal, QStringLiteral("update cadusu set us_ccusto = :cc where us_codigo = :usu"),
+                    {{QStringLiteral("cc"), ccusto}, {QStringLiteral("usu"), usuario}});
+        t.commit();
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+std::optional<PedidoGravado> lepedido(const QSqlDatabase& almox, qlonglong numero)
+{
+    db::Query q(almox, QStringLiteral("select pd_registro, pd_pedido, pd_data, pd_hora, pd_obs, pd_setor, pd_ccusto, "
+                                      "pd_usuario, pd_item, pd_qtde, pd_fechado, pd_pront, pd_tipo, pd_qtde_entrega, "
+                                      "pd_data_entrega, pd_hora_entrega, pd_usuario_entrega, it_referencia, it_nome, "
+                                      "it_unid, st_nome, cc_nome ") +
+                           kJuncaoPedido + QStringLiteral("where pd_pedido = :pd order by pd_registro"));
+    q.bind(QStringLiteral("pd"), numero);
+    q.exec();
+    std::optional<PedidoGravado> r;
+    while (q.next()) {
+        if (!r) {
+            r.emplace();
+            r->numero = numero;
+            r->tipo = q.str(QStringLiteral("pd_tipo"));
+            r->ccusto = q.str(QStringLiteral("pd_ccusto"));
+            r->nomeccusto = q.str(QStringLiteral("cc_nome"));
+            r->setor = q.str(QStringLiteral("pd_setor"));
+            r->nomesetor = q.str(QStringLiteral("st_nome"));
+            r->obs = q.str(QStringLiteral("pd_obs"));
+            r->usuario = q.str(QStringLiteral("pd_usuario"));
+            r->data = q.date(QStringLiteral("pd_data"));
+            r->hora = q.str(QStringLiteral("pd_hora"));
+            r->pront = q.str(QStringLiteral("pd_pront")).trimmed();
+            r->fechado = q.str(QStringLiteral("pd_fechado"));
+        }
+        LinhaGravada l;
+        l.registro = q.bigint(QStringLiteral("pd_registro"));
+        l.item = q.str(QStringLiteral("pd_item"));
+        l.referencia = q.str(QStringLiteral("it_referencia"));
+        l.nome = q.str(QStringLiteral("it_nome"));
+        l.unidade = q.str(QStringLiteral("it_unid"));
+        l.usuario = q.str(QStringLiteral("pd_usuario"));
+        l.fechado = q.str(QStringLiteral("pd_fechado"));
+        l.qtde = q.number(QStringLiteral("pd_qtde"));
+        l.dataentrega = q.date(QStringLiteral("pd_data_entrega"));
+        l.horaentrega = q.str(QStringLiteral("pd_hora_entrega"));
+        l.usuarioentrega = q.str(QStringLiteral("pd_usuario_entrega"));
+        l.qtdeentrega = q.number(QStringLiteral("pd_qtde_entrega"));
+        r->linhas << l;
+    }
+    return r;
+}
+
+std::optional<Estadia> leestadia(const QSqlDatabase& principal, const QString& pront)
+{
+    db::Query q(principal, QStringLiteral("select pc_pront, pc_nome, pc_dtadm, pc_hradm, pc_leito, cv_nome from cdprt "
+                                          "left join cdconv on cv_codigo = pc_conv where pc_pront = :pc"));
+    q.bind(QStringLiteral("pc"), pront);
+    if (!q.first())
+        return std::nullopt;
+    Estadia e;
+    e.pront = q.str(QStringLiteral("pc_pront"));
+    e.nome = q.str(QStringLiteral("pc_nome"));
+    e.dtadm = q.date(QStringLiteral("pc_dtadm"));
+    e.hradm = q.str(QStringLiteral("pc_hradm"));
+    e.leito = q.str(QStringLiteral("pc_leito"));
+    e.convenio = q.str(QStringLiteral("cv_nome"));
+    return e;
+}
+
+QString linhaestadia(const Estadia& e)
+{
+    return e.nome + QStringLiteral(" Dt.adm: ") + text::dateText(e.dtadm) + QLatin1Char(' ') + e.hradm;
+}
+
+QString recusaacerto(const PedidoGravado& p, const QString& usuario, const QString& usadm)
+{
+    if (p.fechado == QLatin1String("S"))
+        return QStringLiteral("Pedido já fechado!");
+    if (usadm != QLatin1String("S") && p.usuario != usuario)
+        return QStringLiteral("O acerto/exclusão só será realizado pelo usuário que cadastrou ou o administrador!");
+    return {};
+}
+
+namespace {
+
+bool temlinhaaberta(const QSqlDatabase& almox, qlonglong numero)
+{
+    return db::scalar(almox, QStringLiteral("select count(*) from cdpedido where pd_pedido = :pd and pd_fechado = 'N'"),
+                      {{QStringLiteral("pd"), numero}})
+               .toInt() > 0;
+}
+
+}  // namespace
+
+Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QString& tipo, const QString& usuario,
+                   const QString& item, double qtde, qlonglong* registro)
+{
+    try {
+        db::Transaction t(almox);
+        if (!temlinhaaberta(almox, c.numero))
+            return Acerto::Fechado;
+        const QString modo = tipo.isEmpty() ? QStringLiteral("P") : tipo;
+        db::Query ins(almox, QStringLiteral(
+                                 "insert into cdpedido (pd_pedido, pd_data, pd_hora, pd_obs, pd_setor, pd_ccusto, "
+                                 "pd_usuario, pd_item, pd_qtde, pd_fechado, pd_pront, pd_tipo, pd_vlpv, pd_laborat, "
+                                 "pd_es, pd_qtde_entrega, pd_tiposip) values (:pd, :dt, :hr, :obs, :st, :cc, :us, "
+                                 ":it, :qt, 'N', :pc, :tp, 0, '', :es, 0, '1') returning pd_registro"));
+        ins.bind(QStringLiteral("pd"), c.numero);
+        ins.bind(QStringLiteral("dt"), c.data);
+        ins.bind(QStringLiteral("hr"), c.hora);
+        ins.bind(QStringLiteral("obs"), c.obs);
+        ins.bind(QStringLiteral("st"), c.setor);
+        ins.bind(QStringLiteral("cc"), c.ccusto);
+        ins.bind(QStringLiteral("us"), usuario);
+        ins.bind(QStringLiteral("it"), item);
+        ins.bind(QStringLiteral("qt"), qtde);
+        ins.bind(QStringLiteral("pc"), c.pront);
+        ins.bind(QStringLiteral("tp"), modo);
+        ins.bind(QStringLiteral("es"), modo == QLatin1String("P") ? QStringLiteral("S") : QStringLiteral("E"));
+        const qlonglong chave = ins.first() ? ins.bigint(QStringLiteral("pd_registro")) : 0;
+        ins.close();
+        t.commit();
+        if (registro)
+            *registro = chave;
+        return Acerto::Feito;
+    } catch (const db::DbError&) {
+        return Acerto::Falha;
+    }
+}
+
+Acerto excluilinha(const QSqlDatabase& almox, qlonglong numero, qlonglong registro)
+{
+    try {
+        db::Transaction t(almox);
+        const int n = db::execute(almox,
+                                  QStringLiteral("delete from cdpedido where pd_registro = :pd and pd_pedido = :pe "
+                                                 "and pd_fechado = 'N'"),
+                                  {{QStringLiteral("pd"), registro}, {QStringLiteral("pe"), numero}});
+        if (n == 0)
+            return Acerto::Fechado;
+        t.commit();
+        return Acerto::Feito;
+    } catch (const db::DbError&) {
+        return Acerto::Falha;
+    }
+}
+
+Acerto gravacabecalho(const QSqlDatabase& almox, qlonglong numero, const QString& obs, const QString& setor,
+                      const QString& ccusto)
+{
+    try {
+        db::Transaction t(almox);
+        if (!existe(almox, QStringLiteral("select 1 from cdsetor where st_codigo = :cd"), setor) ||
+            !existe(almox, QStringLiteral("select 1 from cdccusto where cc_codigo = :cd"), ccusto))
+            return Acerto::Falha;
+        const int n = db::execute(almox,
+                                  QStringLiteral("update cdpedido set pd_obs = :obs, pd_setor = :st, pd_ccusto = :cc "
+                                                 "where pd_pedido = :pd and pd_fechado = 'N'"),
+                                  {{QStringLiteral("obs"), obs},
+                                   {QStringLiteral("st"), setor},
+                                   {QStringLiteral("cc"), ccusto},
+                                   {QStringLiteral("pd"), numero}});
+        if (n == 0)
+            return Acerto::Fechado;
+        t.commit();
+        return Acerto::Feito;
+    } catch (const db::DbError&) {
+        return Acerto::Falha;
+    }
+}
+
+QString sqlbusca(const QDate& inicio, const QDate& fim, Situacao situacao, OrdemBusca ordem, QVariantMap& parametros)
+{
+    QString sql = QStringLiteral(
+        "select distinct pd_pedido, pd_tipo, pd_fechado, pd_data, pd_hora, pd_usuario, st_nome, cc_nome, pd_pront, "
+        "pd_obs, pd_nem, pd_data_entrega, pd_hora_entrega, pd_usuario_entrega from cdpedido "
+        "join cdccusto on cc_codigo = pd_ccusto join cdsetor on st_codigo = pd_setor "
+        "where pd_data between :inicio and :fim");
+    if (situacao == Situacao::Pendentes)
+        sql += QStringLiteral(" and pd_fechado = 'N'");
+    else if (situacao == Situacao::Fechados)
+        sql += QStringLiteral(" and pd_fechado = 'S'");
+    switch (ordem) {
+    case OrdemBusca::Data:
+        sql += QStringLiteral(" order by pd_data, pd_hora, pd_pedido");
+        break;
+    case OrdemBusca::Pedido:
+        sql += QStringLiteral(" order by pd_pedido");
+        break;
+    case OrdemBusca::Usuario:
+        sql += QStringLiteral(" order by pd_usuario, pd_data, pd_pedido");
+        break;
+    }
+    parametros.insert(QStringLiteral("inicio"), inicio);
+    parametros.insert(QStringLiteral("fim"), fim);
+    return sql;
+}
+
+QStringList detalhe(const QSqlDatabase& almox, const QSqlDatabase& principal, qlonglong numero, const QString& pront)
+{
+    QStringList r;
+    r << QStringLiteral("Pedido: ") + QString::number(numero);
+    if (!pront.trimmed().isEmpty()) {
+        if (const std::optional<Estadia> e = leestadia(principal, pront.trimmed())) {
+            r << QStringLiteral("Prontuário: ") + e->pront + QLatin1Char(' ') + e->nome;
+            r << QStringLiteral("Admissão..: ") + text::dateText(e->dtadm) + QLatin1Char(' ') + e->hradm;
+            r << QStringLiteral("Leito.....: ") + e->leito;
+            r << QStringLiteral("Convênio..: ") + e->convenio;
+            r << QString();
+        }
+    }
+    r << QStringLiteral("Itens do Pedido ");
+    db::Query q(almox, QStringLiteral("select it_referencia, it_nome, it_unid, pd_qtde from cdpedido join cditem on "
+                                      "it_codigo = pd_item where pd_pedido = :pd order by pd_registro"));
+    q.bind(QStringLiteral("pd"), numero);
+    q.exec();
+    while (q.next())
+        r << espacosdireita(q.str(QStringLiteral("it_referencia")), 7) + QLatin1Char(' ') +
+                 espacosdireita(q.str(QStringLiteral("it_nome")), 29) + QLatin1Char(' ') +
+                 espacosdireita(q.str(QStringLiteral("it_unid")), 5) + QLatin1Char(' ') +
+                 formatanumero(escrevenumero(q.number(QStringLiteral("pd_qtde")), 6, false), 8) + QLatin1Char(' ');
+    r << QString() << QStringLiteral("< PARA SAIR CLIQUE DUPLO  >");
+    return r;
+}
+
+QString subtituloimpressao(const PedidoGravado& p)
+{
+    return QStringLiteral("No. do Pedido: ") + zerosesquerda(QString::number(p.numero), 7) + QStringLiteral(" Data: ") +
+           text::dateText(p.data) + QLatin1Char(' ') + p.hora + QStringLiteral(" C.custo: ") + p.nomeccusto +
+           QStringLiteral(" usuário: ") + p.usuario + QLatin1Char(' ') + QStringLiteral("Setor: ") + p.nomesetor;
+}
+
+QStringList linhasimpressao(const PedidoGravado& p, const std::optional<Estadia>& estadia)
+{
+    QStringList r;
+    int n = 0;
+    for (const LinhaGravada& l : p.linhas) {
+        QString s = zerosesquerda(QString::number(++n), 3) + QStringLiteral("  ") + espacosdireita(l.item, 10) +
+                    espacosdireita(l.nome, 35) + QLatin1Char(' ') + espacosdireita(l.unidade, 5) + QLatin1Char(' ') +
+                    formataquantidade(escrevenumero(l.qtde, 6, false), 12) + QStringLiteral("  ") +
+                    espacosdireita(l.usuario, 4) + QLatin1Char(' ');
+        if (l.fechado == QLatin1String("S"))
+            s += QStringLiteral("entrega ") + text::dateText(l.dataentrega) + QLatin1Char(' ') + l.horaentrega +
+                 QLatin1Char(' ') + formataquantidade(escrevenumero(l.qtdeentrega, 6, false), 12) + QLatin1Char(' ') +
+                 espacosdireita(l.usuarioentrega, 4) + QLatin1Char(' ');
+        r << s;
+    }
+    r << QString();
+    if (estadia)
+        r << QStringLiteral("Prontuário: ") + estadia->pront + QLatin1Char('-') + estadia->nome +
+                 QStringLiteral(" adm: ") + text::dateText(estadia->dtadm) + QLatin1Char(' ') + estadia->hradm;
+    r << QStringLiteral("Observações: ") + p.obs;
+    return r;
+}
+
+}  // namespace pedidos

@@ -1,0 +1,217 @@
+// The adjustment of an open order or return on the demo databases.
+#include "orders/aceped.h"
+#include "comum.h"
+#include "orders/registro.h"
+#include "support/databases.h"
+
+#include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace pedidos_teste;
+using testing_support::ScriptedUser;
+using testing_support::TestWorkspace;
+
+namespace {
+
+class Acerto : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TDM::cria(ws.dir());
+        registrajanelaspedidos();
+        entracomo(QStringLiteral("MED"));
+    }
+    void TearDown() override { TDM::destroi(); }
+
+    std::unique_ptr<Tfrmpedidousuarioacerto> abre(const QString& pedido, const QString& tipo = QStringLiteral("P"))
+    {
+        auto w = std::make_unique<Tfrmpedidousuarioacerto>();
+        w->lb_tipo->setText(tipo);
+        mostra(*w);
+        if (!pedido.isEmpty())
+            preenche(w->ed_pedido, pedido);
+        return w;
+    }
+
+    // An open order of user `usuario`: two lines, the first of them closed when `fechada`.
+    void pedido(int numero, const QString& usuario, bool fechada, const QString& pront = QString())
+    {
+        for (const char* item : {"000001", "000002"}) {
+            const bool f = fechada && QLatin1String(item) == QLatin1String("000001");
+            db::execute(almox(),
+                        QStringLiteral(
+                            "insert into cdpedido (pd_pedido, pd_data, pd_hora, pd_obs, pd_setor, pd_ccusto, "
+                            "pd_usuario, pd_item, pd_qtde, pd_fechado, pd_pront, pd_tipo, pd_es, "
+                            "pd_qtde_entrega, pd_tiposip) values (:n, current_date, '10:00', 'OBS', '005', "
+                            "'42', :u, :i, 2, :f, :p, 'P', 'S', 0, '1')"),
+                        {{QStringLiteral("n"), numero},
+                         {QStringLiteral("u"), usuario},
+                         {QStringLiteral("i"), QString::fromLatin1(item)},
+                         {QStringLiteral("f"), f ? QStringLiteral("S") : QStringLiteral("N")},
+                         {QStringLiteral("p"), pront}});
+        }
+    }
+
+    TestWorkspace ws;
+    ScriptedUser user;
+};
+
+}  // namespace
+
+TEST_F(Acerto, LoadsAnOpenOrder)
+{
+    auto w = abre(QStringLiteral("3"));
+    ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->ed_pedido->text(), QStringLiteral("0000003"));
+    EXPECT_EQ(w->ed_ccusto->text(), QStringLiteral("42"));
+    EXPECT_EQ(w->lb_ccusto->text(), QStringLiteral("ENFERMARIAS"));
+    EXPECT_EQ(w->ed_setor->text(), QStringLiteral("005"));
+    EXPECT_EQ(w->lb_setor->text(), QStringLiteral("POSTO DE ENFERMAGEM"));
+    EXPECT_EQ(w->ed_pront->text(), QStringLiteral("0000001"));
+    EXPECT_TRUE(w->lb_nome->text().startsWith(QStringLiteral("MARIA APARECIDA DOS SANTOS Dt.adm: ")));
+    EXPECT_EQ(w->ed_usuario->text(), QStringLiteral("MED"));
+    EXPECT_EQ(w->ed_hora->text(), QStringLiteral("16:40"));
+    EXPECT_EQ(coluna(w->lista, 0), (QStringList{QStringLiteral("000005"), QStringLiteral("000002")}));
+    EXPECT_EQ(coluna(w->lista, 2), (QStringList{QStringLiteral("10"), QStringLiteral("4")}));
+}
+
+// Who may adjust which order.
+TEST_F(Acerto, LoadRefusals)
+{
+    pedido(10, QStringLiteral("002"), false);
+    pedido(11, QStringLiteral("002"), true);
+    struct Caso {
+        QString pedido, usuario, adm, mensagem;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("99"), QStringLiteral("002"), QStringLiteral("N"), QStringLiteral("Pedido não cadastrado !")},
+        {QStringLiteral("11"), QStringLiteral("002"), QStringLiteral("N"), QStringLiteral("Pedido já fechado!")},
+        {QStringLiteral("11"), QStringLiteral("ADM"), QStringLiteral("S"), QStringLiteral("Pedido já fechado!")},
+        {QStringLiteral("10"), QStringLiteral("005"), QStringLiteral("N"),
+         QStringLiteral("O acerto/exclusão só será realizado pelo usuário que cadastrou ou o administrador!")},
+        {QStringLiteral("10"), QStringLiteral("ADM"), QStringLiteral("S"), QString()},
+        {QStringLiteral("10"), QStringLiteral("002"), QStringLiteral("N"), QString()},
+    };
+    for (const Caso& c : casos) {
+        entracomo(c.usuario, c.adm);
+        user.messages.clear();
+        auto w = abre(c.pedido);
+        const std::string onde = (c.pedido + QLatin1Char('/') + c.usuario).toStdString();
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(user.messages.isEmpty()) << onde;
+            EXPECT_EQ(w->lista->rowCount(), 2) << onde;
+        } else {
+            EXPECT_EQ(user.messages, QStringList{c.mensagem}) << onde;
+            EXPECT_TRUE(w->ed_pedido->text().isEmpty()) << onde;
+            EXPECT_EQ(w->lista->rowCount(), 0) << onde;
+        }
+    }
+}
+
+// A stay that no longer exists stops the load with nothing of the order left on the window.
+TEST_F(Acerto, MissingStayClearsTheWindow)
+{
+    pedido(12, QStringLiteral("MED"), false, QStringLiteral("0009999"));
+    auto w = abre(QStringLiteral("3"));
+    ASSERT_EQ(w->lista->rowCount(), 2);
+    preenche(w->ed_pedido, QStringLiteral("12"));
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Este prontuário não existe!")});
+    EXPECT_EQ(w->lista->rowCount(), 0);
+    EXPECT_TRUE(w->ed_pedido->text().isEmpty());
+    EXPECT_TRUE(w->ed_obs->text().isEmpty());
+    EXPECT_TRUE(w->ed_usuario->text().isEmpty());
+    EXPECT_TRUE(w->lb_nome->text().isEmpty());
+}
+
+// Add a row, delete it again, rewrite the header: each written at once.
+TEST_F(Acerto, AddDeleteAndRewrite)
+{
+    auto w = abre(QStringLiteral("3"), QStringLiteral("D"));
+    preenche(w->ed_item, QStringLiteral("7891317001234"));
+    EXPECT_EQ(w->lb_item->text(), QStringLiteral("AMOXICILINA 500MG CAPSULA"));
+    EXPECT_EQ(w->lb_saldo->text(), QStringLiteral("0")) << "the balance is taken in the order's cost centre";
+    w->ed_qtde->setText(QStringLiteral("7"));
+    w->btincluirClick();
+    ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w->lista->rowCount(), 3);
+    const QString chave = w->lista->item(2, 3)->text();
+    db::Query q(almox(), QStringLiteral("select * from cdpedido where pd_registro = :r"));
+    q.bind(QStringLiteral("r"), chave.toLongLong());
+    ASSERT_TRUE(q.first());
+    const QVariantMap l = q.row();
+    EXPECT_EQ(l.value(QStringLiteral("pd_pedido")).toInt(), 3);
+    EXPECT_EQ(l.value(QStringLiteral("pd_data")).toDate(), QDate::currentDate().addDays(-1));
+    EXPECT_EQ(l.value(QStringLiteral("pd_hora")).toString(), QStringLiteral("16:40"));
+    EXPECT_EQ(l.value(QStringLiteral("pd_obs")).toString(), QStringLiteral("PACIENTE DO APARTAMENTO 101"));
+    EXPECT_EQ(l.value(QStringLiteral("pd_setor")).toString(), QStringLiteral("005"));
+    EXPECT_EQ(l.value(QStringLiteral("pd_ccusto")).toString(), QStringLiteral("42"));
+    EXPECT_EQ(l.value(QStringLiteral("pd_usuario")).toString(), QStringLiteral("MED"));
+    EXPECT_EQ(l.value(QStringLiteral("pd_item")).toString(), QStringLiteral("000003"));
+    EXPECT_EQ(l.value(QStringLiteral("pd_qtde")).toDouble(), 7);
+    EXPECT_EQ(l.value(QStringLiteral("pd_fechado")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(l.value(QStringLiteral("pd_pront")).toString(), QStringLiteral("0000001"));
+    EXPECT_EQ(l.value(QStringLiteral("pd_tipo")).toString(), QStringLiteral("D"));
+    EXPECT_EQ(l.value(QStringLiteral("pd_es")).toString(), QStringLiteral("E"));
+    EXPECT_EQ(l.value(QStringLiteral("pd_vlpv")).toDouble(), 0);
+    EXPECT_EQ(l.value(QStringLiteral("pd_qtde_entrega")).toDouble(), 0);
+    EXPECT_EQ(l.value(QStringLiteral("pd_tiposip")).toString(), QStringLiteral("1"));
+
+    // Deleting the added line deletes its row.
+    w->lista->setCurrentCell(2, 0);
+    w->btexcuirClick();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_registro = :r"),
+                    {{QStringLiteral("r"), chave.toLongLong()}}),
+              0);
+    EXPECT_EQ(w->lista->rowCount(), 2);
+
+    // A closed row is not deleted.
+    w->lista->setCurrentCell(1, 0);
+    w->btexcuirClick();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Pedido já fechado!")});
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 3")), 2);
+
+    // The header: only the open rows take it.
+    user.messages.clear();
+    preenche(w->ed_pedido, QStringLiteral("3"));
+    preenche(w->ed_setor, QStringLiteral("3"));
+    EXPECT_EQ(w->lb_setor->text(), QStringLiteral("PRONTO SOCORRO"));
+    preenche(w->ed_obs, QStringLiteral("NOVA OBS"));
+    w->btgravarClick();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->ed_pedido->text().isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("select pd_setor || pd_obs from cdpedido where pd_pedido = 3 and pd_fechado = 'N'"))
+                  .toString(),
+              QStringLiteral("003NOVA OBS"));
+    EXPECT_EQ(valor(QStringLiteral("select pd_setor || pd_obs from cdpedido where pd_pedido = 3 and pd_fechado = 'S'"))
+                  .toString(),
+              QStringLiteral("005PACIENTE DO APARTAMENTO 101"));
+}
+
+TEST_F(Acerto, ChecksBeforeWriting)
+{
+    auto w = abre(QString());
+    w->btincluirClick();
+    w->btexcuirClick();
+    w->btgravarClick();
+    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Informe o pedido !"), QStringLiteral("Informe o pedido !"),
+                                          QStringLiteral("Informe o pedido !")}));
+    EXPECT_EQ(w->ed_ccusto->text(), QStringLiteral("05")) << "a clear window offers the stock room's cost centre";
+    user.messages.clear();
+    preenche(w->ed_pedido, QStringLiteral("1"));
+    entracomo(QStringLiteral("ADM"), QStringLiteral("S"));
+    preenche(w->ed_pedido, QStringLiteral("1"));
+    ASSERT_EQ(w->lista->rowCount(), 2);
+    w->btincluirClick();
+    w->ed_item->setText(QStringLiteral("7891317001234"));
+    w->btincluirClick();
+    w->ed_setor->clear();
+    w->btgravarClick();
+    EXPECT_EQ(user.messages,
+              (QStringList{QStringLiteral("O acerto/exclusão só será realizado pelo usuário que cadastrou ou o "
+                                          "administrador!"),
+                           QStringLiteral("Item em branco !"), QStringLiteral("Informe a Quantidade !"),
+                           QStringLiteral("Informe o setor !")}));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 1")), 2);
+}

@@ -1,0 +1,179 @@
+// Two workstations on one Firebird server: orders saved at once, and rows closed by the stock room
+// while an order is being adjusted.
+#include "comum.h"
+#include "foundation/regras/configqcf.h"
+#include "orders/aceped.h"
+#include "orders/pedforn.h"
+#include "orders/registro.h"
+#include "support/databases.h"
+#include "support/servers.h"
+
+#include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+using namespace pedidos_teste;
+using testing_support::ScriptedUser;
+using testing_support::TestWorkspace;
+
+namespace {
+
+class DuasEstacoesPedidos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!servidor.available())
+            return;
+        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
+        ws.writeFile(QStringLiteral("quenor.txt"), "005\r\n");
+        TDM::cria(ws.dir());
+        registrajanelaspedidos();
+        entracomo(QStringLiteral("MED"));
+    }
+    void TearDown() override
+    {
+        if (servidor.available())
+            TDM::destroi();
+    }
+
+    testing_support::FirebirdServer servidor;
+    TestWorkspace ws;
+    ScriptedUser user;
+};
+
+}  // namespace
+
+// The other workstation holds its order uncommitted while this one saves: two numbers, the rows of
+// each order its own, no balance moved.
+TEST_F(DuasEstacoesPedidos, TwoOrdersAtOnce)
+{
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
+    const QString banco = DM().caminhos().bdqrvalmx;
+    const QString senha = servidor.password();
+    const QString antes = saldos();
+    Tfrmpedidousuario w;
+    w.lb_tipo->setText(QStringLiteral("P"));
+    mostra(w);
+    sai(w.ed_ccusto);
+    for (const QString& ref : {QStringLiteral("7896004703398"), QStringLiteral("7891317001234")}) {
+        preenche(w.ed_item, ref);
+        w.ed_qtde->setText(QStringLiteral("5"));
+        w.btincluirClick();
+    }
+    ASSERT_EQ(w.lista->rowCount(), 2);
+
+    std::atomic<bool> segurando{false};
+    std::atomic<bool> salvou{false};
+    qlonglong outronumero = 0;
+    QString falha;
+    std::thread outra([&] {
+        try {
+            QSqlDatabase c = db::open(QStringLiteral("estacao2"), banco, QStringLiteral("SYSDBA"), senha);
+            {
+                const QList<std::pair<QString, double>> linhas{{QStringLiteral("000006"), 2},
+                                                               {QStringLiteral("000007"), 3}};
+                // The same save, held open until this workstation has saved.
+                db::Transaction t(c);
+                outronumero =
+                    db::scalar(c, QStringLiteral("select gen_id(contador_pedido, 1) from rdb$database")).toLongLong();
+                for (const auto& l : linhas)
+                    db::execute(c,
+                                QStringLiteral("insert into cdpedido (pd_pedido, pd_data, pd_hora, pd_obs, pd_setor, "
+                                               "pd_ccusto, pd_usuario, pd_item, pd_qtde, pd_fechado, pd_tipo, pd_es) "
+                                               "values (:n, current_date, '10:00', :o, :s, :c, 'REC', :i, :q, 'N', "
+                                               "'P', 'S')"),
+                                {{QStringLiteral("n"), outronumero},
+                                 {QStringLiteral("o"), QStringLiteral("OUTRA ESTACAO")},
+                                 {QStringLiteral("s"), QStringLiteral("003")},
+                                 {QStringLiteral("c"), QStringLiteral("42")},
+                                 {QStringLiteral("i"), l.first},
+                                 {QStringLiteral("q"), l.second}});
+                segurando = true;
+                for (int i = 0; i < 2400 && !salvou; ++i)
+                    QThread::msleep(25);
+                t.commit();
+            }
+            c.close();
+        } catch (const db::DbError& e) {
+            falha = e.text();
+            segurando = true;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("estacao2"));
+    });
+    while (!segurando)
+        QThread::msleep(5);
+    w.btgravarClick();
+    salvou = true;
+    outra.join();
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(outronumero, 4);
+    EXPECT_EQ(w.pedidosalvo(), 5);
+    auto itens = [](qlonglong n) {
+        db::Query q(almox(), QStringLiteral("select pd_item, pd_usuario, pd_setor from cdpedido where pd_pedido = :n "
+                                            "order by pd_item"));
+        q.bind(QStringLiteral("n"), n);
+        q.exec();
+        QStringList r;
+        while (q.next())
+            r << q.str(QStringLiteral("pd_item")) + q.str(QStringLiteral("pd_usuario")) +
+                     q.str(QStringLiteral("pd_setor"));
+        return r;
+    };
+    EXPECT_EQ(itens(4), (QStringList{QStringLiteral("000006REC003"), QStringLiteral("000007REC003")}));
+    EXPECT_EQ(itens(5), (QStringList{QStringLiteral("000001MED005"), QStringLiteral("000003MED005")}));
+    EXPECT_EQ(saldos(), antes);
+}
+
+// The stock room closes rows between the load and the change: nothing changes.
+TEST_F(DuasEstacoesPedidos, RowsClosedMeanwhile)
+{
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
+    QSqlDatabase outra =
+        db::open(QStringLiteral("estoque"), DM().caminhos().bdqrvalmx, QStringLiteral("SYSDBA"), servidor.password());
+    {
+        Tfrmpedidousuarioacerto w;
+        w.lb_tipo->setText(QStringLiteral("P"));
+        mostra(w);
+        preenche(w.ed_pedido, QStringLiteral("3"));
+        ASSERT_EQ(w.lista->rowCount(), 2);
+        // The open row is delivered and closed by the stock product.
+        db::execute(outra, QStringLiteral("update cdpedido set pd_fechado = 'S' where pd_pedido = 3"));
+        w.lista->setCurrentCell(0, 0);
+        w.btexcuirClick();
+        EXPECT_EQ(user.messages.value(0), QStringLiteral("Pedido já fechado!"));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 3")), 2);
+        EXPECT_EQ(w.lista->rowCount(), 0) << "reloaded: the order is closed now";
+
+        // The header rewrite of an order closed meanwhile.
+        db::execute(outra, QStringLiteral("update cdpedido set pd_fechado = 'N' where pd_pedido = 3 and pd_item = "
+                                          "'000005'"));
+        user.messages.clear();
+        preenche(w.ed_pedido, QStringLiteral("3"));
+        ASSERT_EQ(w.lista->rowCount(), 2);
+        preenche(w.ed_obs, QStringLiteral("MUDOU"));
+        db::execute(outra, QStringLiteral("update cdpedido set pd_fechado = 'S' where pd_pedido = 3"));
+        w.btgravarClick();
+        EXPECT_EQ(user.messages.value(0), QStringLiteral("Pedido já fechado!"));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 3 and pd_obs = 'MUDOU'")), 0);
+
+        // An add to an order closed meanwhile.
+        db::execute(outra, QStringLiteral("update cdpedido set pd_fechado = 'N' where pd_pedido = 3 and pd_item = "
+                                          "'000005'"));
+        user.messages.clear();
+        preenche(w.ed_pedido, QStringLiteral("3"));
+        db::execute(outra, QStringLiteral("update cdpedido set pd_fechado = 'S' where pd_pedido = 3"));
+        preenche(w.ed_item, QStringLiteral("7891317001234"));
+        w.ed_qtde->setText(QStringLiteral("1"));
+        w.btincluirClick();
+        EXPECT_EQ(user.messages.value(0), QStringLiteral("Pedido já fechado!"));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 3")), 2);
+    }
+    outra.close();
+    outra = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("estoque"));
+}
