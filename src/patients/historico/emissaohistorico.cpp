@@ -5,6 +5,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/visualiz.h"
+#include "patients/historico/seletor.h"
 #include "patients/regras/historico.h"
 #include "platform/db/query.h"
 #include "platform/print/document.h"
@@ -29,14 +30,6 @@ namespace {
 
 const QString kArquivoHistorico = QStringLiteral("hist.txt");
 const QString kPortaHistorico = QStringLiteral("LPT1");
-
-QPushButton* botaoemissao(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QRadioButton* opcaoemissao(QWidget* pai, QLayout* lay, const char* nome, const QString& legenda)
 {
@@ -63,7 +56,7 @@ Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : QDialog(parent)
     ed_pac->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ed_pac));
     auto* lbpac = new QLabel(QStringLiteral("Paciente"), this);
     ui::rotula(lbpac, ed_pac);
-    btconsultar = botaoemissao(this, "btconsultar", QStringLiteral("..."));
+    btconsultar = botaohistorico(this, "btconsultar", QStringLiteral("..."));
     btconsultar->setAccessibleName(QStringLiteral("Consultar pacientes"));
     lb_nome = new QLabel(QStringLiteral("lb_nome"), this);
     lb_nome->setObjectName(QStringLiteral("lb_nome"));
@@ -110,8 +103,8 @@ Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : QDialog(parent)
     auto* botoes = new QHBoxLayout;
     lay->addLayout(botoes);
     botoes->addStretch(1);
-    btimprimir = botaoemissao(this, "btimprimir", QStringLiteral("&Imprimir"));
-    btsair = botaoemissao(this, "btsair", QStringLiteral("&Sair"));
+    btimprimir = botaohistorico(this, "btimprimir", QStringLiteral("&Imprimir"));
+    btsair = botaohistorico(this, "btsair", QStringLiteral("&Sair"));
     botoes->addWidget(btimprimir);
     botoes->addWidget(btsair);
 

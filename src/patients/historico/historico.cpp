@@ -3,6 +3,7 @@
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
+#include "patients/historico/seletor.h"
 #include "patients/regras/historico.h"
 #include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
@@ -22,18 +23,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* botaohistorico(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 Tfrmhistorico::Tfrmhistorico(QWidget* parent) : QDialog(parent)
 {

@@ -31,14 +31,6 @@ namespace {
 
 const QString kDataInvalidaHist = QStringLiteral("Data Inválida !");
 
-QPushButton* botaohist(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A list under its title, rows 20 pixels high.
 QTableWidget* listahist(QWidget* pai, QVBoxLayout* lay, const char* nome, const QString& titulo,
                         const QStringList& colunas)
@@ -75,23 +67,11 @@ Tfrmhistoricopaciente::Tfrmhistoricopaciente(QWidget* parent) : QDialog(parent)
 
     auto* linha = new QHBoxLayout;
     lay->addLayout(linha);
-    auto* grupo = new QGroupBox(QStringLiteral("Período da Movimentação"), this);
-    auto* lg = new QHBoxLayout(grupo);
-    ed_dtinicio = new ui::DateField(grupo);
-    ed_dtinicio->setObjectName(QStringLiteral("ed_dtinicio"));
-    ed_dtfinal = new ui::DateField(grupo);
-    ed_dtfinal->setObjectName(QStringLiteral("ed_dtfinal"));
-    auto* lba = new QLabel(QStringLiteral("A"), grupo);
-    lg->addWidget(ed_dtinicio);
-    lg->addWidget(lba);
-    lg->addWidget(ed_dtfinal);
-    ed_dtinicio->setAccessibleName(QStringLiteral("Início do período"));
-    ed_dtfinal->setAccessibleName(QStringLiteral("Fim do período"));
-    linha->addWidget(grupo);
-    btconsultar = botaohist(this, "btconsultar", QStringLiteral("&Historico"));
-    BitBtn2 = botaohist(this, "BitBtn2", QStringLiteral("Consultas"));
-    BitBtn1 = botaohist(this, "BitBtn1", QStringLiteral("&Nova Consulta"));
-    btsair = botaohist(this, "btsair", QStringLiteral("&Sair"));
+    linha->addWidget(grupoperiodo(this, ed_dtinicio, ed_dtfinal));
+    btconsultar = botaohistorico(this, "btconsultar", QStringLiteral("&Historico"));
+    BitBtn2 = botaohistorico(this, "BitBtn2", QStringLiteral("Consultas"));
+    BitBtn1 = botaohistorico(this, "BitBtn1", QStringLiteral("&Nova Consulta"));
+    btsair = botaohistorico(this, "btsair", QStringLiteral("&Sair"));
     for (QPushButton* b : {btconsultar, BitBtn2, BitBtn1, btsair})
         linha->addWidget(b);
 
@@ -233,9 +213,9 @@ Tfrmhistoricoconsultas::Tfrmhistoricoconsultas(QWidget* parent) : QDialog(parent
     auto* linha = new QHBoxLayout;
     lay->addLayout(linha);
     linha->addStretch(1);
-    BitBtn2 = botaohist(this, "BitBtn2", QStringLiteral("Consultas"));
-    BitBtn1 = botaohist(this, "BitBtn1", QStringLiteral("História clínica"));
-    btsair = botaohist(this, "btsair", QStringLiteral("&Sair"));
+    BitBtn2 = botaohistorico(this, "BitBtn2", QStringLiteral("Consultas"));
+    BitBtn1 = botaohistorico(this, "BitBtn1", QStringLiteral("História clínica"));
+    btsair = botaohistorico(this, "btsair", QStringLiteral("&Sair"));
     for (QPushButton* b : {BitBtn2, BitBtn1, btsair})
         linha->addWidget(b);
     BitBtn1->setEnabled(janeladisponivel(QStringLiteral("Tfrmhistoriaclinica")));

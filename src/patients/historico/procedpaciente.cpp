@@ -17,18 +17,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* botaoproced(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
 Tfrmprocedpaciente::Tfrmprocedpaciente(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmprocedpaciente"));
@@ -47,20 +35,9 @@ Tfrmprocedpaciente::Tfrmprocedpaciente(QWidget* parent) : QDialog(parent)
 
     auto* linha = new QHBoxLayout;
     lay->addLayout(linha);
-    auto* grupo = new QGroupBox(QStringLiteral("Período da Movimentação"), this);
-    auto* lg = new QHBoxLayout(grupo);
-    ed_dtinicio = new ui::DateField(grupo);
-    ed_dtinicio->setObjectName(QStringLiteral("ed_dtinicio"));
-    ed_dtinicio->setAccessibleName(QStringLiteral("Início do período"));
-    ed_dtfinal = new ui::DateField(grupo);
-    ed_dtfinal->setObjectName(QStringLiteral("ed_dtfinal"));
-    ed_dtfinal->setAccessibleName(QStringLiteral("Fim do período"));
-    lg->addWidget(ed_dtinicio);
-    lg->addWidget(new QLabel(QStringLiteral("A"), grupo));
-    lg->addWidget(ed_dtfinal);
-    linha->addWidget(grupo);
-    btconsultar = botaoproced(this, "btconsultar", QStringLiteral("&Consultar"));
-    btsair = botaoproced(this, "btsair", QStringLiteral("&Sair"));
+    linha->addWidget(grupoperiodo(this, ed_dtinicio, ed_dtfinal));
+    btconsultar = botaohistorico(this, "btconsultar", QStringLiteral("&Consultar"));
+    btsair = botaohistorico(this, "btsair", QStringLiteral("&Sair"));
     linha->addWidget(btconsultar);
     linha->addStretch(1);
     linha->addWidget(btsair);
@@ -144,9 +121,9 @@ Tfrmultimosproced::Tfrmultimosproced(QWidget* parent) : QDialog(parent)
     lay->addLayout(linha);
     lb_data = new QLabel(this);
     lb_data->setObjectName(QStringLiteral("lb_data"));
-    btretrocede = botaoproced(this, "btretrocede", QStringLiteral("&Retrocede"));
-    btavanca = botaoproced(this, "btavanca", QStringLiteral("&Avança"));
-    btsair = botaoproced(this, "btsair", QStringLiteral("&Sair"));
+    btretrocede = botaohistorico(this, "btretrocede", QStringLiteral("&Retrocede"));
+    btavanca = botaohistorico(this, "btavanca", QStringLiteral("&Avança"));
+    btsair = botaohistorico(this, "btsair", QStringLiteral("&Sair"));
     linha->addWidget(btretrocede);
     linha->addWidget(lb_data);
     linha->addWidget(btavanca);

@@ -5,15 +5,42 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 const QString kColunasPaciente = QStringLiteral("pc_mat, pc_nome, pc_end, pc_bairro, pc_fone, pc_ultcon, pc_ultint");
+}
+
+QPushButton* botaohistorico(QWidget* pai, const char* nome, const QString& legenda)
+{
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox* grupoperiodo(QWidget* pai, ui::DateField*& inicio, ui::DateField*& fim)
+{
+    auto* grupo = new QGroupBox(QStringLiteral("Período da Movimentação"), pai);
+    auto* lay = new QHBoxLayout(grupo);
+    inicio = new ui::DateField(grupo);
+    inicio->setObjectName(QStringLiteral("ed_dtinicio"));
+    inicio->setAccessibleName(QStringLiteral("Início do período"));
+    fim = new ui::DateField(grupo);
+    fim->setObjectName(QStringLiteral("ed_dtfinal"));
+    fim->setAccessibleName(QStringLiteral("Fim do período"));
+    lay->addWidget(inicio);
+    lay->addWidget(new QLabel(QStringLiteral("A"), grupo));
+    lay->addWidget(fim);
+    return grupo;
 }
 
 SeletorPaciente::SeletorPaciente(QWidget* parent, int copianome) : QWidget(parent), m_copianome(copianome)
