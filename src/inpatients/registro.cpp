@@ -5,6 +5,7 @@
 #include "inpatients/cdobs.h"
 #include "inpatients/consacmd.h"
 #include "inpatients/consitac.h"
+#include "inpatients/trfacmd.h"
 
 void registrajanelasinternacao()
 {
@@ -13,5 +14,7 @@ void registrajanelasinternacao()
     registrajanela(QStringLiteral("Tfmatualizaobservacoespront"),
                    [] { return std::make_unique<Tfmatualizaobservacoespront>(); });
     registrajanela(QStringLiteral("TFrmconsultaacomod"), [] { return std::make_unique<TFrmconsultaacomod>(); });
+    registrajanela(QStringLiteral("Tfrmtransfacomodacaopront"),
+                   [] { return std::make_unique<Tfrmtransfacomodacaopront>(); });
     registrajanela(QStringLiteral("Tfrmpacinternado"), [] { return std::make_unique<Tfrmpacinternado>(); });
 }

@@ -166,7 +166,7 @@ TEST_F(Ocupacao, ObservationsInformationAndTheExit)
 {
     auto j = abre();
     EXPECT_FALSE(controle<QPushButton>(*j, "BitBtn1")->isEnabled()) << "visitors: not built yet";
-    EXPECT_FALSE(controle<QPushButton>(*j, "BitBtn5")->isEnabled()) << "transfer: not built yet";
+    EXPECT_TRUE(controle<QPushButton>(*j, "BitBtn5")->isEnabled());
     EXPECT_FALSE(controle<QPushButton>(*j, "btimprimir")->isEnabled()) << "report: not built yet";
 
     // A free bed has no stay to annotate.

@@ -1,0 +1,205 @@
+#include "inpatients/regras/movimentos.h"
+
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "foundation/regras/validadores.h"
+#include "inpatients/regras/internacao.h"
+#include "platform/db/query.h"
+#include "platform/text/dates.h"
+
+namespace {
+
+// A stored date column is set when it holds a date other than the suite's zero date.
+bool datamovimento(const QDate& d) { return d.isValid() && d != text::kNoDate; }
+
+// The stay is still open (no discharge, no exit; `semalta` asks for no discharge too).
+const char* kEstadaAberta = " and (pc_dtsaida is null or pc_dtsaida = date '1899-12-30')";
+const char* kSemAlta = " and (pc_dtalta is null or pc_dtalta = date '1899-12-30')";
+
+// Runs an update that must change exactly one row, else the move is refused.
+void umalinha(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p)
+{
+    if (db::execute(DM().bdqhm(), sql, p) != 1)
+        throw db::DbError(QStringLiteral("changed meanwhile: ") + sql);
+}
+
+}  // namespace
+
+EstadaTransferencia leestadatransferencia(const QString& pront)
+{
+    EstadaTransferencia e;
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select pc_pront,pc_dtadm,pc_hradm,pc_acomod,pc_dtalta,pc_hralta,pc_dtsaida,pc_nome,"
+                               "pc_conv,pc_leito,cv_codigo,cv_nome from cdconv inner join cdprt on pc_conv = "
+                               "cv_codigo where pc_pront = :pront"));
+    q.bind(QStringLiteral("pront"), pront);
+    if (!q.first()) {
+        e.recusa = QStringLiteral("Este prontuário não existe !");
+        return e;
+    }
+    e.pc_pront = q.str(QStringLiteral("pc_pront"));
+    e.pc_nome = q.str(QStringLiteral("pc_nome"));
+    e.dtadm = text::dateText(q.date(QStringLiteral("pc_dtadm")));
+    e.pc_hradm = q.str(QStringLiteral("pc_hradm"));
+    e.cv_nome = q.str(QStringLiteral("cv_nome"));
+    const QDate alta = q.date(QStringLiteral("pc_dtalta")), saida = q.date(QStringLiteral("pc_dtsaida"));
+    if (datamovimento(alta)) {
+        e.recusa = QStringLiteral("Paciente está de Alta em: ") + text::dateText(alta);
+        return e;
+    }
+    if (datamovimento(saida)) {
+        e.recusa = QStringLiteral("Paciente saiu do hospital em: ") + text::dateText(saida);
+        return e;
+    }
+    db::Query a(DM().bdqhm(), QStringLiteral("select * from cdacomd where lt_pront = :cd"));
+    a.bind(QStringLiteral("cd"), pront);
+    if (!a.first()) {
+        e.recusa = QStringLiteral("Paciente não está no censo");
+        return e;
+    }
+    const std::optional<Acomodacao> leito = leacomodacao(a.str(QStringLiteral("lt_codigo")));
+    e.lt_codigo = a.str(QStringLiteral("lt_codigo"));
+    if (leito)
+        e.descricao = descricaotransferencia(*leito);
+    return e;
+}
+
+NovaAcomodacao leacomodacaonova(const QString& codigo, const QString& atual)
+{
+    NovaAcomodacao n;
+    if (codigo == atual) {
+        n.mensagem = QString::fromUtf8(MSG_MESMA_ACOMODACAO);
+        return n;
+    }
+    const std::optional<Acomodacao> a = leacomodacao(codigo);
+    if (!a) {
+        n.lb_acomod = QStringLiteral("Acomodação não existe");
+        return n;
+    }
+    n.lb_acomod = a->lt_nome;
+    if (a->lt_estado.trimmed() == QLatin1String("O")) {
+        n.mensagem = QString::fromUtf8(MSG_JA_OCUPADA);
+        n.lb_acomod.clear();
+        return n;
+    }
+    n.ed_novo = descricaotransferencia(*a);
+    n.aceita = true;
+    return n;
+}
+
+QString verificatransferencia(const Transferencia& t)
+{
+    if (t.ed_acomod.trimmed().isEmpty())
+        return QStringLiteral("Informe a Acomodação !");
+    if (t.ed_setor.trimmed().isEmpty())
+        return QStringLiteral("Informe onde o paciente esta localizado !");
+    return QString();
+}
+
+QString gravatransferencia(const Transferencia& t)
+{
+    const QString falha = QString::fromUtf8(MSG_NAO_ATUALIZADO);
+    // No bed is taken without a loaded stay, and no move is logged without its date and time.
+    const QDate data = text::readDate(t.ed_data);
+    if (t.ed_pront.trimmed().isEmpty() || t.ed_acomd.trimmed().isEmpty() || t.ed_acomod.trimmed().isEmpty() ||
+        t.ed_acomod == t.ed_acomd || !data.isValid() || !validahora(t.ed_hora))
+        return falha;
+    try {
+        db::Transaction tr(DM().bdqhm());
+        // The stay is still open and still in the bed the window loaded.
+        umalinha(QStringLiteral("update cdprt set pc_leito = :lt,pc_acomod = :ac where pc_pront = :pront") +
+                     QString::fromLatin1(kEstadaAberta) + QString::fromLatin1(kSemAlta),
+                 {{QStringLiteral("lt"), t.ed_novo.left(30)},
+                  {QStringLiteral("ac"), t.ed_acomod},
+                  {QStringLiteral("pront"), t.ed_pront}});
+        umalinha(QStringLiteral("update cdacomd set lt_estado = :est, lt_pront = :prt where lt_codigo = :lt "
+                                "and lt_pront = :atual"),
+                 {{QStringLiteral("est"), QStringLiteral("V")},
+                  {QStringLiteral("prt"), QString()},
+                  {QStringLiteral("lt"), t.ed_acomd},
+                  {QStringLiteral("atual"), t.ed_pront}});
+        umalinha(QStringLiteral("update cdacomd set lt_estado = :est, lt_pront = :prt where lt_codigo = :lt "
+                                "and (lt_estado is null or lt_estado <> 'O')"),
+                 {{QStringLiteral("est"), QStringLiteral("O")},
+                  {QStringLiteral("prt"), t.ed_pront},
+                  {QStringLiteral("lt"), t.ed_acomod}});
+        gravaauditoria(QStringLiteral("TRANSF.ACOMOD.PAC."),
+                       auditoriatransferencia(t.ed_pront, t.lb_dtadm, t.lb_hradm, t.ed_acomd, t.ed_leito, t.ed_acomod,
+                                              t.lb_acomod));
+        gravapercurso(t.ed_setor, t.ed_pront, data, t.ed_hora,
+                      percursotransferencia(t.ed_acomd, t.ed_leito, t.ed_acomod, t.lb_acomod));
+        tr.commit();
+    } catch (const db::DbError&) {
+        return falha;
+    }
+    return QString();
+}
+
+QString verificasaida(const Saida& s)
+{
+    if (s.ed_tpalta.trimmed().isEmpty())
+        return QStringLiteral("Informe o tipo de alta ! ");
+    if (text::dateIsEmpty(s.ed_dtsaida))
+        return QStringLiteral("Informe a data da saída ! ");
+    if (text::timeIsEmpty(s.ed_hora))
+        return QStringLiteral("Informe a Hora da Saída ! ");
+    if (s.ed_pront.trimmed().isEmpty())
+        return QStringLiteral("Prontuário não selecionado ! ");
+    if (s.ed_setor.trimmed().isEmpty())
+        return QStringLiteral("Setor onde se localiza não informado ! ");
+    const QDate adm = text::readDate(s.ed_adm), saida = text::readDate(s.ed_dtsaida);
+    if (adm.isValid() && saida.isValid() && adm > saida)
+        return QStringLiteral("Data inferior ao da admissão ! ");
+    return QString();
+}
+
+bool saidaforadadata(const Saida& s, const QString& hoje) { return s.ed_dtsaida != hoje; }
+
+QString verificaobito(const Saida& s)
+{
+    if (!text::dateIsEmpty(s.ed_dtob) && text::timeIsEmpty(s.ed_hrob))
+        return QStringLiteral("Informe a hora do óbito ! ");
+    return QString();
+}
+
+QString gravasaida(const Saida& s)
+{
+    const QString falha = QString::fromUtf8(MSG_SAIDA_NAO_REALIZADA);
+    const bool obito = !text::dateIsEmpty(s.ed_dtob);
+    const QDate saida = text::readDate(s.ed_dtsaida), dtob = text::readDate(s.ed_dtob);
+    if (!saida.isValid() || (obito && !dtob.isValid()) || s.ed_codigo.trimmed().isEmpty())
+        return falha;
+    try {
+        db::Transaction tr(DM().bdqhm());
+        // Only the bed still holding this stay is freed: a census read before another move frees nothing.
+        umalinha(QStringLiteral("update cdacomd set lt_pront ='',lt_estado = 'V'"
+                                "where lt_codigo = :codigo and lt_pront = :pront"),
+                 {{QStringLiteral("codigo"), s.ed_codigo}, {QStringLiteral("pront"), s.ed_pront}});
+        umalinha(QStringLiteral("update cdprt set pc_dtobito = :dtob, pc_hrobito = :hrob, pc_doc_obito = :doc, "
+                                "pc_motivo = :motivo, pc_codalta = :codalta, pc_dtsaida = :dtsaida, pc_hrsaida = "
+                                ":hrsaida, pc_usuariosaida = :usuario, pc_cidobito = :cid where pc_pront = :pront") +
+                     QString::fromLatin1(kEstadaAberta),
+                 {{QStringLiteral("dtob"), obito ? QVariant(dtob) : QVariant(QMetaType(QMetaType::QDate))},
+                  {QStringLiteral("hrob"), s.ed_hrob},
+                  {QStringLiteral("doc"), s.ed_doc},
+                  {QStringLiteral("motivo"), s.lb_tpalta.left(10)},
+                  {QStringLiteral("codalta"), s.ed_tpalta},
+                  {QStringLiteral("dtsaida"), saida},
+                  {QStringLiteral("hrsaida"), s.ed_hora},
+                  {QStringLiteral("usuario"), sessao().uscodigo},
+                  {QStringLiteral("cid"), s.ed_cidobito},
+                  {QStringLiteral("pront"), s.ed_pront}});
+        const QString texto = auditoriasaida(s.ed_pront, s.ed_dtsaida, s.ed_hora, s.ed_nome);
+        gravaauditoria(QStringLiteral("SAIDA PAC.ACOMD"), texto);
+        if (obito)
+            gravaauditoria(QStringLiteral("SAIDA CENSO OBITO"),
+                           texto + QLatin1Char(' ') + s.ed_dtob + QLatin1Char(' ') + s.ed_hrob);
+        gravapercurso(s.ed_setor, s.ed_pront, saida, s.ed_hora,
+                      obito ? percursoobito(s.ed_dtob, s.ed_hrob, s.ed_doc) : percursosaida(s.lb_tpalta));
+        tr.commit();
+    } catch (const db::DbError&) {
+        return falha;
+    }
+    return QString();
+}
