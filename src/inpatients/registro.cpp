@@ -1,6 +1,7 @@
 #include "inpatients/registro.h"
 
 #include "foundation/janelas.h"
+#include "inpatients/baixapac.h"
 #include "inpatients/cdinter.h"
 #include "inpatients/cdobs.h"
 #include "inpatients/consacmd.h"
@@ -16,5 +17,7 @@ void registrajanelasinternacao()
     registrajanela(QStringLiteral("TFrmconsultaacomod"), [] { return std::make_unique<TFrmconsultaacomod>(); });
     registrajanela(QStringLiteral("Tfrmtransfacomodacaopront"),
                    [] { return std::make_unique<Tfrmtransfacomodacaopront>(); });
+    registrajanela(QStringLiteral("Tfrminformarsaidapaciente"),
+                   [] { return std::make_unique<Tfrminformarsaidapaciente>(); });
     registrajanela(QStringLiteral("Tfrmpacinternado"), [] { return std::make_unique<Tfrmpacinternado>(); });
 }

@@ -214,7 +214,7 @@ TEST_F(Ocupacao, ObservationsInformationAndTheExit)
     executa(QStringLiteral("update cdprt set pc_caixapgfrigo = '000001' where pc_pront = '0000005'"));
     duploclique(*j, QStringLiteral("011"));
     EXPECT_TRUE(user.messages.isEmpty());
-    EXPECT_FALSE(user.dialogsShown.contains(QStringLiteral("frminformarsaidapaciente")));
+    EXPECT_TRUE(user.dialogsShown.contains(QStringLiteral("frminformarsaidapaciente")));
     lista(*j)->setCurrentCell(-1, -1);
     lista(*j)->clearSelection();
 }

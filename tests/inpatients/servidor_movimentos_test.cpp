@@ -2,6 +2,7 @@
 // and every open stay stands in exactly one bed afterwards.
 #include "comum.h"
 #include "foundation/regras/configqcf.h"
+#include "inpatients/baixapac.h"
 #include "inpatients/trfacmd.h"
 #include "support/servers.h"
 
@@ -182,4 +183,41 @@ TEST_F(MovimentosDuasEstacoes, AMoveHeldByTheOtherWorkstationRefusesThisOne)
     EXPECT_EQ(estadode("001"), QStringLiteral("V|"));
     EXPECT_EQ(estadode("005"), QStringLiteral("V|"));
     censocoerente();
+}
+
+TEST_F(MovimentosDuasEstacoes, AnExitFromAStaleCensusFreesNoBedAnotherStayTook)
+{
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
+    {
+        QSqlDatabase e2 = outra();
+        // The census showed stay 0000004 in bed 005 when this exit window opened.
+        Tfrminformarsaidapaciente janela;
+        controle<QLineEdit>(janela, "ed_codigo")->setText(QStringLiteral("005"));
+        controle<QLineEdit>(janela, "ed_pront")->setText(QStringLiteral("0000004"));
+        controle<QLineEdit>(janela, "ed_nome")->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
+        controle<QLineEdit>(janela, "ed_dtsaida")->setText(sessao().datasis);
+        controle<QLineEdit>(janela, "ed_hora")->setText(QStringLiteral("11:15"));
+        janela.show();
+        digita(janela, "ed_setor", QStringLiteral("5"));
+        digita(janela, "ed_tpalta", QStringLiteral("11"));
+        // Meanwhile the other workstation moved the stay to 002 and admitted stay 0000005 into 005.
+        e2.transaction();
+        for (const char* s : {"update cdacomd set lt_estado = 'O', lt_pront = '0000004' where lt_codigo = '002'",
+                              "update cdprt set pc_acomod = '002' where pc_pront = '0000004'",
+                              "update cdacomd set lt_estado = 'V', lt_pront = '' where lt_codigo = '011'",
+                              "update cdacomd set lt_estado = 'O', lt_pront = '0000005' where lt_codigo = '005'",
+                              "update cdprt set pc_acomod = '005' where pc_pront = '0000005'"})
+            db::execute(e2, QString::fromLatin1(s));
+        e2.commit();
+        user.messages.clear();
+        clica(janela, "btgravar");
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Atualização NÃO Realizada !")});
+        EXPECT_TRUE(janela.isVisible()) << "what was typed stays";
+        EXPECT_EQ(estadode("005"), QStringLiteral("O|0000005"));
+        EXPECT_EQ(estadode("002"), QStringLiteral("O|0000004"));
+        EXPECT_TRUE(valor(QStringLiteral("select pc_dtsaida from cdprt where pc_pront = '0000004'")).isNull());
+        censocoerente();
+        e2.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("estacao2"));
 }

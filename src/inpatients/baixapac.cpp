@@ -1,0 +1,300 @@
+#include "inpatients/baixapac.h"
+
+#include "foundation/janelas.h"
+#include "foundation/princip.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "foundation/regras/validadores.h"
+#include "inpatients/regras/movimentos.h"
+#include "platform/db/query.h"
+#include "platform/text/dates.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Tfrminformarsaidapaciente::Tfrminformarsaidapaciente(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frminformarsaidapaciente"));
+    setWindowTitle(QStringLiteral("Informar a Saída do Paciente"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    raiz->addLayout(g);
+
+    auto edit = [&](const char* nome, int largura) {
+        auto* e = new ui::Edit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(largura);
+        return e;
+    };
+    auto rotulo = [&](const char* nome) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setMinimumWidth(160);
+        return l;
+    };
+    auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    int linha = 0;
+    auto campo = [&](const QString& texto, QWidget* w, std::initializer_list<QWidget*> extras = {}) {
+        auto* l = new QLabel(texto, this);
+        ui::rotula(l, w);
+        g->addWidget(l, linha, 0);
+        auto* h = new QHBoxLayout;
+        h->addWidget(w);
+        for (QWidget* x : extras)
+            h->addWidget(x);
+        h->addStretch();
+        g->addLayout(h, linha, 1);
+        ++linha;
+    };
+
+    ed_nome = edit("ed_nome", 40);
+    ed_nome->setReadOnly(true);
+    ed_nome->setEnabled(false);
+    ed_nome->setMinimumWidth(280);
+    campo(QStringLiteral("Paciente (Prontuário)"), ed_nome);
+    ed_codigo = edit("ed_codigo", 3);
+    ed_pront = edit("ed_pront", 7);
+    ed_adm = edit("ed_adm", 10);
+    for (ui::Edit* e : {ed_codigo, ed_pront, ed_adm})
+        e->setVisible(false);
+
+    ed_setor = edit("ed_setor", 3);
+    SpeedButton2 = botao("SpeedButton2", QStringLiteral("&1"));
+    lb_setor = rotulo("lb_setor");
+    campo(QStringLiteral("Localização do Paciente no momento da saida"), ed_setor, {SpeedButton2, lb_setor});
+    ed_dtsaida = new ui::DateField(this);
+    ed_dtsaida->setObjectName(QStringLiteral("ed_dtsaida"));
+    campo(QStringLiteral("Data da Saída"), ed_dtsaida);
+    ed_hora = new ui::TimeField(this);
+    ed_hora->setObjectName(QStringLiteral("ed_hora"));
+    campo(QStringLiteral("Hora da Saída"), ed_hora);
+    ed_tpalta = edit("ed_tpalta", 2);
+    SpeedButton1 = botao("SpeedButton1", QStringLiteral("&2"));
+    lb_tpalta = rotulo("lb_tpalta");
+    campo(QStringLiteral("Motivo da Saída"), ed_tpalta, {SpeedButton1, lb_tpalta});
+    ed_dtob = new ui::DateField(this);
+    ed_dtob->setObjectName(QStringLiteral("ed_dtob"));
+    campo(QStringLiteral("Data do Óbito"), ed_dtob);
+    ed_hrob = new ui::TimeField(this);
+    ed_hrob->setObjectName(QStringLiteral("ed_hrob"));
+    campo(QStringLiteral("Hora"), ed_hrob);
+    ed_doc = edit("ed_doc", 10);
+    campo(QStringLiteral("Docto"), ed_doc);
+    ed_cidobito = edit("ed_cidobito", 4);
+    ed_cidobito->setUpperCase(true);
+    SpeedButton9 = botao("SpeedButton9", QString());
+    SpeedButton9->setAccessibleName(QStringLiteral("CID-10 do Óbito"));
+    SpeedButton9->setText(QStringLiteral("..."));
+    lb_cidobito = rotulo("lb_cidobito");
+    campo(QStringLiteral("CID-10 do Óbito"), ed_cidobito, {SpeedButton9, lb_cidobito});
+
+    auto* botoes = new QHBoxLayout;
+    btgravar = botao("btgravar", QStringLiteral("&Confirmar Saída"));
+    btsair = botao("btsair", QStringLiteral("&Sair"));
+    botoes->addStretch();
+    botoes->addWidget(btgravar);
+    botoes->addWidget(btsair);
+    raiz->addLayout(botoes);
+    resize(403, 349);
+
+    SpeedButton2->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultasetor")));
+    SpeedButton1->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultatabelatiss")));
+    SpeedButton9->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultadiagnostico")));
+
+    connect(SpeedButton2, &QPushButton::clicked, this, &Tfrminformarsaidapaciente::SpeedButton2Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &Tfrminformarsaidapaciente::SpeedButton1Click);
+    connect(SpeedButton9, &QPushButton::clicked, this, &Tfrminformarsaidapaciente::SpeedButton9Click);
+    connect(btgravar, &QPushButton::clicked, this, &Tfrminformarsaidapaciente::btgravarClick);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ed_setor, &ui::Edit::exited, this, &Tfrminformarsaidapaciente::ed_setorExit);
+    connect(ed_tpalta, &ui::Edit::exited, this, &Tfrminformarsaidapaciente::ed_tpaltaExit);
+    connect(ed_dtsaida, &ui::Edit::exited, this, [this] { dataExit(ed_dtsaida); });
+    connect(ed_dtob, &ui::Edit::exited, this, [this] { dataExit(ed_dtob); });
+    connect(ed_hora, &ui::Edit::exited, this, [this] { horaExit(ed_hora); });
+    connect(ed_hrob, &ui::Edit::exited, this, [this] { horaExit(ed_hrob); });
+    connect(ed_cidobito, &ui::Edit::exited, this, &Tfrminformarsaidapaciente::ed_cidobitoExit);
+
+    auto* navegador = new ui::Navigator(this);
+    navegador->add(ed_setor, ui::Navigator::EnterOnly).jump(ed_setor, ed_dtsaida);
+    navegador->add(ed_dtsaida, ui::Navigator::EnterOnly).jump(ed_dtsaida, ed_hora);
+    navegador->add(ed_hora, ui::Navigator::EnterOnly).jump(ed_hora, btgravar);
+    navegador->add(ed_tpalta, ui::Navigator::EnterOnly).jump(ed_tpalta, ed_dtob);
+    navegador->add(ed_dtob, ui::Navigator::EnterOnly).jump(ed_dtob, ed_hrob);
+    navegador->add(ed_hrob, ui::Navigator::EnterOnly).jump(ed_hrob, ed_doc);
+    navegador->add(ed_doc, ui::Navigator::EnterOnly).jump(ed_doc, btgravar);
+    QWidget* anterior = ed_setor;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton2, ed_dtsaida, ed_hora, ed_tpalta, SpeedButton1, ed_dtob, ed_hrob,
+                                         ed_doc, ed_cidobito, SpeedButton9, btgravar, btsair}) {
+        setTabOrder(anterior, w);
+        anterior = w;
+    }
+}
+
+QString Tfrminformarsaidapaciente::hoje() const
+{
+    QString t;
+    if (Tfrmprincipal* pr = frmprincipal(); pr && pr->nmdatasis)
+        t = pr->nmdatasis->text();
+    if (text::dateIsEmpty(t))
+        t = sessao().datasis;
+    return t;
+}
+
+void Tfrminformarsaidapaciente::ed_setorExit()
+{
+    if (ed_setor->text().trimmed().isEmpty())
+        return;
+    ed_setor->setText(zerosesquerda(ed_setor->text().trimmed(), 3));
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdsetor where st_codigo = :cd"));
+        q.bind(QStringLiteral("cd"), ed_setor->text());
+        if (q.first()) {
+            lb_setor->setText(q.str(QStringLiteral("st_nome")));
+            return;
+        }
+    } catch (const db::DbError& erro) {
+        ui::mensagem(erro.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    lb_setor->setText(QStringLiteral("Setor/Centro de custo não existe"));
+    ed_setor->clear();
+}
+
+void Tfrminformarsaidapaciente::ed_tpaltaExit()
+{
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdtabelatiss where tb_codigo = "
+                                                 ":cd and tb_tabela = :tb"));
+        q.bind(QStringLiteral("cd"), ed_tpalta->text());
+        q.bind(QStringLiteral("tb"), QStringLiteral("SAIDA"));
+        if (q.first()) {
+            lb_tpalta->setText(q.str(QStringLiteral("tb_nome")));
+            return;
+        }
+    } catch (const db::DbError& erro) {
+        ui::mensagem(erro.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    lb_tpalta->setText(QStringLiteral("Não exite na tabela"));
+    ed_tpalta->clear();
+}
+
+void Tfrminformarsaidapaciente::dataExit(ui::DateField* campo)
+{
+    if (campo->isEmpty()) {
+        campo->clear();
+        return;
+    }
+    if (!campo->isValid()) {
+        ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
+        campo->clear();
+    }
+}
+
+void Tfrminformarsaidapaciente::horaExit(ui::TimeField* campo)
+{
+    if (!validahora(campo->displayText())) {
+        ui::mensagem(QStringLiteral("Hora Inválida !"), ui::MessageKind::Warning, this);
+        campo->clear();
+    }
+}
+
+void Tfrminformarsaidapaciente::ed_cidobitoExit()
+{
+    if (ed_cidobito->text().trimmed().isEmpty())
+        return;
+    try {
+        db::Query q(DM().bdqhm(), QStringLiteral("select * from cddiag where cid_codigo = :cd"));
+        q.bind(QStringLiteral("cd"), ed_cidobito->text().trimmed());
+        if (!q.first()) {
+            lb_cidobito->setText(QStringLiteral("Diagnóstico não existe"));
+            ed_cidobito->clear();
+            return;
+        }
+        lb_cidobito->setText(q.str(QStringLiteral("cid_nome")));
+        if (q.str(QStringLiteral("cid_as")).trimmed() == QLatin1String("S")) {
+            ui::mensagem(QStringLiteral("Código de Grupo, selecione novamente !"), ui::MessageKind::Warning, this);
+            ed_cidobito->clear();
+        }
+    } catch (const db::DbError& erro) {
+        ui::mensagem(erro.text(), ui::MessageKind::Error, this);
+    }
+}
+
+void Tfrminformarsaidapaciente::SpeedButton2Click()
+{
+    sessao().retcodigo.clear();
+    sessao().rettexto.clear();
+    executajanela(QStringLiteral("TFrmconsultasetor"), {}, this);
+    ed_setor->setText(sessao().retcodigo);
+    lb_setor->setText(sessao().rettexto);
+    ed_setor->setFocus();
+}
+
+void Tfrminformarsaidapaciente::SpeedButton1Click()
+{
+    sessao().retcodigo.clear();
+    sessao().rettexto.clear();
+    executajanela(
+        QStringLiteral("TFrmconsultatabelatiss"),
+        [](QDialog& d) { definetexto(d, QStringLiteral("ed_tabela"), QStringLiteral("SAIDA")); }, this);
+    ed_tpalta->setText(sessao().retcodigo);
+    lb_tpalta->setText(sessao().rettexto);
+    ed_tpalta->setFocus();
+}
+
+void Tfrminformarsaidapaciente::SpeedButton9Click()
+{
+    sessao().retcodigo.clear();
+    executajanela(QStringLiteral("TFrmconsultadiagnostico"), {}, this);
+    ed_cidobito->setText(sessao().retcodigo);
+    ed_cidobito->setFocus();
+}
+
+void Tfrminformarsaidapaciente::btgravarClick()
+{
+    Saida s;
+    s.ed_codigo = ed_codigo->text().trimmed();
+    s.ed_pront = ed_pront->text().trimmed();
+    s.ed_nome = ed_nome->text();
+    s.ed_adm = ed_adm->text();
+    s.ed_setor = ed_setor->text().trimmed();
+    s.ed_dtsaida = ed_dtsaida->displayText();
+    s.ed_hora = ed_hora->displayText();
+    s.ed_tpalta = ed_tpalta->text().trimmed();
+    s.lb_tpalta = lb_tpalta->text();
+    s.ed_dtob = ed_dtob->displayText();
+    s.ed_hrob = ed_hrob->displayText();
+    s.ed_doc = ed_doc->text();
+    s.ed_cidobito = ed_cidobito->text().trimmed();
+    if (const QString m = verificasaida(s); !m.isEmpty()) {
+        ui::mensagem(m, ui::MessageKind::Warning, this);
+        return;
+    }
+    if (saidaforadadata(s, hoje()))
+        ui::mensagem(QString::fromUtf8(MSG_DATA_DIFERENTE), ui::MessageKind::Information, this);
+    if (const QString m = verificaobito(s); !m.isEmpty()) {
+        ui::mensagem(m, ui::MessageKind::Warning, this);
+        return;
+    }
+    // A failed save keeps what was typed, to try again or leave.
+    if (const QString m = gravasaida(s); !m.isEmpty()) {
+        ui::mensagem(m, ui::MessageKind::Error, this);
+        return;
+    }
+    accept();
+}
