@@ -1,6 +1,7 @@
 #include "prescriptions/registro.h"
 
 #include "foundation/janelas.h"
+#include "prescriptions/atestados.h"
 #include "prescriptions/cdreceit.h"
 #include "prescriptions/conmdrec.h"
 #include "prescriptions/consmdrc.h"
@@ -18,5 +19,6 @@ void registrajanelasreceitas()
                    [] { return std::make_unique<TFrmconsultamedreceituario>(); });
     registrajanela(QStringLiteral("Tfrmmedreceituario"), [] { return std::make_unique<Tfrmmedreceituario>(); });
     registrajanela(QStringLiteral("Tfrmconmedreceituario"), [] { return std::make_unique<Tfrmconmedreceituario>(); });
+    registrajanela(QStringLiteral("Tfrmatestados"), [] { return std::make_unique<Tfrmatestados>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar"), [] { return std::make_unique<Tfrmreceitavisualizar>(); });
 }
