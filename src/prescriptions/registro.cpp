@@ -4,8 +4,10 @@
 #include "prescriptions/atestados.h"
 #include "prescriptions/cdreceit.h"
 #include "prescriptions/conmdrec.h"
+#include "prescriptions/consexmedico.h"
 #include "prescriptions/consmdrc.h"
 #include "prescriptions/consrece.h"
+#include "prescriptions/examesusuais.h"
 #include "prescriptions/mdreceit.h"
 #include "prescriptions/receita.h"
 #include "prescriptions/receitav.h"
@@ -20,5 +22,8 @@ void registrajanelasreceitas()
     registrajanela(QStringLiteral("Tfrmmedreceituario"), [] { return std::make_unique<Tfrmmedreceituario>(); });
     registrajanela(QStringLiteral("Tfrmconmedreceituario"), [] { return std::make_unique<Tfrmconmedreceituario>(); });
     registrajanela(QStringLiteral("Tfrmatestados"), [] { return std::make_unique<Tfrmatestados>(); });
+    registrajanela(QStringLiteral("Tfrmexamesusuais"), [] { return std::make_unique<Tfrmexamesusuais>(); });
+    registrajanela(QStringLiteral("TFrmconsultaexamemedico"),
+                   [] { return std::make_unique<TFrmconsultaexamemedico>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar"), [] { return std::make_unique<Tfrmreceitavisualizar>(); });
 }
