@@ -9,6 +9,7 @@
 #include "foundation/consulta.h"
 #include "foundation/janelas.h"
 #include "prescriptions/consexmedico.h"
+#include "prescriptions/receita.h"
 #include "prescriptions/registro.h"
 #include "prescriptions/regras/examesusuais.h"
 
@@ -249,4 +250,19 @@ TEST_F(ExamesUsuais, RoadFromTheAttendanceEditorRequestTab)
     ASSERT_TRUE(user.dialogsShown.contains(QStringLiteral("frmexamesusuais")));
     EXPECT_TRUE(ex2.contains(QStringLiteral("Glicemia de jejum\nTSH"))) << ex2.toStdString();
     EXPECT_TRUE(ex2.trimmed().endsWith(QStringLiteral("HEMOGRAMA COMPLETO"))) << ex2.toStdString();
+}
+
+TEST_F(ExamesUsuais, ThePrescriptionWindowAppendsTheList)
+{
+    Tfrmreceita r;
+    r.show();
+    controle<QTextEdit>(r, "memo")->setPlainText(QStringLiteral("PEDIDO:"));
+    user.onDialog[QStringLiteral("frmexamesusuais")] = [&](QDialog& d) {
+        controle<QCheckBox>(d, "e1")->click();
+        controle<QCheckBox>(d, "e2")->click();
+        QTest::keyClick(&d, Qt::Key_Enter);
+        return d.result();
+    };
+    controle<QPushButton>(r, "BitBtn3")->click();
+    EXPECT_EQ(controle<QTextEdit>(r, "memo")->toPlainText(), QStringLiteral("PEDIDO:\nCreatinina\nUreia"));
 }
