@@ -34,7 +34,11 @@ QString padraoliteral(const QString& texto)
 
 }  // namespace
 
-TFrmconsultaexamemedico::TFrmconsultaexamemedico(QWidget* parent) : TFrmconsulta(configexamemedico(), parent) {}
+TFrmconsultaexamemedico::TFrmconsultaexamemedico(QWidget* parent) : TFrmconsulta(configexamemedico(), parent)
+{
+    // This lookup names its "&Sair" button BitBtn1.
+    btsair->setObjectName(QStringLiteral("BitBtn1"));
+}
 
 void TFrmconsultaexamemedico::textoalterado()
 {

@@ -203,6 +203,7 @@ TEST_F(ExamesUsuais, ExamLookup)
     QTest::keyClicks(l.EditNome, QStringLiteral("torax"));
     ASSERT_EQ(l.linhas(), 1);
     l.defineatual(0);
+    EXPECT_TRUE(controle<QPushButton>(*w, "BitBtn1")->isDefault());
     QTest::keyClick(l.EditNome, Qt::Key_Return);
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("IMAGEM"));
     EXPECT_EQ(sessao().rettexto, QStringLiteral("RX DE TORAX PA E PERFIL"));
