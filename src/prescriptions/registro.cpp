@@ -1,10 +1,13 @@
 #include "prescriptions/registro.h"
 
 #include "foundation/janelas.h"
+#include "prescriptions/atestados.h"
 #include "prescriptions/cdreceit.h"
 #include "prescriptions/conmdrec.h"
+#include "prescriptions/consexmedico.h"
 #include "prescriptions/consmdrc.h"
 #include "prescriptions/consrece.h"
+#include "prescriptions/examesusuais.h"
 #include "prescriptions/mdreceit.h"
 #include "prescriptions/receita.h"
 #include "prescriptions/receitav.h"
@@ -18,5 +21,9 @@ void registrajanelasreceitas()
                    [] { return std::make_unique<TFrmconsultamedreceituario>(); });
     registrajanela(QStringLiteral("Tfrmmedreceituario"), [] { return std::make_unique<Tfrmmedreceituario>(); });
     registrajanela(QStringLiteral("Tfrmconmedreceituario"), [] { return std::make_unique<Tfrmconmedreceituario>(); });
+    registrajanela(QStringLiteral("Tfrmatestados"), [] { return std::make_unique<Tfrmatestados>(); });
+    registrajanela(QStringLiteral("Tfrmexamesusuais"), [] { return std::make_unique<Tfrmexamesusuais>(); });
+    registrajanela(QStringLiteral("TFrmconsultaexamemedico"),
+                   [] { return std::make_unique<TFrmconsultaexamemedico>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar"), [] { return std::make_unique<Tfrmreceitavisualizar>(); });
 }

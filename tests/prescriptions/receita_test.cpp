@@ -446,9 +446,10 @@ TEST_F(Receita, OpeningMarginsAndTyping)
         EXPECT_EQ(j->maxcaracteres(), 110);
         EXPECT_EQ(j->guia(), 650);
         EXPECT_TRUE(ctl<QPushButton>(*j, "btimprimir")->isEnabled());
-        // Usual exams, certificates and the digital certificate wait for their windows.
-        for (const char* b : {"BitBtn3", "BitBtn5", "BitBtn12"})
-            EXPECT_FALSE(ctl<QPushButton>(*j, b)->isEnabled()) << b;
+        // The digital certificate waits for its window; usual exams and certificates are there.
+        EXPECT_FALSE(ctl<QPushButton>(*j, "BitBtn12")->isEnabled());
+        for (const char* b : {"BitBtn3", "BitBtn5"})
+            EXPECT_TRUE(ctl<QPushButton>(*j, b)->isEnabled()) << b;
         // The text box breaks a typed line already longer than the paper allows.
         auto* memo = ctl<QTextEdit>(*j, "memo");
         memo->setPlainText(QString(111, QLatin1Char('x')));

@@ -1,0 +1,269 @@
+// "Exames Usuais" and "Consultar Exames": the list handed back (order, trailing blanks, a name checked
+// twice, "Todos", Enter), the physician's own list stored and reloaded in one transaction, and the
+// exam lookup from the attendance editor's request tab.
+#include "prescriptions/examesusuais.h"
+#include "attendance/atendpac.h"
+#include "attendance/registro.h"
+#include "comum.h"
+#include "consultation/registro.h"
+#include "foundation/consulta.h"
+#include "foundation/janelas.h"
+#include "prescriptions/consexmedico.h"
+#include "prescriptions/receita.h"
+#include "prescriptions/registro.h"
+#include "prescriptions/regras/examesusuais.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace receita_teste;
+using atendimento_teste::coluna;
+using atendimento_teste::executa;
+using testing_support::child;
+using testing_support::ScriptedUser;
+
+namespace {
+
+template <typename T>
+T* controle(QObject& j, const char* nome)
+{
+    return child<T>(j, QString::fromLatin1(nome));
+}
+
+}  // namespace
+
+class ExamesUsuais : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        registrajanelasreceitas();
+        sessao().rettexto.clear();
+    }
+    std::unique_ptr<QDialog> abre()
+    {
+        auto j = criajanela(QStringLiteral("Tfrmexamesusuais"));
+        j->show();
+        return j;
+    }
+    static QListWidget* meus(QDialog& j) { return controle<QListWidget>(j, "exm"); }
+    ScriptedUser user;
+};
+
+TEST_F(ExamesUsuais, EveryBoxWithItsCaption)
+{
+    auto j = abre();
+    int n = 0;
+    for (const auto& g : examesusuais::grupos())
+        for (int i = 0; i < g.exames.size(); ++i) {
+            auto* c = child<QCheckBox>(*j, examesusuais::nomecaixa(g, i));
+            EXPECT_EQ(c->text(), g.exames[i]);
+            EXPECT_FALSE(c->isChecked());
+            ++n;
+        }
+    EXPECT_EQ(n, 82);
+    for (const char* nome : {"a4", "b5", "c8", "d7", "e2", "f6", "g2", "h20", "CheckBox38", "j11", "k16", "td"})
+        EXPECT_NE(j->findChild<QCheckBox*>(QString::fromLatin1(nome)), nullptr) << nome;
+    EXPECT_EQ(controle<QCheckBox>(*j, "CheckBox38")->text(), QStringLiteral("Vitamina B12"));
+    EXPECT_EQ(controle<QCheckBox>(*j, "d2")->text(), QString::fromUtf8("Calciúria de 24 horas "));
+    // Nothing checked: nothing handed back.
+    controle<QPushButton>(*j, "btsair")->click();
+    EXPECT_TRUE(sessao().rettexto.isEmpty());
+    EXPECT_FALSE(j->isVisible());
+}
+
+TEST_F(ExamesUsuais, ReturnsMyItemsThenTheBoxesInOrder)
+{
+    auto j = abre();
+    ASSERT_EQ(meus(*j)->count(), 2);
+    EXPECT_EQ(meus(*j)->item(1)->text(), QStringLiteral("Vitamina D "));
+    meus(*j)->item(1)->setCheckState(Qt::Checked);
+    // Clicked in another order than they are handed back.
+    for (const char* b : {"k2", "j9", "h6", "d2", "b2", "h9"})
+        controle<QCheckBox>(*j, b)->click();
+    const QString esperado = QString::fromUtf8(
+        "Vitamina D \nU.S. Pélvica\nCalciúria de 24 horas \nFator Reumatoide \nGlicose\nU.S. Pélvica\nGlicose");
+    // Enter hands back what "&Sair" does.
+    QTest::keyClick(j.get(), Qt::Key_Return);
+    EXPECT_EQ(sessao().rettexto, esperado);
+    EXPECT_FALSE(j->isVisible());
+    auto k = abre();
+    for (const char* b : {"k2", "j9", "h6", "d2", "b2", "h9"})
+        controle<QCheckBox>(*k, b)->click();
+    meus(*k)->item(1)->setCheckState(Qt::Checked);
+    controle<QPushButton>(*k, "btsair")->click();
+    EXPECT_EQ(sessao().rettexto, esperado);
+}
+
+TEST_F(ExamesUsuais, TodosChecksThePrenatalGroup)
+{
+    auto j = abre();
+    auto* td = controle<QCheckBox>(*j, "td");
+    td->click();
+    for (int i = 1; i <= 16; ++i)
+        EXPECT_TRUE(child<QCheckBox>(*j, QStringLiteral("k%1").arg(i))->isChecked()) << i;
+    EXPECT_FALSE(controle<QCheckBox>(*j, "j1")->isChecked());
+    controle<QCheckBox>(*j, "k3")->click();
+    EXPECT_TRUE(controle<QCheckBox>(*j, "k4")->isChecked());
+    controle<QPushButton>(*j, "btsair")->click();
+    const QStringList l = sessao().rettexto.split(QLatin1Char('\n'));
+    ASSERT_EQ(l.size(), 15);
+    EXPECT_FALSE(l.contains(QStringLiteral("VDRL")));
+    EXPECT_FALSE(l.contains(QStringLiteral("Todos")));
+    EXPECT_EQ(l.last(), QStringLiteral("Beta HCG Quantitativo"));
+    auto k = abre();
+    controle<QCheckBox>(*k, "td")->click();
+    controle<QCheckBox>(*k, "td")->click();
+    for (int i = 1; i <= 16; ++i)
+        EXPECT_FALSE(child<QCheckBox>(*k, QStringLiteral("k%1").arg(i))->isChecked()) << i;
+}
+
+TEST_F(ExamesUsuais, MyListIsStoredAndReloaded)
+{
+    auto j = abre();
+    EXPECT_FALSE(controle<QGroupBox>(*j, "exx")->isVisible());
+    controle<QPushButton>(*j, "BitBtn1")->click();
+    EXPECT_TRUE(controle<QGroupBox>(*j, "exx")->isVisible());
+    auto* ee = controle<QPlainTextEdit>(*j, "ee");
+    EXPECT_EQ(ee->toPlainText(), QStringLiteral("Ferritina\nVitamina D "));
+    meus(*j)->item(0)->setCheckState(Qt::Checked);
+    ee->setPlainText(QStringLiteral("Ferritina\nZinco\nVitamina D "));
+    controle<QPushButton>(*j, "BitBtn2")->click();
+    EXPECT_FALSE(controle<QGroupBox>(*j, "exx")->isVisible());
+    ASSERT_EQ(meus(*j)->count(), 3);
+    EXPECT_EQ(meus(*j)->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(coluna(QStringLiteral("select rp_exames from cdrespanexo where rp_codigo = '0001'")),
+              QStringLiteral("Ferritina\r\nZinco\r\nVitamina D "));
+    auto k = abre();
+    ASSERT_EQ(meus(*k)->count(), 3);
+    EXPECT_EQ(meus(*k)->item(1)->text(), QStringLiteral("Zinco"));
+
+    // A professional without a row gets one; a user without a professional code has no list.
+    sessao().usresp = QStringLiteral("0002");
+    auto m = abre();
+    EXPECT_EQ(meus(*m)->count(), 0);
+    controle<QPushButton>(*m, "BitBtn1")->click();
+    controle<QPlainTextEdit>(*m, "ee")->setPlainText(QStringLiteral("Lipase"));
+    controle<QPushButton>(*m, "BitBtn2")->click();
+    EXPECT_EQ(coluna(QStringLiteral("select rp_exames from cdrespanexo where rp_codigo = '0002'")),
+              QStringLiteral("Lipase"));
+    sessao().usresp.clear();
+    auto n = abre();
+    EXPECT_FALSE(controle<QPushButton>(*n, "BitBtn1")->isEnabled());
+}
+
+TEST_F(ExamesUsuais, AFailedStoreKeepsTheOldList)
+{
+    // The insert after the delete fails: the delete is undone with it.
+    executa(QStringLiteral("create exception e_teste 'lista recusada'"));
+    executa(QStringLiteral("create trigger t_teste for cdrespanexo before insert as begin exception e_teste; end"));
+    auto j = abre();
+    controle<QPushButton>(*j, "BitBtn1")->click();
+    controle<QPlainTextEdit>(*j, "ee")->setPlainText(QStringLiteral("Nova"));
+    controle<QPushButton>(*j, "BitBtn2")->click();
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("lista recusada"))) << user.messages[0].toStdString();
+    EXPECT_TRUE(controle<QGroupBox>(*j, "exx")->isVisible());
+    EXPECT_EQ(controle<QPlainTextEdit>(*j, "ee")->toPlainText(), QStringLiteral("Nova"));
+    EXPECT_EQ(coluna(QStringLiteral("select rp_exames from cdrespanexo where rp_codigo = '0001'")),
+              QStringLiteral("Ferritina\r\nVitamina D "));
+    EXPECT_EQ(meus(*j)->count(), 2);
+}
+
+TEST_F(ExamesUsuais, ExamLookup)
+{
+    executa(
+        QStringLiteral("insert into cdexamemedico (ex_registro, ex_nome, ex_medico, ex_classif) "
+                       "values (6, 'PSA 100% LIVRE', '0003', 'LAB')"));
+    executa(
+        QStringLiteral("insert into cdexamemedico (ex_registro, ex_nome, ex_medico, ex_classif) "
+                       "values (7, 'PSA 1000 LIVRE', '0003', 'LAB')"));
+    auto w = criajanela(QStringLiteral("TFrmconsultaexamemedico"));
+    ASSERT_TRUE(w);
+    auto& l = static_cast<TFrmconsulta&>(*w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Consultar Exames"));
+    w->show();
+    // Every exam, whoever registered it, by name.
+    ASSERT_EQ(l.linhas(), 7);
+    EXPECT_EQ(l.valor(0, QStringLiteral("ex_nome")), QStringLiteral("ELETROCARDIOGRAMA"));
+    QTest::keyClicks(l.EditNome, QStringLiteral("%"));
+    ASSERT_EQ(l.linhas(), 1);
+    EXPECT_EQ(l.valor(0, QStringLiteral("ex_nome")), QStringLiteral("PSA 100% LIVRE"));
+    l.EditNome->clear();
+    QTest::keyClicks(l.EditNome, QStringLiteral("_"));
+    EXPECT_EQ(l.linhas(), 0);
+    l.EditNome->clear();
+    QTest::keyClicks(l.EditNome, QStringLiteral("torax"));
+    ASSERT_EQ(l.linhas(), 1);
+    l.defineatual(0);
+    EXPECT_TRUE(controle<QPushButton>(*w, "BitBtn1")->isDefault());
+    QTest::keyClick(l.EditNome, Qt::Key_Return);
+    EXPECT_EQ(sessao().retcodigo, QStringLiteral("IMAGEM"));
+    EXPECT_EQ(sessao().rettexto, QStringLiteral("RX DE TORAX PA E PERFIL"));
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ExamesUsuais, RoadFromTheAttendanceEditorRequestTab)
+{
+    registrajanelasatendimento();
+    registrajanelasconsulta();
+    sessao().usadm = QStringLiteral("N");
+    // The desk lists today's waiting visits.
+    sessao().datasis = DM().dataservidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    user.onDialog[QStringLiteral("frmexamesusuais")] = [&](QDialog& d) {
+        controle<QCheckBox>(d, "c3")->click();
+        controle<QCheckBox>(d, "k14")->click();
+        static_cast<Tfrmexamesusuais&>(d).btsairClick();
+        return d.result();
+    };
+    user.onDialog[QStringLiteral("Frmconsultaexamemedico")] = [&](QDialog& d) {
+        auto& l = static_cast<TFrmconsulta&>(d);
+        QTest::keyClicks(l.EditNome, QStringLiteral("HEMO"));
+        l.defineatual(0);
+        l.btsairClick();
+        return d.result();
+    };
+    QString ex2;
+    user.onDialog[QStringLiteral("frmeditaconsulta4")] = [&](QDialog& e) {
+        for (const char* b : {"BitBtn48", "BitBtn7"}) {
+            auto* botao = controle<QPushButton>(e, b);
+            EXPECT_TRUE(botao->isEnabled()) << b;
+            botao->click();
+        }
+        ex2 = controle<QTextEdit>(e, "ex2")->toPlainText();
+        return int(QDialog::Rejected);
+    };
+    Tfrmatendpaciente3 d;
+    d.show();
+    auto* grade = controle<QTableWidget>(d, "pesq_cons");
+    for (int i = 0; i < grade->rowCount(); ++i)
+        if (d.linhaespera(i).value(QStringLiteral("hp_registro")).toInt() == 3)
+            grade->setCurrentCell(i, 1);
+    controle<QPushButton>(d, "btatender")->click();
+    ASSERT_TRUE(user.dialogsShown.contains(QStringLiteral("frmeditaconsulta4")));
+    ASSERT_TRUE(user.dialogsShown.contains(QStringLiteral("frmexamesusuais")));
+    EXPECT_TRUE(ex2.contains(QStringLiteral("Glicemia de jejum\nTSH"))) << ex2.toStdString();
+    EXPECT_TRUE(ex2.trimmed().endsWith(QStringLiteral("HEMOGRAMA COMPLETO"))) << ex2.toStdString();
+}
+
+TEST_F(ExamesUsuais, ThePrescriptionWindowAppendsTheList)
+{
+    Tfrmreceita r;
+    r.show();
+    controle<QTextEdit>(r, "memo")->setPlainText(QStringLiteral("PEDIDO:"));
+    user.onDialog[QStringLiteral("frmexamesusuais")] = [&](QDialog& d) {
+        controle<QCheckBox>(d, "e1")->click();
+        controle<QCheckBox>(d, "e2")->click();
+        QTest::keyClick(&d, Qt::Key_Enter);
+        return d.result();
+    };
+    controle<QPushButton>(r, "BitBtn3")->click();
+    EXPECT_EQ(controle<QTextEdit>(r, "memo")->toPlainText(), QStringLiteral("PEDIDO:\nCreatinina\nUreia"));
+}
