@@ -5,6 +5,7 @@
 #include "imaging/consultamodelovideo.h"
 #include "imaging/editor.h"
 #include "imaging/impressaolaudo.h"
+#include "imaging/laudarexamesrealizados.h"
 #include "imaging/modeloslaudo.h"
 
 void registrajanelasimagem()
@@ -17,5 +18,7 @@ void registrajanelasimagem()
                    [] { return std::make_unique<TFrmconsultamodelovideo>(); });
     registrajanela(QStringLiteral("Tfrmlaudoexamevideo"), [] { return std::make_unique<Tfrmlaudoexamevideo>(); });
     registrajanelaslaudo();
+    registrajanela(QStringLiteral("Tfrmlaudarexamesrealizados"),
+                   [] { return std::make_unique<Tfrmlaudarexamesrealizados>(); });
     registrajanela(QStringLiteral("Tfrmeditorreceita"), [] { return std::make_unique<Tfrmeditorreceita>(); });
 }
