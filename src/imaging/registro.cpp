@@ -4,6 +4,7 @@
 #include "imaging/capturavideograbber.h"
 #include "imaging/consultamodelovideo.h"
 #include "imaging/editor.h"
+#include "imaging/imagens.h"
 #include "imaging/impressaolaudo.h"
 #include "imaging/laudarexamesrealizados.h"
 #include "imaging/modeloslaudo.h"
@@ -17,6 +18,9 @@ void registrajanelasimagem()
     registrajanela(QStringLiteral("TFrmconsultamodelovideo"),
                    [] { return std::make_unique<TFrmconsultamodelovideo>(); });
     registrajanela(QStringLiteral("Tfrmlaudoexamevideo"), [] { return std::make_unique<Tfrmlaudoexamevideo>(); });
+    registrajanela(QStringLiteral("Tfrmimagenscapturadas"), [] { return std::make_unique<Tfrmimagenscapturadas>(); });
+    registrajanela(QStringLiteral("Tfrmimagenscapturadasmaior"),
+                   [] { return std::make_unique<Tfrmimagenscapturadasmaior>(); });
     registrajanelaslaudo();
     registrajanela(QStringLiteral("Tfrmlaudarexamesrealizados"),
                    [] { return std::make_unique<Tfrmlaudarexamesrealizados>(); });
