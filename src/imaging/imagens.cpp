@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -53,7 +54,7 @@ Tfrmimagenscapturadas::Tfrmimagenscapturadas(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Tfrmimagenscapturadas"));
     setWindowTitle(QStringLiteral("Imagens Capturadas"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* btgravar = botaoimagens(this, "btgravar", QStringLiteral("&Gravar"));
     auto* BitBtn1 = botaoimagens(this, "BitBtn1", QStringLiteral("&Editar Laudo"));
@@ -220,9 +221,13 @@ bool Tfrmimagenscapturadas::eventFilter(QObject* o, QEvent* e)
         if (o != Image[i])
             continue;
         if (e->type() == QEvent::MouseButtonRelease) {
+            // A double click counts as one click before the enlargement, not two.
+            if (std::exchange(m_depoisduplo, false))
+                return true;
             m_l.clique(i + 1);
             mostra();
         } else if (e->type() == QEvent::MouseButtonDblClick) {
+            m_depoisduplo = true;
             ampliar(i + 1);
             return true;
         }
@@ -383,7 +388,7 @@ Tfrmimagenscapturadasmaior::Tfrmimagenscapturadasmaior(QWidget* parent) : QDialo
 {
     setObjectName(QStringLiteral("Tfrmimagenscapturadasmaior"));
     setWindowTitle(QStringLiteral("Imagem Ampliada"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(623, 512);

@@ -46,6 +46,7 @@ private:
 
     LugaresImagem m_l;
     bool m_mostrando = false;
+    bool m_depoisduplo = false;
     std::array<QLabel*, QTD_IMAGENS> Image{};
     std::array<QCheckBox*, QTD_IMAGENS> op_in{}, op_ld{}, op_ap{};
     QLabel* lb_qtde;

@@ -56,6 +56,13 @@ protected:
     {
         return child<QCheckBox>(d, QString::fromLatin1(tipo) + QString::number(n));
     }
+    // What the system delivers for a double click: a click, then the double click and its release.
+    static void duploclique(QWidget* w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QTest::mouseDClick(w, Qt::LeftButton);
+        QTest::mouseRelease(w, Qt::LeftButton);
+    }
     static QString contadores(QDialog& d)
     {
         return child<QLabel>(d, QStringLiteral("lb_qtde"))->text() + QLatin1Char('/') +
@@ -151,8 +158,12 @@ TEST_F(ImagensCapturadas, MensagensDeGravarAmpliarEExportar)
     cap->ed_hora->clear();
     abre(true, [&](QDialog& d) {
         child<QPushButton>(d, QStringLiteral("btgravar"))->click();
-        QTest::mouseDClick(child<QLabel>(d, QStringLiteral("Image3")), Qt::LeftButton);
-        QTest::mouseDClick(child<QLabel>(d, QStringLiteral("Image2")), Qt::LeftButton);
+        duploclique(child<QLabel>(d, QStringLiteral("Image3")));
+        duploclique(child<QLabel>(d, QStringLiteral("Image2")));
+        // The double click's first click unticked place 2 (both were on); the second click did not. The
+        // click on empty place 3 set its exam mark (the store keeps an empty place), not its report mark.
+        EXPECT_FALSE(tick(d, "op_in", 2)->isChecked());
+        EXPECT_EQ(contadores(d), QStringLiteral("02/01"));
         child<QPushButton>(d, QStringLiteral("BitBtn4"))->click();
     });
     EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Informe a hora"), QStringLiteral("Selecione a imagem"),
