@@ -1183,6 +1183,7 @@ CREATE TABLE cdimagemvideo (
 );
 CREATE UNIQUE INDEX idx_cdimagemvideo_req_exame ON cdimagemvideo (img_requisicao, img_exame);
 CREATE INDEX idx_cdimagemvideo_img_mat ON cdimagemvideo (img_mat);
+CREATE INDEX idx_cdimagemvideo_img_data ON cdimagemvideo (img_data);
 
 -- Image-report templates (RTF)
 CREATE TABLE cdmodelovideo (

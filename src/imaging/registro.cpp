@@ -4,7 +4,9 @@
 #include "imaging/capturavideograbber.h"
 #include "imaging/consultamodelovideo.h"
 #include "imaging/editor.h"
+#include "imaging/imagens.h"
 #include "imaging/impressaolaudo.h"
+#include "imaging/laudarexamesrealizados.h"
 #include "imaging/modeloslaudo.h"
 
 void registrajanelasimagem()
@@ -16,6 +18,11 @@ void registrajanelasimagem()
     registrajanela(QStringLiteral("TFrmconsultamodelovideo"),
                    [] { return std::make_unique<TFrmconsultamodelovideo>(); });
     registrajanela(QStringLiteral("Tfrmlaudoexamevideo"), [] { return std::make_unique<Tfrmlaudoexamevideo>(); });
+    registrajanela(QStringLiteral("Tfrmimagenscapturadas"), [] { return std::make_unique<Tfrmimagenscapturadas>(); });
+    registrajanela(QStringLiteral("Tfrmimagenscapturadasmaior"),
+                   [] { return std::make_unique<Tfrmimagenscapturadasmaior>(); });
     registrajanelaslaudo();
+    registrajanela(QStringLiteral("Tfrmlaudarexamesrealizados"),
+                   [] { return std::make_unique<Tfrmlaudarexamesrealizados>(); });
     registrajanela(QStringLiteral("Tfrmeditorreceita"), [] { return std::make_unique<Tfrmeditorreceita>(); });
 }

@@ -87,6 +87,7 @@ protected:
 
 TEST_F(CapturaVideo, OpensWithItsControlsAndTheServerClock)
 {
+    registrajanelasimagem();
     auto w = abre();
     ASSERT_TRUE(w->vd->ativa());
     EXPECT_TRUE(user.messages.isEmpty());
@@ -95,7 +96,7 @@ TEST_F(CapturaVideo, OpensWithItsControlsAndTheServerClock)
     EXPECT_EQ(w->Button1->text(), QStringLiteral("&Captura Imagem"));
     EXPECT_EQ(w->cp->text(), QStringLiteral("iniciar vídeo"));
     EXPECT_EQ(w->Button3->text(), QStringLiteral("&Imagens Capturadas"));
-    EXPECT_FALSE(w->Button3->isEnabled());  // no captured images window registered
+    EXPECT_TRUE(w->Button3->isEnabled());
     EXPECT_EQ(w->CancelBtn->text(), QStringLiteral("F&echar"));
     EXPECT_EQ(w->BitBtn1->text(), QStringLiteral("Device"));
     EXPECT_EQ(w->BitBtn2->text(), QStringLiteral("reseta"));
