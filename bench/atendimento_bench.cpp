@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include "base.h"
 #include "isql.h"
 
 #include <benchmark/benchmark.h>
@@ -112,27 +113,19 @@ void BM_ReconsultaDesk(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::semtela();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     benchmark::Initialize(&argc, argv);
-    g_senha = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
-    if (qEnvironmentVariableIsEmpty("ISC_USER"))
-        qputenv("ISC_USER", "SYSDBA");
+    g_senha = benchsupport::senha();
     const int visitas = qEnvironmentVariableIsEmpty("CLINICA_BENCH_VISITAS")
                             ? 5000000
                             : qEnvironmentVariableIntValue("CLINICA_BENCH_VISITAS");
 
     QTemporaryDir pasta;
     const QString prefixo = pasta.filePath(QStringLiteral("base"));
-    try {
-        criabancos(prefixo, QStringLiteral("1"), true, g_senha);
-        gravaconfigqcf(pasta.path(), prefixo, g_senha, false);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+    if (!benchsupport::criabase(pasta.path(), true, g_senha))
         return 1;
-    }
     g_banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
     QElapsedTimer t;
     t.start();

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
+#include "base.h"
 
 namespace {
 
@@ -52,23 +53,14 @@ void BM_BareJpegEncode(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::semtela();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const QString senha = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
-    if (qEnvironmentVariableIsEmpty("ISC_USER"))
-        qputenv("ISC_USER", "SYSDBA");
+    const QString senha = benchsupport::senha();
 
     QTemporaryDir pasta;
-    const QString prefixo = pasta.filePath(QStringLiteral("base"));
-    try {
-        criabancos(prefixo, QStringLiteral("1"), true, senha);
-        gravaconfigqcf(pasta.path(), prefixo, senha, false);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+    if (!benchsupport::criabase(pasta.path(), true, senha))
         return 1;
-    }
     QFile ini(pasta.filePath(QStringLiteral("estacao.ini")));
     if (!ini.open(QIODevice::Append) || ini.write("\n[video]\nfonte=teste\n") < 0)
         return 1;

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include "base.h"
 #include "fbapi.h"
 #include "isql.h"
 
@@ -216,14 +217,8 @@ int roda(int pacientes, const QString& raiz)
     const QString prefixo = pasta + QStringLiteral("/base");
     const QString banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
     if (!QFileInfo::exists(banco)) {
-        QDir().mkpath(pasta);
-        try {
-            criabancos(prefixo, QStringLiteral("1"), true, g_senha);
-            gravaconfigqcf(pasta, prefixo, g_senha, false);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
+        if (!benchsupport::criabase(pasta, true, g_senha))
             return 1;
-        }
         QElapsedTimer t;
         t.start();
         benchsupport::isql(banco, g_senha, QString::fromLatin1(kGeracao).arg(pacientes));
@@ -331,13 +326,10 @@ int roda(int pacientes, const QString& raiz)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::semtela();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    g_senha = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
-    if (qEnvironmentVariableIsEmpty("ISC_USER"))
-        qputenv("ISC_USER", "SYSDBA");
+    g_senha = benchsupport::senha();
     QList<int> tamanhos{100000, 1000000};
     if (!qEnvironmentVariableIsEmpty("CLINICA_BENCH_PACIENTES")) {
         tamanhos.clear();

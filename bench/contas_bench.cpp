@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include "base.h"
 #include "isql.h"
 
 #include <cstdio>
@@ -80,14 +81,8 @@ int rodacontas(int pacientes, const QString& raiz)
     const QString banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
     const bool novo = !QFileInfo::exists(banco);
     if (novo) {
-        QDir().mkpath(pasta);
-        try {
-            criabancos(prefixo, QStringLiteral("1"), true, g_senhacontas);
-            gravaconfigqcf(pasta, prefixo, g_senhacontas, false);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
+        if (!benchsupport::criabase(pasta, true, g_senhacontas))
             return 1;
-        }
     }
     QDir::setCurrent(pasta);
     TDM::cria(pasta);
@@ -150,12 +145,9 @@ int rodacontas(int pacientes, const QString& raiz)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::semtela();
     QApplication app(argc, argv);
-    g_senhacontas = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
-    if (qEnvironmentVariableIsEmpty("ISC_USER"))
-        qputenv("ISC_USER", "SYSDBA");
+    g_senhacontas = benchsupport::senha();
     QList<int> tamanhos{1000000};
     if (!qEnvironmentVariableIsEmpty("CLINICA_BENCH_PACIENTES")) {
         tamanhos.clear();

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include "base.h"
 #include "isql.h"
 
 #include <cstdio>
@@ -127,14 +128,8 @@ int roda(int pacientes, int visitas, const QString& raiz)
     const QString prefixo = pasta + QStringLiteral("/base");
     const QString banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
     if (!QFileInfo::exists(banco)) {
-        QDir().mkpath(pasta);
-        try {
-            criabancos(prefixo, QStringLiteral("1"), false, g_senha);
-            gravaconfigqcf(pasta, prefixo, g_senha, false);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
+        if (!benchsupport::criabase(pasta, false, g_senha))
             return 1;
-        }
         QElapsedTimer t;
         t.start();
         benchsupport::isql(banco, g_senha, QString::fromLatin1(kGeracao).arg(pacientes).arg(visitas));
@@ -228,12 +223,9 @@ int roda(int pacientes, int visitas, const QString& raiz)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::semtela();
     QApplication app(argc, argv);
-    g_senha = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
-    if (qEnvironmentVariableIsEmpty("ISC_USER"))
-        qputenv("ISC_USER", "SYSDBA");
+    g_senha = benchsupport::senha();
     int pacientes = 1000000, visitas = 5000000;
     if (!qEnvironmentVariableIsEmpty("CLINICA_BENCH_HISTORICO")) {
         const QStringList t = qEnvironmentVariable("CLINICA_BENCH_HISTORICO").split(QLatin1Char(','));

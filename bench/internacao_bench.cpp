@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTableWidget>
+#include "base.h"
 #include "isql.h"
 
 #include <cstdio>
@@ -95,24 +96,15 @@ const char* kInternados =
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::semtela();
     QApplication app(argc, argv);
-    const QString senha = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
-    if (qEnvironmentVariableIsEmpty("ISC_USER"))
-        qputenv("ISC_USER", "SYSDBA");
+    const QString senha = benchsupport::senha();
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/bench-dados/internacao");
     const QString prefixo = pasta + QStringLiteral("/base");
     const QString banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
     if (!QFileInfo::exists(banco)) {
-        QDir().mkpath(pasta);
-        try {
-            criabancos(prefixo, QStringLiteral("1"), true, senha);
-            gravaconfigqcf(pasta, prefixo, senha, false);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
+        if (!benchsupport::criabase(pasta, true, senha))
             return 1;
-        }
         QElapsedTimer t;
         t.start();
         benchsupport::isql(banco, senha, QString::fromLatin1(kGeracao));

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <cstdio>
+#include "base.h"
 
 namespace {
 
@@ -63,23 +64,14 @@ void BM_TextDocumentPrint(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::semtela();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const QString senha = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
-    if (qEnvironmentVariableIsEmpty("ISC_USER"))
-        qputenv("ISC_USER", "SYSDBA");
+    const QString senha = benchsupport::senha();
     QTemporaryDir pasta;
     g_pasta = pasta.path();
-    const QString prefixo = pasta.filePath(QStringLiteral("base"));
-    try {
-        criabancos(prefixo, QStringLiteral("1"), true, senha);
-        gravaconfigqcf(pasta.path(), prefixo, senha, false);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+    if (!benchsupport::criabase(pasta.path(), true, senha))
         return 1;
-    }
     QDir::setCurrent(pasta.path());
     TDM::cria(pasta.path());
     sessao().uscodigo = QStringLiteral("MED");

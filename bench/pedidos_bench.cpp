@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
+#include "base.h"
 #include "isql.h"
 
 #include <cstdio>
@@ -108,14 +109,8 @@ int roda(int linhas, int itens, const QString& raiz)
     const QString prefixo = pasta + QStringLiteral("/base");
     const QString banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqrvalmx;
     if (!QFileInfo::exists(banco)) {
-        QDir().mkpath(pasta);
-        try {
-            criabancos(prefixo, QStringLiteral("1"), false, g_senha);
-            gravaconfigqcf(pasta, prefixo, g_senha, false);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
+        if (!benchsupport::criabase(pasta, false, g_senha))
             return 1;
-        }
         QElapsedTimer t;
         t.start();
         benchsupport::isql(banco, g_senha, QString::fromLatin1(kGeracao).arg(linhas).arg(itens));
@@ -201,12 +196,9 @@ int roda(int linhas, int itens, const QString& raiz)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::semtela();
     QApplication app(argc, argv);
-    g_senha = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
-    if (qEnvironmentVariableIsEmpty("ISC_USER"))
-        qputenv("ISC_USER", "SYSDBA");
+    g_senha = benchsupport::senha();
     int linhas = 3000000, itens = 30000;
     if (!qEnvironmentVariableIsEmpty("CLINICA_BENCH_PEDIDOS")) {
         const QStringList t = qEnvironmentVariable("CLINICA_BENCH_PEDIDOS").split(QLatin1Char(','));

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include "base.h"
 #include "isql.h"
 
 #include <cstdio>
@@ -52,14 +53,8 @@ int rodarealizados(int registros, const QString& raiz)
     const QString banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
     const bool novo = !QFileInfo::exists(banco);
     if (novo) {
-        QDir().mkpath(pasta);
-        try {
-            criabancos(prefixo, QStringLiteral("1"), true, g_senharealizados);
-            gravaconfigqcf(pasta, prefixo, g_senharealizados, false);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
+        if (!benchsupport::criabase(pasta, true, g_senharealizados))
             return 1;
-        }
     }
     QDir::setCurrent(pasta);
     TDM::cria(pasta);
@@ -101,9 +96,7 @@ int rodarealizados(int registros, const QString& raiz)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    g_senharealizados = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
-    if (qEnvironmentVariableIsEmpty("ISC_USER"))
-        qputenv("ISC_USER", "SYSDBA");
+    g_senharealizados = benchsupport::senha();
     QList<int> tamanhos{200000};
     if (!qEnvironmentVariableIsEmpty("CLINICA_BENCH_REGISTROS")) {
         tamanhos.clear();

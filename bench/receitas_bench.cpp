@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include "base.h"
 #include "isql.h"
 
 #include <benchmark/benchmark.h>
@@ -73,26 +74,18 @@ void BM_ListaEmPdf(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::semtela();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    g_senha = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
-    if (qEnvironmentVariableIsEmpty("ISC_USER"))
-        qputenv("ISC_USER", "SYSDBA");
+    g_senha = benchsupport::senha();
     const int quantos = qEnvironmentVariableIsEmpty("CLINICA_BENCH_MEDICAMENTOS")
                             ? 20000
                             : qEnvironmentVariableIntValue("CLINICA_BENCH_MEDICAMENTOS");
 
     QTemporaryDir pasta;
     const QString prefixo = pasta.filePath(QStringLiteral("base"));
-    try {
-        criabancos(prefixo, QStringLiteral("1"), false, g_senha);
-        gravaconfigqcf(pasta.path(), prefixo, g_senha, false);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+    if (!benchsupport::criabase(pasta.path(), false, g_senha))
         return 1;
-    }
     g_banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
     // A code column of four characters holds 9,999 numbers at most: the generated codes carry a letter.
     benchsupport::isql(g_banco, g_senha, QString::fromLatin1(kMedicamentos).arg(std::min(quantos, 26000)));
