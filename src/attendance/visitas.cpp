@@ -123,11 +123,7 @@ QList<QVariantMap> le(const Consulta& c)
     db::Query q(DM().bdqhm(), c.sql);
     for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it)
         q.bind(it.key(), it.value());
-    q.exec();
-    QList<QVariantMap> linhas;
-    while (q.next())
-        linhas << q.row();
-    return linhas;
+    return q.rows();
 }
 
 Consulta consultahistorico(const QString& paciente, const QDate& de, const QDate& ate, bool semcanceladas,

@@ -64,9 +64,7 @@ void Tfrmreceitavisualizar::showEvent(QShowEvent* e)
                                    "from cdhistp left join cdresp on hp_medico = rp_codigo "
                                    "where hp_mat = :mat and hp_receita is not null order by hp_data desc, hp_hora"));
         q.bind(QStringLiteral("mat"), ed_mat->text());
-        q.exec();
-        while (q.next())
-            m_visitas << q.row();
+        m_visitas = q.rows();
     } catch (const db::DbError& err) {
         ui::mensagem(err.text(), ui::MessageKind::Error, this);
     }

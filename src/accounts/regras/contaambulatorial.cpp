@@ -18,22 +18,9 @@ QString txt(const QVariantMap& r, const char* c) { return r.value(QString::fromL
 
 Decimal num(const QVariantMap& r, const char* c) { return Decimal::fromVariant(r.value(QString::fromLatin1(c))); }
 
-QList<QVariantMap> linhasde(const QSqlDatabase& db, const QString& sql,
-                            std::initializer_list<std::pair<QString, QVariant>> p)
-{
-    db::Query q(db, sql);
-    for (const auto& [n, v] : p)
-        q.bind(n, v);
-    q.exec();
-    QList<QVariantMap> r;
-    while (q.next())
-        r << q.row();
-    return r;
-}
-
 QVariantMap linhade(const QSqlDatabase& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p)
 {
-    const QList<QVariantMap> l = linhasde(db, sql, p);
+    const QList<QVariantMap> l = db::rows(db, sql, p);
     return l.isEmpty() ? QVariantMap() : l.first();
 }
 
@@ -47,12 +34,12 @@ QList<QVariantMap> taxasdaconta(const QString& conta, bool pormedico)
         "where mv_cdatend = :mat");
     if (pormedico)
         sql += QStringLiteral(" order by mv_medico");
-    return linhasde(DM().bdqhm(), sql, {{QStringLiteral("mat"), conta}});
+    return db::rows(DM().bdqhm(), sql, {{QStringLiteral("mat"), conta}});
 }
 
 QList<QVariantMap> examesdaconta(const QString& conta)
 {
-    return linhasde(DM().bdqhm(),
+    return db::rows(DM().bdqhm(),
                     QStringLiteral("select * from cdmvmex, cdexame where mex_exame = ex_codigo and mex_cdatend = :mat "
                                    "order by mex_exame"),
                     {{QStringLiteral("mat"), conta}});
@@ -61,7 +48,7 @@ QList<QVariantMap> examesdaconta(const QString& conta)
 // Stock exits charged to the account, minibar items left out.
 QList<QVariantMap> saidasdaconta(const QString& conta)
 {
-    return linhasde(DM().bdqrv(),
+    return db::rows(DM().bdqrv(),
                     QStringLiteral("select * from cdmvitem, cditem where mv_item = it_codigo and mv_es = 'S' and "
                                    "(mv_classe is null or mv_classe <> :frigo) and mv_clifor = :cd "
                                    "order by mv_tiposip, it_nome"),

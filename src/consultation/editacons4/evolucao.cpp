@@ -137,9 +137,7 @@ void Abaevolucao::abrehistorico()
     q.bind(QStringLiteral("mat"), m_ent.mat());
     if (restrito)
         q.bind(QStringLiteral("md"), sessao().usresp);
-    q.exec();
-    while (q.next())
-        m_historico << q.row();
+    m_historico = q.rows();
     ui::fillGrid(DBGrid1, m_historico,
                  {QStringLiteral("hp_data"), QStringLiteral("hp_hora"), QStringLiteral("hp_cr"),
                   QStringLiteral("rp_nome")});

@@ -132,9 +132,7 @@ void Abaguias::abreguias()
                                              "left join cdresp on ht_medico = rp_codigo where ht_mat = :mat "
                                              "order by ht_dtcad desc"));
     q.bind(QStringLiteral("mat"), m_ent.mat());
-    q.exec();
-    while (q.next())
-        m_guias << q.row();
+    m_guias = q.rows();
     ui::fillGrid(DBGrid5, m_guias, {QStringLiteral("ht_tipo"), QStringLiteral("ht_data"), QStringLiteral("rp_nome")});
 }
 

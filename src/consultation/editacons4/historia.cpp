@@ -125,9 +125,7 @@ void Abahistoria::abreexamesfeitos()
                     "left join cdpac on mex_mat = pc_mat "
                     "where mex_mat = :mat and mex_medicolaudo <> '' and mex_cr = 'E' order by mex_data desc"));
     q.bind(QStringLiteral("mat"), m_ent.mat());
-    q.exec();
-    while (q.next())
-        m_exames << q.row();
+    m_exames = q.rows();
     ui::fillGrid(DBGrid6, m_exames,
                  {QStringLiteral("mex_data"), QStringLiteral("ex_nome"), QStringLiteral("rp_nome"),
                   QStringLiteral("mex_requisicao"), QStringLiteral("mex_cdatend"), QStringLiteral("mex_registro")});

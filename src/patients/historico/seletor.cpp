@@ -93,9 +93,7 @@ void SeletorPaciente::mostra(const QString& sql, const QString& parametro, const
     QList<QVariantMap> r;
     try {
         db::Query q(DM().bdqhm(), sql);
-        q.bind(parametro, valor).exec();
-        while (q.next())
-            r << q.row();
+        r = q.bind(parametro, valor).rows();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }

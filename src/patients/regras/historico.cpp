@@ -10,21 +10,12 @@ namespace historico {
 
 namespace {
 
-QList<QVariantMap> linhas(db::Query& q)
-{
-    QList<QVariantMap> r;
-    q.exec();
-    while (q.next())
-        r << q.row();
-    return r;
-}
-
 QList<QVariantMap> periodo(const QSqlDatabase& db, const QString& sql, const QString& mat, const QDate& inicio,
                            const QDate& fim)
 {
     db::Query q(db, sql);
     q.bind(QStringLiteral("mat"), mat).bind(QStringLiteral("dti"), inicio).bind(QStringLiteral("dtf"), fim);
-    return linhas(q);
+    return q.rows();
 }
 
 // A stored date that means "none" reads as a null date.
@@ -364,7 +355,7 @@ QList<QVariantMap> consultaspaciente(const QSqlDatabase& db, const QString& mat,
     q.bind(QStringLiteral("mat"), mat).bind(QStringLiteral("dti"), inicio).bind(QStringLiteral("dtf"), fim);
     if (!medico.isEmpty())
         q.bind(QStringLiteral("medico"), medico);
-    return linhas(q);
+    return q.rows();
 }
 
 QList<QVariantMap> consultasdodia(const QSqlDatabase& db, const QDate& dia)
@@ -375,7 +366,7 @@ QList<QVariantMap> consultasdodia(const QSqlDatabase& db, const QDate& dia)
                                    "left join cdconv on cv_codigo = hp_conv "
                                    "where hp_data = :data order by hp_data, hp_hora, hp_registro"));
     q.bind(QStringLiteral("data"), dia);
-    return linhas(q);
+    return q.rows();
 }
 
 QByteArray historicoexterno(const QSqlDatabase& db, int numero)

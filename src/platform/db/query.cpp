@@ -107,6 +107,15 @@ QVariantMap Query::row() const
     return m;
 }
 
+QList<QVariantMap> Query::rows()
+{
+    exec();
+    QList<QVariantMap> r;
+    while (next())
+        r << row();
+    return r;
+}
+
 QString Query::str(const QString& column) const
 {
     const QVariant v = value(column);
@@ -156,6 +165,14 @@ QVariant scalar(const QSqlDatabase& db, const QString& sql, std::initializer_lis
     if (!q.first())
         return QVariant();
     return q.value(0);
+}
+
+QList<QVariantMap> rows(const QSqlDatabase& db, const QString& sql,
+                        std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    Query q(db, sql);
+    bindAll(q, params);
+    return q.rows();
 }
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))

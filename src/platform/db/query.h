@@ -3,6 +3,7 @@
 // and a transaction guard that rolls back unless committed.
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -60,6 +61,8 @@ public:
     bool hasColumn(const QString& column) const;
     // The current row: lower-case column names to their values as stored (nulls stay null).
     QVariantMap row() const;
+    // Runs the statement and returns every row, as row() gives each.
+    QList<QVariantMap> rows();
 
     int rowsAffected() const;
     void close();
@@ -79,6 +82,10 @@ int execute(const QSqlDatabase& db, const QString& sql,
 // The first column of the first row, or an invalid variant when there is no row.
 QVariant scalar(const QSqlDatabase& db, const QString& sql,
                 std::initializer_list<std::pair<QString, QVariant>> params = {});
+
+// Every row of one statement with the given parameters, as Query::row() gives each.
+QList<QVariantMap> rows(const QSqlDatabase& db, const QString& sql,
+                        std::initializer_list<std::pair<QString, QVariant>> params = {});
 
 // Starts a transaction on construction; rolls back on destruction unless commit() was called.
 class Transaction {

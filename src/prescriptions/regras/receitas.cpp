@@ -89,11 +89,7 @@ QList<QVariantMap> emitidos(const QString& mat, const QString& tipo)
                                "where rc_mat = :mat and rc_tipo = :tipo order by rc_data desc, rc_hora desc"));
     q.bind(QStringLiteral("mat"), mat);
     q.bind(QStringLiteral("tipo"), tipo);
-    q.exec();
-    QList<QVariantMap> linhas;
-    while (q.next())
-        linhas << q.row();
-    return linhas;
+    return q.rows();
 }
 
 bool excluiemitido(const QVariantMap& m)
