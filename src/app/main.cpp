@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     registrajanelasatendimento();
     registrajanelasconsulta();
     registrajanelasreceitas();
+    registralayoutsreceita();
     registrajanelasimagem();
     registrajanelascontas();
     registrajanelasinternacao();

@@ -1,6 +1,7 @@
 #include "platform/print/bands.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -225,6 +226,41 @@ QStringList displayLines(const QString& text, const QFont& font, double width, i
     while (lines.size() < count)
         lines << QString();
     return lines;
+}
+
+bool fitsBox(const QString& text, const QFont& font, const QRectF& box)
+{
+    // Measured at 96 dpi, where the box's pixels are.
+    static QImage device = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(3780);
+        i.setDotsPerMeterY(3780);
+        return i;
+    }();
+    QString all = text;
+    all.remove(QLatin1Char('\r'));
+    QStringList paragraphs = all.split(QLatin1Char('\n'));
+    while (!paragraphs.isEmpty() && paragraphs.last().trimmed().isEmpty())
+        paragraphs.removeLast();
+    const QFontMetricsF metrics(font, &device);
+    int lines = 0;
+    for (const QString& paragraph : paragraphs) {
+        if (paragraph.isEmpty()) {
+            ++lines;
+            continue;
+        }
+        QTextLayout layout(paragraph, font, &device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(box.width());
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return lines * metrics.lineSpacing() <= box.height() + 0.5;
 }
 
 }  // namespace print
