@@ -1,15 +1,19 @@
 #include "prescriptions/layoutsreceita.h"
 
 #include "foundation/janelas.h"
+#include "foundation/regras/extenso.h"
+#include "foundation/regras/sessao.h"
 #include "platform/os/settings.h"
 #include "platform/print/preview.h"
 #include "platform/ui/dialogs.h"
 #include "prescriptions/atestados.h"
+#include "prescriptions/receituario.h"
 #include "prescriptions/registro.h"
 
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
+#include <stdexcept>
 
 namespace {
 
@@ -200,6 +204,34 @@ bool emitelayout(const layoutreceita::Escolha& escolha, const Dadoslayout& dados
     bool impresso = false;
     QMetaObject::invokeMethod(j.get(), "imprime", Qt::DirectConnection, Q_RETURN_ARG(bool, impresso));
     return true;
+}
+
+QString linhadatareceita()
+{
+    const Sessao& s = sessao();
+    try {
+        return s.empcidade + QLatin1Char(' ') + dataextenso(s.datasis);
+    } catch (const std::invalid_argument&) {
+        return s.empcidade;
+    }
+}
+
+bool imprimelayoutreceita(layoutreceita::Botao botao, const Dadoslayout& dados, QWidget* pai)
+{
+    const Sessao& s = sessao();
+    const std::optional<layoutreceita::Escolha> e = layoutreceita::escolhe(botao, s.prm49, s.emprazao);
+    return e && emitelayout(*e, dados, pai);
+}
+
+void imprimereceitaa4atendimento(const Dadoslayout& dados, const Receitaimpressa& receita, QWidget* pai)
+{
+    if (imprimelayoutreceita(layoutreceita::Botao::ReceitaA4Atendimento, dados, pai))
+        return;
+    Sessao& s = sessao();
+    s.papel = QStringLiteral("A4");
+    s.orientacao = QStringLiteral("R");
+    imprimereceita(receita, pai);
+    s.papel.clear();
 }
 
 // Registers every layout by its class name and hands the certificate window its DUNAR A4 preview.

@@ -51,6 +51,27 @@ struct Dadoslayout {
     QString titulo;                                      // ed_titulo: a template title replaces the patient
 };
 
+// The print buttons that choose a layout, for the windows that hold them. The caller sets the
+// omit-date word (rettexto "NAO" or empty) first, as its date box says, and fills `dados`:
+//   attendance editor "Especial A5", "Especial A4"   imprimelayoutreceita(Botao::EspecialA5Atendimento /
+//       EspecialA4Atendimento, {ed_nomemedico, lb_nomepac, address fields joined (ed_end when prm39 is
+//       "OF"), rc2, city and date in words, ed_carimbo})
+//   attendance editor "Imp.Receita A4"               imprimereceitaa4atendimento(dados with the title
+//       ed_titulo and the text ex2 or rc2, the prescription-paper print of the same text)
+//   evolution editor "F4 (A4)"                       imprimelayoutreceita(Botao::F4Evolucao, {"Dr(a). " +
+//       ed_nomemedico, lb_nomepac, address, mm_exc, date line, ed_carimbo})
+//   prescription window "Esp  A5", "Esp  A4", "A4", DUNAR "&Imprimir "  (Tfrmreceita)
+// False when the button prints nothing on a layout: no layout for the model code, or the layout is
+// not available.
+bool imprimelayoutreceita(layoutreceita::Botao botao, const Dadoslayout& dados, QWidget* pai);
+
+// The date line the callers fill: the clinic's city, a blank and today's date in words.
+QString linhadatareceita();
+
+struct Receitaimpressa;
+// "Imp.Receita A4": the installation's A4 layout, or the prescription paper on A4.
+void imprimereceitaa4atendimento(const Dadoslayout& dados, const Receitaimpressa& receita, QWidget* pai);
+
 // Fills the layout the choice names and previews or prints it. Returns false when the layout is not
 // available (nothing happens). A choice without a class is the caller's (the prescription-paper engine).
 bool emitelayout(const layoutreceita::Escolha& escolha, const Dadoslayout& dados, QWidget* pai);

@@ -657,25 +657,17 @@ void Tfrmreceita::btimprimirClick()
 void Tfrmreceita::imprimelayout(layoutreceita::Botao botao)
 {
     palavradata();
-    const Sessao& s = sessao();
-    const std::optional<layoutreceita::Escolha> e = layoutreceita::escolhe(botao, s.prm49, s.emprazao);
-    if (!e)
-        return;
     Dadoslayout d;
     d.medico = ed_medico->text();
     d.paciente = ed_nome->text();
     d.enderecopac = ed_endereco->text();
     d.texto = memo->toPlainText();
     d.carimbo = ed_carimbo->toPlainText();
-    try {
-        d.data = s.empcidade + QLatin1Char(' ') + dataextenso(s.datasis);
-    } catch (const std::invalid_argument&) {
-        d.data = s.empcidade;
-    }
+    d.data = linhadatareceita();
     // Only the "A4" layouts put the last template's title in the patient's place.
     if (botao == layoutreceita::Botao::A4Receita)
         d.titulo = ed_titulo->text();
-    emitelayout(*e, d, this);
+    imprimelayoutreceita(botao, d, this);
 }
 
 Documentotelemedicina Tfrmreceita::documento() const

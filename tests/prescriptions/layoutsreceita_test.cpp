@@ -8,6 +8,7 @@
 #include "platform/print/bands.h"
 #include "prescriptions/atestados.h"
 #include "prescriptions/receita.h"
+#include "prescriptions/receituario.h"
 #include "prescriptions/registro.h"
 #include "support/qtprint.h"
 
@@ -495,6 +496,74 @@ TEST_F(BotoesReceita, DunarPrintsItsOwnLayouts)
     EXPECT_EQ(esp.value(QStringLiteral("rc_medico")), QStringLiteral("Dr(a). ANA SOUZA"));
     EXPECT_EQ(esp.value(QStringLiteral("rc_enderecopac")), QStringLiteral("RUA DAS FLORES 10"));
     EXPECT_EQ(esp.value(QStringLiteral("ed_cr_5")), QStringLiteral("LINHA 5"));
+}
+
+// ---- The editors' buttons ----
+
+// "Especial A5" of the attendance editor with model "02": the two-copy-free form, previewed, stamp 5.
+TEST_F(Layouts, EditorSpecialA5Previews)
+{
+    sessao().prm49 = QStringLiteral("02");
+    Dadoslayout d;
+    d.medico = QStringLiteral("ANA SOUZA");
+    d.paciente = QStringLiteral("MARIA APARECIDA DOS SANTOS");
+    d.texto = QStringLiteral("CLONAZEPAM 2MG");
+    d.data = linhadatareceita();
+    d.carimbo = QStringLiteral("L1\nL2\nL3\nL4\nL5");
+    QString t;
+    user.onDialog[QStringLiteral("Tfrmreceitaespecial2")] = [&](QDialog& j) {
+        t = pdfdajanela(j, ws.dir() + QStringLiteral("/esp2.pdf"));
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(imprimelayoutreceita(Botao::EspecialA5Atendimento, d, nullptr));
+    for (const char* e : {"ANA SOUZA", "MARIA APARECIDA DOS SANTOS", "CLONAZEPAM 2MG", "L1", "L5"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(e))) << e;
+    EXPECT_TRUE(t.contains(linhadatareceita()));
+    sessao().prm49 = QStringLiteral("2");
+    user.dialogsShown.clear();
+    EXPECT_FALSE(imprimelayoutreceita(Botao::EspecialA5Atendimento, d, nullptr));
+    EXPECT_TRUE(user.dialogsShown.isEmpty());
+}
+
+// "Imp.Receita A4": TORUNA and ZEF have their layouts (ZEF without its client lines); elsewhere the
+// prescription paper on A4.
+TEST_F(Layouts, EditorReceitaA4ByInstallation)
+{
+    os::setWorkstationSetting(QStringLiteral("layoutsreceita/Tfrmimpreceitapadraoa4/nome"),
+                              QStringLiteral("CLINICA ZEF"));
+    Dadoslayout d;
+    d.paciente = QStringLiteral("MARIA APARECIDA DOS SANTOS");
+    d.texto = QStringLiteral("HEMOGRAMA COMPLETO");
+    d.carimbo = QStringLiteral("DRA. ANA SOUZA");
+    Receitaimpressa r;
+    r.copia = Copiareceita::Atendimento;
+    r.paciente = d.paciente;
+    r.texto = d.texto;
+    r.carimbo = d.carimbo;
+    QString t;
+    auto le = [&](const char* classe) {
+        user.onDialog[QString::fromLatin1(classe)] = [&, classe](QDialog& j) {
+            t = pdfdajanela(j, ws.dir() + QLatin1Char('/') + QString::fromLatin1(classe) + QStringLiteral(".pdf"));
+            return int(QDialog::Accepted);
+        };
+    };
+    sessao().emprazao = QStringLiteral("ZEF");
+    le("Tfrmimpreceitapadraoa4");
+    imprimereceitaa4atendimento(d, r, nullptr);
+    EXPECT_TRUE(t.contains(QStringLiteral("HEMOGRAMA COMPLETO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("DRA. ANA SOUZA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("CLINICA ZEF")));
+
+    sessao().emprazao = QStringLiteral("CLINICA SAO LUCAS");
+    const QString arquivo = ws.dir() + QStringLiteral("/papel.pdf");
+    paraarquivo(user, arquivo);
+    imprimereceitaa4atendimento(d, r, nullptr);
+    EXPECT_TRUE(user.dialogsShown.contains(QStringLiteral("printOptions")));
+    EXPECT_TRUE(sessao().papel.isEmpty());
+    const pdftest::Pdf p(arquivo);
+    EXPECT_NEAR(p.size(0).width(), 21.0, 0.1);
+    EXPECT_TRUE(p.text(0).contains(QStringLiteral("HEMOGRAMA COMPLETO")));
+    os::setWorkstationSetting(QStringLiteral("layoutsreceita/Tfrmimpreceitapadraoa4/nome"), QString());
 }
 
 // ---- The certificate window at DUNAR with A4 paper ----
