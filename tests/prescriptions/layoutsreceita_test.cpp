@@ -227,6 +227,27 @@ TEST_F(Layouts, TwoCopiesSideBySide)
     EXPECT_TRUE(p.text(0).contains(QStringLiteral("______/______/___________")));
 }
 
+// The client header lines of the two-copy form: DUNAR's and ORBENA's, nobody else's.
+TEST_F(Layouts, TwoCopyHeaderLinesByInstallation)
+{
+    for (const char* q : {"dunar", "orbena"})
+        os::setWorkstationSetting(QStringLiteral("layoutsreceita/mqrt/%1/nome").arg(QString::fromLatin1(q)),
+                                  QStringLiteral("CLIENTE %1").arg(QString::fromLatin1(q).toUpper()));
+    const struct {
+        const char* emprazao;
+        const char* cabecalho;
+    } casos[] = {{"DUNAR", "CLIENTE DUNAR"}, {"MEDICAL ORBENA", "CLIENTE ORBENA"}, {"CLINICA SAO LUCAS", nullptr}};
+    for (const auto& c : casos) {
+        sessao().emprazao = QString::fromLatin1(c.emprazao);
+        const QString t = pdf(QStringLiteral("Tfrmreceitaespecialmqrt"), especial()).text(0);
+        EXPECT_EQ(t.count(QStringLiteral("CLIENTE")), c.cabecalho ? 2 : 0) << c.emprazao;
+        if (c.cabecalho)
+            EXPECT_EQ(t.count(QString::fromLatin1(c.cabecalho)), 2) << c.emprazao;
+    }
+    for (const char* q : {"dunar", "orbena"})
+        os::setWorkstationSetting(QStringLiteral("layoutsreceita/mqrt/%1/nome").arg(QString::fromLatin1(q)), QString());
+}
+
 // Which layouts leave the date off when the date box is not ticked.
 TEST_F(Layouts, OmitDateFlagPerLayout)
 {
@@ -282,6 +303,26 @@ TEST_F(Layouts, KeltaIssuerReplacesThePhysician)
         EXPECT_FALSE(t.contains(QStringLiteral("Dr(a). ANA SOUZA"))) << razao.toStdString();
     }
     os::setWorkstationSetting(QStringLiteral("layoutsreceita/kelta/cnpj"), QString());
+}
+
+// The header pictures of the working folder fill their places; without them the places stay empty.
+TEST_F(Layouts, HeaderPicturesFromTheWorkingFolder)
+{
+    struct Caso {
+        const char* classe;
+        const char* arquivo;
+        QRectF lugar;  // cm on the sheet
+    };
+    const Caso casos[] = {
+        {"Tfrmreceitaa4", "img_receita.jpg", QRectF(0.4 + 0.63, 0.5 + 0.21, 5.0, 3.94)},
+        {"TfrmreceitaespecialA4", "cabecalho.jpg", QRectF(1.7, 1.0, 17.89, 3.31)},
+    };
+    for (const Caso& c : casos) {
+        const QString classe = QString::fromLatin1(c.classe);
+        EXPECT_LT(cobertura(pdf(classe, especial()), c.lugar, Qt::red), 0.1) << c.classe;
+        ws.writeFile(QString::fromLatin1(c.arquivo), jpeg(Qt::red));
+        EXPECT_GT(cobertura(pdf(classe, especial()), c.lugar, Qt::red), 0.9) << c.classe;
+    }
 }
 
 TEST_F(Layouts, ClientBodyGrowsOntoMorePages)
