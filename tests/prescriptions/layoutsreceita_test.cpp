@@ -1,8 +1,11 @@
 // The special-control, A4 and client prescription layouts: which button prints which layout, the
 // pages read back from PDF, the prescription window's buttons and the certificate's DUNAR A4 page.
 #include "prescriptions/layoutsreceita.h"
+#include "attendance/atendpac.h"
+#include "attendance/registro.h"
 #include "comum.h"
 #include "foundation/janelas.h"
+#include "foundation/parametros.h"
 #include "foundation/regras/extenso.h"
 #include "platform/os/settings.h"
 #include "platform/print/bands.h"
@@ -19,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTextEdit>
 
 using namespace receita_teste;
@@ -363,6 +367,46 @@ TEST_F(Layouts, GlassesPrescription)
     EXPECT_NEAR(esf->top(), (10 + 72.5 + 19.8) / 10, 0.1);
 }
 
+// The most lines a fixed text box takes print whole inside it; one more is refused.
+TEST_F(Layouts, TextThatFitsPrintsWholeInItsBox)
+{
+    auto texto = [](int n) {
+        QStringList l;
+        for (int i = 1; i <= n; ++i)
+            l << QStringLiteral("TEXTO %1 FIM").arg(i);
+        return l.join(QLatin1Char('\n'));
+    };
+    for (const char* c : {"Tfrmreceitaespecial1", "Tfrmreceitaespecialmqrt", "Tfrmreceitaa4", "Tfrmreceitaa5dunar"}) {
+        const QString classe = QString::fromLatin1(c);
+        auto v = especial();
+        QString excesso;
+        int n = 1;
+        for (; n < 100; ++n) {
+            v[QStringLiteral("rc_texto")] = texto(n + 1);
+            desenhalayoutreceita(classe, v, &excesso);
+            if (!excesso.isEmpty())
+                break;
+        }
+        EXPECT_EQ(excesso, QStringLiteral("rc_texto")) << c;
+        EXPECT_GE(n, 10) << c;
+        v[QStringLiteral("rc_texto")] = texto(n);
+        auto r = desenhalayoutreceita(classe, v, &excesso);
+        EXPECT_TRUE(excesso.isEmpty()) << c;
+        const print::BandItem* memo = r->detail.find(QStringLiteral("rc_texto"));
+        ASSERT_NE(memo, nullptr);
+        const double altura = print::pxToCm(memo->rect.height());
+        const pdftest::Pdf p = pdf(classe, v);
+        const auto primeira = p.find(0, QStringLiteral("TEXTO 1 FIM"));
+        const auto segunda = p.find(0, QStringLiteral("TEXTO 2 FIM"));
+        const auto ultima = p.find(0, QStringLiteral("TEXTO %1 FIM").arg(n));
+        ASSERT_TRUE(primeira && segunda && ultima) << c;
+        // The n printed lines fill no more than the box, and it has no room for two more.
+        const double passo = segunda->top() - primeira->top();
+        EXPECT_LE(ultima->top() - primeira->top() + passo, altura + 0.02) << c;
+        EXPECT_GT(ultima->top() - primeira->top() + 3 * passo, altura) << c;
+    }
+}
+
 TEST(BandasReceita, FitsBoxCountsWrappedLines)
 {
     const QFont f = print::font(QStringLiteral("Arial"), 10);
@@ -500,6 +544,50 @@ TEST_F(BotoesReceita, OverLongTextIsRefusedAndKept)
     EXPECT_TRUE(user.messages[0].contains(QStringLiteral("não cabe")));
     EXPECT_FALSE(QFile::exists(ws.dir() + QStringLiteral("/longo.pdf")));
     EXPECT_EQ(memo->toPlainText(), linhas.join(QLatin1Char('\n')));
+}
+
+// The desk's "Receituário" hands the visit to the prescription window, whose "A4" previews the A4
+// layout and "Esp  A5" sends the demo's model "02" to the printer.
+TEST_F(BotoesReceita, RoadFromTheDesk)
+{
+    ASSERT_TRUE(carregaparametros(false));
+    ASSERT_EQ(sessao().prm49, QStringLiteral("02"));
+    // The desk lists today's visits.
+    sessao().datasis = DM().dataservidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    registrajanelasatendimento();
+    QString a4;
+    user.onDialog[QStringLiteral("Tfrmreceitaa4")] = [&](QDialog& d) {
+        a4 = pdfdajanela(d, ws.dir() + QStringLiteral("/percurso.pdf"));
+        return int(QDialog::Accepted);
+    };
+    QString medico;
+    user.onDialog[QStringLiteral("frmreceita")] = [&](QDialog& j) {
+        medico = child<QLineEdit>(j, QStringLiteral("ed_medico"))->text();
+        child<QTextEdit>(j, QStringLiteral("memo"))->setPlainText(QStringLiteral("CLONAZEPAM 2MG\nUSO NOTURNO"));
+        clica(j, "BitBtn7");
+        clica(j, "BitBtn6");
+        clica(j, "BitBtn4");
+        return j.result();
+    };
+    Tfrmatendpaciente3 d;
+    d.show();
+    auto* grade = child<QTableWidget>(d, QStringLiteral("pesq_cons"));
+    int linha = -1;
+    for (int i = 0; i < grade->rowCount(); ++i)
+        if (d.linhaespera(i).value(QStringLiteral("hp_registro")).toInt() == 3)
+            linha = i;
+    ASSERT_GE(linha, 0);
+    grade->setCurrentCell(linha, 1);
+    child<QPushButton>(d, QStringLiteral("btreceituario"))->click();
+    ASSERT_TRUE(user.dialogsShown.contains(QStringLiteral("Tfrmreceitaa4")));
+    ASSERT_TRUE(medico.startsWith(QStringLiteral("Dr(a). ")));
+    ASSERT_FALSE(sessao().carimbocrm.isEmpty());
+    for (const QString& e : {medico, QStringLiteral("ANA BEATRIZ OLIVEIRA LIMA"), QStringLiteral("CLONAZEPAM 2MG"),
+                             sessao().carimbocrm, linhadatareceita()})
+        EXPECT_TRUE(a4.contains(e)) << e.toStdString() << "\n" << a4.toStdString();
+    if (!print::hasPrinter())
+        EXPECT_TRUE(user.messages.contains(print::noPrinterMessage()));
+    EXPECT_FALSE(user.dialogsShown.contains(QStringLiteral("Tfrmreceitaespecial2")));
 }
 
 // DUNAR prints its own layouts: A5 from "&Imprimir ", A4 with the template title from "A4".
