@@ -1,7 +1,7 @@
 #include "consultation/editacons4/aso.h"
 
+#include "consultation/aso/formaso.h"
 #include "foundation/janelas.h"
-#include "foundation/regras/sessao.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
@@ -139,27 +139,6 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : QWidget(parent), m
     connect(BitBtn6, &QPushButton::clicked, this, &Abaaso::BitBtn6Click);
 }
 
-void Abaaso::BitBtn6Click()
-{
-    const auto x = [](bool marcado) { return marcado ? QStringLiteral("X") : QString(); };
-    executajanela(QStringLiteral("Tfrmaso"), [&](QDialog& j) {
-        definetexto(j, QStringLiteral("lb_nome"), m_ent.nomepac());
-        definetexto(j, QStringLiteral("asofuncao"), asofuncao->text());
-        definetexto(j, QStringLiteral("asorg"), asoRG->text());
-        // Date fields print as shown, an empty one as its mask "  /  /    ".
-        definetexto(j, QStringLiteral("asonasc"), asonasc->displayText());
-        definetexto(j, QStringLiteral("asoemp"), aso10->text());
-        for (QCheckBox* c : m_marcas)
-            definetexto(j, c->objectName(), x(c->isChecked()));
-        for (QLineEdit* e : m_campos)
-            definetexto(j, e->objectName(), e->displayText());
-        for (QRadioButton* r : m_opcoes)
-            definetexto(j, r->objectName(), x(r->isChecked()));
-        definetexto(j, QStringLiteral("aso81"), m_ent.ed_nomemedico->text());
-        definetexto(j, QStringLiteral("aso82"), sessao().carimbocrm);
-        definetexto(j, QStringLiteral("aso83"), sessao().empfone);
-        definetexto(j, QStringLiteral("aso91"), aso91->text());
-    });
-}
+void Abaaso::BitBtn6Click() { imprimeaso(*this, m_ent.nomepac(), m_ent.ed_nomemedico->text(), window()); }
 
 }  // namespace consulta4
