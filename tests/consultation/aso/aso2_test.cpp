@@ -3,6 +3,7 @@
 // numbers formatted.
 #include "consultation/aso/regras/aso2.h"
 #include "asocomum.h"
+#include "consultation/janelas/acessivel.h"
 #include "platform/db/query.h"
 #include "platform/ui/fields.h"
 
@@ -337,4 +338,12 @@ TEST_F(Aso2, PrintoutOnA4)
     EXPECT_TRUE(t2.contains(QStringLiteral("98.765.432/0001-10"))) << t2.toStdString();
     EXPECT_FALSE(t2.contains(QStringLiteral("987.654.320-00")));
     EXPECT_FALSE(t2.contains(QStringLiteral("1234")));
+}
+
+TEST_F(Aso2, ReadAloudWithTheirNames)
+{
+    auto j = abre();
+    acessivel::conferejanela(*j);
+    ctl<QToolButton>(*j, "SpeedButton2")->click();
+    acessivel::conferejanela(*j);
 }
