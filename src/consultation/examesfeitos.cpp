@@ -36,7 +36,7 @@ QString exfeitosnome(const QString& t)
     return n.mid(i);
 }
 
-const char* const kMsgSelecione = "selecione o exame";
+const char* const kExfeitosSelecione = "selecione o exame";
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void Examesfeitos::gerapdf(int linha, QWidget* janela) const
 {
     const QString ch = chave(linha).trimmed();
     if (ch.isEmpty()) {
-        ui::mensagem(QString::fromUtf8(kMsgSelecione), ui::MessageKind::Warning, janela);
+        ui::mensagem(QString::fromUtf8(kExfeitosSelecione), ui::MessageKind::Warning, janela);
         return;
     }
     // The reports' folder is a workstation setting.
@@ -120,7 +120,7 @@ void Examesfeitos::imagens(int linha, int botao, QWidget* janela) const
         return;
     const QString arquivo = arquivoimagem(chave(linha).trimmed(), botao);
     if (arquivo.isEmpty()) {
-        ui::mensagem(QString::fromUtf8(kMsgSelecione), ui::MessageKind::Warning, janela);
+        ui::mensagem(QString::fromUtf8(kExfeitosSelecione), ui::MessageKind::Warning, janela);
         return;
     }
     const QString destino = QDir::current().absoluteFilePath(QStringLiteral("temp.pdf"));

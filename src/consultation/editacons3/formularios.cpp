@@ -16,7 +16,7 @@ namespace evolucao3 {
 namespace {
 
 // The text of one of the editor's controls, by its name.
-QString formtexto(const QDialog& editor, const char* nome)
+QString frmtexto(const QDialog& editor, const char* nome)
 {
     const QObject* o = editor.findChild<QObject*>(QString::fromLatin1(nome));
     if (auto* e = qobject_cast<const QLineEdit*>(o))
@@ -28,7 +28,7 @@ QString formtexto(const QDialog& editor, const char* nome)
     return QString();
 }
 
-void formliga(QDialog& editor, const char* nome, const char* classe, void (*acao)(QDialog&))
+void frmliga(QDialog& editor, const char* nome, const char* classe, void (*acao)(QDialog&))
 {
     auto* b = editor.findChild<QPushButton*>(QString::fromLatin1(nome));
     if (!b)
@@ -37,24 +37,15 @@ void formliga(QDialog& editor, const char* nome, const char* classe, void (*acao
     QObject::connect(b, &QPushButton::clicked, &editor, [&editor, acao] { acao(editor); });
 }
 
-}  // namespace
-
-void ligaformularios(QDialog& editor)
-{
-    formliga(editor, "BitBtn14", "Tfrmaso", &BitBtn14Click);
-    formliga(editor, "BitBtn18", "Tfrmaso2", &BitBtn18Click);
-    formliga(editor, "BitBtn7", "Tfrmdocpront", &BitBtn7Click);
-}
-
-void BitBtn14Click(QDialog& editor)
+void frmBitBtn14Click(QDialog& editor)
 {
     const Abaaso* aba = editor.findChild<Abaaso*>();
     if (!aba)
         return;
-    imprimeaso(*aba, formtexto(editor, "lb_nomepac"), formtexto(editor, "ed_nomemedico"), &editor);
+    imprimeaso(*aba, frmtexto(editor, "lb_nomepac"), frmtexto(editor, "ed_nomemedico"), &editor);
 }
 
-void BitBtn18Click(QDialog& editor)
+void frmBitBtn18Click(QDialog& editor)
 {
     executajanela(
         QStringLiteral("Tfrmaso2"),
@@ -64,18 +55,27 @@ void BitBtn18Click(QDialog& editor)
                                                                   {"ed_nome", "lb_nomepac"}, {"ed_funcao", "ed_prof"},
                                                                   {"ed_cpf", "ed_cpf"},      {"ed_rg", "ed_ident"}};
             for (const auto& [destino, origem] : campos)
-                definetexto(j, QString::fromLatin1(destino), formtexto(editor, origem));
+                definetexto(j, QString::fromLatin1(destino), frmtexto(editor, origem));
         },
         &editor);
 }
 
-void BitBtn7Click(QDialog& editor)
+void frmBitBtn7Click(QDialog& editor)
 {
     // The documents window reads a code left here as the template to open.
     sessao().retcodigo.clear();
     executajanela(
         QStringLiteral("Tfrmdocpront"),
-        [&](QDialog& j) { definetexto(j, QStringLiteral("ed_prt"), formtexto(editor, "lb_mat")); }, &editor);
+        [&](QDialog& j) { definetexto(j, QStringLiteral("ed_prt"), frmtexto(editor, "lb_mat")); }, &editor);
+}
+
+}  // namespace
+
+void ligaformularios(QDialog& editor)
+{
+    frmliga(editor, "BitBtn14", "Tfrmaso", &frmBitBtn14Click);
+    frmliga(editor, "BitBtn18", "Tfrmaso2", &frmBitBtn18Click);
+    frmliga(editor, "BitBtn7", "Tfrmdocpront", &frmBitBtn7Click);
 }
 
 }  // namespace evolucao3

@@ -6,14 +6,9 @@ class QDialog;
 
 namespace evolucao3 {
 
-// Lights and connects BitBtn14, BitBtn18 and BitBtn7 of the editor.
+// Lights and connects BitBtn14, BitBtn18 and BitBtn7 of the editor: the A.S.O. tab on the
+// certificate form, the certificate of model 2 for the visit's patient and employer, and the
+// patient's documents, never with a template chosen beforehand.
 void ligaformularios(QDialog& editor);
-
-// The A.S.O. tab on the certificate form, previewed.
-void BitBtn14Click(QDialog& editor);
-// The certificate of model 2 for the visit's patient and employer.
-void BitBtn18Click(QDialog& editor);
-// The patient's documents, never with a template chosen beforehand.
-void BitBtn7Click(QDialog& editor);
 
 }  // namespace evolucao3
