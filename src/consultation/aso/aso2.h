@@ -2,7 +2,7 @@
 // "ASO Modelo 2": the occupational-health certificate of model 2. The opener fills the patient and
 // employer fields by name; the physician picks risks and exams from fixed lists, marks motive,
 // conclusion and validity, stores the certificate among the patient's prescriptions and prints it.
-#include "consultation/aso/regras/aso2.h"
+#include "consultation/regras/aso2.h"
 
 #include <QDialog>
 

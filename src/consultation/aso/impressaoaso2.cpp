@@ -1,6 +1,6 @@
 #include "consultation/aso/impressaoaso2.h"
 
-#include "consultation/aso/regras/aso2.h"
+#include "consultation/regras/aso2.h"
 #include "platform/os/settings.h"
 #include "platform/print/preview.h"
 #include "platform/print/report.h"

@@ -1,7 +1,7 @@
 // "ASO Modelo 2": the stored text per set of marks, the lists and "voltar", the store as a
 // prescription row (refused without a physician, rolled back on failure) and the A4 printout with its
 // numbers formatted.
-#include "consultation/aso/regras/aso2.h"
+#include "consultation/regras/aso2.h"
 #include "asocomum.h"
 #include "consultation/janelas/acessivel.h"
 #include "platform/db/query.h"

@@ -1,4 +1,4 @@
-#include "consultation/aso/regras/aso2.h"
+#include "consultation/regras/aso2.h"
 
 namespace aso2 {
 
