@@ -212,6 +212,12 @@ Tfrmaso2::Tfrmaso2(QWidget* parent) : QDialog(parent)
     botoes->addWidget(btimprimir);
     botoes->addWidget(btsair);
 
+    // Enter goes on to the next field, as everywhere in the program.
+    (new ui::Navigator(this))
+        ->add({ed_conv, ed_cnpj, ed_nome, ed_funcao, ed_cpf, ed_rg, ed_f, ED_Q, ED_B, ED_E, ED_A, ED_O, ed_dt, ed_cc,
+               ed_aa, ed_obs, T1, T2},
+              ui::Navigator::EnterOnly);
+
     connect(BitBtn5, &QPushButton::clicked, this, &Tfrmaso2::BitBtn5Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrmaso2::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmaso2::BitBtn1Click);

@@ -7,12 +7,14 @@
 #include "platform/db/query.h"
 #include "platform/ui/fields.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace aso_teste;
@@ -344,6 +346,11 @@ TEST_F(Aso2, ReadAloudWithTheirNames)
 {
     auto j = abre();
     acessivel::conferejanela(*j);
+    // Enter moves on to the next field.
+    QApplication::setActiveWindow(j.get());
+    ctl<QLineEdit>(*j, "ed_nome")->setFocus();
+    QTest::keyClick(ctl<QLineEdit>(*j, "ed_nome"), Qt::Key_Return);
+    EXPECT_TRUE(ctl<QLineEdit>(*j, "ed_funcao")->hasFocus());
     ctl<QToolButton>(*j, "SpeedButton2")->click();
     acessivel::conferejanela(*j);
 }
