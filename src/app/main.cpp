@@ -1,6 +1,7 @@
 // The workstation program.
 #include "accounts/registro.h"
 #include "attendance/registro.h"
+#include "consultation/aso/registroaso.h"
 #include "consultation/registro.h"
 #include "foundation/inicio.h"
 #include "imaging/registro.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     registrajanelaspacientes();
     registrajanelasatendimento();
     registrajanelasconsulta();
+    registrajanelasaso();
     registrajanelasreceitas();
     registralayoutsreceita();
     registrajanelasimagem();

@@ -7,6 +7,7 @@
 #include "consultation/editacons3/dados.h"
 #include "consultation/editacons3/evolucoes.h"
 #include "consultation/editacons3/exames.h"
+#include "consultation/editacons3/formularios.h"
 #include "consultation/editacons3/historia.h"
 #include "consultation/editacons3/laboral.h"
 #include "consultation/editacons3/modelo2.h"
@@ -152,6 +153,7 @@ void Tfrmeditaconsulta3::montatela()
     // The window sees the function keys first, whichever control has the focus.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    evolucao3::ligaformularios(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -234,6 +236,7 @@ bool Tfrmeditaconsulta3::carrega()
     const bool m2 = ::modelo2(sessao().emprazao);
     try {
         evolucoes->abre(lb_mat->text());
+        findChild<Abaexamesrealizados*>()->abre(lb_mat->text());
 
         modelo2->somenteleitura(true);
         tb_tab->setCurrentIndex(0);
