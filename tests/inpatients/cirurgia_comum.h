@@ -45,6 +45,8 @@ inline QString celula(const QWidget& agenda, const QString& paciente, int coluna
     return controle<QTableWidget>(agenda, "lista")->item(linhade(agenda, paciente), coluna)->text();
 }
 
+inline void marca(QWidget& j, const char* nome) { controle<QAbstractButton>(j, nome)->click(); }
+
 inline QVariantMap reserva(const QString& paciente)
 {
     return linha(QStringLiteral("select * from cdagendacirurgia where agcir_paciente = :p"),

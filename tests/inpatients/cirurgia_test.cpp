@@ -19,9 +19,7 @@ using namespace cirurgia_teste;
 
 namespace {
 
-void marca(QWidget& j, const char* nome) { controle<QAbstractButton>(j, nome)->click(); }
-
-void escreve(QWidget& j, const char* nome, const QString& t)
+void cirescreve(QWidget& j, const char* nome, const QString& t)
 {
     auto* m = controle<QPlainTextEdit>(j, nome);
     m->setFocus();
@@ -73,7 +71,7 @@ TEST_F(Cirurgias, MainRoadFromTheMenuToTheMap)
             EXPECT_EQ(texto(e, "lb_anest"), QStringLiteral("MARCIA REGINA COSTA"));
             digita(e, "ed_acomod", QStringLiteral("4"));
             EXPECT_EQ(texto(e, "lb_acomod"), QStringLiteral("APARTAMENTO 102"));
-            escreve(e, "Memo1", QStringLiteral("Jejum de 8 horas"));
+            cirescreve(e, "Memo1", QStringLiteral("Jejum de 8 horas"));
             marca(e, "op_sanguesim");
             clica(e, "btgravar");
             EXPECT_FALSE(e.isVisible()) << "a saved booking closes the editor";
