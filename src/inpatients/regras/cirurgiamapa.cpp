@@ -27,8 +27,12 @@ QString cirmData(const QVariantMap& r) { return text::dateText(r.value(QStringLi
 
 QList<QVariantMap> lemapacirurgico(const FiltroMapa& f)
 {
+    // The columns the map prints, groups and filters by: a year of bookings is read in one go.
     QString sql = QStringLiteral(
-        "select c.*, rp.rp_codigo, rp.rp_nome, cv.cv_codigo, cv.cv_nome, pd.pd_codigo, pd.pd_nome from "
+        "select c.agcir_registro, c.agcir_status, c.agcir_sala, c.agcir_data, c.agcir_hora, c.agcir_paciente, "
+        "c.agcir_fone, c.agcir_carater, c.agcir_sangue, c.agcir_protese, c.agcir_video, c.agcir_uti, "
+        "c.agcir_reoperacao, c.agcir_contaminacao, c.agcir_porte, c.agcir_tipoanestesia, c.agcir_usuario, "
+        "c.agcir_conv, c.agcir_medico, c.agcir_anest, c.agcir_proced, rp.rp_nome, cv.cv_nome, pd.pd_nome from "
         "cdagendacirurgia c inner join cdresp rp on c.agcir_medico = rp.rp_codigo inner join cdconv cv on "
         "c.agcir_conv = cv.cv_codigo inner join cdproced pd on c.agcir_proced = pd.pd_codigo where agcir_data "
         "BETWEEN :dt1 and :dt2");
