@@ -748,6 +748,11 @@ TEST_F(Cirurgias, BookingViewAndTheSurgeonsAttendanceSettings)
     seleciona(*a, QStringLiteral("MARIA APARECIDA DOS SANTOS"));
     a->DBGrid1DblClick();
     EXPECT_EQ(visto.value(QStringLiteral("ed_codigo")), QStringLiteral("000001"));
+    EXPECT_EQ(visto.value(QStringLiteral("ed_nome")), QStringLiteral("MARIA APARECIDA DOS SANTOS"));
+    EXPECT_EQ(visto.value(QStringLiteral("ed_data")), text::dateText(DM().dataservidor().date()));
+    EXPECT_EQ(visto.value(QStringLiteral("ed_hora")), QStringLiteral("08:00"));
+    EXPECT_EQ(visto.value(QStringLiteral("ed_video")), QStringLiteral("N"));
+    EXPECT_EQ(visto.value(QStringLiteral("ed_protese")), QStringLiteral("N"));
     EXPECT_EQ(visto.value(QStringLiteral("ed_conv")), QStringLiteral("UNIMED CAMPINAS"));
     EXPECT_EQ(visto.value(QStringLiteral("ed_medico")), QStringLiteral("ANA SOUZA"));
     EXPECT_EQ(visto.value(QStringLiteral("ed_proced")), QStringLiteral("APENDICECTOMIA"));

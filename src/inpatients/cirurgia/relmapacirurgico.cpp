@@ -27,7 +27,7 @@
 namespace {
 
 // Lines kept free at the foot of each page for the legend.
-constexpr int kMapaRodape = 3;
+constexpr int kCirMapaRodape = 3;
 
 }  // namespace
 
@@ -309,7 +309,7 @@ void Tfrmrelmapacirurgico::btimprimirClick()
             if (!l.texto.isEmpty())
                 c.print(l.texto);
             c.newLine();
-            if (c.linesLeft() < kMapaRodape)
+            if (c.linesLeft() < kCirMapaRodape)
                 c.newPage();
         }
     };
