@@ -788,3 +788,65 @@ TEST_F(Cirurgias, BookingViewAndTheSurgeonsAttendanceSettings)
     clica(*a, "BitBtn5");
     EXPECT_TRUE(aberto);
 }
+
+TEST_F(Cirurgias, RadioCodesWrittenAndReadBack)
+{
+    const int registro =
+        reserva(QStringLiteral("MARIA APARECIDA DOS SANTOS")).value(QStringLiteral("agcir_registro")).toInt();
+    struct Caso {
+        const char* botao;
+        const char* coluna;
+        const char* codigo;
+    };
+    std::vector<Caso> casos = {
+        {"op_a1", "agcir_tipoanestesia", "G"},
+        {"op_a2", "agcir_tipoanestesia", "L"},
+        {"op_a3", "agcir_tipoanestesia", "P"},
+        {"op_a4", "agcir_tipoanestesia", "R"},
+        {"op_a5", "agcir_tipoanestesia", "S"},
+        {"op_a6", "agcir_tipoanestesia", "B"},
+        {"op_p1", "agcir_porte", "P"},
+        {"op_p2", "agcir_porte", "M"},
+        {"op_p3", "agcir_porte", "G"},
+        {"op_pot1", "agcir_contaminacao", "LP"},
+        {"op_pot2", "agcir_contaminacao", "CT"},
+        {"op_pot3", "agcir_contaminacao", "IN"},
+        {"op_ele", "agcir_carater", "E"},
+        {"op_urg", "agcir_carater", "U"},
+        {"op_1", "agcir_sala", "1"},
+        {"op_10", "agcir_sala", "10"},
+        {"op_sanguesim", "agcir_sangue", "S"},
+        {"op_sanguenao", "agcir_sangue", "N"},
+        {"op_opmesim", "agcir_protese", "S"},
+        {"op_videosim", "agcir_video", "S"},
+        {"op_utisim", "agcir_uti", "S"},
+        {"op_resim", "agcir_reoperacao", "S"},
+        {"op_musim", "agcir_mudancaproced", "S"},
+        {"op_munao", "agcir_mudancaproced", "N"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        executa(QStringLiteral("update cdagendacirurgia set agcir_status = 'AG' where agcir_registro = :r"),
+                {{QStringLiteral("r"), registro}});
+        {
+            Tfrmcadcirurgia e;
+            definetexto(e, QStringLiteral("ed_fazer"), QStringLiteral("C"));
+            definetexto(e, QStringLiteral("ed_reg"), QString::number(registro));
+            e.show();
+            marca(e, c.botao);
+            clica(e, "btgravar");
+            EXPECT_FALSE(e.isVisible());
+        }
+        EXPECT_EQ(valor(QStringLiteral("select ") + QString::fromLatin1(c.coluna) +
+                            QStringLiteral(" from cdagendacirurgia where agcir_registro = :r"),
+                        {{QStringLiteral("r"), registro}})
+                      .toString(),
+                  QString::fromLatin1(c.codigo));
+        Tfrmcadcirurgia f;
+        definetexto(f, QStringLiteral("ed_fazer"), QStringLiteral("F"));
+        definetexto(f, QStringLiteral("ed_reg"), QString::number(registro));
+        f.show();
+        EXPECT_TRUE(controle<QRadioButton>(f, c.botao)->isChecked()) << "read back";
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
