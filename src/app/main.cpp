@@ -5,6 +5,7 @@
 #include "consultation/registro.h"
 #include "foundation/inicio.h"
 #include "imaging/registro.h"
+#include "inpatients/cirurgia/registrocirurgia.h"
 #include "inpatients/registro.h"
 #include "orders/registro.h"
 #include "patients/registro.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     registrajanelasimagem();
     registrajanelascontas();
     registrajanelasinternacao();
+    registrajanelascirurgia();
     registrajanelaspedidos();
     return iniciaprograma(QDir::currentPath());
 }
