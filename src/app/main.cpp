@@ -6,6 +6,7 @@
 #include "imaging/registro.h"
 #include "inpatients/registro.h"
 #include "orders/registro.h"
+#include "patients/prontuario/registroprontuario.h"
 #include "patients/registro.h"
 #include "platform/ui/storedtext.h"
 #include "prescriptions/registro.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     registrajanelasimagem();
     registrajanelascontas();
     registrajanelasinternacao();
+    registrajanelasprontuario();
     registrajanelaspedidos();
     return iniciaprograma(QDir::currentPath());
 }
