@@ -238,18 +238,24 @@ void Tfrmemissaopront::btimprimirClick()
         if (!pront_i())
             return;
     } else {
-        if (arquivopdf.isEmpty() && !print::hasPrinter()) {
-            ui::mensagem(QString::fromUtf8(kPrtAviso), ui::MessageKind::Warning, this);
-            return;
+        if (!arquivotexto.isEmpty()) {
+            print::TextOutput saida = print::TextOutput::toFile(arquivotexto);
+            folhas(saida);
+            saida.close();
+        } else {
+            if (arquivopdf.isEmpty() && !print::hasPrinter()) {
+                ui::mensagem(QString::fromUtf8(kPrtAviso), ui::MessageKind::Warning, this);
+                return;
+            }
+            auto dispositivo = arquivopdf.isEmpty()
+                                   ? std::make_unique<print::TextDevice>()
+                                   : std::make_unique<print::TextDevice>(print::TextDevice::pdf(arquivopdf));
+            dispositivo->setTitle(windowTitle());
+            print::TextOutput saida = print::TextOutput::toDevice(std::move(dispositivo));
+            saida.setFamily(QStringLiteral("courier new"));
+            folhas(saida);
+            saida.close();
         }
-        auto dispositivo = arquivopdf.isEmpty()
-                               ? std::make_unique<print::TextDevice>()
-                               : std::make_unique<print::TextDevice>(print::TextDevice::pdf(arquivopdf));
-        dispositivo->setTitle(windowTitle());
-        print::TextOutput saida = print::TextOutput::toDevice(std::move(dispositivo));
-        saida.setFamily(QStringLiteral("courier new"));
-        folhas(saida);
-        saida.close();
     }
     // The next print needs a number again.
     ed_prontpac->clear();

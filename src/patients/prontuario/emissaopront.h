@@ -44,6 +44,9 @@ public:
 
     // When set, the sheets go into this PDF file in place of the default printer.
     QString arquivopdf;
+    // When set, the sheets are written into this text file as a dot-matrix printer takes them
+    // (control codes kept, no font sizes), in place of the default printer.
+    QString arquivotexto;
 
     void FormShow();
     void ed_prontpacExit();

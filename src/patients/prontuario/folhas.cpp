@@ -60,7 +60,10 @@ void prtBlocoPaciente(PrtEscrita& e, const QString& titulo)
 // A row of the anaesthesia chart: label, temperature and scale columns, then 36 cells.
 QString prtGrafico(const QString& rotulo, const QString& temperatura, const QString& escala)
 {
-    return w(rotulo, 15) + L("!") + w(temperatura, 3) + L("!") + w(escala, 4) + L("!") + replica(L("_!"), 36) + L(" ");
+    // The columns keep their blanks: the marks stand where the chart's lines are.
+    const auto col = [](const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); };
+    return col(rotulo, 15) + L("!") + col(temperatura, 3) + L("!") + col(escala, 4) + L("!") + replica(L("_!"), 36) +
+           L(" ");
 }
 
 // A product row of the minibar sheet: name, dots and stock code in 32 columns.
