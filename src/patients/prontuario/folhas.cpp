@@ -33,28 +33,28 @@ struct PrtEscrita {
     }
 };
 
-QString w(const QString& s, int n) { return espacosdireita(s, n); }
-QString rep(char c, int n) { return replica(QString(QLatin1Char(c)), n); }
-QString L(const char* s) { return QString::fromUtf8(s); }
+QString prtW(const QString& s, int n) { return espacosdireita(s, n); }
+QString prtRep(char c, int n) { return replica(QString(QLatin1Char(c)), n); }
+QString prtL(const char* s) { return QString::fromUtf8(s); }
 
 // Lines 1 to 7 of sheets B and E.
 void prtBlocoPaciente(PrtEscrita& e, const QString& titulo)
 {
     const FichaProntuario& r = e.f.ficha;
     e.tam(12);
-    e.l(w(e.f.empresa, 30) + titulo + L(" Prontuario: ") + r.codigo);
-    e.l(L("Pac: ") + w(r.nome, 37) + L(" Admissao: ") + r.dtadm + L(" ") + r.hradm);
-    e.t(L("Leito: ") + r.leito + L(" Med.Assist.: ") + w(r.medico, 35));
+    e.l(prtW(e.f.empresa, 30) + titulo + prtL(" Prontuario: ") + r.codigo);
+    e.l(prtL("Pac: ") + prtW(r.nome, 37) + prtL(" Admissao: ") + r.dtadm + prtL(" ") + r.hradm);
+    e.t(prtL("Leito: ") + r.leito + prtL(" Med.Assist.: ") + prtW(r.medico, 35));
     e.tam(8);
     e.fl();
-    e.l(L("Conv.: ") + w(r.convenio, 14) + L(" Mat: ") + w(r.matconv, 12) + L(" Plano: ") + w(r.plconv, 12) +
-        L(" Dt.Nasc: ") + w(r.dtnas, 10) + L(" E.Civil: ") + w(r.ecivil, 1));
-    e.l(L("Identidade: ") + w(r.identidade, 10) + L(" CPF: ") + w(r.cpf, 11) + L(" Prof.: ") + w(r.profissao, 15) +
-        L(" Instrucao: ") + w(r.escolaridade, 1) + L(" Fone: ") + w(r.fone, 12));
-    e.l(L("Endereco: ") + w(r.endereco, 35) + L(" ") + w(r.bairro, 20) + L(" ") + w(r.cidade, 20) + L(" ") + r.cep +
-        L(" ") + r.uf + L(" Natural.: ") + w(r.natural, 2));
-    e.l(L("Filiacao: ") + w(r.pai, 25) + L("/") + w(r.mae, 25) + L("  Responsavel: ") + w(r.responsavel, 25) +
-        L(" Usu.: ") + e.f.usuario);
+    e.l(prtL("Conv.: ") + prtW(r.convenio, 14) + prtL(" Mat: ") + prtW(r.matconv, 12) + prtL(" Plano: ") +
+        prtW(r.plconv, 12) + prtL(" Dt.Nasc: ") + prtW(r.dtnas, 10) + prtL(" E.Civil: ") + prtW(r.ecivil, 1));
+    e.l(prtL("Identidade: ") + prtW(r.identidade, 10) + prtL(" CPF: ") + prtW(r.cpf, 11) + prtL(" Prof.: ") +
+        prtW(r.profissao, 15) + prtL(" Instrucao: ") + prtW(r.escolaridade, 1) + prtL(" Fone: ") + prtW(r.fone, 12));
+    e.l(prtL("Endereco: ") + prtW(r.endereco, 35) + prtL(" ") + prtW(r.bairro, 20) + prtL(" ") + prtW(r.cidade, 20) +
+        prtL(" ") + r.cep + prtL(" ") + r.uf + prtL(" Natural.: ") + prtW(r.natural, 2));
+    e.l(prtL("Filiacao: ") + prtW(r.pai, 25) + prtL("/") + prtW(r.mae, 25) + prtL("  Responsavel: ") +
+        prtW(r.responsavel, 25) + prtL(" Usu.: ") + e.f.usuario);
 }
 
 // A row of the anaesthesia chart: label, temperature and scale columns, then 36 cells.
@@ -62,15 +62,16 @@ QString prtGrafico(const QString& rotulo, const QString& temperatura, const QStr
 {
     // The columns keep their blanks: the marks stand where the chart's lines are.
     const auto col = [](const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); };
-    return col(rotulo, 15) + L("!") + col(temperatura, 3) + L("!") + col(escala, 4) + L("!") + replica(L("_!"), 36) +
-           L(" ");
+    return col(rotulo, 15) + prtL("!") + col(temperatura, 3) + prtL("!") + col(escala, 4) + prtL("!") +
+           replica(prtL("_!"), 36) + prtL(" ");
 }
 
 // A product row of the minibar sheet: name, dots and stock code in 32 columns.
 QString prtProduto(const QString& nome, const QString& codigo)
 {
-    const QString coluna = nome.isEmpty() ? rep('_', 32) : nome + rep('.', 32 - nome.size() - codigo.size()) + codigo;
-    return coluna + L(" !________!         !________!            !________!            !________!");
+    const QString coluna =
+        nome.isEmpty() ? prtRep('_', 32) : nome + prtRep('.', 32 - nome.size() - codigo.size()) + codigo;
+    return coluna + prtL(" !________!         !________!            !________!            !________!");
 }
 
 }  // namespace
@@ -81,15 +82,15 @@ void pront_a(FolhaProntuario& f)
     const FichaProntuario& r = f.ficha;
     e.tam(12);
     e.fl();
-    e.l(L("Prontuario: ") + r.codigo + L(" ") + r.nome);
+    e.l(prtL("Prontuario: ") + r.codigo + prtL(" ") + r.nome);
     e.fl();
-    e.l(L("                      TERMO DE RESPONSABILIDADE"));
+    e.l(prtL("                      TERMO DE RESPONSABILIDADE"));
     e.fl();
     e.tam(10);
     e.fl();
-    e.l(L("ASSUMO PLENA RESPONSABILIDADE COM AS DESPESAS MEDICO/HOSPITALAR DO PACIENTE"));
-    e.l(w(r.nome, 30) + L("  INTERNADA NESTA CASA  DE  SAUDE  POR  ORDEM"));
-    e.l(L("MEDICA, ONDE ESCOLHE O APOSENTO: ") + r.leito);
+    e.l(prtL("ASSUMO PLENA RESPONSABILIDADE COM AS DESPESAS MEDICO/HOSPITALAR DO PACIENTE"));
+    e.l(prtW(r.nome, 30) + prtL("  INTERNADA NESTA CASA  DE  SAUDE  POR  ORDEM"));
+    e.l(prtL("MEDICA, ONDE ESCOLHE O APOSENTO: ") + r.leito);
     e.linhas({"1.1 Todas  as  despesas,  como  DIARIAS,  TAXAS,  MEDICOS,  etc;   procurar",
               "informar-se  no momento da internacao, com a TESOURARIA e ou RECEPCIONISTA.",
               "1.2 A  quitacao da conta hospitalar/medico devera ser feita no  momento  da",
@@ -115,14 +116,14 @@ void pront_a(FolhaProntuario& f)
               "convenio serao pagas pelo assistido ou seu responsavel.",
               "2.3 MEDICAMENTOS  que  nao  forem  pagos  pelo  CONVENIO,  serao  pagos pelo",
               "PACIENTE."});
-    e.l(L(" CIENTES DAS MEDIDAS ACIMA, DECLARO PARA OS DEVIDOS FINS QUE ACEITO."));
+    e.l(prtL(" CIENTES DAS MEDIDAS ACIMA, DECLARO PARA OS DEVIDOS FINS QUE ACEITO."));
     e.vazias(4);
     const QString lugar =
-        f.cidade.trimmed() + (f.uf.trimmed().isEmpty() ? QString() : L(" (") + f.uf.trimmed() + L(")"));
-    e.l(espacos(22) + lugar + L(", ________ de _______________ de ________."));
+        f.cidade.trimmed() + (f.uf.trimmed().isEmpty() ? QString() : prtL(" (") + f.uf.trimmed() + prtL(")"));
+    e.l(espacos(22) + lugar + prtL(", ________ de _______________ de ________."));
     e.vazias(3);
-    e.l(rep('_', 39));
-    e.t(L("              Responsavel"));
+    e.l(prtRep('_', 39));
+    e.t(prtL("              Responsavel"));
     if (f.quebra) {
         e.car(12);
         e.fl();
@@ -132,57 +133,57 @@ void pront_a(FolhaProntuario& f)
 void pront_b(FolhaProntuario& f)
 {
     PrtEscrita e{f};
-    prtBlocoPaciente(e, L("  ** BOLETIM DE INTERNACAO ** "));
+    prtBlocoPaciente(e, prtL("  ** BOLETIM DE INTERNACAO ** "));
     e.fl();
     e.tam(12);
-    e.t(L("                               HISTORIA CLINICA"));
+    e.t(prtL("                               HISTORIA CLINICA"));
     e.tam(8);
     e.fl();
     for (int i = 0; i < 4; ++i) {
-        e.l(rep('_', 118));
+        e.l(prtRep('_', 118));
         e.fl();
     }
-    e.l(L("Diag.Provisorio:") + rep('_', 100));
+    e.l(prtL("Diag.Provisorio:") + prtRep('_', 100));
     e.fl();
-    e.l(L("Diag. Principal:") + rep('_', 102));
+    e.l(prtL("Diag. Principal:") + prtRep('_', 102));
     e.fl();
-    e.l(L("Causa Mortis:") + rep('_', 104));
+    e.l(prtL("Causa Mortis:") + prtRep('_', 104));
     e.fl();
-    e.l(L("Histo Patologico:") + rep('_', 100));
+    e.l(prtL("Histo Patologico:") + prtRep('_', 100));
     e.l(
-        L("Trat.: TIPO:!_!Nenhum!_!Medico!_!Cirurgico!_!Medico-Cirurgico/EFICACIA:!_!Eficaz!_!Ineficaz!_!"
-          "Prejudicial!_!Nao avaliado"));
+        prtL("Trat.: TIPO:!_!Nenhum!_!Medico!_!Cirurgico!_!Medico-Cirurgico/EFICACIA:!_!Eficaz!_!Ineficaz!_!"
+             "Prejudicial!_!Nao avaliado"));
     e.fl();
     e.l(
-        L("SAIDA:!_!Curado!_!Melhorado!_!Inalterado!_!A pedido!_!Decisao Medica!_!Evasao Data: "
-          "______/______/______Hora:_____:_____"));
-    e.t(L("Transferencia:   !_!Tisiologia              !_! Psiquiatria               !_!Outros"));
+        prtL("SAIDA:!_!Curado!_!Melhorado!_!Inalterado!_!A pedido!_!Decisao Medica!_!Evasao Data: "
+             "______/______/______Hora:_____:_____"));
+    e.t(prtL("Transferencia:   !_!Tisiologia              !_! Psiquiatria               !_!Outros"));
     e.tam(12);
     e.fl();
-    e.t(L("                           RELATORIO DE OPERACAO"));
+    e.t(prtL("                           RELATORIO DE OPERACAO"));
     e.tam(8);
     e.fl();
     e.fl();
-    e.l(L("Operacao-Tipo:") + rep('_', 103));
+    e.l(prtL("Operacao-Tipo:") + prtRep('_', 103));
     e.fl();
-    e.l(L("Cirurgiao.:") + rep('_', 50) + L("1o.Assist.") + rep('_', 45));
+    e.l(prtL("Cirurgiao.:") + prtRep('_', 50) + prtL("1o.Assist.") + prtRep('_', 45));
     e.fl();
-    e.l(L("2o.Assist.") + rep('_', 50) + L("Instrumentador(a):") + rep('_', 40));
+    e.l(prtL("2o.Assist.") + prtRep('_', 50) + prtL("Instrumentador(a):") + prtRep('_', 40));
     e.fl();
-    e.l(L("Anestesista:") + rep('_', 50) + L("Anestesia:") + rep('_', 43));
+    e.l(prtL("Anestesista:") + prtRep('_', 50) + prtL("Anestesia:") + prtRep('_', 43));
     e.fl();
-    e.t(L("Data da Operacao: _________/_________/_________"));
+    e.t(prtL("Data da Operacao: _________/_________/_________"));
     e.tam(12);
     e.fl();
-    e.l(L("                         DESCRICAO DA OPERACAO"));
+    e.l(prtL("                         DESCRICAO DA OPERACAO"));
     e.tam(8);
-    e.l(L("                             (Tecnica, Ligaduras, Suturas, Drenagem, Fechamento e Intercorrencias)"));
+    e.l(prtL("                             (Tecnica, Ligaduras, Suturas, Drenagem, Fechamento e Intercorrencias)"));
     for (int i = 0; i < 10; ++i) {
         if (i > 0) {
             e.fl();
             e.fl();
         }
-        e.t(rep('_', 115));
+        e.t(prtRep('_', 115));
     }
     e.quebra();
 }
@@ -193,71 +194,72 @@ void pront_c(FolhaProntuario& f)
     const FichaProntuario& r = f.ficha;
     e.tam(12);
     e.l(f.empresa);
-    e.t(L("Pront.: ") + w(r.codigo, 7) + L(" ") + w(r.nome, 35) + L(" Admissao: ") + r.dtadm + L(" ") + r.hradm);
+    e.t(prtL("Pront.: ") + prtW(r.codigo, 7) + prtL(" ") + prtW(r.nome, 35) + prtL(" Admissao: ") + r.dtadm +
+        prtL(" ") + r.hradm);
     e.tam(8);
     e.fl();
-    e.l(L("Condicoes Pre-operatorias:") + rep('_', 62) + L("Risco(ASA):___________________"));
+    e.l(prtL("Condicoes Pre-operatorias:") + prtRep('_', 62) + prtL("Risco(ASA):___________________"));
     e.fl();
-    e.l(L("Tecnica de Anestesia:") + rep('_', 95));
+    e.l(prtL("Tecnica de Anestesia:") + prtRep('_', 95));
     e.fl();
-    e.l(L("Acidente-Incidente Justif.:") + rep('_', 89));
-    const QString divisa =
-        L("---------------+--------!-------------------------------------------------------------"
-          "------------------------!");
+    e.l(prtL("Acidente-Incidente Justif.:") + prtRep('_', 89));
+    const QString divisa = prtL(
+        "---------------+--------!-------------------------------------------------------------"
+        "------------------------!");
     e.l(
-        L("---------------!--------!---------------------------------------------------------------------------"
-          "----------!SEQUENCIA"));
-    e.l(L("Ag.Anestesicos !Oxigenio!"));
+        prtL("---------------!--------!---------------------------------------------------------------------------"
+             "----------!SEQUENCIA"));
+    e.l(prtL("Ag.Anestesicos !Oxigenio!"));
     e.l(divisa);
     e.l(
-        L(" Liquido ! soluto/sangue!                                                                           "
-          "          !"));
+        prtL(" Liquido ! soluto/sangue!                                                                           "
+             "          !"));
     e.l(divisa);
-    const QString traco = rep('-', 15);
+    const QString traco = prtRep('-', 15);
     struct Grafico {
         QString rotulo;
         const char* temperatura;
         const char* escala;
     };
     const Grafico grafico[] = {
-        {L("  Temperatura  "), "Co.", "240 "},
+        {prtL("  Temperatura  "), "Co.", "240 "},
         {traco, "38 ", ""},
-        {L("  P.arterial   "), "", "220 "},
-        {L("     \\/        "), "", ""},
-        {L("     /\\        "), "", "200 "},
+        {prtL("  P.arterial   "), "", "220 "},
+        {prtL("     \\/        "), "", ""},
+        {prtL("     /\\        "), "", "200 "},
         {traco, "36 ", ""},
         {QString(), "", "180 "},
-        {L("    Pulso      "), "", ""},
-        {L("      *        "), "", "160 "},
+        {prtL("    Pulso      "), "", ""},
+        {prtL("      *        "), "", "160 "},
         {traco, "34 ", ""},
         {QString(), "", "140 "},
-        {L("Inicio e fim   "), "", ""},
-        {L("  Anestesia    "), "", "120 "},
-        {L("      +        "), "", ""},
+        {prtL("Inicio e fim   "), "", ""},
+        {prtL("  Anestesia    "), "", "120 "},
+        {prtL("      +        "), "", ""},
         {traco, "32 ", "100 "},
         {QString(), "", ""},
-        {L("Inicio e fim   "), "", " 80 "},
-        {L("  Operacao     "), "", ""},
-        {L("     O         "), "", " 60 "},
+        {prtL("Inicio e fim   "), "", " 80 "},
+        {prtL("  Operacao     "), "", ""},
+        {prtL("     O         "), "", " 60 "},
         {traco, "30 ", ""},
         {QString(), "", " 40 "},
-        {L("  Respiracao   "), "", ""},
-        {L("     <>        "), "", " 20 "},
+        {prtL("  Respiracao   "), "", ""},
+        {prtL("     <>        "), "", " 20 "},
         {QString(), "", ""},
         {traco, "", "  0 "},
     };
     for (const Grafico& g : grafico)
-        e.l(prtGrafico(g.rotulo, L(g.temperatura), L(g.escala)));
-    e.l(L("SIMBOLOS") + rep('=', 103) + L("DURACAO!"));
-    e.l(L("!                !                                 !                    !"));
-    e.l(L("========") + rep('=', 103) + L("=======!"));
+        e.l(prtGrafico(g.rotulo, prtL(g.temperatura), prtL(g.escala)));
+    e.l(prtL("SIMBOLOS") + prtRep('=', 103) + prtL("DURACAO!"));
+    e.l(prtL("!                !                                 !                    !"));
+    e.l(prtL("========") + prtRep('=', 103) + prtL("=======!"));
     e.l(
-        L("OXIGENIO: inicio________Termino _________Lt. p/ Min.:________________N2O:_________________Ar "
-          "Comprimido________________"));
+        prtL("OXIGENIO: inicio________Termino _________Lt. p/ Min.:________________N2O:_________________Ar "
+             "Comprimido________________"));
     e.fl();
     e.l(
-        L("Paciente Transfundido: GS:________Rh______VOL_______OXIMETRO__________________________MONITOR "
-          "CARDIACO_________________"));
+        prtL("Paciente Transfundido: GS:________Rh______VOL_______OXIMETRO__________________________MONITOR "
+             "CARDIACO_________________"));
     e.fl();
     e.linhas({
         "Abocath 18 ou 20....1040:____ Etrane  ml.........902:______ Methergin  amp........661:_____ Thionembutal 0.5g fr.667:___",
@@ -279,8 +281,8 @@ void pront_c(FolhaProntuario& f)
     });
     e.vazias(4);
     e.t(
-        L("Data: _______/_______/______                                      Anestesista - CRM "
-          "____________________________________"));
+        prtL("Data: _______/_______/______                                      Anestesista - CRM "
+             "____________________________________"));
     e.quebra();
 }
 
@@ -290,11 +292,12 @@ void pront_d(FolhaProntuario& f)
     const FichaProntuario& r = f.ficha;
     e.tam(12);
     e.l(f.empresa);
-    e.t(L("Pront.: ") + r.codigo + L(" ") + w(r.nome, 35) + L(" Admissao: ") + r.dtadm + L(" ") + r.hradm);
+    e.t(prtL("Pront.: ") + r.codigo + prtL(" ") + prtW(r.nome, 35) + prtL(" Admissao: ") + r.dtadm + prtL(" ") +
+        r.hradm);
     e.tam(12);
     e.fl();
-    e.l(L("                    MATERIAL E MEDICAMENTOS USADO NA CIRURGIA"));
-    e.t(L("                           ******** MEDICAMENTOS ******"));
+    e.l(prtL("                    MATERIAL E MEDICAMENTOS USADO NA CIRURGIA"));
+    e.t(prtL("                           ******** MEDICAMENTOS ******"));
     e.tam(8);
     e.fl();
     e.linhas({
@@ -312,7 +315,7 @@ void pront_d(FolhaProntuario& f)
     });
     const auto titulo = [&e](const char* texto) {
         e.tam(12);
-        e.t(L(texto));
+        e.t(prtL(texto));
         e.tam(8);
         e.fl();
     };
@@ -361,21 +364,21 @@ void pront_d(FolhaProntuario& f)
     });
     titulo("                                OUTROS MATERIAIS");
     e.fl();
-    e.l(
-        L("Bisturi Eletrico Bipolar: Uso Sim ( ) Nao ( )  Desfibrilador: Uso Sim ( ) Nao ( )  Aspirador.: Uso Sim ( )  "
-          "Nao ( )"));
-    e.l(rep('_', 112));
+    e.l(prtL(
+        "Bisturi Eletrico Bipolar: Uso Sim ( ) Nao ( )  Desfibrilador: Uso Sim ( ) Nao ( )  Aspirador.: Uso Sim ( )  "
+        "Nao ( )"));
+    e.l(prtRep('_', 112));
     e.fl();
-    e.l(rep('_', 112));
+    e.l(prtRep('_', 112));
     titulo("                                  MATERIAIS DA VIDEO");
     e.fl();
-    e.l(L("Glutaron Litro........821:________ Agua Destilada 500ml..1069:________"));
-    e.l(L("Ringer lactado 500ml..674:________ Endozime ml...........2725:_______ CO2:________"));
+    e.l(prtL("Glutaron Litro........821:________ Agua Destilada 500ml..1069:________"));
+    e.l(prtL("Ringer lactado 500ml..674:________ Endozime ml...........2725:_______ CO2:________"));
     e.fl();
-    e.l(L("Solucao Glicina 1,5%(2000ml)fr  728:__________"));
+    e.l(prtL("Solucao Glicina 1,5%(2000ml)fr  728:__________"));
     e.tam(11);
     e.vazias(2);
-    e.t(L("                                  Cirurgiao"));
+    e.t(prtL("                                  Cirurgiao"));
     e.tam(8);
     e.quebra();
 }
@@ -383,16 +386,16 @@ void pront_d(FolhaProntuario& f)
 void pront_e(FolhaProntuario& f)
 {
     PrtEscrita e{f};
-    prtBlocoPaciente(e, L("  ** CONTROLE DE INFECCAO  ** "));
+    prtBlocoPaciente(e, prtL("  ** CONTROLE DE INFECCAO  ** "));
     e.fl();
     e.tam(12);
-    e.l(L("1o. DADOS DA HOSPITALIZACAO"));
+    e.l(prtL("1o. DADOS DA HOSPITALIZACAO"));
     e.fl();
-    e.l(L("    Data da Alta:_____/_____/_____ Hora: ______:______"));
+    e.l(prtL("    Data da Alta:_____/_____/_____ Hora: ______:______"));
     e.fl();
-    e.l(L("    Diagnostico:_____________________________________________________________"));
+    e.l(prtL("    Diagnostico:_____________________________________________________________"));
     e.fl();
-    e.l(L("    Cirurgia...:_____________________________________________________________"));
+    e.l(prtL("    Cirurgia...:_____________________________________________________________"));
     e.fl();
     e.linhas({"    Data da Cirurgia:______/______/______ Cirurgiao:______________",
               "    TIPO:", "    (  ) Limpa                     (  ) Potencialmente contaminado",
@@ -428,25 +431,27 @@ void pront_f(FolhaProntuario& f)
     PrtEscrita e{f};
     const FichaProntuario& r = f.ficha;
     e.tam(12);
-    e.l(w(f.empresa, 30) + L("  **   CONSUMO FRIGOBAR    ** ") + L(" Prontuario: ") + r.codigo);
-    e.t(L("Pac: ") + w(r.nome, 30) + L(" Adm: ") + r.dtadm + L(" ") + r.hradm + L(" E.Civil: ") + w(r.ecivil, 1));
+    e.l(prtW(f.empresa, 30) + prtL("  **   CONSUMO FRIGOBAR    ** ") + prtL(" Prontuario: ") + r.codigo);
+    e.t(prtL("Pac: ") + prtW(r.nome, 30) + prtL(" Adm: ") + r.dtadm + prtL(" ") + r.hradm + prtL(" E.Civil: ") +
+        prtW(r.ecivil, 1));
     e.tam(8);
     e.fl();
-    e.l(L("Conv.: ") + w(r.convenio, 14) + L(" Mat: ") + w(r.matconv, 12) + L(" Plano: ") + w(r.plconv, 12) +
-        L(" Dt.Nasc: ") + w(r.dtnas, 10));
-    e.l(L("Leito: ") + r.leito + L(" Med.Assist.: ") + w(r.medico, 30) + L(" Responsavel: ") + w(r.responsavel, 25));
-    e.l(L("Identidade: ") + w(r.identidade, 10) + L(" CPF: ") + w(r.cpf, 11) + L(" Prof.: ") + w(r.profissao, 15) +
-        L(" Instrucao: ") + w(r.escolaridade, 1) + L(" Fone: ") + w(r.fone, 12));
-    e.l(L("Endereco: ") + w(r.endereco, 35) + L(" ") + w(r.bairro, 20) + L(" ") + w(r.cidade, 20) + L(" ") + r.cep +
-        L(" ") + r.uf);
-    e.l(L("Filiacao: ") + w(r.pai, 25) + L("/") + w(r.mae, 25));
-    e.t(L("Proced..: ") + w(r.procedimento, 40) + L("/") + w(r.complemento, 45));
+    e.l(prtL("Conv.: ") + prtW(r.convenio, 14) + prtL(" Mat: ") + prtW(r.matconv, 12) + prtL(" Plano: ") +
+        prtW(r.plconv, 12) + prtL(" Dt.Nasc: ") + prtW(r.dtnas, 10));
+    e.l(prtL("Leito: ") + r.leito + prtL(" Med.Assist.: ") + prtW(r.medico, 30) + prtL(" Responsavel: ") +
+        prtW(r.responsavel, 25));
+    e.l(prtL("Identidade: ") + prtW(r.identidade, 10) + prtL(" CPF: ") + prtW(r.cpf, 11) + prtL(" Prof.: ") +
+        prtW(r.profissao, 15) + prtL(" Instrucao: ") + prtW(r.escolaridade, 1) + prtL(" Fone: ") + prtW(r.fone, 12));
+    e.l(prtL("Endereco: ") + prtW(r.endereco, 35) + prtL(" ") + prtW(r.bairro, 20) + prtL(" ") + prtW(r.cidade, 20) +
+        prtL(" ") + r.cep + prtL(" ") + r.uf);
+    e.l(prtL("Filiacao: ") + prtW(r.pai, 25) + prtL("/") + prtW(r.mae, 25));
+    e.t(prtL("Proced..: ") + prtW(r.procedimento, 40) + prtL("/") + prtW(r.complemento, 45));
     e.car(18);
-    e.l(L("Usuario.: ") + f.nomeusuario);
+    e.l(prtL("Usuario.: ") + f.nomeusuario);
     e.fl();
     e.t(
-        L("DISCRIMINACAO DO PRODUTO           QTDE.       ______/______/______  ______/______/______  "
-          "_____/______/______"));
+        prtL("DISCRIMINACAO DO PRODUTO           QTDE.       ______/______/______  ______/______/______  "
+             "_____/______/______"));
     e.car(15);
     e.fl();
     e.fl();
@@ -477,16 +482,16 @@ void pront_f(FolhaProntuario& f)
         if (!primeiro)
             e.fl();
         primeiro = false;
-        e.l(prtProduto(L(p.nome), L(p.codigo)));
+        e.l(prtProduto(prtL(p.nome), prtL(p.codigo)));
     }
     e.vazias(3);
     e.l(
-        L("Assinatura do Funcionario     _________________  ___________________ ______________________ "
-          "__________________"));
+        prtL("Assinatura do Funcionario     _________________  ___________________ ______________________ "
+             "__________________"));
     e.vazias(2);
     e.t(
-        L("Assinatura Paciente/Acomp.    _________________  ___________________ ______________________ "
-          "__________________"));
+        prtL("Assinatura Paciente/Acomp.    _________________  ___________________ ______________________ "
+             "__________________"));
     e.quebra();
 }
 
@@ -496,9 +501,9 @@ void pront_g(FolhaProntuario& f)
     const FichaProntuario& r = f.ficha;
     e.tam(10);
     e.l(f.empresa);
-    e.l(L("Paciente: ") + r.codigo + L(" ") + r.nome + L(" Admissao: ") + r.dtadm + L(" ") + r.hradm);
+    e.l(prtL("Paciente: ") + r.codigo + prtL(" ") + r.nome + prtL(" Admissao: ") + r.dtadm + prtL(" ") + r.hradm);
     e.tam(12);
-    e.l(L("                       A N A M N E S E"));
+    e.l(prtL("                       A N A M N E S E"));
     struct Secao {
         const char* titulo;
         int vazias;
@@ -513,12 +518,12 @@ void pront_g(FolhaProntuario& f)
                             {"  EXAMES COMPLEMENTARES", 6},
                             {"     DIAGNOSTICO", 4}};
     for (const Secao& s : secoes) {
-        e.l(rep('-', 79));
-        e.l(L(s.titulo));
+        e.l(prtRep('-', 79));
+        e.l(prtL(s.titulo));
         e.vazias(s.vazias);
     }
-    e.l(rep('-', 79));
-    e.t(L("     TRATAMENTO"));
+    e.l(prtRep('-', 79));
+    e.t(prtL("     TRATAMENTO"));
 }
 
 void pront_h(FolhaProntuario& f)
@@ -526,55 +531,56 @@ void pront_h(FolhaProntuario& f)
     PrtEscrita e{f};
     const FichaProntuario& r = f.ficha;
     e.tam(16);
-    e.t(w(f.empresa, 30));
+    e.t(prtW(f.empresa, 30));
     e.tam(14);
     e.fl();
     e.fl();
-    e.l(L("                     ** FICHA DE INTERNACAO ** "));
+    e.l(prtL("                     ** FICHA DE INTERNACAO ** "));
     e.fl();
     e.tam(14);
-    e.l(L("              ***** DADOS DO PRONTUARIO *****"));
+    e.l(prtL("              ***** DADOS DO PRONTUARIO *****"));
     e.tam(16);
     e.fl();
-    e.l(L("Prontuário: ") + r.codigo);
+    e.l(prtL("Prontuário: ") + r.codigo);
     e.fl();
-    e.l(L("Paciente: ") + r.pc_mat + L(" ") + w(r.nome, 37));
-    e.l(L("Segurado: ") + (r.pc_segurad.trimmed().isEmpty() ? r.pc_nome : r.pc_segurad));
-    e.l(L("Admissão: ") + r.dtadm + L(" ") + r.hradm + L(" Leito: ") + r.leito);
-    e.l(L("Procedimento: ") + r.pd_nome);
-    e.l(L("Med.Assist.: ") + w(r.medico, 35));
+    e.l(prtL("Paciente: ") + r.pc_mat + prtL(" ") + prtW(r.nome, 37));
+    e.l(prtL("Segurado: ") + (r.pc_segurad.trimmed().isEmpty() ? r.pc_nome : r.pc_segurad));
+    e.l(prtL("Admissão: ") + r.dtadm + prtL(" ") + r.hradm + prtL(" Leito: ") + r.leito);
+    e.l(prtL("Procedimento: ") + r.pd_nome);
+    e.l(prtL("Med.Assist.: ") + prtW(r.medico, 35));
     e.fl();
     e.tam(14);
-    e.l(L("              ***** DADOS DO CONVENIO *****"));
+    e.l(prtL("              ***** DADOS DO CONVENIO *****"));
     e.tam(13);
     e.fl();
     e.fl();
-    e.l(L("Convênio: ") + w(r.convenio, 12) + L(" Mat: ") + r.matconv + L(" validade: ") + r.validade);
+    e.l(prtL("Convênio: ") + prtW(r.convenio, 12) + prtL(" Mat: ") + r.matconv + prtL(" validade: ") + r.validade);
     e.fl();
     e.tam(14);
-    e.l(L("              ***** DADOS DO PACIENTE *****"));
+    e.l(prtL("              ***** DADOS DO PACIENTE *****"));
     e.tam(13);
     e.fl();
     e.fl();
     // Completed years; with no birth date the age is left for the pen.
     const int idade = idadeanos(r.nascimento, f.hoje);
-    e.l(L("Dt.Nasc: ") + w(r.dtnas, 10) + L("  Idade: ") +
-        (idade < 0 ? QString() : QString::number(idade) + L(" anos")));
+    e.l(prtL("Dt.Nasc: ") + prtW(r.dtnas, 10) + prtL("  Idade: ") +
+        (idade < 0 ? QString() : QString::number(idade) + prtL(" anos")));
     e.fl();
-    e.l(L("Identidade: ") + r.identidade + L(" E.Civil: ") + w(r.ecivil, 1));
+    e.l(prtL("Identidade: ") + r.identidade + prtL(" E.Civil: ") + prtW(r.ecivil, 1));
     e.fl();
-    e.l(L("Instrucao: ") + w(r.escolaridade, 1) + L(" CPF: ") + w(r.cpf, 11) + L(" Prof.: ") + w(r.profissao, 15) +
-        L(" Fone: ") + w(r.fone, 12));
+    e.l(prtL("Instrucao: ") + prtW(r.escolaridade, 1) + prtL(" CPF: ") + prtW(r.cpf, 11) + prtL(" Prof.: ") +
+        prtW(r.profissao, 15) + prtL(" Fone: ") + prtW(r.fone, 12));
     e.fl();
-    e.l(L("Endereco: ") + w(r.endereco, 35) + L(" Bairro: ") + w(r.bairro, 20));
+    e.l(prtL("Endereco: ") + prtW(r.endereco, 35) + prtL(" Bairro: ") + prtW(r.bairro, 20));
     e.fl();
-    e.l(L("Cidade: ") + w(r.cidade, 20) + L(" UF: ") + r.uf + L(" CEP: ") + r.cep + L(" Natural.: ") + w(r.natural, 2));
+    e.l(prtL("Cidade: ") + prtW(r.cidade, 20) + prtL(" UF: ") + r.uf + prtL(" CEP: ") + r.cep + prtL(" Natural.: ") +
+        prtW(r.natural, 2));
     e.fl();
-    e.l(L("Filiacao: ") + w(r.pai, 25) + L(" / ") + w(r.mae, 25));
+    e.l(prtL("Filiacao: ") + prtW(r.pai, 25) + prtL(" / ") + prtW(r.mae, 25));
     e.fl();
-    e.l(L("Responsável: ") + w(r.responsavel, 30));
+    e.l(prtL("Responsável: ") + prtW(r.responsavel, 30));
     e.fl();
-    e.l(L("Usuário responsável pelo cadastro.: ") + r.usuario);
+    e.l(prtL("Usuário responsável pelo cadastro.: ") + r.usuario);
     e.fl();
 }
 
@@ -584,20 +590,20 @@ void pront_j(FolhaProntuario& f)
     const FichaProntuario& r = f.ficha;
     e.tam(10);
     e.l(f.empresa);
-    e.l(L("Prontuario: ") + r.codigo + r.nome + L(" Admissao: ") + r.dtadm + L(" ") + r.hradm);
-    e.l(L("                      ** DADOS DA ALTA DO PACIENTE **"));
+    e.l(prtL("Prontuario: ") + r.codigo + r.nome + prtL(" Admissao: ") + r.dtadm + prtL(" ") + r.hradm);
+    e.l(prtL("                      ** DADOS DA ALTA DO PACIENTE **"));
     e.fl();
-    e.l(L("Data da Alta..: _______/_______/_______    Hora: _______:________  "));
+    e.l(prtL("Data da Alta..: _______/_______/_______    Hora: _______:________  "));
     e.vazias(2);
-    e.l(L("Motivo da alta: [ ] Medica         [ ] A pedido "));
+    e.l(prtL("Motivo da alta: [ ] Medica         [ ] A pedido "));
     e.fl();
-    e.l(L("                [ ] Transferencia  [ ] Outro________________________________"));
+    e.l(prtL("                [ ] Transferencia  [ ] Outro________________________________"));
     e.vazias(2);
-    e.l(L("Obs.para conta: ____________________________________________________________"));
+    e.l(prtL("Obs.para conta: ____________________________________________________________"));
     e.vazias(2);
-    e.l(L("Resp. p/ alta.: ____________________________________________________________"));
+    e.l(prtL("Resp. p/ alta.: ____________________________________________________________"));
     e.vazias(2);
-    e.t(L("E de fundamental importancia a entrega deste formulario na recepcao"));
+    e.t(prtL("E de fundamental importancia a entrega deste formulario na recepcao"));
 }
 
 QStringList linhasetiquetas(const FichaProntuario& r, const QString& layout, int quantidade, const QString& usuario)
@@ -605,20 +611,20 @@ QStringList linhasetiquetas(const FichaProntuario& r, const QString& layout, int
     QStringList out;
     const auto sp = [](int n) { return espacos(n); };
     if (layout == QLatin1String("01")) {
-        const QString adm = L("Dt.Adm: ") + r.dtadm + L(" Hr: ") + r.hradm;
-        const QString ident = L("Ident..: ") + w(r.identidade, 10) + L(" CPF: ") + w(r.cpf, 11);
-        const QString ender = L("Enderec: ") + w(r.endereco, 35);
-        const QString bairro =
-            L("Bairro.: ") + w(r.bairro, 20) + L(" ") + w(r.cidade, 20) + L(" ") + r.cep + L(" ") + r.uf;
-        const QString fone = L("Fone...: ") + w(r.fone, 12) + L(" Usuario.: ") + usuario;
-        const QString nasc = L("Dt. Nasc: ") + w(r.dtnas, 10);
+        const QString adm = prtL("Dt.Adm: ") + r.dtadm + prtL(" Hr: ") + r.hradm;
+        const QString ident = prtL("Ident..: ") + prtW(r.identidade, 10) + prtL(" CPF: ") + prtW(r.cpf, 11);
+        const QString ender = prtL("Enderec: ") + prtW(r.endereco, 35);
+        const QString bairro = prtL("Bairro.: ") + prtW(r.bairro, 20) + prtL(" ") + prtW(r.cidade, 20) + prtL(" ") +
+                               r.cep + prtL(" ") + r.uf;
+        const QString fone = prtL("Fone...: ") + prtW(r.fone, 12) + prtL(" Usuario.: ") + usuario;
+        const QString nasc = prtL("Dt. Nasc: ") + prtW(r.dtnas, 10);
         for (int i = 0; i < quantidade; ++i) {
-            out << QString(QChar(18)) + L("Prontuario: ") + r.codigo + sp(23) + L("Prontuario: ") + r.codigo;
-            out << w(r.nome, 37) + sp(5) + w(r.nome, 37);
-            out << L("Cv: ") + w(r.convenio, 18) + L(" Mat: ") + w(r.matconv, 12) + sp(2) + L("Cv: ") +
-                       w(r.convenio, 14) + L(" Mat: ") + w(r.matconv, 12);
+            out << QString(QChar(18)) + prtL("Prontuario: ") + r.codigo + sp(23) + prtL("Prontuario: ") + r.codigo;
+            out << prtW(r.nome, 37) + sp(5) + prtW(r.nome, 37);
+            out << prtL("Cv: ") + prtW(r.convenio, 18) + prtL(" Mat: ") + prtW(r.matconv, 12) + sp(2) + prtL("Cv: ") +
+                       prtW(r.convenio, 14) + prtL(" Mat: ") + prtW(r.matconv, 12);
             out << adm + sp(14) + adm;
-            out << L("Medico: ") + w(r.medico, 26) + sp(8) + L("Medico: ") + w(r.medico, 26);
+            out << prtL("Medico: ") + prtW(r.medico, 26) + sp(8) + prtL("Medico: ") + prtW(r.medico, 26);
             out << nasc + sp(22) + nasc + QString(QChar(15));
             out << ident + sp(34) + ident;
             out << ender + sp(26) + ender;
@@ -628,12 +634,14 @@ QStringList linhasetiquetas(const FichaProntuario& r, const QString& layout, int
         }
     } else if (layout == QLatin1String("02")) {
         for (int i = 0; i < quantidade; ++i) {
-            out << QString(QChar(15)) + L("Prontuario: ") + r.codigo + L(" Adm: ") + r.dtadm + L(" Hr: ") + r.hradm;
-            out << w(r.nome, 37);
-            out << L("Cv: ") + w(r.convenio, 18) + L(" Mat: ") + w(r.matconv, 12);
-            out << L("Medico: ") + w(r.medico, 26);
-            out << L("Dt. Nasc: ") + w(r.dtnas, 10) + L(" Ident: ") + w(r.identidade, 10) + L(" CPF: ") + w(r.cpf, 11);
-            out << L("Fone...: ") + w(r.fone, 12) + L(" Usuario.: ") + usuario;
+            out << QString(QChar(15)) + prtL("Prontuario: ") + r.codigo + prtL(" Adm: ") + r.dtadm + prtL(" Hr: ") +
+                       r.hradm;
+            out << prtW(r.nome, 37);
+            out << prtL("Cv: ") + prtW(r.convenio, 18) + prtL(" Mat: ") + prtW(r.matconv, 12);
+            out << prtL("Medico: ") + prtW(r.medico, 26);
+            out << prtL("Dt. Nasc: ") + prtW(r.dtnas, 10) + prtL(" Ident: ") + prtW(r.identidade, 10) + prtL(" CPF: ") +
+                       prtW(r.cpf, 11);
+            out << prtL("Fone...: ") + prtW(r.fone, 12) + prtL(" Usuario.: ") + usuario;
             out << QString() << QString() << QString();
         }
     }
