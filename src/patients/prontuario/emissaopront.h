@@ -2,7 +2,7 @@
 // The printed record of a hospital stay: one sheet or a bundle of sheets chosen by the user, filled
 // with the stay typed (or, for the anamnesis sheet, a patient), printed on the system printer; the
 // labels go to the printer port.
-#include "patients/prontuario/fichaprontuario.h"
+#include "patients/prontuario/regras/fichaprontuario.h"
 #include "platform/ui/edit.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 // hand with the loaded record's header, and the labels (I). Each sheet writes itself line by line to
 // a text output: the system printer used as a text device (sizes applied, character 12 a new page) or,
 // for the labels and the tests' files, a port that keeps every byte and control code.
-#include "patients/prontuario/fichaprontuario.h"
+#include "patients/prontuario/regras/fichaprontuario.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "patients/prontuario/fichaprontuario.h"
+#include "patients/prontuario/regras/fichaprontuario.h"
 
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
