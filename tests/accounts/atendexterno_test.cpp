@@ -237,6 +237,17 @@ TEST_F(AtendimentoExternoJanela, ClearingKeepsTheStampAndTheMatrixBox)
     EXPECT_TRUE(user.messages.isEmpty());
 }
 
+TEST_F(AtendimentoExternoJanela, AClickInTheNumberClearsTheWindow)
+{
+    auto d = abre();
+    carrega(*d, QStringLiteral("801"));
+    ASSERT_FALSE(d->ed_pac->text().isEmpty());
+    QTest::mouseClick(d->ed_atend, Qt::LeftButton);
+    EXPECT_TRUE(d->ed_pac->text().isEmpty());
+    EXPECT_TRUE(d->mm_hd->toPlainText().isEmpty());
+    EXPECT_FALSE(d->conta().aberta());
+}
+
 TEST_F(AtendimentoExternoJanela, TheAccountSearchHandsNothingBack)
 {
     auto d = abre();
@@ -424,6 +435,42 @@ TEST_F(AtendimentoExternoJanela, GuidePrintsNothingForOtherLayoutsAndTellsWhenTh
         EXPECT_EQ(user.messages, QStringList{QStringLiteral(
                                      "Não foi possível a Impressão,\nverifique a impressora e tente novamente !")});
     }
+}
+
+// Where the blocks of each layout stand, with and without the dot-matrix box.
+TEST(GuiaSus, LinesOfEachLayout)
+{
+    struct Caso {
+        LayoutGuia layout;
+        bool matricial;
+        int nome, motivo, descricao, cid, carimbo, linhas;
+    };
+    const Caso casos[] = {
+        {LayoutGuia::A, true, 9, 20, 30, 37, 47, 53},   {LayoutGuia::A, false, 12, 23, 35, 42, 54, 60},
+        {LayoutGuia::B, true, 10, 21, 36, 45, 55, 60},  {LayoutGuia::B, false, 12, 25, 40, 49, 59, 64},
+        {LayoutGuia::C, true, 11, 23, 36, 47, 58, 64},  {LayoutGuia::C, false, 11, 23, 36, 47, 58, 64},
+        {LayoutGuia::D, false, 13, 27, 41, 52, 64, 69},
+    };
+    DadosGuia d;
+    d.nome = QStringLiteral("NOME");
+    d.motivo = QStringLiteral("MOTIVO");
+    d.descricao = QStringLiteral("DESCRICAO");
+    d.nomecid = QStringLiteral("CID");
+    d.carimbo = QStringLiteral("CARIMBO");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.layout) * 10 + c.matricial);
+        d.matricial = c.matricial;
+        const QStringList l = linhasguia(c.layout, d);
+        ASSERT_EQ(l.size(), c.linhas);
+        EXPECT_EQ(l.at(c.nome - 1).trimmed(), QStringLiteral("NOME"));
+        EXPECT_TRUE(l.at(c.motivo - 1).endsWith(QStringLiteral("MOTIVO")));
+        EXPECT_TRUE(l.at(c.descricao - 1).endsWith(QStringLiteral("DESCRICAO")));
+        EXPECT_TRUE(l.at(c.cid - 1).trimmed().startsWith(QStringLiteral("CID")));
+        EXPECT_EQ(l.at(c.carimbo - 1).trimmed(), QStringLiteral("CARIMBO"));
+        EXPECT_EQ(l.first().startsWith(QChar(15)), c.layout == LayoutGuia::A && c.matricial);
+    }
+    EXPECT_FALSE(layoutguia(QStringLiteral("03")));
+    EXPECT_FALSE(layoutguia(QString()));
 }
 
 TEST(LinhasMemo, WrapAtSixtyColumnsAsTheScreenShowsThem)

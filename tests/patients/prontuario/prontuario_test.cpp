@@ -316,6 +316,28 @@ TEST(ProntuarioFolhas, LongNamesAreCutAndShortOnesPadded)
     EXPECT_EQ(linha(pront_b, 2).indexOf(QStringLiteral(" Admissao: ")), 42);
 }
 
+TEST_F(Prontuario, TheTermsPlaceIsAWorkstationSetting)
+{
+    ws.writeFile(QStringLiteral("estacao.ini"), "[prontuario]\ncidade=VINHEDO\nuf=SP\n");
+    auto d = abre();
+    d->op_a->setChecked(true);
+    carrega(*d, QStringLiteral("801"));
+    d->arquivotexto = ws.path(QStringLiteral("a.txt"));
+    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    EXPECT_TRUE(testing_support::readFile(d->arquivotexto)
+                    .contains("\r\n                      VINHEDO (SP), ________ de _______________ de ________.\r\n"));
+}
+
+TEST_F(Prontuario, OpenedFromTheInternmentMenuTheFocusStaysWhereTheOpenerLeftIt)
+{
+    for (const char* papel : {"", "S"}) {
+        SCOPED_TRACE(papel);
+        sessao().papel = QString::fromLatin1(papel);
+        auto d = abre();
+        EXPECT_EQ(d->focusWidget() == d->ed_prontpac, !*papel);
+    }
+}
+
 TEST(ProntuarioFolhas, AgeInCompletedYears)
 {
     struct Caso {
