@@ -26,27 +26,7 @@ INSERT INTO cdcontapc (ctpc_cdatend, ctpc_mat, ctpc_data, ctpc_hora, ctpc_conv, 
 VALUES ('000805', '000010', CURRENT_DATE - 1, '21:30', '97', '', '', 'REC',
   '0002', '02', '0001', CURRENT_DATE - 1, 'N', '', NULL, NULL, '7005', 'E11');
 
--- Stays for the printed record forms, discharged long ago: one with its insured person and every
--- field, one without birth date and with a name longer than the forms' columns, one whose insurer,
--- physician and procedure have no rows.
-INSERT INTO cdprt (pc_pront, pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_uf, pc_cep, pc_sexo, pc_ecivil, pc_nat,
-  pc_prof, pc_fone, pc_ident, pc_cpf, pc_dtnas, pc_resp, pc_pai, pc_mae, pc_escola, pc_medico, pc_conv, pc_matconv,
-  pc_plconv, pc_dtvalidconv, pc_segurad, pc_dtadm, pc_hradm, pc_dtcad, pc_usuario, pc_ccusto, pc_acomod, pc_leito,
-  pc_proced, pc_dtalta, pc_hralta)
-VALUES ('0000801', '000010', 'RAIMUNDO NONATO DA SILVA', 'RUA JOSE PAULINO, 2000', 'CENTRO', 'VINHEDO', 'SP', '13280000',
-  'M', 'C', 'CE', 'PEDREIRO', '(19)3876-1122', '22334455', '12345678909', DATE '1961-05-20', 'MARIA NONATA DA SILVA',
-  'JOAO NONATO DA SILVA', 'FRANCISCA NONATA', '2', '0001', '02', '00998877665544', 'ENFERMARIA', DATE '2026-12-31',
-  'MARIA NONATA DA SILVA', DATE '2025-08-04', '07:45', DATE '2025-08-04', 'REC', '03', '001', 'APARTAMENTO 102',
-  '0005', DATE '2025-08-09', '10:00');
-INSERT INTO cdprt (pc_pront, pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_uf, pc_cep, pc_sexo, pc_ecivil, pc_nat,
-  pc_fone, pc_dtnas, pc_medico, pc_conv, pc_matconv, pc_segurad, pc_dtadm, pc_hradm, pc_dtcad, pc_usuario, pc_ccusto,
-  pc_acomod, pc_leito, pc_proced, pc_dtalta, pc_hralta)
-VALUES ('0000802', '000006', 'LUCAS GABRIEL FERREIRA DE ALBUQUERQUE CAVALCANTI', 'RUA DR. QUIRINO, 1100', 'CENTRO',
-  'CAMPINAS', 'SP', '13015081', 'M', 'S', 'SP', '(19)3233-4455', NULL, '0002', '03', '7770009876', '',
-  DATE '2025-09-12', '23:05', DATE '2025-09-12', 'MED', '03', '002', 'ENFERMARIA 201 LEITO 1', '0004',
-  DATE '2025-09-15', '08:00');
-INSERT INTO cdprt (pc_pront, pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_uf, pc_dtnas, pc_medico, pc_conv,
-  pc_dtadm, pc_hradm, pc_dtcad, pc_usuario, pc_ccusto, pc_acomod, pc_leito, pc_proced, pc_dtalta, pc_hralta)
-VALUES ('0000803', '000010', 'RAIMUNDO NONATO DA SILVA', 'RUA JOSE PAULINO, 2000', 'CENTRO', 'VINHEDO', 'SP',
-  DATE '1961-05-20', '0098', '97', DATE '2025-10-01', '12:00', DATE '2025-10-01', 'REC', '03', '003',
-  'ENFERMARIA 201 LEITO 2', '0999', DATE '2025-10-03', '12:00');
+-- The record forms of a stay: the first stay's insured person is her husband; the third stay's
+-- patient gave no birth date.
+UPDATE cdprt SET pc_segurad = 'JOAO DOS SANTOS' WHERE pc_pront = '0000001';
+UPDATE cdprt SET pc_dtnas = NULL WHERE pc_pront = '0000003';

@@ -1,6 +1,7 @@
-// The printed record forms of a stay on the demo stays: 0000801 (RAIMUNDO NONATO DA SILVA, with his
-// insured person and every field), 0000802 (no birth date, a name longer than the forms' columns, no
-// insured person), 0000803 (insurer, physician and procedure without rows), and patient 000010.
+// The printed record forms of a stay on the stays of the tests: 0000801 (RAIMUNDO NONATO DA SILVA, with
+// his insured person and every field), 0000802 (no birth date, a name longer than the forms' columns,
+// no insured person), 0000803 (insurer, physician and procedure without rows); the demo stays 0000001
+// (with an insured person) and 0000003 (no birth date); and patient 000010.
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
@@ -8,6 +9,7 @@
 #include "patients/prontuario/folhas.h"
 #include "patients/prontuario/registroprontuario.h"
 #include "patients/registro.h"
+#include "platform/db/query.h"
 #include "platform/print/document.h"
 #include "platform/print/textoutput.h"
 #include "support/databases.h"
@@ -27,6 +29,33 @@ using testing_support::child;
 namespace {
 
 const QString kAvisoPrt = QStringLiteral("Não foi possível a Impressão,\nverifique a impressora e tente novamente !");
+
+// Stays of the tests, discharged long ago (the lookups of the demo list every stay, so they are not
+// demo rows): one with its insured person and every field, one without birth date and with a name
+// longer than the forms' columns, one whose insurer, physician and procedure have no rows.
+const char* const kEstadiasPrt[] = {
+    R"(INSERT INTO cdprt (pc_pront, pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_uf, pc_cep, pc_sexo, pc_ecivil, pc_nat,
+  pc_prof, pc_fone, pc_ident, pc_cpf, pc_dtnas, pc_resp, pc_pai, pc_mae, pc_escola, pc_medico, pc_conv, pc_matconv,
+  pc_plconv, pc_dtvalidconv, pc_segurad, pc_dtadm, pc_hradm, pc_dtcad, pc_usuario, pc_ccusto, pc_acomod, pc_leito,
+  pc_proced, pc_dtalta, pc_hralta)
+VALUES ('0000801', '000010', 'RAIMUNDO NONATO DA SILVA', 'RUA JOSE PAULINO, 2000', 'CENTRO', 'VINHEDO', 'SP', '13280000',
+  'M', 'C', 'CE', 'PEDREIRO', '(19)3876-1122', '22334455', '12345678909', DATE '1961-05-20', 'MARIA NONATA DA SILVA',
+  'JOAO NONATO DA SILVA', 'FRANCISCA NONATA', '2', '0001', '02', '00998877665544', 'ENFERMARIA', DATE '2026-12-31',
+  'MARIA NONATA DA SILVA', DATE '2025-08-04', '07:45', DATE '2025-08-04', 'REC', '03', '001', 'APARTAMENTO 102',
+  '0005', DATE '2025-08-09', '10:00'))",
+    R"(INSERT INTO cdprt (pc_pront, pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_uf, pc_cep, pc_sexo, pc_ecivil, pc_nat,
+  pc_fone, pc_dtnas, pc_medico, pc_conv, pc_matconv, pc_segurad, pc_dtadm, pc_hradm, pc_dtcad, pc_usuario, pc_ccusto,
+  pc_acomod, pc_leito, pc_proced, pc_dtalta, pc_hralta)
+VALUES ('0000802', '000006', 'LUCAS GABRIEL FERREIRA DE ALBUQUERQUE CAVALCANTI', 'RUA DR. QUIRINO, 1100', 'CENTRO',
+  'CAMPINAS', 'SP', '13015081', 'M', 'S', 'SP', '(19)3233-4455', NULL, '0002', '03', '7770009876', '',
+  DATE '2025-09-12', '23:05', DATE '2025-09-12', 'MED', '03', '002', 'ENFERMARIA 201 LEITO 1', '0004',
+  DATE '2025-09-15', '08:00'))",
+    R"(INSERT INTO cdprt (pc_pront, pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_uf, pc_dtnas, pc_medico, pc_conv,
+  pc_dtadm, pc_hradm, pc_dtcad, pc_usuario, pc_ccusto, pc_acomod, pc_leito, pc_proced, pc_dtalta, pc_hralta)
+VALUES ('0000803', '000010', 'RAIMUNDO NONATO DA SILVA', 'RUA JOSE PAULINO, 2000', 'CENTRO', 'VINHEDO', 'SP',
+  DATE '1961-05-20', '0098', '97', DATE '2025-10-01', '12:00', DATE '2025-10-01', 'REC', '03', '003',
+  'ENFERMARIA 201 LEITO 2', '0999', DATE '2025-10-03', '12:00'))",
+};
 
 // The golden file of a printout; CLINICA_GRAVA_REFERENCIA=1 writes it from the bytes instead.
 QByteArray prtReferencia(const QString& nome, const QByteArray& atual)
@@ -59,6 +88,8 @@ protected:
     {
         ws.writeFile(QStringLiteral("estacao.ini"), "[portas]\nLPT1=arquivo:lpt1.out\n");
         TDM::cria(ws.dir());
+        for (const char* sql : kEstadiasPrt)
+            db::execute(DM().bdqhm(), QString::fromUtf8(sql));
         registrajanelasfundacao();
         registrajanelaspacientes();
         registrajanelasprontuario();
@@ -369,6 +400,8 @@ TEST_F(Prontuario, InternmentSheetInsuredPersonAndAge)
         {"801", "Segurado: MARIA NONATA DA SILVA\r\n", idade801.constData()},
         // No insured person: the stay's own name; no birth date: no age, and the job completes.
         {"802", "Segurado: LUCAS GABRIEL FERREIRA DE ALBUQUERQUE CAVALCANTI\r\n", "  Idade: \r\n"},
+        {"1", "Segurado: JOAO DOS SANTOS\r\n", "Dt.Nasc: 14/03/1958  Idade: "},
+        {"3", "Segurado: ANTONIO MARCOS RODRIGUES\r\n", "Dt.Nasc:             Idade: \r\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
