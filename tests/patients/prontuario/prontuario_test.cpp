@@ -175,6 +175,12 @@ TEST_F(Prontuario, MainRoadFromTheInternmentToThePrinterAndTheLabels)
 
 TEST_F(Prontuario, LoadingZeroFillsAndTellsWhatIsMissing)
 {
+    // A stay and a patient both numbered 456.
+    db::execute(DM().bdqhm(),
+                QStringLiteral("insert into cdprt (pc_pront, pc_mat, pc_nome, pc_medico, pc_conv, pc_proced) "
+                               "values ('0000456', '000010', 'ESTADIA 456', '0001', '02', '0005')"));
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cdpac (pc_mat, pc_nome, pc_conv, pc_medico) "
+                                             "values ('000456', 'PACIENTE 456', '01', '0001')"));
     struct Caso {
         const char* opcao;
         const char* digitado;
@@ -183,9 +189,11 @@ TEST_F(Prontuario, LoadingZeroFillsAndTellsWhatIsMissing)
     };
     const Caso casos[] = {
         {"op_b", "801", "0000801", "RAIMUNDO NONATO DA SILVA"},
-        {"op_b", "456", "", "Paciente não existe"},
+        {"op_b", "456", "0000456", "ESTADIA 456"},
+        {"op_b", "457", "", "Paciente não existe"},
         {"op_g", "10", "000010", "RAIMUNDO NONATO DA SILVA"},
-        {"op_g", "456", "", "Paciente não existe"},
+        {"op_g", "456", "000456", "PACIENTE 456"},
+        {"op_g", "457", "", "Paciente não existe"},
         // The stay's insurer, physician and procedure have no rows: it loads, names blank.
         {"op_H", "803", "0000803", "RAIMUNDO NONATO DA SILVA"},
     };
