@@ -21,6 +21,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 using contas_teste::referencia;
 using testing_support::child;
@@ -235,6 +238,28 @@ TEST_F(AtendimentoExternoJanela, ClearingKeepsTheStampAndTheMatrixBox)
     QTest::mouseClick(d->btimprimir, Qt::LeftButton);
     EXPECT_TRUE(lpt1().isEmpty());
     EXPECT_TRUE(user.messages.isEmpty());
+}
+
+// The memos show the lines that layouts B to D print.
+TEST_F(AtendimentoExternoJanela, MemosWrapWhereTheGuideBreaksItsLines)
+{
+    auto d = abre();
+    const QString sessenta(60, QLatin1Char('a'));
+    const QStringList textos = {sessenta, sessenta + QLatin1Char('b'),
+                                QString(55, QLatin1Char('x')) + QStringLiteral(" palavra"),
+                                QStringLiteral(
+                                    "PA 180X110\nSEM SINAIS FOCAIS E SEM QUEIXAS NEUROLOGICAS NO MOMENTO DO EXAME "
+                                    "FISICO GERAL")};
+    for (ui::Memo* m : {d->mm_qp, d->mm_hd}) {
+        for (const QString& t : textos) {
+            m->setPlainText(t);
+            QApplication::processEvents();
+            int linhas = 0;
+            for (QTextBlock b = m->document()->begin(); b.isValid(); b = b.next())
+                linhas += b.layout()->lineCount();
+            EXPECT_EQ(linhas, linhasmemo(t).size()) << m->objectName().toStdString() << " " << t.toStdString();
+        }
+    }
 }
 
 TEST_F(AtendimentoExternoJanela, AClickInTheNumberClearsTheWindow)

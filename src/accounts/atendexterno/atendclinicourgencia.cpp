@@ -19,21 +19,29 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
 const char* const kAtxAviso = "Não foi possível a Impressão,\nverifique a impressora e tente novamente !";
 
-// A memo that wraps where the printed guide breaks its lines.
+// A memo that wraps where the printed guide breaks its lines: room for exactly kLarguraLaudo
+// characters of a fixed-pitch font, broken at blanks or inside a word longer than the line.
 void atxLarguraFixa(QPlainTextEdit* m)
 {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     m->setFont(f);
-    const QFontMetrics fm(f);
-    const int margem = int(2 * m->document()->documentMargin()) + 2 * m->frameWidth() + 20;
-    m->setFixedWidth(fm.horizontalAdvance(QLatin1Char('M')) * kLarguraLaudo + margem);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QFontMetricsF fm(f);
+    const double texto = fm.horizontalAdvance(QString(kLarguraLaudo, QLatin1Char('M')));
+    const int margens = int(std::ceil(2 * m->document()->documentMargin())) + 2 * m->frameWidth() +
+                        m->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + m->cursorWidth() + 2;
+    m->setFixedWidth(int(std::ceil(texto)) + margens);
 }
 
 }  // namespace
