@@ -11,6 +11,7 @@
 #include "platform/ui/memo.h"
 #include "support/pdf.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -71,6 +72,10 @@ TEST_F(AtendimentoExternoJanela, MainRoadFromTheMenuToTheGuideAndTheSavedReport)
     principal.show();
     QAction* item = principal.acao(QStringLiteral("AtendimentoExterno1"));
     ASSERT_TRUE(item && item->isEnabled());
+    QAbstractButton* barra = principal.botao(QStringLiteral("btatendimentoexterno"));
+    ASSERT_TRUE(barra);
+    EXPECT_TRUE(barra->isEnabled());
+    EXPECT_EQ(barra->text(), QStringLiteral("A&tendimento Externo"));
     bool aberta = false;
     user.onDialog[QStringLiteral("frmatendclinicourgencia")] = [&](QDialog& j) {
         aberta = true;
