@@ -8,6 +8,7 @@
 #include "inpatients/cirurgia/registrocirurgia.h"
 #include "inpatients/registro.h"
 #include "orders/registro.h"
+#include "patients/prontuario/registroprontuario.h"
 #include "patients/registro.h"
 #include "platform/ui/storedtext.h"
 #include "prescriptions/registro.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     registrajanelascontas();
     registrajanelasinternacao();
     registrajanelascirurgia();
+    registrajanelasprontuario();
     registrajanelaspedidos();
     return iniciaprograma(QDir::currentPath());
 }
