@@ -123,6 +123,22 @@ TEST_F(CapturaDesk, AbreComMedicoPeriodoEHoraDoServidor)
     });
 }
 
+TEST_F(CapturaDesk, NaoMedicoAbrePeloMenuSemACaptura)
+{
+    sessao().usresp.clear();
+    Tfrmprincipal principal;
+    bool captura = true;
+    user.onDialog[QStringLiteral("Tfrmcadlaudovideoimagem")] = [&](QDialog& d) {
+        captura = child<QPushButton>(d, QStringLiteral("btgravar"))->isVisibleTo(&d);
+        EXPECT_TRUE(child<QPushButton>(d, QStringLiteral("BitBtn4"))->isVisibleTo(&d));
+        return int(QDialog::Accepted);
+    };
+    principal.acao(QStringLiteral("LaudoviaCapturaporRequisicao1"))->trigger();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Para capturar imagem, o usuário deverá ser médico")});
+    EXPECT_TRUE(user.dialogsShown.contains(QStringLiteral("Tfrmcadlaudovideoimagem")));
+    EXPECT_FALSE(captura);
+}
+
 TEST_F(CapturaDesk, BuscaPorNumeroENomeComAListaDeExames)
 {
     abre([&](QDialog& d) {
