@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -204,6 +205,9 @@ Tfrmcadlaudovideoimagem::~Tfrmcadlaudovideoimagem() = default;
 void Tfrmcadlaudovideoimagem::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    // Only the first show fills the fields: a window restored from the task bar keeps them.
+    if (std::exchange(m_mostrada, true))
+        return;
     // The period follows the workstation's clock; the report's date and time the server's.
     const QDate hoje = QDate::currentDate();
     ed_dtinicio->setValue(hoje.addDays(-10));

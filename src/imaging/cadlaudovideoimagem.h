@@ -74,4 +74,5 @@ private:
     RequisicaoCaptura m_reqlista;
     QList<ExameCaptura> m_exames;
     std::unique_ptr<net::FtpSession> m_ftp;
+    bool m_mostrada = false;
 };
