@@ -87,7 +87,7 @@ int rodadesk(int requisicoes, const QString& raiz)
         std::printf("%d requisitions generated in %.1f s (%s)\n", requisicoes, t.elapsed() / 1000.0, qPrintable(pasta));
     }
     const QDate de(2026, 11, 1), ate(2026, 11, 10);
-    const QString nome = QStringLiteral("PACIENTE 0123");
+    const QString nome = QStringLiteral("PACIENTE 01");
     const QString numero = QStringLiteral("%1").arg(100000 + requisicoes / 2);
     int lnome = 0, lnumero = 0, lexames = 0;
     const double tnome = medianadesk([&] { return int(requisicoespornome(nome, de, ate).size()); }, &lnome);
@@ -100,7 +100,7 @@ int rodadesk(int requisicoes, const QString& raiz)
         "r.rq_usuarioenvio from cdrequisicao r join cdpac p on p.pc_mat = r.rq_mat "
         "join cdresp m on m.rp_codigo = r.rq_medico join cdconv c on c.cv_codigo = r.rq_conv ");
     const QString sqlnome = req + QStringLiteral(
-                                      "where p.pc_nome starting with 'PACIENTE 0123' and r.rq_data "
+                                      "where p.pc_nome starting with 'PACIENTE 01' and r.rq_data "
                                       "between date '2026-11-01' and date '2026-11-10' "
                                       "order by p.pc_nome, r.rq_codigo;");
     const QString sqlnumero = req + QStringLiteral("where r.rq_codigo = '%1';").arg(numero);
