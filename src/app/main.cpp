@@ -1,6 +1,7 @@
 // The workstation program.
 #include "accounts/registro.h"
 #include "attendance/registro.h"
+#include "billing/layouts.h"
 #include "consultation/registro.h"
 #include "foundation/inicio.h"
 #include "imaging/registro.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     registrajanelasreceitas();
     registrajanelasimagem();
     registrajanelascontas();
+    registrajanelasguias();
     registrajanelasinternacao();
     registrajanelaspedidos();
     return iniciaprograma(QDir::currentPath());
