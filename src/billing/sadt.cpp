@@ -16,11 +16,13 @@ QString sadtu(const char* t) { return QString::fromUtf8(t); }
 
 const char* const kTituloSadt = "GUIA DE SERVIÇO PROFISSIONAL/SERVIÇO AUXILIAR DE DIAGNÓSTICO E TERAPIA - SP/SADT";
 
-// The requesting professional: the logged-in user's registry row.
-QVariantMap sadtprofissional()
+// The requesting professional: the registry row of the logged-in user, or of `outro` when the user
+// is no professional.
+QVariantMap sadtprofissional(const QString& outro = QString())
 {
+    const QString codigo = sessao().usresp.trimmed().isEmpty() ? outro : sessao().usresp;
     const QList<QVariantMap> l = db::rows(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :dcc "),
-                                          {{QStringLiteral("dcc"), sessao().usresp}});
+                                          {{QStringLiteral("dcc"), codigo}});
     return l.value(0);
 }
 
@@ -145,13 +147,15 @@ void Tfrmguiasadtmedico::antesimprimir()
     QVariantMap l;
     if (ok)
         l = db::rows(DM().bdqhm(),
-                     QStringLiteral("select cv_nome, cv_ans, pc_validconv, pc_nome, pc_cns, pc_matconv, pc_plconv "
-                                    "from cdmvmex join cdpac on mex_mat = pc_mat "
-                                    "left join cdresp on mex_medico = rp_codigo "
-                                    "left join cdconv on mex_conv = cv_codigo where mex_registro = :reg"),
+                     QStringLiteral(
+                         "select cv_nome, cv_ans, pc_validconv, pc_nome, pc_cns, pc_matconv, pc_plconv, mex_medico "
+                         "from cdmvmex join cdpac on mex_mat = pc_mat "
+                         "left join cdresp on mex_medico = rp_codigo "
+                         "left join cdconv on mex_conv = cv_codigo where mex_registro = :reg"),
                      {{QStringLiteral("reg"), reg}})
                 .value(0);
-    const QVariantMap rp = sadtprofissional();
+    // A user who is no professional requests in the name of the line's physician.
+    const QVariantMap rp = sadtprofissional(l.value(QStringLiteral("mex_medico")).toString());
     auto t = [](const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toString(); };
 
     // A memo's lines: a final line break opens no line of its own.

@@ -288,3 +288,37 @@ TEST(CopiasGuia, TextOfEachForm)
     for (const auto& c : casos)
         EXPECT_EQ(c.obtido, c.esperado);
 }
+
+TEST_F(Desk, ReferenceLookupsAndTheInternmentCid)
+{
+    auto d = abre();
+    QStringList tabelas;
+    user.onDialog[QStringLiteral("Frmconsultatabelaexterna")] = [&](QDialog& j) {
+        for (const char* n : {"ed_tabela", "tabela"})
+            if (auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(n)))
+                tabelas << e->text();
+        return int(QDialog::Rejected);
+    };
+    ctl<QPushButton>(*d, "btbrasindice")->click();
+    EXPECT_EQ(tabelas, (QStringList{QStringLiteral("050"), QStringLiteral("050")}));
+    ctl<QPushButton>(*d, "btcid")->click();
+    ctl<QPushButton>(*d, "btcbhpm")->click();
+    EXPECT_TRUE(user.dialogsShown.contains(QStringLiteral("Frmconsultadiagnostico")));
+    EXPECT_TRUE(user.dialogsShown.contains(QStringLiteral("Frmconsultacbhpm")));
+
+    // The internment request's CID: a choice fills it, a lookup left without one leaves it.
+    user.onDialog[QStringLiteral("Frmconsultadiagnostico")] = [](QDialog&) {
+        sessao().retcodigo = QStringLiteral("K802");
+        return int(QDialog::Accepted);
+    };
+    ctl<QPushButton>(*d, "BitBtn27")->click();
+    EXPECT_EQ(ctl(*d, "c12")->text(), QStringLiteral("K802"));
+    user.onDialog[QStringLiteral("Frmconsultadiagnostico")] = [](QDialog&) {
+        sessao().retcodigo = QStringLiteral("SOLIC. INT.");
+        return int(QDialog::Rejected);
+    };
+    ctl<QPushButton>(*d, "BitBtn27")->click();
+    EXPECT_EQ(ctl(*d, "c12")->text(), QStringLiteral("K802"));
+    EXPECT_EQ(ctl(*d, "ed_nm")->text(), QStringLiteral("MARIA APARECIDA"));
+    EXPECT_TRUE(ctl(*d, "ed_nm")->isReadOnly());
+}

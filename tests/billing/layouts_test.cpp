@@ -172,6 +172,12 @@ TEST_F(Layouts, OlderSadtGuideReadsTheLineAndListsTheExams)
     }
     EXPECT_TRUE(achou);
 
+    // A user who is no professional: the line's physician requests.
+    sessao().usresp.clear();
+    ASSERT_TRUE(l.exportapdf(arquivo));
+    EXPECT_TRUE(
+        dentro(pdftest::Pdf(arquivo), l, QStringLiteral("qrlNomeProfissional"), QStringLiteral("CARLOS ALBERTO LIMA")));
+
     // A register that is no number finds no line: an empty guide.
     l.define(QStringLiteral("ed_registro"), QStringLiteral("abc"));
     ASSERT_TRUE(l.exportapdf(arquivo));

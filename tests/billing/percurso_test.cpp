@@ -238,3 +238,90 @@ TEST_F(Percurso, WalkInSavePreviewsTheConsultationGuide)
     EXPECT_TRUE(guia.contains(QStringLiteral("GUIA DE CONSULTA")));
     EXPECT_FALSE(guia.contains(nome));
 }
+
+TEST_F(Percurso, AmbulatoryAttendanceFormAndThePlamtaJustification)
+{
+    const QString iapep = capta<Tfrmiapepsaude>(QStringLiteral("Tfrmiapepsaude"), QStringLiteral("a.pdf"));
+    capta<Tfrmplamta>(QStringLiteral("Tfrmplamta"), QStringLiteral("p.pdf"));
+    Tfrmatendpaciente3 d;
+    d.show();
+    QString intacta, copiada, copiou, desfeita, matricula;
+    user.onDialog[QStringLiteral("frmeditaconsulta4")] = [&](QDialog& j) {
+        auto* ev2 = child<QTextEdit>(j, QStringLiteral("ev2"));
+        auto* TX1 = child<QTextEdit>(j, QStringLiteral("TX1"));
+        ev2->setPlainText(QStringLiteral("EVOLUCAO ORIGINAL"));
+        child<QPushButton>(j, QStringLiteral("BitBtn45"))->click();
+        intacta = ev2->toPlainText();
+        child<QPushButton>(j, QStringLiteral("BitBtn14"))->click();
+        copiada = TX1->toPlainText();
+        TX1->setPlainText(QStringLiteral("ATENDIDO NA URGENCIA"));
+        child<QPushButton>(j, QStringLiteral("BitBtn45"))->click();
+        copiou = ev2->toPlainText();
+        ev2->undo();
+        desfeita = ev2->toPlainText();
+        child<QLineEdit>(j, QStringLiteral("m1"))->setText(QStringLiteral("7788"));
+        child<QPlainTextEdit>(j, QStringLiteral("ed_carimbo"))
+            ->setPlainText(QStringLiteral("  DRA. ANA SOUZA  \nCRM-SP 123456"));
+        child<QPushButton>(j, QStringLiteral("btiapepsaude"))->click();
+        // The desk's ed_mat is the PLAMTA form's "Matricula"; the editor's copy carries the justification.
+        definetexto(j, QStringLiteral("ed_mat"), QStringLiteral("445566"));
+        matricula =
+            child<QWidget>(j, QStringLiteral("PageControl1"))->findChild<QLineEdit*>(QStringLiteral("ed_mat"))->text();
+        child<QTextEdit>(j, QStringLiteral("tx"))->setPlainText(QStringLiteral("JUSTIFICATIVA A\nJUSTIFICATIVA B"));
+        child<QPushButton>(j, QStringLiteral("BitBtn23"))->click();
+        return int(QDialog::Rejected);
+    };
+    atende(d, 3);
+    EXPECT_EQ(intacta, QStringLiteral("EVOLUCAO ORIGINAL")) << "an empty form copies nothing";
+    EXPECT_EQ(copiada, QStringLiteral("EVOLUCAO ORIGINAL"));
+    EXPECT_EQ(copiou, QStringLiteral("ATENDIDO NA URGENCIA\n"));
+    EXPECT_EQ(desfeita, QStringLiteral("EVOLUCAO ORIGINAL")) << "undo brings the evolution back";
+    EXPECT_EQ(matricula, QStringLiteral("445566"));
+    EXPECT_EQ(copias(QStringLiteral("000003"), "ht_tipo"),
+              (QStringList{QStringLiteral("PLAMTA"), QStringLiteral("ATEND. AMBULAT")}));
+    const QString plamta = copias(QStringLiteral("000003"))[0];
+    EXPECT_TRUE(plamta.contains(QStringLiteral("\r\nMatr: 445566\r\n")));
+    EXPECT_TRUE(plamta.endsWith(QStringLiteral("tipo: Médica\r\nJUSTIFICATIVA A\r\nJUSTIFICATIVA B")));
+    EXPECT_EQ(copias(QStringLiteral("000003"))[1], QStringLiteral("ATENDIDO NA URGENCIA"));
+    ASSERT_EQ(impressos, 2);
+    Tfrmiapepsaude l;
+    pdftest::Pdf pdf(iapep);
+    const std::pair<const char*, QString> valores[] = {
+        {"n1", QStringLiteral("CLINICA TESTE")},
+        {"n4", QStringLiteral("CNPJ 11222333000181")},
+        {"mat", QStringLiteral("7788")},
+        {"md1", QStringLiteral("DRA. ANA SOUZA")},
+        {"md2", QStringLiteral("CRM-SP 123456")},
+        {"TX1", QStringLiteral("ATENDIDO NA URGENCIA")},
+        {"pac", coluna(QStringLiteral("select pc_nome from cdpac where pc_mat = '000003'"))}};
+    for (const auto& [campo, valor] : valores)
+        EXPECT_TRUE(dentro(pdf, l, QString::fromLatin1(campo), valor)) << campo;
+}
+
+TEST_F(Percurso, ExamRequestPrintsTheOlderSadtGuide)
+{
+    const QString arquivo = capta<Tfrmguiasadtmedico>(QStringLiteral("Tfrmguiasadtmedico"), QStringLiteral("s.pdf"));
+    Tfrmatendpaciente3 d;
+    d.show();
+    bool ativo = false;
+    user.onDialog[QStringLiteral("frmeditaconsulta4")] = [&](QDialog& j) {
+        child<QTextEdit>(j, QStringLiteral("ex2"))->setPlainText(QStringLiteral("HEMOGRAMA\nGLICEMIA"));
+        child<QLineEdit>(j, QStringLiteral("ed_cd"))->setText(QStringLiteral("E119"));
+        child<QLineEdit>(j, QStringLiteral("ed_ind"))->setText(QStringLiteral("DIABETES"));
+        auto* b = child<QPushButton>(j, QStringLiteral("BitBtn10"));
+        ativo = b->isEnabled();
+        b->click();
+        return int(QDialog::Rejected);
+    };
+    atende(d, 3);
+    EXPECT_TRUE(ativo);
+    ASSERT_EQ(impressos, 1) << "straight to the printer";
+    Tfrmguiasadtmedico l;
+    pdftest::Pdf pdf(arquivo);
+    EXPECT_TRUE(dentro(pdf, l, QStringLiteral("qrlCIDPrincipal"), QStringLiteral("E119")));
+    EXPECT_TRUE(dentro(pdf, l, QStringLiteral("motivo"), QStringLiteral("DIABETES")));
+    EXPECT_TRUE(dentro(pdf, l, QStringLiteral("qrlExames"), QStringLiteral("HEMOGRAMA")));
+    EXPECT_TRUE(pdf.text(0).contains(QStringLiteral("GLICEMIA")));
+    EXPECT_TRUE(dentro(pdf, l, QStringLiteral("qrlNomeBeneficiario"),
+                       coluna(QStringLiteral("select pc_nome from cdpac where pc_mat = '000003'"))));
+}
