@@ -2,12 +2,14 @@
 #include "billing/guiasclinico.h"
 #include "billing/regras/historicoguia.h"
 #include "comum.h"
+#include "consultation/janelas/acessivel.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -321,4 +323,14 @@ TEST_F(Desk, ReferenceLookupsAndTheInternmentCid)
     EXPECT_EQ(ctl(*d, "c12")->text(), QStringLiteral("K802"));
     EXPECT_EQ(ctl(*d, "ed_nm")->text(), QStringLiteral("MARIA APARECIDA"));
     EXPECT_TRUE(ctl(*d, "ed_nm")->isReadOnly());
+}
+
+TEST_F(Desk, EveryControlIsNamedForScreenReaders)
+{
+    auto d = abre();
+    auto* abas = ctl<QTabWidget>(*d, "PageControl1");
+    for (int i = 0; i < abas->count(); ++i) {
+        abas->setCurrentIndex(i);
+        acessivel::conferejanela(*d);
+    }
 }
