@@ -1,6 +1,7 @@
 // The workstation program.
 #include "accounts/registro.h"
 #include "attendance/registro.h"
+#include "billing/layouts.h"
 #include "consultation/aso/registroaso.h"
 #include "consultation/registro.h"
 #include "foundation/inicio.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     registralayoutsreceita();
     registrajanelasimagem();
     registrajanelascontas();
+    registrajanelasguias();
     registrajanelasinternacao();
     registrajanelascirurgia();
     registrajanelasprontuario();

@@ -28,7 +28,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -131,7 +133,45 @@ void Tfrmeditaconsulta3::montatela()
     direita->addWidget(evolucoes, 1);
     atalhos = new Painelatalhos(this);
     direita->addWidget(atalhos);
-    direita->addWidget(new Botoesatalho(this));
+    auto* botoesatalho = new Botoesatalho(this);
+    direita->addWidget(botoesatalho);
+    // The insurer guides: the SP/SADT guide of the visit, previewed, and the guide printing desk.
+    auto* BitBtn6 = botoesatalho->findChild<QPushButton*>(QStringLiteral("BitBtn6"));
+    BitBtn6->setEnabled(janeladisponivel(QStringLiteral("Tfrmguiasadtmedico")));
+    connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        executajanela(
+            QStringLiteral("Tfrmguiasadtmedico"),
+            [this](QDialog& j) {
+                definetexto(j, QStringLiteral("ed_registro"), lb_reg->text());
+                definetexto(j, QStringLiteral("qrlCIDPrincipal"), atendimento->diagnostico());
+                definetexto(j, QStringLiteral("motivo"), atendimento->nomeprocedimento());
+                definetexto(j, QStringLiteral("exames"), secoes->exames());
+            },
+            this);
+    });
+    auto* BitBtn9 = botoesatalho->findChild<QPushButton*>(QStringLiteral("BitBtn9"));
+    BitBtn9->setEnabled(janeladisponivel(QStringLiteral("Tfrmguiasclinico")));
+    connect(BitBtn9, &QPushButton::clicked, this, [this] {
+        executajanela(
+            QStringLiteral("Tfrmguiasclinico"),
+            [this](QDialog& j) {
+                const std::pair<const char*, QString> valores[] = {
+                    {"ed_medico", lb_codmedico->text()},
+                    {"lb_mat", lb_mat->text()},
+                    {"ed_nm", lb_nome->text()},
+                    {"ed_conv", QString()},
+                    {"lb_conv", findChild<QLabel*>(QStringLiteral("lb_conv"))->text()},
+                    {"ed_matconv", dados->valor(QStringLiteral("ed_matconv"))},
+                    {"ed_dtnas", dados->valor(QStringLiteral("ed_dtnas"))},
+                    {"lb_nomepac", lb_nomepac->text()},
+                    {"ed_sexo", dados->valor(QStringLiteral("ed_sexo"))},
+                    {"ed_ind", QString()},
+                    {"ed_obs", QString()}};
+                for (const auto& [campo, valor] : valores)
+                    definetexto(j, QString::fromLatin1(campo), valor);
+            },
+            this);
+    });
 
     // Bottom: the visit's particulars and the two ways out.
     auto* baixo = new QHBoxLayout;
