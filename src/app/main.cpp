@@ -6,6 +6,7 @@
 #include "imaging/registro.h"
 #include "inpatients/registro.h"
 #include "orders/registro.h"
+#include "patients/documentos/registrodocumentos.h"
 #include "patients/registro.h"
 #include "platform/ui/storedtext.h"
 #include "prescriptions/registro.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("clinica"));
     ui::installStoredTextFilter();
     registrajanelaspacientes();
+    registrajanelasdocumentos();
     registrajanelasatendimento();
     registrajanelasconsulta();
     registrajanelasreceitas();
