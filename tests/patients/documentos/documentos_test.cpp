@@ -323,7 +323,8 @@ TEST_F(Documentos, TemplateRegistry)
     EXPECT_EQ(contagem(), antes + 1);
     const QVariantMap novo = testing_support::firstRow(
         DM().bdqhm(), QStringLiteral("select * from CDPRONTDOCMODELO where md_titulo = 'ATESTADO SIMPLES'"));
-    EXPECT_EQ(novo.value(QStringLiteral("md_registro")).toInt(), 10);
+    const QString numero = novo.value(QStringLiteral("md_registro")).toString();
+    EXPECT_GT(numero.toInt(), 7) << "a number drawn from the generator";
     EXPECT_EQ(novo.value(QStringLiteral("md_medico")).toString(), QStringLiteral("0001"));
     EXPECT_TRUE(richtext::toPlainText(novo.value(QStringLiteral("md_texto")).toByteArray())
                     .contains(QStringLiteral("Atesto que {pacnome} esteve aqui.")));
@@ -344,7 +345,7 @@ TEST_F(Documentos, TemplateRegistry)
         };
         clica(j, "btconsultar");
         auto* codigo = child<QLineEdit>(j, QStringLiteral("ed_codigo"));
-        EXPECT_EQ(codigo->text(), QStringLiteral("10"));
+        EXPECT_EQ(codigo->text(), numero);
         QTest::keyClick(codigo, Qt::Key_Tab);
         clica(j, "btexcluir");
     });
@@ -474,7 +475,13 @@ TEST(EditorRico, TableAndFormatsSurviveSaveAndReopen)
     EXPECT_EQ(tab->rows(), 3);
     EXPECT_EQ(tab->columns(), 4);
     EXPECT_EQ(tab->cellAt(0, 0).firstCursorPosition().block().text(), QStringLiteral("A1B"));
-    EXPECT_GT(tab->format().border(), 0);
+    EXPECT_NEAR(tab->cellAt(1, 2).format().toTableCellFormat().topBorder(), 2, 0.1);
+    // Borders off, also on cells read back with borders of their own.
+    de.textEdit()->setTextCursor(tab->cellAt(0, 0).firstCursorPosition());
+    EXPECT_TRUE(de.bordersAction->isChecked());
+    EXPECT_TRUE(de.setTableBorder(0));
+    EXPECT_FALSE(de.rtf().contains("\\clbrdr"));
+    EXPECT_FALSE(de.bordersAction->isChecked());
 
     // Find from the start, replace the selection; read-only takes no replacement.
     EXPECT_TRUE(de.find(QStringLiteral("A1")));

@@ -518,7 +518,10 @@ void EditorWidget::insertTable(int rows, int columns)
     f.setCellSpacing(0);
     f.setBorderCollapse(true);
     f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    m_text->textCursor().insertTable(rows, columns, f);
+    QTextCursor c = m_text->textCursor();
+    QTextTable* t = c.insertTable(rows, columns, f);
+    // Typing goes on in the first cell.
+    m_text->setTextCursor(t->cellAt(0, 0).firstCursorPosition());
     refresh();
 }
 
@@ -590,10 +593,25 @@ bool EditorWidget::setTableBorder(double points)
     QTextTable* t = m_text->textCursor().currentTable();
     if (!t || m_text->isReadOnly())
         return false;
+    const auto estilo = points > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None;
+    QTextCursor edit(m_text->document());
+    edit.beginEditBlock();
     QTextTableFormat f = t->format();
     f.setBorder(points);
-    f.setBorderStyle(points > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+    f.setBorderStyle(estilo);
     t->setFormat(f);
+    // Cells read from RTF carry borders of their own: they follow the table.
+    for (int r = 0; r < t->rows(); ++r)
+        for (int c = 0; c < t->columns(); ++c) {
+            QTextTableCell cell = t->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            cf.setBorder(points);
+            cf.setBorderStyle(estilo);
+            cell.setFormat(cf);
+        }
+    edit.endEditBlock();
     refresh();
     return true;
 }
@@ -654,7 +672,11 @@ void EditorWidget::refresh()
         alignLeftAction->setChecked(true);
     bulletsAction->setChecked(c.currentList() != nullptr);
     const QTextTable* tabela = c.currentTable();
-    bordersAction->setChecked(tabela && tabela->format().border() > 0);
+    const QTextTableCell celula = tabela ? tabela->cellAt(c) : QTextTableCell();
+    bordersAction->setChecked(tabela &&
+                              (celula.isValid() && celula.format().hasProperty(QTextFormat::TableCellTopBorder)
+                                   ? celula.format().toTableCellFormat().topBorder() > 0
+                                   : tabela->format().border() > 0));
     for (QAction* a : {insertRowAction, insertColumnAction, removeRowAction, removeColumnAction, mergeCellsAction,
                        splitCellAction, bordersAction})
         a->setEnabled(tabela && !m_text->isReadOnly());
