@@ -74,15 +74,30 @@ int rodaimagens(int quantidade, const QString& raiz)
         if (b.size() != kTamanhoImagem)
             return 1;
     }
+    // For comparison: the same list reading every picture's bytes, as "select *" does.
+    std::vector<double> todos;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const QList<QVariantMap> r =
+            db::rows(DM().bdqhm(),
+                     QStringLiteral("select * from cdimagem where img_mat = :mt order by img_data,img_hora"),
+                     {{QStringLiteral("mt"), mat}});
+        todos.push_back(t.nsecsElapsed() / 1e9);
+        if (r.size() != linhas)
+            return 1;
+    }
     TDM::destroi();
     const QString sql = QStringLiteral(
         "select img_codigo,img_data,img_hora,img_titulo,img_obs from cdimagem where img_mat = '000002' "
         "order by img_data,img_hora;");
     std::printf("\n%d pictures of 2 MB: list of %d rows, then one picture opened (median of %d, ms)\n", quantidade,
                 linhas, kVezesImagens);
-    std::printf("%-12s %-14s %10s\n", "list", "open one", "isql-fb");
-    std::printf("%-12.2f %-14.2f %10.2f\n", benchsupport::mediana(lista) * 1000, benchsupport::mediana(abre) * 1000,
-                benchsupport::tempoisql(banco, g_senhaimagens, sql, kVezesImagens) * 1000);
+    std::printf("%-12s %-14s %-12s %16s\n", "list", "open one", "isql-fb", "with bytes (3)");
+    std::printf("%-12.2f %-14.2f %-12.2f %16.2f\n", benchsupport::mediana(lista) * 1000,
+                benchsupport::mediana(abre) * 1000,
+                benchsupport::tempoisql(banco, g_senhaimagens, sql, kVezesImagens) * 1000,
+                benchsupport::mediana(todos) * 1000);
     return 0;
 }
 
