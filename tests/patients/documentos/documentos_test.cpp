@@ -1,6 +1,8 @@
 // Patient documents from templates, their templates, the physicians' dated notes and the rich-text
 // editor they are written in, on the demo databases and driven as the staff drive them.
 #include "patients/documentos/regras/documentos.h"
+#include "attendance/atendpac.h"
+#include "attendance/registro.h"
 #include "consultation/editacons4.h"
 #include "consultation/registro.h"
 #include "foundation/janelas.h"
@@ -404,6 +406,25 @@ TEST_F(Anotacoes, ConsultSaveAndDeleteOneOfTwoPhysiciansNotes)
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Exclusão da anotação realizada com sucesso !")});
     EXPECT_FALSE(nota(-1, "0001").has_value());
     EXPECT_TRUE(nota(-1, "0002").has_value()) << "the other physician's note of the day stays";
+}
+
+TEST_F(Anotacoes, FromTheDeskOnlyTheDesksPhysician)
+{
+    registrajanelasatendimento();
+    auto desk = std::make_unique<Tfrmatendpaciente3>();
+    desk->show();
+    QStringList visto;
+    user.onDialog[QStringLiteral("Tfrmanotacoes")] = [&](QDialog& j) {
+        auto* medico = child<QComboBox>(j, QStringLiteral("pesqmedico"));
+        visto << child<QLineEdit>(j, QStringLiteral("ed_data"))->text() << medico->currentData().toString()
+              << child<QLineEdit>(j, QStringLiteral("ed_medico"))->text()
+              << (medico->isEnabled() ? QStringLiteral("livre") : QStringLiteral("travado"));
+        return int(QDialog::Accepted);
+    };
+    auto* botao = child<QPushButton>(*desk, QStringLiteral("btanotacoes"));
+    ASSERT_TRUE(botao->isEnabled());
+    botao->click();
+    EXPECT_EQ(visto, (QStringList{hoje(), QStringLiteral("0001"), QStringLiteral("0001"), QStringLiteral("travado")}));
 }
 
 TEST_F(Anotacoes, ChecksAndAFailedSave)

@@ -255,6 +255,28 @@ TEST_F(Imagens, PhotoWindowCases)
     EXPECT_EQ(imagens::fotos(DM().bdqhm(), QStringLiteral("000001")).size(), 3) << "each photo is one more row";
 }
 
+TEST_F(Imagens, PhotoOfAPatientChosenInsideTakesTheServersHour)
+{
+    // Opened with no patient, the hidden hour stays blank; the patient chosen has no photo.
+    pesquisa(QStringLiteral("000012"));
+    abre(QStringLiteral("Tfrmfotopaciente"), [&](QDialog& j) {
+        EXPECT_TRUE(child<QLineEdit>(j, QStringLiteral("ed_hora"))->text().isEmpty());
+        clica(j, "btconsultar");
+        EXPECT_TRUE(child<QPlainTextEdit>(j, QStringLiteral("ed_dadospac"))
+                        ->toPlainText()
+                        .startsWith(QStringLiteral("Nome....: CONCEICAO APARECIDA NUNES\nEndereço: RUA ONZE")));
+        entrapasta(j, ws.path(QStringLiteral("fotos")));
+        duplo(child<QListWidget>(j, QStringLiteral("FileListBox1")), QStringLiteral("rosto.jpg"));
+        clica(j, "btgravar");
+    });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    const QList<QVariantMap> r = linhas(QStringLiteral("000012"));
+    ASSERT_EQ(r.size(), 1);
+    const QTime hora = QTime::fromString(r[0].value(QStringLiteral("img_hora")).toString(), QStringLiteral("hh:mm"));
+    ASSERT_TRUE(hora.isValid()) << r[0].value(QStringLiteral("img_hora")).toString().toStdString();
+    EXPECT_LE(std::abs(hora.secsTo(DM().dataservidor().time())), 120);
+}
+
 TEST_F(Imagens, PhotoDeletedOnlyAfterYes)
 {
     for (bool sim : {false, true}) {
