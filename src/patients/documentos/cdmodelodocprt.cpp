@@ -6,7 +6,7 @@
 #include "foundation/regras/sessao.h"
 #include "patients/documentos/regras/documentos.h"
 #include "platform/db/query.h"
-#include "platform/richtext/editor/editorwidget.h"
+#include "platform/editor/editorwidget.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"

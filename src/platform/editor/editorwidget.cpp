@@ -1,4 +1,4 @@
-#include "platform/richtext/editor/editorwidget.h"
+#include "platform/editor/editorwidget.h"
 
 #include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"

@@ -1,4 +1,4 @@
-#include "platform/richtext/editor/impressao.h"
+#include "platform/editor/impressao.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
