@@ -7,6 +7,8 @@
 #include "inpatients/consacmd.h"
 #include "inpatients/consitac.h"
 #include "inpatients/trfacmd.h"
+#include "inpatients/visitantes/cdvisit.h"
+#include "inpatients/visitantes/csvisitante.h"
 
 void registrajanelasinternacao()
 {
@@ -20,4 +22,6 @@ void registrajanelasinternacao()
     registrajanela(QStringLiteral("Tfrminformarsaidapaciente"),
                    [] { return std::make_unique<Tfrminformarsaidapaciente>(); });
     registrajanela(QStringLiteral("Tfrmpacinternado"), [] { return std::make_unique<Tfrmpacinternado>(); });
+    registrajanela(QStringLiteral("Tfrmvisitante"), [] { return std::make_unique<Tfrmvisitante>(); });
+    registrajanela(QStringLiteral("TFrmconsultavisitante"), [] { return std::make_unique<TFrmconsultavisitante>(); });
 }

@@ -165,7 +165,7 @@ TEST_F(Ocupacao, ExpectedExitAndOverstayBoundary)
 TEST_F(Ocupacao, ObservationsInformationAndTheExit)
 {
     auto j = abre();
-    EXPECT_FALSE(controle<QPushButton>(*j, "BitBtn1")->isEnabled()) << "visitors: not built yet";
+    EXPECT_TRUE(controle<QPushButton>(*j, "BitBtn1")->isEnabled());
     EXPECT_TRUE(controle<QPushButton>(*j, "BitBtn5")->isEnabled());
     EXPECT_FALSE(controle<QPushButton>(*j, "btimprimir")->isEnabled()) << "report: not built yet";
 
