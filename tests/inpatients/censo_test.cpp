@@ -167,7 +167,7 @@ TEST_F(Ocupacao, ObservationsInformationAndTheExit)
     auto j = abre();
     EXPECT_TRUE(controle<QPushButton>(*j, "BitBtn1")->isEnabled());
     EXPECT_TRUE(controle<QPushButton>(*j, "BitBtn5")->isEnabled());
-    EXPECT_FALSE(controle<QPushButton>(*j, "btimprimir")->isEnabled()) << "report: not built yet";
+    EXPECT_TRUE(controle<QPushButton>(*j, "btimprimir")->isEnabled());
 
     // A free bed has no stay to annotate.
     seleciona(*j, QStringLiteral("001"));

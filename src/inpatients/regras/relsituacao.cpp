@@ -1,0 +1,343 @@
+#include "inpatients/regras/relsituacao.h"
+
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "platform/db/query.h"
+#include "platform/text/dates.h"
+
+#include <QHash>
+#include <optional>
+
+namespace {
+
+// An accommodation with the stay that occupies it, as the report reads it.
+struct RelLeito {
+    QString lt_codigo, lt_nome, lt_estado, lt_unidade, lt_numero, lt_leito, lt_ccusto, lt_pront;
+    QString pc_pront, pc_nome, pc_hradm, pc_conv, pc_cidade, pc_prof, pc_tiss_carater, pc_tiss_tipoint;
+    QDate pc_dtadm;
+    QString cv_nome, rp_nome, pd_nome;
+    bool estada() const { return !pc_pront.trimmed().isEmpty(); }
+};
+
+const char* kRelSelecao =
+    "select cdacomd.lt_codigo, cdacomd.lt_nome, cdacomd.LT_STATUS, cdacomd.lt_ordem, cdacomd.lt_unidade, "
+    "cdacomd.lt_numero, cdacomd.lt_leito, cdacomd.lt_ccusto, cdacomd.lt_pront, cdacomd.lt_estado, cdprt.pc_pront, "
+    "cdprt.pc_nome, cdprt.pc_dtadm, cdprt.pc_hradm, cdprt.pc_dtalta, cdprt.pc_hralta, cdprt.pc_leito, cdprt.pc_conv, "
+    "cdprt.pc_medico, cdprt.pc_dtsaida, cdprt.pc_hrsaida, cdprt.pc_prevint, cdprt.pc_proced, cdprt.pc_fone, "
+    "cdprt.pc_cidade, cdprt.pc_prof, cdprt.pc_tiss_carater, cdprt.pc_tiss_tipoint, cdconv.cv_codigo, cdconv.cv_nome, "
+    "cdresp.rp_codigo, cdresp.rp_nome, cdproced.pd_nome from cdacomd left join cdprt on cdacomd.lt_pront = "
+    "cdprt.pc_pront left join cdconv on cdprt.pc_conv = cdconv.cv_codigo left join cdresp on cdprt.pc_medico = "
+    "cdresp.rp_codigo left join cdproced on cdproced.pd_codigo = cdprt.pc_proced";
+
+QList<RelLeito> relleitos(const QString& filtro, const QString& ordem)
+{
+    db::Query q(DM().bdqhm(), QString::fromLatin1(kRelSelecao) + filtro + QLatin1Char(' ') + ordem);
+    q.exec();
+    QList<RelLeito> l;
+    while (q.next()) {
+        RelLeito r;
+        r.lt_codigo = q.str(QStringLiteral("lt_codigo"));
+        r.lt_nome = q.str(QStringLiteral("lt_nome"));
+        r.lt_estado = q.str(QStringLiteral("lt_estado"));
+        r.lt_unidade = q.str(QStringLiteral("lt_unidade"));
+        r.lt_numero = q.str(QStringLiteral("lt_numero"));
+        r.lt_leito = q.str(QStringLiteral("lt_leito"));
+        r.lt_ccusto = q.str(QStringLiteral("lt_ccusto"));
+        r.lt_pront = q.str(QStringLiteral("lt_pront"));
+        r.pc_pront = q.str(QStringLiteral("pc_pront"));
+        r.pc_nome = q.str(QStringLiteral("pc_nome"));
+        r.pc_dtadm = q.date(QStringLiteral("pc_dtadm"));
+        r.pc_hradm = q.str(QStringLiteral("pc_hradm"));
+        r.pc_conv = q.str(QStringLiteral("pc_conv"));
+        r.pc_cidade = q.str(QStringLiteral("pc_cidade"));
+        r.pc_prof = q.str(QStringLiteral("pc_prof"));
+        r.pc_tiss_carater = q.str(QStringLiteral("pc_tiss_carater"));
+        r.pc_tiss_tipoint = q.str(QStringLiteral("pc_tiss_tipoint"));
+        r.cv_nome = q.str(QStringLiteral("cv_nome"));
+        r.rp_nome = q.str(QStringLiteral("rp_nome"));
+        r.pd_nome = q.str(QStringLiteral("pd_nome"));
+        l << r;
+    }
+    return l;
+}
+
+QString relordem(OrdemRelSituacao o)
+{
+    switch (o) {
+    case OrdemRelSituacao::Prontuario:
+        return QStringLiteral("ORDER BY cdACOMD.LT_pront");
+    case OrdemRelSituacao::Alfabetica:
+        return QStringLiteral("ORDER BY cdprt.pc_nome");
+    case OrdemRelSituacao::Admissao:
+        return QStringLiteral("ORDER BY cdprt.pc_dtadm desc, cdprt.pc_hradm desc");
+    case OrdemRelSituacao::Acomodacao:
+        return QStringLiteral("ORDER BY cdacomd.lt_ordem");
+    case OrdemRelSituacao::Posto:
+        return QStringLiteral("ORDER BY cdacomd.lt_ccusto,cdacomd.lt_ordem");
+    case OrdemRelSituacao::Unidade:
+        return QStringLiteral("ORDER BY cdacomd.lt_unidade,cdacomd.lt_ordem");
+    }
+    return QString();
+}
+
+// A value cut or padded to its width and followed by one blank.
+QString relcampo(const QString& v, int largura) { return espacosdireita(v, largura) + QLatin1Char(' '); }
+
+// The admission date, or 11 blanks for none.
+QString reldata(const QDate& d)
+{
+    if (!d.isValid() || d == text::kNoDate)
+        return espacos(11);
+    return text::dateText(d) + QLatin1Char(' ');
+}
+
+QString relcarater(const QString& c)
+{
+    if (c.trimmed() == QLatin1String("E"))
+        return QStringLiteral("Elet. ");
+    if (c.trimmed() == QLatin1String("U"))
+        return QStringLiteral("Urg.  ");
+    return QString();
+}
+
+QString reltipoint(const QString& t)
+{
+    static const QStringList tipos = {QStringLiteral("Clínica  "), QStringLiteral("Cirúrgica"),
+                                      QStringLiteral("Obstét.  "), QStringLiteral("Pediát.  "),
+                                      QStringLiteral("Psiqui.  ")};
+    const QString v = t.trimmed();
+    if (v.size() == 1 && v.at(0) >= QLatin1Char('1') && v.at(0) <= QLatin1Char('5'))
+        return tipos.at(v.at(0).unicode() - '1');
+    return QString();
+}
+
+QString relqtde(int n)
+{
+    return QStringLiteral("Qtde da pacientes internados: ") + zerosesquerda(QString::number(n), 4);
+}
+
+void rellinha(RelSituacao& r, const QString& texto, bool negrito = false, bool novapagina = false)
+{
+    r.linhas << LinhaRelSituacao{texto, negrito, novapagina};
+}
+
+bool relconvenioconfere(const RelLeito& l, const QString& conv)
+{
+    return conv.isEmpty() || (l.estada() && l.pc_conv.trimmed() == conv);
+}
+
+void relcenso(RelSituacao& r, const QList<RelLeito>& leitos, const QString& conv)
+{
+    int internados = 0;
+    for (const RelLeito& l : leitos) {
+        if (!relconvenioconfere(l, conv))
+            continue;
+        QString t = relcampo(codigoestadorel(l.lt_estado), 4) + relcampo(l.lt_nome, 30) + relcampo(l.lt_leito, 2);
+        if (l.estada()) {
+            ++internados;
+            t += relcampo(l.lt_pront, 7) + relcampo(l.pc_nome, 15) + reldata(l.pc_dtadm) + relcampo(l.pc_hradm, 5) +
+                 relcampo(l.rp_nome, 12) + relcampo(l.cv_nome, 9) + relcampo(l.pc_cidade, 10) + relcampo(l.pd_nome, 12);
+        }
+        rellinha(r, t);
+    }
+    rellinha(r, QString());
+    rellinha(r, relqtde(internados));
+}
+
+void relunidade(RelSituacao& r, const QList<RelLeito>& leitos, const QString& conv, bool todas)
+{
+    QList<const RelLeito*> impressos;
+    for (const RelLeito& l : leitos)
+        if ((todas || l.estada()) && relconvenioconfere(l, conv))
+            impressos << &l;
+    QHash<QString, QString> unidades;
+    db::Query q(DM().bdqhm(), QStringLiteral("select un_codigo, un_nome from cdunidade"));
+    q.exec();
+    while (q.next())
+        unidades.insert(q.str(QStringLiteral("un_codigo")).trimmed(), q.str(QStringLiteral("un_nome")));
+
+    int internados = 0, naunidade = 0;
+    std::optional<QString> ultima;
+    for (int i = 0; i < impressos.size(); ++i) {
+        const RelLeito& l = *impressos.at(i);
+        const QString unidade = l.lt_unidade.trimmed();
+        if (!ultima || *ultima != unidade) {
+            rellinha(r, QString());
+            const auto u = unidades.constFind(unidade);
+            rellinha(r, u != unidades.cend() ? unidade + QLatin1Char(' ') + *u : unidade + QLatin1Char(' '), true);
+            rellinha(r, QString());
+            ultima = unidade;
+            naunidade = 0;
+        }
+        QString t = relcampo(codigoestadorel(l.lt_estado), 4) + relcampo(l.lt_nome, 20);
+        if (l.estada()) {
+            ++internados;
+            t += relcampo(l.lt_pront, 7) + relcampo(l.pc_nome, 17) + reldata(l.pc_dtadm) + relcampo(l.pc_hradm, 5) +
+                 relcampo(l.rp_nome, 14) + relcampo(l.cv_nome, 9) + relcampo(l.pc_cidade, 10) +
+                 relcampo(relcarater(l.pc_tiss_carater), 6) + relcampo(reltipoint(l.pc_tiss_tipoint), 9);
+        }
+        rellinha(r, t);
+        ++naunidade;
+        if (i + 1 == impressos.size() || impressos.at(i + 1)->lt_unidade.trimmed() != unidade)
+            rellinha(r, QStringLiteral("Sub-total: ") + QString::number(naunidade));
+    }
+    rellinha(r, QString());
+    rellinha(r, relqtde(internados));
+}
+
+void relplanilha(RelSituacao& r, const QList<RelLeito>& leitos, bool saltaposto)
+{
+    int internados = 0;
+    for (int i = 0; i < leitos.size(); ++i) {
+        const RelLeito& l = leitos.at(i);
+        const bool quebra = saltaposto && i > 0 && leitos.at(i - 1).lt_ccusto.trimmed() != l.lt_ccusto.trimmed();
+        QString t = reldata(l.pc_dtadm) + relcampo(l.pc_hradm, 5);
+        if (l.estada()) {
+            ++internados;
+            t += relcampo(l.pc_nome, 25);
+        } else {
+            t += espacos(26);
+        }
+        t += relcampo(l.lt_nome, 30) + relcampo(l.lt_leito, 2) + relcampo(l.lt_numero, 2) +
+             QStringLiteral("!             !             !            !");
+        rellinha(r, t, false, quebra);
+        rellinha(r, replica(QStringLiteral("-"), 130));
+    }
+    rellinha(r, QString());
+    rellinha(r, relqtde(internados));
+}
+
+// One grouping of the summary: consecutive rows with the same key form a group.
+template <typename Chave, typename Nome>
+int relgrupos(RelSituacao& r, const QList<RelLeito>& leitos, Chave chave, Nome nome)
+{
+    int total = 0;
+    for (int i = 0; i < leitos.size();) {
+        const QString k = chave(leitos.at(i));
+        int n = 0, j = i;
+        for (; j < leitos.size() && chave(leitos.at(j)) == k; ++j)
+            if (leitos.at(j).estada())
+                ++n;
+        rellinha(r, nome(leitos.at(i)) + QStringLiteral("  ") + QString::number(n));
+        total += n;
+        i = j;
+    }
+    return total;
+}
+
+void relresumo(RelSituacao& r)
+{
+    rellinha(r, QString(), false, true);
+    rellinha(r, QString());
+    rellinha(r, QStringLiteral(" ********* RESUMO DO CENSO ******** "));
+    rellinha(r, QString());
+
+    rellinha(r, QStringLiteral("Por cidade "));
+    const int total = relgrupos(
+        r, relleitos(QString(), QStringLiteral("ORDER BY cdprt.pc_cidade")),
+        [](const RelLeito& l) { return l.pc_cidade.trimmed(); },
+        [](const RelLeito& l) { return espacosdireita(l.pc_cidade, 30); });
+    rellinha(r, QStringLiteral("Quantidade de Internados:       ") + QString::number(total));
+    rellinha(r, QString());
+
+    rellinha(r, QStringLiteral("Por Profissão "));
+    relgrupos(
+        r, relleitos(QString(), QStringLiteral("ORDER BY cdprt.pc_prof")),
+        [](const RelLeito& l) { return l.pc_prof.trimmed(); },
+        [](const RelLeito& l) { return espacosdireita(l.pc_prof, 30); });
+    rellinha(r, QString());
+
+    rellinha(r, QStringLiteral("Por Convênio "));
+    relgrupos(
+        r, relleitos(QString(), QStringLiteral("ORDER BY cdprt.pc_conv  ")),
+        [](const RelLeito& l) { return l.pc_conv.trimmed(); },
+        [](const RelLeito& l) { return espacosdireita(l.cv_nome, 30); });
+    rellinha(r, QString());
+
+    rellinha(r, QStringLiteral("Por Convênio + Cidade"));
+    relgrupos(
+        r, relleitos(QString(), QStringLiteral("ORDER BY cdprt.pc_conv,CDPRT.PC_CIDADE  ")),
+        [](const RelLeito& l) { return l.pc_conv.trimmed() + QLatin1Char('\x1f') + l.pc_cidade.trimmed(); },
+        [](const RelLeito& l) {
+            return (espacosdireita(l.cv_nome, 20) + QLatin1Char(' ') + espacosdireita(l.pc_cidade, 30))
+                .leftJustified(55, QLatin1Char(' '), true);
+        });
+}
+
+}  // namespace
+
+QString codigoestadorel(const QString& lt_estado)
+{
+    const QString e = lt_estado.trimmed();
+    if (e == QLatin1String("V"))
+        return QStringLiteral("VG  ");
+    if (e == QLatin1String("O"))
+        return QStringLiteral("OC  ");
+    if (e == QLatin1String("M"))
+        return QStringLiteral("MT  ");
+    if (e == QLatin1String("A"))
+        return QStringLiteral("AB  ");
+    if (e == QLatin1String("R"))
+        return QStringLiteral("RS  ");
+    return QString();
+}
+
+bool leconveniorel(const QString& codigo, QString& nome)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdconv where cv_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), zerosesquerda(codigo, 2));
+    if (!q.first())
+        return false;
+    nome = q.str(QStringLiteral("cv_nome"));
+    return true;
+}
+
+RelSituacao montarelsituacao(const OpcoesRelSituacao& o)
+{
+    RelSituacao r;
+    if (o.planilha)
+        r.forma = RelSituacao::Forma::Planilha;
+    else if (o.ordem == OrdemRelSituacao::Unidade)
+        r.forma = RelSituacao::Forma::Unidade;
+    switch (r.forma) {
+    case RelSituacao::Forma::Censo:
+        r.titulo = QStringLiteral("Situação das Acomodações");
+        r.colunas = QStringLiteral(
+            "ST   Descricão da Acomodacão           LT   Pront.   Nome do Paciente   Admissão     Hora  Nome Médico    "
+            "Convênio    Cidade       Procedimento   Perm.");
+        break;
+    case RelSituacao::Forma::Planilha:
+        r.titulo = QStringLiteral("Planilha das Acomodações");
+        r.colunas = QStringLiteral(
+            "     Admissao   Nome do Paciente          Descricao da Acomodacao      LT Nm.                Q U A N T I D "
+            "A D E S          ");
+        r.subtitulo = espacos(80) + QStringLiteral("!    MANHA    !    TARDE    !   NOITE    ! ");
+        break;
+    case RelSituacao::Forma::Unidade:
+        r.titulo = QStringLiteral("Situação das Acomodações");
+        r.colunas = QStringLiteral(
+            "ST   Desc. Acomodacão    Pront.  Nome do Paciente   Admissão   Hora  Nome Médico    Convênio    Cidade       ");
+        r.fonte = 8;
+        break;
+    }
+    // Portrait only for the list by unit: the sheet's 130 columns need the wide page.
+    r.paisagem = r.forma != RelSituacao::Forma::Unidade;
+
+    const QString conv = o.convenio.trimmed().isEmpty() ? QString() : zerosesquerda(o.convenio, 2);
+    const QList<RelLeito> leitos =
+        relleitos(o.todas ? QString() : QStringLiteral(" where cdacomd.lt_pront <> ''"), relordem(o.ordem));
+    switch (r.forma) {
+    case RelSituacao::Forma::Censo:
+        relcenso(r, leitos, conv);
+        break;
+    case RelSituacao::Forma::Planilha:
+        relplanilha(r, leitos, o.saltaposto);
+        break;
+    case RelSituacao::Forma::Unidade:
+        relunidade(r, leitos, conv, o.todas);
+        break;
+    }
+    if (o.resumo)
+        relresumo(r);
+    return r;
+}
