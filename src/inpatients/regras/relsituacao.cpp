@@ -6,6 +6,7 @@
 #include "platform/text/dates.h"
 
 #include <QHash>
+#include <QSqlRecord>
 #include <optional>
 
 namespace {
@@ -29,33 +30,58 @@ const char* kRelSelecao =
     "cdprt.pc_pront left join cdconv on cdprt.pc_conv = cdconv.cv_codigo left join cdresp on cdprt.pc_medico = "
     "cdresp.rp_codigo left join cdproced on cdproced.pd_codigo = cdprt.pc_proced";
 
+// A text column as the report prints it: null reads as empty.
+QString reltexto(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
 QList<RelLeito> relleitos(const QString& filtro, const QString& ordem)
 {
     db::Query q(DM().bdqhm(), QString::fromLatin1(kRelSelecao) + filtro + QLatin1Char(' ') + ordem);
     q.exec();
+    // The columns are found once: the driver builds the whole record at each look-up by name.
+    const QSqlRecord campos = q.raw().record();
+    const auto coluna = [&campos](const char* nome) {
+        const int i = campos.indexOf(QString::fromLatin1(nome));
+        if (i < 0)
+            throw db::DbError(QStringLiteral("Coluna inexistente: ") + QString::fromLatin1(nome));
+        return i;
+    };
+    const int codigo = coluna("lt_codigo"), nome = coluna("lt_nome"), estado = coluna("lt_estado"),
+              unidade = coluna("lt_unidade"), numero = coluna("lt_numero"), leito = coluna("lt_leito"),
+              ccusto = coluna("lt_ccusto"), ltpront = coluna("lt_pront"), pront = coluna("pc_pront"),
+              pcnome = coluna("pc_nome"), dtadm = coluna("pc_dtadm"), hradm = coluna("pc_hradm"),
+              conv = coluna("pc_conv"), cidade = coluna("pc_cidade"), prof = coluna("pc_prof"),
+              carater = coluna("pc_tiss_carater"), tipoint = coluna("pc_tiss_tipoint"), cvnome = coluna("cv_nome"),
+              rpnome = coluna("rp_nome"), pdnome = coluna("pd_nome");
     QList<RelLeito> l;
     while (q.next()) {
         RelLeito r;
-        r.lt_codigo = q.str(QStringLiteral("lt_codigo"));
-        r.lt_nome = q.str(QStringLiteral("lt_nome"));
-        r.lt_estado = q.str(QStringLiteral("lt_estado"));
-        r.lt_unidade = q.str(QStringLiteral("lt_unidade"));
-        r.lt_numero = q.str(QStringLiteral("lt_numero"));
-        r.lt_leito = q.str(QStringLiteral("lt_leito"));
-        r.lt_ccusto = q.str(QStringLiteral("lt_ccusto"));
-        r.lt_pront = q.str(QStringLiteral("lt_pront"));
-        r.pc_pront = q.str(QStringLiteral("pc_pront"));
-        r.pc_nome = q.str(QStringLiteral("pc_nome"));
-        r.pc_dtadm = q.date(QStringLiteral("pc_dtadm"));
-        r.pc_hradm = q.str(QStringLiteral("pc_hradm"));
-        r.pc_conv = q.str(QStringLiteral("pc_conv"));
-        r.pc_cidade = q.str(QStringLiteral("pc_cidade"));
-        r.pc_prof = q.str(QStringLiteral("pc_prof"));
-        r.pc_tiss_carater = q.str(QStringLiteral("pc_tiss_carater"));
-        r.pc_tiss_tipoint = q.str(QStringLiteral("pc_tiss_tipoint"));
-        r.cv_nome = q.str(QStringLiteral("cv_nome"));
-        r.rp_nome = q.str(QStringLiteral("rp_nome"));
-        r.pd_nome = q.str(QStringLiteral("pd_nome"));
+        r.lt_codigo = reltexto(q.value(codigo));
+        r.lt_nome = reltexto(q.value(nome));
+        r.lt_estado = reltexto(q.value(estado));
+        r.lt_unidade = reltexto(q.value(unidade));
+        r.lt_numero = reltexto(q.value(numero));
+        r.lt_leito = reltexto(q.value(leito));
+        r.lt_ccusto = reltexto(q.value(ccusto));
+        r.lt_pront = reltexto(q.value(ltpront));
+        r.pc_pront = reltexto(q.value(pront));
+        r.pc_nome = reltexto(q.value(pcnome));
+        r.pc_dtadm = q.value(dtadm).toDate();
+        r.pc_hradm = reltexto(q.value(hradm));
+        r.pc_conv = reltexto(q.value(conv));
+        r.pc_cidade = reltexto(q.value(cidade));
+        r.pc_prof = reltexto(q.value(prof));
+        r.pc_tiss_carater = reltexto(q.value(carater));
+        r.pc_tiss_tipoint = reltexto(q.value(tipoint));
+        r.cv_nome = reltexto(q.value(cvnome));
+        r.rp_nome = reltexto(q.value(rpnome));
+        r.pd_nome = reltexto(q.value(pdnome));
         l << r;
     }
     return l;

@@ -7,6 +7,7 @@
 #include "platform/text/dates.h"
 
 #include <QRegularExpression>
+#include <QSqlRecord>
 
 QString linhavisitante(const QString& nome, const QString& docto, const QString& fone)
 {
@@ -121,13 +122,22 @@ RelatorioVisitas relatoriovisitas(const QDate& inicio, const QDate& fim)
     q.bind(QStringLiteral("dti"), inicio);
     q.bind(QStringLiteral("dtf"), fim);
     q.exec();
+    // The columns are found once: the driver builds the whole record at each look-up by name.
+    const QSqlRecord campos = q.raw().record();
+    const int data = campos.indexOf(QStringLiteral("vs_data")), hora = campos.indexOf(QStringLiteral("vs_hora")),
+              pront = campos.indexOf(QStringLiteral("vs_pront")), nome = campos.indexOf(QStringLiteral("pc_nome")),
+              visitante = campos.indexOf(QStringLiteral("vs_nome")), docto = campos.indexOf(QStringLiteral("vs_docto")),
+              fone = campos.indexOf(QStringLiteral("vs_fone")), usuario = campos.indexOf(QStringLiteral("vs_usuario"));
+    const auto texto = [&q](int i) {
+        const QVariant v = q.value(i);
+        if (v.isNull())
+            return QString();
+        return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+    };
     const QString b = QStringLiteral(" ");
     while (q.next())
-        r.linhas << text::dateText(q.date(QStringLiteral("vs_data"))) + b + q.str(QStringLiteral("vs_hora")) + b +
-                        q.str(QStringLiteral("vs_pront")) + b + espacosdireita(q.str(QStringLiteral("pc_nome")), 23) +
-                        b + espacosdireita(q.str(QStringLiteral("vs_nome")), 30) + b +
-                        espacosdireita(q.str(QStringLiteral("vs_docto")), 15) + b +
-                        espacosdireita(q.str(QStringLiteral("vs_fone")), 15) + b + q.str(QStringLiteral("vs_usuario")) +
-                        b;
+        r.linhas << text::dateText(q.value(data).toDate()) + b + texto(hora) + b + texto(pront) + b +
+                        espacosdireita(texto(nome), 23) + b + espacosdireita(texto(visitante), 30) + b +
+                        espacosdireita(texto(docto), 15) + b + espacosdireita(texto(fone), 15) + b + texto(usuario) + b;
     return r;
 }
