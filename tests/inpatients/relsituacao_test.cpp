@@ -63,7 +63,6 @@ struct RelatorioCenso : Internacoes {
 };
 
 const QString kAdm005 = text::dateText(QDate::currentDate().addDays(-25));
-const QString kAdm011 = text::dateText(QDate::currentDate().addDays(-22));
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 namespace {
 
 // An accommodation with the stay that occupies it, as the report reads it.
-struct RelLeito {
+struct RsacLeito {
     QString lt_codigo, lt_nome, lt_estado, lt_unidade, lt_numero, lt_leito, lt_ccusto, lt_pront;
     QString pc_pront, pc_nome, pc_hradm, pc_conv, pc_cidade, pc_prof, pc_tiss_carater, pc_tiss_tipoint;
     QDate pc_dtadm;
@@ -20,7 +20,7 @@ struct RelLeito {
     bool estada() const { return !pc_pront.trimmed().isEmpty(); }
 };
 
-const char* kRelSelecao =
+const char* kRsacSelecao =
     "select cdacomd.lt_codigo, cdacomd.lt_nome, cdacomd.LT_STATUS, cdacomd.lt_ordem, cdacomd.lt_unidade, "
     "cdacomd.lt_numero, cdacomd.lt_leito, cdacomd.lt_ccusto, cdacomd.lt_pront, cdacomd.lt_estado, cdprt.pc_pront, "
     "cdprt.pc_nome, cdprt.pc_dtadm, cdprt.pc_hradm, cdprt.pc_dtalta, cdprt.pc_hralta, cdprt.pc_leito, cdprt.pc_conv, "
@@ -31,7 +31,7 @@ const char* kRelSelecao =
     "cdresp.rp_codigo left join cdproced on cdproced.pd_codigo = cdprt.pc_proced";
 
 // A text column as the report prints it: null reads as empty.
-QString reltexto(const QVariant& v)
+QString rsactexto(const QVariant& v)
 {
     if (v.isNull())
         return QString();
@@ -40,9 +40,9 @@ QString reltexto(const QVariant& v)
     return v.toString();
 }
 
-QList<RelLeito> relleitos(const QString& filtro, const QString& ordem)
+QList<RsacLeito> rsacleitos(const QString& filtro, const QString& ordem)
 {
-    db::Query q(DM().bdqhm(), QString::fromLatin1(kRelSelecao) + filtro + QLatin1Char(' ') + ordem);
+    db::Query q(DM().bdqhm(), QString::fromLatin1(kRsacSelecao) + filtro + QLatin1Char(' ') + ordem);
     q.exec();
     // The columns are found once: the driver builds the whole record at each look-up by name.
     const QSqlRecord campos = q.raw().record();
@@ -59,35 +59,35 @@ QList<RelLeito> relleitos(const QString& filtro, const QString& ordem)
               conv = coluna("pc_conv"), cidade = coluna("pc_cidade"), prof = coluna("pc_prof"),
               carater = coluna("pc_tiss_carater"), tipoint = coluna("pc_tiss_tipoint"), cvnome = coluna("cv_nome"),
               rpnome = coluna("rp_nome"), pdnome = coluna("pd_nome");
-    QList<RelLeito> l;
+    QList<RsacLeito> l;
     while (q.next()) {
-        RelLeito r;
-        r.lt_codigo = reltexto(q.value(codigo));
-        r.lt_nome = reltexto(q.value(nome));
-        r.lt_estado = reltexto(q.value(estado));
-        r.lt_unidade = reltexto(q.value(unidade));
-        r.lt_numero = reltexto(q.value(numero));
-        r.lt_leito = reltexto(q.value(leito));
-        r.lt_ccusto = reltexto(q.value(ccusto));
-        r.lt_pront = reltexto(q.value(ltpront));
-        r.pc_pront = reltexto(q.value(pront));
-        r.pc_nome = reltexto(q.value(pcnome));
+        RsacLeito r;
+        r.lt_codigo = rsactexto(q.value(codigo));
+        r.lt_nome = rsactexto(q.value(nome));
+        r.lt_estado = rsactexto(q.value(estado));
+        r.lt_unidade = rsactexto(q.value(unidade));
+        r.lt_numero = rsactexto(q.value(numero));
+        r.lt_leito = rsactexto(q.value(leito));
+        r.lt_ccusto = rsactexto(q.value(ccusto));
+        r.lt_pront = rsactexto(q.value(ltpront));
+        r.pc_pront = rsactexto(q.value(pront));
+        r.pc_nome = rsactexto(q.value(pcnome));
         r.pc_dtadm = q.value(dtadm).toDate();
-        r.pc_hradm = reltexto(q.value(hradm));
-        r.pc_conv = reltexto(q.value(conv));
-        r.pc_cidade = reltexto(q.value(cidade));
-        r.pc_prof = reltexto(q.value(prof));
-        r.pc_tiss_carater = reltexto(q.value(carater));
-        r.pc_tiss_tipoint = reltexto(q.value(tipoint));
-        r.cv_nome = reltexto(q.value(cvnome));
-        r.rp_nome = reltexto(q.value(rpnome));
-        r.pd_nome = reltexto(q.value(pdnome));
+        r.pc_hradm = rsactexto(q.value(hradm));
+        r.pc_conv = rsactexto(q.value(conv));
+        r.pc_cidade = rsactexto(q.value(cidade));
+        r.pc_prof = rsactexto(q.value(prof));
+        r.pc_tiss_carater = rsactexto(q.value(carater));
+        r.pc_tiss_tipoint = rsactexto(q.value(tipoint));
+        r.cv_nome = rsactexto(q.value(cvnome));
+        r.rp_nome = rsactexto(q.value(rpnome));
+        r.pd_nome = rsactexto(q.value(pdnome));
         l << r;
     }
     return l;
 }
 
-QString relordem(OrdemRelSituacao o)
+QString rsacordem(OrdemRelSituacao o)
 {
     switch (o) {
     case OrdemRelSituacao::Prontuario:
@@ -107,17 +107,17 @@ QString relordem(OrdemRelSituacao o)
 }
 
 // A value cut or padded to its width and followed by one blank.
-QString relcampo(const QString& v, int largura) { return espacosdireita(v, largura) + QLatin1Char(' '); }
+QString rsaccampo(const QString& v, int largura) { return espacosdireita(v, largura) + QLatin1Char(' '); }
 
 // The admission date, or 11 blanks for none.
-QString reldata(const QDate& d)
+QString rsacdata(const QDate& d)
 {
     if (!d.isValid() || d == text::kNoDate)
         return espacos(11);
     return text::dateText(d) + QLatin1Char(' ');
 }
 
-QString relcarater(const QString& c)
+QString rsaccarater(const QString& c)
 {
     if (c.trimmed() == QLatin1String("E"))
         return QStringLiteral("Elet. ");
@@ -126,7 +126,7 @@ QString relcarater(const QString& c)
     return QString();
 }
 
-QString reltipoint(const QString& t)
+QString rsactipoint(const QString& t)
 {
     static const QStringList tipos = {QStringLiteral("Clínica  "), QStringLiteral("Cirúrgica"),
                                       QStringLiteral("Obstét.  "), QStringLiteral("Pediát.  "),
@@ -137,44 +137,45 @@ QString reltipoint(const QString& t)
     return QString();
 }
 
-QString relqtde(int n)
+QString rsacqtde(int n)
 {
     return QStringLiteral("Qtde da pacientes internados: ") + zerosesquerda(QString::number(n), 4);
 }
 
-void rellinha(RelSituacao& r, const QString& texto, bool negrito = false, bool novapagina = false)
+void rsaclinha(RelSituacao& r, const QString& texto, bool negrito = false, bool novapagina = false)
 {
     r.linhas << LinhaRelSituacao{texto, negrito, novapagina};
 }
 
-bool relconvenioconfere(const RelLeito& l, const QString& conv)
+bool rsacconvenioconfere(const RsacLeito& l, const QString& conv)
 {
     return conv.isEmpty() || (l.estada() && l.pc_conv.trimmed() == conv);
 }
 
-void relcenso(RelSituacao& r, const QList<RelLeito>& leitos, const QString& conv)
+void rsaccenso(RelSituacao& r, const QList<RsacLeito>& leitos, const QString& conv)
 {
     int internados = 0;
-    for (const RelLeito& l : leitos) {
-        if (!relconvenioconfere(l, conv))
+    for (const RsacLeito& l : leitos) {
+        if (!rsacconvenioconfere(l, conv))
             continue;
-        QString t = relcampo(codigoestadorel(l.lt_estado), 4) + relcampo(l.lt_nome, 30) + relcampo(l.lt_leito, 2);
+        QString t = rsaccampo(codigoestadorel(l.lt_estado), 4) + rsaccampo(l.lt_nome, 30) + rsaccampo(l.lt_leito, 2);
         if (l.estada()) {
             ++internados;
-            t += relcampo(l.lt_pront, 7) + relcampo(l.pc_nome, 15) + reldata(l.pc_dtadm) + relcampo(l.pc_hradm, 5) +
-                 relcampo(l.rp_nome, 12) + relcampo(l.cv_nome, 9) + relcampo(l.pc_cidade, 10) + relcampo(l.pd_nome, 12);
+            t += rsaccampo(l.lt_pront, 7) + rsaccampo(l.pc_nome, 15) + rsacdata(l.pc_dtadm) + rsaccampo(l.pc_hradm, 5) +
+                 rsaccampo(l.rp_nome, 12) + rsaccampo(l.cv_nome, 9) + rsaccampo(l.pc_cidade, 10) +
+                 rsaccampo(l.pd_nome, 12);
         }
-        rellinha(r, t);
+        rsaclinha(r, t);
     }
-    rellinha(r, QString());
-    rellinha(r, relqtde(internados));
+    rsaclinha(r, QString());
+    rsaclinha(r, rsacqtde(internados));
 }
 
-void relunidade(RelSituacao& r, const QList<RelLeito>& leitos, const QString& conv, bool todas)
+void rsacunidade(RelSituacao& r, const QList<RsacLeito>& leitos, const QString& conv, bool todas)
 {
-    QList<const RelLeito*> impressos;
-    for (const RelLeito& l : leitos)
-        if ((todas || l.estada()) && relconvenioconfere(l, conv))
+    QList<const RsacLeito*> impressos;
+    for (const RsacLeito& l : leitos)
+        if ((todas || l.estada()) && rsacconvenioconfere(l, conv))
             impressos << &l;
     QHash<QString, QString> unidades;
     db::Query q(DM().bdqhm(), QStringLiteral("select un_codigo, un_nome from cdunidade"));
@@ -185,57 +186,57 @@ void relunidade(RelSituacao& r, const QList<RelLeito>& leitos, const QString& co
     int internados = 0, naunidade = 0;
     std::optional<QString> ultima;
     for (int i = 0; i < impressos.size(); ++i) {
-        const RelLeito& l = *impressos.at(i);
+        const RsacLeito& l = *impressos.at(i);
         const QString unidade = l.lt_unidade.trimmed();
         if (!ultima || *ultima != unidade) {
-            rellinha(r, QString());
+            rsaclinha(r, QString());
             const auto u = unidades.constFind(unidade);
-            rellinha(r, u != unidades.cend() ? unidade + QLatin1Char(' ') + *u : unidade + QLatin1Char(' '), true);
-            rellinha(r, QString());
+            rsaclinha(r, u != unidades.cend() ? unidade + QLatin1Char(' ') + *u : unidade + QLatin1Char(' '), true);
+            rsaclinha(r, QString());
             ultima = unidade;
             naunidade = 0;
         }
-        QString t = relcampo(codigoestadorel(l.lt_estado), 4) + relcampo(l.lt_nome, 20);
+        QString t = rsaccampo(codigoestadorel(l.lt_estado), 4) + rsaccampo(l.lt_nome, 20);
         if (l.estada()) {
             ++internados;
-            t += relcampo(l.lt_pront, 7) + relcampo(l.pc_nome, 17) + reldata(l.pc_dtadm) + relcampo(l.pc_hradm, 5) +
-                 relcampo(l.rp_nome, 14) + relcampo(l.cv_nome, 9) + relcampo(l.pc_cidade, 10) +
-                 relcampo(relcarater(l.pc_tiss_carater), 6) + relcampo(reltipoint(l.pc_tiss_tipoint), 9);
+            t += rsaccampo(l.lt_pront, 7) + rsaccampo(l.pc_nome, 17) + rsacdata(l.pc_dtadm) + rsaccampo(l.pc_hradm, 5) +
+                 rsaccampo(l.rp_nome, 14) + rsaccampo(l.cv_nome, 9) + rsaccampo(l.pc_cidade, 10) +
+                 rsaccampo(rsaccarater(l.pc_tiss_carater), 6) + rsaccampo(rsactipoint(l.pc_tiss_tipoint), 9);
         }
-        rellinha(r, t);
+        rsaclinha(r, t);
         ++naunidade;
         if (i + 1 == impressos.size() || impressos.at(i + 1)->lt_unidade.trimmed() != unidade)
-            rellinha(r, QStringLiteral("Sub-total: ") + QString::number(naunidade));
+            rsaclinha(r, QStringLiteral("Sub-total: ") + QString::number(naunidade));
     }
-    rellinha(r, QString());
-    rellinha(r, relqtde(internados));
+    rsaclinha(r, QString());
+    rsaclinha(r, rsacqtde(internados));
 }
 
-void relplanilha(RelSituacao& r, const QList<RelLeito>& leitos, bool saltaposto)
+void rsacplanilha(RelSituacao& r, const QList<RsacLeito>& leitos, bool saltaposto)
 {
     int internados = 0;
     for (int i = 0; i < leitos.size(); ++i) {
-        const RelLeito& l = leitos.at(i);
+        const RsacLeito& l = leitos.at(i);
         const bool quebra = saltaposto && i > 0 && leitos.at(i - 1).lt_ccusto.trimmed() != l.lt_ccusto.trimmed();
-        QString t = reldata(l.pc_dtadm) + relcampo(l.pc_hradm, 5);
+        QString t = rsacdata(l.pc_dtadm) + rsaccampo(l.pc_hradm, 5);
         if (l.estada()) {
             ++internados;
-            t += relcampo(l.pc_nome, 25);
+            t += rsaccampo(l.pc_nome, 25);
         } else {
             t += espacos(26);
         }
-        t += relcampo(l.lt_nome, 30) + relcampo(l.lt_leito, 2) + relcampo(l.lt_numero, 2) +
+        t += rsaccampo(l.lt_nome, 30) + rsaccampo(l.lt_leito, 2) + rsaccampo(l.lt_numero, 2) +
              QStringLiteral("!             !             !            !");
-        rellinha(r, t, false, quebra);
-        rellinha(r, replica(QStringLiteral("-"), 130));
+        rsaclinha(r, t, false, quebra);
+        rsaclinha(r, replica(QStringLiteral("-"), 130));
     }
-    rellinha(r, QString());
-    rellinha(r, relqtde(internados));
+    rsaclinha(r, QString());
+    rsaclinha(r, rsacqtde(internados));
 }
 
 // One grouping of the summary: consecutive rows with the same key form a group.
 template <typename Chave, typename Nome>
-int relgrupos(RelSituacao& r, const QList<RelLeito>& leitos, Chave chave, Nome nome)
+int rsacgrupos(RelSituacao& r, const QList<RsacLeito>& leitos, Chave chave, Nome nome)
 {
     int total = 0;
     for (int i = 0; i < leitos.size();) {
@@ -244,47 +245,47 @@ int relgrupos(RelSituacao& r, const QList<RelLeito>& leitos, Chave chave, Nome n
         for (; j < leitos.size() && chave(leitos.at(j)) == k; ++j)
             if (leitos.at(j).estada())
                 ++n;
-        rellinha(r, nome(leitos.at(i)) + QStringLiteral("  ") + QString::number(n));
+        rsaclinha(r, nome(leitos.at(i)) + QStringLiteral("  ") + QString::number(n));
         total += n;
         i = j;
     }
     return total;
 }
 
-void relresumo(RelSituacao& r)
+void rsacresumo(RelSituacao& r)
 {
-    rellinha(r, QString(), false, true);
-    rellinha(r, QString());
-    rellinha(r, QStringLiteral(" ********* RESUMO DO CENSO ******** "));
-    rellinha(r, QString());
+    rsaclinha(r, QString(), false, true);
+    rsaclinha(r, QString());
+    rsaclinha(r, QStringLiteral(" ********* RESUMO DO CENSO ******** "));
+    rsaclinha(r, QString());
 
-    rellinha(r, QStringLiteral("Por cidade "));
-    const int total = relgrupos(
-        r, relleitos(QString(), QStringLiteral("ORDER BY cdprt.pc_cidade")),
-        [](const RelLeito& l) { return l.pc_cidade.trimmed(); },
-        [](const RelLeito& l) { return espacosdireita(l.pc_cidade, 30); });
-    rellinha(r, QStringLiteral("Quantidade de Internados:       ") + QString::number(total));
-    rellinha(r, QString());
+    rsaclinha(r, QStringLiteral("Por cidade "));
+    const int total = rsacgrupos(
+        r, rsacleitos(QString(), QStringLiteral("ORDER BY cdprt.pc_cidade")),
+        [](const RsacLeito& l) { return l.pc_cidade.trimmed(); },
+        [](const RsacLeito& l) { return espacosdireita(l.pc_cidade, 30); });
+    rsaclinha(r, QStringLiteral("Quantidade de Internados:       ") + QString::number(total));
+    rsaclinha(r, QString());
 
-    rellinha(r, QStringLiteral("Por Profissão "));
-    relgrupos(
-        r, relleitos(QString(), QStringLiteral("ORDER BY cdprt.pc_prof")),
-        [](const RelLeito& l) { return l.pc_prof.trimmed(); },
-        [](const RelLeito& l) { return espacosdireita(l.pc_prof, 30); });
-    rellinha(r, QString());
+    rsaclinha(r, QStringLiteral("Por Profissão "));
+    rsacgrupos(
+        r, rsacleitos(QString(), QStringLiteral("ORDER BY cdprt.pc_prof")),
+        [](const RsacLeito& l) { return l.pc_prof.trimmed(); },
+        [](const RsacLeito& l) { return espacosdireita(l.pc_prof, 30); });
+    rsaclinha(r, QString());
 
-    rellinha(r, QStringLiteral("Por Convênio "));
-    relgrupos(
-        r, relleitos(QString(), QStringLiteral("ORDER BY cdprt.pc_conv  ")),
-        [](const RelLeito& l) { return l.pc_conv.trimmed(); },
-        [](const RelLeito& l) { return espacosdireita(l.cv_nome, 30); });
-    rellinha(r, QString());
+    rsaclinha(r, QStringLiteral("Por Convênio "));
+    rsacgrupos(
+        r, rsacleitos(QString(), QStringLiteral("ORDER BY cdprt.pc_conv  ")),
+        [](const RsacLeito& l) { return l.pc_conv.trimmed(); },
+        [](const RsacLeito& l) { return espacosdireita(l.cv_nome, 30); });
+    rsaclinha(r, QString());
 
-    rellinha(r, QStringLiteral("Por Convênio + Cidade"));
-    relgrupos(
-        r, relleitos(QString(), QStringLiteral("ORDER BY cdprt.pc_conv,CDPRT.PC_CIDADE  ")),
-        [](const RelLeito& l) { return l.pc_conv.trimmed() + QLatin1Char('\x1f') + l.pc_cidade.trimmed(); },
-        [](const RelLeito& l) {
+    rsaclinha(r, QStringLiteral("Por Convênio + Cidade"));
+    rsacgrupos(
+        r, rsacleitos(QString(), QStringLiteral("ORDER BY cdprt.pc_conv,CDPRT.PC_CIDADE  ")),
+        [](const RsacLeito& l) { return l.pc_conv.trimmed() + QLatin1Char('\x1f') + l.pc_cidade.trimmed(); },
+        [](const RsacLeito& l) {
             return (espacosdireita(l.cv_nome, 20) + QLatin1Char(' ') + espacosdireita(l.pc_cidade, 30))
                 .leftJustified(55, QLatin1Char(' '), true);
         });
@@ -350,20 +351,20 @@ RelSituacao montarelsituacao(const OpcoesRelSituacao& o)
     r.paisagem = r.forma != RelSituacao::Forma::Unidade;
 
     const QString conv = o.convenio.trimmed().isEmpty() ? QString() : zerosesquerda(o.convenio, 2);
-    const QList<RelLeito> leitos =
-        relleitos(o.todas ? QString() : QStringLiteral(" where cdacomd.lt_pront <> ''"), relordem(o.ordem));
+    const QList<RsacLeito> leitos =
+        rsacleitos(o.todas ? QString() : QStringLiteral(" where cdacomd.lt_pront <> ''"), rsacordem(o.ordem));
     switch (r.forma) {
     case RelSituacao::Forma::Censo:
-        relcenso(r, leitos, conv);
+        rsaccenso(r, leitos, conv);
         break;
     case RelSituacao::Forma::Planilha:
-        relplanilha(r, leitos, o.saltaposto);
+        rsacplanilha(r, leitos, o.saltaposto);
         break;
     case RelSituacao::Forma::Unidade:
-        relunidade(r, leitos, conv, o.todas);
+        rsacunidade(r, leitos, conv, o.todas);
         break;
     }
     if (o.resumo)
-        relresumo(r);
+        rsacresumo(r);
     return r;
 }
