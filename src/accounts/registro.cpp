@@ -1,5 +1,7 @@
 #include "accounts/registro.h"
 
+#include "accounts/atendexterno/atendclinicourgencia.h"
+#include "accounts/atendexterno/ultimosatend.h"
 #include "accounts/conambul.h"
 #include "accounts/emcomprovante.h"
 #include "accounts/emctaamb.h"
@@ -13,5 +15,9 @@ void registrajanelascontas()
     registrajanela(QStringLiteral("Tfrmemissaocomprovante"), [] { return std::make_unique<Tfrmemissaocomprovante>(); });
     registrajanela(QStringLiteral("Tfrmconsultacontaambulatorio"),
                    [] { return std::make_unique<Tfrmconsultacontaambulatorio>(); });
+    registrajanela(QStringLiteral("Tfrmatendclinicourgencia"),
+                   [] { return std::make_unique<Tfrmatendclinicourgencia>(); });
+    registrajanela(QStringLiteral("Tfrmultimosatendclinicoexterno"),
+                   [] { return std::make_unique<Tfrmultimosatendclinicoexterno>(); });
     registrajanela(QStringLiteral("Tfrmrecibo"), [] { return std::make_unique<Tfrmrecibo>(); });
 }

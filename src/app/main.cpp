@@ -1,11 +1,15 @@
 // The workstation program.
 #include "accounts/registro.h"
 #include "attendance/registro.h"
+#include "billing/layouts.h"
+#include "consultation/aso/registroaso.h"
 #include "consultation/registro.h"
 #include "foundation/inicio.h"
 #include "imaging/registro.h"
+#include "inpatients/cirurgia/registrocirurgia.h"
 #include "inpatients/registro.h"
 #include "orders/registro.h"
+#include "patients/prontuario/registroprontuario.h"
 #include "patients/registro.h"
 #include "platform/ui/storedtext.h"
 #include "prescriptions/registro.h"
@@ -21,10 +25,15 @@ int main(int argc, char** argv)
     registrajanelaspacientes();
     registrajanelasatendimento();
     registrajanelasconsulta();
+    registrajanelasaso();
     registrajanelasreceitas();
+    registralayoutsreceita();
     registrajanelasimagem();
     registrajanelascontas();
+    registrajanelasguias();
     registrajanelasinternacao();
+    registrajanelascirurgia();
+    registrajanelasprontuario();
     registrajanelaspedidos();
     return iniciaprograma(QDir::currentPath());
 }

@@ -7,6 +7,7 @@
 #include "consultation/editacons3/dados.h"
 #include "consultation/editacons3/evolucoes.h"
 #include "consultation/editacons3/exames.h"
+#include "consultation/editacons3/formularios.h"
 #include "consultation/editacons3/historia.h"
 #include "consultation/editacons3/laboral.h"
 #include "consultation/editacons3/modelo2.h"
@@ -27,7 +28,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -130,7 +133,45 @@ void Tfrmeditaconsulta3::montatela()
     direita->addWidget(evolucoes, 1);
     atalhos = new Painelatalhos(this);
     direita->addWidget(atalhos);
-    direita->addWidget(new Botoesatalho(this));
+    auto* botoesatalho = new Botoesatalho(this);
+    direita->addWidget(botoesatalho);
+    // The insurer guides: the SP/SADT guide of the visit, previewed, and the guide printing desk.
+    auto* BitBtn6 = botoesatalho->findChild<QPushButton*>(QStringLiteral("BitBtn6"));
+    BitBtn6->setEnabled(janeladisponivel(QStringLiteral("Tfrmguiasadtmedico")));
+    connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        executajanela(
+            QStringLiteral("Tfrmguiasadtmedico"),
+            [this](QDialog& j) {
+                definetexto(j, QStringLiteral("ed_registro"), lb_reg->text());
+                definetexto(j, QStringLiteral("qrlCIDPrincipal"), atendimento->diagnostico());
+                definetexto(j, QStringLiteral("motivo"), atendimento->nomeprocedimento());
+                definetexto(j, QStringLiteral("exames"), secoes->exames());
+            },
+            this);
+    });
+    auto* BitBtn9 = botoesatalho->findChild<QPushButton*>(QStringLiteral("BitBtn9"));
+    BitBtn9->setEnabled(janeladisponivel(QStringLiteral("Tfrmguiasclinico")));
+    connect(BitBtn9, &QPushButton::clicked, this, [this] {
+        executajanela(
+            QStringLiteral("Tfrmguiasclinico"),
+            [this](QDialog& j) {
+                const std::pair<const char*, QString> valores[] = {
+                    {"ed_medico", lb_codmedico->text()},
+                    {"lb_mat", lb_mat->text()},
+                    {"ed_nm", lb_nome->text()},
+                    {"ed_conv", QString()},
+                    {"lb_conv", findChild<QLabel*>(QStringLiteral("lb_conv"))->text()},
+                    {"ed_matconv", dados->valor(QStringLiteral("ed_matconv"))},
+                    {"ed_dtnas", dados->valor(QStringLiteral("ed_dtnas"))},
+                    {"lb_nomepac", lb_nomepac->text()},
+                    {"ed_sexo", dados->valor(QStringLiteral("ed_sexo"))},
+                    {"ed_ind", QString()},
+                    {"ed_obs", QString()}};
+                for (const auto& [campo, valor] : valores)
+                    definetexto(j, QString::fromLatin1(campo), valor);
+            },
+            this);
+    });
 
     // Bottom: the visit's particulars and the two ways out.
     auto* baixo = new QHBoxLayout;
@@ -152,6 +193,7 @@ void Tfrmeditaconsulta3::montatela()
     // The window sees the function keys first, whichever control has the focus.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    evolucao3::ligaformularios(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -234,6 +276,7 @@ bool Tfrmeditaconsulta3::carrega()
     const bool m2 = ::modelo2(sessao().emprazao);
     try {
         evolucoes->abre(lb_mat->text());
+        findChild<Abaexamesrealizados*>()->abre(lb_mat->text());
 
         modelo2->somenteleitura(true);
         tb_tab->setCurrentIndex(0);

@@ -167,7 +167,6 @@ void Tfrmeditaconsulta4::monta()
     m_ent.ed_dt = oculto(this, "ed_dt");
     m_ent.ed_codbarra = oculto(this, "ed_codbarra");
     m_ent.ed_titulo = oculto(this, "ed_titulo");
-    m_ent.ed_mat = oculto(this, "ed_mat");
     // The physician's stamp, one line per stamp line, for the printouts.
     m_ent.ed_carimbo = new QPlainTextEdit(this);
     m_ent.ed_carimbo->setObjectName(QStringLiteral("ed_carimbo"));
@@ -183,7 +182,10 @@ void Tfrmeditaconsulta4::monta()
     m_aso = new consulta4::Abaaso(m_ent, pg);
     m_historia = new consulta4::Abahistoria(m_ent, pg);
     m_prenatal = new Abaprenatal(m_ent, pg);
-    m_guias = new Abaguias(m_ent, *m_dados, pg);
+    m_guias = new Abaguias(
+        m_ent, *m_dados, m_evolucao->atual(), [this] { return m_evolucao->visitaatual(); }, pg);
+    // The desk's ed_mat is the PLAMTA form's "Matricula".
+    m_ent.ed_mat = m_guias->matriculaplamta();
     m_ambulatorio = new Abaambulatorio(m_ent, *m_dados, pg);
     pg->addTab(m_evolucao, s("&Evolução"));
     pg->addTab(m_receitas, s("&Receitas"));

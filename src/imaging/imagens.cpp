@@ -3,6 +3,7 @@
 #include "foundation/janelas.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/temas.h"
 #include "imaging/arquivosimagem.h"
 #include "imaging/capturavideograbber.h"
 #include "imaging/regras/realizados.h"
@@ -55,6 +56,9 @@ Tfrmimagenscapturadas::Tfrmimagenscapturadas(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Tfrmimagenscapturadas"));
     setWindowTitle(QStringLiteral("Imagens Capturadas"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The pictures show without a theme while the window is open.
+    m_tema = temas::atual();
+    temas::aplica(QString());
 
     auto* btgravar = botaoimagens(this, "btgravar", QStringLiteral("&Gravar"));
     auto* BitBtn1 = botaoimagens(this, "BitBtn1", QStringLiteral("&Editar Laudo"));
@@ -172,6 +176,22 @@ Tfrmimagenscapturadas::Tfrmimagenscapturadas(QWidget* parent) : QDialog(parent)
         m_l.inverteexame();
         mostra();
     });
+}
+
+Tfrmimagenscapturadas::~Tfrmimagenscapturadas() { restauratema(); }
+
+void Tfrmimagenscapturadas::restauratema()
+{
+    // The theme of the opening, whatever word the session's return slot holds by now.
+    if (std::exchange(m_temarestaurado, true))
+        return;
+    temas::aplica(m_tema);
+}
+
+void Tfrmimagenscapturadas::done(int r)
+{
+    restauratema();
+    QDialog::done(r);
 }
 
 Tcapturavideograbber* Tfrmimagenscapturadas::captura() const

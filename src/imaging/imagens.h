@@ -18,6 +18,10 @@ class Tfrmimagenscapturadas : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmimagenscapturadas(QWidget* parent = nullptr);
+    ~Tfrmimagenscapturadas() override;
+
+    // Closing puts back the theme that was in force when the window was created.
+    void done(int r) override;
 
     void btgravarClick();
     void BitBtn1Click();
@@ -44,7 +48,11 @@ private:
     void visualizapaginas();
     int qtdlaudonatela() const;
 
+    void restauratema();
+
     LugaresImagem m_l;
+    QString m_tema;
+    bool m_temarestaurado = false;
     bool m_mostrando = false;
     bool m_depoisduplo = false;
     std::array<QLabel*, QTD_IMAGENS> Image{};

@@ -1,6 +1,7 @@
 #include "imaging/registro.h"
 
 #include "foundation/janelas.h"
+#include "imaging/cadlaudovideoimagem.h"
 #include "imaging/capturavideograbber.h"
 #include "imaging/consultamodelovideo.h"
 #include "imaging/editor.h"
@@ -22,6 +23,8 @@ void registrajanelasimagem()
     registrajanela(QStringLiteral("Tfrmimagenscapturadasmaior"),
                    [] { return std::make_unique<Tfrmimagenscapturadasmaior>(); });
     registrajanelaslaudo();
+    registrajanela(QStringLiteral("Tfrmcadlaudovideoimagem"),
+                   [] { return std::make_unique<Tfrmcadlaudovideoimagem>(); });
     registrajanela(QStringLiteral("Tfrmlaudarexamesrealizados"),
                    [] { return std::make_unique<Tfrmlaudarexamesrealizados>(); });
     registrajanela(QStringLiteral("Tfrmeditorreceita"), [] { return std::make_unique<Tfrmeditorreceita>(); });

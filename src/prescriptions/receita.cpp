@@ -15,6 +15,7 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 #include "prescriptions/caixareceita.h"
+#include "prescriptions/layoutsreceita.h"
 #include "prescriptions/modelo.h"
 #include "prescriptions/receituario.h"
 #include "prescriptions/regras/receitas.h"
@@ -238,9 +239,10 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
     }
     BitBtn15->setAccessibleName(t8("Excluir receita"));
     BitBtn11->hide();
-    // The special and A4 layouts arrive with their windows.
-    for (QPushButton* b : {BitBtn6, BitBtn7, BitBtn14})
-        b->setEnabled(false);
+    // The special and A4 layouts are windows of their own.
+    BitBtn6->setEnabled(janeladisponivel(QStringLiteral("Tfrmreceitaespecial2")));
+    BitBtn14->setEnabled(janeladisponivel(QStringLiteral("Tfrmreceitaespecialmqrt")));
+    BitBtn7->setEnabled(janeladisponivel(QStringLiteral("Tfrmreceitaa4")));
     BitBtn3->setEnabled(janeladisponivel(QStringLiteral("Tfrmexamesusuais")));
     BitBtn5->setEnabled(janeladisponivel(QStringLiteral("Tfrmatestados")));
     BitBtn12->setEnabled(janeladisponivel(QStringLiteral("Tfrmgerareceitadigital")));
@@ -275,6 +277,9 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
     connect(BitBtn4, &QPushButton::clicked, this, &Tfrmreceita::btsairClick);
     connect(BitBtn15, &QPushButton::clicked, this, &Tfrmreceita::BitBtn15Click);
     connect(btimprimir, &QPushButton::clicked, this, &Tfrmreceita::btimprimirClick);
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { imprimelayout(layoutreceita::Botao::EspA5Receita); });
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { imprimelayout(layoutreceita::Botao::EspA4Receita); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { imprimelayout(layoutreceita::Botao::A4Receita); });
     connect(ba5, &QPushButton::clicked, this, [this] { margem(false); });
     connect(ba4, &QPushButton::clicked, this, [this] { margem(true); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { gerapdftelemedicina(documento(), this); });
@@ -319,8 +324,8 @@ void Tfrmreceita::FormShow()
     if (sessao().emprazao == QLatin1String("DUNAR")) {
         m_limite->maxcaracteres = 85;
         m_guia = 490;
-        // Its own A5 layout prints there; it arrives with the special layouts.
-        btimprimir->setEnabled(false);
+        // Its own A5 layout prints there.
+        btimprimir->setEnabled(janeladisponivel(QStringLiteral("Tfrmreceitaa5dunar")));
     } else {
         const Margemtexto m = margemreceita(Janelareceita::Receita, true);
         m_limite->maxcaracteres = m.maxcaracteres;
@@ -641,8 +646,28 @@ Receitaimpressa Tfrmreceita::impressa() const
 
 void Tfrmreceita::btimprimirClick()
 {
+    if (sessao().emprazao == QLatin1String("DUNAR")) {
+        imprimelayout(layoutreceita::Botao::ImprimirReceitaDunar);
+        return;
+    }
     palavradata();
     imprimereceitajanela(impressa(), this);
+}
+
+void Tfrmreceita::imprimelayout(layoutreceita::Botao botao)
+{
+    palavradata();
+    Dadoslayout d;
+    d.medico = ed_medico->text();
+    d.paciente = ed_nome->text();
+    d.enderecopac = ed_endereco->text();
+    d.texto = memo->toPlainText();
+    d.carimbo = ed_carimbo->toPlainText();
+    d.data = linhadatareceita();
+    // Only the "A4" layouts put the last template's title in the patient's place.
+    if (botao == layoutreceita::Botao::A4Receita)
+        d.titulo = ed_titulo->text();
+    imprimelayoutreceita(botao, d, this);
 }
 
 Documentotelemedicina Tfrmreceita::documento() const

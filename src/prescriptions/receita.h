@@ -19,6 +19,9 @@ struct Receitaimpressa;
 namespace ui {
 class Edit;
 }
+namespace layoutreceita {
+enum class Botao;
+}
 
 class Tfrmreceita : public QDialog {
     Q_OBJECT
@@ -51,6 +54,8 @@ private:
     void btsairClick();
     void BitBtn15Click();
     void btimprimirClick();
+    // The special-control and A4 layouts of the buttons.
+    void imprimelayout(layoutreceita::Botao botao);
     void margem(bool a4);
     // Stores the text; true when stored (messages already shown).
     bool grava(bool novareceita);

@@ -2,6 +2,7 @@
 // ticks kept in the capture's marks, removal, the store, the report, recovery, export, prints and
 // the enlarged view.
 #include "foundation/janelas.h"
+#include "foundation/temas.h"
 #include "imaging/arquivosimagem.h"
 #include "imaging/capturavideograbber.h"
 #include "imaging/registro.h"
@@ -226,6 +227,26 @@ TEST_F(ImagensCapturadas, Imp4PaginasDoRegistro)
     sessao().retcodigo = QStringLiteral("temlaudo");
     abre(false, [&](QDialog& d) { child<QPushButton>(d, QStringLiteral("BitBtn7"))->click(); });
     EXPECT_EQ(paginas, (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImagensCapturadas, SairVoltaAoTemaDaAbertura)
+{
+    const QString tema = temas::nomes().value(1);
+    ASSERT_FALSE(tema.isEmpty());
+    temas::aplica(tema);
+    quadros(2);
+    abre(false, [&](QDialog& d) {
+        // Without a theme while open; a mode word in the return slot does not choose the theme after.
+        EXPECT_EQ(temas::atual(), QString());
+        sessao().retcodigo = QStringLiteral("temlaudo");
+        child<QPushButton>(d, QStringLiteral("btsair"))->click();
+    });
+    EXPECT_EQ(temas::atual(), tema);
+    temas::aplica(QString());
 }
 
 }  // namespace

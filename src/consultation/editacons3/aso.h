@@ -1,6 +1,6 @@
 #pragma once
-// "A.S.O.": the occupational-health certificate form, box by box as it is printed. Its printout comes
-// with the form's window, so its button stays off until then.
+// "A.S.O.": the occupational-health certificate form, box by box as it is printed. Its button
+// "Impressão do A.S.O." is lit by the editor when the form's window is there.
 #include <QWidget>
 
 class Abaaso : public QWidget {

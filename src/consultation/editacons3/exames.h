@@ -1,10 +1,25 @@
 #pragma once
-// "Exames realizados": the patient's reported exams and their pictures. Their reading and printouts
-// come with the reports' work, so the list and its buttons stay off until then.
+// "Exames realizados": the patient's reported exams, their report's preview and PDF, and their image
+// documents on the image server.
+#include "consultation/examesfeitos.h"
+
 #include <QWidget>
+
+class QTableWidget;
 
 class Abaexamesrealizados : public QWidget {
     Q_OBJECT
 public:
     explicit Abaexamesrealizados(QWidget* parent = nullptr);
+    // Lists the patient's exams (a database error goes up).
+    void abre(const QString& mat);
+
+    void BitBtn10Click();
+    void DBGrid2DblClick(int linha);
+    // The six image buttons, 1 to 6.
+    void imagensClick(int botao);
+
+private:
+    QTableWidget* DBGrid2;
+    Examesfeitos m_feitos;
 };

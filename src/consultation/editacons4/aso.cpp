@@ -1,7 +1,7 @@
 #include "consultation/editacons4/aso.h"
 
+#include "consultation/aso/formaso.h"
 #include "foundation/janelas.h"
-#include "foundation/regras/sessao.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
@@ -52,7 +52,6 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : QWidget(parent), m
         auto* c = new QCheckBox(s(nomesrisco[i]), riscos);
         c->setObjectName(QStringLiteral("aso2%1").arg(i + 1));
         rl->addWidget(c, i / 3, i % 3);
-        m_marcas << c;
     }
     l->addWidget(riscos, 1, 0);
 
@@ -62,10 +61,8 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : QWidget(parent), m
     aso31->setObjectName(QStringLiteral("aso31"));
     auto* aso32 = new QCheckBox(s("Exames de aptidão física e mental"), proc);
     aso32->setObjectName(QStringLiteral("aso32"));
-    m_marcas << aso31 << aso32;
     auto* aso3d1 = campodata(proc, QStringLiteral("aso3d1"), aso31->text());
     auto* aso3d2 = campodata(proc, QStringLiteral("aso3d2"), aso32->text());
-    m_campos << aso3d1 << aso3d2;
     pl->addWidget(aso31, 0, 0);
     pl->addWidget(aso3d1, 0, 1);
     pl->addWidget(aso32, 1, 0);
@@ -74,7 +71,6 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : QWidget(parent), m
 
     auto* compl_ = new QGroupBox(s("04 Exames complementares"), this);
     auto* cl = new QGridLayout(compl_);
-    QList<QLineEdit*> datas;
     for (int i = 0; i < 4; ++i) {
         auto* exame = new QLineEdit(compl_);
         exame->setObjectName(QStringLiteral("aso4%1").arg(i + 1));
@@ -83,8 +79,6 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : QWidget(parent), m
                               s("Data do exame complementar ") + QString::number(i + 1));
         cl->addWidget(exame, i, 0);
         cl->addWidget(dia, i, 1);
-        m_campos << exame;
-        datas << dia;
     }
     auto* aso45 = new QLineEdit(compl_);
     aso45->setObjectName(QStringLiteral("aso45"));
@@ -92,7 +86,6 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : QWidget(parent), m
     ui::rotula(lb45, aso45);
     cl->addWidget(lb45, 4, 0, 1, 2);
     cl->addWidget(aso45, 5, 0, 1, 2);
-    m_campos << aso45 << datas;
     l->addWidget(compl_, 2, 0);
 
     auto radios = [&](const QString& titulo, std::initializer_list<std::pair<const char*, const char*>> itens,
@@ -103,14 +96,12 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : QWidget(parent), m
             auto* r = new QRadioButton(s(legenda), g);
             r->setObjectName(QString::fromLatin1(nome));
             gl->addWidget(r);
-            m_opcoes << r;
         }
         if (livre) {
             auto* aso64 = new QLineEdit(g);
             aso64->setObjectName(QStringLiteral("aso64"));
             aso64->setAccessibleName(s("Validade do exame"));
             gl->addWidget(aso64);
-            m_campos << aso64;
         }
         return g;
     };
@@ -139,27 +130,6 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : QWidget(parent), m
     connect(BitBtn6, &QPushButton::clicked, this, &Abaaso::BitBtn6Click);
 }
 
-void Abaaso::BitBtn6Click()
-{
-    const auto x = [](bool marcado) { return marcado ? QStringLiteral("X") : QString(); };
-    executajanela(QStringLiteral("Tfrmaso"), [&](QDialog& j) {
-        definetexto(j, QStringLiteral("lb_nome"), m_ent.nomepac());
-        definetexto(j, QStringLiteral("asofuncao"), asofuncao->text());
-        definetexto(j, QStringLiteral("asorg"), asoRG->text());
-        // Date fields print as shown, an empty one as its mask "  /  /    ".
-        definetexto(j, QStringLiteral("asonasc"), asonasc->displayText());
-        definetexto(j, QStringLiteral("asoemp"), aso10->text());
-        for (QCheckBox* c : m_marcas)
-            definetexto(j, c->objectName(), x(c->isChecked()));
-        for (QLineEdit* e : m_campos)
-            definetexto(j, e->objectName(), e->displayText());
-        for (QRadioButton* r : m_opcoes)
-            definetexto(j, r->objectName(), x(r->isChecked()));
-        definetexto(j, QStringLiteral("aso81"), m_ent.ed_nomemedico->text());
-        definetexto(j, QStringLiteral("aso82"), sessao().carimbocrm);
-        definetexto(j, QStringLiteral("aso83"), sessao().empfone);
-        definetexto(j, QStringLiteral("aso91"), aso91->text());
-    });
-}
+void Abaaso::BitBtn6Click() { imprimeaso(*this, m_ent.nomepac(), m_ent.ed_nomemedico->text(), window()); }
 
 }  // namespace consulta4

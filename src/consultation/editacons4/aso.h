@@ -2,11 +2,7 @@
 // "&A.S.O.": the occupational-health certificate form, handed to its window for printing.
 #include "consultation/editacons4/comum.h"
 
-#include <QList>
 #include <QWidget>
-
-class QCheckBox;
-class QRadioButton;
 
 namespace consulta4 {
 
@@ -24,10 +20,6 @@ private:
     QLineEdit* asonasc;
     QLineEdit* aso10;
     QLineEdit* aso91;
-    // Handed over by their names: the marks as "X", the fields as shown (an empty date as its mask).
-    QList<QCheckBox*> m_marcas;
-    QList<QLineEdit*> m_campos;
-    QList<QRadioButton*> m_opcoes;
 };
 
 }  // namespace consulta4

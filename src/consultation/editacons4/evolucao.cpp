@@ -152,6 +152,12 @@ void Abaevolucao::mostravisita(const QString& evolucao, bool retomado)
         ev2->setPlainText(ev1->toPlainText());
 }
 
+QVariantMap Abaevolucao::visitaatual() const
+{
+    const int r = DBGrid1->currentRow();
+    return m_historico.value(r >= 0 && r < m_historico.size() ? r : 0);
+}
+
 void Abaevolucao::bloqueia() { ev2->setReadOnly(true); }
 
 void Abaevolucao::DBGrid1CellClick(int linha)

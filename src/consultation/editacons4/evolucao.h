@@ -26,6 +26,8 @@ public:
     // Lists the patient's earlier visits (only the user's own where the history is restricted).
     void abrehistorico();
     const QList<QVariantMap>& historico() const { return m_historico; }
+    // The visit selected in the list, the newest one unless the user chose another.
+    QVariantMap visitaatual() const;
     // Shows the visit's evolution as the selected one; unless its typed texts were kept, also as this one.
     void mostravisita(const QString& evolucao, bool retomado);
     // This visit's evolution box.

@@ -1,5 +1,6 @@
 #include "consultation/editacons4/exames.h"
 
+#include "billing/formularios.h"
 #include "consultation/editacons4/receitas.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
@@ -72,10 +73,10 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
                                               {&BitBtn57, "BitBtn57", "Enviar por email"},
                                               {&BitBtn49, "BitBtn49", "Margem A5"},
                                               {&BitBtn60, "BitBtn60", "Margem A4"}});
-    // The A4 layout and the insurer guide arrive with their windows; the lists and templates light up
+    // The A4 layout arrives with its window; the guide, lists and templates light up
     // when their windows are there.
     BitBtn51->setEnabled(false);
-    BitBtn10->setEnabled(false);
+    BitBtn10->setEnabled(janeladisponivel(QStringLiteral("Tfrmguiasadtmedico")));
     const std::pair<QPushButton*, const char*> janelas[] = {{BitBtn7, "TFrmconsultaexamemedico"},
                                                             {BitBtn48, "Tfrmexamesusuais"},
                                                             {BitBtn52, "TFrmconsultareceita"},
@@ -134,6 +135,18 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
     });
     connect(ed_cd, &ui::Edit::exited, this, &Abaexames::ed_cdExit);
     connect(BitBtn9, &QPushButton::clicked, this, &Abaexames::BitBtn9Click);
+    connect(BitBtn10, &QPushButton::clicked, this, [this] {
+        // The SP/SADT guide of the requested exams, straight to the printer.
+        imprimelayout(
+            QStringLiteral("Tfrmguiasadtmedico"),
+            [this](QDialog& j) {
+                definetexto(j, QStringLiteral("ed_registro"), m_ent.lb_reg->text());
+                definetexto(j, QStringLiteral("exames"), ex2->toPlainText());
+                definetexto(j, QStringLiteral("qrlCIDPrincipal"), ed_cd->text());
+                definetexto(j, QStringLiteral("motivo"), ed_ind->text());
+            },
+            false, this);
+    });
     connect(BitBtn56, &QPushButton::clicked, this,
             [this] { gerapdftelemedicina(documentoatendimento(m_ent, ex2->toPlainText(), true), window()); });
     connect(BitBtn57, &QPushButton::clicked, this,

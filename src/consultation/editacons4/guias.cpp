@@ -2,6 +2,7 @@
 
 #include "consultation/editacons4/dados.h"
 #include "foundation/funcoes.h"
+#include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -19,7 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <tuple>
@@ -27,48 +28,41 @@
 
 namespace consulta4 {
 
-Abaguias::Abaguias(const Entregues& entregues, const Abadados& dados, QWidget* parent)
-    : QWidget(parent), m_ent(entregues), m_dados(dados)
+Abaguias::Abaguias(const Entregues& entregues, const Abadados& dados, QTextEdit* evolucao,
+                   std::function<QVariantMap()> visita, QWidget* parent)
+    : QWidget(parent), m_ent(entregues), m_dados(dados), m_evolucao(evolucao), m_visita(std::move(visita))
 {
     auto* l = new QHBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto aviso = [&](QWidget* pai, QVBoxLayout* v) {
-        auto* a = new QLabel(s("A impressão desta guia não está disponível nesta versão."), pai);
-        v->addWidget(a);
-        v->addStretch();
-    };
-    for (const char* titulo :
-         {"Guia do PLAMTA", "Solicitação de Internação", "Guia SADT/SP", "Guia PLANTE", "Guia Atend.Ambulatório"}) {
-        auto* sub = new QWidget(PageControl1);
-        auto* v = new QVBoxLayout(sub);
-        if (QByteArray(titulo) == "Solicitação de Internação") {
-            // The request's header fields, filled at opening.
-            auto* cols = new QHBoxLayout;
-            auto* f1 = new QFormLayout;
-            auto* f2 = new QFormLayout;
-            cols->addLayout(f1, 1);
-            cols->addLayout(f2, 1);
-            campo(f1, sub, "cans1", s("Registro ANS"));
-            campo(f1, sub, "c1", s("Número da carteira"));
-            campo(f1, sub, "c2", s("Nome"));
-            c4 = campo(f1, sub, "c4", s("Nome do contratado"));
-            cx4 = campo(f1, sub, "cx4", s("CNPJ do contratado"));
-            cy4 = campo(f1, sub, "cy4", s("CNES"));
-            campo(f2, sub, "c5", s("Profissional solicitante"));
-            campo(f2, sub, "c6", s("Conselho profissional"));
-            campo(f2, sub, "c7", s("Número no conselho"));
-            campo(f2, sub, "c8", s("UF"));
-            campo(f2, sub, "c9", s("Código CBO"));
-            v->addLayout(cols);
-        } else if (QByteArray(titulo) == "Guia do PLAMTA") {
-            auto* f = new QFormLayout;
-            Ed_tit = campo(f, sub, "Ed_tit", s("Titular"));
-            v->addLayout(f);
-        }
-        aviso(sub, v);
-        PageControl1->addTab(sub, s(titulo));
-    }
+    m_historico = new Historicoguias(*this, this);
+    PageControl1->addTab(new Guiaplamta(*this, *m_historico, PageControl1), s("Guia do PLAMTA"));
+    PageControl1->addTab(new Guiainternacao(*this, *m_historico, PageControl1), s("Solicitação de Internação"));
+    PageControl1->addTab(new Guiasadt(*this, *m_historico, PageControl1), s("Guia SADT/SP"));
+    m_plante = new Guiaplante(*this, *m_historico, PageControl1);
+    PageControl1->addTab(m_plante, s("Guia PLANTE"));
+
+    // The IAPEP urgency attendance form.
+    auto* amb = new QWidget(PageControl1);
+    auto* va = new QVBoxLayout(amb);
+    auto* lbamb = new QLabel(s("ATENDIMENTO"), amb);
+    TX1 = caixatexto(amb, "TX1", s("ATENDIMENTO"), false);
+    TX1->setLineWrapMode(QTextEdit::WidgetWidth);
+    ui::limitLength(TX1, 8000);
+    ui::rotula(lbamb, TX1);
+    QPushButton* BitBtn14 = botao(amb, "BitBtn14", s("Copiar Dados da Evolução"));
+    QPushButton* BitBtn45 = botao(amb, "BitBtn45", s("Copiar Dados para a Evolução"));
+    QPushButton* btiapepsaude = botao(amb, "btiapepsaude", s("Impressão da guia"));
+    auto* ba = new QHBoxLayout;
+    ba->addWidget(BitBtn14);
+    ba->addWidget(BitBtn45);
+    ba->addStretch();
+    ba->addWidget(btiapepsaude);
+    va->addWidget(lbamb);
+    va->addWidget(TX1, 1);
+    va->addLayout(ba);
+    PageControl1->addTab(amb, s("Guia Atend.Ambulatório"));
+
     auto folha = [&](const char* titulo, const char* nome, const char* nomeb) {
         auto* sub = new QWidget(PageControl1);
         auto* v = new QVBoxLayout(sub);
@@ -85,84 +79,103 @@ Abaguias::Abaguias(const Entregues& entregues, const Abadados& dados, QWidget* p
     QPushButton* BitBtn47;
     std::tie(ed_avpre, BitBtn46) = folha("Av. Pré-anestésica", "ed_avpre", "BitBtn46");
     std::tie(ed_termo, BitBtn47) = folha("Termo Cirurgia", "ed_termo", "BitBtn47");
-    guias = caixatexto(this, "guias", s("guias"), false);
-    guias->hide();
 
-    auto* historico = new QGroupBox(s("Histórico"), this);
-    auto* hl = new QVBoxLayout(historico);
-    DBGrid5 = ui::rowGrid(historico, QStringLiteral("DBGrid5"), {s("Guia"), s("Data"), s("Médico")},
-                          s("Histórico das guias"));
-    hl->addWidget(DBGrid5);
     l->addWidget(PageControl1, 3);
-    l->addWidget(historico, 1);
+    l->addWidget(m_historico, 1);
     connect(BitBtn46, &QPushButton::clicked, this, [this] {
-        guias->setPlainText(ed_avpre->toPlainText());
-        sessao().retcodigo = QStringLiteral("AV.PRE-ANEST.");
-        gravarguia();
+        m_historico->grava(QStringLiteral("AV.PRE-ANEST."), ed_avpre->toPlainText().split(QLatin1Char('\n')));
         folhaavaliacao().imprime();
     });
     connect(BitBtn47, &QPushButton::clicked, this, [this] {
-        guias->setPlainText(ed_termo->toPlainText());
-        sessao().retcodigo = QStringLiteral("TERMO ANEST.");
-        gravarguia();
+        m_historico->grava(QStringLiteral("TERMO ANEST."), ed_termo->toPlainText().split(QLatin1Char('\n')));
         folhatermo().imprime();
     });
-    connect(DBGrid5, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
-        if (r >= 0 && r < m_guias.size())
-            emit mostraguia(texto(m_guias[r], "ht_texto"));
-    });
+    connect(m_historico, &Historicoguias::mostraguia, this, &Abaguias::mostraguia);
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { TX1->setPlainText(m_evolucao->toPlainText()); });
+    connect(BitBtn45, &QPushButton::clicked, this, &Abaguias::BitBtn45Click);
+    connect(btiapepsaude, &QPushButton::clicked, this, &Abaguias::btiapepsaudeClick);
 }
 
 void Abaguias::prepara()
 {
     const Sessao& ses = sessao();
-    cx4->setText(ses.empcgc);
-    c4->setText(ses.emprazao);
-    cy4->setText(ses.empcnes);
-    Ed_tit->setText(m_ent.nomepac());
+    auto define = [this](const char* nome, const QString& texto) {
+        if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome)))
+            e->setText(texto);
+    };
+    define("cx4", ses.empcgc);
+    define("c4", ses.emprazao);
+    define("cy4", ses.empcnes);
+    define("Ed_tit", m_ent.nomepac());
     ed_avpre->setPlainText(modeloavaliacao());
     ed_termo->setPlainText(modelotermo());
 }
 
-void Abaguias::abreguias()
+void Abaguias::abreguias() { m_historico->abre(); }
+
+QString Abaguias::mat() const { return m_ent.mat(); }
+QString Abaguias::medico() const { return m_ent.medico(); }
+QString Abaguias::nomepac() const { return m_ent.nomepac(); }
+QString Abaguias::dtnas() const { return m_dados.dados().dtnas; }
+QString Abaguias::sexo() const { return m_dados.dados().sexo; }
+
+QString Abaguias::matconv() const
 {
-    m_guias.clear();
-    DBGrid5->setRowCount(0);
-    db::Query q(DM().bdqhm(), QStringLiteral("select cdhistoricoguia.*, rp_nome from cdhistoricoguia "
-                                             "left join cdresp on ht_medico = rp_codigo where ht_mat = :mat "
-                                             "order by ht_dtcad desc"));
-    q.bind(QStringLiteral("mat"), m_ent.mat());
-    m_guias = q.rows();
-    ui::fillGrid(DBGrid5, m_guias, {QStringLiteral("ht_tipo"), QStringLiteral("ht_data"), QStringLiteral("rp_nome")});
+    const auto* e = m_dados.findChild<QLineEdit*>(QStringLiteral("ed_matconv"));
+    return e ? e->text() : QString();
 }
 
-void Abaguias::gravarguia()
+QString Abaguias::convcodigo() const { return texto(m_visita(), "hp_conv"); }
+
+QString Abaguias::convnome(bool sadt) const { return sadt ? texto(m_visita(), "cv_nome") : m_ent.lb_conv->text(); }
+
+QLineEdit* Abaguias::matriculaplamta() const { return findChild<QLineEdit*>(QStringLiteral("ed_mat")); }
+
+void Abaguias::btiapepsaudeClick()
 {
-    Sessao& ses = sessao();
-    try {
-        db::Transaction t(DM().bdqhm());
-        const QDate data = text::readDate(ses.datasis);
-        const QString hora = horaservidor();
-        db::execute(DM().bdqhm(),
-                    QStringLiteral(
-                        "insert into cdhistoricoguia (ht_mat, ht_tipo, ht_data, ht_hora, ht_usuario, ht_texto, "
-                        "ht_medico) values (:c1, :c2, :c3, :c4, :c5, :c6, :c7)"),
-                    {{QStringLiteral("c1"), m_ent.mat()},
-                     {QStringLiteral("c2"), ses.retcodigo},
-                     {QStringLiteral("c3"), data},
-                     {QStringLiteral("c4"), hora},
-                     {QStringLiteral("c5"), ses.uscodigo},
-                     {QStringLiteral("c6"), guias->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))},
-                     {QStringLiteral("c7"), m_ent.medico()}});
-        t.commit();
-    } catch (const db::DbError&) {
-        ui::mensagem(s("Guia não gravada !"), ui::MessageKind::Error, window());
-    }
-    try {
-        abreguias();
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, window());
-    }
+    const QString atendimento = TX1->toPlainText();
+    m_historico->grava(QStringLiteral("ATEND. AMBULAT"), atendimento.split(QLatin1Char('\n')));
+    const Dadospessoais d = m_dados.dados();
+    QString n1, n2, n3, n4;
+    cabecalhoguia(n1, n2, n3, n4);
+    const QStringList carimbo = m_ent.carimbo();
+    imprimelayout(
+        QStringLiteral("Tfrmiapepsaude"),
+        [&](QDialog& j) {
+            const std::pair<const char*, QString> valores[] = {{"pac", m_ent.nomepac()},
+                                                               {"n1", n1},
+                                                               {"n2", n2},
+                                                               {"n3", n3},
+                                                               {"n4", n4},
+                                                               {"mat", m_plante->matricula()},
+                                                               {"nasc", d.dtnas},
+                                                               {"cep", d.cep},
+                                                               {"bairro", d.bairro},
+                                                               {"endereco", d.end1},
+                                                               {"uf", d.uf},
+                                                               {"cidade", m_ent.ed_cidade->text()},
+                                                               {"md1", carimbo.value(0).trimmed()},
+                                                               {"md2", carimbo.value(1).trimmed()},
+                                                               {"md3", carimbo.value(2).trimmed()},
+                                                               {"md4", carimbo.value(3).trimmed()},
+                                                               {"data", m_ent.ed_dt->text()},
+                                                               {"sexo", sexoimpresso(d.sexo)},
+                                                               {"TX1", atendimento}};
+            for (const auto& [campo, valor] : valores)
+                definetexto(j, QString::fromLatin1(campo), valor);
+        },
+        false, this);
+}
+
+void Abaguias::BitBtn45Click()
+{
+    const QString texto = TX1->toPlainText();
+    if (texto.isEmpty())
+        return;
+    // Through the box's own editing, so the physician can undo it.
+    QTextCursor c(m_evolucao->document());
+    c.select(QTextCursor::Document);
+    c.insertText(texto + QLatin1Char('\n'));
 }
 
 // The identification every anaesthesia sheet carries.

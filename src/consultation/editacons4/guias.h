@@ -1,6 +1,7 @@
 #pragma once
 // "GUIAS": the insurer guides (their header fields), the pre-anaesthetic evaluation and the consent
 // term sheets, and the history of the guides printed for the patient.
+#include "billing/formularios.h"
 #include "consultation/editacons4/comum.h"
 #include "consultation/frmavpreanest.h"
 #include "consultation/termoanest.h"
@@ -8,19 +9,33 @@
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 
 class QTabWidget;
-class QTableWidget;
 class QTextEdit;
 
 namespace consulta4 {
 
 class Abadados;
 
-class Abaguias : public QWidget {
+class Abaguias : public QWidget, public Origemguias {
     Q_OBJECT
 public:
-    Abaguias(const Entregues& entregues, const Abadados& dados, QWidget* parent);
+    // `evolucao`: this visit's evolution box; `visita`: the visit selected on the evolution tab.
+    Abaguias(const Entregues& entregues, const Abadados& dados, QTextEdit* evolucao,
+             std::function<QVariantMap()> visita, QWidget* parent);
+
+    QString mat() const override;
+    QString medico() const override;
+    QString nomepac() const override;
+    QString dtnas() const override;
+    QString sexo() const override;
+    QString matconv() const override;
+    QString convcodigo() const override;
+    QString convnome(bool sadt) const override;
+    bool editor() const override { return true; }
+    // The PLAMTA form's "Matricula", which the desk fills as the editor's ed_mat.
+    QLineEdit* matriculaplamta() const;
 
     // The installation's data in the guides' headers and the sheets' templates.
     void prepara();
@@ -37,21 +52,20 @@ signals:
     void mostraguia(const QString& texto);
 
 private:
-    void gravarguia();
     void identifica(Folhaanestesia& f) const;
+    void btiapepsaudeClick();
+    void BitBtn45Click();
 
     const Entregues& m_ent;
     const Abadados& m_dados;
+    QTextEdit* m_evolucao;
+    std::function<QVariantMap()> m_visita;
     QTabWidget* PageControl1;
-    QTableWidget* DBGrid5;
-    QTextEdit* guias;
+    Historicoguias* m_historico;
+    Guiaplante* m_plante;
     QTextEdit* ed_avpre;
     QTextEdit* ed_termo;
-    QLineEdit* c4;
-    QLineEdit* cx4;
-    QLineEdit* cy4;
-    QLineEdit* Ed_tit;
-    QList<QVariantMap> m_guias;
+    QTextEdit* TX1;
 };
 
 }  // namespace consulta4

@@ -1,20 +1,10 @@
 #include "consultation/editacons4/historia.h"
 
 #include "consultation/regras/atendimento.h"
-#include "foundation/funcoes.h"
 #include "foundation/janelas.h"
-#include "foundation/regras/dmbase.h"
-#include "foundation/regras/sessao.h"
-#include "platform/db/query.h"
-#include "platform/net/ftp.h"
-#include "platform/os/settings.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
 
-#include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -115,111 +105,24 @@ void Abahistoria::BitBtn22Click()
 
 void Abahistoria::abreexamesfeitos()
 {
-    m_exames.clear();
     DBGrid6->setRowCount(0);
-    db::Query q(DM().bdqhm(),
-                QStringLiteral(
-                    "select mex_registro, pc_nome, ex_labtexto, mex_medicolaudo, mex_data, ex_nome, rp_nome, "
-                    "mex_requisicao, mex_cdatend, mex_exame from cdmvmex "
-                    "left join cdexame on mex_exame = ex_codigo left join cdresp on mex_medicolaudo = rp_codigo "
-                    "left join cdpac on mex_mat = pc_mat "
-                    "where mex_mat = :mat and mex_medicolaudo <> '' and mex_cr = 'E' order by mex_data desc"));
-    q.bind(QStringLiteral("mat"), m_ent.mat());
-    m_exames = q.rows();
-    ui::fillGrid(DBGrid6, m_exames,
+    m_feitos.abre(m_ent.mat());
+    ui::fillGrid(DBGrid6, m_feitos.linhas(),
                  {QStringLiteral("mex_data"), QStringLiteral("ex_nome"), QStringLiteral("rp_nome"),
                   QStringLiteral("mex_requisicao"), QStringLiteral("mex_cdatend"), QStringLiteral("mex_registro")});
 }
 
 QString Abahistoria::chavelaudo(int linha, bool marca) const
 {
-    const QVariantMap m = m_exames.value(linha);
-    QString chave = texto(m, "mex_requisicao");
-    const QString conta = texto(m, "mex_cdatend");
-    // An exam of an ambulatory account is reported by the account.
-    if (!conta.isEmpty())
-        chave = conta;
     if (marca)
-        sessao().retcodigo = conta.isEmpty() ? QString() : QStringLiteral("CTA");
-    return chave;
+        m_feitos.marcaconta(linha);
+    return m_feitos.chave(linha);
 }
 
-void Abahistoria::DBGrid6DblClick(int linha)
-{
-    const QVariantMap m = m_exames.value(linha);
-    chavelaudo(linha, true);
-    if (texto(m, "mex_medicolaudo").isEmpty())
-        return;
-    executajanela(QStringLiteral("Tfrmimpressaolaudovideo03"), [&](QDialog& j) {
-        definetexto(j, QStringLiteral("ed_req"), chavelaudo(linha, false));
-        definetexto(j, QStringLiteral("ed_exm"), texto(m, "mex_exame"));
-    });
-}
+void Abahistoria::DBGrid6DblClick(int linha) { m_feitos.visualiza(linha, window()); }
 
-void Abahistoria::BitBtn62Click()
-{
-    const int linha = DBGrid6->currentRow();
-    const QVariantMap m = m_exames.value(linha);
-    const QString chave = chavelaudo(linha, false).trimmed();
-    if (chave.isEmpty()) {
-        ui::mensagem(s("selecione o exame"), ui::MessageKind::Warning, window());
-        return;
-    }
-    // The reports' folder is a workstation setting; names become safe file names.
-    const QString pasta =
-        os::workstationSetting(QStringLiteral("pastas/laudos"), QStringLiteral("quenor_laudos")).toString();
-    QDir().mkpath(pasta);
-    auto limpa = [](QString t) {
-        for (QChar& c : t)
-            if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-                c = QLatin1Char('_');
-        return t;
-    };
-    const QString nome = QDir(pasta).filePath(limpa(texto(m, "pc_nome")) + QLatin1Char('_') + limpa(chave) +
-                                              QLatin1Char('_') + limpa(texto(m, "ex_nome")));
-    chavelaudo(linha, true);
-    if (texto(m, "mex_medicolaudo").isEmpty())
-        return;
-    std::unique_ptr<QDialog> laudo = criajanela(QStringLiteral("Tfrmimpressaolaudovideo03"));
-    if (!laudo)
-        return;
-    definetexto(*laudo, QStringLiteral("ed_req"), chave);
-    definetexto(*laudo, QStringLiteral("ed_exm"), texto(m, "mex_exame"));
-    bool gerou = false;
-    QMetaObject::invokeMethod(laudo.get(), "exportapdf", Q_RETURN_ARG(bool, gerou),
-                              Q_ARG(QString, nome + QStringLiteral(".PDF")));
-    if (gerou)
-        ui::mensagem(s("Foi gerado o PDF: ") + nome, ui::MessageKind::Information, window());
-}
+void Abahistoria::BitBtn62Click() { m_feitos.gerapdf(DBGrid6->currentRow(), window()); }
 
-void Abahistoria::imagensClick(int botao)
-{
-    // Exam images live on the image server only at that installation.
-    if (sessao().emprazao != QStringLiteral("DUNAR"))
-        return;
-    const QString chave = chavelaudo(DBGrid6->currentRow(), false).trimmed();
-    bool ok = false;
-    const qlonglong numero = chave.toLongLong(&ok);
-    if (!ok) {
-        ui::mensagem(inteiroinvalido(chave), ui::MessageKind::Error, window());
-        return;
-    }
-    const QString arquivo = QString::number(numero) + QString(botao - 1, QLatin1Char('@')) + QStringLiteral(".pdf");
-    const QString destino = QDir::current().absoluteFilePath(QStringLiteral("temp.pdf"));
-    try {
-        baixaarquivoftp(arquivo);
-    } catch (const net::RemoteFileMissing&) {
-        // Not on the server: told below as images not available.
-    } catch (const net::NetError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, window());
-        return;
-    }
-    if (QFile::exists(destino)) {
-        abredocumento(destino);
-        return;
-    }
-    ui::mensagem(botao == 1 ? s("Imagens não disponíveis ou exame não realizado") : s("Imagens não disponíveis "),
-                 ui::MessageKind::Information, window());
-}
+void Abahistoria::imagensClick(int botao) { m_feitos.imagens(DBGrid6->currentRow(), botao, window()); }
 
 }  // namespace consulta4

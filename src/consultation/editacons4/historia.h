@@ -2,9 +2,8 @@
 // "&História Clínica": the patient's history texts (saved with the visit) and the exams done, with
 // their reports and their images on the image server.
 #include "consultation/editacons4/comum.h"
+#include "consultation/examesfeitos.h"
 
-#include <QList>
-#include <QVariantMap>
 #include <QWidget>
 
 class QTableWidget;
@@ -38,7 +37,7 @@ private:
     QPlainTextEdit* ed_cirurgias;
     QPlainTextEdit* ed_obspac;
     QTableWidget* DBGrid6;
-    QList<QVariantMap> m_exames;
+    Examesfeitos m_feitos;
 };
 
 }  // namespace consulta4

@@ -5,6 +5,15 @@
 #include "imaging/regras/dadoslaudo.h"
 #include "platform/db/query.h"
 
+namespace {
+
+QDate realizadosdata(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+
+}  // namespace
+
 QList<ExameRealizado> listarealizados(const FiltroRealizados& filtro)
 {
     // Only fixed fragments reach the text; every value is bound.
@@ -44,20 +53,22 @@ QList<ExameRealizado> listarealizados(const FiltroRealizados& filtro)
             q.bind(QStringLiteral("med"), filtro.medico);
     }
     q.exec();
+    // Columns by their place in the select list: a lookup by name rebuilds the driver's record
+    // description for every value, which cost more than the statement itself.
     QList<ExameRealizado> linhas;
     while (q.next()) {
         ExameRealizado l;
-        l.data = q.date(QStringLiteral("img_data"));
-        l.hora = q.str(QStringLiteral("img_hora"));
-        l.requisicao = q.str(QStringLiteral("img_requisicao"));
-        l.ex_nome = q.str(QStringLiteral("ex_nome"));
-        l.lista = q.str(QStringLiteral("img_laudo"));
-        l.rp_nome = q.str(QStringLiteral("rp_nome"));
-        l.pc_nome = q.str(QStringLiteral("pc_nome"));
-        l.pc_dtnas = q.date(QStringLiteral("pc_dtnas"));
-        l.usuario = q.str(QStringLiteral("img_usuario"));
-        l.exame = q.str(QStringLiteral("img_exame"));
-        l.medico = q.str(QStringLiteral("img_medico"));
+        l.data = realizadosdata(q.value(0));
+        l.hora = q.value(1).toString();
+        l.requisicao = q.value(2).toString();
+        l.ex_nome = q.value(3).toString();
+        l.lista = q.value(4).toString();
+        l.rp_nome = q.value(5).toString();
+        l.pc_nome = q.value(6).toString();
+        l.pc_dtnas = realizadosdata(q.value(7));
+        l.usuario = q.value(8).toString();
+        l.exame = q.value(9).toString();
+        l.medico = q.value(10).toString();
         linhas << l;
     }
     return linhas;

@@ -15,16 +15,44 @@ size_t writeToFile(char* data, size_t size, size_t count, void* userdata)
     return static_cast<size_t>(f->write(data, qint64(size * count)));
 }
 
-}  // namespace
-
-void ftpDownload(const FtpServer& server, const QString& remoteName, const QString& localPath)
+size_t readFromFile(char* data, size_t size, size_t count, void* userdata)
 {
-    detail::ensureCurl();
+    auto* f = static_cast<QFile*>(userdata);
+    const qint64 n = f->read(data, qint64(size * count));
+    return n < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(n);
+}
+
+void checkRemoteName(const QString& remoteName)
+{
     if (remoteName.isEmpty() || remoteName.contains(QLatin1Char('/')) || remoteName.contains(QLatin1Char('\\')))
         throw NetError(QStringLiteral("Nome de arquivo inválido: ") + remoteName);
     for (QChar c : remoteName)
         if (c.unicode() < 32)
             throw NetError(QStringLiteral("Nome de arquivo inválido"));
+}
+
+// Failures after which a kept connection is taken for dropped by the server.
+bool droppedConnection(CURLcode rc)
+{
+    switch (rc) {
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_WEIRD_SERVER_REPLY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void ftpDownload(const FtpServer& server, const QString& remoteName, const QString& localPath)
+{
+    detail::ensureCurl();
+    checkRemoteName(remoteName);
 
     if (QFile::exists(localPath) && !QFile::remove(localPath))
         throw NetError(QStringLiteral("Não foi possível substituir ") + localPath);
@@ -64,6 +92,124 @@ void ftpDownload(const FtpServer& server, const QString& remoteName, const QStri
                                  .arg(server.host));
         if (rc == CURLE_REMOTE_FILE_NOT_FOUND)
             throw RemoteFileMissing(detail::curlError(rc, errbuf));
+        throw NetError(detail::curlError(rc, errbuf));
+    }
+}
+
+FtpSession::FtpSession() = default;
+
+FtpSession::~FtpSession() { disconnect(); }
+
+void FtpSession::disconnect()
+{
+    if (m_curl)
+        curl_easy_cleanup(static_cast<CURL*>(m_curl));
+    m_curl = nullptr;
+    m_connected = false;
+}
+
+QByteArray FtpSession::folderUrl() const
+{
+    QByteArray url =
+        "ftp://" + QUrl::toPercentEncoding(m_server.host, ":[]") + ":" + QByteArray::number(m_server.port) + "/";
+    QString folder = m_folder.trimmed();
+    // An absolute folder starts at the server's root, not at the login folder.
+    if (folder.startsWith(QLatin1Char('/'))) {
+        url += "%2F";
+        folder.remove(0, 1);
+    }
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        url += QUrl::toPercentEncoding(part) + "/";
+    return url;
+}
+
+void FtpSession::setCommon()
+{
+    auto* curl = static_cast<CURL*>(m_curl);
+    curl_easy_reset(curl);
+    curl_easy_setopt(curl, CURLOPT_USERNAME, m_user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.constData());
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(m_server.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    if (m_server.activeMode)
+        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+    else
+        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
+    if (m_server.bufferSize > 0)
+        curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, long(m_server.bufferSize));
+    const long connectMs =
+        m_server.connectTimeoutMs > 0 ? long(m_server.connectTimeoutMs) : long(m_server.timeoutSeconds) * 1000L;
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, connectMs);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_server.timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+}
+
+void FtpSession::connect(const FtpServer& server, const QString& folder)
+{
+    detail::ensureCurl();
+    disconnect();
+    m_curl = curl_easy_init();
+    if (!m_curl)
+        throw NetError(QStringLiteral("FTP indisponível"));
+    m_server = server;
+    m_folder = folder;
+    m_user = server.user.toUtf8();
+    m_password = server.password.toUtf8();
+    setCommon();
+    auto* curl = static_cast<CURL*>(m_curl);
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    const QByteArray url = folderUrl();
+    // Logs in and enters the folder, with no listing.
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    if (rc != CURLE_OK) {
+        disconnect();
+        if (rc == CURLE_USE_SSL_FAILED)
+            throw TlsRefused(QStringLiteral("O servidor FTP %1 não oferece conexão segura (TLS), exigida nesta estação")
+                                 .arg(server.host));
+        throw NetError(detail::curlError(rc, errbuf));
+    }
+    m_connected = true;
+}
+
+void FtpSession::upload(const QString& localPath, const QString& remoteName)
+{
+    if (!m_connected)
+        throw NetError(QStringLiteral("FTP não conectado"));
+    checkRemoteName(remoteName);
+    QFile in(localPath);
+    if (!in.open(QIODevice::ReadOnly))
+        throw NetError(QStringLiteral("Não foi possível ler ") + localPath);
+    const QByteArray url = folderUrl() + QUrl::toPercentEncoding(remoteName);
+    auto* curl = static_cast<CURL*>(m_curl);
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    CURLcode rc = CURLE_OK;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        setCommon();
+        in.seek(0);
+        errbuf[0] = 0;
+        curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFromFile);
+        curl_easy_setopt(curl, CURLOPT_READDATA, &in);
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(in.size()));
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+        if (attempt > 0)
+            curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+        rc = curl_easy_perform(curl);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+        if (rc == CURLE_OK || !droppedConnection(rc))
+            break;
+    }
+    if (rc != CURLE_OK) {
+        if (rc == CURLE_USE_SSL_FAILED)
+            throw TlsRefused(QStringLiteral("O servidor FTP %1 não oferece conexão segura (TLS), exigida nesta estação")
+                                 .arg(m_server.host));
         throw NetError(detail::curlError(rc, errbuf));
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/print/bands.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -225,6 +226,44 @@ QStringList displayLines(const QString& text, const QFont& font, double width, i
     while (lines.size() < count)
         lines << QString();
     return lines;
+}
+
+bool fitsBox(const QString& text, const QFont& font, const QRectF& box)
+{
+    QString all = text;
+    all.remove(QLatin1Char('\r'));
+    QStringList paragraphs = all.split(QLatin1Char('\n'));
+    while (!paragraphs.isEmpty() && paragraphs.last().trimmed().isEmpty())
+        paragraphs.removeLast();
+    // Font metrics round to the device's pixels, so the same text stands taller on some devices than
+    // on others: it must fit at the resolutions of the screen, of printers and of PDF files.
+    for (const int dpi : {96, 300, 600, 1200}) {
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(dpi / 0.0254));
+        device.setDotsPerMeterY(qRound(dpi / 0.0254));
+        const double scale = dpi / 96.0;
+        const QFontMetricsF metrics(font, &device);
+        int lines = 0;
+        for (const QString& paragraph : paragraphs) {
+            if (paragraph.isEmpty()) {
+                ++lines;
+                continue;
+            }
+            QTextLayout layout(paragraph, font, &device);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+                l.setLineWidth(box.width() * scale);
+                ++lines;
+            }
+            layout.endLayout();
+        }
+        if (lines * metrics.lineSpacing() > (box.height() + 0.5) * scale)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace print

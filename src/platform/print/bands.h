@@ -74,6 +74,10 @@ inline double pxToCm(double px) { return px * 2.54 / 96.0; }
 // a line wider than the box wrapped at its words; missing lines are empty.
 QStringList displayLines(const QString& text, const QFont& font, double width, int count);
 
+// Whether a text wrapped at its words in a box (pixels at 96 dpi) takes no more than the box's height,
+// blank lines at its end not counted: a fixed box cuts what does not fit.
+bool fitsBox(const QString& text, const QFont& font, const QRectF& box);
+
 // The places (document pixels) where a laid-out document may be cut between lines, ascending.
 std::vector<double> lineBreaks(QTextDocument& doc);
 

@@ -86,6 +86,12 @@ void TextOutput::condensedPitch()
         m_device->setSize(m_condensed);
 }
 
+void TextOutput::setSize(double points)
+{
+    if (m_device)
+        m_device->setSize(points);
+}
+
 void TextOutput::pageEnd() { write(QString(QChar(kFormFeed))); }
 
 bool TextOutput::close()

@@ -47,6 +47,8 @@ public:
     void writeLine(const QString& text = QString());
     void normalPitch();
     void condensedPitch();
+    // A font size on the text device from here on; a port or file has no sizes and takes nothing.
+    void setSize(double points);
     void pageEnd();
     // Sends the job; false when it failed (the user has been told, and where the text was kept).
     bool close();

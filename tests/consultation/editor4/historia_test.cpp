@@ -128,6 +128,6 @@ TEST_F(Historia, ExamImagesFromTheImageServer)
     controle<QTableWidget>(*g, "DBGrid6")->setCurrentCell(1, 0);
     user.messages.clear();
     controle<QPushButton>(*g, "BitBtn63")->click();
-    EXPECT_EQ(user.messages.size(), 1);
-    EXPECT_TRUE(user.messages.value(0).contains(QStringLiteral("05A")));
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("selecione o exame")});
+    EXPECT_FALSE(QFile::exists(temp));
 }

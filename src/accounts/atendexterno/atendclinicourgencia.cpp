@@ -1,0 +1,423 @@
+#include "accounts/atendexterno/atendclinicourgencia.h"
+
+#include "foundation/janelas.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "platform/db/query.h"
+#include "platform/print/document.h"
+#include "platform/print/textoutput.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/memo.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const char* const kAtxAviso = "Não foi possível a Impressão,\nverifique a impressora e tente novamente !";
+
+// A memo that wraps where the printed guide breaks its lines: room for exactly kLarguraLaudo
+// characters of a fixed-pitch font, broken at blanks or inside a word longer than the line.
+void atxLarguraFixa(QPlainTextEdit* m)
+{
+    const QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    m->setFont(f);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QFontMetricsF fm(f);
+    const double texto = fm.horizontalAdvance(QString(kLarguraLaudo, QLatin1Char('M')));
+    const int margens = int(std::ceil(2 * m->document()->documentMargin())) + 2 * m->frameWidth() +
+                        m->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + m->cursorWidth() + 2;
+    m->setFixedWidth(int(std::ceil(texto)) + margens);
+}
+
+}  // namespace
+
+Tfrmatendclinicourgencia::Tfrmatendclinicourgencia(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmatendclinicourgencia"));
+    setWindowTitle(QStringLiteral("Atendimento Clínico Externo"));
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    int linha = 0;
+    const auto rotulado = [&](QWidget* w, const QString& rotulo, int col = 0) {
+        auto* l = new QLabel(rotulo, this);
+        ui::rotula(l, w);
+        g->addWidget(l, linha, col);
+        g->addWidget(w, linha, col + 1);
+    };
+    const auto leitura = [&](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        return e;
+    };
+    ed_atend = new ui::Edit(this);
+    ed_atend->setObjectName(QStringLiteral("ed_atend"));
+    ed_atend->setMaxLength(6);
+    ed_atend->setSwallowEnter(true);
+    rotulado(ed_atend, QStringLiteral("No. Atendimento"));
+    ed_pac = leitura("ed_pac");
+    rotulado(ed_pac, QStringLiteral("Paciente"), 2);
+    ++linha;
+    ed_conv = leitura("ed_conv");
+    rotulado(ed_conv, QStringLiteral("Convênio"));
+    ed_proced = leitura("ed_proced");
+    rotulado(ed_proced, QStringLiteral("Procedimento"), 2);
+    ++linha;
+    ed_medico = leitura("ed_medico");
+    rotulado(ed_medico, QStringLiteral("Médico"));
+    ed_data = leitura("ed_data");
+    rotulado(ed_data, QStringLiteral("D A T A"), 2);
+    ++linha;
+    ed_hora = leitura("ed_hora");
+    rotulado(ed_hora, QStringLiteral("Hora"));
+    ed_guia = leitura("ed_guia");
+    ed_guia->setMaxLength(15);
+    rotulado(ed_guia, QStringLiteral("Guia"), 2);
+    ++linha;
+    ed_docto = leitura("ed_docto");
+    ed_docto->setMaxLength(7);
+    rotulado(ed_docto, QStringLiteral("Documento"));
+    raiz->addLayout(g);
+
+    // The codes of the account, kept for the latest attendances and never shown.
+    ed_paciente = leitura("ed_paciente");
+    ed_convenio = leitura("ed_convenio");
+    ed_procedimento = leitura("ed_procedimento");
+    ed_cdmedico = leitura("ed_cdmedico");
+    ed_carimbo = new QPlainTextEdit(this);
+    ed_carimbo->setObjectName(QStringLiteral("ed_carimbo"));
+    atxLarguraFixa(ed_carimbo);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ed_paciente, ed_convenio, ed_procedimento, ed_cdmedico, ed_carimbo})
+        w->hide();
+
+    const auto memo = [&](const char* nome, const QString& rotulo) {
+        auto* m = new ui::Memo(this);
+        m->setObjectName(QString::fromLatin1(nome));
+        m->setMaxLength(799);
+        m->setTabChangesFocus(true);
+        atxLarguraFixa(m);
+        auto* l = new QLabel(rotulo, this);
+        ui::rotula(l, m);
+        raiz->addWidget(l);
+        raiz->addWidget(m);
+        return m;
+    };
+    mm_qp = memo("mm_qp", QStringLiteral("Motivo do Atendimento"));
+    mm_hd = memo("mm_hd", QStringLiteral("Descrição do Exame"));
+
+    const auto codigo = [&](const char* nome, const char* rotnome, const char* botao, const QString& rotulo,
+                            const QString& btexto, int largura, ui::Edit*& campo, QLabel*& nomecampo,
+                            QPushButton*& bt) {
+        auto* h = new QHBoxLayout;
+        auto* l = new QLabel(rotulo, this);
+        campo = new ui::Edit(this);
+        campo->setObjectName(QString::fromLatin1(nome));
+        campo->setMaxLength(largura);
+        campo->setUpperCase(true);
+        ui::rotula(l, campo);
+        bt = new QPushButton(btexto, this);
+        bt->setObjectName(QString::fromLatin1(botao));
+        bt->setAutoDefault(false);
+        nomecampo = new QLabel(this);
+        nomecampo->setObjectName(QString::fromLatin1(rotnome));
+        h->addWidget(l);
+        h->addWidget(campo);
+        h->addWidget(bt);
+        h->addWidget(nomecampo, 1);
+        raiz->addLayout(h);
+    };
+    codigo("ed_diag1", "lb_diag1", "btdiag", QStringLiteral("Diag.(CID):"), QStringLiteral("&1"), 4, ed_diag1, lb_diag1,
+           btdiag);
+    codigo("ed_procedsus", "lb_procedsus", "btprocedsus", QStringLiteral("Proced.(S.U.S) "), QStringLiteral("&2"), 12,
+           ed_procedsus, lb_procedsus, btprocedsus);
+
+    op_imp = new QCheckBox(QStringLiteral("Matricial "), this);
+    op_imp->setObjectName(QStringLiteral("op_imp"));
+    op_imp->setChecked(true);
+    raiz->addWidget(op_imp);
+
+    auto* botoes = new QHBoxLayout;
+    const auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    btgravar = botao("btgravar", QStringLiteral("&Gravar"));
+    btlimpar = botao("btlimpar", QStringLiteral("&Limpar"));
+    btconsultar = botao("btconsultar", QStringLiteral("&Consultar"));
+    btimprimir = botao("btimprimir", QStringLiteral("&Imprimir Guia do SUS"));
+    btultimos = botao("btultimos", QStringLiteral("&Últimos Atendimentos"));
+    btsair = botao("btsair", QStringLiteral("&Sair"));
+    raiz->addLayout(botoes);
+    btconsultar->setEnabled(janeladisponivel(QStringLiteral("Tfrmconsultacontaambulatorio")));
+    btdiag->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultadiagnostico")));
+    btprocedsus->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaprocedsus")));
+
+    connect(ed_atend, &ui::Edit::exited, this, &Tfrmatendclinicourgencia::ed_atendExit);
+    connect(ed_atend, &ui::Edit::enterPressed, this, [this] { mm_qp->setFocus(); });
+    connect(ed_atend, &ui::Edit::clicked, this, &Tfrmatendclinicourgencia::btlimparClick);
+    connect(ed_diag1, &ui::Edit::clicked, ed_diag1, &QLineEdit::clear);
+    connect(ed_procedsus, &ui::Edit::clicked, ed_procedsus, &QLineEdit::clear);
+    connect(ed_diag1, &ui::Edit::exited, this, &Tfrmatendclinicourgencia::ed_diag1Exit);
+    connect(ed_procedsus, &ui::Edit::exited, this, &Tfrmatendclinicourgencia::ed_procedsusExit);
+    connect(btgravar, &QPushButton::clicked, this, &Tfrmatendclinicourgencia::btgravarClick);
+    connect(btlimpar, &QPushButton::clicked, this, &Tfrmatendclinicourgencia::btlimparClick);
+    connect(btconsultar, &QPushButton::clicked, this, &Tfrmatendclinicourgencia::btconsultarClick);
+    connect(btimprimir, &QPushButton::clicked, this, &Tfrmatendclinicourgencia::btimprimirClick);
+    connect(btultimos, &QPushButton::clicked, this, &Tfrmatendclinicourgencia::btultimosClick);
+    connect(btdiag, &QPushButton::clicked, this, &Tfrmatendclinicourgencia::btdiagClick);
+    connect(btprocedsus, &QPushButton::clicked, this, &Tfrmatendclinicourgencia::btprocedsusClick);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
+    ed_atend->setFocus();
+}
+
+void Tfrmatendclinicourgencia::ed_atendExit()
+{
+    if (ed_atend->text().trimmed().isEmpty())
+        return;
+    const QString numero = zerosesquerda(ed_atend->text().trimmed(), 6);
+    ed_atend->setText(numero);
+    bool achou = false;
+    try {
+        achou = m_conta.abre(numero);
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (!achou) {
+        ui::mensagem(QStringLiteral("Esta Conta não existe !"), ui::MessageKind::Warning, this);
+        ed_pac->clear();
+        return;
+    }
+    const AtendimentoExterno& c = m_conta;
+    ed_pac->setText(c.campo(QStringLiteral("pc_nome")));
+    ed_conv->setText(c.campo(QStringLiteral("cv_nome")));
+    ed_proced->setText(c.campo(QStringLiteral("pd_nome")));
+    ed_medico->setText(c.campo(QStringLiteral("rp_nome")));
+    ed_data->setText(c.campo(QStringLiteral("ctpc_data")));
+    ed_hora->setText(c.campo(QStringLiteral("ctpc_hora")));
+    ed_guia->setText(c.campo(QStringLiteral("ctpc_guia")));
+    ed_docto->setText(c.campo(QStringLiteral("ctpc_docto")));
+    ed_paciente->setText(c.campo(QStringLiteral("ctpc_mat")));
+    ed_convenio->setText(c.campo(QStringLiteral("ctpc_conv")));
+    ed_procedimento->setText(c.campo(QStringLiteral("ctpc_proced")));
+    ed_cdmedico->setText(c.campo(QStringLiteral("ctpc_medico")));
+    ed_carimbo->setPlainText(c.campo(QStringLiteral("rp_carimbo")));
+    mm_qp->setPlainText(c.campo(QStringLiteral("ctpc_cqp")));
+    mm_hd->setPlainText(c.campo(QStringLiteral("ctpc_chd")));
+    ed_diag1->setText(c.campo(QStringLiteral("ctpc_diag")).trimmed());
+    ed_procedsus->setText(c.campo(QStringLiteral("ctpc_procedsus")).trimmed());
+    lb_diag1->clear();
+    lb_procedsus->clear();
+    // A group code stored on the account stays: only a typed one is refused.
+    if (!ed_diag1->text().isEmpty())
+        buscadiag(false);
+    if (!ed_procedsus->text().isEmpty())
+        buscaproc();
+    if (m_conta.paga()) {
+        ui::mensagem(QStringLiteral("Esta Conta já foi paga !"), ui::MessageKind::Warning, this);
+        btlimparClick();
+    } else if (m_conta.enviada()) {
+        ui::mensagem(QStringLiteral("Esta Conta já foi enviada para o convênio !"), ui::MessageKind::Warning, this);
+        btlimparClick();
+    } else {
+        mm_qp->setFocus();
+    }
+}
+
+bool Tfrmatendclinicourgencia::buscadiag(bool digitado)
+{
+    std::optional<ItemCodigo> i;
+    try {
+        i = buscadiagnostico(ed_diag1->text().trimmed());
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return false;
+    }
+    if (!i) {
+        lb_diag1->setText(QStringLiteral("Diagnóstico não existe"));
+        ed_diag1->clear();
+        return false;
+    }
+    lb_diag1->setText(i->nome);
+    if (digitado && i->grupo) {
+        ui::mensagem(QStringLiteral("Código de Grupo, selecione novamente !"), ui::MessageKind::Warning, this);
+        ed_diag1->clear();
+        return false;
+    }
+    return true;
+}
+
+void Tfrmatendclinicourgencia::buscaproc()
+{
+    std::optional<ItemCodigo> i;
+    try {
+        i = buscaprocedsus(ed_procedsus->text().trimmed());
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (!i) {
+        lb_procedsus->setText(QStringLiteral("Procedimento não existe"));
+        ed_procedsus->clear();
+        return;
+    }
+    lb_procedsus->setText(i->nome);
+}
+
+void Tfrmatendclinicourgencia::ed_diag1Exit()
+{
+    if (!ed_diag1->text().trimmed().isEmpty())
+        buscadiag(true);
+}
+
+void Tfrmatendclinicourgencia::ed_procedsusExit()
+{
+    if (!ed_procedsus->text().trimmed().isEmpty())
+        buscaproc();
+}
+
+void Tfrmatendclinicourgencia::btgravarClick()
+{
+    LaudoExterno l;
+    l.cdatend = ed_atend->text().trimmed();
+    l.cqp = mm_qp->toPlainText();
+    l.chd = mm_hd->toPlainText();
+    l.diag = ed_diag1->text();
+    l.procedsus = ed_procedsus->text();
+    const ResultadoLaudo r = gravalaudo(l);
+    if (!r.gravado) {
+        ui::mensagem(r.mensagem, ui::MessageKind::Warning, this);
+        return;
+    }
+    btlimparClick();
+    ed_atend->setFocus();
+}
+
+void Tfrmatendclinicourgencia::btlimparClick()
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->clear();
+    lb_diag1->clear();
+    lb_procedsus->clear();
+    mm_qp->clear();
+    mm_hd->clear();
+    // Nothing is left for the guide to print.
+    m_conta.fecha();
+}
+
+void Tfrmatendclinicourgencia::btconsultarClick()
+{
+    // The search only shows accounts; it hands nothing back.
+    executajanela(QStringLiteral("Tfrmconsultacontaambulatorio"), {}, this);
+    ed_atend->setFocus();
+}
+
+void Tfrmatendclinicourgencia::btultimosClick()
+{
+    const QString paciente = ed_paciente->text();
+    const QString nome = ed_pac->text();
+    executajanela(
+        QStringLiteral("Tfrmultimosatendclinicoexterno"),
+        [&](QDialog& d) {
+            definetexto(d, QStringLiteral("ed_pac"), paciente);
+            definetexto(d, QStringLiteral("ed_nome"), nome);
+        },
+        this);
+}
+
+void Tfrmatendclinicourgencia::btdiagClick()
+{
+    if (!executajanela(QStringLiteral("TFrmconsultadiagnostico"), {}, this))
+        return;
+    ed_diag1->setText(sessao().retcodigo);
+    lb_diag1->setText(sessao().rettexto);
+    ed_diag1->setFocus();
+}
+
+void Tfrmatendclinicourgencia::btprocedsusClick()
+{
+    if (!executajanela(QStringLiteral("TFrmconsultaprocedsus"), {}, this))
+        return;
+    ed_procedsus->setText(sessao().retcodigo);
+    lb_procedsus->setText(sessao().rettexto);
+    ed_procedsus->setFocus();
+}
+
+DadosGuia Tfrmatendclinicourgencia::dadosguia() const
+{
+    DadosGuia d;
+    d.usuario = sessao().uscodigo;
+    d.conta = ed_atend->text();
+    d.nome = ed_pac->text();
+    d.endereco = m_conta.campo(QStringLiteral("pc_end"));
+    d.bairro = m_conta.campo(QStringLiteral("pc_bairro"));
+    d.cidade = m_conta.campo(QStringLiteral("pc_cidade"));
+    d.uf = m_conta.campo(QStringLiteral("pc_uf"));
+    d.cep = m_conta.campo(QStringLiteral("pc_cep"));
+    d.data = ed_data->text();
+    d.hora = ed_hora->text();
+    d.motivo = mm_qp->toPlainText();
+    d.descricao = mm_hd->toPlainText();
+    d.nomecid = lb_diag1->text();
+    d.cid = ed_diag1->text();
+    d.nomesus = lb_procedsus->text();
+    d.procedsus = ed_procedsus->text();
+    d.carimbo = ed_carimbo->toPlainText();
+    d.matricial = op_imp->isChecked();
+    return d;
+}
+
+void Tfrmatendclinicourgencia::btimprimirClick()
+{
+    const std::optional<LayoutGuia> layout = layoutguia(sessao().prm15);
+    if (!layout)
+        return;
+    // Without a loaded account there is no guide (never the address of an account cleared before).
+    if (!m_conta.aberta() || ed_atend->text().trimmed().isEmpty())
+        return;
+    const QStringList linhas = linhasguia(*layout, dadosguia());
+    if (*layout == LayoutGuia::A) {
+        const QString porta = QStringLiteral("LPT1");
+        if (!print::portReady(porta)) {
+            ui::mensagem(QString::fromUtf8(kAtxAviso), ui::MessageKind::Warning, this);
+            return;
+        }
+        print::TextOutput saida = print::TextOutput::toPort(porta);
+        for (const QString& l : linhas)
+            saida.writeLine(l);
+        saida.close();
+        return;
+    }
+    if (arquivopdf.isEmpty() && !print::hasPrinter()) {
+        ui::mensagem(QString::fromUtf8(kAtxAviso), ui::MessageKind::Warning, this);
+        return;
+    }
+    auto dispositivo = arquivopdf.isEmpty() ? std::make_unique<print::TextDevice>()
+                                            : std::make_unique<print::TextDevice>(print::TextDevice::pdf(arquivopdf));
+    print::TextOutput saida = print::TextOutput::toDevice(std::move(dispositivo));
+    saida.setFamily(QStringLiteral("Courier New"));
+    saida.setSize(8);
+    for (const QString& l : linhas)
+        saida.writeLine(l);
+    saida.close();
+}

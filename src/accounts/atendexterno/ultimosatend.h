@@ -1,0 +1,34 @@
+#pragma once
+// A patient's external attendances of the last 380 days, with the report of the one double-clicked.
+#include <QDialog>
+#include <QList>
+#include <QVariantMap>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+class Tfrmultimosatendclinicoexterno : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmultimosatendclinicoexterno(QWidget* parent = nullptr);
+
+    QLineEdit* ed_pac;
+    QLineEdit* ed_nome;
+    QLineEdit* ed_per;
+    QTableWidget* DBGrid1;
+    QPlainTextEdit* mm_qp;
+    QPlainTextEdit* mm_hd;
+    QPushButton* btsair;
+
+    void FormShow();
+    void DBGrid1DblClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QList<QVariantMap> m_linhas;
+};

@@ -1,0 +1,143 @@
+#include "billing/guiasclinico.h"
+
+#include "foundation/janelas.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString descu(const char* t) { return QString::fromUtf8(t); }
+
+}  // namespace
+
+Tfrmguiasclinico::Tfrmguiasclinico(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmguiasclinico"));
+    setWindowTitle(descu("Impressão das Guias"));
+    setWindowState(Qt::WindowMaximized);
+    auto oculto = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->hide();
+        return e;
+    };
+    ed_medico = oculto("ed_medico");
+    lb_mat = oculto("lb_mat");
+    lb_nomepac = oculto("lb_nomepac");
+    lb_conv = oculto("lb_conv");
+    ed_conv = oculto("ed_conv");
+    ed_matconv = oculto("ed_matconv");
+    ed_dtnas = oculto("ed_dtnas");
+    ed_sexo = oculto("ed_sexo");
+    ed_ind = oculto("ed_ind");
+    ed_obs = oculto("ed_obs");
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    auto botao = [this, barra](const char* nome, const char* legenda) {
+        auto* b = new QPushButton(descu(legenda), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        barra->addWidget(b);
+        return b;
+    };
+    QPushButton* btsair = botao("btsair", "&Sair");
+    QPushButton* btcid = botao("btcid", "&CID 10");
+    QPushButton* btcbhpm = botao("btcbhpm", "CBHPM");
+    QPushButton* btbrasindice = botao("btbrasindice", "Brasíndice");
+    barra->addStretch();
+    raiz->addLayout(barra);
+    ed_nm = new QLineEdit(this);
+    ed_nm->setObjectName(QStringLiteral("ed_nm"));
+    ed_nm->setReadOnly(true);
+    ed_nm->setAccessibleName(QStringLiteral("Paciente"));
+    raiz->addWidget(ed_nm);
+
+    auto* meio = new QHBoxLayout;
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    historico = new Historicoguias(*this, this);
+    PageControl1->addTab(new Guiaplamta(*this, *historico, PageControl1), QStringLiteral("Guia do PLAMTA"));
+    PageControl1->addTab(new Guiainternacao(*this, *historico, PageControl1), descu("Solicitação de Internação"));
+    PageControl1->addTab(new Guiasadt(*this, *historico, PageControl1), QStringLiteral("Guia SADT/SP"));
+    PageControl1->addTab(new Guiaplante(*this, *historico, PageControl1), QStringLiteral("Guia PLANTE"));
+    meio->addWidget(PageControl1, 3);
+    meio->addWidget(historico, 1);
+    raiz->addLayout(meio, 1);
+
+    // A stored copy shows over the forms.
+    grp_pre = new QGroupBox(this);
+    grp_pre->setObjectName(QStringLiteral("grp_pre"));
+    grp_pre->setAutoFillBackground(true);
+    auto* pl = new QVBoxLayout(grp_pre);
+    pre = new QTextEdit(grp_pre);
+    pre->setObjectName(QStringLiteral("pre"));
+    pre->setReadOnly(true);
+    pre->setAccessibleName(QStringLiteral("Dados da guia"));
+    QFont f(QStringLiteral("Arial Narrow"));
+    f.setBold(true);
+    pre->setFont(f);
+    auto* btt = new QPushButton(QStringLiteral("Sair"), grp_pre);
+    btt->setObjectName(QStringLiteral("btt"));
+    pl->addWidget(pre, 1);
+    pl->addWidget(btt, 0, Qt::AlignRight);
+    grp_pre->hide();
+
+    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btcid, &QPushButton::clicked, this,
+            [this] { executajanela(QStringLiteral("TFrmconsultadiagnostico"), {}, this); });
+    connect(btcbhpm, &QPushButton::clicked, this,
+            [this] { executajanela(QStringLiteral("TFrmconsultacbhpm"), {}, this); });
+    connect(btbrasindice, &QPushButton::clicked, this, [this] {
+        executajanela(
+            QStringLiteral("TFrmconsultatabelaexterna"),
+            [](QDialog& j) {
+                definetexto(j, QStringLiteral("ed_tabela"), QStringLiteral("050"));
+                definetexto(j, QStringLiteral("tabela"), QStringLiteral("050"));
+            },
+            this);
+    });
+    btcid->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultadiagnostico")));
+    btcbhpm->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultacbhpm")));
+    btbrasindice->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultatabelaexterna")));
+    connect(btt, &QPushButton::clicked, grp_pre, &QWidget::hide);
+    connect(historico, &Historicoguias::mostraguia, this, [this, btt](const QString& texto) {
+        grp_pre->setTitle(QStringLiteral("Dados da guia"));
+        grp_pre->setGeometry(50, 162, qMax(200, qMin(910, width() - 60)), qMax(150, qMin(417, height() - 170)));
+        pre->setPlainText(texto);
+        btt->setText(QStringLiteral("Sair"));
+        grp_pre->show();
+        grp_pre->raise();
+    });
+}
+
+void Tfrmguiasclinico::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    try {
+        historico->abre();
+    } catch (const db::DbError& erro) {
+        ui::mensagem(erro.text(), ui::MessageKind::Error, this);
+    }
+}
+
+QString Tfrmguiasclinico::mat() const { return lb_mat->text(); }
+QString Tfrmguiasclinico::medico() const { return ed_medico->text(); }
+QString Tfrmguiasclinico::nomepac() const { return lb_nomepac->text(); }
+QString Tfrmguiasclinico::dtnas() const { return ed_dtnas->text(); }
+QString Tfrmguiasclinico::sexo() const { return ed_sexo->text(); }
+QString Tfrmguiasclinico::matconv() const { return ed_matconv->text(); }
+QString Tfrmguiasclinico::convcodigo() const { return ed_conv->text(); }
+QString Tfrmguiasclinico::convnome(bool) const { return lb_conv->text(); }

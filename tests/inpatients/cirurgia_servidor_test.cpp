@@ -1,0 +1,197 @@
+// Two workstations on one Firebird server change the same surgery bookings while each agenda shows
+// a list that may be stale: a performed surgery is never deleted, and the one that comes second gets
+// the agenda's refusal with nothing changed.
+#include "cirurgia_comum.h"
+#include "foundation/regras/configqcf.h"
+#include "support/servers.h"
+
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+using namespace cirurgia_teste;
+
+namespace {
+
+class CirurgiaDuasEstacoes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!servidor.available())
+            return;
+        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
+        TDM::cria(ws.dir());
+        registrajanelasfundacao();
+        registrajanelaspacientes();
+        registrajanelasinternacao();
+        registrajanelascirurgia();
+        entracomorecepcao();
+    }
+    void TearDown() override
+    {
+        if (TDM::existe())
+            TDM::destroi();
+    }
+    // Runs statements on the other workstation, committed.
+    void outra(std::initializer_list<const char*> sql)
+    {
+        {
+            QSqlDatabase e2 = db::open(QStringLiteral("estacao2"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"),
+                                       servidor.password());
+            e2.transaction();
+            for (const char* s : sql)
+                db::execute(e2, QString::fromLatin1(s));
+            e2.commit();
+            e2.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("estacao2"));
+    }
+    static QString status(const char* paciente)
+    {
+        return reserva(QString::fromLatin1(paciente)).value(QStringLiteral("agcir_status")).toString();
+    }
+    testing_support::FirebirdServer servidor;
+    testing_support::TestWorkspace ws;
+    testing_support::ScriptedUser user;
+};
+
+const char* kFecha =
+    "update cdagendacirurgia set agcir_status = 'FC' where agcir_paciente = 'MARIA APARECIDA DOS SANTOS'";
+const char* kConfirma =
+    "update cdagendacirurgia set agcir_status = 'CC' where agcir_paciente = 'MARIA APARECIDA DOS SANTOS'";
+const char* kExclui = "delete from cdagendacirurgia where agcir_paciente = 'MARIA APARECIDA DOS SANTOS'";
+
+}  // namespace
+
+TEST_F(CirurgiaDuasEstacoes, TheOtherWorkstationChangedTheBookingFirst)
+{
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
+    struct Caso {
+        const char* nome;
+        const char* outra;  // what the other workstation committed while this one had the booking open
+        const char* botao;
+        const char* mensagem;
+        const char* depois;  // the booking's status afterwards ("" = gone)
+    };
+    const Caso casos[] = {
+        {"closed, then deleted from the stale list", kFecha, "btexc", "Exclusão somente de cirurgia agendada", "FC"},
+        {"closed, then altered", kFecha, "BitBtn9", "Cirurgia já fechada ", "FC"},
+        {"closed, then confirmed", kFecha, "BitBtn12", "Cirurgia já fechada ", "FC"},
+        {"closed, then closed again", kFecha, "BitBtn11", "Cirurgia já fechada ", "FC"},
+        {"confirmed, then altered", kConfirma, "BitBtn9", "Alteração somente para cirurgia agendada", "CC"},
+        {"deleted, then confirmed", kExclui, "BitBtn12", "Cirurgia não encontrada, foi excluída !", ""},
+        {"deleted, then deleted", kExclui, "btexc", "Cirurgia não encontrada, foi excluída !", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(QStringLiteral("delete from cdagendacirurgia where agcir_paciente = 'MARIA APARECIDA DOS SANTOS'"));
+        executa(QStringLiteral(
+            "insert into cdagendacirurgia (agcir_mat, agcir_paciente, agcir_conv, agcir_medico, agcir_data, "
+            "agcir_hora, agcir_proced, agcir_status, agcir_carater, agcir_usuario) values ('000001', 'MARIA "
+            "APARECIDA DOS SANTOS', '02', '0001', current_date, '08:00', '0005', 'AG', 'E', 'REC')"));
+        const int auditoria = conta(QStringLiteral("cAdaudit"));
+        auto a = std::make_unique<Tfrmagendacirurgia>();
+        a->show();
+        seleciona(*a, QStringLiteral("MARIA APARECIDA DOS SANTOS"));
+        user.messages.clear();
+        bool editor = false;
+        user.onDialog[QStringLiteral("frmcadcirurgia")] = [&](QDialog& e) {
+            editor = true;
+            digita(e, "ed_medico", QStringLiteral("2"));
+            outra({c.outra});
+            clica(e, "btgravar");
+            EXPECT_FALSE(e.isVisible()) << "nothing left to save here";
+            return int(QDialog::Rejected);
+        };
+        if (QLatin1String(c.botao) == QLatin1String("btexc")) {
+            outra({c.outra});
+            user.answers = {true};
+        }
+        clica(*a, c.botao);
+        EXPECT_EQ(editor, QLatin1String(c.botao) != QLatin1String("btexc"));
+        EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(status("MARIA APARECIDA DOS SANTOS"), QString::fromLatin1(c.depois));
+        if (*c.depois)
+            EXPECT_EQ(reserva(QStringLiteral("MARIA APARECIDA DOS SANTOS")).value(QStringLiteral("agcir_medico")),
+                      QStringLiteral("0001"));
+        EXPECT_EQ(conta(QStringLiteral("cAdaudit")), auditoria);
+        // The agenda shows the booking as it now is.
+        const int r = linhade(*a, QStringLiteral("MARIA APARECIDA DOS SANTOS"));
+        EXPECT_EQ(r >= 0 ? celula(*a, QStringLiteral("MARIA APARECIDA DOS SANTOS"), AG_STATUS) : QString(),
+                  QString::fromLatin1(c.depois));
+    }
+}
+
+TEST_F(CirurgiaDuasEstacoes, AChangeHeldByTheOtherWorkstationWinsOverThisOne)
+{
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
+    struct Caso {
+        const char* nome;
+        const char* outra;  // held uncommitted until this workstation's statement waits on it
+        const char* botao;
+        const char* mensagem;
+        const char* depois;
+    };
+    const Caso casos[] = {
+        {"closing held while this one deletes", kFecha, "btexc", "Exclusão somente de cirurgia agendada", "FC"},
+        {"deletion held while this one confirms", kExclui, "BitBtn12", "Cirurgia não encontrada, foi excluída !", ""},
+    };
+    const qlonglong conexao =
+        db::scalar(DM().bdqhm(), QStringLiteral("select current_connection from rdb$database")).toLongLong();
+    const QString caminho = DM().caminhos().bdqhm, senha = servidor.password();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(QStringLiteral("delete from cdagendacirurgia where agcir_paciente = 'MARIA APARECIDA DOS SANTOS'"));
+        executa(QStringLiteral(
+            "insert into cdagendacirurgia (agcir_mat, agcir_paciente, agcir_conv, agcir_medico, agcir_data, "
+            "agcir_hora, agcir_proced, agcir_status, agcir_carater, agcir_usuario) values ('000001', 'MARIA "
+            "APARECIDA DOS SANTOS', '02', '0001', current_date, '08:00', '0005', 'AG', 'E', 'REC')"));
+        auto a = std::make_unique<Tfrmagendacirurgia>();
+        a->show();
+        seleciona(*a, QStringLiteral("MARIA APARECIDA DOS SANTOS"));
+        const int auditoria = conta(QStringLiteral("cAdaudit"));
+        std::atomic<int> fase{0};
+        std::atomic<bool> viuespera{false};
+        std::thread segunda([&] {
+            {
+                QSqlDatabase d = db::open(QStringLiteral("segura"), caminho, QStringLiteral("SYSDBA"), senha);
+                QSqlDatabase m = db::open(QStringLiteral("monitor"), caminho, QStringLiteral("SYSDBA"), senha);
+                d.transaction();
+                db::execute(d, QString::fromLatin1(c.outra));
+                fase = 1;
+                for (int i = 0; i < 3000 && !viuespera; ++i) {
+                    viuespera = db::scalar(m,
+                                           QStringLiteral("select count(*) from mon$statements where "
+                                                          "mon$attachment_id = :a and mon$state = 1 and (mon$sql_text "
+                                                          "containing 'update' or mon$sql_text containing 'delete')"),
+                                           {{QStringLiteral("a"), conexao}})
+                                    .toInt() > 0;
+                    if (!viuespera)
+                        QThread::msleep(10);
+                }
+                d.commit();
+                d.close();
+                m.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("segura"));
+            QSqlDatabase::removeDatabase(QStringLiteral("monitor"));
+        });
+        user.messages.clear();
+        user.answers = {true};
+        user.onDialog[QStringLiteral("frmcadcirurgia")] = [&](QDialog& e) {
+            while (fase == 0)
+                QThread::msleep(5);
+            clica(e, "btgravar");
+            return int(QDialog::Rejected);
+        };
+        if (QLatin1String(c.botao) == QLatin1String("btexc"))
+            while (fase == 0)
+                QThread::msleep(5);
+        clica(*a, c.botao);
+        segunda.join();
+        EXPECT_TRUE(viuespera) << "this workstation waited on the other's row";
+        EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(status("MARIA APARECIDA DOS SANTOS"), QString::fromLatin1(c.depois));
+        EXPECT_EQ(conta(QStringLiteral("cAdaudit")), auditoria);
+    }
+}
