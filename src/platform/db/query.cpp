@@ -56,6 +56,7 @@ Query& Query::sql(const QString& text)
     m_query = QSqlQuery(m_db);
     m_query.setForwardOnly(!m_scrollable);
     m_text = text;
+    m_colunas.reset();
     if (!m_query.prepare(text))
         throw DbError(errorText(m_query.lastError()) + QStringLiteral("\n") + text);
     return *this;
@@ -74,6 +75,7 @@ Query& Query::bind(const QString& name, const QVariant& value)
 
 Query& Query::exec()
 {
+    m_colunas.reset();
     if (!m_query.exec())
         throw DbError(errorText(m_query.lastError()));
     return *this;
@@ -89,7 +91,7 @@ bool Query::first()
 
 int Query::indexOf(const QString& column) const
 {
-    const int i = m_query.record().indexOf(column);
+    const int i = colunas().indexOf(column);
     if (i < 0)
         throw DbError(QStringLiteral("Coluna inexistente: ") + column);
     return i;
@@ -98,10 +100,17 @@ int Query::indexOf(const QString& column) const
 QVariant Query::value(const QString& column) const { return m_query.value(indexOf(column)); }
 QVariant Query::value(int index) const { return m_query.value(index); }
 
+const QSqlRecord& Query::colunas() const
+{
+    if (!m_colunas)
+        m_colunas = m_query.record();
+    return *m_colunas;
+}
+
 QVariantMap Query::row() const
 {
     QVariantMap m;
-    const QSqlRecord r = m_query.record();
+    const QSqlRecord& r = colunas();
     for (int i = 0; i < r.count(); ++i)
         m.insert(r.fieldName(i).toLower(), m_query.value(i));
     return m;
@@ -138,7 +147,7 @@ QDate Query::date(const QString& column) const
 }
 QDateTime Query::timestamp(const QString& column) const { return value(column).toDateTime(); }
 bool Query::isNull(const QString& column) const { return value(column).isNull(); }
-bool Query::hasColumn(const QString& column) const { return m_query.record().indexOf(column) >= 0; }
+bool Query::hasColumn(const QString& column) const { return colunas().indexOf(column) >= 0; }
 
 int Query::rowsAffected() const { return m_query.numRowsAffected(); }
 

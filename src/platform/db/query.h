@@ -7,9 +7,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
 #include <stdexcept>
 
 namespace db {
@@ -70,10 +72,13 @@ public:
 
 private:
     int indexOf(const QString& column) const;
+    // The result's columns, read once per run: the driver builds its record anew on every call.
+    const QSqlRecord& colunas() const;
     QSqlDatabase m_db;
     QSqlQuery m_query;
     QString m_text;
     bool m_scrollable = false;
+    mutable std::optional<QSqlRecord> m_colunas;
 };
 
 // Runs one statement with the given parameters and returns the number of rows affected.
