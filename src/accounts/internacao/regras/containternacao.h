@@ -1,0 +1,68 @@
+#pragma once
+// The statement of one hospital stay (a cdprt row with its main procedure, physician and insurer):
+// the page headers and the statement sheets billing prints from it. Each sheet reads the databases
+// when it runs and writes its text into a TextoConta; the window sends that text to the preview
+// file, the port or the printer. Page and line counters run on across sheets and copies.
+#include "accounts/regras/textoconta.h"
+#include "platform/text/decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+class ContaInternacao {
+public:
+    enum class Pagador { SemParticular, ComParticular, SoParticular };
+
+    // Reads the stay (number zero-filled to 7) and its secondary procedures. False when there is
+    // none, or when its procedure, physician or insurer has no catalogue row. Throws db::DbError.
+    bool abre(const QString& prontuario, bool simulaalta);
+    bool aberta() const { return !m_prt.isEmpty(); }
+    void fecha() { m_prt.clear(); }
+    QString prontuario() const;
+    // A column of the stay row as printed: text trimmed, dates dd/MM/yyyy (blank for no date).
+    QString campo(const QString& coluna) const;
+    // "S" for a discharged stay (or a simulated discharge at the lookup), "N" otherwise.
+    QString alta = QStringLiteral("N");
+    // Classification and name of the second, third and fourth procedures.
+    QString procclassif[3];
+    QString procnome[3];
+
+    // Choices of the window.
+    QDate hoje = QDate::currentDate();
+    bool matricial = false;
+    bool incluimedicacao = true;  // "Na folha de Tx/Sv incluir Vlr. Medicamento ?"
+    bool gasohoras = true;        // "Gasoterapia em horas?"
+    Pagador pagador = Pagador::SemParticular;
+    QString ccusto;           // empty: every cost centre
+    QString nome;             // the patient's name as the window shows it
+    QString campoprontuario;  // the stay field's text
+
+    // Counters of the run.
+    int pagina = 0;
+    int linhas = 0;
+    QString usuarioconta;
+
+    void cabecalho(TextoConta& s);
+    void cabec1(TextoConta& s);
+    void cabecexm(TextoConta& s);
+    void conta_C(TextoConta& s);
+    void conta_C1(TextoConta& s);
+
+    // Totals of the last statement, for the tests of its sums.
+    struct Totais {
+        text::Decimal diarias, taxas, gasoterapia, sadt, medicacao, medicos, medicosnaoincluido;
+    };
+    Totais totais;
+
+private:
+    bool admite(const QString& cobranca) const;
+    QString condicaopagador(const char* coluna) const;
+    void linhaspadrao(TextoConta& s, int variante);
+    QString classificacao(const QString& tabela, const QString& servico, const QString& procedimento) const;
+    QString classificacaoexame(const QString& tabela, const QString& exame) const;
+    QString nomeccusto(const QString& cc) const;
+    QList<QVariantMap> movimentos(const QString& ordem, bool medicos) const;
+    void resumo(TextoConta& s, const text::Decimal& hospitalar3, const text::Decimal& medicos);
+    QVariantMap m_prt;
+};

@@ -1,0 +1,300 @@
+// The stay statement window on fixture stays: 0009001 (UNIMED, discharged: daily rates, gas therapy,
+// small taxes, a private row, a negative row, a movement without service, exams, fees, stock exits of
+// every kind) and 0009002 (the same stay still open, with secondary procedures).
+#include "accounts/internacao/emiconta.h"
+#include "comum.h"
+#include "foundation/visualiz.h"
+#include "platform/db/query.h"
+#include "support/pdf.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using contas_teste::referencia;
+using contas_teste::semdata;
+using text::Decimal;
+
+namespace {
+
+void executa(const QSqlDatabase& db, const char* sql) { db::execute(db, QString::fromLatin1(sql)); }
+
+// One stay with its movements; `pront` 0009001 discharged, 0009002 open.
+void criaestada(const QString& pront, bool alta)
+{
+    const QSqlDatabase hm = DM().bdqhm();
+    db::execute(hm,
+                QStringLiteral(
+                    "insert into cdprt (pc_pront, pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_uf, pc_cep, "
+                    "pc_medico, pc_conv, pc_matconv, pc_plconv, pc_guia, pc_leito, pc_proced, pc_proced2, "
+                    "pc_proced3, pc_dtadm, pc_hradm, pc_dtalta, pc_hralta, pc_diag1cid, pc_obsct) values "
+                    "(:p, '000050', 'ROBERTO FONSECA DE ALMEIDA NETO', 'RUA DAS PALMEIRAS, 15', 'CENTRO', "
+                    "'CAMPINAS', 'SP', '13010000', '0002', '02', '0099887766', 'EMPRESA', 'G-7788', "
+                    "'APTO 204', '0005', '0004', '0777', '2026-03-02', '08:30', :alta, '10:00', 'K35', "
+                    "'CONFERIDA')"),
+                {{QStringLiteral("p"), pront},
+                 {QStringLiteral("alta"), alta ? QVariant(QDate(2026, 3, 6)) : QVariant(QDate(1899, 12, 30))}});
+    const auto mv = [&](const char* serv, const char* medico, const char* qtde, const char* valor, const char* cob,
+                        const char* cc, const char* cred) {
+        db::execute(hm,
+                    QStringLiteral("insert into cdmvfinc (mv_pront, mv_serv, mv_conv, mv_qtde, mv_valor, mv_medico, "
+                                   "mv_proced, mv_cobconv, mv_ccusto, mv_usuario, mv_medicocredenciado) values "
+                                   "(:p, :s, '02', :q, :v, :m, :pd, :c, :cc, 'FAT', :cr)"),
+                    {{QStringLiteral("p"), pront},
+                     {QStringLiteral("s"), QString::fromLatin1(serv)},
+                     {QStringLiteral("q"), QString::fromLatin1(qtde).toDouble()},
+                     {QStringLiteral("v"), QString::fromLatin1(valor).toDouble()},
+                     {QStringLiteral("m"), medico ? QVariant(QString::fromLatin1(medico)) : QVariant()},
+                     {QStringLiteral("pd"), medico ? QVariant(QStringLiteral("0005")) : QVariant()},
+                     {QStringLiteral("c"), QString::fromLatin1(cob)},
+                     {QStringLiteral("cc"), QString::fromLatin1(cc)},
+                     {QStringLiteral("cr"), QString::fromLatin1(cred)}});
+    };
+    mv("T901", nullptr, "1", "350", "C", "03", "");
+    mv("T901", nullptr, "1", "350", "C", "03", "");
+    mv("T901", nullptr, "1", "350", "P", "03", "");
+    mv("T902", nullptr, "90", "0.5", "C", "03", "");
+    mv("T903", nullptr, "1", "0.1", "C", "03", "");
+    mv("T903", nullptr, "1", "0.2", "C", "03", "");
+    mv("T903", nullptr, "1", "0.1", "C", "04", "");
+    mv("T903", nullptr, "1", "-50", "C", "03", "");
+    mv("T904", nullptr, "1", "45", "C", "04", "");
+    mv("9999", nullptr, "1", "12.34", "C", "03", "");
+    mv("T905", "0001", "1", "800", "C", "03", "S");
+    mv("T905", "0002", "1", "400", "C", "03", "N");
+    mv("T905", "0002", "1", "400", "C", "03", "N");
+    const auto mex = [&](int reg, const char* exame, const char* qtde, const char* valor, const char* cob) {
+        db::execute(hm,
+                    QStringLiteral("insert into cdmvmex (mex_registro, mex_pront, mex_exame, mex_qtde, mex_valor, "
+                                   "mex_cobconv, mex_ccusto) values (:r, :p, :e, :q, :v, :c, '04')"),
+                    {{QStringLiteral("r"), reg},
+                     {QStringLiteral("p"), pront},
+                     {QStringLiteral("e"), QString::fromLatin1(exame)},
+                     {QStringLiteral("q"), QString::fromLatin1(qtde).toDouble()},
+                     {QStringLiteral("v"), QString::fromLatin1(valor).toDouble()},
+                     {QStringLiteral("c"), QString::fromLatin1(cob)}});
+    };
+    const int base = alta ? 90010 : 90020;
+    mex(base + 1, "0003", "1", "25.5", "C");
+    mex(base + 2, "0004", "1.5", "10", "C");
+    mex(base + 3, "0004", "1", "99", "P");
+    const auto item = [&](const char* it, const char* grupo, const char* qtde, const char* preco, const char* cob,
+                          const char* classe) {
+        db::execute(DM().bdqrv(),
+                    QStringLiteral(
+                        "insert into cdmvitem (mv_item, mv_ccusto, mv_tiposip, mv_laborat, mv_qtde, mv_vlpv, "
+                        "mv_dtlanc, mv_usuario, mv_convcx, mv_classe, mv_codpront, mv_es) values "
+                        "(:i, '03', :g, '0001', :q, :v, '2026-03-03', 'FAR', :c, :cl, :p, 'S')"),
+                    {{QStringLiteral("i"), QString::fromLatin1(it)},
+                     {QStringLiteral("g"), QString::fromLatin1(grupo)},
+                     {QStringLiteral("q"), QString::fromLatin1(qtde).toDouble()},
+                     {QStringLiteral("v"), QString::fromLatin1(preco).toDouble()},
+                     {QStringLiteral("c"), QString::fromLatin1(cob)},
+                     {QStringLiteral("cl"), QString::fromLatin1(classe)},
+                     {QStringLiteral("p"), pront}});
+    };
+    item("000001", "1", "10", "0.35", "C", "00001");
+    item("000004", "2", "2", "12.8", "C", "00001");
+    item("000003", "X", "1", "5", "C", "00001");
+    item("000002", "1", "3", "0", "C", "00001");
+    item("000001", "1", "4", "0.35", "P", "00001");
+    item("000001", "1", "1", "9", "C", "00009");
+}
+
+}  // namespace
+
+class ContaInternacaoJanela : public BaseContas {
+protected:
+    void SetUp() override
+    {
+        BaseContas::SetUp();
+        const QSqlDatabase hm = DM().bdqhm();
+        executa(hm, "insert into cdserv (sv_codigo, sv_nome, sv_tpe) values ('T901', 'DIARIA DE UTI ADULTO', 'D')");
+        executa(hm, "insert into cdserv (sv_codigo, sv_nome, sv_tpe) values ('T902', 'OXIGENIO POR MINUTO', 'G')");
+        executa(hm, "insert into cdserv (sv_codigo, sv_nome, sv_tpe) values ('T903', 'TAXA DE CURATIVO', 'T')");
+        executa(hm, "insert into cdserv (sv_codigo, sv_nome, sv_tpe) values ('T904', 'ELETROCARDIOGRAMA', 'E')");
+        executa(hm, "insert into cdserv (sv_codigo, sv_nome, sv_tpe) values ('T905', 'HONORARIO CIRURGICO', 'P')");
+        executa(hm,
+                "insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_serv, tbrfpc_proced, tbrfpc_classif) values "
+                "('002', 'T901', '0000', '60.01.001')");
+        executa(hm,
+                "insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_serv, tbrfpc_proced, tbrfpc_classif) values "
+                "('002', '0000', '0005', '31003079')");
+        executa(hm,
+                "insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_exame, tbrfpc_classif) values "
+                "('002', '0003', '40304361')");
+        criaestada(QStringLiteral("0009001"), true);
+        criaestada(QStringLiteral("0009002"), false);
+    }
+
+    std::unique_ptr<Tfrmemissaoconta> abre()
+    {
+        auto j = criajanela(QStringLiteral("Tfrmemissaoconta"));
+        EXPECT_TRUE(j);
+        auto d = std::unique_ptr<Tfrmemissaoconta>(static_cast<Tfrmemissaoconta*>(j.release()));
+        d->show();
+        return d;
+    }
+    void imprime(Tfrmemissaoconta& d, QRadioButton* forma, const QString& pront, bool previa, bool matricial)
+    {
+        forma->click();
+        d.op_visualizar->setChecked(previa);
+        d.op_imp->setChecked(matricial);
+        d.ed_prontpac->setText(pront);
+        QTest::mouseClick(d.btimprimir, Qt::LeftButton);
+    }
+    // The lines of the next preview.
+    QStringList* previa()
+    {
+        m_previa.clear();
+        user.onDialog[QStringLiteral("frmvisualiza")] = [this](QDialog& d) {
+            m_previa = dynamic_cast<Tfrmvisualiza&>(d).linhas;
+            return int(QDialog::Accepted);
+        };
+        return &m_previa;
+    }
+    QStringList m_previa;
+};
+
+TEST_F(ContaInternacaoJanela, MainRoadTaxesAndFullStatementToPreviewPortAndPrinter)
+{
+    auto d = abre();
+    EXPECT_TRUE(d->op_M->isChecked());
+    EXPECT_TRUE(d->op_excluir->isChecked());
+    EXPECT_EQ(d->imps->currentText(), QStringLiteral("LPT1"));
+
+    // Taxes and services of the discharged stay, two copies, into the preview.
+    QStringList* linhas = previa();
+    d->op_vias->setChecked(true);
+    imprime(*d, d->op_c, QStringLiteral("9001"), true, false);
+    d->op_vias->setChecked(false);
+    EXPECT_TRUE(d->ed_prontpac->text().isEmpty());
+    ASSERT_FALSE(linhas->isEmpty());
+    const QString previsto = linhas->join(QLatin1Char('\n'));
+    EXPECT_EQ(previsto.count(QStringLiteral("DEMONSTRATIVO DA CONTA")), 2);
+    EXPECT_TRUE(previsto.contains(QStringLiteral(" Pag: 001"))) << previsto.toStdString();
+    EXPECT_TRUE(previsto.contains(QStringLiteral(" Pag: 002")));
+    EXPECT_FALSE(d->arquivoprevia.contains(QLatin1Char('/') + sessao().periodo + QLatin1Char('/')));
+    EXPECT_TRUE(QFileInfo(d->arquivoprevia).absolutePath() == QDir::current().absolutePath());
+
+    // The same stay on the port, with the printer's codes; and the full statement after it.
+    imprime(*d, d->op_c, QStringLiteral("9001"), false, true);
+    const QString porta = arquivo(QStringLiteral("lpt1.out"));
+    EXPECT_TRUE(porta.contains(QChar(15)));
+    EXPECT_TRUE(porta.contains(QChar(12)));
+    EXPECT_EQ(semdata(porta), semdata(referencia(QStringLiteral("conta_C1_9001.txt"), porta)));
+
+    d->imps->setEditText(QStringLiteral("LPT2"));
+    imprime(*d, d->op_a1, QStringLiteral("9002"), false, true);
+    const QString completa = arquivo(QStringLiteral("lpt2.out"));
+    EXPECT_EQ(semdata(completa), semdata(referencia(QStringLiteral("conta_C_9002.txt"), completa)));
+
+    // The default printer, here a PDF.
+    d->arquivopdf = ws.path(QStringLiteral("conta.pdf"));
+    imprime(*d, d->op_c, QStringLiteral("9002"), false, false);
+    pdftest::Pdf lido(d->arquivopdf);
+    QString paginas;
+    for (int i = 0; i < lido.pages(); ++i)
+        paginas += lido.text(i);
+    EXPECT_TRUE(paginas.contains(QStringLiteral("DEMONSTRATIVO DA CONTA")));
+    EXPECT_TRUE(paginas.contains(QStringLiteral("RESUMO DA CONTA")));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ContaInternacaoJanela, StayAndCostCentreLookup)
+{
+    auto d = abre();
+    d->ed_prontpac->setText(QStringLiteral("9001"));
+    d->ed_prontpacExit();
+    EXPECT_EQ(d->ed_prontpac->text(), QStringLiteral("0009001"));
+    EXPECT_EQ(d->lb_nome->text(), QStringLiteral("ROBERTO FONSECA DE ALMEIDA NET"));
+    EXPECT_EQ(d->conta().alta, QStringLiteral("S"));
+    EXPECT_EQ(d->conta().procnome[0], QStringLiteral("TRATAMENTO CLINICO DE PNEUMONIA"));
+    EXPECT_TRUE(d->conta().procnome[1].isEmpty());  // a code with no catalogue row
+
+    d->ed_prontpac->setText(QStringLiteral("9002"));
+    d->ed_prontpacExit();
+    EXPECT_EQ(d->conta().alta, QStringLiteral("N"));
+    d->op_simula->setChecked(true);
+    d->ed_prontpacExit();
+    EXPECT_EQ(d->conta().alta, QStringLiteral("S"));
+
+    d->ed_prontpac->setText(QStringLiteral("12345"));
+    d->ed_prontpacExit();
+    EXPECT_EQ(d->lb_nome->text(), QStringLiteral("Prontuário não existe"));
+    EXPECT_TRUE(d->ed_prontpac->text().isEmpty());
+    // Nothing printed for a missing stay.
+    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("lpt1.out"))));
+
+    d->ed_ccusto->setText(QStringLiteral("3"));
+    d->ed_ccustoExit();
+    EXPECT_EQ(d->ed_ccusto->text(), QStringLiteral("03"));
+    EXPECT_EQ(d->lb_cc->text(), QStringLiteral("INTERNACAO"));
+    d->ed_ccusto->setText(QStringLiteral("77"));
+    d->ed_ccustoExit();
+    EXPECT_EQ(d->lb_cc->text(), QStringLiteral("C.Custo não existe"));
+    EXPECT_TRUE(d->ed_ccusto->text().isEmpty());
+}
+
+// The sums of the taxes-and-services statement under each choice, exact to the cent.
+TEST_F(ContaInternacaoJanela, TaxesStatementSums)
+{
+    struct Caso {
+        const char* nome;
+        const char* pront;
+        ContaInternacao::Pagador pagador;
+        const char* ccusto;
+        const char* diarias;
+        const char* taxas;
+        const char* gaso;
+        const char* sadt;
+        const char* medicacao;
+        const char* pagar;
+        const char* naoincluido;
+        const char* linha;  // a line the statement must show
+    };
+    using P = ContaInternacao::Pagador;
+    const Caso casos[] = {
+        // Discharged: two insurer daily rates merged, the private one left out; 0,10 + 0,20 + 0,10 + 12,34
+        // (no service row) + 45,00 (kind E) in taxes; 90 minutes at 0,50 as 1:30, 30,00, 45,00.
+        {"alta", "0009001", P::SemParticular, "", "700", "57.74", "45", "40.5", "34.1", "800", "800",
+         "60.01.001       DIARIA DE UTI ADULTO          02        350,00        700,00"},
+        {"aberta", "0009002", P::SemParticular, "", "700", "57.74", "45", "40.5", "34.1", "800", "800",
+         "60.01.001       DIARIA DE UTI ADULTO          01        350,00        350,00"},
+        {"particular incluido", "0009001", P::ComParticular, "", "1050", "57.74", "45", "139.5", "35.5", "800", "800",
+         "60.01.001       DIARIA DE UTI ADULTO          03        350,00      1.050,00"},
+        {"so particular", "0009001", P::SoParticular, "", "350", "0", "0", "99", "1.4", "0", "0",
+         "60.01.001       DIARIA DE UTI ADULTO          01        350,00        350,00"},
+        {"centro de custo", "0009001", P::SemParticular, "04", "0", "45.1", "0", "40.5", "0", "0", "0",
+         "*** CENTRO DE DIAGNOSTICO ***"},
+        {"gasoterapia", "0009002", P::SemParticular, "", "700", "57.74", "45", "40.5", "34.1", "800", "800",
+         "                OXIGENIO POR MINUTO      1:30            30,00         45,00"},
+        {"credenciado N", "0009002", P::SemParticular, "", "700", "57.74", "45", "40.5", "34.1", "800", "800",
+         "31003079       HONORARIO CIRU CARLOS ALBERTO LIM  01     400,00       400,00 *"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ContaInternacao conta;
+        ASSERT_TRUE(conta.abre(QString::fromLatin1(c.pront), false));
+        conta.pagador = c.pagador;
+        conta.ccusto = QString::fromLatin1(c.ccusto);
+        conta.campoprontuario = QString::fromLatin1(c.pront);
+        TextoConta t;
+        conta.conta_C1(t);
+        const auto dec = [](const char* v) { return *Decimal::parse(QString::fromLatin1(v)); };
+        EXPECT_EQ(conta.totais.diarias.toString(2), dec(c.diarias).toString(2));
+        EXPECT_EQ(conta.totais.taxas.toString(2), dec(c.taxas).toString(2));
+        EXPECT_EQ(conta.totais.gasoterapia.toString(2), dec(c.gaso).toString(2));
+        EXPECT_EQ(conta.totais.sadt.toString(2), dec(c.sadt).toString(2));
+        EXPECT_EQ(conta.totais.medicacao.toString(2), dec(c.medicacao).toString(2));
+        EXPECT_EQ(conta.totais.medicos.toString(2), dec(c.pagar).toString(2));
+        EXPECT_EQ(conta.totais.medicosnaoincluido.toString(2), dec(c.naoincluido).toString(2));
+        const QStringList l = t.linhas();
+        EXPECT_TRUE(l.contains(QString::fromLatin1(c.linha))) << l.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(t.texto().contains(QStringLiteral("-50,00")));
+    }
+}
