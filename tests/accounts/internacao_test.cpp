@@ -129,6 +129,31 @@ protected:
         criaestada(QStringLiteral("0009001"), true);
         criaestada(QStringLiteral("0009002"), false);
     }
+    // A discharged stay with stock exits only: item runs whose price changes and small prices.
+    void criasaidas(const QString& pront, bool alta,
+                    const QList<std::tuple<const char*, const char*, const char*, const char*>>& itens)
+    {
+        db::execute(DM().bdqhm(),
+                    QStringLiteral(
+                        "insert into cdprt (pc_pront, pc_mat, pc_nome, pc_medico, pc_conv, pc_proced, pc_dtadm, "
+                        "pc_hradm, pc_dtalta) values (:p, '000051', 'LUCIA HELENA MARTINS', '0002', '02', '0005', "
+                        "'2026-03-02', '08:30', :alta)"),
+                    {{QStringLiteral("p"), pront},
+                     {QStringLiteral("alta"), alta ? QVariant(QDate(2026, 3, 6)) : QVariant(QDate(1899, 12, 30))}});
+        int dia = 1;
+        for (const auto& [it, grupo, qtde, preco] : itens)
+            db::execute(DM().bdqrv(),
+                        QStringLiteral(
+                            "insert into cdmvitem (mv_item, mv_ccusto, mv_tiposip, mv_qtde, mv_vlpv, mv_dtlanc, "
+                            "mv_convcx, mv_classe, mv_codpront, mv_es) values (:i, '03', :g, :q, :v, :d, 'C', "
+                            "'00001', :p, 'S')"),
+                        {{QStringLiteral("i"), QString::fromLatin1(it)},
+                         {QStringLiteral("g"), QString::fromLatin1(grupo)},
+                         {QStringLiteral("q"), QString::fromLatin1(qtde).toDouble()},
+                         {QStringLiteral("v"), QString::fromLatin1(preco).toDouble()},
+                         {QStringLiteral("d"), QDate(2026, 3, dia++)},
+                         {QStringLiteral("p"), pront}});
+    }
 
     std::unique_ptr<Tfrmemissaoconta> abre()
     {
@@ -297,4 +322,96 @@ TEST_F(ContaInternacaoJanela, TaxesStatementSums)
         EXPECT_TRUE(l.contains(QString::fromLatin1(c.linha))) << l.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(t.texto().contains(QStringLiteral("-50,00")));
     }
+}
+
+TEST_F(ContaInternacaoJanela, MedicationSheetsToThePort)
+{
+    auto d = abre();
+    d->op_imp->setChecked(true);
+    imprime(*d, d->op_d, QStringLiteral("9001"), false, true);
+    const QString d2 = arquivo(QStringLiteral("lpt1.out"));
+    EXPECT_EQ(semdata(d2), semdata(referencia(QStringLiteral("conta_D2_9001.txt"), d2)));
+
+    // Model 02 on an open stay: the taxes statement, then the stock list by group with dates.
+    d->imps->setEditText(QStringLiteral("LPT2"));
+    d->op_J->setEnabled(true);
+    imprime(*d, d->op_J, QStringLiteral("9002"), false, true);
+    const QString d3 = arquivo(QStringLiteral("lpt2.out"));
+    EXPECT_EQ(semdata(d3), semdata(referencia(QStringLiteral("conta_J_9002.txt"), d3)));
+    EXPECT_TRUE(d3.contains(QStringLiteral("03/03/2026**")));
+}
+
+// The stock sheets' runs: each line its quantity times its own price, so the printed total always
+// equals the sum of the rows.
+TEST_F(ContaInternacaoJanela, StockRunsAndCheckTotal)
+{
+    using Itens = QList<std::tuple<const char*, const char*, const char*, const char*>>;
+    struct Caso {
+        const char* nome;
+        bool alta;
+        Itens itens;
+        QStringList linhas;  // pieces that must appear, in order, in the medication sheet
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"2 2 3",
+         true,
+         {{"000001", "1", "1", "2"}, {"000001", "1", "1", "2"}, {"000001", "1", "1", "3"}},
+         {QStringLiteral("02         2,00        4,00 "),
+          QStringLiteral("01         3,00        3,00  ** vl.direfere *")},
+         "7"},
+        {"10 10 12",
+         true,
+         {{"000004", "2", "1", "10"}, {"000004", "2", "1", "10"}, {"000004", "2", "1", "12"}},
+         {QStringLiteral("02        10,00       20,00 "),
+          QStringLiteral("01        12,00       12,00  ** vl.direfere *")},
+         "32"},
+        {"0,10 e 0,20",
+         true,
+         {{"000001", "1", "1", "0.1"}, {"000002", "1", "1", "0.2"}, {"000003", "1", "3", "0.1"}},
+         {QStringLiteral("01         0,10        0,10 "), QStringLiteral("01         0,20        0,20 ")},
+         "0.6"},
+        {"aberta",
+         false,
+         {{"000001", "1", "1", "2"}, {"000001", "1", "1", "3"}, {"000002", "1", "2", "0"}},
+         {QStringLiteral("01         2,00        2,00 01/03/2026"),
+          QStringLiteral("01         3,00        3,00 02/03/2026"),
+          QStringLiteral("02         0,00        0,00 03/03/2026*")},
+         "5"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString pront = QStringLiteral("00091") + QString::number(++n).rightJustified(2, QLatin1Char('0'));
+        criasaidas(pront, c.alta, c.itens);
+        ContaInternacao conta;
+        ASSERT_TRUE(conta.abre(pront, false));
+        conta.campoprontuario = pront;
+        TextoConta t;
+        conta.conta_D2(t);
+        const QString texto = t.linhas().join(QLatin1Char('\n'));
+        qsizetype pos = 0;
+        for (const QString& l : c.linhas) {
+            const qsizetype achou = texto.indexOf(l, pos);
+            EXPECT_GE(achou, 0) << l.toStdString() << "\n" << texto.toStdString();
+            pos = std::max<qsizetype>(achou, pos);
+        }
+        EXPECT_EQ(conta.totais.impresso.toString(2), Decimal::parse(QString::fromLatin1(c.total))->toString(2));
+        EXPECT_TRUE(conta.totais.impresso == conta.totais.conferencia);
+        EXPECT_FALSE(texto.contains(QStringLiteral("erro vl."))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL MAT./MED.: ")));
+    }
+}
+
+TEST_F(ContaInternacaoJanela, StayWithoutStockPrintsNoMedicationSheet)
+{
+    criasaidas(QStringLiteral("0009199"), true, {});
+    ContaInternacao conta;
+    ASSERT_TRUE(conta.abre(QStringLiteral("0009199"), false));
+    conta.campoprontuario = QStringLiteral("0009199");
+    TextoConta t;
+    conta.conta_D2(t);
+    conta.conta_D3(t);
+    EXPECT_TRUE(t.vazio());
+    EXPECT_EQ(conta.pagina, 0);
 }

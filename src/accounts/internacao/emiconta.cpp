@@ -125,7 +125,7 @@ Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : QDialog(parent)
     op_goutras = opcao(gbformulario, gl, "op_goutras", QStringLiteral("Guia Outras Despesas TISS"), 6);
     op_M->setChecked(true);
     // Forms whose sheets this workstation does not print yet: shown, not chosen.
-    for (auto* r : {op_a, op_J, op_d, op_e, op_s, op_resumo, op_goutras})
+    for (auto* r : {op_a, op_J, op_e, op_s, op_resumo, op_goutras})
         r->setEnabled(false);
     raiz->addWidget(gbformulario);
 
@@ -274,8 +274,16 @@ void Tfrmemissaoconta::imprimeformulario(TextoConta& texto)
 {
     if (op_a1->isChecked() || op_a->isChecked()) {
         m_conta.conta_C(texto);
-    } else if (op_J->isChecked() || op_M->isChecked() || op_M1->isChecked() || op_c->isChecked()) {
+    } else if (op_J->isChecked()) {
         m_conta.conta_C1(texto);
+        m_conta.conta_D3(texto);
+    } else if (op_M->isChecked() || op_M1->isChecked()) {
+        m_conta.conta_C1(texto);
+        m_conta.conta_D2(texto);
+    } else if (op_c->isChecked()) {
+        m_conta.conta_C1(texto);
+    } else if (op_d->isChecked()) {
+        m_conta.conta_D2(texto);
     }
 }
 

@@ -48,10 +48,14 @@ public:
     void cabecexm(TextoConta& s);
     void conta_C(TextoConta& s);
     void conta_C1(TextoConta& s);
+    void conta_D2(TextoConta& s);
+    void conta_D3(TextoConta& s);
 
     // Totals of the last statement, for the tests of its sums.
     struct Totais {
         text::Decimal diarias, taxas, gasoterapia, sadt, medicacao, medicos, medicosnaoincluido;
+        // The stock sheets' printed total and the sum of every row's quantity times price.
+        text::Decimal impresso, conferencia;
     };
     Totais totais;
 
@@ -63,6 +67,9 @@ private:
     QString classificacaoexame(const QString& tabela, const QString& exame) const;
     QString nomeccusto(const QString& cc) const;
     QList<QVariantMap> movimentos(const QString& ordem, bool medicos) const;
+    QList<QVariantMap> saidas(const QString& ordem) const;
+    QString laboratorio(const QVariantMap& r) const;
+    QString camposdoitem(const QVariantMap& r, int largura) const;
     void resumo(TextoConta& s, const text::Decimal& hospitalar3, const text::Decimal& medicos);
     QVariantMap m_prt;
 };
