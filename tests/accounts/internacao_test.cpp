@@ -117,6 +117,7 @@ protected:
         executa(hm, "insert into cdserv (sv_codigo, sv_nome, sv_tpe) values ('T903', 'TAXA DE CURATIVO', 'T')");
         executa(hm, "insert into cdserv (sv_codigo, sv_nome, sv_tpe) values ('T904', 'ELETROCARDIOGRAMA', 'E')");
         executa(hm, "insert into cdserv (sv_codigo, sv_nome, sv_tpe) values ('T905', 'HONORARIO CIRURGICO', 'P')");
+        executa(hm, "update cdserv set sv_classif = 'HONOR.CIR' where sv_codigo = 'T905'");
         executa(hm,
                 "insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_serv, tbrfpc_proced, tbrfpc_classif) values "
                 "('002', 'T901', '0000', '60.01.001')");
@@ -414,4 +415,117 @@ TEST_F(ContaInternacaoJanela, StayWithoutStockPrintsNoMedicationSheet)
     conta.conta_D3(t);
     EXPECT_TRUE(t.vazio());
     EXPECT_EQ(conta.pagina, 0);
+}
+
+namespace {
+
+// A PLAMTA stay (insurer 07): fees of two physicians (one private row), exams in runs of 10,00 10,00
+// 12,00, three equal ones and fractional quantities.
+void criaplamta(bool alta)
+{
+    const QSqlDatabase hm = DM().bdqhm();
+    db::execute(hm,
+                QStringLiteral(
+                    "insert into cdprt (pc_pront, pc_mat, pc_nome, pc_segurad, pc_end, pc_bairro, pc_medico, "
+                    "pc_conv, pc_matconv, pc_guia, pc_proced, pc_dtadm, pc_hradm, pc_dtalta, pc_obsct) values "
+                    "('0009301', '000052', 'MARIA DAS GRACAS SOUSA', 'JOSE RIBAMAR SOUSA', 'RUA SAO PEDRO, 9', "
+                    "'CENTRO', '0001', '07', 'PL-445566', '', '0005', '2026-04-01', '07:00', :alta, 'OBS PL')"),
+                {{QStringLiteral("alta"), alta ? QVariant(QDate(2026, 4, 9)) : QVariant(QDate(1899, 12, 30))}});
+    const auto mv = [&](const char* medico, const char* valor, const char* cob) {
+        db::execute(hm,
+                    QStringLiteral("insert into cdmvfinc (mv_pront, mv_serv, mv_conv, mv_qtde, mv_valor, mv_medico, "
+                                   "mv_proced, mv_cobconv, mv_ccusto) values ('0009301', 'T905', '07', 1, :v, :m, "
+                                   "'0005', :c, '03')"),
+                    {{QStringLiteral("v"), QString::fromLatin1(valor).toDouble()},
+                     {QStringLiteral("m"), QString::fromLatin1(medico)},
+                     {QStringLiteral("c"), QString::fromLatin1(cob)}});
+    };
+    mv("0001", "500", "C");
+    mv("0001", "120", "P");
+    mv("0002", "250.5", "C");
+    int reg = 93000;
+    const auto mex = [&](const char* exame, const char* qtde, const char* valor, const char* cc) {
+        db::execute(hm,
+                    QStringLiteral("insert into cdmvmex (mex_registro, mex_pront, mex_exame, mex_qtde, mex_valor, "
+                                   "mex_cobconv, mex_ccusto, mex_data, mex_usuario, mex_postocoleta) values (:r, "
+                                   "'0009301', :e, :q, :v, 'C', :cc, '2026-04-02', 'LAB', '001')"),
+                    {{QStringLiteral("r"), ++reg},
+                     {QStringLiteral("e"), QString::fromLatin1(exame)},
+                     {QStringLiteral("q"), QString::fromLatin1(qtde).toDouble()},
+                     {QStringLiteral("v"), QString::fromLatin1(valor).toDouble()},
+                     {QStringLiteral("cc"), QString::fromLatin1(cc)}});
+    };
+    mex("0003", "1", "10", "04");
+    mex("0003", "1", "10", "04");
+    mex("0003", "1", "12", "04");
+    mex("0004", "1", "8", "04");
+    mex("0004", "1", "8", "04");
+    mex("0004", "1", "8", "04");
+    mex("0001", "1.5", "20", "03");
+    mex("0001", "0.5", "20", "03");
+}
+
+}  // namespace
+
+TEST_F(ContaInternacaoJanela, PlamtaStayFullStatementWithSheetsTwoCopies)
+{
+    criaplamta(true);
+    auto d = abre();
+    d->op_plante->setChecked(true);
+    d->op_vias->setChecked(true);
+    imprime(*d, d->op_a, QStringLiteral("9301"), false, true);
+    const QString porta = arquivo(QStringLiteral("lpt1.out"));
+    EXPECT_EQ(semdata(porta), semdata(referencia(QStringLiteral("conta_A_9301.txt"), porta)));
+    // Each copy: the statement, two PLAMTA sheets and two PLANTE sheets, pages numbered on.
+    EXPECT_EQ(porta.count(QStringLiteral("IAPEP - Instituto")), 4);
+    EXPECT_EQ(porta.count(QStringLiteral("IPMT - Instituto")), 4);
+    QStringList paginas;
+    static const QRegularExpression pag(QStringLiteral("Pag: (\\d\\d\\d)"));
+    for (auto it = pag.globalMatch(porta); it.hasNext();)
+        paginas << it.next().captured(1);
+    ASSERT_FALSE(paginas.isEmpty());
+    for (int i = 0; i < paginas.size(); ++i)
+        EXPECT_EQ(paginas.at(i).toInt(), i + 1) << paginas.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(porta.contains(QStringLiteral("Mes/ano: 04/2026")));
+    EXPECT_TRUE(porta.contains(QStringLiteral("01. Nome do Segurado: JOSE RIBAMAR SOUSA")));
+    // The private fee row stays off both sheets.
+    EXPECT_FALSE(porta.contains(QStringLiteral("120,00")));
+
+    // The SADT sheet of the PLAMTA stay: one list by exam name.
+    d->op_vias->setChecked(false);
+    d->imps->setEditText(QStringLiteral("LPT2"));
+    imprime(*d, d->op_s, QStringLiteral("9301"), false, true);
+    const QString sadt = arquivo(QStringLiteral("lpt2.out"));
+    EXPECT_EQ(semdata(sadt), semdata(referencia(QStringLiteral("conta_H1_9301.txt"), sadt)));
+    EXPECT_FALSE(sadt.contains(QStringLiteral("Total do Centro de Custo")));
+}
+
+TEST_F(ContaInternacaoJanela, SadtSheetByCostCentreAndNoPlamtaSheetForOtherInsurers)
+{
+    auto d = abre();
+    imprime(*d, d->op_e, QStringLiteral("9001"), false, true);
+    EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("lpt1.out"))) && !arquivo(QStringLiteral("lpt1.out")).isEmpty());
+    imprime(*d, d->op_s, QStringLiteral("9001"), false, true);
+    const QString sadt = arquivo(QStringLiteral("lpt1.out"));
+    EXPECT_EQ(semdata(sadt), semdata(referencia(QStringLiteral("conta_H_9001.txt"), sadt)));
+    EXPECT_TRUE(sadt.contains(QStringLiteral("Total do Centro de Custo")));
+}
+
+// SADT runs of a discharged stay: the same exam at the same value joins, a new value starts a line,
+// and fractional quantities add exactly.
+TEST_F(ContaInternacaoJanela, SadtRuns)
+{
+    criaplamta(true);
+    ContaInternacao conta;
+    ASSERT_TRUE(conta.abre(QStringLiteral("0009301"), false));
+    conta.campoprontuario = QStringLiteral("0009301");
+    TextoConta t;
+    conta.conta_H(t);
+    const QString texto = t.linhas().join(QLatin1Char('\n'));
+    for (const char* l : {"HEMOGRAMA COMPLETO       POSTO CENTRAL      02         10,00         20,00",
+                          "HEMOGRAMA COMPLETO       POSTO CENTRAL      01         12,00         12,00",
+                          "GLICEMIA DE JEJUM        POSTO CENTRAL      03          8,00         24,00",
+                          "POSTO CENTRAL      02         20,00         40,00"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(l))) << l << "\n" << texto.toStdString();
+    EXPECT_EQ(conta.totais.totalsadt.toString(2), QStringLiteral("96.00"));
 }

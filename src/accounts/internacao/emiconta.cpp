@@ -7,6 +7,7 @@
 #include "foundation/regras/sessao.h"
 #include "foundation/visualiz.h"
 #include "platform/db/query.h"
+#include "platform/os/settings.h"
 #include "platform/print/textoutput.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -125,7 +126,7 @@ Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : QDialog(parent)
     op_goutras = opcao(gbformulario, gl, "op_goutras", QStringLiteral("Guia Outras Despesas TISS"), 6);
     op_M->setChecked(true);
     // Forms whose sheets this workstation does not print yet: shown, not chosen.
-    for (auto* r : {op_a, op_J, op_e, op_s, op_resumo, op_goutras})
+    for (auto* r : {op_resumo, op_goutras})
         r->setEnabled(false);
     raiz->addWidget(gbformulario);
 
@@ -272,18 +273,34 @@ void Tfrmemissaoconta::pesqccustoClick()
 
 void Tfrmemissaoconta::imprimeformulario(TextoConta& texto)
 {
-    if (op_a1->isChecked() || op_a->isChecked()) {
+    m_conta.quebraantesdemedicos = op_a->isChecked() || op_J->isChecked();
+    if (op_a->isChecked() || op_a1->isChecked()) {
         m_conta.conta_C(texto);
-    } else if (op_J->isChecked()) {
+        if (op_a->isChecked()) {
+            m_conta.conta_E(texto);
+            if (op_plante->isChecked())
+                m_conta.conta_plante(texto);
+        }
+    } else if (op_J->isChecked() || op_M->isChecked() || op_M1->isChecked()) {
         m_conta.conta_C1(texto);
-        m_conta.conta_D3(texto);
-    } else if (op_M->isChecked() || op_M1->isChecked()) {
-        m_conta.conta_C1(texto);
-        m_conta.conta_D2(texto);
+        if (op_J->isChecked())
+            m_conta.conta_D3(texto);
+        else
+            m_conta.conta_D2(texto);
+        m_conta.folhasadt(texto);
+        if (!op_M1->isChecked()) {
+            m_conta.conta_E(texto);
+            if (op_plante->isChecked())
+                m_conta.conta_plante(texto);
+        }
     } else if (op_c->isChecked()) {
         m_conta.conta_C1(texto);
     } else if (op_d->isChecked()) {
         m_conta.conta_D2(texto);
+    } else if (op_e->isChecked()) {
+        m_conta.conta_E(texto);
+    } else if (op_s->isChecked()) {
+        m_conta.folhasadt(texto);
     }
 }
 
@@ -331,6 +348,8 @@ void Tfrmemissaoconta::btimprimirClick()
     m_conta.ccusto = ed_ccusto->text().trimmed();
     m_conta.nome = lb_nome->text();
     m_conta.campoprontuario = ed_prontpac->text();
+    m_conta.municipioplante =
+        os::workstationSetting(QStringLiteral("contas/municipioplante"), QStringLiteral("TERESINA")).toString();
     const int vias = op_vias3->isChecked() ? 3 : op_vias->isChecked() ? 2 : 1;
     bool previa = false;
     try {

@@ -925,3 +925,340 @@ void ContaInternacao::conta_D3(TextoConta& s)
     s.linha(replica(QStringLiteral("="), 78));
     s.fimpagina();
 }
+
+bool ContaInternacao::plamta() const
+{
+    return aberta() && !sessao().prm01.trimmed().isEmpty() &&
+           campo(QStringLiteral("pc_conv")) == sessao().prm01.trimmed();
+}
+
+void ContaInternacao::folhasadt(TextoConta& s)
+{
+    if (plamta())
+        conta_H1(s);
+    else
+        conta_H(s);
+}
+
+void ContaInternacao::conta_H(TextoConta& s) { sadt(s, true); }
+
+void ContaInternacao::conta_H1(TextoConta& s) { sadt(s, false); }
+
+void ContaInternacao::sadt(TextoConta& s, bool porcentro)
+{
+    totais.totalsadt = Decimal();
+    if (!aberta() || campoprontuario.trimmed().isEmpty())
+        return;
+    QString sql = QStringLiteral("select * from cdmvmex, cdexame where mex_exame = ex_codigo and mex_pront = :prt");
+    if (!ccusto.isEmpty())
+        sql += QStringLiteral(" and mex_ccusto = :cc");
+    sql += porcentro ? QStringLiteral(" order by mex_ccusto,ex_nome,mex_registro")
+                     : QStringLiteral(" order by ex_nome,mex_registro");
+    QList<QVariantMap> exames;
+    for (const QVariantMap& r :
+         db::rows(DM().bdqhm(), sql, {{QStringLiteral("prt"), prontuario()}, {QStringLiteral("cc"), ccusto}}))
+        if (admite(cint_txt(r, "mex_cobconv")))
+            exames << r;
+    if (exames.isEmpty())
+        return;
+    const bool consolidada = alta == QLatin1String("S");
+    const QString tabela = campo(QStringLiteral("cv_tabexm"));
+    linhas = 9;
+    cabecexm(s);
+    s.fimlinha();
+    const auto quebra = [&] {
+        if (linhas > 50) {
+            s.fimpagina();
+            cabecexm(s);
+            linhas = 9;
+        }
+    };
+    const auto mesmo = [&](qsizetype a, qsizetype b, const char* coluna) {
+        return cint_txt(exames.at(a), coluna) == cint_txt(exames.at(b), coluna);
+    };
+    for (qsizetype i = 0; i < exames.size();) {
+        const qsizetype inicio = i;
+        Decimal totalcc;
+        if (porcentro) {
+            s.normal();
+            s.linha(nomeccusto(cint_txt(exames.at(i), "mex_ccusto")));
+            s.condensado();
+            s.fimlinha();
+            linhas += 2;
+        }
+        while (i < exames.size() && (!porcentro || mesmo(i, inicio, "mex_ccusto"))) {
+            const QVariantMap& r = exames.at(i);
+            const Decimal valor = cint_num(r, "mex_valor");
+            QString posto;
+            if (!cint_txt(r, "mex_postocoleta").isEmpty())
+                posto = db::scalar(DM().bdqhm(),
+                                   QStringLiteral("select ptcol_nome from cdpostocoleta where ptcol_codigo = :cd"),
+                                   {{QStringLiteral("cd"), cint_txt(r, "mex_postocoleta")}})
+                            .toString()
+                            .trimmed();
+            QString linha = cint_dir(classificacaoexame(tabela, cint_txt(r, "mex_exame")), 15) + QLatin1Char(' ') +
+                            cint_dir(cint_txt(r, "ex_nome"), porcentro ? 25 : 40) + cint_dir(posto, 14) +
+                            QLatin1Char(' ');
+            Decimal qtde;
+            if (consolidada) {
+                // A run of the same exam at the same value (and cost centre); quantities add exactly.
+                qsizetype j = i;
+                while (j < exames.size() && mesmo(j, i, "mex_exame") && cint_num(exames.at(j), "mex_valor") == valor &&
+                       (!porcentro || mesmo(j, i, "mex_ccusto"))) {
+                    qtde += cint_num(exames.at(j), "mex_qtde");
+                    ++j;
+                }
+                linha += formataquantidade(qtde, 6) + QStringLiteral("  ") + formatanumero(valor, 12) +
+                         QStringLiteral("  ") + formatanumero(qtde * valor, 12) + QStringLiteral("  ");
+                i = j;
+            } else {
+                qtde = cint_num(r, "mex_qtde");
+                linha += formataquantidade(qtde, 6) + QStringLiteral("  ") + formatanumero(valor, 12) +
+                         QStringLiteral("  ") + formatanumero(qtde * valor, 12) + QStringLiteral("  ") +
+                         cint_data(r.value(QStringLiteral("mex_data"))) + QStringLiteral("  ") +
+                         cint_txt(r, "mex_usuario");
+                ++i;
+            }
+            totais.totalsadt += qtde * valor;
+            totalcc += qtde * valor;
+            s.escreve(linha);
+            s.fimlinha();
+            ++linhas;
+            quebra();
+        }
+        if (porcentro) {
+            s.normal();
+            s.escreve(QStringLiteral("Total do Centro de Custo: ") + formatanumero(totalcc, 14));
+            s.fimlinha();
+            s.linha(replica(QStringLiteral("-"), 78));
+            s.condensado();
+            linhas += 2;
+            quebra();
+        }
+    }
+    s.fimlinha();
+    s.normal();
+    s.escreve(QStringLiteral("Total do S.A.D.T.         ") + formatanumero(totais.totalsadt, 14));
+    s.fimlinha();
+    s.escreve(replica(QStringLiteral("="), 78));
+    s.condensado();
+    s.fimpagina();
+}
+
+namespace {
+
+const QString kRegraPlamta = QStringLiteral(
+    "+-----------------------------------+----------+---------------+-----------+------------+--------------+------------+");
+
+}  // namespace
+
+void ContaInternacao::conta_E(TextoConta& s)
+{
+    if (!aberta() || campoprontuario.trimmed().isEmpty() || !plamta())
+        return;
+    const QList<QVariantMap> movs = movimentos(QStringLiteral("mv_medico"), true);
+    bool primeira = true;
+    for (qsizetype i = 0; i < movs.size();) {
+        const QVariantMap& m = movs.at(i);
+        const QString medico = cint_txt(m, "mv_medico");
+        if (medico.isEmpty()) {
+            ++i;
+            continue;
+        }
+        // One page number per physician's sheet.
+        ++pagina;
+        s.normal();
+        if (quebraantesdemedicos && primeira && !matricial)
+            s.fimpagina();
+        primeira = false;
+        s.linha(QStringLiteral("IAPEP - Instituto de Assistencia e previdencia do Estado do Piaui"));
+        s.linha(QStringLiteral("       Plano Medico de Tratamento e Assistencia - PLAMTA"));
+        s.linha(QStringLiteral("   Conta Individual Mensal de Servicos Profissionais Prestados"));
+        s.linha();
+        s.linha(sessao().emprazao + QStringLiteral("     Pag: ") + zerosesquerda(QString::number(pagina), 3));
+        s.linha();
+        const QString dtalta = campo(QStringLiteral("pc_dtalta"));
+        s.linha(QStringLiteral("Mes/ano: ") + (dtalta.isEmpty() ? QStringLiteral("informe a alta") : dtalta.mid(3, 7)));
+        s.linha();
+        s.linha();
+        identificamedico(s, m, QStringLiteral("04. Matr. do PLAMTA.: "));
+        s.linha(
+            QStringLiteral("+-----------------------------------+----------+---------------+-----------+-------------"
+                           "---------------------------+"));
+        s.linha(
+            QStringLiteral("!                                   !          !               !           !            "
+                           "     V A L O R E S          !"));
+        s.linha(
+            QStringLiteral("!Hospital onde o serv. foi Prestado !Fatura No.!  Proced. Cod. !Serv. Prof.!------------"
+                           "+-------------+-------------+"));
+        s.linha(
+            QStringLiteral("!                                   !          !               !           ! I A P E P  "
+                           "! P L A M T A  ! T O T A L  !"));
+        s.linha(kRegraPlamta);
+        Decimal total;
+        for (; i < movs.size() && cint_txt(movs.at(i), "mv_medico") == medico; ++i) {
+            const QVariantMap& r = movs.at(i);
+            if (cint_txt(r, "mv_cobconv") == QLatin1String("P"))
+                continue;
+            const QString codigo = codigohonorario(r);
+            const Decimal qtde = cint_num(r, "mv_qtde");
+            const Decimal valor = cint_num(r, "mv_valor");
+            total += qtde * valor;
+            s.linha(QStringLiteral("!") + cint_dir(cint_txt(r, "sv_nome"), 35) + QStringLiteral("!          !") +
+                    cint_dir(codigo, 15) + QStringLiteral("!   ") + formataquantidade(qtde, 3) +
+                    QStringLiteral("     !            ! ") + formatanumero(valor, 13) + QStringLiteral("!") +
+                    formatanumero(qtde * valor, 12) + QStringLiteral("!"));
+            s.linha(kRegraPlamta);
+        }
+        for (int k = 0; k < 4; ++k) {
+            s.linha(
+                QStringLiteral("!                                   !          !               !           !        "
+                               "    !              !            !"));
+            s.linha(kRegraPlamta);
+        }
+        s.linha(QStringLiteral(
+                    "!   T O T A L                       !          !               !           !            !   ") +
+                espacos(11) + QStringLiteral("!") + formatanumero(total, 12) + QStringLiteral("!"));
+        s.escreve(kRegraPlamta);
+        s.normal();
+        s.fimlinha();
+        s.linha(campo(QStringLiteral("pc_obsct")) + espacos(8) + cint_txt(m, "rp_conta"));
+        s.linha();
+        s.linha();
+        s.linha(espacos(40) + QStringLiteral("___________________________________"));
+        s.linha(espacos(40) + QStringLiteral("            Local e data"));
+        s.linha();
+        s.linha();
+        s.linha(QStringLiteral("____________________________________"));
+        s.linha(QStringLiteral("            Local e data") + espacos(20) +
+                QStringLiteral("Assinatura e carimbo do Medico"));
+        for (int k = 0; k < 5; ++k)
+            s.linha();
+        s.linha(QStringLiteral("____________________________________"));
+        s.escreve(QStringLiteral("Assinatura do Supervisor Medico"));
+        s.fimpagina();
+    }
+}
+
+QString ContaInternacao::codigohonorario(const QVariantMap& r) const
+{
+    const QString codigo = classificacao(cint_txt(r, "cv_tabprf"), QStringLiteral("0000"), cint_txt(r, "mv_proced"));
+    return codigo.isEmpty() ? cint_txt(r, "sv_classif") : codigo;
+}
+
+// Lines 01 to 11 of a physicians' sheet.
+void ContaInternacao::identificamedico(TextoConta& s, const QVariantMap& m, const QString& rotulomatricula)
+{
+    const QString segurado = campo(QStringLiteral("pc_segurad"));
+    s.linha(QStringLiteral("01. Nome do Segurado: ") +
+            (segurado.isEmpty() ? campo(QStringLiteral("pc_nome")) : segurado));
+    s.linha(QStringLiteral("02. Nome do Paciente: ") + campo(QStringLiteral("pc_nome")));
+    s.linha(QStringLiteral("03. Endereco........: ") + campo(QStringLiteral("pc_end")) + QLatin1Char(' ') +
+            campo(QStringLiteral("pc_bairro")));
+    s.linha(rotulomatricula + campo(QStringLiteral("pc_matconv")));
+    s.linha(QStringLiteral("05. Nome do Medico..: ") + cint_txt(m, "rp_nome"));
+    const QString especialidade =
+        db::scalar(DM().bdqhm(), QStringLiteral("select esp_nome from cdespec where esp_codigo = :cd"),
+                   {{QStringLiteral("cd"), cint_txt(m, "rp_espec")}})
+            .toString()
+            .trimmed();
+    s.linha(QStringLiteral("06. Especialidade...: ") + especialidade);
+    s.linha(QStringLiteral("07. C.R.M...........: ") + cint_txt(m, "rp_crm") + QStringLiteral("      08. CPF/CNPJ: ") +
+            cint_txt(m, "rp_cpf"));
+    s.linha(QStringLiteral("09. Cidade..........: ") + cint_txt(m, "rp_cidade"));
+    s.linha(QStringLiteral("10. Endereco........: ") + cint_txt(m, "rp_end"));
+    s.escreve(QStringLiteral("11. Telefone........: ") + cint_txt(m, "rp_fone"));
+    s.condensado();
+    s.fimlinha();
+    s.linha();
+    s.linha();
+}
+
+namespace {
+
+const QString kRegraPlante = QStringLiteral(
+    "+-----------------------------------+-------------+---------------------------------!-------------------------------+");
+const QString kFundoPlante = QStringLiteral(
+    "+-----------------------------------+-------------+---------------------------------+-------------------------------+");
+
+}  // namespace
+
+void ContaInternacao::conta_plante(TextoConta& s)
+{
+    if (!aberta() || campoprontuario.trimmed().isEmpty())
+        return;
+    const QList<QVariantMap> movs = movimentos(QStringLiteral("mv_medico"), true);
+    bool primeira = true;
+    for (qsizetype i = 0; i < movs.size();) {
+        const QVariantMap& m = movs.at(i);
+        const QString medico = cint_txt(m, "mv_medico");
+        if (medico.isEmpty()) {
+            ++i;
+            continue;
+        }
+        ++pagina;
+        s.normal();
+        if (quebraantesdemedicos && primeira && !matricial)
+            s.fimpagina();
+        primeira = false;
+        s.linha(QStringLiteral("IPMT - Instituto de Previdencia e Assist. dos Serv. do Municipio de ") +
+                municipioplante + QLatin1Char(' '));
+        s.linha(QStringLiteral("  PLANTE - Plano de Saude Especial dos Servidores do Municipio de ") + municipioplante);
+        s.linha();
+        s.linha(QStringLiteral("   Conta Individual Mensal de Servicos Profissionais Prestados"));
+        s.linha();
+        s.linha(sessao().emprazao + QStringLiteral("     Pag: ") + zerosesquerda(QString::number(pagina), 3));
+        s.linha();
+        s.linha(QStringLiteral("Mes/ano: ") + campo(QStringLiteral("pc_dtalta")).mid(3, 7));
+        s.linha();
+        s.linha();
+        identificamedico(s, m, QStringLiteral("04. Matr. do PLANTE.: "));
+        s.linha(kFundoPlante);
+        s.linha(
+            QStringLiteral("!Codigo / Procedimento              !  No. Guia   !     O b s e r v a c o e s       !    "
+                           "       V A L O R           !"));
+        s.linha(kRegraPlante);
+        Decimal total;
+        for (; i < movs.size() && cint_txt(movs.at(i), "mv_medico") == medico; ++i) {
+            const QVariantMap& r = movs.at(i);
+            if (cint_txt(r, "mv_cobconv") == QLatin1String("P"))
+                continue;
+            const Decimal valor = cint_num(r, "mv_qtde") * cint_num(r, "mv_valor");
+            total += valor;
+            s.linha(QStringLiteral("!") + cint_dir(codigohonorario(r), 8) + QLatin1Char(' ') +
+                    cint_dir(cint_txt(r, "sv_nome"), 25) + QStringLiteral(" !  ") +
+                    cint_dir(campo(QStringLiteral("pc_guia")), 10) +
+                    QStringLiteral(" !                                 !                   ") +
+                    formatanumero(valor, 12) + QStringLiteral("!"));
+            s.linha(kRegraPlante);
+        }
+        for (int k = 0; k < 4; ++k) {
+            s.linha(
+                QStringLiteral("!                                   !             !                                 !"
+                               "                               !"));
+            s.linha(kRegraPlante);
+        }
+        s.linha(QStringLiteral(
+                    "!   T O T A L                       !             !                                 !        ") +
+                formatanumero(total, 15) + QStringLiteral("        !"));
+        s.escreve(kFundoPlante);
+        s.normal();
+        s.fimlinha();
+        s.linha(campo(QStringLiteral("pc_obsct")) + espacos(8) + cint_txt(m, "rp_conta"));
+        s.linha();
+        s.linha();
+        s.linha(espacos(4) + QStringLiteral("___________________________________") + espacos(10) +
+                QStringLiteral("___________________________________"));
+        s.linha(espacos(4) + QStringLiteral("            Local e data") + espacos(10) +
+                QStringLiteral("                     Local e data"));
+        s.linha();
+        s.linha();
+        s.linha(QStringLiteral("____________________________________") +
+                QStringLiteral("       ____________________________________"));
+        s.linha(QStringLiteral("Assinatura/Carimbo Auditor Medico") +
+                QStringLiteral("           Assinatura e carimbo Medico"));
+        s.linha();
+        s.linha();
+        s.fimpagina();
+    }
+}

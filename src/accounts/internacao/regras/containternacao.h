@@ -50,12 +50,24 @@ public:
     void conta_C1(TextoConta& s);
     void conta_D2(TextoConta& s);
     void conta_D3(TextoConta& s);
+    void conta_H(TextoConta& s);
+    void conta_H1(TextoConta& s);
+    void conta_E(TextoConta& s);
+    // The SADT sheet of the stay's insurer: conta_H1 for PLAMTA (the session's prm01), else conta_H.
+    void folhasadt(TextoConta& s);
+    void conta_plante(TextoConta& s);
+    // The municipality of the PLANTE plan, named in its sheet's titles.
+    QString municipioplante = QStringLiteral("TERESINA");
+    bool plamta() const;
+    // "Toda a Conta" models 01 and 02 on the default printer start each physicians' run on a new page.
+    bool quebraantesdemedicos = false;
 
     // Totals of the last statement, for the tests of its sums.
     struct Totais {
         text::Decimal diarias, taxas, gasoterapia, sadt, medicacao, medicos, medicosnaoincluido;
         // The stock sheets' printed total and the sum of every row's quantity times price.
         text::Decimal impresso, conferencia;
+        text::Decimal totalsadt;
     };
     Totais totais;
 
@@ -70,6 +82,9 @@ private:
     QList<QVariantMap> saidas(const QString& ordem) const;
     QString laboratorio(const QVariantMap& r) const;
     QString camposdoitem(const QVariantMap& r, int largura) const;
+    void sadt(TextoConta& s, bool porcentro);
+    void identificamedico(TextoConta& s, const QVariantMap& m, const QString& rotulomatricula);
+    QString codigohonorario(const QVariantMap& r) const;
     void resumo(TextoConta& s, const text::Decimal& hospitalar3, const text::Decimal& medicos);
     QVariantMap m_prt;
 };
