@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -528,4 +529,128 @@ TEST_F(ContaInternacaoJanela, SadtRuns)
                           "POSTO CENTRAL      02         20,00         40,00"})
         EXPECT_TRUE(texto.contains(QString::fromLatin1(l))) << l << "\n" << texto.toStdString();
     EXPECT_EQ(conta.totais.totalsadt.toString(2), QStringLiteral("96.00"));
+}
+
+namespace {
+
+// A stay with `servicos` insurer-charged services without physician and `estoque` stock exits.
+void criaguia(const QString& pront, int servicos, int estoque)
+{
+    const QSqlDatabase hm = DM().bdqhm();
+    db::execute(hm,
+                QStringLiteral(
+                    "insert into cdprt (pc_pront, pc_mat, pc_nome, pc_medico, pc_conv, pc_proced, pc_dtadm, "
+                    "pc_tissreg, pc_mulher_rn, pc_dtvalidconv) values (:p, '000053', 'PEDRO HENRIQUE ALVES', "
+                    "'0002', '02', '0005', '2026-05-01', 'TISS-778899', 'S', '1899-12-30')"),
+                {{QStringLiteral("p"), pront}});
+    static const char* const servs[] = {"T901", "T902", "T903", "T904"};
+    for (int i = 0; i < servicos; ++i)
+        db::execute(hm,
+                    QStringLiteral("insert into cdmvfinc (mv_pront, mv_serv, mv_conv, mv_data, mv_qtde, mv_valor, "
+                                   "mv_cobconv) values (:p, :s, '02', '2026-05-02', :q, :v, 'C')"),
+                    {{QStringLiteral("p"), pront},
+                     {QStringLiteral("s"), QString::fromLatin1(servs[i % 4])},
+                     {QStringLiteral("q"), i % 4 == 1 ? 90 : 1},
+                     {QStringLiteral("v"), i % 4 == 1 ? 0.5 : 10.0}});
+    // A fee with a physician and a private row: never on the guide.
+    db::execute(hm,
+                QStringLiteral("insert into cdmvfinc (mv_pront, mv_serv, mv_conv, mv_qtde, mv_valor, mv_medico, "
+                               "mv_cobconv) values (:p, 'T905', '02', 1, 999, '0001', 'C')"),
+                {{QStringLiteral("p"), pront}});
+    db::execute(hm,
+                QStringLiteral("insert into cdmvfinc (mv_pront, mv_serv, mv_conv, mv_qtde, mv_valor, mv_cobconv) "
+                               "values (:p, 'T903', '02', 1, 888, 'P')"),
+                {{QStringLiteral("p"), pront}});
+    static const char* const grupos[] = {"1", "2", "X"};
+    for (int i = 0; i < estoque; ++i)
+        db::execute(DM().bdqrv(),
+                    QStringLiteral("insert into cdmvitem (mv_item, mv_tiposip, mv_qtde, mv_vlpv, mv_dtlanc, mv_convcx, "
+                                   "mv_classe, mv_codpront) values ('000001', :g, 2, 1.25, '2026-05-03', 'C', '00001', "
+                                   ":p)"),
+                    {{QStringLiteral("g"), QString::fromLatin1(grupos[i % 3])}, {QStringLiteral("p"), pront}});
+}
+
+}  // namespace
+
+// The TISS forms through the report set-up into a PDF, read back page by page.
+TEST_F(ContaInternacaoJanela, TissOtherExpensesGuidePages)
+{
+    struct Caso {
+        const char* pront;
+        int servicos, estoque, paginas;
+        QStringList ultimapagina;  // texts of the last page
+        bool rodape;
+    };
+    const Caso casos[] = {
+        {"0009401", 14, 0, 2, {QStringLiteral("| 01-| 4 |")}, true},
+        {"0009402",
+         5,
+         3,
+         1,
+         {QStringLiteral("| 08-| 3 |"), QStringLiteral("| 07-| 3 |"), QStringLiteral("| 06-| 2 |"),
+          QStringLiteral("| 04-| 1 |")},
+         true},
+        {"0009403", 0, 0, 1, {QStringLiteral("GUIA DE OUTRAS DESPESAS")}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pront);
+        criaguia(QString::fromLatin1(c.pront), c.servicos, c.estoque);
+        auto d = abre();
+        const QString pdf = ws.path(QString::fromLatin1(c.pront) + QStringLiteral(".pdf"));
+        user.onDialog[QStringLiteral("printOptions")] = [&pdf](QDialog& o) {
+            testing_support::child<QRadioButton>(o, QStringLiteral("destFile"))->click();
+            testing_support::child<QLineEdit>(o, QStringLiteral("fileName"))->setText(pdf);
+            return int(QDialog::Accepted);
+        };
+        imprime(*d, d->op_goutras, QString::fromLatin1(c.pront), false, false);
+        EXPECT_EQ(d->ed_prontpac->text(), QString::fromLatin1(c.pront));
+        EXPECT_EQ(sessao().orientacao, QStringLiteral("P"));
+        pdftest::Pdf lido(pdf);
+        ASSERT_EQ(lido.pages(), c.paginas);
+        const QString ultima = lido.text(lido.pages() - 1);
+        for (const QString& t : c.ultimapagina)
+            EXPECT_TRUE(ultima.contains(t)) << t.toStdString() << "\n" << ultima.toStdString();
+        EXPECT_EQ(ultima.contains(QStringLiteral("17 Total gases Medicinais")), c.rodape);
+        EXPECT_FALSE(ultima.contains(QStringLiteral("999,00")));
+        EXPECT_FALSE(ultima.contains(QStringLiteral("888,00")));
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(ContaInternacaoJanela, TissGuideTotalsPerBox)
+{
+    criaguia(QStringLiteral("0009402"), 5, 3);
+    ContaInternacao conta;
+    ASSERT_TRUE(conta.abre(QStringLiteral("0009402"), false));
+    Decimal porcd[6];
+    for (const LinhaOutrasDespesas& l : conta.outrasdespesas())
+        porcd[l.cd.toInt()] += l.total;
+    // Gas: 90 minutes at 0,50; fees 10,00 x 2 (one kind E); daily rates 10,00 x 2; stock 2 x 1,25 each,
+    // the group "X" as material.
+    EXPECT_EQ(porcd[1].toString(2), QStringLiteral("45.00"));
+    EXPECT_EQ(porcd[2].toString(2), QStringLiteral("2.50"));
+    EXPECT_EQ(porcd[3].toString(2), QStringLiteral("5.00"));
+    EXPECT_EQ(porcd[4].toString(2), QStringLiteral("20.00"));
+    EXPECT_EQ(porcd[5].toString(2), QStringLiteral("20.00"));
+}
+
+TEST_F(ContaInternacaoJanela, TissStaySummary)
+{
+    criaguia(QStringLiteral("0009404"), 0, 0);
+    auto d = abre();
+    const QString pdf = ws.path(QStringLiteral("resumo.pdf"));
+    user.onDialog[QStringLiteral("printOptions")] = [&pdf](QDialog& o) {
+        testing_support::child<QRadioButton>(o, QStringLiteral("destFile"))->click();
+        testing_support::child<QLineEdit>(o, QStringLiteral("fileName"))->setText(pdf);
+        return int(QDialog::Accepted);
+    };
+    imprime(*d, d->op_resumo, QStringLiteral("9404"), false, false);
+    pdftest::Pdf lido(pdf);
+    ASSERT_EQ(lido.pages(), 1);
+    const QString t = lido.text(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("GUIA DE RESUMO DE INTERNAÇÃO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("TISS-778899")));
+    EXPECT_TRUE(t.contains(QStringLiteral("PEDRO HENRIQUE ALVES")));
+    EXPECT_TRUE(t.contains(QStringLiteral(" X |atend. ao RN na sala parto")));
+    EXPECT_FALSE(t.contains(QStringLiteral("30/12/1899")));
 }

@@ -1,6 +1,9 @@
 #include "accounts/internacao/emiconta.h"
 
 #include "accounts/emctaamb.h"
+#include "accounts/internacao/tissinternacao.h"
+#include "foundation/relatorio.h"
+#include "platform/print/report.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -125,9 +128,6 @@ Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : QDialog(parent)
     op_resumo = opcao(gbformulario, gl, "op_resumo", QStringLiteral("Resumo da Internação TISS"), 6);
     op_goutras = opcao(gbformulario, gl, "op_goutras", QStringLiteral("Guia Outras Despesas TISS"), 6);
     op_M->setChecked(true);
-    // Forms whose sheets this workstation does not print yet: shown, not chosen.
-    for (auto* r : {op_resumo, op_goutras})
-        r->setEnabled(false);
     raiz->addWidget(gbformulario);
 
     gbtesouraria = new QGroupBox(QStringLiteral("Informações da Tesouraria"), this);
@@ -335,8 +335,21 @@ void Tfrmemissaoconta::btimprimirClick()
         if (!m_conta.aberta() || ed_prontpac->text().trimmed().isEmpty())
             return;
     }
-    if (op_resumo->isChecked() || op_goutras->isChecked())
+    if (op_resumo->isChecked() || op_goutras->isChecked()) {
+        // The TISS forms go through the report set-up; the stay field keeps its value.
+        sessao().orientacao = QStringLiteral("P");
+        print::Report relatorio;
+        relatorio.setTitle(windowTitle());
+        TissInternacao forma(m_conta, op_resumo->isChecked() ? TissInternacao::Forma::Resumo
+                                                             : TissInternacao::Forma::OutrasDespesas);
+        forma.monta(relatorio);
+        try {
+            configurarelatorioa4(relatorio, this);
+        } catch (const db::DbError& e) {
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        }
         return;
+    }
 
     m_conta.hoje = QDate::currentDate();
     m_conta.matricial = op_imp->isChecked();

@@ -1262,3 +1262,62 @@ void ContaInternacao::conta_plante(TextoConta& s)
         s.fimpagina();
     }
 }
+
+QList<LinhaOutrasDespesas> ContaInternacao::outrasdespesas() const
+{
+    QList<LinhaOutrasDespesas> l;
+    if (!aberta())
+        return l;
+    for (const QVariantMap& r :
+         db::rows(DM().bdqhm(),
+                  QStringLiteral(
+                      "select * from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdresp on "
+                      "mv_medico = rp_codigo left join cdconv on mv_conv = cv_codigo where mv_pront = :pront "
+                      "and mv_cobconv = 'C' and mv_medico is null order by sv_tpe,mv_serv,mv_ccusto,mv_valor"),
+                  {{QStringLiteral("pront"), prontuario()}})) {
+        LinhaOutrasDespesas d;
+        const QString tpe = cint_txt(r, "sv_tpe");
+        if (tpe == QLatin1String("G"))
+            d.cd = QStringLiteral("1"), d.tabela = campo(QStringLiteral("cv_tisstx"));
+        else if (tpe == QLatin1String("D"))
+            d.cd = QStringLiteral("5"), d.tabela = campo(QStringLiteral("cv_tisstxdiaria"));
+        else if (tpe.isEmpty() || tpe == QLatin1String("T") || tpe == QLatin1String("P") || tpe == QLatin1String("E"))
+            d.cd = QStringLiteral("4"), d.tabela = campo(QStringLiteral("cv_tisstx"));
+        d.data = r.value(QStringLiteral("mv_data")).toDate();
+        d.codigo = classificacao(cint_txt(r, "cv_tabtax"), cint_txt(r, "mv_serv"), cint_txt(r, "mv_proced"));
+        // Gases: minutes at the value per minute.
+        d.qtde = cint_num(r, "mv_qtde");
+        d.unitario = cint_num(r, "mv_valor");
+        d.total = d.qtde * d.unitario;
+        d.nome = cint_txt(r, "sv_nome");
+        l << d;
+    }
+    for (const QVariantMap& r :
+         db::rows(DM().bdqrv(),
+                  QStringLiteral("select * from cdmvitem, cditem where mv_item = it_codigo and (mv_classe is null or "
+                                 "mv_classe <> :cl) and mv_codpront = :pront and mv_convcx = 'C' "
+                                 "order by mv_tiposip,mv_dtlanc,mv_item"),
+                  {{QStringLiteral("cl"), sessao().prm92}, {QStringLiteral("pront"), prontuario()}})) {
+        LinhaOutrasDespesas d;
+        d.servico = false;
+        const QString g = cint_txt(r, "mv_tiposip");
+        // Odd groups are medication; even ones, "9" and any other code are material.
+        const bool medicamento = g.size() == 1 && QStringLiteral("1357").contains(g);
+        d.cd = medicamento ? QStringLiteral("2") : QStringLiteral("3");
+        d.tabela = campo(medicamento ? QStringLiteral("cv_tissmed") : QStringLiteral("cv_tissmat"));
+        d.data = r.value(QStringLiteral("mv_dtlanc")).toDate();
+        d.codigo = db::scalar(DM().bdqhm(),
+                              QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb "
+                                             "and tbrfpc_item = :pd"),
+                              {{QStringLiteral("tb"), cint_txt(r, "mv_tabela")},
+                               {QStringLiteral("pd"), cint_txt(r, "mv_item")}})
+                       .toString()
+                       .trimmed();
+        d.qtde = cint_num(r, "mv_qtde");
+        d.unitario = cint_num(r, "mv_vlpv");
+        d.total = d.qtde * d.unitario;
+        d.nome = cint_txt(r, "it_nome");
+        l << d;
+    }
+    return l;
+}

@@ -10,6 +10,17 @@
 #include <QString>
 #include <QVariantMap>
 
+// One row of the TISS other-expenses guide.
+struct LinhaOutrasDespesas {
+    QString cd;  // "1" gases, "2" medication, "3" material, "4" fees, "5" daily rates; empty: no box
+    QDate data;
+    QString tabela;
+    QString codigo;
+    text::Decimal qtde, unitario, total;
+    QString nome;
+    bool servico = true;
+};
+
 class ContaInternacao {
 public:
     enum class Pagador { SemParticular, ComParticular, SoParticular };
@@ -56,6 +67,8 @@ public:
     // The SADT sheet of the stay's insurer: conta_H1 for PLAMTA (the session's prm01), else conta_H.
     void folhasadt(TextoConta& s);
     void conta_plante(TextoConta& s);
+    // The insurer-charged services without physician, then the insurer-charged stock exits.
+    QList<LinhaOutrasDespesas> outrasdespesas() const;
     // The municipality of the PLANTE plan, named in its sheet's titles.
     QString municipioplante = QStringLiteral("TERESINA");
     bool plamta() const;
