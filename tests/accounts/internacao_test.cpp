@@ -611,6 +611,15 @@ TEST_F(ContaInternacaoJanela, TissOtherExpensesGuidePages)
         for (const QString& t : c.ultimapagina)
             EXPECT_TRUE(ultima.contains(t)) << t.toStdString() << "\n" << ultima.toStdString();
         EXPECT_EQ(ultima.contains(QStringLiteral("17 Total gases Medicinais")), c.rodape);
+        if (c.rodape) {
+            // Every row whole on the paper, above the totals at 18 cm.
+            const auto total = lido.find(lido.pages() - 1, QStringLiteral("15-Valor Total R$"));
+            ASSERT_TRUE(total);
+            EXPECT_LT(total->right(), lido.size(0).width());
+            const auto ultimalinha = lido.find(0, QStringLiteral("| 13-"));
+            if (ultimalinha)
+                EXPECT_LT(ultimalinha->bottom(), 18.0);
+        }
         EXPECT_FALSE(ultima.contains(QStringLiteral("999,00")));
         EXPECT_FALSE(ultima.contains(QStringLiteral("888,00")));
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();

@@ -19,6 +19,8 @@ const QString kColunas = QStringLiteral("+--------") + QStringLiteral("+--------
                          QStringLiteral("+---------------") + QStringLiteral("+-----------------") +
                          QStringLiteral("+-----------------------") + QStringLiteral("+-------------------+");
 
+constexpr double kPontosLinhas = 7;
+
 void tiss_linha(print::Canvas& c, const QString& t)
 {
     c.print(t);
@@ -159,6 +161,8 @@ void TissInternacao::rvpdPrintHeader(print::Canvas& c)
     tiss_linha(c, QStringLiteral("Dados do Contratado Executante"));
     tiss_linha(c, QStringLiteral("+-------------------------+--------------------------------------------------------+-"
                                  "-------------+"));
+    // The 170-column rows fit the landscape page only below 8 points.
+    c.setFontSize(kPontosLinhas);
     tiss_linha(c, kColunas);
     tiss_linha(c, QStringLiteral("|6-CD    |") + QStringLiteral("7-Data      | ") + QStringLiteral("8-Hr Inicial | ") +
                       QStringLiteral("9-Hr final | ") + QStringLiteral("10-tabela | ") +
