@@ -663,3 +663,30 @@ TEST_F(ContaInternacaoJanela, TissStaySummary)
     EXPECT_TRUE(t.contains(QStringLiteral(" X |atend. ao RN na sala parto")));
     EXPECT_FALSE(t.contains(QStringLiteral("30/12/1899")));
 }
+
+// Opened by another window to show a stay's account: the stay number written in, the preview ticked
+// and the choices hidden; "&Imprimir" previews the default form without the private part.
+TEST_F(ContaInternacaoJanela, OpenedToPreviewAStay)
+{
+    ASSERT_TRUE(janeladisponivel(QStringLiteral("Tfrmemissaoconta")));
+    QStringList* linhas = previa();
+    const auto r = executajanela(QStringLiteral("Tfrmemissaoconta"), [this](QDialog& j) {
+        definetexto(j, QStringLiteral("ed_prontpac"), QStringLiteral("0009001"));
+        j.findChild<QCheckBox*>(QStringLiteral("op_visualizar"))->setChecked(true);
+        for (const char* c :
+             {"gbformulario", "gbtesouraria", "gbimpressora", "ed_ccusto", "lbccusto", "lb_cc", "pesqccusto", "BitBtn1",
+              "op_vias", "op_plante", "op_visualizar", "op_imp", "op_vias3", "op_simula", "op_gaso"})
+            mostra(j, QString::fromLatin1(c), false);
+        user.onDialog[QStringLiteral("frmemissaoconta")] = [](QDialog& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btimprimir")), Qt::LeftButton);
+            return int(QDialog::Accepted);
+        };
+    });
+    ASSERT_TRUE(r);
+    const QString texto = linhas->join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("*CV*")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL MAT./MED.:")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total do S.A.D.T.")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("IAPEP - Instituto")));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
