@@ -79,6 +79,7 @@ bool ContaInternacao::abre(const QString& prontuario, bool simulaalta)
                                       "join cdconv on pc_conv = cv_codigo "
                                       "where pc_pront = :pront"),
                        {{QStringLiteral("pront"), zerosesquerda(prontuario, 7)}});
+    m_lidos.clear();
     for (int i = 0; i < 3; ++i) {
         procclassif[i].clear();
         procnome[i].clear();
@@ -99,6 +100,16 @@ bool ContaInternacao::abre(const QString& prontuario, bool simulaalta)
         procnome[i] = cint_txt(pd, "pd_nome");
     }
     return true;
+}
+
+QString ContaInternacao::lembra(const QString& chave, const std::function<QString()>& le) const
+{
+    const auto achado = m_lidos.constFind(chave);
+    if (achado != m_lidos.constEnd())
+        return *achado;
+    const QString v = le();
+    m_lidos.insert(chave, v);
+    return v;
 }
 
 QString ContaInternacao::prontuario() const { return cint_txt(m_prt, "pc_pront"); }
@@ -131,32 +142,38 @@ QString ContaInternacao::condicaopagador(const char* coluna) const
 
 QString ContaInternacao::classificacao(const QString& tabela, const QString& servico, const QString& procedimento) const
 {
-    return db::scalar(DM().bdqhm(),
-                      QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
-                                     "tbrfpc_serv = :sv and tbrfpc_proced = :pd"),
-                      {{QStringLiteral("tb"), tabela},
-                       {QStringLiteral("sv"), servico},
-                       {QStringLiteral("pd"), procedimento.isEmpty() ? QStringLiteral("0000") : procedimento}})
-        .toString()
-        .trimmed();
+    return lembra(QStringLiteral("sv|") + tabela + QLatin1Char('|') + servico + QLatin1Char('|') + procedimento, [&] {
+        return db::scalar(DM().bdqhm(),
+                          QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
+                                         "tbrfpc_serv = :sv and tbrfpc_proced = :pd"),
+                          {{QStringLiteral("tb"), tabela},
+                           {QStringLiteral("sv"), servico},
+                           {QStringLiteral("pd"), procedimento.isEmpty() ? QStringLiteral("0000") : procedimento}})
+            .toString()
+            .trimmed();
+    });
 }
 
 QString ContaInternacao::classificacaoexame(const QString& tabela, const QString& exame) const
 {
-    return db::scalar(DM().bdqhm(),
-                      QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
-                                     "tbrfpc_exame = :ex"),
-                      {{QStringLiteral("tb"), tabela}, {QStringLiteral("ex"), exame}})
-        .toString()
-        .trimmed();
+    return lembra(QStringLiteral("ex|") + tabela + QLatin1Char('|') + exame, [&] {
+        return db::scalar(DM().bdqhm(),
+                          QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
+                                         "tbrfpc_exame = :ex"),
+                          {{QStringLiteral("tb"), tabela}, {QStringLiteral("ex"), exame}})
+            .toString()
+            .trimmed();
+    });
 }
 
 QString ContaInternacao::nomeccusto(const QString& cc) const
 {
-    return db::scalar(DM().bdqhm(), QStringLiteral("select cc_nome from cdccusto where cc_codigo = :cc"),
-                      {{QStringLiteral("cc"), cc}})
-        .toString()
-        .trimmed();
+    return lembra(QStringLiteral("cc|") + cc, [&] {
+        return db::scalar(DM().bdqhm(), QStringLiteral("select cc_nome from cdccusto where cc_codigo = :cc"),
+                          {{QStringLiteral("cc"), cc}})
+            .toString()
+            .trimmed();
+    });
 }
 
 QList<QVariantMap> ContaInternacao::movimentos(const QString& ordem, bool medicos) const
@@ -651,13 +668,7 @@ void ContaInternacao::conta_C(TextoConta& s)
     Decimal grupo;
     for (qsizetype i = 0; i < itens.size(); ++i) {
         const QVariantMap& r = itens.at(i);
-        QString laboratorio;
-        if (!cint_txt(r, "mv_laborat").isEmpty())
-            laboratorio =
-                db::scalar(DM().bdqhm(), QStringLiteral("select lb_nome from cdlaborat where lb_codigo = :cd"),
-                           {{QStringLiteral("cd"), cint_txt(r, "mv_laborat")}})
-                    .toString()
-                    .trimmed();
+        const QString laboratorio = ContaInternacao::laboratorio(r);
         const Decimal qtde = cint_num(r, "mv_qtde");
         const Decimal preco = cint_num(r, "mv_vlpv");
         const Decimal total = qtde * preco;
@@ -719,10 +730,12 @@ QString ContaInternacao::laboratorio(const QVariantMap& r) const
     const QString cd = cint_txt(r, "mv_laborat");
     if (cd.isEmpty())
         return QString();
-    return db::scalar(DM().bdqhm(), QStringLiteral("select lb_nome from cdlaborat where lb_codigo = :cd"),
-                      {{QStringLiteral("cd"), cd}})
-        .toString()
-        .trimmed();
+    return lembra(QStringLiteral("lb|") + cd, [&] {
+        return db::scalar(DM().bdqhm(), QStringLiteral("select lb_nome from cdlaborat where lb_codigo = :cd"),
+                          {{QStringLiteral("cd"), cd}})
+            .toString()
+            .trimmed();
+    });
 }
 
 // Reference, name, unit and laboratory of a stock line.

@@ -7,8 +7,10 @@
 #include "platform/text/decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 // One row of the TISS other-expenses guide.
 struct LinhaOutrasDespesas {
@@ -99,5 +101,8 @@ private:
     void identificamedico(TextoConta& s, const QVariantMap& m, const QString& rotulomatricula);
     QString codigohonorario(const QVariantMap& r) const;
     void resumo(TextoConta& s, const text::Decimal& hospitalar3, const text::Decimal& medicos);
+    QString lembra(const QString& chave, const std::function<QString()>& le) const;
     QVariantMap m_prt;
+    // Names and codes already read for this stay (many rows share them).
+    mutable QHash<QString, QString> m_lidos;
 };
