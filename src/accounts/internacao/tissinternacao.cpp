@@ -13,13 +13,13 @@ QString tiss_dir(const QString& t, int n) { return espacosdireita(t, n); }
 
 QString tiss_data(const QDate& d) { return (!d.isValid() || d == text::kNoDate) ? QString() : text::dateText(d); }
 
-const QString kColunas = QStringLiteral("+--------") + QStringLiteral("+------------") +
-                         QStringLiteral("+--------------") + QStringLiteral("+------------") +
-                         QStringLiteral("+-----------") + QStringLiteral("+------------------------") +
-                         QStringLiteral("+---------------") + QStringLiteral("+-----------------") +
-                         QStringLiteral("+-----------------------") + QStringLiteral("+-------------------+");
+const QString kTissColunas = QStringLiteral("+--------") + QStringLiteral("+------------") +
+                             QStringLiteral("+--------------") + QStringLiteral("+------------") +
+                             QStringLiteral("+-----------") + QStringLiteral("+------------------------") +
+                             QStringLiteral("+---------------") + QStringLiteral("+-----------------") +
+                             QStringLiteral("+-----------------------") + QStringLiteral("+-------------------+");
 
-constexpr double kPontosLinhas = 7;
+constexpr double kTissPontosLinhas = 7;
 
 void tiss_linha(print::Canvas& c, const QString& t)
 {
@@ -162,14 +162,14 @@ void TissInternacao::rvpdPrintHeader(print::Canvas& c)
     tiss_linha(c, QStringLiteral("+-------------------------+--------------------------------------------------------+-"
                                  "-------------+"));
     // The 170-column rows fit the landscape page only below 8 points.
-    c.setFontSize(kPontosLinhas);
-    tiss_linha(c, kColunas);
+    c.setFontSize(kTissPontosLinhas);
+    tiss_linha(c, kTissColunas);
     tiss_linha(c, QStringLiteral("|6-CD    |") + QStringLiteral("7-Data      | ") + QStringLiteral("8-Hr Inicial | ") +
                       QStringLiteral("9-Hr final | ") + QStringLiteral("10-tabela | ") +
                       QStringLiteral("11-Código do item       | ") + QStringLiteral("12-Qtde      |") +
                       QStringLiteral("13-%Red./Acresc. |  ") + QStringLiteral("14-Valor Unitário R$ | ") +
                       QStringLiteral("15-Valor Total R$ | "));
-    tiss_linha(c, kColunas);
+    tiss_linha(c, kTissColunas);
 }
 
 void TissInternacao::rodape(print::Canvas& c, const Decimal totais[5])
@@ -246,7 +246,7 @@ void TissInternacao::rvpdPrint(print::Canvas& c)
                                       QStringLiteral("|               ") + QStringLiteral("|                 ") +
                                       QStringLiteral("|                       ") +
                                       QStringLiteral("|                   |"));
-                tiss_linha(c, kColunas);
+                tiss_linha(c, kTissColunas);
             }
             rodape(c, totais);
             for (Decimal& t : totais)

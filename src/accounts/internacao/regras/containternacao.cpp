@@ -33,18 +33,18 @@ QString cint_data(const QVariant& v)
     return text::dateText(d);
 }
 
-const QString kTituloDiarias = QStringLiteral("                        **** DIARIAS ****");
-const QString kTituloTaxas = QStringLiteral("                     **** TAXAS/SERVICOS ****");
-const QString kTituloGaso = QStringLiteral("                      **** GASOTERAPIA ****");
+const QString kCintTituloDiarias = QStringLiteral("                        **** DIARIAS ****");
+const QString kCintTituloTaxas = QStringLiteral("                     **** TAXAS/SERVICOS ****");
+const QString kCintTituloGaso = QStringLiteral("                      **** GASOTERAPIA ****");
 
 QString cint_titulokind(const QString& tpe)
 {
     if (tpe == QLatin1String("D"))
-        return kTituloDiarias;
+        return kCintTituloDiarias;
     if (tpe == QLatin1String("T") || tpe == QLatin1String("E") || tpe == QLatin1String("P"))
-        return kTituloTaxas;
+        return kCintTituloTaxas;
     if (tpe == QLatin1String("G"))
-        return kTituloGaso;
+        return kCintTituloGaso;
     return QString();
 }
 
@@ -1060,7 +1060,7 @@ void ContaInternacao::sadt(TextoConta& s, bool porcentro)
 
 namespace {
 
-const QString kRegraPlamta = QStringLiteral(
+const QString kCintRegraPlamta = QStringLiteral(
     "+-----------------------------------+----------+---------------+-----------+------------+--------------+------------+");
 
 }  // namespace
@@ -1107,7 +1107,7 @@ void ContaInternacao::conta_E(TextoConta& s)
         s.linha(
             QStringLiteral("!                                   !          !               !           ! I A P E P  "
                            "! P L A M T A  ! T O T A L  !"));
-        s.linha(kRegraPlamta);
+        s.linha(kCintRegraPlamta);
         Decimal total;
         for (; i < movs.size() && cint_txt(movs.at(i), "mv_medico") == medico; ++i) {
             const QVariantMap& r = movs.at(i);
@@ -1121,18 +1121,18 @@ void ContaInternacao::conta_E(TextoConta& s)
                     cint_dir(codigo, 15) + QStringLiteral("!   ") + formataquantidade(qtde, 3) +
                     QStringLiteral("     !            ! ") + formatanumero(valor, 13) + QStringLiteral("!") +
                     formatanumero(qtde * valor, 12) + QStringLiteral("!"));
-            s.linha(kRegraPlamta);
+            s.linha(kCintRegraPlamta);
         }
         for (int k = 0; k < 4; ++k) {
             s.linha(
                 QStringLiteral("!                                   !          !               !           !        "
                                "    !              !            !"));
-            s.linha(kRegraPlamta);
+            s.linha(kCintRegraPlamta);
         }
         s.linha(QStringLiteral(
                     "!   T O T A L                       !          !               !           !            !   ") +
                 espacos(11) + QStringLiteral("!") + formatanumero(total, 12) + QStringLiteral("!"));
-        s.escreve(kRegraPlamta);
+        s.escreve(kCintRegraPlamta);
         s.normal();
         s.fimlinha();
         s.linha(campo(QStringLiteral("pc_obsct")) + espacos(8) + cint_txt(m, "rp_conta"));
@@ -1189,9 +1189,9 @@ void ContaInternacao::identificamedico(TextoConta& s, const QVariantMap& m, cons
 
 namespace {
 
-const QString kRegraPlante = QStringLiteral(
+const QString kCintRegraPlante = QStringLiteral(
     "+-----------------------------------+-------------+---------------------------------!-------------------------------+");
-const QString kFundoPlante = QStringLiteral(
+const QString kCintFundoPlante = QStringLiteral(
     "+-----------------------------------+-------------+---------------------------------+-------------------------------+");
 
 }  // namespace
@@ -1226,11 +1226,11 @@ void ContaInternacao::conta_plante(TextoConta& s)
         s.linha();
         s.linha();
         identificamedico(s, m, QStringLiteral("04. Matr. do PLANTE.: "));
-        s.linha(kFundoPlante);
+        s.linha(kCintFundoPlante);
         s.linha(
             QStringLiteral("!Codigo / Procedimento              !  No. Guia   !     O b s e r v a c o e s       !    "
                            "       V A L O R           !"));
-        s.linha(kRegraPlante);
+        s.linha(kCintRegraPlante);
         Decimal total;
         for (; i < movs.size() && cint_txt(movs.at(i), "mv_medico") == medico; ++i) {
             const QVariantMap& r = movs.at(i);
@@ -1243,18 +1243,18 @@ void ContaInternacao::conta_plante(TextoConta& s)
                     cint_dir(campo(QStringLiteral("pc_guia")), 10) +
                     QStringLiteral(" !                                 !                   ") +
                     formatanumero(valor, 12) + QStringLiteral("!"));
-            s.linha(kRegraPlante);
+            s.linha(kCintRegraPlante);
         }
         for (int k = 0; k < 4; ++k) {
             s.linha(
                 QStringLiteral("!                                   !             !                                 !"
                                "                               !"));
-            s.linha(kRegraPlante);
+            s.linha(kCintRegraPlante);
         }
         s.linha(QStringLiteral(
                     "!   T O T A L                       !             !                                 !        ") +
                 formatanumero(total, 15) + QStringLiteral("        !"));
-        s.escreve(kFundoPlante);
+        s.escreve(kCintFundoPlante);
         s.normal();
         s.fimlinha();
         s.linha(campo(QStringLiteral("pc_obsct")) + espacos(8) + cint_txt(m, "rp_conta"));
