@@ -690,3 +690,24 @@ TEST_F(ContaInternacaoJanela, OpenedToPreviewAStay)
     EXPECT_FALSE(texto.contains(QStringLiteral("IAPEP - Instituto")));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }
+
+TEST_F(ContaInternacaoJanela, CopiesRunOnInOneOutput)
+{
+    struct Caso {
+        bool duas, tres;
+        int vias;
+    };
+    for (const Caso& c : {Caso{false, false, 1}, Caso{true, false, 2}, Caso{false, true, 3}, Caso{true, true, 3}}) {
+        SCOPED_TRACE(c.vias);
+        QFile::remove(ws.path(QStringLiteral("lpt1.out")));
+        auto d = abre();
+        d->op_vias->setChecked(c.duas);
+        d->op_vias3->setChecked(c.tres);
+        imprime(*d, d->op_c, QStringLiteral("9002"), false, true);
+        const QString porta = arquivo(QStringLiteral("lpt1.out"));
+        EXPECT_EQ(porta.count(QStringLiteral("DEMONSTRATIVO DA CONTA")), c.vias);
+        EXPECT_TRUE(porta.contains(QStringLiteral(" Pag: 00%1").arg(c.vias)));
+        EXPECT_FALSE(porta.contains(QStringLiteral(" Pag: 00%1").arg(c.vias + 1)));
+        EXPECT_EQ(porta.count(QChar(12)), c.vias);
+    }
+}
