@@ -5,6 +5,7 @@
 #include "accounts/conambul.h"
 #include "accounts/emcomprovante.h"
 #include "accounts/emctaamb.h"
+#include "accounts/internacao/emiconta.h"
 #include "accounts/recibo.h"
 #include "foundation/janelas.h"
 
@@ -19,5 +20,6 @@ void registrajanelascontas()
                    [] { return std::make_unique<Tfrmatendclinicourgencia>(); });
     registrajanela(QStringLiteral("Tfrmultimosatendclinicoexterno"),
                    [] { return std::make_unique<Tfrmultimosatendclinicoexterno>(); });
+    registrajanela(QStringLiteral("Tfrmemissaoconta"), [] { return std::make_unique<Tfrmemissaoconta>(); });
     registrajanela(QStringLiteral("Tfrmrecibo"), [] { return std::make_unique<Tfrmrecibo>(); });
 }

@@ -1,0 +1,392 @@
+#include "accounts/internacao/emiconta.h"
+
+#include "accounts/emctaamb.h"
+#include "accounts/internacao/tissinternacao.h"
+#include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "foundation/relatorio.h"
+#include "foundation/visualiz.h"
+#include "platform/db/query.h"
+#include "platform/os/settings.h"
+#include "platform/print/report.h"
+#include "platform/print/textoutput.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void emic_envia(const TextoConta& texto, print::TextOutput& saida)
+{
+    for (const TextoConta::Passo& p : texto.passos()) {
+        switch (p.tipo) {
+        case TextoConta::Tipo::Texto:
+            saida.write(p.texto);
+            break;
+        case TextoConta::Tipo::FimLinha:
+            saida.endLine();
+            break;
+        case TextoConta::Tipo::Normal:
+            saida.normalPitch();
+            break;
+        case TextoConta::Tipo::Condensado:
+            saida.condensedPitch();
+            break;
+        }
+    }
+}
+
+// A preview file of its own in the working folder, named from the clock (DDMMhhmm.ss).
+QString emic_nomeprevia()
+{
+    const QString base = QDateTime::currentDateTime().toString(QStringLiteral("ddMMhhmm.ss"));
+    QString nome = base;
+    for (int n = 1; QFile::exists(QDir::current().filePath(nome)); ++n)
+        nome = base + QLatin1Char('_') + QString::number(n);
+    return nome;
+}
+
+}  // namespace
+
+Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmemissaoconta"));
+    setWindowTitle(QStringLiteral("Emissão da Conta"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* topo = new QGridLayout;
+    auto* rpront = new QLabel(QStringLiteral("Código do Prontuário"), this);
+    ed_prontpac = new ui::Edit(this);
+    ed_prontpac->setObjectName(QStringLiteral("ed_prontpac"));
+    ed_prontpac->setMaxLength(7);
+    ed_prontpac->setSwallowEnter(true);
+    ui::rotula(rpront, ed_prontpac);
+    lb_nome = new QLabel(this);
+    lb_nome->setObjectName(QStringLiteral("lb_nome"));
+    btconprt = new QPushButton(QStringLiteral("&Consultar Prontuário"), this);
+    btconprt->setObjectName(QStringLiteral("btconprt"));
+    btconprt->setAutoDefault(false);
+    topo->addWidget(rpront, 0, 0);
+    topo->addWidget(ed_prontpac, 0, 1);
+    topo->addWidget(lb_nome, 0, 2);
+    topo->addWidget(btconprt, 0, 3);
+    lbccusto = new QLabel(QStringLiteral("Código do Centro de Custo (branco para todos)"), this);
+    lbccusto->setObjectName(QStringLiteral("lbccusto"));
+    ed_ccusto = new ui::Edit(this);
+    ed_ccusto->setObjectName(QStringLiteral("ed_ccusto"));
+    ed_ccusto->setMaxLength(2);
+    ed_ccusto->setSwallowEnter(true);
+    ui::rotula(lbccusto, ed_ccusto);
+    pesqccusto = new QToolButton(this);
+    pesqccusto->setObjectName(QStringLiteral("pesqccusto"));
+    pesqccusto->setText(QStringLiteral("&1"));
+    lb_cc = new QLabel(this);
+    lb_cc->setObjectName(QStringLiteral("lb_cc"));
+    topo->addWidget(lbccusto, 1, 0);
+    topo->addWidget(ed_ccusto, 1, 1);
+    topo->addWidget(pesqccusto, 1, 2);
+    topo->addWidget(lb_cc, 1, 3);
+    raiz->addLayout(topo);
+
+    gbformulario = new QGroupBox(QStringLiteral("Selecione o Formulário Desejado"), this);
+    gbformulario->setObjectName(QStringLiteral("gbformulario"));
+    auto* gl = new QGridLayout(gbformulario);
+    int n = 0;
+    const auto opcao = [&](QGroupBox* g, QGridLayout* l, const char* nome, const QString& texto, int porcoluna) {
+        auto* r = new QRadioButton(texto, g);
+        r->setObjectName(QString::fromLatin1(nome));
+        l->addWidget(r, n % porcoluna, n / porcoluna);
+        ++n;
+        return r;
+    };
+    op_a = opcao(gbformulario, gl, "op_a", QStringLiteral("Toda a Conta (modelo 01)"), 6);
+    op_a1 = opcao(gbformulario, gl, "op_a1", QStringLiteral("Toda a Conta (modelo 01) s/ parte Med."), 6);
+    op_J = opcao(gbformulario, gl, "op_J", QStringLiteral("Toda a Conta (modelo 02)"), 6);
+    op_M = opcao(gbformulario, gl, "op_M", QStringLiteral("Toda a Conta Por Centro de custo"), 6);
+    op_M1 = opcao(gbformulario, gl, "op_M1", QStringLiteral("Toda a Conta Por C.C. sem PLAMTA"), 6);
+    op_c = opcao(gbformulario, gl, "op_c", QStringLiteral("Somente Taxas e Serviços"), 6);
+    op_d = opcao(gbformulario, gl, "op_d", QStringLiteral("Somente Medicação"), 6);
+    op_e = opcao(gbformulario, gl, "op_e", QStringLiteral("Somente folha dos Médicos (PLAMTA)"), 6);
+    op_s = opcao(gbformulario, gl, "op_s", QStringLiteral("Somente SADT"), 6);
+    op_resumo = opcao(gbformulario, gl, "op_resumo", QStringLiteral("Resumo da Internação TISS"), 6);
+    op_goutras = opcao(gbformulario, gl, "op_goutras", QStringLiteral("Guia Outras Despesas TISS"), 6);
+    op_M->setChecked(true);
+    raiz->addWidget(gbformulario);
+
+    gbtesouraria = new QGroupBox(QStringLiteral("Informações da Tesouraria"), this);
+    gbtesouraria->setObjectName(QStringLiteral("gbtesouraria"));
+    auto* tl = new QGridLayout(gbtesouraria);
+    n = 0;
+    op_excluir = opcao(gbtesouraria, tl, "op_excluir", QStringLiteral("Não Incluir o Particular"), 3);
+    op_incluir = opcao(gbtesouraria, tl, "op_incluir", QStringLiteral("Incluir o Particular"), 3);
+    op_somente = opcao(gbtesouraria, tl, "op_somente", QStringLiteral("Somente o Particular"), 3);
+    op_excluir->setChecked(true);
+    raiz->addWidget(gbtesouraria);
+
+    gbimpressora = new QGroupBox(QStringLiteral("Escolha a Impressora"), this);
+    gbimpressora->setObjectName(QStringLiteral("gbimpressora"));
+    auto* il = new QVBoxLayout(gbimpressora);
+    imps = new QComboBox(gbimpressora);
+    imps->setObjectName(QStringLiteral("imps"));
+    imps->setEditable(true);
+    imps->setAccessibleName(QStringLiteral("Escolha a Impressora"));
+    il->addWidget(imps);
+    raiz->addWidget(gbimpressora);
+
+    const auto marca = [&](const char* nome, const QString& texto, bool ligada) {
+        auto* c = new QCheckBox(texto, this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setChecked(ligada);
+        raiz->addWidget(c);
+        return c;
+    };
+    op_visualizar = marca("op_visualizar", QStringLiteral("Visualizar Conta"), false);
+    op_imp = marca("op_imp", QStringLiteral("Impressora Matricial"), false);
+    op_vias = marca("op_vias", QStringLiteral("Duas vias"), false);
+    op_vias3 = marca("op_vias3", QStringLiteral("Três vias "), false);
+    op_vlmed = marca("op_vlmed", QStringLiteral("Na folha de Tx/Sv incluir Vlr. Medicamento ?"), true);
+    op_gaso = marca("op_gaso", QStringLiteral("Gasoterapia em horas?"), true);
+    op_simula = marca("op_simula", QStringLiteral("Simular Alta"), false);
+    op_plante = marca("op_plante", QStringLiteral("Incluir folha do PLANTE"), false);
+
+    auto* botoes = new QHBoxLayout;
+    const auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    btimprimir = botao("btimprimir", QStringLiteral("&Imprimir"));
+    BitBtn1 = botao("BitBtn1", QStringLiteral("&Emissão do Recibo"));
+    btsair = botao("btsair", QStringLiteral("&Sair"));
+    raiz->addLayout(botoes);
+    btconprt->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultapront")));
+    pesqccusto->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultacc")));
+    BitBtn1->setEnabled(janeladisponivel(QStringLiteral("Tfrmrecibo")));
+
+    connect(ed_prontpac, &ui::Edit::exited, this, &Tfrmemissaoconta::ed_prontpacExit);
+    connect(ed_prontpac, &ui::Edit::enterPressed, this, [this] { btimprimir->setFocus(); });
+    connect(ed_ccusto, &ui::Edit::exited, this, &Tfrmemissaoconta::ed_ccustoExit);
+    connect(ed_ccusto, &ui::Edit::enterPressed, this, [this] { btimprimir->setFocus(); });
+    connect(op_simula, &QCheckBox::clicked, this, [this] { ed_prontpac->setFocus(); });
+    connect(btconprt, &QPushButton::clicked, this, &Tfrmemissaoconta::btconprtClick);
+    connect(pesqccusto, &QToolButton::clicked, this, &Tfrmemissaoconta::pesqccustoClick);
+    connect(btimprimir, &QPushButton::clicked, this, &Tfrmemissaoconta::btimprimirClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tfrmemissaoconta::BitBtn1Click);
+    connect(btsair, &QPushButton::clicked, this, [this] {
+        m_conta.fecha();
+        reject();
+    });
+}
+
+void Tfrmemissaoconta::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+void Tfrmemissaoconta::FormShow()
+{
+    // Ports only (estacao.ini [portas]): a port name, never a path, goes to the printer.
+    imps->clear();
+    imps->addItems(portasconfiguradas());
+    imps->setEditText(QStringLiteral("LPT1"));
+    lb_cc->clear();
+    lb_nome->clear();
+    ed_prontpac->setFocus();
+}
+
+void Tfrmemissaoconta::ed_prontpacExit()
+{
+    const QString t = ed_prontpac->text().trimmed();
+    if (t.isEmpty())
+        return;
+    const QString codigo = zerosesquerda(t, 7);
+    ed_prontpac->setText(codigo);
+    bool achou = false;
+    try {
+        achou = m_conta.abre(codigo, op_simula->isChecked());
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    if (!achou) {
+        lb_nome->setText(QStringLiteral("Prontuário não existe"));
+        ed_prontpac->clear();
+        return;
+    }
+    lb_nome->setText(espacosdireita(m_conta.campo(QStringLiteral("pc_nome")), 30));
+}
+
+void Tfrmemissaoconta::ed_ccustoExit()
+{
+    const QString t = ed_ccusto->text().trimmed();
+    if (t.isEmpty())
+        return;
+    const QString codigo = zerosesquerda(t, 2);
+    ed_ccusto->setText(codigo);
+    QList<QVariantMap> l;
+    try {
+        l = db::rows(DM().bdqhm(), QStringLiteral("select cc_codigo,cc_nome from cdccusto where cc_codigo = :cd"),
+                     {{QStringLiteral("cd"), codigo}});
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    if (l.isEmpty()) {
+        lb_cc->setText(QStringLiteral("C.Custo não existe"));
+        ed_ccusto->clear();
+        return;
+    }
+    lb_cc->setText(l.first().value(QStringLiteral("cc_nome")).toString().trimmed());
+}
+
+void Tfrmemissaoconta::btconprtClick()
+{
+    executajanela(QStringLiteral("TFrmconsultapront"), {}, this);
+    ed_prontpac->setText(sessao().retcodigo.trimmed());
+    ed_prontpac->setFocus();
+}
+
+void Tfrmemissaoconta::pesqccustoClick()
+{
+    executajanela(QStringLiteral("TFrmconsultacc"), {}, this);
+    ed_ccusto->setText(sessao().retcodigo.trimmed());
+    ed_ccusto->setFocus();
+}
+
+void Tfrmemissaoconta::imprimeformulario(TextoConta& texto)
+{
+    m_conta.quebraantesdemedicos = op_a->isChecked() || op_J->isChecked();
+    if (op_a->isChecked() || op_a1->isChecked()) {
+        m_conta.conta_C(texto);
+        if (op_a->isChecked()) {
+            m_conta.conta_E(texto);
+            if (op_plante->isChecked())
+                m_conta.conta_plante(texto);
+        }
+    } else if (op_J->isChecked() || op_M->isChecked() || op_M1->isChecked()) {
+        m_conta.conta_C1(texto);
+        if (op_J->isChecked())
+            m_conta.conta_D3(texto);
+        else
+            m_conta.conta_D2(texto);
+        m_conta.folhasadt(texto);
+        if (!op_M1->isChecked()) {
+            m_conta.conta_E(texto);
+            if (op_plante->isChecked())
+                m_conta.conta_plante(texto);
+        }
+    } else if (op_c->isChecked()) {
+        m_conta.conta_C1(texto);
+    } else if (op_d->isChecked()) {
+        m_conta.conta_D2(texto);
+    } else if (op_e->isChecked()) {
+        m_conta.conta_E(texto);
+    } else if (op_s->isChecked()) {
+        m_conta.folhasadt(texto);
+    }
+}
+
+bool Tfrmemissaoconta::envia(const TextoConta& texto)
+{
+    std::optional<print::TextOutput> saida;
+    if (op_visualizar->isChecked()) {
+        arquivoprevia = QDir::current().filePath(emic_nomeprevia());
+        saida.emplace(print::TextOutput::toFile(arquivoprevia));
+        saida->setControlCodes(op_imp->isChecked());
+    } else if (op_imp->isChecked()) {
+        saida.emplace(print::TextOutput::toPort(imps->currentText().trimmed()));
+    } else {
+        auto dispositivo = arquivopdf.isEmpty()
+                               ? std::make_unique<print::TextDevice>()
+                               : std::make_unique<print::TextDevice>(print::TextDevice::pdf(arquivopdf));
+        saida.emplace(print::TextOutput::toDevice(std::move(dispositivo)));
+        saida->setFamily(QStringLiteral("courier new"));
+        saida->setPitchSizes(12, 8);
+    }
+    emic_envia(texto, *saida);
+    return saida->close();
+}
+
+void Tfrmemissaoconta::btimprimirClick()
+{
+    m_conta.pagina = 0;
+    if (ed_prontpac->text().trimmed().isEmpty())
+        return;
+    if (!m_conta.aberta() || m_conta.prontuario() != zerosesquerda(ed_prontpac->text(), 7)) {
+        ed_prontpacExit();
+        if (!m_conta.aberta() || ed_prontpac->text().trimmed().isEmpty())
+            return;
+    }
+    if (op_resumo->isChecked() || op_goutras->isChecked()) {
+        // The TISS forms go through the report set-up; the stay field keeps its value.
+        sessao().orientacao = QStringLiteral("P");
+        print::Report relatorio;
+        relatorio.setTitle(windowTitle());
+        TissInternacao forma(m_conta, op_resumo->isChecked() ? TissInternacao::Forma::Resumo
+                                                             : TissInternacao::Forma::OutrasDespesas);
+        forma.monta(relatorio);
+        try {
+            configurarelatorioa4(relatorio, this);
+        } catch (const db::DbError& e) {
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        }
+        return;
+    }
+
+    m_conta.hoje = QDate::currentDate();
+    m_conta.matricial = op_imp->isChecked();
+    m_conta.incluimedicacao = op_vlmed->isChecked();
+    m_conta.gasohoras = op_gaso->isChecked();
+    m_conta.pagador = op_incluir->isChecked()   ? ContaInternacao::Pagador::ComParticular
+                      : op_somente->isChecked() ? ContaInternacao::Pagador::SoParticular
+                                                : ContaInternacao::Pagador::SemParticular;
+    m_conta.ccusto = ed_ccusto->text().trimmed();
+    m_conta.nome = lb_nome->text();
+    m_conta.campoprontuario = ed_prontpac->text();
+    m_conta.municipioplante =
+        os::workstationSetting(QStringLiteral("contas/municipioplante"), QStringLiteral("TERESINA")).toString();
+    const int vias = op_vias3->isChecked() ? 3 : op_vias->isChecked() ? 2 : 1;
+    bool previa = false;
+    try {
+        TextoConta texto;
+        const QString codigo = m_conta.prontuario();
+        const QString alta = m_conta.alta;
+        for (int v = 0; v < vias; ++v) {
+            imprimeformulario(texto);
+            // Each copy reads the stay again; the discharge flag stays the lookup's.
+            if (vias > 1) {
+                m_conta.abre(codigo, op_simula->isChecked());
+                m_conta.alta = alta;
+            }
+        }
+        previa = envia(texto) && op_visualizar->isChecked();
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    }
+    if (previa) {
+        sessao().arqrelatorio = arquivoprevia;
+        Tfrmvisualiza visualiza(this);
+    }
+    ed_prontpac->clear();
+    ed_prontpac->setFocus();
+}
+
+void Tfrmemissaoconta::BitBtn1Click() { executajanela(QStringLiteral("Tfrmrecibo"), {}, this); }

@@ -1,0 +1,1336 @@
+#include "accounts/internacao/regras/containternacao.h"
+
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "platform/db/query.h"
+#include "platform/text/dates.h"
+
+#include <QList>
+
+using text::Decimal;
+
+namespace {
+
+QString cint_dir(const QString& t, int n) { return espacosdireita(t, n); }
+
+QString cint_txt(const QVariantMap& r, const char* c) { return r.value(QString::fromLatin1(c)).toString().trimmed(); }
+
+Decimal cint_num(const QVariantMap& r, const char* c) { return Decimal::fromVariant(r.value(QString::fromLatin1(c))); }
+
+QVariantMap cint_linha(const QSqlDatabase& db, const QString& sql,
+                       std::initializer_list<std::pair<QString, QVariant>> p)
+{
+    const QList<QVariantMap> l = db::rows(db, sql, p);
+    return l.isEmpty() ? QVariantMap() : l.first();
+}
+
+QString cint_data(const QVariant& v)
+{
+    const QDate d = v.toDate();
+    if (!d.isValid() || d == text::kNoDate)
+        return QString();
+    return text::dateText(d);
+}
+
+const QString kCintTituloDiarias = QStringLiteral("                        **** DIARIAS ****");
+const QString kCintTituloTaxas = QStringLiteral("                     **** TAXAS/SERVICOS ****");
+const QString kCintTituloGaso = QStringLiteral("                      **** GASOTERAPIA ****");
+
+QString cint_titulokind(const QString& tpe)
+{
+    if (tpe == QLatin1String("D"))
+        return kCintTituloDiarias;
+    if (tpe == QLatin1String("T") || tpe == QLatin1String("E") || tpe == QLatin1String("P"))
+        return kCintTituloTaxas;
+    if (tpe == QLatin1String("G"))
+        return kCintTituloGaso;
+    return QString();
+}
+
+// The subtotal label of a stock group; a group outside "1".."9" is labelled with its own code.
+QString cint_rotulogrupo(const QString& grupo)
+{
+    static const char* const rotulos[] = {
+        "MEDICAMENTOS ALOJAMENTO....:", "MATERIAIS ALOJAMENTO.......:", "MEDICAMENTOS SALA..........:",
+        "MATERIAIS SALA.............:", "MEDICAMENTOS UTI...........:", "MATERIAIS UTI..............:",
+        "MEDICAMENTOS PARENTERAL....:", "MATERIAIS PARENTERAL.......:", "MATERIAIS ESPECIAIS........:"};
+    if (grupo.size() == 1 && grupo.at(0) >= QLatin1Char('1') && grupo.at(0) <= QLatin1Char('9'))
+        return QString::fromLatin1(rotulos[grupo.at(0).unicode() - '1']);
+    QString r = QStringLiteral("GRUPO ") + grupo;
+    while (r.size() < 27)
+        r += QLatin1Char('.');
+    return r.left(27) + QLatin1Char(':');
+}
+
+QString cint_resumo(const QString& r1, const Decimal& v1, const QString& r2, const Decimal& v2)
+{
+    return r1 + formatanumero(v1, 12) + QStringLiteral("  ") + r2 + formatanumero(v2, 12);
+}
+
+}  // namespace
+
+bool ContaInternacao::abre(const QString& prontuario, bool simulaalta)
+{
+    m_prt = cint_linha(DM().bdqhm(),
+                       QStringLiteral("select * from cdprt "
+                                      "join cdproced on pc_proced = pd_codigo "
+                                      "join cdresp on pc_medico = rp_codigo "
+                                      "join cdconv on pc_conv = cv_codigo "
+                                      "where pc_pront = :pront"),
+                       {{QStringLiteral("pront"), zerosesquerda(prontuario, 7)}});
+    m_lidos.clear();
+    for (int i = 0; i < 3; ++i) {
+        procclassif[i].clear();
+        procnome[i].clear();
+    }
+    if (m_prt.isEmpty())
+        return false;
+    alta = QStringLiteral("N");
+    if (!campo(QStringLiteral("pc_dtalta")).isEmpty() || simulaalta)
+        alta = QStringLiteral("S");
+    static const char* const secundarios[] = {"pc_proced2", "pc_proced3", "pc_proced4"};
+    for (int i = 0; i < 3; ++i) {
+        const QString cd = cint_txt(m_prt, secundarios[i]);
+        if (cd.isEmpty())
+            continue;
+        const QVariantMap pd = cint_linha(DM().bdqhm(), QStringLiteral("select * from cdproced where pd_codigo = :cd"),
+                                          {{QStringLiteral("cd"), cd}});
+        procclassif[i] = cint_txt(pd, "pd_classif");
+        procnome[i] = cint_txt(pd, "pd_nome");
+    }
+    return true;
+}
+
+QString ContaInternacao::lembra(const QString& chave, const std::function<QString()>& le) const
+{
+    const auto achado = m_lidos.constFind(chave);
+    if (achado != m_lidos.constEnd())
+        return *achado;
+    const QString v = le();
+    m_lidos.insert(chave, v);
+    return v;
+}
+
+QString ContaInternacao::prontuario() const { return cint_txt(m_prt, "pc_pront"); }
+
+QString ContaInternacao::campo(const QString& coluna) const
+{
+    const QVariant v = m_prt.value(coluna.toLower());
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        return cint_data(v);
+    return v.toString().trimmed();
+}
+
+bool ContaInternacao::admite(const QString& cobranca) const
+{
+    if (pagador == Pagador::SemParticular)
+        return cobranca != QLatin1String("P");
+    if (pagador == Pagador::SoParticular)
+        return cobranca != QLatin1String("C");
+    return true;
+}
+
+QString ContaInternacao::condicaopagador(const char* coluna) const
+{
+    if (pagador == Pagador::SemParticular)
+        return QStringLiteral(" and ") + QString::fromLatin1(coluna) + QStringLiteral(" = 'C'");
+    if (pagador == Pagador::SoParticular)
+        return QStringLiteral(" and ") + QString::fromLatin1(coluna) + QStringLiteral(" = 'P'");
+    return QString();
+}
+
+QString ContaInternacao::classificacao(const QString& tabela, const QString& servico, const QString& procedimento) const
+{
+    return lembra(QStringLiteral("sv|") + tabela + QLatin1Char('|') + servico + QLatin1Char('|') + procedimento, [&] {
+        return db::scalar(DM().bdqhm(),
+                          QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
+                                         "tbrfpc_serv = :sv and tbrfpc_proced = :pd"),
+                          {{QStringLiteral("tb"), tabela},
+                           {QStringLiteral("sv"), servico},
+                           {QStringLiteral("pd"), procedimento.isEmpty() ? QStringLiteral("0000") : procedimento}})
+            .toString()
+            .trimmed();
+    });
+}
+
+QString ContaInternacao::classificacaoexame(const QString& tabela, const QString& exame) const
+{
+    return lembra(QStringLiteral("ex|") + tabela + QLatin1Char('|') + exame, [&] {
+        return db::scalar(DM().bdqhm(),
+                          QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
+                                         "tbrfpc_exame = :ex"),
+                          {{QStringLiteral("tb"), tabela}, {QStringLiteral("ex"), exame}})
+            .toString()
+            .trimmed();
+    });
+}
+
+QString ContaInternacao::nomeccusto(const QString& cc) const
+{
+    return lembra(QStringLiteral("cc|") + cc, [&] {
+        return db::scalar(DM().bdqhm(), QStringLiteral("select cc_nome from cdccusto where cc_codigo = :cc"),
+                          {{QStringLiteral("cc"), cc}})
+            .toString()
+            .trimmed();
+    });
+}
+
+QList<QVariantMap> ContaInternacao::movimentos(const QString& ordem, bool medicos) const
+{
+    QString sql = QStringLiteral(
+        "select * from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdresp on mv_medico = rp_codigo "
+        "left join cdconv on mv_conv = cv_codigo where mv_pront = :pront");
+    if (!ccusto.isEmpty())
+        sql += QStringLiteral(" and mv_ccusto = :cc");
+    if (medicos)
+        sql += QStringLiteral(" and mv_medico is not null");
+    sql += QStringLiteral(" order by ") + ordem;
+    return db::rows(DM().bdqhm(), sql, {{QStringLiteral("pront"), prontuario()}, {QStringLiteral("cc"), ccusto}});
+}
+
+// Lines 1 to 6 of the three headers; `variante` 0 cabecalho, 1 cabec1, 2 cabecexm.
+void ContaInternacao::linhaspadrao(TextoConta& s, int variante)
+{
+    const auto c = [this](const char* n) { return campo(QString::fromLatin1(n)); };
+    ++pagina;
+    s.normal();
+    s.escreve(cint_dir(sessao().emprazao, 26) + cint_dir(QStringLiteral("DEMONSTRATIVO DA CONTA"), 24) +
+              QStringLiteral(" Emissao: ") + text::dateText(hoje) + QStringLiteral(" Pag: ") +
+              zerosesquerda(QString::number(pagina), 3));
+    s.fimlinha();
+    s.escreve(QStringLiteral("Paciente: ") + c("pc_mat") + QLatin1Char(' ') +
+              cint_dir(variante == 1 ? nome : c("pc_nome"), 36) + QStringLiteral("   Prontuario: ") + campoprontuario);
+    s.condensado();
+    s.fimlinha();
+    s.linha(QStringLiteral("Endereco: ") + c("pc_end") + QLatin1Char(' ') + c("pc_bairro") + QLatin1Char(' ') +
+            c("pc_cidade") + QLatin1Char(' ') + c("pc_cep") + QLatin1Char(' ') + c("pc_uf"));
+    if (variante == 1)
+        s.linha(QStringLiteral("Convenio: ") + c("pc_conv") + QLatin1Char(' ') + cint_dir(c("cv_nome"), 14) +
+                QStringLiteral("Acomodacao: ") + c("pc_leito"));
+    else
+        s.linha(QStringLiteral("Convenio: ") + c("pc_conv") + QLatin1Char(' ') + cint_dir(c("cv_nome"), 14) +
+                QStringLiteral(" Mat.: ") + c("pc_matconv") + QStringLiteral(" Pl.: ") + c("pc_plconv") +
+                QStringLiteral(" Guia: ") + c("pc_guia") + QStringLiteral(" Acomod.: ") + c("pc_leito"));
+    if (variante == 1)
+        s.escreve(QStringLiteral("Proced.Princ: ") + m_prt.value(QStringLiteral("pd_classif")).toString() +
+                  QLatin1Char(' ') + cint_dir(c("pd_nome"), 30));
+    else
+        s.escreve(QStringLiteral("Proced..: ") + c("pd_classif") + QLatin1Char('-') +
+                  cint_dir(c("pd_nome"), variante == 2 ? 35 : 30));
+    s.escreve(QStringLiteral(" CID: ") + c("pc_diag1cid") + QLatin1Char(' ') + c("pc_diag2cid"));
+    for (int i = 0; i < 3; ++i) {
+        if (procnome[i].isEmpty())
+            continue;
+        s.fimlinha();
+        s.escreve((i == 2 ? QStringLiteral(" ") : QString()) + procclassif[i] + QLatin1Char(' ') + procnome[i]);
+    }
+    s.normal();
+    s.fimlinha();
+    QString l6 = QStringLiteral("Admissao: ") + c("pc_dtadm") + QStringLiteral(" Hrs: ") + c("pc_hradm");
+    if (!c("pc_dtalta").isEmpty())
+        l6 += QStringLiteral("  Alta: ") + c("pc_dtalta") + QStringLiteral(" Hrs: ") + c("pc_hralta");
+    l6 += pagador == Pagador::SemParticular   ? QStringLiteral(" *CV*")
+          : pagador == Pagador::ComParticular ? QStringLiteral(" *TD*")
+                                              : QStringLiteral(" *PT*");
+    s.linha(l6);
+}
+
+void ContaInternacao::cabecalho(TextoConta& s)
+{
+    linhaspadrao(s, 0);
+    s.linha(replica(QStringLiteral("-"), 78));
+    s.linha(QStringLiteral("CLASSIF.") + espacos(8) + QStringLiteral("D E S C R I C A O") + espacos(5) +
+            QStringLiteral("QTDE") + espacos(8) + QStringLiteral("VL. UNITARIO") + espacos(5) +
+            QStringLiteral("T O T A L"));
+    s.fimlinha();
+    linhas = 9;
+    s.condensado();
+}
+
+namespace {
+
+QString cint_titulositens(bool matricial)
+{
+    if (matricial)
+        return QStringLiteral("REFERENCIA  ") + QStringLiteral("DESCRICAO DO ITEM  ") + espacos(17) +
+               QStringLiteral("LABORATORIO                 ") + QStringLiteral("QUANTIDADE ") + espacos(3) +
+               QStringLiteral("VL.UNITARIO      ") + QStringLiteral("TOTAL");
+    return QStringLiteral("REFERENCIA  ") + QStringLiteral("DESCRICAO DO ITEM") + espacos(17) +
+           QStringLiteral("LABORATORIO                ") + QStringLiteral("QUANTIDADE   ") + espacos(1) +
+           QStringLiteral("VL. UNITARIO") + espacos(3) + QStringLiteral("T O T A L");
+}
+
+}  // namespace
+
+void ContaInternacao::cabec1(TextoConta& s)
+{
+    linhaspadrao(s, 1);
+    s.escreve(replica(QStringLiteral("-"), 77));
+    s.condensado();
+    s.fimlinha();
+    s.linha(cint_titulositens(matricial));
+}
+
+void ContaInternacao::cabecexm(TextoConta& s)
+{
+    linhaspadrao(s, 2);
+    s.escreve(replica(QStringLiteral("-"), 77));
+    s.condensado();
+    s.fimlinha();
+    s.linha(QStringLiteral("CLASSIF.") + espacos(8) + QStringLiteral("D E S C R I C A O") + espacos(23) +
+            QStringLiteral("QTDE   ") + QStringLiteral("VL. EXAME") + QStringLiteral("     VALOR TOTAL  "));
+    s.fimlinha();
+    linhas = 9;
+}
+
+namespace {
+
+struct CintLinhaServico {
+    QString texto;
+    Decimal total;
+};
+
+// A service line: classification, name, quantity (gas therapy as hours when asked), unit value, total.
+CintLinhaServico cint_servico(const QString& classif, const QVariantMap& r, const Decimal& qtde, bool gasohoras)
+{
+    const Decimal valor = cint_num(r, "mv_valor");
+    CintLinhaServico l;
+    l.total = qtde * valor;
+    l.texto = cint_dir(classif, 15) + QLatin1Char(' ') + cint_dir(cint_txt(r, "sv_nome"), 22);
+    if (gasohoras && cint_txt(r, "sv_tpe") == QLatin1String("G")) {
+        l.texto += QStringLiteral("   ") + cint_dir(minutosparahoras(qtde.toString()), 7);
+        l.texto += QStringLiteral("  ") + formatanumero(valor * 60, 12);
+    } else {
+        l.texto += formataquantidade(qtde, 10) + QStringLiteral("  ") + formatanumero(valor, 12);
+    }
+    l.texto += QStringLiteral("  ") + formatanumero(l.total, 12);
+    return l;
+}
+
+}  // namespace
+
+void ContaInternacao::resumo(TextoConta& s, const Decimal& medicacao, const Decimal& medicos)
+{
+    const Totais& t = totais;
+    s.linha(cint_resumo(QStringLiteral("Total de Diarias.......: "), t.diarias,
+                        QStringLiteral("Total de Taxas/Servicos: "), t.taxas));
+    s.linha(cint_resumo(QStringLiteral("Total da Gasoterapia...: "), t.gasoterapia,
+                        QStringLiteral("Total S.A.D.T..........: "), t.sadt));
+    s.linha(cint_resumo(QStringLiteral("Total do Mat./Med......: "), medicacao,
+                        QStringLiteral("Total parte Medica.....: "), medicos));
+    const Decimal hospitalar = medicacao + t.sadt + t.diarias + t.gasoterapia + t.taxas;
+    s.linha(cint_resumo(QStringLiteral("Total Hospitalar.......: "), hospitalar,
+                        QStringLiteral("Total Geral............: "), hospitalar + medicos));
+    s.escreve(QStringLiteral("Obs.: ") + campo(QStringLiteral("pc_obsct")) + QStringLiteral("          Usuario: ") +
+              usuarioconta);
+}
+
+void ContaInternacao::conta_C1(TextoConta& s)
+{
+    usuarioconta.clear();
+    if (!aberta() || campoprontuario.trimmed().isEmpty())
+        return;
+    totais = Totais();
+    const bool consolidada = alta == QLatin1String("S");
+    cabecalho(s);
+    s.normal();
+
+    // Medication and SADT as sums, added exactly from their rows.
+    if (incluimedicacao) {
+        QString sql = QStringLiteral(
+            "select mv_qtde, mv_vlpv from cdmvitem where (mv_classe is null or mv_classe <> :frigo) and "
+            "mv_codpront = :pront");
+        sql += condicaopagador("mv_convcx");
+        if (!ccusto.isEmpty())
+            sql += QStringLiteral(" and mv_ccusto = :cc");
+        for (const QVariantMap& r : db::rows(DM().bdqrv(), sql,
+                                             {{QStringLiteral("frigo"), sessao().prm92},
+                                              {QStringLiteral("pront"), prontuario()},
+                                              {QStringLiteral("cc"), ccusto}}))
+            totais.medicacao += cint_num(r, "mv_qtde") * cint_num(r, "mv_vlpv");
+    }
+    {
+        QString sql = QStringLiteral("select mex_valor, mex_qtde from cdmvmex where mex_pront = :pront");
+        sql += condicaopagador("mex_cobconv");
+        if (!ccusto.isEmpty())
+            sql += QStringLiteral(" and mex_ccusto = :cc");
+        for (const QVariantMap& r :
+             db::rows(DM().bdqhm(), sql, {{QStringLiteral("pront"), prontuario()}, {QStringLiteral("cc"), ccusto}}))
+            totais.sadt += cint_num(r, "mex_valor") * cint_num(r, "mex_qtde");
+    }
+
+    linhas = 9;
+    const auto quebra = [&](int limite, bool comlinha) {
+        if (linhas > limite) {
+            s.fimpagina();
+            if (comlinha)
+                s.fimlinha();
+            cabecalho(s);
+            s.normal();
+        }
+    };
+
+    // Services, daily rates and gas therapy, by kind and cost centre.
+    QList<QVariantMap> servicos;
+    for (const QVariantMap& r : movimentos(QStringLiteral("sv_tpe,mv_ccusto,mv_serv,mv_valor"), false))
+        if (cint_txt(r, "mv_medico").isEmpty() && admite(cint_txt(r, "mv_cobconv")))
+            servicos << r;
+    QString ccatual;
+    bool temcc = false;
+    for (qsizetype i = 0; i < servicos.size();) {
+        const QVariantMap& r = servicos.at(i);
+        const QString tpe = cint_txt(r, "sv_tpe");
+        if (i == 0 || cint_txt(servicos.at(i - 1), "sv_tpe") != tpe) {
+            const QString titulo = cint_titulokind(tpe);
+            s.escreve(titulo);
+            s.fimlinha();
+            ++linhas;
+            temcc = false;
+        }
+        const QString cc = cint_txt(r, "mv_ccusto");
+        if (!temcc || cc != ccatual) {
+            s.linha(QStringLiteral("*** ") + nomeccusto(cc) + QStringLiteral(" ***"));
+            ++linhas;
+            ccatual = cc;
+            temcc = true;
+        }
+        // A discharged stay: the following rows of the same kind, cost centre, service and value join.
+        qsizetype fim = i + 1;
+        Decimal qtde = cint_num(r, "mv_qtde");
+        if (consolidada)
+            while (fim < servicos.size() && cint_txt(servicos.at(fim), "sv_tpe") == tpe &&
+                   cint_txt(servicos.at(fim), "mv_ccusto") == cc &&
+                   cint_txt(servicos.at(fim), "mv_serv") == cint_txt(r, "mv_serv") &&
+                   cint_num(servicos.at(fim), "mv_valor") == cint_num(r, "mv_valor")) {
+                qtde += cint_num(servicos.at(fim), "mv_qtde");
+                ++fim;
+            }
+        if (!(cint_num(r, "mv_valor") < Decimal())) {
+            const CintLinhaServico l =
+                cint_servico(classificacao(cint_txt(r, "cv_tabtax"), cint_txt(r, "mv_serv"), cint_txt(r, "mv_proced")),
+                             r, qtde, gasohoras);
+            s.escreve(l.texto);
+            usuarioconta = cint_txt(r, "mv_usuario");
+            if (tpe == QLatin1String("D"))
+                totais.diarias += l.total;
+            else if (tpe == QLatin1String("G"))
+                totais.gasoterapia += l.total;
+            else
+                totais.taxas += l.total;
+            s.fimlinha();
+            ++linhas;
+            quebra(44, true);
+        }
+        i = fim;
+        if (i >= servicos.size() || cint_txt(servicos.at(i), "sv_tpe") != tpe) {
+            QString rotulo;
+            Decimal soma;
+            if (tpe == QLatin1String("T"))
+                rotulo = QStringLiteral("Total de Taxas/Servicos: "), soma = totais.taxas;
+            else if (tpe == QLatin1String("D"))
+                rotulo = QStringLiteral("Total de Diarias.......: "), soma = totais.diarias;
+            else if (tpe == QLatin1String("G"))
+                rotulo = QStringLiteral("Total da Gasoterapia...: "), soma = totais.gasoterapia;
+            if (!rotulo.isEmpty()) {
+                s.escreve(rotulo + espacos(39) + formatanumero(soma, 12));
+                s.fimlinha();
+                s.fimlinha();
+                linhas += 2;
+            }
+        }
+    }
+    quebra(44, true);
+
+    // Medical team: the part to pay and the part not included.
+    s.linha(QStringLiteral("             ********* EQUIPE MEDICA ***********"));
+    s.normal();
+    s.fimlinha();
+    QList<QVariantMap> honorarios;
+    for (const QVariantMap& r : movimentos(QStringLiteral("mv_medico,mv_proced"), false))
+        if (!cint_txt(r, "mv_medico").isEmpty() && admite(cint_txt(r, "mv_cobconv")))
+            honorarios << r;
+    linhas += 3;
+    for (qsizetype i = 0; i < honorarios.size();) {
+        const QVariantMap& r = honorarios.at(i);
+        qsizetype fim = i + 1;
+        if (consolidada)
+            while (fim < honorarios.size() && cint_txt(honorarios.at(fim), "mv_medico") == cint_txt(r, "mv_medico") &&
+                   cint_txt(honorarios.at(fim), "mv_proced") == cint_txt(r, "mv_proced") &&
+                   cint_num(honorarios.at(fim), "mv_valor") == cint_num(r, "mv_valor"))
+                ++fim;
+        const Decimal valor = cint_num(r, "mv_valor");
+        if (!(valor < Decimal())) {
+            Decimal qtde;
+            for (qsizetype k = i; k < fim; ++k) {
+                const QVariantMap& m = honorarios.at(k);
+                const Decimal t = cint_num(m, "mv_qtde") * valor;
+                qtde += cint_num(m, "mv_qtde");
+                const QString cred = cint_txt(m, "mv_medicocredenciado");
+                if (!cred.isEmpty() && cred != QLatin1String("S"))
+                    totais.medicosnaoincluido += t;
+                else
+                    totais.medicos += t;
+            }
+            const QString cl =
+                classificacao(cint_txt(r, "cv_tabprf"), QStringLiteral("0000"), cint_txt(r, "mv_proced"));
+            const Decimal total = qtde * valor;
+            if (consolidada)
+                s.escreve(cint_dir(cl, 15) + QLatin1Char(' ') + cint_dir(cint_txt(r, "sv_nome"), 14) +
+                          QLatin1Char(' ') + cint_dir(cint_txt(r, "rp_nome"), 18) + formataquantidade(qtde, 3) +
+                          QLatin1Char(' ') + formatanumero(valor, 10) + QLatin1Char(' ') + formatanumero(total, 12));
+            else
+                s.escreve(
+                    cint_dir(cl, 14) + QLatin1Char(' ') + cint_dir(cint_txt(r, "sv_nome"), 14) + QLatin1Char(' ') +
+                    cint_dir(cint_txt(r, "rp_nome"), 18) + QLatin1Char(' ') + formataquantidade(qtde, 3) +
+                    QLatin1Char(' ') + formatanumero(valor, 10) + QLatin1Char(' ') + formatanumero(total, 12) +
+                    (cint_txt(r, "mv_medicocredenciado") == QLatin1String("N") ? QStringLiteral(" *") : QString()));
+            s.fimlinha();
+            ++linhas;
+            quebra(50, false);
+        }
+        i = fim;
+    }
+
+    s.normal();
+    s.fimlinha();
+    s.linha(QStringLiteral("Parte Medica a pagar:        ") + formatanumero(totais.medicos, 12));
+    s.linha(QStringLiteral("Parte Medica nao incluido:   ") + formatanumero(totais.medicosnaoincluido, 12));
+    s.linha(QStringLiteral("------------------------ RESUMO DA CONTA ----------------------------"));
+    resumo(s, totais.medicacao, totais.medicos);
+    s.fimpagina();
+}
+
+void ContaInternacao::conta_C(TextoConta& s)
+{
+    usuarioconta.clear();
+    if (!aberta() || campoprontuario.trimmed().isEmpty())
+        return;
+    totais = Totais();
+    int cont = 9;
+    cabecalho(s);
+    s.normal();
+    cont = 9;
+
+    // Services, daily rates and gas therapy.
+    QList<QVariantMap> servicos;
+    for (const QVariantMap& r : movimentos(QStringLiteral("sv_tpe,mv_serv,mv_ccusto,mv_valor"), false))
+        if (cint_txt(r, "mv_medico").isEmpty() && admite(cint_txt(r, "mv_cobconv")))
+            servicos << r;
+    const auto quebra1 = [&] {
+        if (cont > 44) {
+            s.fimpagina();
+            s.fimlinha();
+            s.normal();
+            cabecalho(s);
+            cont = 8;
+        }
+    };
+    for (qsizetype i = 0; i < servicos.size(); ++i) {
+        const QVariantMap& r = servicos.at(i);
+        const QString tpe = cint_txt(r, "sv_tpe");
+        if (i == 0 || cint_txt(servicos.at(i - 1), "sv_tpe") != tpe) {
+            s.escreve(cint_titulokind(tpe));
+            s.fimlinha();
+            ++cont;
+        }
+        if (cint_num(r, "mv_valor") < Decimal())
+            continue;
+        const CintLinhaServico l =
+            cint_servico(classificacao(cint_txt(r, "cv_tabtax"), cint_txt(r, "mv_serv"), cint_txt(r, "mv_proced")), r,
+                         cint_num(r, "mv_qtde"), gasohoras);
+        s.escreve(l.texto);
+        if (tpe == QLatin1String("D"))
+            totais.diarias += l.total;
+        else if (tpe == QLatin1String("E"))
+            totais.sadt += l.total;
+        else if (tpe == QLatin1String("G"))
+            totais.gasoterapia += l.total;
+        else
+            totais.taxas += l.total;
+        usuarioconta = cint_txt(r, "mv_usuario");
+        s.fimlinha();
+        ++cont;
+        quebra1();
+    }
+    quebra1();
+
+    // Exams, priced from the stay's insurer table.
+    {
+        QString sql = QStringLiteral("select * from cdmvmex, cdexame where mex_exame = ex_codigo and mex_pront = :prt");
+        if (!ccusto.isEmpty())
+            sql += QStringLiteral(" and mex_ccusto = :cc");
+        sql += QStringLiteral(" order by ex_nome");
+        const QList<QVariantMap> exames =
+            db::rows(DM().bdqhm(), sql, {{QStringLiteral("prt"), prontuario()}, {QStringLiteral("cc"), ccusto}});
+        s.normal();
+        s.fimlinha();
+        s.escreve(QStringLiteral("           ****** RELACAO DO S.A.D.T. *********"));
+        s.condensado();
+        s.fimlinha();
+        cont += 2;
+        if (cont > 40) {
+            s.fimpagina();
+            cabecalho(s);
+            s.normal();
+            cont = 9;
+        }
+        const QString tabela = campo(QStringLiteral("cv_tabexm"));
+        s.fimlinha();
+        const auto quebra2 = [&] {
+            if (cont > 50) {
+                s.fimpagina();
+                cabecalho(s);
+                cont = 9;
+            }
+        };
+        for (const QVariantMap& r : exames) {
+            if (!admite(cint_txt(r, "mex_cobconv")))
+                continue;
+            const Decimal valor = cint_num(r, "mex_valor");
+            if (valor < Decimal())
+                continue;
+            const Decimal qtde = cint_num(r, "mex_qtde");
+            const Decimal total = qtde * valor;
+            s.escreve(cint_dir(classificacaoexame(tabela, cint_txt(r, "mex_exame")), 15) + QLatin1Char(' ') +
+                      cint_dir(cint_txt(r, "ex_nome"), 40) + formataquantidade(qtde, 6) + QStringLiteral("  ") +
+                      formatanumero(valor, 12) + QStringLiteral("  ") + formatanumero(total, 12) +
+                      QStringLiteral("  "));
+            totais.sadt += total;
+            s.fimlinha();
+            ++cont;
+            quebra2();
+        }
+        s.fimlinha();
+        s.normal();
+        quebra2();
+    }
+
+    // Medical team.
+    s.normal();
+    s.escreve(QStringLiteral("             ********* EQUIPE MEDICA ***********"));
+    s.condensado();
+    s.fimlinha();
+    s.fimlinha();
+    cont += 3;
+    for (const QVariantMap& r : movimentos(QStringLiteral("mv_medico"), true)) {
+        if (cint_txt(r, "mv_medico").isEmpty() || !admite(cint_txt(r, "mv_cobconv")))
+            continue;
+        const Decimal valor = cint_num(r, "mv_valor");
+        if (valor < Decimal())
+            continue;
+        const Decimal qtde = cint_num(r, "mv_qtde");
+        const Decimal total = qtde * valor;
+        totais.medicos += total;
+        s.escreve(
+            cint_dir(classificacao(cint_txt(r, "cv_tabprf"), QStringLiteral("0000"), cint_txt(r, "mv_proced")), 15) +
+            QLatin1Char(' ') + cint_dir(cint_txt(r, "sv_nome"), 20) + QLatin1Char(' ') +
+            cint_dir(cint_txt(r, "rp_nome"), 30) + QLatin1Char(' ') + formataquantidade(qtde, 3) + QLatin1Char(' ') +
+            formatanumero(valor, 10) + QLatin1Char(' ') + formatanumero(total, 12));
+        s.fimlinha();
+        ++cont;
+        if (cont > 50) {
+            s.fimpagina();
+            cabecalho(s);
+            s.condensado();
+            cont = 5;
+        }
+    }
+    s.fimlinha();
+
+    // Medication and materials, group by group.
+    QString sql = QStringLiteral(
+        "select * from cdmvitem, cditem where mv_item = it_codigo and (mv_classe is null or mv_classe <> :cl) and "
+        "mv_codpront = :pront");
+    sql += condicaopagador("mv_convcx");
+    if (!ccusto.isEmpty())
+        sql += QStringLiteral(" and mv_ccusto = :cc");
+    sql += QStringLiteral(" order by mv_tiposip,mv_dtlanc,mv_item");
+    const QList<QVariantMap> itens = db::rows(DM().bdqrv(), sql,
+                                              {{QStringLiteral("cl"), sessao().prm92},
+                                               {QStringLiteral("pront"), prontuario()},
+                                               {QStringLiteral("cc"), ccusto}});
+    usuarioconta = itens.isEmpty() ? QString() : cint_txt(itens.first(), "mv_usuario");
+    if (cont > 50) {
+        s.fimpagina();
+        cabec1(s);
+        cont = 8;
+    }
+    s.normal();
+    s.escreve(QStringLiteral("            *** RELACAO DOS MEDICAMENTOS E MATERIAIS ****"));
+    s.fimlinha();
+    s.condensado();
+    s.fimlinha();
+    s.escreve(cint_titulositens(matricial));
+    s.fimlinha();
+    s.condensado();
+    cont += 3;
+    Decimal grupo;
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        const QVariantMap& r = itens.at(i);
+        const QString laboratorio = ContaInternacao::laboratorio(r);
+        const Decimal qtde = cint_num(r, "mv_qtde");
+        const Decimal preco = cint_num(r, "mv_vlpv");
+        const Decimal total = qtde * preco;
+        s.escreve(cint_dir(cint_txt(r, "it_referencia"), 10) + QLatin1Char(' ') + cint_dir(cint_txt(r, "it_nome"), 32) +
+                  QLatin1Char(' ') + cint_dir(cint_txt(r, "it_unid"), 4) + QLatin1Char(' ') +
+                  cint_dir(laboratorio, 20) + QLatin1Char(' ') + formataquantidade(qtde, 11) + QLatin1Char(' ') +
+                  formatanumero(preco, 12) + QLatin1Char(' ') + formatanumero(total, 11) + QLatin1Char(' ') +
+                  (preco.isZero() ? QStringLiteral("**") : QString()));
+        grupo += total;
+        totais.medicacao += total;
+        s.fimlinha();
+        ++cont;
+        if (cont > 48) {
+            s.fimpagina();
+            cabec1(s);
+            s.fimlinha();
+            s.fimlinha();
+            cont = 8;
+        }
+        const QString codigo = cint_txt(r, "mv_tiposip");
+        if (i + 1 == itens.size() || cint_txt(itens.at(i + 1), "mv_tiposip") != codigo) {
+            s.normal();
+            s.fimlinha();
+            s.escreve(cint_rotulogrupo(codigo) + espacos(28) + formatanumero(grupo, 14));
+            grupo = Decimal();
+            s.fimlinha();
+            s.condensado();
+            cont += 2;
+            s.fimlinha();
+            ++cont;
+        }
+    }
+
+    s.normal();
+    s.fimlinha();
+    s.linha(QStringLiteral("--------------------------- RESUMO DA CONTA ------------------------------"));
+    resumo(s, totais.medicacao, totais.medicos);
+    if (matricial)
+        s.fimpagina();
+}
+
+QList<QVariantMap> ContaInternacao::saidas(const QString& ordem) const
+{
+    QString sql = QStringLiteral(
+        "select * from cdmvitem, cditem where mv_item = it_codigo and (mv_classe is null or mv_classe <> :cl) and "
+        "mv_codpront = :pront");
+    if (!ccusto.isEmpty())
+        sql += QStringLiteral(" and mv_ccusto = :cc");
+    sql += condicaopagador("mv_convcx");
+    sql += QStringLiteral(" order by ") + ordem;
+    return db::rows(DM().bdqrv(), sql,
+                    {{QStringLiteral("cl"), sessao().prm92},
+                     {QStringLiteral("pront"), prontuario()},
+                     {QStringLiteral("cc"), ccusto}});
+}
+
+QString ContaInternacao::laboratorio(const QVariantMap& r) const
+{
+    const QString cd = cint_txt(r, "mv_laborat");
+    if (cd.isEmpty())
+        return QString();
+    return lembra(QStringLiteral("lb|") + cd, [&] {
+        return db::scalar(DM().bdqhm(), QStringLiteral("select lb_nome from cdlaborat where lb_codigo = :cd"),
+                          {{QStringLiteral("cd"), cd}})
+            .toString()
+            .trimmed();
+    });
+}
+
+// Reference, name, unit and laboratory of a stock line.
+QString ContaInternacao::camposdoitem(const QVariantMap& r, int largura) const
+{
+    return cint_dir(cint_txt(r, "it_referencia"), 10) + QLatin1Char(' ') + cint_dir(cint_txt(r, "it_nome"), largura) +
+           QLatin1Char(' ') + cint_dir(cint_txt(r, "it_unid"), 4) + QLatin1Char(' ') + cint_dir(laboratorio(r), 20) +
+           QLatin1Char(' ');
+}
+
+namespace {
+
+QString cint_rotulod2(const QString& grupo)
+{
+    if (grupo == QLatin1String("9"))
+        return QStringLiteral("MATERIAIS ESPECIAIS........:");
+    if (grupo.size() == 1 && grupo.at(0) >= QLatin1Char('1') && grupo.at(0) <= QLatin1Char('8'))
+        return (grupo.at(0).unicode() - '0') % 2 ? QStringLiteral("MEDICAMENTOS...............:")
+                                                 : QStringLiteral("MATERIAIS..................:");
+    return cint_rotulogrupo(grupo);
+}
+
+QString cint_totalmatmed(const Decimal& impresso, const Decimal& conferencia, bool d3)
+{
+    QString r = QStringLiteral("TOTAL MAT./MED.: ") + espacos(39);
+    if (impresso == conferencia)
+        return r + formatanumero(impresso, 14);
+    if (d3)
+        return r + QStringLiteral("**") + formatanumero(impresso, 14) + QStringLiteral("** ");
+    return r + QStringLiteral("erro vl.") + formatanumero(impresso, 14);
+}
+
+}  // namespace
+
+void ContaInternacao::conta_D2(TextoConta& s)
+{
+    totais.impresso = Decimal();
+    totais.conferencia = Decimal();
+    if (!aberta() || campoprontuario.trimmed().isEmpty())
+        return;
+    const bool consolidada = alta == QLatin1String("S");
+    const QList<QVariantMap> itens =
+        saidas(consolidada ? QStringLiteral("mv_ccusto,mv_tiposip,it_nome,mv_item,mv_dtlanc")
+                           : QStringLiteral("mv_ccusto,mv_tiposip,mv_dtlanc,mv_item"));
+    if (itens.isEmpty())
+        return;
+    cabec1(s);
+    if (!matricial)
+        s.normal();
+    s.fimlinha();
+    int cont = 5;
+    const auto mesmo = [&](qsizetype a, qsizetype b, const char* coluna) {
+        return cint_txt(itens.at(a), coluna) == cint_txt(itens.at(b), coluna);
+    };
+    for (qsizetype i = 0; i < itens.size();) {
+        const qsizetype iniciocc = i;
+        const QString nomecc = nomeccusto(cint_txt(itens.at(i), "mv_ccusto"));
+        Decimal totalcc;
+        while (i < itens.size() && mesmo(i, iniciocc, "mv_ccusto")) {
+            const qsizetype iniciogrupo = i;
+            const QString grupo = cint_txt(itens.at(i), "mv_tiposip");
+            s.normal();
+            s.fimlinha();
+            s.escreve(nomecc);
+            s.condensado();
+            s.fimlinha();
+            s.fimlinha();
+            cont += 3;
+            Decimal subtotal;
+            QString itemanterior;
+            Decimal precoanterior;
+            while (i < itens.size() && mesmo(i, iniciocc, "mv_ccusto") && mesmo(i, iniciogrupo, "mv_tiposip")) {
+                const QVariantMap& r = itens.at(i);
+                const Decimal preco = cint_num(r, "mv_vlpv");
+                QString linha = camposdoitem(r, 30);
+                Decimal valor;
+                if (consolidada) {
+                    // One line per run of the same item at the same price: each line its own price.
+                    Decimal qtde;
+                    qsizetype j = i;
+                    while (j < itens.size() && mesmo(j, i, "mv_ccusto") && mesmo(j, i, "mv_tiposip") &&
+                           mesmo(j, i, "mv_item") && cint_num(itens.at(j), "mv_vlpv") == preco) {
+                        qtde += cint_num(itens.at(j), "mv_qtde");
+                        totais.conferencia += cint_num(itens.at(j), "mv_qtde") * preco;
+                        ++j;
+                    }
+                    valor = qtde * preco;
+                    linha += formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
+                             QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ');
+                    if (i > iniciogrupo && cint_txt(r, "mv_item") == itemanterior && !(preco == precoanterior))
+                        linha += QStringLiteral(" ** vl.direfere *");
+                    itemanterior = cint_txt(r, "mv_item");
+                    precoanterior = preco;
+                    i = j;
+                } else {
+                    const Decimal qtde = cint_num(r, "mv_qtde");
+                    valor = qtde * preco;
+                    totais.conferencia += valor;
+                    linha += formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
+                             QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ') +
+                             cint_data(r.value(QStringLiteral("mv_dtlanc"))) +
+                             (preco.isZero() ? QStringLiteral("*") : QString());
+                    ++i;
+                }
+                subtotal += valor;
+                totalcc += valor;
+                totais.impresso += valor;
+                s.escreve(linha);
+                s.fimlinha();
+                ++cont;
+                if (cont > 48) {
+                    s.fimpagina();
+                    cabec1(s);
+                    s.normal();
+                    s.fimlinha();
+                    s.escreve(nomecc);
+                    s.condensado();
+                    s.fimlinha();
+                    s.fimlinha();
+                    cont = 9;
+                }
+            }
+            s.normal();
+            s.fimlinha();
+            s.escreve(cint_rotulod2(grupo) + espacos(28) + formatanumero(subtotal, 14));
+            s.fimlinha();
+            s.linha(replica(QStringLiteral("-"), 78));
+            s.condensado();
+            cont += 2;
+        }
+        s.normal();
+        s.fimlinha();
+        s.escreve(QStringLiteral("Total : ") + cint_dir(nomecc, 20) + espacos(27) + formatanumero(totalcc, 14));
+        s.fimlinha();
+        s.escreve(replica(QStringLiteral("="), 78));
+        s.condensado();
+        s.fimlinha();
+        cont += 2;
+    }
+    s.fimlinha();
+    s.normal();
+    s.escreve(cint_totalmatmed(totais.impresso, totais.conferencia, false));
+    s.fimlinha();
+    s.linha(replica(QStringLiteral("="), 78));
+    s.fimpagina();
+}
+
+void ContaInternacao::conta_D3(TextoConta& s)
+{
+    totais.impresso = Decimal();
+    totais.conferencia = Decimal();
+    if (!aberta() || campoprontuario.trimmed().isEmpty())
+        return;
+    const QList<QVariantMap> itens =
+        saidas(alta == QLatin1String("S") ? QStringLiteral("mv_tiposip,it_nome,mv_dtlanc,mv_item")
+                                          : QStringLiteral("mv_tiposip,mv_dtlanc,mv_item"));
+    if (itens.isEmpty())
+        return;
+    cabec1(s);
+    s.normal();
+    s.condensado();
+    s.fimlinha();
+    int cont = 6;
+    Decimal subtotal;
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        const QVariantMap& r = itens.at(i);
+        const Decimal qtde = cint_num(r, "mv_qtde");
+        const Decimal preco = cint_num(r, "mv_vlpv");
+        const Decimal valor = qtde * preco;
+        totais.conferencia += valor;
+        totais.impresso += valor;
+        subtotal += valor;
+        s.escreve(camposdoitem(r, 32) + formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
+                  QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ') +
+                  cint_data(r.value(QStringLiteral("mv_dtlanc"))) +
+                  (preco.isZero() ? QStringLiteral("**") : QString()));
+        s.fimlinha();
+        ++cont;
+        if (cont > 51) {
+            s.fimpagina();
+            cabec1(s);
+            cont = 6;
+        }
+        const QString grupo = cint_txt(r, "mv_tiposip");
+        if (i + 1 == itens.size() || cint_txt(itens.at(i + 1), "mv_tiposip") != grupo) {
+            s.normal();
+            s.fimlinha();
+            s.escreve(cint_rotulogrupo(grupo) + espacos(28) + formatanumero(subtotal, 14));
+            s.fimlinha();
+            s.linha(replica(QStringLiteral("-"), 78));
+            s.condensado();
+            cont += 2;
+            subtotal = Decimal();
+        }
+    }
+    s.fimlinha();
+    s.normal();
+    s.escreve(cint_totalmatmed(totais.impresso, totais.conferencia, true));
+    s.fimlinha();
+    s.linha(replica(QStringLiteral("="), 78));
+    s.fimpagina();
+}
+
+bool ContaInternacao::plamta() const
+{
+    return aberta() && !sessao().prm01.trimmed().isEmpty() &&
+           campo(QStringLiteral("pc_conv")) == sessao().prm01.trimmed();
+}
+
+void ContaInternacao::folhasadt(TextoConta& s)
+{
+    if (plamta())
+        conta_H1(s);
+    else
+        conta_H(s);
+}
+
+void ContaInternacao::conta_H(TextoConta& s) { sadt(s, true); }
+
+void ContaInternacao::conta_H1(TextoConta& s) { sadt(s, false); }
+
+void ContaInternacao::sadt(TextoConta& s, bool porcentro)
+{
+    totais.totalsadt = Decimal();
+    if (!aberta() || campoprontuario.trimmed().isEmpty())
+        return;
+    QString sql = QStringLiteral("select * from cdmvmex, cdexame where mex_exame = ex_codigo and mex_pront = :prt");
+    if (!ccusto.isEmpty())
+        sql += QStringLiteral(" and mex_ccusto = :cc");
+    sql += porcentro ? QStringLiteral(" order by mex_ccusto,ex_nome,mex_registro")
+                     : QStringLiteral(" order by ex_nome,mex_registro");
+    QList<QVariantMap> exames;
+    for (const QVariantMap& r :
+         db::rows(DM().bdqhm(), sql, {{QStringLiteral("prt"), prontuario()}, {QStringLiteral("cc"), ccusto}}))
+        if (admite(cint_txt(r, "mex_cobconv")))
+            exames << r;
+    if (exames.isEmpty())
+        return;
+    const bool consolidada = alta == QLatin1String("S");
+    const QString tabela = campo(QStringLiteral("cv_tabexm"));
+    linhas = 9;
+    cabecexm(s);
+    s.fimlinha();
+    const auto quebra = [&] {
+        if (linhas > 50) {
+            s.fimpagina();
+            cabecexm(s);
+            linhas = 9;
+        }
+    };
+    const auto mesmo = [&](qsizetype a, qsizetype b, const char* coluna) {
+        return cint_txt(exames.at(a), coluna) == cint_txt(exames.at(b), coluna);
+    };
+    for (qsizetype i = 0; i < exames.size();) {
+        const qsizetype inicio = i;
+        Decimal totalcc;
+        if (porcentro) {
+            s.normal();
+            s.linha(nomeccusto(cint_txt(exames.at(i), "mex_ccusto")));
+            s.condensado();
+            s.fimlinha();
+            linhas += 2;
+        }
+        while (i < exames.size() && (!porcentro || mesmo(i, inicio, "mex_ccusto"))) {
+            const QVariantMap& r = exames.at(i);
+            const Decimal valor = cint_num(r, "mex_valor");
+            QString posto;
+            if (!cint_txt(r, "mex_postocoleta").isEmpty())
+                posto = db::scalar(DM().bdqhm(),
+                                   QStringLiteral("select ptcol_nome from cdpostocoleta where ptcol_codigo = :cd"),
+                                   {{QStringLiteral("cd"), cint_txt(r, "mex_postocoleta")}})
+                            .toString()
+                            .trimmed();
+            QString linha = cint_dir(classificacaoexame(tabela, cint_txt(r, "mex_exame")), 15) + QLatin1Char(' ') +
+                            cint_dir(cint_txt(r, "ex_nome"), porcentro ? 25 : 40) + cint_dir(posto, 14) +
+                            QLatin1Char(' ');
+            Decimal qtde;
+            if (consolidada) {
+                // A run of the same exam at the same value (and cost centre); quantities add exactly.
+                qsizetype j = i;
+                while (j < exames.size() && mesmo(j, i, "mex_exame") && cint_num(exames.at(j), "mex_valor") == valor &&
+                       (!porcentro || mesmo(j, i, "mex_ccusto"))) {
+                    qtde += cint_num(exames.at(j), "mex_qtde");
+                    ++j;
+                }
+                linha += formataquantidade(qtde, 6) + QStringLiteral("  ") + formatanumero(valor, 12) +
+                         QStringLiteral("  ") + formatanumero(qtde * valor, 12) + QStringLiteral("  ");
+                i = j;
+            } else {
+                qtde = cint_num(r, "mex_qtde");
+                linha += formataquantidade(qtde, 6) + QStringLiteral("  ") + formatanumero(valor, 12) +
+                         QStringLiteral("  ") + formatanumero(qtde * valor, 12) + QStringLiteral("  ") +
+                         cint_data(r.value(QStringLiteral("mex_data"))) + QStringLiteral("  ") +
+                         cint_txt(r, "mex_usuario");
+                ++i;
+            }
+            totais.totalsadt += qtde * valor;
+            totalcc += qtde * valor;
+            s.escreve(linha);
+            s.fimlinha();
+            ++linhas;
+            quebra();
+        }
+        if (porcentro) {
+            s.normal();
+            s.escreve(QStringLiteral("Total do Centro de Custo: ") + formatanumero(totalcc, 14));
+            s.fimlinha();
+            s.linha(replica(QStringLiteral("-"), 78));
+            s.condensado();
+            linhas += 2;
+            quebra();
+        }
+    }
+    s.fimlinha();
+    s.normal();
+    s.escreve(QStringLiteral("Total do S.A.D.T.         ") + formatanumero(totais.totalsadt, 14));
+    s.fimlinha();
+    s.escreve(replica(QStringLiteral("="), 78));
+    s.condensado();
+    s.fimpagina();
+}
+
+namespace {
+
+const QString kCintRegraPlamta = QStringLiteral(
+    "+-----------------------------------+----------+---------------+-----------+------------+--------------+------------+");
+
+}  // namespace
+
+void ContaInternacao::conta_E(TextoConta& s)
+{
+    if (!aberta() || campoprontuario.trimmed().isEmpty() || !plamta())
+        return;
+    const QList<QVariantMap> movs = movimentos(QStringLiteral("mv_medico"), true);
+    bool primeira = true;
+    for (qsizetype i = 0; i < movs.size();) {
+        const QVariantMap& m = movs.at(i);
+        const QString medico = cint_txt(m, "mv_medico");
+        if (medico.isEmpty()) {
+            ++i;
+            continue;
+        }
+        // One page number per physician's sheet.
+        ++pagina;
+        s.normal();
+        if (quebraantesdemedicos && primeira && !matricial)
+            s.fimpagina();
+        primeira = false;
+        s.linha(QStringLiteral("IAPEP - Instituto de Assistencia e previdencia do Estado do Piaui"));
+        s.linha(QStringLiteral("       Plano Medico de Tratamento e Assistencia - PLAMTA"));
+        s.linha(QStringLiteral("   Conta Individual Mensal de Servicos Profissionais Prestados"));
+        s.linha();
+        s.linha(sessao().emprazao + QStringLiteral("     Pag: ") + zerosesquerda(QString::number(pagina), 3));
+        s.linha();
+        const QString dtalta = campo(QStringLiteral("pc_dtalta"));
+        s.linha(QStringLiteral("Mes/ano: ") + (dtalta.isEmpty() ? QStringLiteral("informe a alta") : dtalta.mid(3, 7)));
+        s.linha();
+        s.linha();
+        identificamedico(s, m, QStringLiteral("04. Matr. do PLAMTA.: "));
+        s.linha(
+            QStringLiteral("+-----------------------------------+----------+---------------+-----------+-------------"
+                           "---------------------------+"));
+        s.linha(
+            QStringLiteral("!                                   !          !               !           !            "
+                           "     V A L O R E S          !"));
+        s.linha(
+            QStringLiteral("!Hospital onde o serv. foi Prestado !Fatura No.!  Proced. Cod. !Serv. Prof.!------------"
+                           "+-------------+-------------+"));
+        s.linha(
+            QStringLiteral("!                                   !          !               !           ! I A P E P  "
+                           "! P L A M T A  ! T O T A L  !"));
+        s.linha(kCintRegraPlamta);
+        Decimal total;
+        for (; i < movs.size() && cint_txt(movs.at(i), "mv_medico") == medico; ++i) {
+            const QVariantMap& r = movs.at(i);
+            if (cint_txt(r, "mv_cobconv") == QLatin1String("P"))
+                continue;
+            const QString codigo = codigohonorario(r);
+            const Decimal qtde = cint_num(r, "mv_qtde");
+            const Decimal valor = cint_num(r, "mv_valor");
+            total += qtde * valor;
+            s.linha(QStringLiteral("!") + cint_dir(cint_txt(r, "sv_nome"), 35) + QStringLiteral("!          !") +
+                    cint_dir(codigo, 15) + QStringLiteral("!   ") + formataquantidade(qtde, 3) +
+                    QStringLiteral("     !            ! ") + formatanumero(valor, 13) + QStringLiteral("!") +
+                    formatanumero(qtde * valor, 12) + QStringLiteral("!"));
+            s.linha(kCintRegraPlamta);
+        }
+        for (int k = 0; k < 4; ++k) {
+            s.linha(
+                QStringLiteral("!                                   !          !               !           !        "
+                               "    !              !            !"));
+            s.linha(kCintRegraPlamta);
+        }
+        s.linha(QStringLiteral(
+                    "!   T O T A L                       !          !               !           !            !   ") +
+                espacos(11) + QStringLiteral("!") + formatanumero(total, 12) + QStringLiteral("!"));
+        s.escreve(kCintRegraPlamta);
+        s.normal();
+        s.fimlinha();
+        s.linha(campo(QStringLiteral("pc_obsct")) + espacos(8) + cint_txt(m, "rp_conta"));
+        s.linha();
+        s.linha();
+        s.linha(espacos(40) + QStringLiteral("___________________________________"));
+        s.linha(espacos(40) + QStringLiteral("            Local e data"));
+        s.linha();
+        s.linha();
+        s.linha(QStringLiteral("____________________________________"));
+        s.linha(QStringLiteral("            Local e data") + espacos(20) +
+                QStringLiteral("Assinatura e carimbo do Medico"));
+        for (int k = 0; k < 5; ++k)
+            s.linha();
+        s.linha(QStringLiteral("____________________________________"));
+        s.escreve(QStringLiteral("Assinatura do Supervisor Medico"));
+        s.fimpagina();
+    }
+}
+
+QString ContaInternacao::codigohonorario(const QVariantMap& r) const
+{
+    const QString codigo = classificacao(cint_txt(r, "cv_tabprf"), QStringLiteral("0000"), cint_txt(r, "mv_proced"));
+    return codigo.isEmpty() ? cint_txt(r, "sv_classif") : codigo;
+}
+
+// Lines 01 to 11 of a physicians' sheet.
+void ContaInternacao::identificamedico(TextoConta& s, const QVariantMap& m, const QString& rotulomatricula)
+{
+    const QString segurado = campo(QStringLiteral("pc_segurad"));
+    s.linha(QStringLiteral("01. Nome do Segurado: ") +
+            (segurado.isEmpty() ? campo(QStringLiteral("pc_nome")) : segurado));
+    s.linha(QStringLiteral("02. Nome do Paciente: ") + campo(QStringLiteral("pc_nome")));
+    s.linha(QStringLiteral("03. Endereco........: ") + campo(QStringLiteral("pc_end")) + QLatin1Char(' ') +
+            campo(QStringLiteral("pc_bairro")));
+    s.linha(rotulomatricula + campo(QStringLiteral("pc_matconv")));
+    s.linha(QStringLiteral("05. Nome do Medico..: ") + cint_txt(m, "rp_nome"));
+    const QString especialidade =
+        db::scalar(DM().bdqhm(), QStringLiteral("select esp_nome from cdespec where esp_codigo = :cd"),
+                   {{QStringLiteral("cd"), cint_txt(m, "rp_espec")}})
+            .toString()
+            .trimmed();
+    s.linha(QStringLiteral("06. Especialidade...: ") + especialidade);
+    s.linha(QStringLiteral("07. C.R.M...........: ") + cint_txt(m, "rp_crm") + QStringLiteral("      08. CPF/CNPJ: ") +
+            cint_txt(m, "rp_cpf"));
+    s.linha(QStringLiteral("09. Cidade..........: ") + cint_txt(m, "rp_cidade"));
+    s.linha(QStringLiteral("10. Endereco........: ") + cint_txt(m, "rp_end"));
+    s.escreve(QStringLiteral("11. Telefone........: ") + cint_txt(m, "rp_fone"));
+    s.condensado();
+    s.fimlinha();
+    s.linha();
+    s.linha();
+}
+
+namespace {
+
+const QString kCintRegraPlante = QStringLiteral(
+    "+-----------------------------------+-------------+---------------------------------!-------------------------------+");
+const QString kCintFundoPlante = QStringLiteral(
+    "+-----------------------------------+-------------+---------------------------------+-------------------------------+");
+
+}  // namespace
+
+void ContaInternacao::conta_plante(TextoConta& s)
+{
+    if (!aberta() || campoprontuario.trimmed().isEmpty())
+        return;
+    const QList<QVariantMap> movs = movimentos(QStringLiteral("mv_medico"), true);
+    bool primeira = true;
+    for (qsizetype i = 0; i < movs.size();) {
+        const QVariantMap& m = movs.at(i);
+        const QString medico = cint_txt(m, "mv_medico");
+        if (medico.isEmpty()) {
+            ++i;
+            continue;
+        }
+        ++pagina;
+        s.normal();
+        if (quebraantesdemedicos && primeira && !matricial)
+            s.fimpagina();
+        primeira = false;
+        s.linha(QStringLiteral("IPMT - Instituto de Previdencia e Assist. dos Serv. do Municipio de ") +
+                municipioplante + QLatin1Char(' '));
+        s.linha(QStringLiteral("  PLANTE - Plano de Saude Especial dos Servidores do Municipio de ") + municipioplante);
+        s.linha();
+        s.linha(QStringLiteral("   Conta Individual Mensal de Servicos Profissionais Prestados"));
+        s.linha();
+        s.linha(sessao().emprazao + QStringLiteral("     Pag: ") + zerosesquerda(QString::number(pagina), 3));
+        s.linha();
+        s.linha(QStringLiteral("Mes/ano: ") + campo(QStringLiteral("pc_dtalta")).mid(3, 7));
+        s.linha();
+        s.linha();
+        identificamedico(s, m, QStringLiteral("04. Matr. do PLANTE.: "));
+        s.linha(kCintFundoPlante);
+        s.linha(
+            QStringLiteral("!Codigo / Procedimento              !  No. Guia   !     O b s e r v a c o e s       !    "
+                           "       V A L O R           !"));
+        s.linha(kCintRegraPlante);
+        Decimal total;
+        for (; i < movs.size() && cint_txt(movs.at(i), "mv_medico") == medico; ++i) {
+            const QVariantMap& r = movs.at(i);
+            if (cint_txt(r, "mv_cobconv") == QLatin1String("P"))
+                continue;
+            const Decimal valor = cint_num(r, "mv_qtde") * cint_num(r, "mv_valor");
+            total += valor;
+            s.linha(QStringLiteral("!") + cint_dir(codigohonorario(r), 8) + QLatin1Char(' ') +
+                    cint_dir(cint_txt(r, "sv_nome"), 25) + QStringLiteral(" !  ") +
+                    cint_dir(campo(QStringLiteral("pc_guia")), 10) +
+                    QStringLiteral(" !                                 !                   ") +
+                    formatanumero(valor, 12) + QStringLiteral("!"));
+            s.linha(kCintRegraPlante);
+        }
+        for (int k = 0; k < 4; ++k) {
+            s.linha(
+                QStringLiteral("!                                   !             !                                 !"
+                               "                               !"));
+            s.linha(kCintRegraPlante);
+        }
+        s.linha(QStringLiteral(
+                    "!   T O T A L                       !             !                                 !        ") +
+                formatanumero(total, 15) + QStringLiteral("        !"));
+        s.escreve(kCintFundoPlante);
+        s.normal();
+        s.fimlinha();
+        s.linha(campo(QStringLiteral("pc_obsct")) + espacos(8) + cint_txt(m, "rp_conta"));
+        s.linha();
+        s.linha();
+        s.linha(espacos(4) + QStringLiteral("___________________________________") + espacos(10) +
+                QStringLiteral("___________________________________"));
+        s.linha(espacos(4) + QStringLiteral("            Local e data") + espacos(10) +
+                QStringLiteral("                     Local e data"));
+        s.linha();
+        s.linha();
+        s.linha(QStringLiteral("____________________________________") +
+                QStringLiteral("       ____________________________________"));
+        s.linha(QStringLiteral("Assinatura/Carimbo Auditor Medico") +
+                QStringLiteral("           Assinatura e carimbo Medico"));
+        s.linha();
+        s.linha();
+        s.fimpagina();
+    }
+}
+
+QList<LinhaOutrasDespesas> ContaInternacao::outrasdespesas() const
+{
+    QList<LinhaOutrasDespesas> l;
+    if (!aberta())
+        return l;
+    for (const QVariantMap& r :
+         db::rows(DM().bdqhm(),
+                  QStringLiteral(
+                      "select * from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdresp on "
+                      "mv_medico = rp_codigo left join cdconv on mv_conv = cv_codigo where mv_pront = :pront "
+                      "and mv_cobconv = 'C' and mv_medico is null order by sv_tpe,mv_serv,mv_ccusto,mv_valor"),
+                  {{QStringLiteral("pront"), prontuario()}})) {
+        LinhaOutrasDespesas d;
+        const QString tpe = cint_txt(r, "sv_tpe");
+        if (tpe == QLatin1String("G"))
+            d.cd = QStringLiteral("1"), d.tabela = campo(QStringLiteral("cv_tisstx"));
+        else if (tpe == QLatin1String("D"))
+            d.cd = QStringLiteral("5"), d.tabela = campo(QStringLiteral("cv_tisstxdiaria"));
+        else if (tpe.isEmpty() || tpe == QLatin1String("T") || tpe == QLatin1String("P") || tpe == QLatin1String("E"))
+            d.cd = QStringLiteral("4"), d.tabela = campo(QStringLiteral("cv_tisstx"));
+        d.data = r.value(QStringLiteral("mv_data")).toDate();
+        d.codigo = classificacao(cint_txt(r, "cv_tabtax"), cint_txt(r, "mv_serv"), cint_txt(r, "mv_proced"));
+        // Gases: minutes at the value per minute.
+        d.qtde = cint_num(r, "mv_qtde");
+        d.unitario = cint_num(r, "mv_valor");
+        d.total = d.qtde * d.unitario;
+        d.nome = cint_txt(r, "sv_nome");
+        l << d;
+    }
+    for (const QVariantMap& r :
+         db::rows(DM().bdqrv(),
+                  QStringLiteral("select * from cdmvitem, cditem where mv_item = it_codigo and (mv_classe is null or "
+                                 "mv_classe <> :cl) and mv_codpront = :pront and mv_convcx = 'C' "
+                                 "order by mv_tiposip,mv_dtlanc,mv_item"),
+                  {{QStringLiteral("cl"), sessao().prm92}, {QStringLiteral("pront"), prontuario()}})) {
+        LinhaOutrasDespesas d;
+        d.servico = false;
+        const QString g = cint_txt(r, "mv_tiposip");
+        // Odd groups are medication; even ones, "9" and any other code are material.
+        const bool medicamento = g.size() == 1 && QStringLiteral("1357").contains(g);
+        d.cd = medicamento ? QStringLiteral("2") : QStringLiteral("3");
+        d.tabela = campo(medicamento ? QStringLiteral("cv_tissmed") : QStringLiteral("cv_tissmat"));
+        d.data = r.value(QStringLiteral("mv_dtlanc")).toDate();
+        d.codigo = db::scalar(DM().bdqhm(),
+                              QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb "
+                                             "and tbrfpc_item = :pd"),
+                              {{QStringLiteral("tb"), cint_txt(r, "mv_tabela")},
+                               {QStringLiteral("pd"), cint_txt(r, "mv_item")}})
+                       .toString()
+                       .trimmed();
+        d.qtde = cint_num(r, "mv_qtde");
+        d.unitario = cint_num(r, "mv_vlpv");
+        d.total = d.qtde * d.unitario;
+        d.nome = cint_txt(r, "it_nome");
+        l << d;
+    }
+    return l;
+}
