@@ -13,6 +13,7 @@
 #include "consultation/editacons3/modelo2.h"
 #include "consultation/editacons3/secoes.h"
 #include "consultation/regras/evolucao3.h"
+#include "consultation/requisicoes/folhas.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
@@ -210,6 +211,9 @@ void Tfrmeditaconsulta3::tecla(int tecla)
         break;
     case Qt::Key_F4:
         btf4Click();
+        break;
+    case Qt::Key_F5:
+        btf5Click();
         break;
     case Qt::Key_F7:
         btf7Click();
@@ -409,6 +413,11 @@ void Tfrmeditaconsulta3::btf3Click()
 
 void Tfrmeditaconsulta3::btf4Click()
 {
+    // One hospital prints the request on a letterhead of its own.
+    if (requisicoes::usarequisicaohospital(sessao().emprazao)) {
+        imprimefolha(QString::fromLatin1(requisicoes::kRequisicaoHospital));
+        return;
+    }
     // The exam request on prescription paper.
     sessao().orientacao = QStringLiteral("R");
     Receitaimpressa r;
@@ -417,6 +426,26 @@ void Tfrmeditaconsulta3::btf4Click()
     r.texto = secoes->exames();
     r.carimbo = ed_carimbo->toPlainText();
     imprimereceita(r, this);
+}
+
+void Tfrmeditaconsulta3::btf5Click()
+{
+    // The SUS guide of the installation's layout; a code without one prints nothing.
+    const QString layout = requisicoes::guiasusdocodigo(sessao().prm15);
+    if (!layout.isEmpty())
+        imprimefolha(layout);
+}
+
+void Tfrmeditaconsulta3::imprimefolha(const QString& layout)
+{
+    try {
+        requisicoes::Folha f = requisicoes::folhadajanela(*this, kLarguraSecao);
+        // The patient is read afresh: no other patient's row can stand in.
+        requisicoes::lepaciente(f, lb_mat->text());
+        requisicoes::imprime(layout, f, this);
+    } catch (const std::exception& e) {
+        ui::mensagem(QString::fromUtf8(e.what()), ui::MessageKind::Error, this);
+    }
 }
 
 void Tfrmeditaconsulta3::btf7Click()

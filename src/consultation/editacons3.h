@@ -42,6 +42,7 @@ public:
     void btf2Click();
     void btf3Click();
     void btf4Click();
+    void btf5Click();
     void btf7Click();
     void btf8Click();
     void btf9Click();
@@ -63,6 +64,8 @@ private:
     void tecla(int tecla);
     void cabecalhoatendimento(print::Canvas& c);
     void imprimeatendimento(print::Canvas& c);
+    // A requisition or SUS guide on the text device.
+    void imprimefolha(const QString& layout);
     // The text of a control the opener fills, by name.
     QString entregue(const char* nome) const;
 
