@@ -43,8 +43,6 @@ Painelatalhos::Painelatalhos(QWidget* parent) : QGroupBox(QStringLiteral("Atalho
     botoes[1]->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaexame")));
     botoes[6]->setEnabled(janeladisponivel(QStringLiteral("Tfrmreceitavisualizar")));
     botoes[7]->setEnabled(janeladisponivel(QStringLiteral("Tfrmimagens")));
-    // The visit history comes with later work.
-    botoes[4]->setEnabled(false);
 }
 
 bool Painelatalhos::pressiona(int tecla)

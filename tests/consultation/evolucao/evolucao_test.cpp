@@ -787,9 +787,8 @@ TEST_F(Evolucao, FunctionKeysReachTheirWindowsFromAnyControl)
 
     // The printouts and forms of later work are there but do nothing yet.
     for (QPushButton* b :
-         {ctl<QPushButton>(*d, "btf6"), ctl<QPushButton>(*d, "BitBtn5"), ctl<QPushButton>(*d, "BitBtn6"),
-          ctl<QPushButton>(*d, "BitBtn7"), ctl<QPushButton>(*d, "BitBtn8"), ctl<QPushButton>(*d, "BitBtn9"),
-          ctl<QPushButton>(*d, "BitBtn18")})
+         {ctl<QPushButton>(*d, "BitBtn6"), ctl<QPushButton>(*d, "BitBtn7"), ctl<QPushButton>(*d, "BitBtn8"),
+          ctl<QPushButton>(*d, "BitBtn9"), ctl<QPushButton>(*d, "BitBtn18")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(d->isVisible());
 }
