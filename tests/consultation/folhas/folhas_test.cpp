@@ -279,3 +279,26 @@ TEST_F(Folhas, PagesReadBackInEachTypeface)
             EXPECT_GT(a->height(), b->height() * 1.8) << "the 22-point line";
     }
 }
+
+TEST_F(Folhas, ALongRowGoesOnOnTheNextAndPushesTheRestDown)
+{
+    auto topo = [this](const Folha& f, const QString& nome) {
+        print::TextDevice d;
+        d.setFamily(requisicoes::fonte(QStringLiteral("guiasus01")));
+        d.begin();
+        requisicoes::escreve(QStringLiteral("guiasus01"), d, f);
+        const QString arquivo = ws.dir() + QStringLiteral("/") + nome;
+        d.setDestination(print::TextDevice::Destination::Pdf, arquivo);
+        EXPECT_TRUE(d.end());
+        const pdftest::Pdf pdf(arquivo);
+        const auto r = pdf.find(0, QStringLiteral("INICIO SUBITO"));
+        return r ? r->top() : -1.0;
+    };
+    Folha longa = exemplo();
+    longa.queixa[0] = QString(200, QLatin1Char('X'));
+    const double curto = topo(exemplo(), QStringLiteral("curta.pdf"));
+    const double comprido = topo(longa, QStringLiteral("longa.pdf"));
+    ASSERT_GT(curto, 0);
+    // One more row of 9-point Courier, about 0.37 cm.
+    EXPECT_NEAR(comprido - curto, 0.37, 0.08);
+}
