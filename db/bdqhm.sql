@@ -1424,6 +1424,7 @@ CREATE TABLE cdvisitante (
 );
 CREATE INDEX idx_cdvisitante_vs_pront ON cdvisitante (vs_pront);
 CREATE INDEX idx_cdvisitante_vs_data ON cdvisitante (vs_data);
+CREATE INDEX idx_cdvisitante_vs_nome ON cdvisitante (vs_nome, vs_data);
 
 -- Surgery bookings; the key is numbered by the database
 CREATE TABLE cdagendacirurgia (

@@ -9,6 +9,7 @@
 #include "inpatients/cirurgia/registrocirurgia.h"
 #include "inpatients/registro.h"
 #include "orders/registro.h"
+#include "patients/documentos/registrodocumentos.h"
 #include "patients/prontuario/registroprontuario.h"
 #include "patients/registro.h"
 #include "platform/ui/storedtext.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("clinica"));
     ui::installStoredTextFilter();
     registrajanelaspacientes();
+    registrajanelasdocumentos();
     registrajanelasatendimento();
     registrajanelasconsulta();
     registrajanelasaso();

@@ -412,8 +412,13 @@ void Tfrmatendpaciente::btreceituarioClick()
 
 void Tfrmatendpaciente::btanotacoesClick()
 {
-    abrejanela(QStringLiteral("Tfrmanotacoes"),
-               [&](QDialog& j) { definetexto(j, QStringLiteral("ed_data"), m_cabecalho->textodia()); });
+    abrejanela(QStringLiteral("Tfrmanotacoes"), [&](QDialog& j) {
+        definetexto(j, QStringLiteral("ed_data"), m_cabecalho->textodia());
+        // The desk's physician only: no one reads or changes another physician's notes.
+        definetexto(j, QStringLiteral("ed_medico"), m_cabecalho->medico());
+        definetexto(j, QStringLiteral("pesqmedico"), m_cabecalho->medico());
+        habilita(j, QStringLiteral("pesqmedico"), false);
+    });
 }
 
 void Tfrmatendpaciente::btincluirClick()

@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -57,6 +58,9 @@ void definetexto(QObject& janela, const QString& controle, const QString& texto)
         t->setPlainText(texto);
     else if (auto* b = qobject_cast<QAbstractButton*>(o))
         b->setText(texto);
+    else if (auto* c = qobject_cast<QComboBox*>(o))
+        // A drop-down chooses the item whose value is the text, or its shown text when none has it.
+        c->setCurrentIndex(c->findData(texto) >= 0 ? c->findData(texto) : c->findText(texto));
 }
 
 void habilita(QObject& janela, const QString& controle, bool habilitado)

@@ -3,7 +3,7 @@
 #include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"
 #include "imaging/regras/editorlaudo.h"
-#include "platform/richtext/editor/editorwidget.h"
+#include "platform/editor/editorwidget.h"
 #include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
 

@@ -6,7 +6,10 @@
 #include "inpatients/cdobs.h"
 #include "inpatients/consacmd.h"
 #include "inpatients/consitac.h"
+#include "inpatients/relsituacao.h"
 #include "inpatients/trfacmd.h"
+#include "inpatients/visitantes/cdvisit.h"
+#include "inpatients/visitantes/csvisitante.h"
 
 void registrajanelasinternacao()
 {
@@ -20,4 +23,7 @@ void registrajanelasinternacao()
     registrajanela(QStringLiteral("Tfrminformarsaidapaciente"),
                    [] { return std::make_unique<Tfrminformarsaidapaciente>(); });
     registrajanela(QStringLiteral("Tfrmpacinternado"), [] { return std::make_unique<Tfrmpacinternado>(); });
+    registrajanela(QStringLiteral("Tfrmrelsituacaoacomod"), [] { return std::make_unique<Tfrmrelsituacaoacomod>(); });
+    registrajanela(QStringLiteral("Tfrmvisitante"), [] { return std::make_unique<Tfrmvisitante>(); });
+    registrajanela(QStringLiteral("TFrmconsultavisitante"), [] { return std::make_unique<TFrmconsultavisitante>(); });
 }

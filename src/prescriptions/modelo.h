@@ -1,5 +1,7 @@
 #pragma once
 // Prescription and exam-request templates: the placeholders a template may hold and their filling.
+#include "foundation/regras/cpfmodelo.h"
+
 #include <QDate>
 #include <QString>
 
@@ -15,8 +17,7 @@ struct DadosModelo {
     QDate hoje;       // "@dataextenso"
 };
 
-// The CPF as ddd.ddd.ddd-dd (shorter groups for a shorter text); one blank when empty.
-QString cpfmodelo(const QString& cpf);
+using ::cpfmodelo;
 
 // Replaces every placeholder of the document, in the order "@nome", "@cpf", "@RG", "@celular",
 // "@dataextenso"; inserted values are never searched again. Returns the number of replacements.

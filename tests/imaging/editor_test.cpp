@@ -5,7 +5,7 @@
 #include "imaging/registro.h"
 #include "imaging/regras/modelovideo.h"
 #include "laudofixture.h"
-#include "platform/richtext/editor/editorwidget.h"
+#include "platform/editor/editorwidget.h"
 #include "platform/richtext/richtext.h"
 
 #include <QAction>

@@ -165,9 +165,9 @@ TEST_F(Ocupacao, ExpectedExitAndOverstayBoundary)
 TEST_F(Ocupacao, ObservationsInformationAndTheExit)
 {
     auto j = abre();
-    EXPECT_FALSE(controle<QPushButton>(*j, "BitBtn1")->isEnabled()) << "visitors: not built yet";
+    EXPECT_TRUE(controle<QPushButton>(*j, "BitBtn1")->isEnabled());
     EXPECT_TRUE(controle<QPushButton>(*j, "BitBtn5")->isEnabled());
-    EXPECT_FALSE(controle<QPushButton>(*j, "btimprimir")->isEnabled()) << "report: not built yet";
+    EXPECT_TRUE(controle<QPushButton>(*j, "btimprimir")->isEnabled());
 
     // A free bed has no stay to annotate.
     seleciona(*j, QStringLiteral("001"));

@@ -5,6 +5,7 @@
 #include "foundation/regras/sessao.h"
 
 #include <QGridLayout>
+#include <QLabel>
 
 using namespace evolucao3;
 
@@ -81,6 +82,16 @@ Botoesatalho::Botoesatalho(QWidget* parent) : QWidget(parent)
         b->setEnabled(janeladisponivel(QString::fromLatin1(c.classe)));
         connect(b, &QPushButton::clicked, this, c.acao);
     }
+    // "Docs.": the patient's documents, started blank.
+    auto* docs = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
+    docs->setEnabled(janeladisponivel(QStringLiteral("Tfrmdocpront")));
+    connect(docs, &QPushButton::clicked, this, [this] {
+        const auto* mat = window()->findChild<QLabel*>(QStringLiteral("lb_mat"));
+        sessao().retcodigo.clear();
+        executajanela(
+            QStringLiteral("Tfrmdocpront"),
+            [mat](QDialog& j) { definetexto(j, QStringLiteral("ed_prt"), mat ? mat->text() : QString()); }, window());
+    });
 }
 
 void Botoesatalho::BitBtn1Click() { executajanela(QStringLiteral("TFrmconsultaproced")); }

@@ -4,6 +4,7 @@
 #include "consultation/editacons3/aso.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"
+#include "prescriptions/layoutsreceita.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -69,6 +70,23 @@ void frmBitBtn7Click(QDialog& editor)
         [&](QDialog& j) { definetexto(j, QStringLiteral("ed_prt"), frmtexto(editor, "lb_mat")); }, &editor);
 }
 
+// "F4 (A4)": the complementary-exam section on the installation's A4 prescription layout. The
+// omit-date word is left as the session holds it.
+void frmBitBtn8Click(QDialog& editor)
+{
+    Dadoslayout d;
+    d.medico = QStringLiteral("Dr(a). ") + frmtexto(editor, "ed_nomemedico");
+    d.paciente = frmtexto(editor, "lb_nomepac");
+    QStringList endereco;
+    for (const char* c : {"ed_end", "ed_bairro", "ed_cidade", "ed_uf", "ed_cep"})
+        endereco << frmtexto(editor, c);
+    d.enderecopac = endereco.join(QLatin1Char(' '));
+    d.texto = frmtexto(editor, "mm_exc");
+    d.carimbo = frmtexto(editor, "ed_carimbo");
+    d.data = linhadatareceita();
+    imprimelayoutreceita(layoutreceita::Botao::F4Evolucao, d, &editor);
+}
+
 }  // namespace
 
 void ligaformularios(QDialog& editor)
@@ -76,6 +94,7 @@ void ligaformularios(QDialog& editor)
     frmliga(editor, "BitBtn14", "Tfrmaso", &frmBitBtn14Click);
     frmliga(editor, "BitBtn18", "Tfrmaso2", &frmBitBtn18Click);
     frmliga(editor, "BitBtn7", "Tfrmdocpront", &frmBitBtn7Click);
+    frmliga(editor, "BitBtn8", "Tfrmreceitaa4", &frmBitBtn8Click);
 }
 
 }  // namespace evolucao3

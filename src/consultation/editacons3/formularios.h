@@ -1,7 +1,7 @@
 #pragma once
 // The evolution editor's buttons that hand the visit over to the occupational-health forms and the
-// patient documents: "Impressão do A.S.O.", "ASO 2" and "Docs.". Each lights up when the program has
-// its window.
+// patient documents: "Impressão do A.S.O.", "ASO 2" and "Docs.", and its exam request on the A4 prescription layout,
+// "F4 (A4)". Each lights up when the program has its window.
 class QDialog;
 
 namespace evolucao3 {

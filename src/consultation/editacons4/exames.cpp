@@ -73,9 +73,9 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
                                               {&BitBtn57, "BitBtn57", "Enviar por email"},
                                               {&BitBtn49, "BitBtn49", "Margem A5"},
                                               {&BitBtn60, "BitBtn60", "Margem A4"}});
-    // The A4 layout arrives with its window; the guide, lists and templates light up
-    // when their windows are there.
-    BitBtn51->setEnabled(false);
+    // The A4 request goes the way of "Imp.Receita A4"; the guide, lists and templates light up when
+    // their windows are there.
+    BitBtn51->setEnabled(janeladisponivel(QStringLiteral("Tfrmreceitaespecial1")));
     BitBtn10->setEnabled(janeladisponivel(QStringLiteral("Tfrmguiasadtmedico")));
     const std::pair<QPushButton*, const char*> janelas[] = {{BitBtn7, "TFrmconsultaexamemedico"},
                                                             {BitBtn48, "Tfrmexamesusuais"},
@@ -135,6 +135,7 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
     });
     connect(ed_cd, &ui::Edit::exited, this, &Abaexames::ed_cdExit);
     connect(BitBtn9, &QPushButton::clicked, this, &Abaexames::BitBtn9Click);
+    connect(BitBtn51, &QPushButton::clicked, this, &Abaexames::BitBtn51Click);
     connect(BitBtn10, &QPushButton::clicked, this, [this] {
         // The SP/SADT guide of the requested exams, straight to the printer.
         imprimelayout(
@@ -228,11 +229,8 @@ void Abaexames::ed_cdExit()
     }
 }
 
-void Abaexames::BitBtn9Click()
+Receitaimpressa Abaexames::requisicao() const
 {
-    Sessao& ses = sessao();
-    ses.retcodigo = QStringLiteral("exames");
-    memo->setPlainText(ex2->toPlainText());
     Receitaimpressa r;
     r.copia = Copiareceita::Atendimento;
     r.paciente = m_ent.nomepac();
@@ -242,8 +240,27 @@ void Abaexames::BitBtn9Click()
     r.exames = true;
     r.cid = ed_cd->text();
     r.indicacao = ed_ind->text();
-    imprimereceitaatendimento(r, window());
+    return r;
+}
+
+void Abaexames::BitBtn9Click()
+{
+    Sessao& ses = sessao();
+    ses.retcodigo = QStringLiteral("exames");
+    memo->setPlainText(ex2->toPlainText());
+    imprimereceitaatendimento(requisicao(), window());
     ses.retcodigo.clear();
+}
+
+void Abaexames::BitBtn51Click()
+{
+    Sessao& ses = sessao();
+    ses.retcodigo = QStringLiteral("exames");
+    ses.papel = QStringLiteral("A4");
+    memo->setPlainText(ex2->toPlainText());
+    m_receitas.imprimea4(requisicao());
+    ses.retcodigo.clear();
+    ses.papel.clear();
 }
 
 }  // namespace consulta4

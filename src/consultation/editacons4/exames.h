@@ -15,6 +15,8 @@ namespace ui {
 class Edit;
 }
 
+struct Receitaimpressa;
+
 namespace consulta4 {
 
 class Abareceitas;
@@ -40,6 +42,9 @@ private:
     void bteClick();
     void ed_cdExit();
     void BitBtn9Click();
+    void BitBtn51Click();
+    // The exam request as the prescription-paper engine prints it.
+    Receitaimpressa requisicao() const;
 
     const Entregues& m_ent;
     const Abareceitas& m_receitas;

@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
+#include "prescriptions/layoutsreceita.h"
 #include "prescriptions/modelo.h"
 #include "prescriptions/receituario.h"
 #include "prescriptions/regras/receitas.h"
@@ -62,9 +63,10 @@ Abareceitas::Abareceitas(const Entregues& entregues, const Abadados& dados, QWid
                                               {&BitBtn53, "BitBtn53", "Gerar receita em PDF"},
                                               {&BitBtn55, "BitBtn55", "Enviar receita por email"}});
     botoes->addWidget(op_dt, 9, 0, 1, 2);
-    // Printing on the special and A4 layouts arrives with their windows.
+    // The special-control layouts light up when the program has them; "Imp.Receita A4" falls back on
+    // the prescription paper, so it is there whenever they are.
     for (QPushButton* b : {btesp, BitBtn58, btreca4})
-        b->setEnabled(false);
+        b->setEnabled(janeladisponivel(QStringLiteral("Tfrmreceitaespecial1")));
     const std::pair<QPushButton*, const char*> janelas[] = {
         {BitBtn5, "TFrmconsultareceita"},    {BitBtn11, "TFrmconsultamedreceituario"}, {BitBtn43, "Tfrmdocpront"},
         {BitBtn61, "Tfrmdocpront"},          {BitBtn13, "Tfrmreceitaoculos"},          {BitBtn44, "Tfrmatestados"},
@@ -110,6 +112,11 @@ Abareceitas::Abareceitas(const Entregues& entregues, const Abadados& dados, QWid
     connect(BitBtn44, &QPushButton::clicked, this, &Abareceitas::BitBtn44Click);
     connect(BitBtn54, &QPushButton::clicked, this, &Abareceitas::BitBtn54Click);
     connect(btrec, &QPushButton::clicked, this, &Abareceitas::btrecClick);
+    connect(btesp, &QPushButton::clicked, this,
+            [this] { imprimeespecial(layoutreceita::Botao::EspecialA5Atendimento); });
+    connect(BitBtn58, &QPushButton::clicked, this,
+            [this] { imprimeespecial(layoutreceita::Botao::EspecialA4Atendimento); });
+    connect(btreca4, &QPushButton::clicked, this, &Abareceitas::btreca4Click);
     connect(ba5, &QPushButton::clicked, this, &Abareceitas::margemA5);
     connect(ba4, &QPushButton::clicked, this, &Abareceitas::margemA4);
     connect(BitBtn53, &QPushButton::clicked, this,
@@ -272,6 +279,59 @@ void Abareceitas::btrecClick()
     r.carimbo = m_ent.ed_carimbo->toPlainText();
     r.imprimedata = op_dt->isChecked();
     imprimereceitaatendimento(r, window());
+}
+
+namespace {
+
+// The omit-date word the layouts read: "NAO" when the prescription's date is not to be printed.
+void rcpalavradata(bool imprimedata) { sessao().rettexto = imprimedata ? QString() : QStringLiteral("NAO"); }
+
+}  // namespace
+
+void Abareceitas::imprimeespecial(layoutreceita::Botao botao)
+{
+    rcpalavradata(op_dt->isChecked());
+    const Sessao& ses = sessao();
+    const Dadospessoais d = m_dados.dados();
+    Dadoslayout dl;
+    dl.medico = m_ent.ed_nomemedico->text();
+    dl.paciente = m_ent.nomepac();
+    dl.enderecopac = QStringList{d.end1, d.bairro, d.cdd, d.uf, d.cep}.join(QLatin1Char(' '));
+    // With prm39 "OF" the A4 form and the A5 form of model "66" take the one-line address label.
+    const std::optional<layoutreceita::Escolha> e = layoutreceita::escolhe(botao, ses.prm49, ses.emprazao);
+    const bool enderecolinha =
+        e &&
+        ((botao == layoutreceita::Botao::EspecialA5Atendimento && ses.prm49 == QLatin1String("66")) ||
+         (botao == layoutreceita::Botao::EspecialA4Atendimento && e->classe == QLatin1String("TfrmreceitaespecialA4")));
+    if (ses.prm39 == QLatin1String("OF") && enderecolinha)
+        dl.enderecopac = m_ent.ed_end->text();
+    dl.texto = rc2->toPlainText();
+    dl.carimbo = m_ent.ed_carimbo->toPlainText();
+    dl.data = linhadatareceita();
+    imprimelayoutreceita(botao, dl, window());
+}
+
+void Abareceitas::imprimea4(const Receitaimpressa& r) const
+{
+    rcpalavradata(r.imprimedata);
+    Dadoslayout dl;
+    dl.paciente = r.paciente;
+    dl.titulo = m_ent.ed_titulo->text();
+    dl.texto = r.texto;
+    dl.carimbo = r.carimbo;
+    dl.data = linhadatareceita();
+    imprimereceitaa4atendimento(dl, r, window());
+}
+
+void Abareceitas::btreca4Click()
+{
+    Receitaimpressa r;
+    r.copia = Copiareceita::Atendimento;
+    r.paciente = m_ent.nomepac();
+    r.texto = rc2->toPlainText();
+    r.carimbo = m_ent.ed_carimbo->toPlainText();
+    r.imprimedata = op_dt->isChecked();
+    imprimea4(r);
 }
 
 }  // namespace consulta4

@@ -16,6 +16,12 @@ class QPushButton;
 class QTableWidget;
 class QTextEdit;
 
+namespace layoutreceita {
+enum class Botao;
+}
+
+struct Receitaimpressa;
+
 namespace consulta4 {
 
 class Abadados;
@@ -41,6 +47,9 @@ public:
     // Server date and "hh:mm" of the last prescription issued with "Nova Receita".
     QDate dataemissao() const { return m_dataemissao; }
     QString horaemissao() const { return m_horaemissao; }
+    // "Imp.Receita A4" of a prescription or exam request already put in `r`: the installation's A4
+    // layout, or the prescription paper on A4.
+    void imprimea4(const Receitaimpressa& r) const;
 
 signals:
     // "Margem receituário A5" / "A4".
@@ -56,6 +65,8 @@ private:
     void BitBtn44Click();
     void BitBtn54Click();
     void btrecClick();
+    void imprimeespecial(layoutreceita::Botao botao);
+    void btreca4Click();
 
     const Entregues& m_ent;
     const Abadados& m_dados;

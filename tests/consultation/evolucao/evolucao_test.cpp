@@ -11,8 +11,11 @@
 #include "foundation/regras/sessao.h"
 #include "linhas.h"
 #include "platform/db/query.h"
+#include "platform/print/document.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
+#include "prescriptions/layoutsreceita.h"
+#include "prescriptions/registro.h"
 #include "support/databases.h"
 #include "support/pdf.h"
 #include "support/script.h"
@@ -843,4 +846,45 @@ TEST_F(Evolucao, F7PrintsTheVisitAsOnScreen)
     EXPECT_LT(t.indexOf(QStringLiteral("QUEIXA PRINCIPAL")), t.indexOf(QStringLiteral("H. D. ATUAL")));
     EXPECT_LT(t.indexOf(QStringLiteral("H. D. ATUAL")), t.indexOf(QStringLiteral("DIAGNÓSTICO E TRATAMENTO")));
     EXPECT_TRUE(d->isVisible());
+}
+
+// "F4 (A4)" prints the complementary-exam section on the A4 prescription layout, the physician as
+// "Dr(a). " and the name, the address joined from the personal data; DUNAR sends its own layout to
+// the printer.
+TEST_F(Evolucao, F4A4PrintsTheExamSectionOnTheA4Layout)
+{
+    auto d = abre(4);
+    EXPECT_FALSE(ctl<QPushButton>(*d, "BitBtn8")->isEnabled()) << "no layouts in the program";
+    registralayoutsreceita();
+    d = abre(4);
+    ctl<ui::Memo>(*d, "mm_exc")->setPlainText(QStringLiteral("HEMOGRAMA COMPLETO\nGLICEMIA DE JEJUM"));
+    QHash<QString, QString> campos;
+    user.onDialog[QStringLiteral("Tfrmreceitaa4")] = [&](QDialog& j) {
+        campos = qobject_cast<Tfrmlayoutreceita*>(&j)->campos();
+        return int(QDialog::Accepted);
+    };
+    QPushButton* b = ctl<QPushButton>(*d, "BitBtn8");
+    ASSERT_TRUE(b->isEnabled());
+    b->click();
+    EXPECT_EQ(campos.value(QStringLiteral("rc_texto")), QStringLiteral("HEMOGRAMA COMPLETO\nGLICEMIA DE JEJUM"));
+    EXPECT_EQ(campos.value(QStringLiteral("rc_medico")),
+              QStringLiteral("Dr(a). ") + ctl<QLineEdit>(*d, "ed_nomemedico")->text());
+    EXPECT_EQ(campos.value(QStringLiteral("rc_paciente")), ctl<QLabel>(*d, "lb_nomepac")->text());
+    QStringList endereco;
+    for (const char* c : {"ed_end", "ed_bairro", "ed_cidade", "ed_uf", "ed_cep"})
+        endereco << ctl<ui::Edit>(*d, c)->text();
+    EXPECT_FALSE(endereco.join(QString()).isEmpty());
+    EXPECT_EQ(campos.value(QStringLiteral("rc_enderecopac")), endereco.join(QLatin1Char(' ')));
+    EXPECT_EQ(campos.value(QStringLiteral("rc_data")), linhadatareceita());
+
+    // DUNAR: straight to the printer, nothing previewed (this machine tells the user it has none).
+    sessao().emprazao = QStringLiteral("DUNAR");
+    user.dialogsShown.clear();
+    user.messages.clear();
+    b->click();
+    EXPECT_FALSE(user.dialogsShown.contains(QStringLiteral("Tfrmreceitaa4dunar")));
+    if (!print::hasPrinter())
+        EXPECT_TRUE(user.messages.contains(print::noPrinterMessage()));
+    for (const QString& c : layoutreceita::classes())
+        desregistrajanela(c);
 }

@@ -422,7 +422,13 @@ TEST_F(Consultas, RequisitionLookupSearchesOnEnterWithinThePeriod)
         EXPECT_EQ(j.linhas(), 1);
         apaga(j.EditNome);
         enter(j.EditNome);
-        EXPECT_EQ(j.linhas(), 2) << "every requisition of the period, also one whose insurer has no row";
+        // The demo holds one requisition whose insurer has no row.
+        const int doperiodo =
+            db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdrequisicao where rq_data >= :d"),
+                       {{QStringLiteral("d"), QDate::currentDate().addDays(-500)}})
+                .toInt();
+        ASSERT_GE(doperiodo, 2);
+        EXPECT_EQ(j.linhas(), doperiodo) << "every requisition of the period, also one whose insurer has no row";
         j.ed_dt1->clear();
         j.btnovapesquisa->click();
         enter(j.EditNome);

@@ -1,6 +1,7 @@
-#include "platform/richtext/editor/editorwidget.h"
+#include "platform/editor/editorwidget.h"
 
 #include "platform/richtext/richtext.h"
+#include "platform/ui/dialogs.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -17,8 +18,10 @@
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace richtext {
 
@@ -64,11 +67,20 @@ void Ruler::resizeEvent(QResizeEvent* e)
 void Ruler::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    // A line across the strip and a tick every half inch.
+    // A line across the strip, a tick every half centimetre and the centimetres numbered (96 dpi).
     const int y = 12;
+    const double cm = 96.0 / 2.54;
     p.drawLine(kGutter, y, width() - kGutter, y);
-    for (int x = kGutter; x < width() - kGutter; x += 48)
-        p.drawLine(x, y - 3, x, y + 3);
+    QFont f = p.font();
+    f.setPixelSize(8);
+    p.setFont(f);
+    for (int n = 0; kGutter + n * cm / 2 < width() - kGutter; ++n) {
+        const int x = kGutter + int(n * cm / 2);
+        if (n % 2 == 0 && n > 0)
+            p.drawText(QRect(x - 10, y + 3, 20, 10), Qt::AlignCenter, QString::number(n / 2));
+        else
+            p.drawLine(x, y - (n % 2 ? 2 : 3), x, y + (n % 2 ? 2 : 3));
+    }
 }
 
 bool Ruler::eventFilter(QObject* o, QEvent* e)
@@ -182,9 +194,29 @@ EditorWidget::EditorWidget(QWidget* parent) : QWidget(parent)
     fontSize->setToolTip(QStringLiteral("Tamanho da Fonte"));
     fontSize->setAccessibleName(QStringLiteral("Tamanho da Fonte"));
     fontSize->setRange(1, 400);
+    openAction = acao("OpenButton", QStringLiteral("Abrir"));
+    findAction = acao("FindButton", QStringLiteral("Localizar"));
+    findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    replaceAction = acao("ReplaceButton", QStringLiteral("Substituir"));
+    replaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    zoomInAction = acao("ZoomInButton", QStringLiteral("Aumentar zoom"));
+    zoomOutAction = acao("ZoomOutButton", QStringLiteral("Diminuir zoom"));
+    insertTableAction = acao("InsertTable", QStringLiteral("Inserir tabela"));
+    insertRowAction = acao("InsertRow", QStringLiteral("Inserir linha"));
+    insertColumnAction = acao("InsertColumn", QStringLiteral("Inserir coluna"));
+    removeRowAction = acao("DeleteRow", QStringLiteral("Excluir linha"));
+    removeColumnAction = acao("DeleteColumn", QStringLiteral("Excluir coluna"));
+    mergeCellsAction = acao("MergeCells", QStringLiteral("Mesclar células"));
+    splitCellAction = acao("SplitCell", QStringLiteral("Dividir célula"));
+    bordersAction = acao("TableBorders", QStringLiteral("Bordas"), true);
+    for (QAction* k : {findAction, replaceAction}) {
+        k->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(k);
+    }
 
     m_bar->addAction(saveAction);
     m_bar->addAction(printAction);
+    m_bar->addAction(openAction);
     m_bar->addSeparator();
     for (QAction* a : {cutButton, copyButton, pasteButton, undoButton})
         m_bar->addAction(a);
@@ -194,6 +226,13 @@ EditorWidget::EditorWidget(QWidget* parent) : QWidget(parent)
     m_bar->addSeparator();
     for (QAction* a : {boldAction, italicAction, underlineAction, alignLeftAction, alignCenterAction, alignRightAction,
                        bulletsAction})
+        m_bar->addAction(a);
+    m_bar->addSeparator();
+    for (QAction* a : {findAction, replaceAction, zoomInAction, zoomOutAction})
+        m_bar->addAction(a);
+    m_bar->addSeparator();
+    for (QAction* a : {insertTableAction, insertRowAction, insertColumnAction, removeRowAction, removeColumnAction,
+                       mergeCellsAction, splitCellAction, bordersAction})
         m_bar->addAction(a);
 
     auto* l = new QVBoxLayout(this);
@@ -270,6 +309,27 @@ EditorWidget::EditorWidget(QWidget* parent) : QWidget(parent)
         }
     });
     connect(m_ruler, &Ruler::indentsChanged, this, &EditorWidget::setIndents);
+    connect(openAction, &QAction::triggered, this, [this] {
+        if (m_text->isReadOnly())
+            return;
+        if (const auto f = ui::escolhearquivo(QStringLiteral("Abrir"), QStringLiteral("Texto (*.rtf *.txt)"), this))
+            openFile(*f);
+    });
+    connect(findAction, &QAction::triggered, this, &EditorWidget::askFind);
+    connect(replaceAction, &QAction::triggered, this, &EditorWidget::askReplace);
+    connect(zoomInAction, &QAction::triggered, this, [this] { setZoom(m_zoom + 10); });
+    connect(zoomOutAction, &QAction::triggered, this, [this] { setZoom(m_zoom - 10); });
+    connect(insertTableAction, &QAction::triggered, this, &EditorWidget::askTable);
+    connect(insertRowAction, &QAction::triggered, this, &EditorWidget::insertRow);
+    connect(insertColumnAction, &QAction::triggered, this, &EditorWidget::insertColumn);
+    connect(removeRowAction, &QAction::triggered, this, &EditorWidget::removeRow);
+    connect(removeColumnAction, &QAction::triggered, this, &EditorWidget::removeColumn);
+    connect(mergeCellsAction, &QAction::triggered, this, &EditorWidget::mergeCells);
+    connect(splitCellAction, &QAction::triggered, this, &EditorWidget::splitCell);
+    connect(bordersAction, &QAction::triggered, this, [this](bool on) {
+        if (!m_updating)
+            setTableBorder(on ? 1 : 0);
+    });
 
     // New text starts in the system's default font.
     QFont base = QApplication::font();
@@ -334,7 +394,238 @@ void EditorWidget::setModified(bool on) { m_text->document()->setModified(on); }
 void EditorWidget::setReadOnly(bool on)
 {
     m_text->setReadOnly(on);
+    for (QAction* a : {saveAction,         cutButton,       pasteButton,        undoButton,        boldAction,
+                       italicAction,       underlineAction, alignLeftAction,    alignCenterAction, alignRightAction,
+                       bulletsAction,      openAction,      replaceAction,      insertTableAction, insertRowAction,
+                       insertColumnAction, removeRowAction, removeColumnAction, mergeCellsAction,  splitCellAction,
+                       bordersAction})
+        a->setEnabled(!on);
+    fontName->setEnabled(!on);
+    fontSize->setEnabled(!on);
+    m_ruler->setEnabled(!on);
     updateKeys();
+}
+
+bool EditorWidget::isReadOnly() const { return m_text->isReadOnly(); }
+
+void EditorWidget::clear()
+{
+    m_text->document()->clear();
+    clearPageSetup(*m_text->document());
+    keepMargins();
+    m_text->document()->setModified(false);
+    refresh();
+}
+
+bool EditorWidget::openFile(const QString& path)
+{
+    const bool lido = richtext::readFile(path, *m_text->document());
+    keepMargins();
+    m_text->document()->setModified(false);
+    refresh();
+    return lido;
+}
+
+PageSetup EditorWidget::pageSetup() const { return richtext::pageSetup(*m_text->document()); }
+
+void EditorWidget::setPageSetup(const PageSetup& page) { richtext::setPageSetup(*m_text->document(), page); }
+
+bool EditorWidget::find(const QString& text, bool fromStart)
+{
+    if (text.isEmpty())
+        return false;
+    m_lastFind = text;
+    QTextCursor from = m_text->textCursor();
+    if (fromStart)
+        from.movePosition(QTextCursor::Start);
+    const QTextCursor found = m_text->document()->find(text, from);
+    if (found.isNull())
+        return false;
+    m_text->setTextCursor(found);
+    return true;
+}
+
+bool EditorWidget::replaceSelection(const QString& text)
+{
+    QTextCursor c = m_text->textCursor();
+    if (!c.hasSelection() || m_text->isReadOnly())
+        return false;
+    c.insertText(text);
+    m_text->setTextCursor(c);
+    return true;
+}
+
+int EditorWidget::replaceAll(const QString& text, const QString& with)
+{
+    if (text.isEmpty() || m_text->isReadOnly())
+        return 0;
+    int n = 0;
+    QTextCursor edit(m_text->document());
+    edit.beginEditBlock();
+    QTextCursor c = m_text->document()->find(text, 0);
+    while (!c.isNull()) {
+        c.insertText(with);
+        ++n;
+        c = m_text->document()->find(text, c);
+    }
+    edit.endEditBlock();
+    return n;
+}
+
+void EditorWidget::askFind()
+{
+    const auto t = ui::entrada(QStringLiteral("Localizar"), QStringLiteral("Texto:"), m_lastFind, this);
+    if (t && !find(*t, true))
+        ui::mensagem(QStringLiteral("Texto não encontrado"), ui::MessageKind::Information, this);
+}
+
+void EditorWidget::askReplace()
+{
+    if (m_text->isReadOnly())
+        return;
+    const auto t = ui::entrada(QStringLiteral("Substituir"), QStringLiteral("Localizar:"), m_lastFind, this);
+    if (!t || t->isEmpty())
+        return;
+    const auto novo = ui::entrada(QStringLiteral("Substituir"), QStringLiteral("Substituir por:"), QString(), this);
+    if (!novo)
+        return;
+    m_lastFind = *t;
+    if (replaceAll(*t, *novo) == 0)
+        ui::mensagem(QStringLiteral("Texto não encontrado"), ui::MessageKind::Information, this);
+}
+
+void EditorWidget::askTable()
+{
+    if (m_text->isReadOnly())
+        return;
+    const auto t =
+        ui::entrada(QStringLiteral("Inserir tabela"), QStringLiteral("Linhas x colunas:"), QStringLiteral("2x2"), this);
+    if (!t)
+        return;
+    const QStringList p = t->split(QLatin1Char('x'), Qt::SkipEmptyParts, Qt::CaseInsensitive);
+    const int linhas = p.value(0).trimmed().toInt();
+    const int colunas = p.value(1).trimmed().toInt();
+    if (linhas > 0 && colunas > 0 && linhas <= 500 && colunas <= 60)
+        insertTable(linhas, colunas);
+}
+
+void EditorWidget::insertTable(int rows, int columns)
+{
+    QTextTableFormat f;
+    f.setBorder(1);
+    f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    f.setCellPadding(2);
+    f.setCellSpacing(0);
+    f.setBorderCollapse(true);
+    f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QTextCursor c = m_text->textCursor();
+    QTextTable* t = c.insertTable(rows, columns, f);
+    // Typing goes on in the first cell.
+    m_text->setTextCursor(t->cellAt(0, 0).firstCursorPosition());
+    refresh();
+}
+
+bool EditorWidget::insertRow()
+{
+    const QTextCursor c = m_text->textCursor();
+    QTextTable* t = c.currentTable();
+    if (!t || m_text->isReadOnly())
+        return false;
+    t->insertRows(t->cellAt(c).row() + 1, 1);
+    return true;
+}
+
+bool EditorWidget::insertColumn()
+{
+    const QTextCursor c = m_text->textCursor();
+    QTextTable* t = c.currentTable();
+    if (!t || m_text->isReadOnly())
+        return false;
+    t->insertColumns(t->cellAt(c).column() + 1, 1);
+    return true;
+}
+
+bool EditorWidget::removeRow()
+{
+    const QTextCursor c = m_text->textCursor();
+    QTextTable* t = c.currentTable();
+    if (!t || m_text->isReadOnly())
+        return false;
+    t->removeRows(t->cellAt(c).row(), 1);
+    return true;
+}
+
+bool EditorWidget::removeColumn()
+{
+    const QTextCursor c = m_text->textCursor();
+    QTextTable* t = c.currentTable();
+    if (!t || m_text->isReadOnly())
+        return false;
+    t->removeColumns(t->cellAt(c).column(), 1);
+    return true;
+}
+
+bool EditorWidget::mergeCells()
+{
+    const QTextCursor c = m_text->textCursor();
+    QTextTable* t = c.currentTable();
+    if (!t || !c.hasComplexSelection() || m_text->isReadOnly())
+        return false;
+    t->mergeCells(c);
+    return true;
+}
+
+bool EditorWidget::splitCell()
+{
+    const QTextCursor c = m_text->textCursor();
+    QTextTable* t = c.currentTable();
+    if (!t || m_text->isReadOnly())
+        return false;
+    const QTextTableCell cell = t->cellAt(c);
+    if (cell.rowSpan() == 1 && cell.columnSpan() == 1)
+        return false;
+    t->splitCell(cell.row(), cell.column(), 1, 1);
+    return true;
+}
+
+bool EditorWidget::setTableBorder(double points)
+{
+    QTextTable* t = m_text->textCursor().currentTable();
+    if (!t || m_text->isReadOnly())
+        return false;
+    const auto estilo = points > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None;
+    QTextCursor edit(m_text->document());
+    edit.beginEditBlock();
+    QTextTableFormat f = t->format();
+    f.setBorder(points);
+    f.setBorderStyle(estilo);
+    t->setFormat(f);
+    // Cells read from RTF carry borders of their own: they follow the table.
+    for (int r = 0; r < t->rows(); ++r)
+        for (int c = 0; c < t->columns(); ++c) {
+            QTextTableCell cell = t->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            cf.setBorder(points);
+            cf.setBorderStyle(estilo);
+            cell.setFormat(cf);
+        }
+    edit.endEditBlock();
+    refresh();
+    return true;
+}
+
+void EditorWidget::setZoom(int percent)
+{
+    percent = std::clamp(percent, 30, 400);
+    // zoomIn works in steps of one point of the view's font: keep the view's own base size apart.
+    const int passos = (percent - m_zoom) / 10;
+    if (passos > 0)
+        m_text->zoomIn(passos);
+    else if (passos < 0)
+        m_text->zoomOut(-passos);
+    m_zoom += passos * 10;
 }
 
 Indents EditorWidget::indents() const
@@ -380,6 +671,15 @@ void EditorWidget::refresh()
     else
         alignLeftAction->setChecked(true);
     bulletsAction->setChecked(c.currentList() != nullptr);
+    const QTextTable* tabela = c.currentTable();
+    const QTextTableCell celula = tabela ? tabela->cellAt(c) : QTextTableCell();
+    bordersAction->setChecked(tabela &&
+                              (celula.isValid() && celula.format().hasProperty(QTextFormat::TableCellTopBorder)
+                                   ? celula.format().toTableCellFormat().topBorder() > 0
+                                   : tabela->format().border() > 0));
+    for (QAction* a : {insertRowAction, insertColumnAction, removeRowAction, removeColumnAction, mergeCellsAction,
+                       splitCellAction, bordersAction})
+        a->setEnabled(tabela && !m_text->isReadOnly());
     m_updating = false;
     m_ruler->showIndents(indents());
     updateKeys();

@@ -1,8 +1,10 @@
 #pragma once
-// The rich-text editing widget of the program's text windows: a toolbar (save, print, clipboard,
-// undo, font, size, style, alignment, bullets), a ruler with the paragraph's indent markers, the text
-// and a status bar (cursor line and column, modified). Windows put it in their layout and answer its
-// save and print requests.
+// The rich-text editing widget of the program's text windows: a toolbar (save, print, open, clipboard,
+// undo, find and replace, zoom, font, size, style, alignment, bullets, tables), a ruler in cm with
+// the paragraph's indent markers, the text and a status bar (cursor line and column, modified).
+// Windows put it in their layout and answer its save and print requests.
+#include "platform/richtext/richtext.h"
+
 #include <QByteArray>
 #include <QLabel>
 #include <QString>
@@ -10,6 +12,7 @@
 
 class QAction;
 class QActionGroup;
+class QMenu;
 class QFontComboBox;
 class QSpinBox;
 class QStatusBar;
@@ -87,13 +90,59 @@ public:
     QAction* bulletsAction;
     QFontComboBox* fontName;
     QSpinBox* fontSize;
+    QAction* openAction;
+    QAction* findAction;
+    QAction* replaceAction;
+    QAction* zoomInAction;
+    QAction* zoomOutAction;
+    QAction* insertTableAction;
+    QAction* insertRowAction;
+    QAction* insertColumnAction;
+    QAction* removeRowAction;
+    QAction* removeColumnAction;
+    QAction* mergeCellsAction;
+    QAction* splitCellAction;
+    QAction* bordersAction;
 
     // The text: RTF, or plain text read as RTF readers do.
     void setRtf(const QByteArray& data);
     QByteArray rtf() const;
     bool isModified() const;
     void setModified(bool on);
+    // Read-only: the text can be selected and copied; the toolbar's editing actions are off.
     void setReadOnly(bool on);
+    bool isReadOnly() const;
+    // Empties the text (the page set-up goes with it).
+    void clear();
+    // Loads an RTF (or plain text) file; false when it cannot be read.
+    bool openFile(const QString& path);
+
+    // Page size and margins the text is printed on (carried by the document and its RTF).
+    PageSetup pageSetup() const;
+    void setPageSetup(const PageSetup& page);
+
+    // Finds `text` from the start of the document (or after the cursor) and selects it.
+    bool find(const QString& text, bool fromStart = true);
+    // Replaces the selection found by find(); false when nothing is selected.
+    bool replaceSelection(const QString& text);
+    // Replaces every occurrence; returns how many.
+    int replaceAll(const QString& text, const QString& with);
+
+    // Tables at the cursor. A new table has borders of one point.
+    void insertTable(int rows, int columns);
+    bool insertRow();
+    bool insertColumn();
+    bool removeRow();
+    bool removeColumn();
+    // Merges the selected cells; splits the merged cell at the cursor back to single cells.
+    bool mergeCells();
+    bool splitCell();
+    // Border width of the table at the cursor, in points (0 removes the borders).
+    bool setTableBorder(double points);
+
+    // Zoom of the view in percent (the text's size is not changed).
+    int zoom() const { return m_zoom; }
+    void setZoom(int percent);
     // The current paragraph's indents, in points.
     Indents indents() const;
     void setIndents(const Indents& i);
@@ -109,6 +158,9 @@ protected:
 
 private:
     void mergeFormat(const QTextCharFormat& f);
+    void askFind();
+    void askReplace();
+    void askTable();
     void updateKeys();
     void keepMargins();
 
@@ -120,6 +172,8 @@ private:
     QLabel* m_mod;
     QLabel* m_hint;
     bool m_updating = false;
+    int m_zoom = 100;
+    QString m_lastFind;
 };
 
 }  // namespace richtext

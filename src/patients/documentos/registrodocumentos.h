@@ -1,0 +1,3 @@
+#pragma once
+// Registers the windows of the patient's pictures, scanned records, documents and notes.
+void registrajanelasdocumentos();
