@@ -54,13 +54,13 @@ QStringList ei_quebra(const QString& texto, double largura, bool vazias)
     return out;
 }
 
-struct Visita {
+struct EiVisita {
     QDate data;
     QString hora, medico, cr, descricao;
     QStringList textos;
 };
 
-std::vector<Visita> ei_historico(const QString& mat, const Estilo& e)
+std::vector<EiVisita> ei_historico(const QString& mat, const Estilo& e)
 {
     const Sessao& s = sessao();
     const bool restrito = s.histrestrito == QLatin1String("S");
@@ -78,9 +78,9 @@ std::vector<Visita> ei_historico(const QString& mat, const Estilo& e)
     q.bind(QStringLiteral("hoje"), ei_hoje());
     if (restrito)
         q.bind(QStringLiteral("resp"), s.usresp);
-    std::vector<Visita> out;
+    std::vector<EiVisita> out;
     for (const QVariantMap& r : q.rows()) {
-        Visita v;
+        EiVisita v;
         v.data = r.value(QStringLiteral("hp_data")).toDate();
         v.hora = r.value(QStringLiteral("hp_hora")).toString();
         v.medico = r.value(QStringLiteral("rp_nome")).toString();
@@ -116,17 +116,17 @@ void ei_quebrapagina(print::Canvas& c)
         c.newPage();
 }
 
-struct Trabalho {
+struct EiTrabalho {
     const QWidget& janela;
     Modo modo;
     Estilo estilo;
-    std::vector<Visita> visitas;
+    std::vector<EiVisita> visitas;
     QVariantMap paciente;
     QString carimbo, cpf;
     QStringList hd;
 };
 
-void ei_cabecalho(print::Canvas& c, const Trabalho& t)
+void ei_cabecalho(print::Canvas& c, const EiTrabalho& t)
 {
     if (t.modo == Fms)
         return;
@@ -157,7 +157,7 @@ void ei_cabecalho(print::Canvas& c, const Trabalho& t)
     c.newLine();
 }
 
-void ei_atendimento(print::Canvas& c, const Trabalho& t)
+void ei_atendimento(print::Canvas& c, const EiTrabalho& t)
 {
     const QWidget& j = t.janela;
     c.setFont(QStringLiteral("courier new"), 9);
@@ -205,10 +205,10 @@ void ei_atendimento(print::Canvas& c, const Trabalho& t)
     }
 }
 
-void ei_historicocorpo(print::Canvas& c, const Trabalho& t)
+void ei_historicocorpo(print::Canvas& c, const EiTrabalho& t)
 {
     c.setFont(QStringLiteral("courier new"), 9);
-    for (const Visita& v : t.visitas) {
+    for (const EiVisita& v : t.visitas) {
         c.setBold(true);
         c.print(QStringLiteral("Data: ") + text::dateText(v.data) + QLatin1Char(' ') + v.hora + QLatin1Char(' ') +
                 espacosdireita(v.medico, 25) + QStringLiteral("   ") + ei_tipo(v.cr));
@@ -232,7 +232,7 @@ void ei_historicocorpo(print::Canvas& c, const Trabalho& t)
     }
 }
 
-void ei_fms(print::Canvas& c, const Trabalho& t)
+void ei_fms(print::Canvas& c, const EiTrabalho& t)
 {
     const Sessao& s = sessao();
     const QWidget& j = t.janela;
@@ -281,7 +281,7 @@ void imprime(QWidget& janela, Modo modo, const Estilo& estilo)
     s.orientacao = modo == Fms ? QStringLiteral("R") : QStringLiteral("P");
     if (modo == Atendimento)
         s.retcodigo = QStringLiteral("hml");
-    Trabalho t{janela, modo, estilo, {}, {}, {}, {}, {}};
+    EiTrabalho t{janela, modo, estilo, {}, {}, {}, {}, {}};
     int deixadas = 0;
     try {
         const QString mat = ei_texto(janela, "lb_mat");
