@@ -1,5 +1,6 @@
 #include "consultation/editacons3.h"
 
+#include "consultation/editacons/asovisita.h"
 #include "consultation/editacons3/aso.h"
 #include "consultation/editacons3/atalhos.h"
 #include "consultation/editacons3/atendimento.h"
@@ -13,6 +14,8 @@
 #include "consultation/editacons3/modelo2.h"
 #include "consultation/editacons3/secoes.h"
 #include "consultation/regras/evolucao3.h"
+#include "consultation/requisicoes/evolucaoimpressa.h"
+#include "consultation/requisicoes/folhas.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
@@ -23,12 +26,15 @@
 #include "platform/ui/dialogs.h"
 #include "prescriptions/receituario.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -39,19 +45,19 @@ using evolucao3::u8;
 
 namespace {
 
-// Width of a section box on screen, in pixels: the printout breaks its lines there.
-constexpr qreal kLarguraSecao = 410;
-
 QString p(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
 QString Tfrmeditaconsulta3::modelolaboral() { return Abalaboral::modelo(); }
 
-Tfrmeditaconsulta3::Tfrmeditaconsulta3(QWidget* parent) : QDialog(parent)
+Tfrmeditaconsulta3::Tfrmeditaconsulta3(QWidget* parent) : Tfrmeditaconsulta3(false, parent) {}
+
+Tfrmeditaconsulta3::Tfrmeditaconsulta3(bool procedimento, QWidget* parent)
+    : QDialog(parent), m_procedimento(procedimento)
 {
-    setObjectName(QStringLiteral("frmeditaconsulta3"));
-    setWindowTitle(p("Evolução"));
+    setObjectName(procedimento ? QStringLiteral("frmeditaconsulta") : QStringLiteral("frmeditaconsulta3"));
+    setWindowTitle(procedimento ? p("Atualização do Procedimento(consulta)") : p("Evolução"));
     // No close box: the window closes through its buttons only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     montatela();
@@ -72,9 +78,11 @@ void Tfrmeditaconsulta3::montatela()
     lb_mat = rotulo("lb_mat");
     lb_nomepac = rotulo("lb_nomepac");
     rotulo("lb_conv");
-    rotulo("LB_CNPJCONV");
+    if (!m_procedimento)
+        rotulo("LB_CNPJCONV");
     lb_email = rotulo("lb_email");
-    lb_codmedico = rotulo("lb_codmedico");
+    if (!m_procedimento)
+        lb_codmedico = rotulo("lb_codmedico");
     rotulo("img1");
     ed_cdatend = evolucao3::campo(this, "ed_cdatend", 6);
     ed_cdatend->setVisible(false);
@@ -121,16 +129,24 @@ void Tfrmeditaconsulta3::montatela()
     tb_tab->addTab(dados, QStringLiteral("Dados Pessoais       "));
     modelo2 = new Abamodelo2;
     tb_tab->addTab(modelo2, p("Evolução Modelo II"));
-    tb_tab->addTab(new Abaaso, QStringLiteral("A.S.O."));
+    if (m_procedimento) {
+        asovisita = new Abaasovisita;
+        tb_tab->addTab(asovisita, QStringLiteral("A.S.O."));
+    } else {
+        tb_tab->addTab(new Abaaso, QStringLiteral("A.S.O."));
+    }
     laboral = new Abalaboral;
     tb_tab->addTab(laboral, QStringLiteral("Hist. Laboral"));
-    tb_tab->addTab(new Abaexamesrealizados, QStringLiteral("Exames realizados"));
+    if (!m_procedimento)
+        tb_tab->addTab(new Abaexamesrealizados, QStringLiteral("Exames realizados"));
 
     // Right column: the patient's visits and the shortcuts.
     auto* direita = new QVBoxLayout;
     meio->addLayout(direita);
-    evolucoes = new Painelevolucoes(this);
-    direita->addWidget(evolucoes, 1);
+    if (!m_procedimento) {
+        evolucoes = new Painelevolucoes(this);
+        direita->addWidget(evolucoes, 1);
+    }
     atalhos = new Painelatalhos(this);
     direita->addWidget(atalhos);
     auto* botoesatalho = new Botoesatalho(this);
@@ -143,12 +159,19 @@ void Tfrmeditaconsulta3::montatela()
             QStringLiteral("Tfrmguiasadtmedico"),
             [this](QDialog& j) {
                 definetexto(j, QStringLiteral("ed_registro"), lb_reg->text());
-                definetexto(j, QStringLiteral("qrlCIDPrincipal"), atendimento->diagnostico());
-                definetexto(j, QStringLiteral("motivo"), atendimento->nomeprocedimento());
+                // The procedure editor leaves the guide's own diagnosis and indication.
+                if (!m_procedimento) {
+                    definetexto(j, QStringLiteral("qrlCIDPrincipal"), atendimento->diagnostico());
+                    definetexto(j, QStringLiteral("motivo"), atendimento->nomeprocedimento());
+                }
                 definetexto(j, QStringLiteral("exames"), secoes->exames());
             },
             this);
     });
+    // The F.M.S. sheet of the visit.
+    auto* BitBtn5 = botoesatalho->findChild<QPushButton*>(QStringLiteral("BitBtn5"));
+    BitBtn5->setEnabled(true);
+    connect(BitBtn5, &QPushButton::clicked, this, &Tfrmeditaconsulta3::BitBtn5Click);
     auto* BitBtn9 = botoesatalho->findChild<QPushButton*>(QStringLiteral("BitBtn9"));
     BitBtn9->setEnabled(janeladisponivel(QStringLiteral("Tfrmguiasclinico")));
     connect(BitBtn9, &QPushButton::clicked, this, [this] {
@@ -189,11 +212,39 @@ void Tfrmeditaconsulta3::montatela()
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
     connect(atendimento, &Painelatendimento::procedimentoconfirmado, this, [this] { btgravar->setFocus(); });
     connect(atalhos, &Painelatalhos::tecla, this, &Tfrmeditaconsulta3::tecla);
+    if (m_procedimento)
+        ajustaprocedimento(botoesatalho);
 
     // The window sees the function keys first, whichever control has the focus.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     evolucao3::ligaformularios(*this);
+}
+
+void Tfrmeditaconsulta3::ajustaprocedimento(QWidget* botoesatalho)
+{
+    // Neither documents, guides, the second certificate nor the A4 request here.
+    for (const char* nome : {"BitBtn7", "BitBtn9", "BitBtn18", "BitBtn8"})
+        delete botoesatalho->findChild<QPushButton*>(QString::fromLatin1(nome));
+    auto* gbdescricao = findChild<QGroupBox*>(QStringLiteral("gbdescricao"));
+    gbdescricao->setTitle(QStringLiteral("Detalhe da Consulta"));
+    findChild<QLineEdit*>(QStringLiteral("ed_descricao"))->setAccessibleName(gbdescricao->title());
+    findChild<QLineEdit*>(QStringLiteral("lb_procedsus"))->setReadOnly(true);
+    findChild<QLineEdit*>(QStringLiteral("ed_celular"))->setMaxLength(30);
+    auto* loctrab = findChild<QWidget*>(QStringLiteral("ed_loctrab"));
+    loctrab->setVisible(false);
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() == loctrab)
+            l->setVisible(false);
+    auto* btf9 = atalhos->findChild<QPushButton*>(QStringLiteral("btf9"));
+    btf9->setVisible(true);
+    btf9->setAccessibleName(QStringLiteral("F9 Imagens"));
+    auto* grade = qobject_cast<QGridLayout*>(atalhos->layout());
+    grade->addWidget(new QLabel(QStringLiteral("F9 Imagens"), atalhos), 7, 1);
+    op_imp = new QCheckBox(QStringLiteral("Matricial "), atalhos);
+    op_imp->setObjectName(QStringLiteral("op_imp"));
+    op_imp->setChecked(true);
+    grade->addWidget(op_imp, 8, 0, 1, 2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -210,6 +261,12 @@ void Tfrmeditaconsulta3::tecla(int tecla)
         break;
     case Qt::Key_F4:
         btf4Click();
+        break;
+    case Qt::Key_F5:
+        btf5Click();
+        break;
+    case Qt::Key_F6:
+        btf6Click();
         break;
     case Qt::Key_F7:
         btf7Click();
@@ -245,6 +302,13 @@ void Tfrmeditaconsulta3::closeEvent(QCloseEvent* e)
 
 bool Tfrmeditaconsulta3::eventFilter(QObject* o, QEvent* e)
 {
+    // In the procedure editor a click into a code box empties it, as the users know it.
+    if (m_procedimento && e->type() == QEvent::MouseButtonPress &&
+        (o->objectName() == QLatin1String("ed_diag1") || o->objectName() == QLatin1String("ed_procedsus"))) {
+        auto* campo = qobject_cast<QLineEdit*>(o);
+        if (campo && campo->isEnabled() && !campo->isReadOnly())
+            campo->clear();
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->modifiers() == Qt::NoModifier && atalhos->pressiona(k->key()))
@@ -275,8 +339,15 @@ bool Tfrmeditaconsulta3::carrega()
 {
     const bool m2 = ::modelo2(sessao().emprazao);
     try {
-        evolucoes->abre(lb_mat->text());
-        findChild<Abaexamesrealizados*>()->abre(lb_mat->text());
+        if (evolucoes)
+            evolucoes->abre(lb_mat->text());
+        if (auto* feitos = findChild<Abaexamesrealizados*>())
+            feitos->abre(lb_mat->text());
+        // The dot-matrix box follows the session's preset; any other value leaves it checked.
+        if (op_imp && sessao().matricial == QLatin1String("S"))
+            op_imp->setChecked(true);
+        else if (op_imp && sessao().matricial == QLatin1String("N"))
+            op_imp->setChecked(false);
 
         modelo2->somenteleitura(true);
         tb_tab->setCurrentIndex(0);
@@ -292,7 +363,8 @@ bool Tfrmeditaconsulta3::carrega()
             ui::mensagem(p("Consulta não cadastrada !"), ui::MessageKind::Warning, this);
             return false;
         }
-        lb_codmedico->setText(v->hp_medico);
+        if (lb_codmedico)
+            lb_codmedico->setText(v->hp_medico);
         if (m2)
             modelo2->mostra(juntamodelo2(v->secoes));
         else
@@ -304,7 +376,16 @@ bool Tfrmeditaconsulta3::carrega()
         lb_data->setAccessibleName(QStringLiteral("Data ") + lb_data->text());
         lb_hora->setAccessibleName(QStringLiteral("Hora ") + lb_hora->text());
 
-        if (evolucaobloqueada(v->hp_status_atend, v->hp_data, text::readDate(sessao().datasis), sessao().usadm))
+        if (asovisita)
+            asovisita->mostra(v->aso);
+
+        const QDate hoje = text::readDate(sessao().datasis);
+        // The procedure editor locks only visits older than 20,000 days: in practice never.
+        const bool bloqueio = m_procedimento ? v->hp_status_atend == QLatin1String("4") && hoje.isValid() &&
+                                                   v->hp_data.isValid() && hoje > v->hp_data.addDays(20000) &&
+                                                   sessao().usadm == QLatin1String("N")
+                                             : evolucaobloqueada(v->hp_status_atend, v->hp_data, hoje, sessao().usadm);
+        if (bloqueio)
             bloqueia(v->hp_data);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
@@ -324,6 +405,8 @@ void Tfrmeditaconsulta3::bloqueia(const QDate& data)
     laboral->somenteleitura(true);
     btgravar->setEnabled(false);
     atendimento->bloqueia();
+    if (asovisita)
+        asovisita->bloqueia();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -357,6 +440,8 @@ bool Tfrmeditaconsulta3::grava()
     e.pc_cirurgias = historia->cirurgias();
     e.pc_obspac = dados->observacoes();
     e.ctpc_cdatend = ed_cdatend->text();
+    if (asovisita)
+        e.aso = asovisita->valores();
     try {
         if (const std::optional<QString> m = verificaevolucao3(e)) {
             ui::mensagem(*m, ui::MessageKind::Warning, this);
@@ -409,6 +494,18 @@ void Tfrmeditaconsulta3::btf3Click()
 
 void Tfrmeditaconsulta3::btf4Click()
 {
+    // The procedure editor prints the requisition of the installation's layout, or nothing.
+    if (m_procedimento) {
+        const QString layout = requisicoes::requisicaodocodigo(sessao().prm15);
+        if (!layout.isEmpty())
+            imprimefolha(layout);
+        return;
+    }
+    // One hospital prints the request on a letterhead of its own.
+    if (requisicoes::usarequisicaohospital(sessao().emprazao)) {
+        imprimefolha(QString::fromLatin1(requisicoes::kRequisicaoHospital));
+        return;
+    }
     // The exam request on prescription paper.
     sessao().orientacao = QStringLiteral("R");
     Receitaimpressa r;
@@ -419,91 +516,36 @@ void Tfrmeditaconsulta3::btf4Click()
     imprimereceita(r, this);
 }
 
-void Tfrmeditaconsulta3::btf7Click()
+void Tfrmeditaconsulta3::btf5Click()
 {
-    modoimpressao = 9;
-    Sessao& s = sessao();
-    s.orientacao = QStringLiteral("P");
-    s.retcodigo = QStringLiteral("hml");
-    print::Report rvpd;
-    rvpd.onPageHeader = [this](print::Canvas& c) { cabecalhoatendimento(c); };
-    rvpd.onPrint = [this](print::Canvas& c) { imprimeatendimento(c); };
+    // The SUS guide of the installation's layout; a code without one prints nothing.
+    const QString layout = requisicoes::guiasusdocodigo(sessao().prm15);
+    if (!layout.isEmpty())
+        imprimefolha(layout);
+}
+
+void Tfrmeditaconsulta3::imprimefolha(const QString& layout)
+{
     try {
-        configurarelatorioa4(rvpd, this);
+        requisicoes::Folha f = requisicoes::folhadajanela(*this, estilo().largurasecao);
+        // The patient is read afresh: no other patient's row can stand in.
+        requisicoes::lepaciente(f, lb_mat->text());
+        requisicoes::imprime(layout, f, this);
     } catch (const std::exception& e) {
         ui::mensagem(QString::fromUtf8(e.what()), ui::MessageKind::Error, this);
     }
 }
 
-void Tfrmeditaconsulta3::cabecalhoatendimento(print::Canvas& c)
+evolucaoimpressa::Estilo Tfrmeditaconsulta3::estilo() const
 {
-    const Sessao& s = sessao();
-    const QDateTime agora = QDateTime::currentDateTime();
-    c.setFont(QStringLiteral("courier new"), 9);
-    c.setBold(true);
-    c.print(s.emprazao);
-    c.newLine();
-    c.setBold(false);
-    c.print(p("ATENDIMENTO CLÍNICO"));
-    c.newLine();
-    c.setBold(true);
-    c.print(QStringLiteral("PACIENTE: ") + lb_nome->text() + p("    Emissão: ") + text::dateText(agora.date()) +
-            p(" ás ") + agora.time().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" por ") + s.uscodigo);
-    c.newLine();
-    c.print(p("MÉDICO: ") + ed_nomemedico->text());
-    c.setBold(false);
-    c.newLine();
-    c.newLine();
+    return m_procedimento ? evolucaoimpressa::estiloprocedimento() : evolucaoimpressa::estiloevolucao();
 }
 
-void Tfrmeditaconsulta3::imprimeatendimento(print::Canvas& c)
-{
-    if (modoimpressao != 9)
-        return;
-    ed_receita->clear();
-    c.setFont(QStringLiteral("courier new"), 9);
-    c.print(QStringLiteral("Data.....: ") + lb_data->text() + QLatin1Char(' ') + lb_hora->text() +
-            QStringLiteral("CID 10: ") + atendimento->diagnostico() + QLatin1Char(' ') +
-            atendimento->nomediagnostico());
-    c.newLine();
-    if (!atendimento->nomeprocedimento().isEmpty()) {
-        c.print(QStringLiteral("Proced...: ") + atendimento->procedimento() + QLatin1Char(' ') +
-                atendimento->nomeprocedimento());
-        c.newLine();
-    }
-    c.newLine();
-    c.newLine();
-    auto quebrapagina = [&c] {
-        if (c.linesLeft() < 1)
-            c.newPage();
-    };
-    // The sections in the order of the paper record; the boxes are broken as they show on screen.
-    const QFont fonte = print::font(QStringLiteral("Courier New"), 9);
-    const QList<std::pair<QString, QString>> ordem = secoes->impressas();
-    for (int i = 0; i < ordem.size(); ++i) {
-        const auto& [rotulo, texto] = ordem[i];
-        if (texto.isEmpty())
-            continue;
-        if (i != 0)
-            c.newLine();
-        c.print(rotulo);
-        c.newLine();
-        for (const QString& linha : print::wrapLines(texto, fonte, kLarguraSecao)) {
-            c.print(linha);
-            c.newLine();
-        }
-        // Positions in the printed order: 5 "EXAME GERAL", 6 "EXAME COMPLEMENTAR", 7 the last.
-        if (i == 7) {
-            c.newLine();
-        } else if (i == 5 || i == 6) {
-            quebrapagina();
-            c.newLine();
-        } else {
-            c.newLine();
-            quebrapagina();
-        }
-    }
-}
+void Tfrmeditaconsulta3::btf6Click() { evolucaoimpressa::imprime(*this, evolucaoimpressa::Historico, estilo()); }
+
+void Tfrmeditaconsulta3::btf7Click() { evolucaoimpressa::imprime(*this, evolucaoimpressa::Atendimento, estilo()); }
+
+void Tfrmeditaconsulta3::BitBtn5Click() { evolucaoimpressa::imprime(*this, evolucaoimpressa::Fms, estilo()); }
 
 void Tfrmeditaconsulta3::btf8Click()
 {

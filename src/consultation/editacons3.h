@@ -7,9 +7,12 @@
 // The window is a shell (header, tabs, the visits list, the shortcuts, the visit's particulars and
 // the two ways out); each tab and panel is a class of its own in consultation/editacons3/, and the
 // rules and the save are in consultation/regras/evolucao3.h.
+#include "consultation/requisicoes/evolucaoimpressa.h"
+
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -22,6 +25,7 @@ class Abalaboral;
 class Painelevolucoes;
 class Painelatalhos;
 class Painelatendimento;
+class Abaasovisita;
 namespace ui {
 class Edit;
 }
@@ -42,7 +46,10 @@ public:
     void btf2Click();
     void btf3Click();
     void btf4Click();
+    void btf5Click();
+    void btf6Click();
     void btf7Click();
+    void BitBtn5Click();
     void btf8Click();
     void btf9Click();
 
@@ -50,6 +57,10 @@ public:
     bool bloqueada() const { return m_bloqueada; }
 
 protected:
+    // The procedure editor is this window without the visits list, the exams-done tab and the
+    // documents and guides buttons, with the A.S.O. kept with the visit (Tfrmeditaconsulta).
+    Tfrmeditaconsulta3(bool procedimento, QWidget* parent);
+
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -57,12 +68,14 @@ protected:
 
 private:
     void montatela();
+    void ajustaprocedimento(QWidget* botoesatalho);
     bool carrega();
     void bloqueia(const QDate& data);
     bool grava();
     void tecla(int tecla);
-    void cabecalhoatendimento(print::Canvas& c);
-    void imprimeatendimento(print::Canvas& c);
+    // A requisition or SUS guide on the text device.
+    void imprimefolha(const QString& layout);
+    evolucaoimpressa::Estilo estilo() const;
     // The text of a control the opener fills, by name.
     QString entregue(const char* nome) const;
 
@@ -78,7 +91,7 @@ private:
     ui::Edit* ed_nomemedico;
     QPlainTextEdit* ed_carimbo;
     QLabel* Label41;
-    QLabel* lb_codmedico;
+    QLabel* lb_codmedico = nullptr;
     QPlainTextEdit* ed_receita;  // a past prescription between F8 and F2
 
     QTabWidget* tb_tab;
@@ -87,13 +100,15 @@ private:
     Abadados* dados;
     Abamodelo2* modelo2;
     Abalaboral* laboral;
-    Painelevolucoes* evolucoes;
+    Painelevolucoes* evolucoes = nullptr;
+    Abaasovisita* asovisita = nullptr;
+    QCheckBox* op_imp = nullptr;
     Painelatalhos* atalhos;
     Painelatendimento* atendimento;
     QPushButton* btgravar;
     QPushButton* btsair;
 
-    int modoimpressao = 0;
+    const bool m_procedimento = false;
     bool m_bloqueada = false;
     bool m_mostrada = false;
 };

@@ -1,5 +1,6 @@
 #include "consultation/registro.h"
 
+#include "consultation/editacons/editacons.h"
 #include "consultation/editacons3.h"
 #include "consultation/editacons4.h"
 #include "consultation/editaconsobs.h"
@@ -10,6 +11,7 @@
 void registrajanelasconsulta()
 {
     registrajanela(QStringLiteral("Tfrmeditaconsulta3"), [] { return std::make_unique<Tfrmeditaconsulta3>(); });
+    registrajanela(QStringLiteral("Tfrmeditaconsulta"), [] { return std::make_unique<Tfrmeditaconsulta>(); });
     registrajanela(QStringLiteral("Tfrmeditaconsulta4"), [] { return std::make_unique<Tfrmeditaconsulta4>(); });
     registrajanela(QStringLiteral("Tfrmeditaconsultaobs"), [] { return std::make_unique<Tfrmeditaconsultaobs>(); });
     registrajanela(QStringLiteral("Tfrmhistoriaclinica"), [] { return std::make_unique<Tfrmhistoriaclinica>(); });

@@ -44,11 +44,6 @@ Painelatalhos::Painelatalhos(QWidget* parent) : QGroupBox(QStringLiteral("Atalho
     botoes[1]->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaexame")));
     botoes[6]->setEnabled(janeladisponivel(QStringLiteral("Tfrmreceitavisualizar")));
     botoes[7]->setEnabled(janeladisponivel(QStringLiteral("Tfrmimagens")));
-    // MQRT HOSPI prints the exam request on a layout of its own, not built yet; the SUS guides and
-    // the visit history come with later work.
-    botoes[2]->setEnabled(sessao().emprazao.left(10) != QStringLiteral("MQRT HOSPI"));
-    botoes[3]->setEnabled(false);
-    botoes[4]->setEnabled(false);
 }
 
 bool Painelatalhos::pressiona(int tecla)

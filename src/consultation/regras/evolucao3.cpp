@@ -22,7 +22,9 @@ std::optional<Visitaevolucao3> levisitaevolucao3(int hp_registro)
     db::Query q(DM().bdqhm(),
                 QStringLiteral("select hp_medico, hp_data, hp_status_atend, hp_cqp, hp_chd, hp_cexl, hp_cexg, "
                                "hp_cantfam, hp_cantpes, hp_cexc, hp_cdt, hp_laboral, hp_diag1, hp_procedsus, "
-                               "hp_descricao, hp_tipodoenca from cdhistp where hp_registro = :reg"));
+                               "hp_descricao, hp_tipodoenca, hp_asotipo, hp_asor1, hp_asor2, hp_asor3, hp_asodt1, "
+                               "hp_asodt2, hp_asodt3, hp_asodt4, hp_asodt5, hp_asopd1, hp_asopd2, hp_asopd3, "
+                               "hp_asopd4, hp_asopd5, hp_asocl from cdhistp where hp_registro = :reg"));
     q.bind(QStringLiteral("reg"), hp_registro);
     if (!q.first())
         return std::nullopt;
@@ -37,6 +39,14 @@ std::optional<Visitaevolucao3> levisitaevolucao3(int hp_registro)
     v.hp_diag1 = q.str(QStringLiteral("hp_diag1"));
     v.hp_procedsus = q.str(QStringLiteral("hp_procedsus"));
     v.hp_descricao = q.str(QStringLiteral("hp_descricao"));
+    v.aso.tipo = q.str(QStringLiteral("hp_asotipo"));
+    for (int i = 1; i <= 3; ++i)
+        v.aso.riscos << q.str(QStringLiteral("hp_asor%1").arg(i));
+    for (int i = 1; i <= 5; ++i) {
+        v.aso.datas << q.str(QStringLiteral("hp_asodt%1").arg(i));
+        v.aso.procedimentos << q.str(QStringLiteral("hp_asopd%1").arg(i));
+    }
+    v.aso.conclusao = q.str(QStringLiteral("hp_asocl"));
     return v;
 }
 
@@ -149,6 +159,23 @@ void gravaevolucao3(const Evolucao3& e)
                  {QStringLiteral("cirurgias"), e.pc_cirurgias},
                  {QStringLiteral("obspac"), e.pc_obspac},
                  {QStringLiteral("mat"), e.hp_mat}});
+
+    if (e.aso) {
+        const Asovisita& a = *e.aso;
+        db::Query aso(bd, QStringLiteral("update cdhistp set hp_asotipo = :tipo, hp_asor1 = :r1, hp_asor2 = :r2, "
+                                         "hp_asor3 = :r3, hp_asodt1 = :dt1, hp_asodt2 = :dt2, hp_asodt3 = :dt3, "
+                                         "hp_asodt4 = :dt4, hp_asodt5 = :dt5, hp_asopd1 = :pd1, hp_asopd2 = :pd2, "
+                                         "hp_asopd3 = :pd3, hp_asopd4 = :pd4, hp_asopd5 = :pd5, hp_asocl = :cl "
+                                         "where hp_registro = :reg"));
+        aso.bind(QStringLiteral("tipo"), a.tipo);
+        for (int i = 0; i < 3; ++i)
+            aso.bind(QStringLiteral("r%1").arg(i + 1), a.riscos.value(i));
+        for (int i = 0; i < 5; ++i) {
+            aso.bind(QStringLiteral("dt%1").arg(i + 1), a.datas.value(i));
+            aso.bind(QStringLiteral("pd%1").arg(i + 1), a.procedimentos.value(i));
+        }
+        aso.bind(QStringLiteral("cl"), ounulo(a.conclusao)).bind(QStringLiteral("reg"), e.hp_registro).exec();
+    }
 
     const QString conta = e.ctpc_cdatend.trimmed();
     if (!conta.isEmpty())

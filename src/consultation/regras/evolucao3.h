@@ -9,6 +9,16 @@
 
 // What the save writes. The sections are the columns hp_cqp, hp_chd, hp_cexl, hp_cexg, hp_cantfam,
 // hp_cantpes, hp_cexc and hp_cdt, in this order.
+// The occupational-health columns of a visit, kept with it by the procedure editor. The dates are
+// the text of their boxes ("  /  /    " when untouched); an empty conclusion is stored as NULL.
+struct Asovisita {
+    QString tipo = QStringLiteral("1");  // hp_asotipo "1" to "5"
+    QStringList riscos;                  // hp_asor1 to hp_asor3
+    QStringList datas;                   // hp_asodt1 to hp_asodt5
+    QStringList procedimentos;           // hp_asopd1 to hp_asopd5
+    QString conclusao;                   // hp_asocl "1", "2" or empty
+};
+
 struct Evolucao3 {
     int hp_registro = 0;
     QString hp_mat;
@@ -17,7 +27,8 @@ struct Evolucao3 {
     QString hp_descricao, hp_diag1, hp_procedsus, hp_laboral;
     bool cronica = false;  // hp_tipodoenca "C", else "A"
     QString pc_aparelho, pc_hfam, pc_antecedente, pc_cirurgias, pc_obspac;
-    QString ctpc_cdatend;  // the visit's ambulatory account; empty when it has none
+    QString ctpc_cdatend;          // the visit's ambulatory account; empty when it has none
+    std::optional<Asovisita> aso;  // written with the visit when present
 };
 
 // The stored visit as the editor shows it.
@@ -26,6 +37,7 @@ struct Visitaevolucao3 {
     QDate hp_data;
     QStringList secoes;  // the eight section columns
     QString hp_laboral, hp_diag1, hp_procedsus, hp_descricao;
+    Asovisita aso;  // as stored, empty texts for NULL
 };
 
 // The visit by registration; nullopt when there is none. Throws db::DbError.

@@ -36,7 +36,7 @@ void TextDevice::setDestination(Destination d, const QString& pathOrCaption)
     m_target = pathOrCaption;
 }
 
-void TextDevice::pushFont() { m_ops.push_back({Op::Font, QString(), m_font}); }
+void TextDevice::pushFont() { m_ops.push_back({Op::Font, m_family, m_font}); }
 
 void TextDevice::setFamily(const QString& family)
 {
@@ -45,6 +45,7 @@ void TextDevice::setFamily(const QString& family)
     f.setItalic(m_font.italic());
     f.setUnderline(m_font.underline());
     m_font = f;
+    m_family = family;
     pushFont();
 }
 
@@ -146,6 +147,35 @@ bool TextDevice::end()
         return true;
     }
     return false;
+}
+
+QString TextDevice::transcript() const
+{
+    QString out;
+    QString shown;
+    for (const Op& op : m_ops) {
+        switch (op.kind) {
+        case Op::Font: {
+            QString mark = QStringLiteral("{%1 %2%3}")
+                               .arg(op.text, QString::number(op.font.pointSizeF()),
+                                    op.font.bold() ? QStringLiteral(" bold") : QString());
+            if (mark != shown)
+                out += mark;
+            shown = mark;
+            break;
+        }
+        case Op::Text:
+            out += op.text;
+            break;
+        case Op::EndLine:
+            out += QLatin1Char('\n');
+            break;
+        case Op::NewPage:
+            out += QLatin1Char('\f');
+            break;
+        }
+    }
+    return out;
 }
 
 int TextDevice::render(QPagedPaintDevice& device)

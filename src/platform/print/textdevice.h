@@ -57,16 +57,22 @@ public:
     int render(QPagedPaintDevice& device) override;
     bool isEmpty() const { return m_ops.empty(); }
 
+    // The job as text, for comparing one run with another: every line ended by "\n", a form feed as
+    // "\f", and each change of typeface, size or weight as "{family size}" ("{family size bold}")
+    // where it happens; the family is the one asked for, whatever this machine draws it with.
+    QString transcript() const;
+
 private:
     struct Op {
         enum Kind { Font, Text, EndLine, NewPage } kind;
-        QString text;
+        QString text;  // of a Font: the family asked for
         QFont font;
     };
     void pushFont();
 
     std::vector<Op> m_ops;
     QFont m_font;
+    QString m_family = QStringLiteral("Courier New");
     QPageLayout m_layout;
     Destination m_destination = Destination::Printer;
     QString m_target;

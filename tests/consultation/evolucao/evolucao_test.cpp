@@ -790,8 +790,7 @@ TEST_F(Evolucao, FunctionKeysReachTheirWindowsFromAnyControl)
 
     // The printouts and forms of later work are there but do nothing yet.
     for (QPushButton* b :
-         {ctl<QPushButton>(*d, "btf5"), ctl<QPushButton>(*d, "btf6"), ctl<QPushButton>(*d, "BitBtn5"),
-          ctl<QPushButton>(*d, "BitBtn6"), ctl<QPushButton>(*d, "BitBtn7"), ctl<QPushButton>(*d, "BitBtn8"),
+         {ctl<QPushButton>(*d, "BitBtn6"), ctl<QPushButton>(*d, "BitBtn7"), ctl<QPushButton>(*d, "BitBtn8"),
           ctl<QPushButton>(*d, "BitBtn9"), ctl<QPushButton>(*d, "BitBtn18")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(d->isVisible());
@@ -812,10 +811,10 @@ TEST_F(Evolucao, F4PrintsTheExamRequestOnPrescriptionPaper)
         EXPECT_TRUE(t.contains(s)) << s.toStdString();
     EXPECT_LT(pdf.size(0).width(), pdf.size(0).height()) << "portrait prescription paper";
 
-    // The client whose request has a layout of its own is not printed on the common one.
+    // The client whose request has a layout of its own prints it on the text device.
     sessao().emprazao = QStringLiteral("MQRT HOSPITAL");
     auto m = abre(4);
-    EXPECT_FALSE(ctl<QPushButton>(*m, "btf4")->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>(*m, "btf4")->isEnabled());
 }
 
 TEST_F(Evolucao, F7PrintsTheVisitAsOnScreen)

@@ -209,3 +209,24 @@ TEST_F(printTextDevice, NoPrinterSaysSo)
 }
 
 }  // namespace
+
+TEST_F(printTextDevice, TranscriptKeepsLinesPagesAndFontChangesWhereTheyHappen)
+{
+    TextDevice d;
+    d.setFamily(QStringLiteral("times new roman"));
+    d.begin();
+    d.setSize(12);
+    d.writeLine(QStringLiteral("  Titulo"));
+    d.endLine();
+    d.write(QStringLiteral("A"));
+    d.setSize(22);
+    d.write(QStringLiteral("B"));
+    d.setSize(22);  // no change, no mark
+    d.setBold(true);
+    d.write(QStringLiteral("C\fD\r\n"));
+    EXPECT_EQ(d.transcript(), QStringLiteral("{times new roman 10}{times new roman 12}  Titulo\n\n"
+                                             "A{times new roman 22}B{times new roman 22 bold}C\fD\n"));
+    // A new job starts a new transcript.
+    d.begin();
+    EXPECT_EQ(d.transcript(), QStringLiteral("{times new roman 22 bold}"));
+}

@@ -1,0 +1,329 @@
+#include "consultation/requisicoes/evolucaoimpressa.h"
+
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "foundation/relatorio.h"
+#include "platform/db/query.h"
+#include "platform/os/settings.h"
+#include "platform/print/report.h"
+#include "platform/text/dates.h"
+#include "platform/ui/dialogs.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace evolucaoimpressa {
+
+namespace {
+
+QString ei_p(const char* s) { return QString::fromUtf8(s); }
+
+QString ei_texto(const QWidget& j, const char* nome)
+{
+    const QString n = QString::fromLatin1(nome);
+    if (const auto* e = j.findChild<QLineEdit*>(n))
+        return e->text();
+    if (const auto* l = j.findChild<QLabel*>(n))
+        return l->text();
+    if (const auto* m = j.findChild<QPlainTextEdit*>(n))
+        return m->toPlainText();
+    return QString();
+}
+
+QDate ei_hoje()
+{
+    const QDate d = text::readDate(sessao().datasis);
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+// The lines a word-wrapping box of the window's default font shows; with `vazias`, empty lines too.
+QStringList ei_quebra(const QString& texto, double largura, bool vazias)
+{
+    const QFont f = print::font(QStringLiteral("MS Sans Serif"), 8);
+    if (!vazias)
+        return print::wrapLines(texto, f, largura);
+    QStringList out;
+    if (texto.isEmpty())
+        return out;
+    for (const QString& l : texto.split(QLatin1Char('\n')))
+        out << (l.trimmed().isEmpty() ? QStringList{QString()} : print::wrapLines(l, f, largura));
+    return out;
+}
+
+struct EiVisita {
+    QDate data;
+    QString hora, medico, cr, descricao;
+    QStringList textos;
+};
+
+std::vector<EiVisita> ei_historico(const QString& mat, const Estilo& e)
+{
+    const Sessao& s = sessao();
+    const bool restrito = s.histrestrito == QLatin1String("S");
+    // Left joins: a visit whose physician has no registry row is listed all the same.
+    const QString sql = QStringLiteral(
+                            "select h.hp_data, h.hp_hora, h.hp_cr, h.hp_descricao, h.hp_cqp, h.hp_chd, h.hp_cantfam, "
+                            "h.hp_cantpes, h.hp_cexg, h.hp_cexl, h.hp_cexc, h.hp_cdt, r.rp_nome from cdhistp h "
+                            "left join cdresp r on r.rp_codigo = h.hp_medico "
+                            "where h.hp_mat = :mat and h.hp_data between :inicio and :hoje ") +
+                        (restrito ? QStringLiteral("and h.hp_medico = :resp ") : QString()) +
+                        QStringLiteral("order by h.hp_data desc, h.hp_hora");
+    db::Query q(DM().bdqhm(), sql);
+    q.bind(QStringLiteral("mat"), mat.trimmed());
+    q.bind(QStringLiteral("inicio"), QDate(1980, 1, 1));
+    q.bind(QStringLiteral("hoje"), ei_hoje());
+    if (restrito)
+        q.bind(QStringLiteral("resp"), s.usresp);
+    std::vector<EiVisita> out;
+    for (const QVariantMap& r : q.rows()) {
+        EiVisita v;
+        v.data = r.value(QStringLiteral("hp_data")).toDate();
+        v.hora = r.value(QStringLiteral("hp_hora")).toString();
+        v.medico = r.value(QStringLiteral("rp_nome")).toString();
+        v.cr = r.value(QStringLiteral("hp_cr")).toString();
+        v.descricao = r.value(QStringLiteral("hp_descricao")).toString();
+        for (const char* c :
+             {"hp_cqp", "hp_chd", "hp_cantfam", "hp_cantpes", "hp_cexg", "hp_cexl", "hp_cexc", "hp_cdt"}) {
+            if (!e.historicocomexames && qstrcmp(c, "hp_cexc") == 0)
+                continue;
+            v.textos << r.value(QString::fromLatin1(c)).toString();
+        }
+        out.push_back(v);
+    }
+    return out;
+}
+
+QString ei_tipo(const QString& cr)
+{
+    if (cr == QLatin1String("C"))
+        return QStringLiteral("  * CONSULTA");
+    if (cr == QLatin1String("R"))
+        return QStringLiteral("  * RETORNO");
+    if (cr == QLatin1String("U"))
+        return ei_p("  * URGÊNCIA");
+    if (cr == QLatin1String("A"))
+        return QStringLiteral("  * AGENDADA");
+    return QString();
+}
+
+void ei_quebrapagina(print::Canvas& c)
+{
+    if (c.linesLeft() < 1)
+        c.newPage();
+}
+
+struct EiTrabalho {
+    const QWidget& janela;
+    Modo modo;
+    Estilo estilo;
+    std::vector<EiVisita> visitas;
+    QVariantMap paciente;
+    QString carimbo, cpf;
+    QStringList hd;
+};
+
+void ei_cabecalho(print::Canvas& c, const EiTrabalho& t)
+{
+    if (t.modo == Fms)
+        return;
+    const Sessao& s = sessao();
+    const QDateTime agora = QDateTime::currentDateTime();
+    const bool negrito = t.estilo.cabecalhonegrito;
+    c.setFont(QStringLiteral("courier new"), 9);
+    c.setBold(negrito);
+    c.print(s.emprazao);
+    c.newLine();
+    c.setBold(false);
+    c.print(t.modo == Historico ? ei_p("CONSULTAS REFERENTE AO PERÍODO DE: ") + s.periodo
+                                : ei_p("ATENDIMENTO CLÍNICO"));
+    c.newLine();
+    c.setBold(negrito);
+    c.print(QStringLiteral("PACIENTE: ") + ei_texto(t.janela, "lb_nome") + ei_p("    Emissão: ") +
+            text::dateText(agora.date()) + ei_p(" ás ") + agora.time().toString(QStringLiteral("hh:mm:ss")) +
+            QStringLiteral(" por ") + s.uscodigo);
+    c.newLine();
+    if (t.modo == Atendimento) {
+        c.print(ei_p("MÉDICO: ") + ei_texto(t.janela, "ed_nomemedico"));
+        c.newLine();
+    } else {
+        c.setBold(false);
+        c.newLine();
+    }
+    c.setBold(false);
+    c.newLine();
+}
+
+void ei_atendimento(print::Canvas& c, const EiTrabalho& t)
+{
+    const QWidget& j = t.janela;
+    c.setFont(QStringLiteral("courier new"), 9);
+    c.print(QStringLiteral("Data.....: ") + ei_texto(j, "lb_data") + QLatin1Char(' ') + ei_texto(j, "lb_hora") +
+            QStringLiteral("CID 10: ") + ei_texto(j, "ed_diag1") + QLatin1Char(' ') + ei_texto(j, "lb_diag1"));
+    c.newLine();
+    if (!ei_texto(j, "lb_procedsus").isEmpty()) {
+        c.print(QStringLiteral("Proced...: ") + ei_texto(j, "ed_procedsus") + QLatin1Char(' ') +
+                ei_texto(j, "lb_procedsus"));
+        c.newLine();
+    }
+    c.newLine();
+    c.newLine();
+    const std::pair<const char*, const char*> secoes[] = {{"mm_qp", "QUEIXA PRINCIPAL"},
+                                                          {"mm_exl", "EXAME FÍSICO"},
+                                                          {"mm_antfam", "ANTECEDENTES FAMILIARES"},
+                                                          {"mm_antpes", "ANTECEDENTES PESSOAIS"},
+                                                          {"mm_hd", "H. D. ATUAL"},
+                                                          {"mm_exg", "EXAME GERAL"},
+                                                          {"mm_exc", "EXAME COMPLEMENTAR"},
+                                                          {"mm_dt", "DIAGNÓSTICO E TRATAMENTO"}};
+    // The boxes are broken as they show on screen.
+    const QFont fonte = print::font(QStringLiteral("Courier New"), 9);
+    for (int i = 0; i < 8; ++i) {
+        const QString texto = ei_texto(j, secoes[i].first);
+        if (texto.isEmpty())
+            continue;
+        if (i != 0)
+            c.newLine();
+        c.print(ei_p(secoes[i].second));
+        c.newLine();
+        for (const QString& linha : print::wrapLines(texto, fonte, t.estilo.largurasecao)) {
+            c.print(linha);
+            c.newLine();
+        }
+        if (i == 7) {
+            c.newLine();
+        } else if (i == 5 || i == 6) {
+            ei_quebrapagina(c);
+            c.newLine();
+        } else {
+            c.newLine();
+            ei_quebrapagina(c);
+        }
+    }
+}
+
+void ei_historicocorpo(print::Canvas& c, const EiTrabalho& t)
+{
+    c.setFont(QStringLiteral("courier new"), 9);
+    for (const EiVisita& v : t.visitas) {
+        c.setBold(true);
+        c.print(QStringLiteral("Data: ") + text::dateText(v.data) + QLatin1Char(' ') + v.hora + QLatin1Char(' ') +
+                espacosdireita(v.medico, 25) + QStringLiteral("   ") + ei_tipo(v.cr));
+        c.setBold(false);
+        c.newLine();
+        c.print(v.descricao);
+        c.newLine();
+        ei_quebrapagina(c);
+        for (const QString& texto : v.textos) {
+            if (texto.isEmpty())
+                continue;
+            c.newLine();
+            for (const QString& linha : ei_quebra(texto, t.estilo.larguratexto, false)) {
+                c.print(linha);
+                c.newLine();
+                ei_quebrapagina(c);
+            }
+        }
+        c.newLine();
+        ei_quebrapagina(c);
+    }
+}
+
+void ei_fms(print::Canvas& c, const EiTrabalho& t)
+{
+    const Sessao& s = sessao();
+    const QWidget& j = t.janela;
+    // The picture of the printed form is a workstation setting; without it the sheet stays bare.
+    const QString fundo = os::workstationSetting(QStringLiteral("fms/fundo")).toString();
+    if (!fundo.isEmpty() && QFile::exists(fundo))
+        c.picture(QRectF(0, 0, 22, 28), fundo);
+    c.setFont(QStringLiteral("courier new"), 10);
+    c.setBold(true);
+    const auto pc = [&t](const char* col) { return t.paciente.value(QString::fromLatin1(col)).toString(); };
+    const QDate nascimento = t.paciente.value(QStringLiteral("pc_dtnas")).toDate();
+    const auto ed = [](const QString& v, int n) { return espacosdireita(v, n); };
+    c.printXY(2.2, 8.0, s.emprazao);
+    c.printXY(16.0, 8.0, s.empcnes);
+    c.printXY(2.2, 9.4, ei_texto(j, "lb_nome").left(25));
+    c.printXY(16.0, 9.4, nascimento == text::kNoDate ? QString() : text::dateText(nascimento));
+    c.printXY(2.2, 10.1, pc("pc_cns"));
+    c.printXY(15.0, 10.1, pc("pc_cpf"));
+    c.printXY(2.2, 11.1, pc("pc_mae"));
+    c.printXY(16.0, 11.1, pc("pc_fone"));
+    c.printXY(2.2, 12.5, pc("pc_end") + QLatin1Char(' ') + pc("pc_bairro"));
+    c.printXY(13.5, 12.5, pc("pc_sexo"));
+    c.printXY(17.1, 12.5, pc("pc_cor"));
+    c.printXY(2.2, 13.3,
+              ed(pc("pc_cidade"), 33) + QLatin1Char(' ') + ed(s.empcodcid, 15) + QStringLiteral("     ") + pc("pc_uf") +
+                  QStringLiteral("       ") + pc("pc_cep"));
+    c.printXY(2.2, 14.6,
+              ed(ei_texto(j, "ed_procedsus"), 16) + QStringLiteral("    ") + ed(ei_texto(j, "lb_procedsus"), 35) +
+                  QStringLiteral("      01 "));
+    c.printXY(2.2, 15.8, ed(ei_texto(j, "lb_diag1"), 34) + QStringLiteral("      ") + ei_texto(j, "ed_diag1"));
+    for (int i = 0; i < t.hd.size() && i < kLinhasFms; ++i)
+        c.printXY(2.3, 17.0 + 0.5 * i, t.hd.at(i));
+    c.printXY(2.2, 22.3,
+              ed(t.carimbo.split(QLatin1Char('\n')).value(0), 30) + QStringLiteral("   ") + text::dateText(ei_hoje()));
+    c.printXY(5.5, 23.4, QStringLiteral("CPF: ") + t.cpf);
+}
+
+}  // namespace
+
+Estilo estiloevolucao() { return {true, true, 649, 410}; }
+Estilo estiloprocedimento() { return {false, false, 696, 333}; }
+
+void imprime(QWidget& janela, Modo modo, const Estilo& estilo)
+{
+    Sessao& s = sessao();
+    s.orientacao = modo == Fms ? QStringLiteral("R") : QStringLiteral("P");
+    if (modo == Atendimento)
+        s.retcodigo = QStringLiteral("hml");
+    EiTrabalho t{janela, modo, estilo, {}, {}, {}, {}, {}};
+    int deixadas = 0;
+    try {
+        const QString mat = ei_texto(janela, "lb_mat");
+        if (modo == Historico)
+            t.visitas = ei_historico(mat, estilo);
+        if (modo == Fms) {
+            // The patient is read afresh by the visit's own patient code.
+            const QList<QVariantMap> r =
+                db::rows(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :mat"),
+                         {{QStringLiteral("mat"), mat.trimmed()}});
+            if (!r.isEmpty())
+                t.paciente = r.first();
+            const QList<QVariantMap> m =
+                db::rows(DM().bdqhm(), QStringLiteral("select rp_carimbo, rp_cpf from cdresp where rp_codigo = :cd"),
+                         {{QStringLiteral("cd"), s.usresp}});
+            if (!m.isEmpty()) {
+                t.carimbo = m.first().value(QStringLiteral("rp_carimbo")).toString();
+                t.cpf = m.first().value(QStringLiteral("rp_cpf")).toString();
+            }
+            t.hd = ei_quebra(ei_texto(janela, "mm_hd"), estilo.larguratexto, true);
+            deixadas = qMax(0, int(t.hd.size()) - kLinhasFms);
+        }
+        print::Report rvpd;
+        rvpd.onPageHeader = [&t](print::Canvas& c) { ei_cabecalho(c, t); };
+        rvpd.onPrint = [&t](print::Canvas& c) {
+            if (t.modo == Atendimento)
+                ei_atendimento(c, t);
+            else if (t.modo == Historico)
+                ei_historicocorpo(c, t);
+            else
+                ei_fms(c, t);
+        };
+        configurarelatorioa4(rvpd, &janela);
+    } catch (const std::exception& e) {
+        ui::mensagem(QString::fromUtf8(e.what()), ui::MessageKind::Error, &janela);
+        return;
+    }
+    if (deixadas > 0)
+        ui::mensagem(QStringLiteral("A H.D. Atual tem mais linhas do que cabem na folha F.M.S.: %1 linha(s) não "
+                                    "foram impressas.")
+                         .arg(deixadas),
+                     ui::MessageKind::Warning, &janela);
+}
+
+}  // namespace evolucaoimpressa
