@@ -1,6 +1,7 @@
 // Written results: the emission window on the demo requisition 004521 (laboratory, text and ultrasound
 // results), the screen file and the printer road read back from a PDF, and the page layouts' rules.
 #include "foundation/janelas.h"
+#include "foundation/visualiz.h"
 #include "imaging/registro.h"
 #include "imaging/resultados/emissaolaudo1.h"
 #include "imaging/resultados/laudoescrito.h"
@@ -95,6 +96,19 @@ TEST_F(Resultados, OpenedWithARequisitionPrintsItToTheScreenAndCloses)
     // The screen never marks an exam printed.
     EXPECT_EQ(impresso("0004"), QStringLiteral("N"));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Resultados, TheViewerShowsTheStampLinesWhole)
+{
+    sessao().prm15 = QStringLiteral("05");
+    QStringList linhas;
+    user.onDialog[QStringLiteral("frmvisualiza")] = [&](QDialog& d) {
+        linhas = static_cast<Tfrmvisualiza&>(d).linhas;
+        return int(QDialog::Accepted);
+    };
+    abre([](QDialog& d) { definetexto(d, QStringLiteral("ED_PAC"), QStringLiteral("4521")); }, {});
+    EXPECT_TRUE(linhas.contains(QString(178, QLatin1Char(' ')) + QStringLiteral("CRM-SP 123456")))
+        << linhas.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Resultados, AnUnknownNumberEmptiesTheFieldAndTheWindowWaits)

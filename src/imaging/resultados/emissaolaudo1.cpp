@@ -415,7 +415,8 @@ void Tfrmemissaolaudo1::btimprimirClick()
             arquivo.close();
             arqtexto = nome;
             sessao().arqrelatorio = arqtexto;
-            Tfrmvisualiza visualiza(this);
+            // The stamp lines stand after up to 178 blanks: shown whole.
+            Tfrmvisualiza visualiza(this, 260);
         }
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
