@@ -4,6 +4,8 @@
 #include "laudofixture.h"
 #include "platform/print/textport.h"
 
+#include <QFile>
+
 namespace {
 
 const QString kReqModelo = QStringLiteral("007001");
@@ -298,6 +300,66 @@ TEST_F(ModelosResultado, APickedTextExamPrintsAlone)
         EXPECT_EQ(p.size(), 1) << m;
         EXPECT_TRUE(linhacom(p.first(), QStringLiteral("EXAME 0998")).isEmpty()) << m;
         EXPECT_FALSE(linhacom(p.first(), QStringLiteral("linha 3 do laudo")).isEmpty()) << m;
+    }
+}
+
+// The golden file of a screen stream; CLINICA_GRAVA_REFERENCIA=1 writes it from the bytes instead.
+QByteArray resReferencia(const QString& nome, const QByteArray& atual)
+{
+    const QString caminho =
+        QString::fromUtf8(CLINICA_SOURCE_DIR) + QStringLiteral("/tests/imaging/resultados_golden/") + nome;
+    if (qEnvironmentVariableIsSet("CLINICA_GRAVA_REFERENCIA")) {
+        QFile f(caminho);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(atual);
+        return atual;
+    }
+    return testing_support::readFile(caminho);
+}
+
+TEST_F(ModelosResultado, TheScreenStreamOfEveryLayoutStaysAsItIs)
+{
+    // Laboratory exams with title, text and value items, with and without result, ranges, a reference
+    // text, line ends after a title and a page jump; a text result of 100 lines; an ultrasound of 60.
+    exame(QStringLiteral("0801"), QStringLiteral("L"));
+    item(QStringLiteral("0801"), QStringLiteral("001"), {"03", "BIOQUIMICA", "", "", "2", 0, 0, nullptr, nullptr});
+    item(QStringLiteral("0801"), QStringLiteral("002"),
+         {"01", "Glicose", "mg/dl", "", "", 70, 99, "Normal: 70 a 99\r\nAlterada: 100 a 125\r\nDiabetes: 126 ou mais",
+          "95"});
+    item(QStringLiteral("0801"), QStringLiteral("003"), {"01", "Potassio", "mEq/l", "2", "", -1, 1, nullptr, "0,4"});
+    item(QStringLiteral("0801"), QStringLiteral("004"), {"01", "Sodio", "mEq/l", "", "", 135, 145, nullptr, ""});
+    item(QStringLiteral("0801"), QStringLiteral("005"), {"01", "Calcio", "mg/dl", "", "", 8.5, 10.5, nullptr, nullptr});
+    item(QStringLiteral("0801"), QStringLiteral("006"), {"07", "Observacao", "", "", "", 0, 0, nullptr, nullptr});
+    resultado(QStringLiteral("0801"), QStringLiteral("006"), QString(),
+              QStringLiteral("Amostra lipemica.\r\nResultado conferido.\r\n\r\nnao impresso"));
+    exame(QStringLiteral("0802"), QStringLiteral("L"), QStringLiteral("S"));
+    item(QStringLiteral("0802"), QStringLiteral("001"), {"01", "Ureia", "mg/dl", "", "", 10, 50, nullptr, "32"});
+    exame(QStringLiteral("0803"), QStringLiteral("T"));
+    textoresultado(QStringLiteral("0803"), 100);
+    exame(QStringLiteral("0804"), QStringLiteral("U"));
+    QStringList l;
+    for (int i = 1; i <= 60; ++i)
+        l << (i == 1 ? QStringLiteral("ULTRASSONOGRAFIA@") : QStringLiteral("ultra %1").arg(i));
+    db::execute(DM().bdqhm(),
+                QStringLiteral("insert into cdultra (us_requisicao, us_exame, us_medico, us_resultado) values (:r, "
+                               "'0804', '0002', :t)"),
+                {{QStringLiteral("r"), kReqModelo}, {QStringLiteral("t"), l.join(QStringLiteral("\r\n"))}});
+    for (const char* m : {"01", "05", "06", "12", "15"}) {
+        const QString modelo = QString::fromLatin1(m);
+        req.cabecalho = true;
+        req.copias = 1;
+        req.exameescolhido.clear();
+        const QByteArray inteiro = emite(modelo);
+        EXPECT_EQ(inteiro, resReferencia(modelo + QStringLiteral("_inteiro.txt"), inteiro)) << m;
+        req.cabecalho = false;
+        req.copias = 2;
+        const QByteArray duas = emite(modelo);
+        EXPECT_EQ(duas, resReferencia(modelo + QStringLiteral("_semcabecalho_duasvias.txt"), duas)) << m;
+        req.cabecalho = true;
+        req.copias = 1;
+        req.exameescolhido = QStringLiteral("0801");
+        const QByteArray escolhido = emite(modelo);
+        EXPECT_EQ(escolhido, resReferencia(modelo + QStringLiteral("_escolhido.txt"), escolhido)) << m;
     }
 }
 

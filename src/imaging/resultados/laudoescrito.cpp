@@ -36,6 +36,16 @@ struct ResModelo {
     bool fechamentocidade = true;
 };
 
+// The city label before the date: "City (UF), ".
+QString resCidade(const char* chave)
+{
+    const Sessao& s = sessao();
+    const QString uf = s.empuf.trimmed();
+    return resConfig(QString::fromLatin1(chave),
+                     s.empcidade.trimmed() + (uf.isEmpty() ? QString() : QStringLiteral(" (") + uf + QLatin1Char(')')) +
+                         QStringLiteral(", "));
+}
+
 ResModelo resModelo(const QString& m)
 {
     ResModelo r;
@@ -601,8 +611,7 @@ qsizetype LaudoEscrito::blocotexto(qsizetype i)
     while (m_linha < mod.preenchetexto)
         fim();
     if (mod.fechamentocidade) {
-        fechamentocidade(resConfig(QStringLiteral("cidade1"),
-                                   sessao().empcidade + QStringLiteral(" (") + sessao().empuf + QStringLiteral("), ")));
+        fechamentocidade(resCidade("cidade1"));
     } else {
         carimbo(37, 67);
         s.tamanho(13);
@@ -668,8 +677,7 @@ qsizetype LaudoEscrito::blocoultra(qsizetype i)
     }
     s.fimlinha();
     s.fimlinha();
-    fechamentocidade(resConfig(QStringLiteral("cidade2"),
-                               sessao().empcidade + QStringLiteral(" (") + sessao().empuf + QStringLiteral("), ")));
+    fechamentocidade(resCidade("cidade2"));
     return proximo(i);
 }
 
