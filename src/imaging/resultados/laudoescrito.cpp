@@ -384,10 +384,7 @@ void LaudoEscrito::itens(const ExameRequisicao& e)
 {
     CanalResultado& s = *m_saida;
     const ResModelo mod = resModelo(m_modelo);
-    const QList<QVariantMap> itens =
-        db::rows(DM().bdqhm(),
-                 QStringLiteral("select * from cditemexame where itex_exame = :exame order by itex_exame,itex_item"),
-                 {{QStringLiteral("exame"), e.codigo}});
+    const QList<QVariantMap>& itens = itensexame(e.codigo);
     if (m_req.impressora && marca && m_copia == 0)
         marca(e.codigo);
     for (const QVariantMap& it : itens) {
@@ -400,23 +397,15 @@ void LaudoEscrito::itens(const ExameRequisicao& e)
             fim(saltos.value_or(1));
             continue;
         }
-        db::Query q(DM().bdqhm(),
-                    QStringLiteral("select r.rp_codigo, l.ld_resultado, l.ld_texto, r.rp_carimbo from cdlaudos l "
-                                   "join cdexame x on l.ld_exame = x.ex_codigo join cditemexame i on l.ld_exame = "
-                                   "i.itex_exame and l.ld_itemexame = i.itex_item join cdresp r on l.ld_medico = "
-                                   "r.rp_codigo where l.ld_requisicao = :requisicao and l.ld_exame = :exame and "
-                                   "l.ld_itemexame = :item"));
-        q.bind(QStringLiteral("requisicao"), m_req.requisicao)
-            .bind(QStringLiteral("exame"), e.codigo)
-            .bind(QStringLiteral("item"), it.value(QStringLiteral("itex_item")).toString());
-        if (!q.first())
+        const ResultadoItem* r = resultadoitem(e.codigo, it.value(QStringLiteral("itex_item")).toString());
+        if (!r)
             continue;
-        m_carimbo = q.str(QStringLiteral("rp_carimbo"));
+        m_carimbo = r->carimbo;
         if (m_modelo == QLatin1String("01"))
-            m_profresultado = q.str(QStringLiteral("rp_codigo"));
+            m_profresultado = r->profissional;
         if (tipo == QLatin1String("07") || tipo == QLatin1String("08")) {
             s.tamanho(10);
-            for (const QString& l : linhas(q.str(QStringLiteral("ld_texto")), kResLarguraTexto)) {
+            for (const QString& l : linhas(r->texto, kResLarguraTexto)) {
                 if (l.isEmpty())
                     break;
                 s.escreve(l);
@@ -426,7 +415,7 @@ void LaudoEscrito::itens(const ExameRequisicao& e)
             if (mod.tamanhovalor > 0)
                 s.tamanho(mod.tamanhovalor);
             const int largura = numerocampo(it.value(QStringLiteral("itex_tamanho")).toString()).value_or(0) + 10;
-            const QString resultado = q.str(QStringLiteral("ld_resultado")).trimmed();
+            const QString resultado = r->resultado.trimmed();
             const QString valor =
                 espacosdireita(resultado + it.value(QStringLiteral("itex_unidade")).toString(), largura);
             const QString nomeitem = nome.trimmed();
@@ -522,6 +511,38 @@ void LaudoEscrito::fechamentocidade(const QString& cidade)
     s.fimlinha();
 }
 
+const LaudoEscrito::ResultadoItem* LaudoEscrito::resultadoitem(const QString& exame, const QString& item)
+{
+    if (!m_lidos) {
+        // One read for the requisition instead of one per item: a long requisition has a thousand.
+        db::Query q(DM().bdqhm(),
+                    QStringLiteral("select l.ld_exame, l.ld_itemexame, r.rp_codigo, l.ld_resultado, l.ld_texto, "
+                                   "r.rp_carimbo from cdlaudos l join cdexame x on l.ld_exame = x.ex_codigo join "
+                                   "cditemexame i on l.ld_exame = i.itex_exame and l.ld_itemexame = i.itex_item join "
+                                   "cdresp r on l.ld_medico = r.rp_codigo where l.ld_requisicao = :requisicao"));
+        q.bind(QStringLiteral("requisicao"), m_req.requisicao).exec();
+        while (q.next())
+            m_resultados.insert(q.str(QStringLiteral("ld_exame")) + QLatin1Char('|') +
+                                    q.str(QStringLiteral("ld_itemexame")),
+                                {q.str(QStringLiteral("rp_codigo")), q.str(QStringLiteral("ld_resultado")),
+                                 q.str(QStringLiteral("ld_texto")), q.str(QStringLiteral("rp_carimbo"))});
+        m_lidos = true;
+    }
+    const auto it = m_resultados.constFind(exame + QLatin1Char('|') + item);
+    return it == m_resultados.constEnd() ? nullptr : &*it;
+}
+
+const QList<QVariantMap>& LaudoEscrito::itensexame(const QString& exame)
+{
+    auto it = m_itens.find(exame);
+    if (it == m_itens.end())
+        it = m_itens.insert(exame, db::rows(DM().bdqhm(),
+                                            QStringLiteral("select * from cditemexame where itex_exame = :exame "
+                                                           "order by itex_exame,itex_item"),
+                                            {{QStringLiteral("exame"), exame}}));
+    return *it;
+}
+
 qsizetype LaudoEscrito::proximo(qsizetype i) const
 {
     // With an exam picked nothing is printed after it.
@@ -544,16 +565,10 @@ qsizetype LaudoEscrito::blocotexto(qsizetype i)
             s.negrito(false);
     }
     fim();
-    db::Query q(DM().bdqhm(),
-                QStringLiteral("select r.rp_codigo, l.ld_texto, r.rp_carimbo from cdlaudos l join cdexame x on "
-                               "l.ld_exame = x.ex_codigo join cditemexame i on l.ld_exame = i.itex_exame and "
-                               "l.ld_itemexame = i.itex_item join cdresp r on l.ld_medico = r.rp_codigo where "
-                               "l.ld_requisicao = :requisicao and l.ld_exame = :exame and l.ld_itemexame = '001'"));
-    q.bind(QStringLiteral("requisicao"), m_req.requisicao).bind(QStringLiteral("exame"), e.codigo);
     QString texto;
-    if (q.first()) {
-        m_carimbo = q.str(QStringLiteral("rp_carimbo"));
-        texto = q.str(QStringLiteral("ld_texto"));
+    if (const ResultadoItem* r = resultadoitem(e.codigo, QStringLiteral("001"))) {
+        m_carimbo = r->carimbo;
+        texto = r->texto;
         if (m_req.impressora && marca && m_copia == 0)
             marca(e.codigo);
     }

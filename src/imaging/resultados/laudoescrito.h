@@ -5,9 +5,11 @@
 // the system printer used as a text device, where the fonts, sizes and styles take effect.
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -86,7 +88,15 @@ public:
     static QString limite(double valor);
 
 private:
-    struct Item;
+    struct ResultadoItem {
+        QString profissional;
+        QString resultado;
+        QString texto;
+        QString carimbo;
+    };
+    // The requisition's result of one exam item, or null; read once for the whole printout.
+    const ResultadoItem* resultadoitem(const QString& exame, const QString& item);
+    const QList<QVariantMap>& itensexame(const QString& exame);
     void copia();
     void cabecalho();
     void cabec01();
@@ -119,4 +129,7 @@ private:
     int m_copia = 0;  // only the first copy marks exams printed
     QString m_carimbo;
     QString m_profresultado;
+    bool m_lidos = false;
+    QHash<QString, ResultadoItem> m_resultados;  // by exam + item
+    QHash<QString, QList<QVariantMap>> m_itens;
 };
