@@ -2,6 +2,7 @@
 // reference texts, page filling and breaks, long texts, headers, copies and stamps.
 #include "imaging/resultados/laudoescrito.h"
 #include "laudofixture.h"
+#include "platform/os/settings.h"
 #include "platform/print/textport.h"
 
 #include <QFile>
@@ -286,6 +287,43 @@ TEST_F(ModelosResultado, APageCarriesOnlyTheStampOfAResultOnIt)
     ASSERT_EQ(p.size(), 2);
     EXPECT_FALSE(linhacom(p.at(0), QStringLiteral("DRA. ANA SOUZA")).isEmpty());
     EXPECT_TRUE(linhacom(p.at(1), QStringLiteral("DRA. ANA SOUZA")).isEmpty());
+}
+
+TEST_F(ModelosResultado, TheSignatoriesOfTheInstallationSignLayouts01And12)
+{
+    os::setWorkstationSetting(QStringLiteral("resultados/signatario1"), QStringLiteral("DR. PRIMEIRO"));
+    os::setWorkstationSetting(QStringLiteral("resultados/registro1"), QStringLiteral("CRBM 1111"));
+    os::setWorkstationSetting(QStringLiteral("resultados/signatario2"), QStringLiteral("DRA. SEGUNDA"));
+    os::setWorkstationSetting(QStringLiteral("resultados/registro2"), QStringLiteral("CRBM 2222"));
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cdresp (rp_codigo, rp_nome, rp_carimbo) values ('0029', "
+                                             "'LABORATORIO', 'CARIMBO DO LABORATORIO')"));
+    exame(QStringLiteral("0993"), QStringLiteral("L"));
+    item(QStringLiteral("0993"), QStringLiteral("001"), {"01", "Valor", "", "", "", 0, 0, nullptr, "1"},
+         QStringLiteral("0029"));
+    const struct {
+        const char* modelo;
+        QString nomes;
+        QString registros;
+    } casos[] = {
+        {"01",
+         QString(5, QLatin1Char(' ')) + QStringLiteral("DR. PRIMEIRO") + QString(12, QLatin1Char(' ')) +
+             QStringLiteral("DRA. SEGUNDA"),
+         QString(14, QLatin1Char(' ')) + QStringLiteral("CRBM 1111").leftJustified(28) + QString(9, QLatin1Char(' ')) +
+             QStringLiteral("CRBM 2222")},
+        {"12",
+         QString(4, QLatin1Char(' ')) + QStringLiteral("DR. PRIMEIRO") + QString(14, QLatin1Char(' ')) +
+             QStringLiteral("DRA. SEGUNDA"),
+         QString(20, QLatin1Char(' ')) + QStringLiteral("CRBM 1111") + QString(43, QLatin1Char(' ')) +
+             QStringLiteral("CRBM 2222")},
+    };
+    for (const auto& c : casos) {
+        const QStringList p = paginas(QString::fromLatin1(c.modelo)).first();
+        EXPECT_EQ(linhacom(p, QStringLiteral("DR. PRIMEIRO")), c.nomes) << c.modelo;
+        EXPECT_EQ(linhacom(p, QStringLiteral("CRBM 1111")), c.registros) << c.modelo;
+        EXPECT_TRUE(linhacom(p, QStringLiteral("CARIMBO DO LABORATORIO")).isEmpty()) << c.modelo;
+    }
+    // Another layout prints the stamp.
+    EXPECT_FALSE(linhacom(paginas(QStringLiteral("05")).first(), QStringLiteral("CARIMBO DO LABORATORIO")).isEmpty());
 }
 
 TEST_F(ModelosResultado, APickedTextExamPrintsAlone)

@@ -111,6 +111,30 @@ TEST_F(Resultados, TheViewerShowsTheStampLinesWhole)
         << linhas.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(Resultados, TheScreenFileGoesToAFolderAndNeverUnderTheDesksLabel)
+{
+    const QString pasta = ws.path(QStringLiteral("telas"));
+    QDir().mkpath(pasta);
+    const struct {
+        QString periodo;
+        QString esperada;
+    } casos[] = {{QStringLiteral("01/12/2026 a 10/12/2026"), QDir::current().absolutePath()},
+                 {QString(), QDir::current().absolutePath()},
+                 {pasta, pasta},
+                 {pasta, pasta}};
+    QStringList nomes;
+    for (const auto& c : casos) {
+        sessao().periodo = c.periodo;
+        abre([](QDialog& d) { definetexto(d, QStringLiteral("ED_PAC"), QStringLiteral("4521")); }, {});
+        EXPECT_EQ(QFileInfo(sessao().arqrelatorio).absolutePath(), c.esperada) << c.periodo.toStdString();
+        EXPECT_TRUE(QFile::exists(sessao().arqrelatorio));
+        nomes << sessao().arqrelatorio;
+    }
+    // Printed within the same second, each print has a file of its own.
+    nomes.removeDuplicates();
+    EXPECT_EQ(nomes.size(), 4);
+}
+
 TEST_F(Resultados, AnUnknownNumberEmptiesTheFieldAndTheWindowWaits)
 {
     abre([](QDialog& d) { definetexto(d, QStringLiteral("ED_PAC"), QStringLiteral("999")); },
