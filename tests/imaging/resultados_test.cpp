@@ -10,6 +10,7 @@
 #include "platform/print/textport.h"
 #include "support/pdf.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -167,13 +168,25 @@ TEST_F(Resultados, TheRequisitionTakesDigitsOnlyAndLoadingAgainReplacesTheRows)
         EXPECT_TRUE(celula(d, "lista", 4, 0).isEmpty());
         // Picking and unpicking by double click.
         auto* lista = child<QTableWidget>(d, QStringLiteral("lista"));
-        static_cast<Tfrmemissaolaudo1&>(d).listaDblClick(2);
-        EXPECT_EQ(child<QLineEdit>(d, QStringLiteral("ed_exmselecionado"))->text(), QStringLiteral("0005"));
-        static_cast<Tfrmemissaolaudo1&>(d).listaDblClick(0);
-        EXPECT_TRUE(child<QLineEdit>(d, QStringLiteral("ed_exmselecionado"))->text().isEmpty());
-        static_cast<Tfrmemissaolaudo1&>(d).listaDblClick(10);
+        auto duploclique = [lista](int linha) {
+            const QRect r = lista->visualRect(lista->model()->index(linha, 1));
+            // Qt's item views take the press of a double click as a click first.
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        };
+        auto* escolhido = child<QLineEdit>(d, QStringLiteral("ed_exmselecionado"));
+        duploclique(2);
+        EXPECT_EQ(escolhido->text(), QStringLiteral("0005"));
+        EXPECT_EQ(child<QLineEdit>(d, QStringLiteral("ed_exame"))->text(),
+                  QStringLiteral("RAIO X DE TORAX PA E PERFIL"));
+        duploclique(0);
+        EXPECT_TRUE(escolhido->text().isEmpty());
+        duploclique(6);
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o Exame !")});
-        (void)lista;
+        // Enter in the requisition goes to the print button.
+        ed->setFocus();
+        QTest::keyClick(ed, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(d, QStringLiteral("btimprimir")));
     });
 }
 
