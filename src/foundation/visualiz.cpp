@@ -28,7 +28,7 @@ QString semcontrole(const QString& s)
 
 }  // namespace
 
-QStringList Tfrmvisualiza::lelinhas(const QString& texto)
+QStringList Tfrmvisualiza::lelinhas(const QString& texto, int largura)
 {
     QStringList linhas = texto.split(QLatin1Char('\n'));
     if (!linhas.isEmpty() && linhas.constLast().isEmpty())
@@ -36,8 +36,8 @@ QStringList Tfrmvisualiza::lelinhas(const QString& texto)
     for (QString& l : linhas) {
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
-        if (l.size() > larguracampo)
-            l.truncate(larguracampo);
+        if (l.size() > largura)
+            l.truncate(largura);
     }
     return linhas;
 }
@@ -88,11 +88,11 @@ bool Tfrmvisualiza::carrega()
                      ui::MessageKind::Warning, this);
         return false;
     }
-    linhas = lelinhas(print::fromTextFile(arquivo.readAll()));
+    linhas = lelinhas(print::fromTextFile(arquivo.readAll()), m_largura);
     return true;
 }
 
-Tfrmvisualiza::Tfrmvisualiza(QWidget* parent) : QDialog(parent)
+Tfrmvisualiza::Tfrmvisualiza(QWidget* parent, int largura) : QDialog(parent), m_largura(largura)
 {
     setObjectName(QStringLiteral("frmvisualiza"));
     setWindowTitle(QStringLiteral("Visualização do Relatório"));

@@ -14,7 +14,8 @@ class PreviewWidget;
 class Tfrmvisualiza : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrmvisualiza(QWidget* parent = nullptr);
+    // `largura`: longest line shown (the written results' stamp lines stand far to the right).
+    explicit Tfrmvisualiza(QWidget* parent = nullptr, int largura = larguracampo);
     ~Tfrmvisualiza() override;
 
     // Longest line shown; the rest of a longer line is left out.
@@ -27,11 +28,13 @@ public:
 
     // The page layout of the preview, for a list of lines.
     static void montarelatorio(print::Report& relatorio, const QStringList& linhas);
-    // The lines of a report text, each cut to `larguracampo` characters.
-    static QStringList lelinhas(const QString& texto);
+    // The lines of a report text, each cut to `largura` characters.
+    static QStringList lelinhas(const QString& texto, int largura = larguracampo);
 
 private:
     bool carrega();
+
+    int m_largura = larguracampo;
 
     print::Report m_relatorio;
 };

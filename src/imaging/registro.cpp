@@ -9,6 +9,7 @@
 #include "imaging/impressaolaudo.h"
 #include "imaging/laudarexamesrealizados.h"
 #include "imaging/modeloslaudo.h"
+#include "imaging/resultados/emissaolaudo1.h"
 
 void registrajanelasimagem()
 {
@@ -28,4 +29,5 @@ void registrajanelasimagem()
     registrajanela(QStringLiteral("Tfrmlaudarexamesrealizados"),
                    [] { return std::make_unique<Tfrmlaudarexamesrealizados>(); });
     registrajanela(QStringLiteral("Tfrmeditorreceita"), [] { return std::make_unique<Tfrmeditorreceita>(); });
+    registrajanela(QStringLiteral("Tfrmemissaolaudo1"), [] { return std::make_unique<Tfrmemissaolaudo1>(); });
 }
