@@ -1,6 +1,7 @@
 #include "imaging/registro.h"
 
 #include "foundation/janelas.h"
+#include "imaging/cadlaudovideo.h"
 #include "imaging/cadlaudovideoimagem.h"
 #include "imaging/capturavideograbber.h"
 #include "imaging/consultamodelovideo.h"
@@ -27,5 +28,6 @@ void registrajanelasimagem()
                    [] { return std::make_unique<Tfrmcadlaudovideoimagem>(); });
     registrajanela(QStringLiteral("Tfrmlaudarexamesrealizados"),
                    [] { return std::make_unique<Tfrmlaudarexamesrealizados>(); });
+    registrajanela(QStringLiteral("Tfrmcadlaudovideo"), [] { return std::make_unique<Tfrmcadlaudovideo>(); });
     registrajanela(QStringLiteral("Tfrmeditorreceita"), [] { return std::make_unique<Tfrmeditorreceita>(); });
 }
