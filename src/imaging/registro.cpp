@@ -6,6 +6,7 @@
 #include "imaging/capturavideograbber.h"
 #include "imaging/consultamodelovideo.h"
 #include "imaging/editor.h"
+#include "imaging/exclusaolaudo.h"
 #include "imaging/imagens.h"
 #include "imaging/impressaolaudo.h"
 #include "imaging/laudarexamesrealizados.h"
@@ -29,5 +30,6 @@ void registrajanelasimagem()
     registrajanela(QStringLiteral("Tfrmlaudarexamesrealizados"),
                    [] { return std::make_unique<Tfrmlaudarexamesrealizados>(); });
     registrajanela(QStringLiteral("Tfrmcadlaudovideo"), [] { return std::make_unique<Tfrmcadlaudovideo>(); });
+    registrajanela(QStringLiteral("Tfrmexclaudovideo"), [] { return std::make_unique<Tfrmexclaudovideo>(); });
     registrajanela(QStringLiteral("Tfrmeditorreceita"), [] { return std::make_unique<Tfrmeditorreceita>(); });
 }
