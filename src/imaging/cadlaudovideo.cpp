@@ -6,10 +6,14 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "imaging/consultamodelovideo.h"
+#include "imaging/impressaolaudo.h"
 #include "imaging/modeloslaudo.h"
 #include "imaging/regras/modelovideo.h"
+#include "imaging/regras/publicacao.h"
 #include "platform/db/query.h"
+#include "platform/net/ftp.h"
 #include "platform/os/settings.h"
+#include "platform/print/document.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -127,8 +131,7 @@ Tfrmcadlaudovideo::Tfrmcadlaudovideo(QWidget* parent) : QDialog(parent)
     auto* BitBtn1 = ldvbotao(this, "BitBtn1", QStringLiteral("Enviar p/Internet"));
     auto* BitBtn2 = ldvbotao(this, "BitBtn2", QStringLiteral("Enviar Doctos."));
     auto* btsair = ldvbotao(this, "btsair", QStringLiteral("&Sair"));
-    // Publication is not offered on this workstation yet.
-    BitBtn1->setEnabled(false);
+    // Documents are not attached from this workstation yet.
     BitBtn2->setEnabled(false);
 
     const auto rotulado = [this](QGridLayout* g, int l, int c, const QString& texto, QWidget* w) {
@@ -234,8 +237,12 @@ Tfrmcadlaudovideo::Tfrmcadlaudovideo(QWidget* parent) : QDialog(parent)
     connect(BitBtn3, &QPushButton::clicked, this, &Tfrmcadlaudovideo::BitBtn3Click);
     connect(impconta, &QPushButton::clicked, this, &Tfrmcadlaudovideo::impcontaClick);
     connect(btapaga, &QPushButton::clicked, this, &Tfrmcadlaudovideo::btapagaClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tfrmcadlaudovideo::BitBtn1Click);
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+// Closing drops the web host's connection with the window.
+Tfrmcadlaudovideo::~Tfrmcadlaudovideo() = default;
 
 QString Tfrmcadlaudovideo::hoje() const
 {
@@ -685,4 +692,116 @@ void Tfrmcadlaudovideo::btapagaClick()
     ui::mensagem(QStringLiteral("Laudo excluído com sucesso !"), ui::MessageKind::Information, this);
     for (ui::Edit* e : {ed_modelo, ed_medico, ed_exame})
         e->clear();
+}
+
+bool Tfrmcadlaudovideo::conectaweb()
+{
+    if (m_ftp && m_ftp->isConnected())
+        return true;
+    net::FtpServer s;
+    s.host = os::workstationSetting(QStringLiteral("ftplaudo/servidor")).toString().trimmed();
+    s.port = os::workstationSetting(QStringLiteral("ftplaudo/porta"), 21).toInt();
+    s.user = os::workstationSetting(QStringLiteral("ftplaudo/usuario")).toString().trimmed();
+    s.password = os::workstationSetting(QStringLiteral("ftplaudo/senha")).toString();
+    s.requireTls = os::workstationSetting(QStringLiteral("ftp/exigetls"), false).toBool();
+    s.activeMode = true;
+    s.bufferSize = 8192;
+    s.connectTimeoutMs = 10000;
+    try {
+        if (s.host.isEmpty())
+            throw net::NetError(QStringLiteral("no web host"));
+        if (!m_ftp)
+            m_ftp = std::make_unique<net::FtpSession>();
+        m_ftp->connect(s, QStringLiteral("/public_html/kelta/grid_cdlaudo/files"));
+    } catch (const net::NetError&) {
+        ui::mensagem(QStringLiteral("erro na comunicação com a internet"), ui::MessageKind::Warning, this);
+        return false;
+    }
+    return true;
+}
+
+void Tfrmcadlaudovideo::BitBtn1Click()
+{
+    if (sessao().retcodigo == QLatin1String("CTA"))
+        sessao().retcodigo.clear();
+    if (ed_req->text().trimmed().isEmpty()) {
+        ui::mensagem(QStringLiteral("Selecione a requisição "), ui::MessageKind::Warning, this);
+        return;
+    }
+    const int l = lista->currentRow();
+    if (exameselecionado().isEmpty() || l < 0 || l >= m_linhas.size()) {
+        ui::mensagem(QStringLiteral("Selecione o Exame "), ui::MessageKind::Warning, this);
+        return;
+    }
+    const LinhaLaudo linha = m_linhas[l];
+    if (linha.medicolaudo.isEmpty()) {
+        ui::mensagem(QStringLiteral("Exame sem laudo "), ui::MessageKind::Warning, this);
+        return;
+    }
+    if (linha.web == QLatin1String("S")) {
+        ui::mensagem(QStringLiteral("Exame já enviado para web "), ui::MessageKind::Warning, this);
+        return;
+    }
+    if (!ui::confirma(QStringLiteral("Confirma o envio do exame para web ?\n") + linha.ex_nome, this))
+        return;
+    QDir().mkpath(QDir::current().absoluteFilePath(QStringLiteral("resultados")));
+    if (!ldvcliente("kelta"))
+        return;
+    const QString req = ed_req->text().trimmed();
+    const QDate data = text::readDate(lb_data->text());
+    const QString local = arquivolocalweb(req, data, linha.exame);
+    const QString pdf = QDir::current().absoluteFilePath(local + QStringLiteral(".PDF"));
+    std::unique_ptr<QDialog> janela = criajanela(QStringLiteral("Tfrmimpressaolaudokeltaweb"));
+    if (auto* layout = dynamic_cast<Tfrmimpressaolaudovideo*>(janela.get())) {
+        definetexto(*layout, QStringLiteral("ed_req"), req);
+        definetexto(*layout, QStringLiteral("ed_exm"), linha.exame);
+        // The export tells its own failure; the upload then fails on the missing file.
+        QFile::remove(pdf);
+        if (std::unique_ptr<print::BandReport> paginas = layout->gera()) {
+            QString erro;
+            if (!print::toPdf(*paginas, pdf, &erro))
+                ui::mensagem(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(pdf, erro),
+                             ui::MessageKind::Error, this);
+        }
+    }
+    janela.reset();
+    if (!conectaweb())
+        return;
+    const QString remoto = arquivoremotoweb(req, data, linha.exame);
+    try {
+        if (!QFile::exists(pdf))
+            throw net::NetError(QStringLiteral("no report file"));
+        m_ftp->upload(pdf, remoto);
+    } catch (const net::NetError&) {
+        ui::mensagem(QStringLiteral("erro ao enviar exame"), ui::MessageKind::Warning, this);
+        return;
+    }
+    LaudoWeb w;
+    w.arquivo = remoto;
+    w.usuario = sessao().uscodigo;
+    w.exame = linha.ex_nome;
+    w.protocolo = protocoloweb(req, data);
+    w.conta = req;
+    w.cdexame = linha.exame;
+    w.data = data;
+    try {
+        const std::optional<RequisicaoLaudo> r = lerequisicaolaudo(req);
+        w.mat = r ? r->mat : QString();
+        w.nome = r ? r->pc_nome : lb_nome->text();
+        const QString hora = horaservidor();
+        w.dtcad = text::readDate(sessao().datasis).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+                  hora.left(5) + QStringLiteral(":00");
+    } catch (const db::DbError& erro) {
+        ui::mensagem(erro.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    const ResultadoWeb r = registraweb(contawebsessao(), w, linha.registro);
+    if (r != ResultadoWeb::Publicado) {
+        ui::mensagem(mensagemweb(r), ui::MessageKind::Warning, this);
+        return;
+    }
+    ed_req->clear();
+    lb_nome->clear();
+    ui::mensagem(QStringLiteral("resultado ") + local + QStringLiteral(".pdf gerado e enviado para WEB com sucesso"),
+                 ui::MessageKind::Information, this);
 }

@@ -6,12 +6,16 @@
 
 #include <QDialog>
 #include <QList>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+namespace net {
+class FtpSession;
+}
 namespace ui {
 class Edit;
 class DateField;
@@ -21,12 +25,14 @@ class Tfrmcadlaudovideo : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmcadlaudovideo(QWidget* parent = nullptr);
+    ~Tfrmcadlaudovideo() override;
 
     void btlimparClick();
     void btlClick();
     void BitBtn3Click();
     void impcontaClick();
     void btapagaClick();
+    void BitBtn1Click();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -68,5 +74,9 @@ private:
     QList<LinhaLaudo> m_linhas;
     // The template last looked up by either template field.
     QString m_modelo;
+    // Connects to the web host once; false (after the message) when it cannot.
+    bool conectaweb();
+
+    std::unique_ptr<net::FtpSession> m_ftp;
     bool m_mostrada = false;
 };
