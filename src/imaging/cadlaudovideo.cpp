@@ -131,8 +131,6 @@ Tfrmcadlaudovideo::Tfrmcadlaudovideo(QWidget* parent) : QDialog(parent)
     auto* BitBtn1 = ldvbotao(this, "BitBtn1", QStringLiteral("Enviar p/Internet"));
     auto* BitBtn2 = ldvbotao(this, "BitBtn2", QStringLiteral("Enviar Doctos."));
     auto* btsair = ldvbotao(this, "btsair", QStringLiteral("&Sair"));
-    // Documents are not attached from this workstation yet.
-    BitBtn2->setEnabled(false);
 
     const auto rotulado = [this](QGridLayout* g, int l, int c, const QString& texto, QWidget* w) {
         auto* r = new QLabel(texto, this);
@@ -238,6 +236,14 @@ Tfrmcadlaudovideo::Tfrmcadlaudovideo(QWidget* parent) : QDialog(parent)
     connect(impconta, &QPushButton::clicked, this, &Tfrmcadlaudovideo::impcontaClick);
     connect(btapaga, &QPushButton::clicked, this, &Tfrmcadlaudovideo::btapagaClick);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmcadlaudovideo::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+        // The attachment window takes its document kind from the session.
+        sessao().retcodigo = QStringLiteral("RQ");
+        const QString req = ed_req->text();
+        executajanela(
+            QStringLiteral("Tfrmanexardoctorequisicao"),
+            [&](QDialog& j) { definetexto(j, QStringLiteral("ed_req"), req); }, this);
+    });
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -1,6 +1,7 @@
 #include "imaging/registro.h"
 
 #include "foundation/janelas.h"
+#include "imaging/anexardocreq.h"
 #include "imaging/cadlaudovideo.h"
 #include "imaging/cadlaudovideoimagem.h"
 #include "imaging/capturavideograbber.h"
@@ -31,5 +32,7 @@ void registrajanelasimagem()
                    [] { return std::make_unique<Tfrmlaudarexamesrealizados>(); });
     registrajanela(QStringLiteral("Tfrmcadlaudovideo"), [] { return std::make_unique<Tfrmcadlaudovideo>(); });
     registrajanela(QStringLiteral("Tfrmexclaudovideo"), [] { return std::make_unique<Tfrmexclaudovideo>(); });
+    registrajanela(QStringLiteral("Tfrmanexardoctorequisicao"),
+                   [] { return std::make_unique<Tfrmanexardoctorequisicao>(); });
     registrajanela(QStringLiteral("Tfrmeditorreceita"), [] { return std::make_unique<Tfrmeditorreceita>(); });
 }

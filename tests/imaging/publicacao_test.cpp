@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -296,6 +297,144 @@ TEST_F(Publicacao, OtherInstallationsOnlyMakeTheFolder)
     EXPECT_FALSE(QFile::exists(local()));
     EXPECT_TRUE(banco.linhas().isEmpty());
     EXPECT_NE(marca(), QStringLiteral("S"));
+}
+
+}  // namespace
+
+namespace {
+
+class AnexoDocumento : public Publicacao {
+protected:
+    void SetUp() override
+    {
+        Publicacao::SetUp();
+        sessao().emprazao = QStringLiteral("KELTA");
+        ws.writeFile(QStringLiteral("estacao.ini"),
+                     QStringLiteral("[clientes]\nkelta_curto=KELTA\n"
+                                    "[ftplaudo]\nservidor=127.0.0.1\nporta=%1\nusuario=%2\nsenha=%3\n"
+                                    "[anexosweb]\nservidor=127.0.0.1\nporta=%4\nsenha=%3\n")
+                         .arg(ftp.porta())
+                         .arg(kPubUsuario, kPubSenha)
+                         .arg(banco.porta())
+                         .toUtf8());
+        ws.writeFile(QStringLiteral("doc.pdf"), "%PDF-1.4 documento anexado");
+    }
+    // From the desk's "Enviar Doctos.": loads the requisition handed over, picks the video exam and the
+    // file, then lets `passo` press the buttons.
+    void anexa(const QString& arquivo, const std::function<void(QDialog&)>& passo)
+    {
+        user.onDialog[QStringLiteral("Tfrmanexardoctorequisicao")] = [&](QDialog& a) {
+            QApplication::setActiveWindow(&a);
+            auto* e = child<QLineEdit>(a, QStringLiteral("ed_req"));
+            EXPECT_EQ(e->text(), QStringLiteral("000001"));
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Tab);
+            auto* g = child<QTableWidget>(a, QStringLiteral("DBGrid2"));
+            const int l = g->findItems(laudoteste::kExm, Qt::MatchExactly).first()->row();
+            emit g->cellDoubleClicked(l, 0);
+            user.fileAnswers.push_back(arquivo);
+            child<QPushButton>(a, QStringLiteral("BitBtn5"))->click();
+            passo(a);
+            return int(QDialog::Accepted);
+        };
+        user.onDialog[QStringLiteral("Tfrmcadlaudovideo")] = [&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            auto* e = child<QLineEdit>(d, QStringLiteral("ed_req"));
+            e->setFocus();
+            e->setText(QStringLiteral("1"));
+            QTest::keyClick(e, Qt::Key_Tab);
+            child<QPushButton>(d, QStringLiteral("BitBtn2"))->click();
+            return int(QDialog::Accepted);
+        };
+        ASSERT_TRUE(executajanela(QStringLiteral("Tfrmcadlaudovideo")));
+    }
+    static void clica(QDialog& a, const char* nome) { child<QPushButton>(a, QString::fromLatin1(nome))->click(); }
+    static QList<QVariantMap> documentos()
+    {
+        return db::rows(DM().bdqhm(), QStringLiteral("select * from cddoctoweb order by dc_registro"));
+    }
+    QString remotoanexo() const
+    {
+        return raizftp.filePath(kPubPasta + QStringLiteral("/AN0000010010") + dia.toString(QStringLiteral("ddMMyyyy")));
+    }
+};
+
+TEST_F(AnexoDocumento, OnlyAttachWritesTheRowAndSendsNothing)
+{
+    anexa(ws.path(QStringLiteral("doc.pdf")), [&](QDialog& a) {
+        clica(a, "btgravar");
+        EXPECT_EQ(child<QTableWidget>(a, QStringLiteral("DBGrid1"))->rowCount(), 1);
+        EXPECT_EQ(child<QLineEdit>(a, QStringLiteral("ed_exame"))->text(), QString());
+    });
+    EXPECT_TRUE(user.questions.isEmpty());
+    const QList<QVariantMap> d = documentos();
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_requisicao")).toString(), QStringLiteral("000001"));
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_tipo")).toString(), QStringLiteral("RQ"));
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_arquivo")).toString(), ws.path(QStringLiteral("doc.pdf")));
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_enviado")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_exame")).toString(), QStringLiteral("0010"));
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_usuario")).toString(), QStringLiteral("MED"));
+    EXPECT_FALSE(QFile::exists(remotoanexo()));
+    EXPECT_TRUE(banco.linhas().isEmpty());
+}
+
+TEST_F(AnexoDocumento, AttachAndSendAnsweredNoThenYes)
+{
+    for (bool sim : {false, true}) {
+        user.answers = {sim};
+        anexa(ws.path(QStringLiteral("doc.pdf")), [&](QDialog& a) { clica(a, "BitBtn1"); });
+        EXPECT_EQ(user.questions.last(), QStringLiteral("Confirma o envio do arquivo para WEB ?"));
+        EXPECT_EQ(documentos().size(), sim ? 1 : 0);
+        EXPECT_EQ(QFile::exists(remotoanexo()), sim);
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(u'|').toStdString();
+    EXPECT_EQ(readFile(remotoanexo()), readFile(ws.path(QStringLiteral("doc.pdf"))));
+    const QList<QVariantMap> r = banco.linhas();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].value(QStringLiteral("pc_arquivo")).toString(), QFileInfo(remotoanexo()).fileName());
+    EXPECT_EQ(r[0].value(QStringLiteral("pc_exame")).toString(),
+              QStringLiteral("DOC ANEXO VIDEOENDOSCOPIA DIGESTIVA ALTA"));
+    EXPECT_EQ(r[0].value(QStringLiteral("pc_mat")).toString(), QStringLiteral("000003"));
+    EXPECT_EQ(r[0].value(QStringLiteral("pc_protocolo")).toString(), QString());
+    EXPECT_TRUE(r[0].value(QStringLiteral("pc_cdexame")).isNull());
+    EXPECT_EQ(r[0].value(QStringLiteral("pc_data")).toDate(), dia);
+    EXPECT_EQ(r[0].value(QStringLiteral("pc_conta")).toString(), QStringLiteral("000001"));
+}
+
+TEST_F(AnexoDocumento, ALongPathIsRefusedBeforeAnythingIsSent)
+{
+    const QString pasta = ws.path(QString(90, QLatin1Char('p')));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(QFile::copy(ws.path(QStringLiteral("doc.pdf")), pasta + QStringLiteral("/doc.pdf")));
+    user.answers = {true};
+    anexa(pasta + QStringLiteral("/doc.pdf"), [&](QDialog& a) { clica(a, "BitBtn1"); });
+    EXPECT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.questions.isEmpty());
+    EXPECT_TRUE(documentos().isEmpty());
+    EXPECT_FALSE(QFile::exists(remotoanexo()));
+}
+
+TEST_F(AnexoDocumento, ASentDocumentIsNeverRemoved)
+{
+    for (const char* enviado : {"S", "N"})
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cddoctoweb (dc_requisicao, dc_tipo, DC_ARQUIVO, DC_OBS, dc_enviado, "
+                                   "dc_exame, dc_usuario) values ('000001', 'RQ', 'x.pdf', '', :e, '0010', 'MED')"),
+                    {{QStringLiteral("e"), QString::fromLatin1(enviado)}});
+    user.answers = {true};
+    anexa(ws.path(QStringLiteral("doc.pdf")), [&](QDialog& a) {
+        auto* g = child<QTableWidget>(a, QStringLiteral("DBGrid1"));
+        ASSERT_EQ(g->rowCount(), 2);
+        emit g->cellDoubleClicked(0, 0);
+        emit g->cellDoubleClicked(1, 0);
+        EXPECT_EQ(g->rowCount(), 1);
+    });
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Exame já enviado para web, impossível excluir")});
+    EXPECT_EQ(user.questions, QStringList{QStringLiteral("Confirma e exclusão do arquivo  ?")});
+    const QList<QVariantMap> d = documentos();
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_enviado")).toString(), QStringLiteral("S"));
 }
 
 }  // namespace

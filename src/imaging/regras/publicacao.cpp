@@ -82,16 +82,24 @@ ContaWeb contawebsessao()
 
 ResultadoWeb registraweb(const ContaWeb& conta, const LaudoWeb& l, int registro)
 {
+    return registraweb(conta, l, true, [registro] {
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("update cdmvmex set mex_faltamaterial = 'S' where mex_registro = :aaa"),
+                    {{QStringLiteral("aaa"), registro}});
+    });
+}
+
+ResultadoWeb registraweb(const ContaWeb& conta, const LaudoWeb& l, bool comexame,
+                         const std::function<void()>& escritalocal)
+{
     PubConexao remota(conta);
     QSqlDatabase r = remota.db();
-    // The mark's transaction is open before the remote row goes in, so that once the row is in only
+    // The local transaction is open before the remote row goes in, so that once the row is in only
     // the commit remains to be done.
     std::optional<db::Transaction> local;
     try {
         local.emplace(DM().bdqhm());
-        db::execute(DM().bdqhm(),
-                    QStringLiteral("update cdmvmex set mex_faltamaterial = 'S' where mex_registro = :aaa"),
-                    {{QStringLiteral("aaa"), registro}});
+        escritalocal();
     } catch (const db::DbError&) {
         return ResultadoWeb::LocalFalhou;
     }
@@ -100,11 +108,15 @@ ResultadoWeb registraweb(const ContaWeb& conta, const LaudoWeb& l, int registro)
     if (!r.transaction())
         return ResultadoWeb::NaoEnviado;
     QSqlQuery q(r);
-    q.prepare(
-        QStringLiteral("insert into cdlaudo (pc_mat,pc_nome,pc_arquivo,pc_usuario,pc_data,pc_exame,pc_protocolo,"
-                       "pc_senha,pc_conta,pc_dtcad,pc_cdexame) values (?,?,?,?,?,?,?,?,?,?,?)"));
-    for (const QString& v : {l.mat, l.nome, l.arquivo, l.usuario, l.data.toString(QStringLiteral("yyyy-MM-dd")),
-                             l.exame, l.protocolo, l.mat, l.conta, l.dtcad, l.cdexame})
+    q.prepare(QStringLiteral("insert into cdlaudo (pc_mat,pc_nome,pc_arquivo,pc_usuario,pc_data,pc_exame,pc_protocolo,"
+                             "pc_senha,pc_conta,pc_dtcad") +
+              (comexame ? QStringLiteral(",pc_cdexame) values (?,?,?,?,?,?,?,?,?,?,?)")
+                        : QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?)")));
+    QStringList valores{l.mat,   l.nome,      l.arquivo, l.usuario, l.data.toString(QStringLiteral("yyyy-MM-dd")),
+                        l.exame, l.protocolo, l.mat,     l.conta,   l.dtcad};
+    if (comexame)
+        valores << l.cdexame;
+    for (const QString& v : valores)
         q.addBindValue(v);
     if (!q.exec() || !r.commit()) {
         r.rollback();
@@ -116,6 +128,39 @@ ResultadoWeb registraweb(const ContaWeb& conta, const LaudoWeb& l, int registro)
         return ResultadoWeb::MarcaNaoGravada;
     }
     return ResultadoWeb::Publicado;
+}
+
+ContaWeb contawebanexos()
+{
+    const auto cfg = [](const char* chave, const QVariant& padrao = QVariant()) {
+        return os::workstationSetting(QStringLiteral("anexosweb/") + QLatin1String(chave), padrao).toString();
+    };
+    ContaWeb c;
+    c.host = cfg("servidor").trimmed();
+    c.banco = cfg("banco", QStringLiteral("vadedaz_ovevodi")).trimmed();
+    c.usuario = cfg("usuario", QStringLiteral("wwquen")).trimmed();
+    c.senha = cfg("senha");
+    c.porta = cfg("porta", 3306).toInt();
+    c.ca = cfg("ca").trimmed();
+    return c;
+}
+
+QString arquivoanexoweb(const QString& requisicao, const QString& exame, const QDate& data)
+{
+    return QStringLiteral("AN") + requisicao + exame + data.toString(QStringLiteral("ddMMyyyy"));
+}
+
+void gravadocumentoweb(const QString& requisicao, const QString& tipo, const QString& arquivo, const QString& exame,
+                       const QString& usuario)
+{
+    db::execute(DM().bdqhm(),
+                QStringLiteral("insert into cddoctoweb (dc_requisicao, dc_tipo, DC_ARQUIVO, DC_OBS, dc_enviado, "
+                               "dc_exame, dc_usuario) values (:rq, :tp, :arq, '', 'N', :ex, :usu)"),
+                {{QStringLiteral("rq"), requisicao},
+                 {QStringLiteral("tp"), tipo},
+                 {QStringLiteral("arq"), arquivo},
+                 {QStringLiteral("ex"), exame},
+                 {QStringLiteral("usu"), usuario}});
 }
 
 QString mensagemweb(ResultadoWeb r)

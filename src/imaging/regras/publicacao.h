@@ -4,6 +4,7 @@
 // a failure is never told as success.
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // yyyy + mm + requisition zero-filled to 7 + dd + exam, without extension, in the folder "resultados".
@@ -35,5 +36,21 @@ enum class ResultadoWeb { Publicado, SemAcesso, NaoEnviado, LocalFalhou, MarcaNa
 // The exam line `registro` marked "S" in a transaction of the main database begun before the remote
 // insert and committed right after it: a remote failure leaves no mark, a failed mark is told.
 ResultadoWeb registraweb(const ContaWeb& conta, const LaudoWeb& l, int registro);
+// The same for any local write (run inside the main database's transaction); `comexame` writes
+// pc_cdexame too.
+ResultadoWeb registraweb(const ContaWeb& conta, const LaudoWeb& l, bool comexame,
+                         const std::function<void()>& escritalocal);
+
+// The attachment window's remote database: its own settings, database "vadedaz_ovevodi" and user
+// "wwquen" by default, host and password without any.
+ContaWeb contawebanexos();
+// "AN" + requisition + exam + dd + mm + yyyy of the requisition date, without extension.
+QString arquivoanexoweb(const QString& requisicao, const QString& exame, const QDate& data);
+// The longest local path that the document table keeps.
+inline constexpr int TAM_DC_ARQUIVO = 90;
+// Attaches a document to an exam of a requisition (dc_enviado "N"), inside the caller's transaction
+// when there is one. Throws db::DbError.
+void gravadocumentoweb(const QString& requisicao, const QString& tipo, const QString& arquivo, const QString& exame,
+                       const QString& usuario);
 // The message of each result; empty for Publicado.
 QString mensagemweb(ResultadoWeb r);
