@@ -1,5 +1,5 @@
 -- The video report desk: the doctors' shares of imaging exams, a private requisition holding the video
--- exam and a laboratory one, a requisition of a closed remittance, and one whose report is published.
+-- exam and a laboratory one, and a requisition of a closed remittance.
 INSERT INTO cdpercprodmedico (pdmd_codigo, pdmd_medico, pdmd_tcp, pdmd_classif, pdmd_perc, pdmd_status)
 VALUES (1, '0001', 'C', '003', 30, 'A');
 INSERT INTO cdpercprodmedico (pdmd_codigo, pdmd_medico, pdmd_tcp, pdmd_classif, pdmd_perc, pdmd_status)
@@ -27,15 +27,3 @@ VALUES ('000352', '000003', DATE '2026-10-10', '02', '11:00', '04', '0001', '', 
 INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, mex_hora, mex_cr, mex_valor, mex_qtde,
   mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_partemedica, mex_percmedica)
 VALUES (9353, '000003', '0001', '02', '0010', DATE '2026-10-10', '11:00', 'E', 150, 1, '', '', 'REC', '04', '000352', 0, 0);
-
-INSERT INTO cdrequisicao (rq_codigo, rq_mat, rq_data, rq_conv, rq_hora, rq_ccusto, rq_medico, rq_guia, rq_matconv, rq_usuario,
-  rq_dtcad, RQ_DTENVIO, RQ_HRENVIO, RQ_USUARIOENVIO)
-VALUES ('000353', '000003', DATE '2026-12-05', '03', '08:00', '04', '0001', '', '', 'REC', DATE '2026-12-05',
-  DATE '1899-12-30', '', '');
-INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, mex_hora, mex_cr, mex_valor, mex_qtde,
-  mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_partemedica, mex_percmedica, mex_realizado,
-  mex_impresso, mex_faltamaterial, mex_medicolaudo, mex_datalaudo)
-VALUES (9354, '000003', '0001', '03', '0010', DATE '2026-12-05', '08:00', 'E', 180, 1, '', '', 'REC', '04', '000353', 54, 30,
-  'S', 'S', 'S', '0001', DATE '2026-12-06');
-INSERT INTO cdimagemvideo (img_requisicao, img_exame, img_mat, img_data, img_hora, img_medico, img_usuario)
-VALUES ('000353', '0010', '000003', DATE '2026-12-06', '09:15', '0001', 'MED');

@@ -1,6 +1,7 @@
 // The video report desk on the demo databases: requisition 000001 (insurer, video exam 0010 worth 180),
 // 000351 (private, the video exam worth 215,50 and a laboratory exam), 000352 (closed remittance) and
-// 000353 (its report published). The doctor 0001 has a share of 30 on insurers and 50 on private payers.
+// 000353 (its report published, written by the tests). The doctor 0001 has a share of 30 on insurers
+// and 50 on private payers.
 #include "foundation/janelas.h"
 #include "imaging/registro.h"
 #include "imaging/regras/laudovideo.h"
@@ -31,6 +32,21 @@ protected:
         sessao().usresp = QStringLiteral("0001");
         sessao().usadm = QStringLiteral("N");
         registrajanelasimagem();
+        // Requisition 000353: its video exam reported and published.
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_conv, rq_hora, rq_medico, "
+                                   "rq_usuario) values ('000353', '000003', date '2026-12-05', '03', '08:00', '0001', "
+                                   "'REC')"));
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, "
+                                   "mex_data, mex_valor, mex_qtde, mex_requisicao, mex_partemedica, mex_percmedica, "
+                                   "mex_realizado, mex_impresso, mex_faltamaterial, mex_medicolaudo, mex_datalaudo) "
+                                   "values (9354, '000003', '0001', '03', '0010', date '2026-12-05', 180, 1, '000353', "
+                                   "54, 30, 'S', 'S', 'S', '0001', date '2026-12-06')"));
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cdimagemvideo (img_requisicao, img_exame, img_mat, img_data, img_hora, "
+                                   "img_medico, img_usuario) values ('000353', '0010', '000003', date '2026-12-06', "
+                                   "'09:15', '0001', 'MED')"));
     }
 
     // Opens the desk as the attendance desk does (requisition, date, exam and doctor handed over) and
