@@ -1,6 +1,6 @@
-// The video report desk on the demo databases: requisition 000001 (insurer, video exam 0010 worth 180),
-// 000351 (private, the video exam worth 215,50 and a laboratory exam), 000352 (closed remittance) and
-// 000353 (its report published, written by the tests). The doctor 0001 has a share of 30 on insurers
+// The video report desk on the demo databases: requisition 000001 (insurer, video exam 0010 worth 180)
+// and, written by the tests, 000351 (private, the video exam worth 215,50 and a laboratory exam), 000352
+// (closed remittance) and 000353 (its report published). The doctor 0001 has a share of 30 on insurers
 // and 50 on private payers.
 #include "foundation/janelas.h"
 #include "imaging/registro.h"
@@ -32,6 +32,26 @@ protected:
         sessao().usresp = QStringLiteral("0001");
         sessao().usadm = QStringLiteral("N");
         registrajanelasimagem();
+        // Requisition 000351, private: the video exam and a laboratory one; 000352 of a closed remittance.
+        const QString req = QStringLiteral(
+            "insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_conv, rq_hora, "
+            "rq_medico, rq_usuario, rq_remessa) values (%1, '000003', %2, '10:00', "
+            "'0001', 'REC', %3)");
+        const QString linha = QStringLiteral(
+            "insert into cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, "
+            "mex_exame, mex_data, mex_valor, mex_qtde, mex_requisicao, "
+            "mex_partemedica, mex_percmedica) values (%1, '000003', '0001', %2, 1, "
+            "%3, 0, 0)");
+        for (const QString& sql :
+             {req.arg(QStringLiteral("'000351'"), QStringLiteral("date '2026-12-01', '01'"), QStringLiteral("''")),
+              req.arg(QStringLiteral("'000352'"), QStringLiteral("date '2026-10-10', '02'"), QStringLiteral("'1'")),
+              linha.arg(QStringLiteral("9351"), QStringLiteral("'01', '0010', date '2026-12-01', 215.5"),
+                        QStringLiteral("'000351'")),
+              linha.arg(QStringLiteral("9352"), QStringLiteral("'01', '0003', date '2026-12-01', 12"),
+                        QStringLiteral("'000351'")),
+              linha.arg(QStringLiteral("9353"), QStringLiteral("'02', '0010', date '2026-10-10', 150"),
+                        QStringLiteral("'000352'"))})
+            db::execute(DM().bdqhm(), sql);
         // Requisition 000353: its video exam reported and published.
         db::execute(DM().bdqhm(),
                     QStringLiteral("insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_conv, rq_hora, rq_medico, "
