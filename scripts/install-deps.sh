@@ -11,6 +11,7 @@ pkgs=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   python3-pyftpdlib python3-aiosmtpd python3-cryptography
+  mariadb-server
   pandoc unrtf
   pxlib-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev

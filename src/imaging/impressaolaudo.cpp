@@ -4,6 +4,7 @@
 #include "foundation/regras/extenso.h"
 #include "foundation/regras/sessao.h"
 #include "imaging/regras/dadoslaudo.h"
+#include "platform/db/query.h"
 #include "platform/os/settings.h"
 #include "platform/print/preview.h"
 #include "platform/richtext/richtext.h"

@@ -1,10 +1,13 @@
 #include "imaging/registro.h"
 
 #include "foundation/janelas.h"
+#include "imaging/anexardocreq.h"
+#include "imaging/cadlaudovideo.h"
 #include "imaging/cadlaudovideoimagem.h"
 #include "imaging/capturavideograbber.h"
 #include "imaging/consultamodelovideo.h"
 #include "imaging/editor.h"
+#include "imaging/exclusaolaudo.h"
 #include "imaging/imagens.h"
 #include "imaging/impressaolaudo.h"
 #include "imaging/laudarexamesrealizados.h"
@@ -28,6 +31,10 @@ void registrajanelasimagem()
                    [] { return std::make_unique<Tfrmcadlaudovideoimagem>(); });
     registrajanela(QStringLiteral("Tfrmlaudarexamesrealizados"),
                    [] { return std::make_unique<Tfrmlaudarexamesrealizados>(); });
+    registrajanela(QStringLiteral("Tfrmcadlaudovideo"), [] { return std::make_unique<Tfrmcadlaudovideo>(); });
+    registrajanela(QStringLiteral("Tfrmexclaudovideo"), [] { return std::make_unique<Tfrmexclaudovideo>(); });
+    registrajanela(QStringLiteral("Tfrmanexardoctorequisicao"),
+                   [] { return std::make_unique<Tfrmanexardoctorequisicao>(); });
     registrajanela(QStringLiteral("Tfrmeditorreceita"), [] { return std::make_unique<Tfrmeditorreceita>(); });
     registrajanela(QStringLiteral("Tfrmemissaolaudo1"), [] { return std::make_unique<Tfrmemissaolaudo1>(); });
 }

@@ -1,0 +1,295 @@
+#include "imaging/regras/laudovideo.h"
+
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "imaging/regras/editorlaudo.h"
+#include "platform/db/query.h"
+
+namespace {
+
+QVariant ldvdata(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
+
+}  // namespace
+
+std::optional<RequisicaoLaudo> lerequisicaolaudo(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(),
+                QStringLiteral(
+                    "select rq_codigo, rq_mat, rq_data, rq_usuario, rq_remessa, pc_nome, cv_nome, cv_convenio "
+                    "from cdrequisicao join cdpac on pc_mat = rq_mat "
+                    "left join cdconv on cv_codigo = rq_conv "
+                    "left join cdresp on rp_codigo = rq_medico "
+                    "where rq_codigo = :rq"));
+    q.bind(QStringLiteral("rq"), codigo);
+    if (!q.first())
+        return std::nullopt;
+    RequisicaoLaudo r;
+    r.codigo = q.str(QStringLiteral("rq_codigo"));
+    r.mat = q.str(QStringLiteral("rq_mat"));
+    r.data = q.date(QStringLiteral("rq_data"));
+    r.usuario = q.str(QStringLiteral("rq_usuario"));
+    r.remessa = q.str(QStringLiteral("rq_remessa")).trimmed();
+    r.pc_nome = q.str(QStringLiteral("pc_nome"));
+    r.cv_nome = q.str(QStringLiteral("cv_nome"));
+    r.convenio = q.str(QStringLiteral("cv_convenio")).trimmed();
+    return r;
+}
+
+QList<LinhaLaudo> linhaslaudo(const QString& requisicao)
+{
+    db::Query q(DM().bdqhm(),
+                QStringLiteral(
+                    "select mex_exame, ex_nome, cv_codigo, cv_nome, ex_labtexto, mex_realizado, mex_impresso, "
+                    "mex_faltamaterial, ex_classifexame, mex_valor, mex_registro, mex_medicolaudo "
+                    "from cdmvmex left join cdconv on cv_codigo = mex_conv "
+                    "left join cdresp on rp_codigo = mex_medico "
+                    "left join cdexame on ex_codigo = mex_exame "
+                    "where mex_requisicao = :rq order by mex_exame, mex_registro"));
+    q.bind(QStringLiteral("rq"), requisicao);
+    q.exec();
+    QList<LinhaLaudo> r;
+    while (q.next()) {
+        LinhaLaudo l;
+        l.exame = q.str(QStringLiteral("mex_exame"));
+        l.ex_nome = q.str(QStringLiteral("ex_nome"));
+        l.cv_codigo = q.str(QStringLiteral("cv_codigo"));
+        l.cv_nome = q.str(QStringLiteral("cv_nome"));
+        l.labtexto = q.str(QStringLiteral("ex_labtexto")).trimmed();
+        l.realizado = q.str(QStringLiteral("mex_realizado")).trimmed();
+        l.impresso = q.str(QStringLiteral("mex_impresso")).trimmed();
+        l.web = q.str(QStringLiteral("mex_faltamaterial")).trimmed();
+        l.classif = q.str(QStringLiteral("ex_classifexame"));
+        l.valor = text::Decimal::fromVariant(q.value(QStringLiteral("mex_valor")));
+        l.registro = q.integer(QStringLiteral("mex_registro"));
+        l.medicolaudo = q.str(QStringLiteral("mex_medicolaudo")).trimmed();
+        r << l;
+    }
+    return r;
+}
+
+std::optional<CabecalhoLaudo> lecabecalholaudo(const QString& requisicao, const QString& exame)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select img_medico, img_laudo, img_usuario, img_texto from cdimagemvideo "
+                                             "where img_requisicao = :rq and img_exame = :ex"));
+    q.bind(QStringLiteral("rq"), requisicao).bind(QStringLiteral("ex"), exame);
+    if (!q.first())
+        return std::nullopt;
+    CabecalhoLaudo c;
+    c.medico = q.str(QStringLiteral("img_medico"));
+    c.laudo = q.str(QStringLiteral("img_laudo"));
+    c.usuario = q.str(QStringLiteral("img_usuario"));
+    c.texto = q.value(QStringLiteral("img_texto")).toByteArray();
+    return c;
+}
+
+QString gravacabecalholaudo(const EdicaoLaudo& e)
+{
+    try {
+        db::Transaction t(DM().bdqhm());
+        if (!e.existe) {
+            db::execute(DM().bdqhm(),
+                        QStringLiteral(
+                            "insert into cdimagemvideo (img_requisicao, img_exame, img_mat, img_data, "
+                            "img_hora, img_medico, img_usuario) values (:rq, :ex, :mat, :dt, :hr, :md, :usu)"),
+                        {{QStringLiteral("rq"), e.requisicao},
+                         {QStringLiteral("ex"), e.exame},
+                         {QStringLiteral("mat"), e.mat},
+                         {QStringLiteral("dt"), ldvdata(e.datalaudo)},
+                         {QStringLiteral("hr"), e.hora},
+                         {QStringLiteral("md"), e.medico},
+                         {QStringLiteral("usu"), e.usuario}});
+            db::execute(DM().bdqhm(),
+                        QStringLiteral("update cdmvmex set mex_realizado = 'S', mex_medicolaudo = :md, "
+                                       "mex_datalaudo = :dt1 where mex_requisicao = :rq and mex_exame = :exm"),
+                        {{QStringLiteral("md"), e.medico},
+                         {QStringLiteral("dt1"), ldvdata(e.hoje)},
+                         {QStringLiteral("rq"), e.requisicao},
+                         {QStringLiteral("exm"), e.exame}});
+        } else {
+            db::execute(DM().bdqhm(),
+                        QStringLiteral("update cdimagemvideo set img_data = :dt, img_hora = :hr, img_medico = :md, "
+                                       "img_usuario = :usu where img_requisicao = :rq and img_exame = :exm"),
+                        {{QStringLiteral("dt"), ldvdata(e.datalaudo)},
+                         {QStringLiteral("hr"), e.hora},
+                         {QStringLiteral("md"), e.medico},
+                         {QStringLiteral("usu"), e.usuario},
+                         {QStringLiteral("rq"), e.requisicao},
+                         {QStringLiteral("exm"), e.exame}});
+            db::execute(DM().bdqhm(),
+                        QStringLiteral("update cdmvmex set mex_medicolaudo = :md, mex_datalaudo = :dtmd "
+                                       "where mex_requisicao = :rq and mex_exame = :exm"),
+                        {{QStringLiteral("md"), e.medico},
+                         {QStringLiteral("dtmd"), ldvdata(e.hoje)},
+                         {QStringLiteral("rq"), e.requisicao},
+                         {QStringLiteral("exm"), e.exame}});
+        }
+        t.commit();
+    } catch (const db::DbError&) {
+        return QString::fromUtf8(MSG_LAUDO_NAO_ATUALIZADO);
+    }
+    return QString();
+}
+
+QString tipopercentual(const QString& cv_convenio)
+{
+    const QString f = cv_convenio.trimmed();
+    if (f == QLatin1String("S"))
+        return QStringLiteral("C");
+    if (f == QLatin1String("N"))
+        return QStringLiteral("P");
+    return QString();
+}
+
+text::Decimal percentualmedico(const QString& tipo, const QString& classif, const QString& medico)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdpercprodmedico order by pdmd_codigo"));
+    q.exec();
+    while (q.next()) {
+        if (q.str(QStringLiteral("pdmd_tcp")) == tipo && q.str(QStringLiteral("pdmd_classif")) == classif &&
+            q.str(QStringLiteral("pdmd_medico")) == medico)
+            return text::Decimal::fromVariant(q.value(QStringLiteral("pdmd_perc")));
+    }
+    return text::Decimal();
+}
+
+QString gravalaudo(const GravacaoLaudo& g)
+{
+    const auto sn = [](bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); };
+    try {
+        db::Transaction t(DM().bdqhm());
+        const bool tem = db::scalar(DM().bdqhm(),
+                                    QStringLiteral("select count(*) from cdlaudos where ld_requisicao = :rq and "
+                                                   "ld_exame = :ex and ld_itemexame = '001'"),
+                                    {{QStringLiteral("rq"), g.requisicao}, {QStringLiteral("ex"), g.exame}})
+                             .toInt() > 0;
+        if (!tem)
+            db::execute(DM().bdqhm(),
+                        QStringLiteral("insert into cdlaudos (ld_requisicao, ld_exame, ld_itemexame, ld_usuario, "
+                                       "ld_data, ld_hora, ld_texto, ld_medico) "
+                                       "values (:rq, :ex, '001', :usu, :dt, :hr, '', :md)"),
+                        {{QStringLiteral("rq"), g.requisicao},
+                         {QStringLiteral("ex"), g.exame},
+                         {QStringLiteral("usu"), g.usuario},
+                         {QStringLiteral("dt"), ldvdata(g.datalaudo)},
+                         {QStringLiteral("hr"), g.hora},
+                         {QStringLiteral("md"), g.medico}});
+        else
+            // The item's text may have been written by the results module: it is kept.
+            db::execute(DM().bdqhm(),
+                        QStringLiteral("update cdlaudos set ld_data = :dt, ld_usuario = :usu, ld_hora = :hr, "
+                                       "ld_medico = :md where ld_requisicao = :rq and ld_exame = :ex and "
+                                       "ld_itemexame = '001'"),
+                        {{QStringLiteral("dt"), ldvdata(g.datalaudo)},
+                         {QStringLiteral("usu"), g.usuario},
+                         {QStringLiteral("hr"), g.hora},
+                         {QStringLiteral("md"), g.medico},
+                         {QStringLiteral("rq"), g.requisicao},
+                         {QStringLiteral("ex"), g.exame}});
+        const text::Decimal perc = percentualmedico(g.tipo, g.classif, g.medico);
+        const text::Decimal parte = (g.valor * perc * text::Decimal::fromDouble(0.01)).rounded(2);
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("update cdmvmex set mex_realizado = :re, mex_impresso = :im, mex_medicolaudo = :md, "
+                                   "mex_faltamaterial = 'N', mex_partemedica = :pm, mex_percmedica = :pc, "
+                                   "mex_datalaudo = :dt where mex_requisicao = :rq and mex_exame = :ex"),
+                    {{QStringLiteral("re"), sn(g.realizado)},
+                     {QStringLiteral("im"), sn(g.impresso)},
+                     {QStringLiteral("md"), g.medico},
+                     {QStringLiteral("pm"), parte.toDouble()},
+                     {QStringLiteral("pc"), perc.toDouble()},
+                     {QStringLiteral("dt"), ldvdata(g.datalaudo)},
+                     {QStringLiteral("rq"), g.requisicao},
+                     {QStringLiteral("ex"), g.exame}});
+        t.commit();
+    } catch (const db::DbError&) {
+        return QString::fromUtf8(MSG_LAUDO_NAO_GRAVADO);
+    }
+    return QString();
+}
+
+QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria)
+{
+    try {
+        db::Transaction t(DM().bdqhm());
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("delete from cdimagemvideo where img_requisicao = :req and img_exame = :exame"),
+                    {{QStringLiteral("req"), requisicao}, {QStringLiteral("exame"), exame}});
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("update cdmvmex set mex_datalaudo = null, mex_medicolaudo = null, "
+                                   "mex_realizado = null, mex_impresso = null, mex_faltamaterial = null "
+                                   "where mex_requisicao = :req and mex_exame = :exame"),
+                    {{QStringLiteral("req"), requisicao}, {QStringLiteral("exame"), exame}});
+        gravaauditoria(QStringLiteral("EXC. LAUDO VIDEO"), textoauditoria);
+        t.commit();
+    } catch (const db::DbError&) {
+        return QString::fromUtf8(MSG_LAUDO_NAO_EXCLUIDO);
+    }
+    return QString();
+}
+
+QList<ExameExclusao> examesexclusao(const QString& requisicao)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select mex_requisicao, pc_nome, mex_exame, ex_nome "
+                                             "from cdrequisicao join cdmvmex on rq_codigo = mex_requisicao "
+                                             "join cdpac on rq_mat = pc_mat "
+                                             "join cdexame on mex_exame = ex_codigo "
+                                             "where rq_codigo = :rq order by mex_exame"));
+    q.bind(QStringLiteral("rq"), requisicao);
+    q.exec();
+    QList<ExameExclusao> r;
+    while (q.next())
+        r << ExameExclusao{q.str(QStringLiteral("mex_exame")), q.str(QStringLiteral("ex_nome")),
+                           q.str(QStringLiteral("pc_nome"))};
+    return r;
+}
+
+bool temlaudoexclusao(const QString& requisicao, const QString& exame)
+{
+    const QString sql =
+        QStringLiteral("select count(*) from cdimagemvideo where img_requisicao = :rq and img_exame = :ex");
+    const std::initializer_list<std::pair<QString, QVariant>> p = {{QStringLiteral("rq"), requisicao},
+                                                                   {QStringLiteral("ex"), exame}};
+    return db::scalar(DM().bdqhm(), sql, p).toInt() > 0 || db::scalar(DM().bdqhmimg(), sql, p).toInt() > 0;
+}
+
+bool laudopublicado(const QString& requisicao, const QString& exame)
+{
+    return db::scalar(DM().bdqhm(),
+                      QStringLiteral("select count(*) from cdmvmex where mex_requisicao = :rq and mex_exame = :ex "
+                                     "and mex_faltamaterial = 'S'"),
+                      {{QStringLiteral("rq"), requisicao}, {QStringLiteral("ex"), exame}})
+               .toInt() > 0;
+}
+
+QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome)
+{
+    const QString sql = QStringLiteral("delete from cdimagemvideo where img_requisicao = :rq and img_exame = :ex");
+    try {
+        // Both transactions stay open until every statement has run: a failure on either side leaves
+        // both databases as they were.
+        db::Transaction principal(DM().bdqhm());
+        db::Transaction imagens(DM().bdqhmimg());
+        db::execute(DM().bdqhm(), sql, {{QStringLiteral("rq"), requisicao}, {QStringLiteral("ex"), exame}});
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("update cdmvmex set mex_medicolaudo = '', mex_realizado = 'N', "
+                                   "mex_partemedica = 0, mex_percmedica = 0 "
+                                   "where mex_requisicao = :rq and mex_exame = :ex"),
+                    {{QStringLiteral("rq"), requisicao}, {QStringLiteral("ex"), exame}});
+        gravaauditoria(QStringLiteral("EXC LAUDO IMG"), QStringLiteral("req: ") + requisicao + QLatin1Char(' ') +
+                                                            pc_nome.left(25) + QStringLiteral(" exame  ") + exame);
+        db::execute(DM().bdqhmimg(), sql, {{QStringLiteral("rq"), requisicao}, {QStringLiteral("ex"), exame}});
+        imagens.commit();
+        principal.commit();
+    } catch (const db::DbError&) {
+        return QStringLiteral("Modelo não atualizado !");
+    }
+    return QString();
+}
+
+std::optional<QString> nomeprofissional(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), codigo);
+    if (!q.first())
+        return std::nullopt;
+    return q.str(QStringLiteral("rp_nome"));
+}

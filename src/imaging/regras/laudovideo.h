@@ -1,0 +1,90 @@
+#pragma once
+// The video report desk's reads and writes: a requisition with its billable exam lines, the report's
+// header row, the header written before the text is edited, the report's status recorded on the exam
+// line with the doctor's share, and the deletion of a report (the desk's own and the menu's window).
+#include "platform/text/decimal.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+inline constexpr const char* MSG_LAUDO_NAO_GRAVADO =
+    "Laudo não gravado, Tente novamente ou contate suporte !\n"
+    "Verifique a configuração do Exame, Deverá ter pelo menos um item cadastrado !";
+inline constexpr const char* MSG_LAUDO_NAO_EXCLUIDO = "Resultado deste Exame não excluido !";
+
+struct RequisicaoLaudo {
+    QString codigo, mat, pc_nome, cv_nome, usuario, remessa;
+    QString convenio;  // cv_convenio: "S" insurer, "N" private
+    QDate data;
+};
+// The requisition with its patient and insurer; nothing when it does not exist.
+std::optional<RequisicaoLaudo> lerequisicaolaudo(const QString& codigo);
+
+// One billable exam line as the desk's grid shows it.
+struct LinhaLaudo {
+    QString exame, ex_nome, cv_codigo, cv_nome, labtexto, realizado, impresso, web, classif;
+    text::Decimal valor;
+    int registro = 0;
+    QString medicolaudo;
+};
+QList<LinhaLaudo> linhaslaudo(const QString& requisicao);
+
+struct CabecalhoLaudo {
+    QString medico, laudo, usuario;
+    QByteArray texto;
+};
+// The report's header row (main database); nothing when there is none.
+std::optional<CabecalhoLaudo> lecabecalholaudo(const QString& requisicao, const QString& exame);
+
+// What "&Editar Laudo" writes before the editor opens.
+struct EdicaoLaudo {
+    QString requisicao, exame, mat, medico, usuario;
+    QString hora;     // server time hh:mm
+    QDate datalaudo;  // typed on the desk: the header's date
+    QDate hoje;       // the main window's date: the exam line's report date
+    bool existe = false;
+};
+// One transaction: the header row inserted (or its date, time, doctor and user updated) and the exam
+// line marked. Returns the message to show, empty when written.
+QString gravacabecalholaudo(const EdicaoLaudo& e);
+
+// The share kind of an insurer flag: "C" insurer, "P" private, empty otherwise.
+QString tipopercentual(const QString& cv_convenio);
+
+// What "&Gravar" records.
+struct GravacaoLaudo {
+    QString requisicao, exame, medico, usuario, hora;
+    QDate datalaudo;
+    bool realizado = false, impresso = false;
+    QString tipo;     // "C", "P" or empty
+    QString classif;  // the exam's classification
+    text::Decimal valor;
+};
+// The first share row in code order for the kind, classification and doctor; 0 without one.
+text::Decimal percentualmedico(const QString& tipo, const QString& classif, const QString& medico);
+// One transaction: the exam's result item "001" (its text kept when it exists), the share and the exam
+// line. Returns the message to show, empty when recorded.
+QString gravalaudo(const GravacaoLaudo& g);
+
+// The desk's deletion: header row, the exam line's report columns emptied, an audit row; one
+// transaction. Returns the message to show, empty when deleted.
+QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria);
+
+// The deletion window: the exam lines of a requisition (exam code and name) and its patient.
+struct ExameExclusao {
+    QString exame, ex_nome, pc_nome;
+};
+QList<ExameExclusao> examesexclusao(const QString& requisicao);
+// Whether the exam has a report to delete: a header row in the main or an image row in the image database.
+bool temlaudoexclusao(const QString& requisicao, const QString& exame);
+// Whether the exam's report was published (web mark "S" on any of its lines).
+bool laudopublicado(const QString& requisicao, const QString& exame);
+// Both rows deleted, the exam line reset and an audit row written; both databases commit together.
+// Returns the message to show, empty when deleted.
+QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome);
+
+// A professional's name; nothing when the code has no row.
+std::optional<QString> nomeprofissional(const QString& codigo);

@@ -1,0 +1,440 @@
+// "Enviar p/Internet" of the video report desk on the KELTA installation: the report of requisition
+// 000001, exam 0010, exported to PDF, uploaded to an FTP server (pyftpdlib) and registered in a MariaDB
+// server, both started on loopback for each test, then marked as published.
+#include "imaging/regras/publicacao.h"
+#include "foundation/janelas.h"
+#include "imaging/registro.h"
+#include "laudofixture.h"
+#include "platform/text/dates.h"
+#include "support/servers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+using testing_support::child;
+using testing_support::readFile;
+
+const QString kPubUsuario = QStringLiteral("wwquen");
+const QString kPubSenha = QStringLiteral("s3nh4-web");
+const QString kPubBanco = QStringLiteral("vadedaz_ovevodi");
+const QString kPubPasta = QStringLiteral("public_html/kelta/grid_cdlaudo/files");
+
+void paraprocesso(QProcess& p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
+// A write-enabled pyftpdlib server whose root holds the web host's folder.
+class FtpPublicacao {
+public:
+    explicit FtpPublicacao(const QString& raiz)
+    {
+        QDir().mkpath(raiz + QLatin1Char('/') + kPubPasta);
+        m_porta = testing_support::freePort();
+        m_p.setProcessChannelMode(QProcess::MergedChannels);
+        m_p.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-D"), QStringLiteral("-w"),
+                   QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(m_porta),
+                   QStringLiteral("-d"), raiz, QStringLiteral("-u"), kPubUsuario, QStringLiteral("-P"), kPubSenha});
+        if (!m_p.waitForStarted() || !testing_support::waitForPort(m_porta))
+            throw std::runtime_error("the FTP server did not start");
+    }
+    ~FtpPublicacao() { paraprocesso(m_p); }
+    int porta() const { return m_porta; }
+
+private:
+    QProcess m_p;
+    int m_porta = 0;
+};
+
+// A MariaDB server on a data folder of its own, with the publishing account and its table.
+class MariadbPublicacao {
+public:
+    explicit MariadbPublicacao(const QString& pasta) : m_pasta(pasta)
+    {
+        m_porta = testing_support::freePort();
+        const QString dados = pasta + QStringLiteral("/dados");
+        QProcess init;
+        init.setProcessChannelMode(QProcess::MergedChannels);
+        init.start(QStringLiteral("mariadb-install-db"),
+                   {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dados,
+                    QStringLiteral("--user=root"), QStringLiteral("--skip-test-db"),
+                    QStringLiteral("--auth-root-authentication-method=socket")});
+        if (!init.waitForFinished(120000) || init.exitCode() != 0)
+            throw std::runtime_error("mariadb-install-db failed: " + init.readAll().toStdString());
+        m_p.setProcessChannelMode(QProcess::MergedChannels);
+        m_p.start(QStringLiteral("mariadbd"),
+                  {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dados, QStringLiteral("--user=root"),
+                   QStringLiteral("--socket=") + socket(), QStringLiteral("--port=") + QString::number(m_porta),
+                   QStringLiteral("--bind-address=127.0.0.1"), QStringLiteral("--skip-name-resolve"),
+                   QStringLiteral("--pid-file=") + pasta + QStringLiteral("/m.pid"),
+                   QStringLiteral("--innodb-buffer-pool-size=16M"), QStringLiteral("--skip-log-bin")});
+        if (!m_p.waitForStarted() || !testing_support::waitForPort(m_porta, 60000))
+            throw std::runtime_error("mariadbd did not start: " + m_p.readAll().toStdString());
+        sql(QStringLiteral(
+                "create database %1 character set utf8mb4; "
+                "create user '%2'@'127.0.0.1' identified by '%3'; "
+                "grant all on %1.* to '%2'@'127.0.0.1'; "
+                "create table %1.cdlaudo (pc_codigo int auto_increment primary key, pc_mat varchar(7), "
+                "pc_nome varchar(60), pc_arquivo varchar(100), pc_usuario varchar(10), pc_data date, "
+                "pc_exame varchar(80), pc_protocolo varchar(30), pc_senha varchar(10), pc_conta varchar(10), "
+                "pc_dtcad datetime, pc_cdexame varchar(4)) character set utf8mb4;")
+                .arg(kPubBanco, kPubUsuario, kPubSenha));
+    }
+    ~MariadbPublicacao() { para(); }
+    void para() { paraprocesso(m_p); }
+    int porta() const { return m_porta; }
+    // The rows of the remote table, as the web page reads them.
+    QList<QVariantMap> linhas() const
+    {
+        const QString nome = QUuid::createUuid().toString();
+        QList<QVariantMap> r;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+            db.setHostName(QStringLiteral("127.0.0.1"));
+            db.setPort(m_porta);
+            db.setDatabaseName(kPubBanco);
+            db.setUserName(kPubUsuario);
+            db.setPassword(kPubSenha);
+            if (db.open()) {
+                QSqlQuery q(QStringLiteral("select * from cdlaudo order by pc_codigo"), db);
+                while (q.next()) {
+                    QVariantMap m;
+                    for (int i = 0; i < q.record().count(); ++i)
+                        m.insert(q.record().fieldName(i), q.value(i));
+                    r << m;
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        return r;
+    }
+
+private:
+    QString socket() const { return m_pasta + QStringLiteral("/m.sock"); }
+    void sql(const QString& texto)
+    {
+        QProcess c;
+        c.setProcessChannelMode(QProcess::MergedChannels);
+        c.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + socket(),
+                                            QStringLiteral("-uroot"), QStringLiteral("-e"), texto});
+        if (!c.waitForFinished(30000) || c.exitCode() != 0)
+            throw std::runtime_error("mariadb failed: " + c.readAll().toStdString());
+    }
+
+    QString m_pasta;
+    QProcess m_p;
+    int m_porta = 0;
+};
+
+class Publicacao : public laudoteste::Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        gravaexame({1}, {1});
+        gravatexto("{\\rtf1\\ansi Laudo para a web\\par}");
+        sessao().usresp = QStringLiteral("0001");
+        sessao().emprazao = QStringLiteral("KELTA DIAGNOSTICOS LTDA");
+        sessao().prmhostname = QStringLiteral("127.0.0.1");
+        sessao().prmdatabase = kPubBanco;
+        sessao().prmuser = kPubUsuario;
+        sessao().prmpassword = kPubSenha;
+        registrajanelasimagem();
+        dia = db::scalar(DM().bdqhm(), QStringLiteral("select rq_data from cdrequisicao where rq_codigo = '000001'"))
+                  .toDate();
+    }
+    void configura(const QString& senhaftp = kPubSenha)
+    {
+        ws.writeFile(QStringLiteral("estacao.ini"),
+                     QStringLiteral("[clientes]\nkelta=KELTA DIAGNOSTICOS LTDA\n"
+                                    "[ftplaudo]\nservidor=127.0.0.1\nporta=%1\nusuario=%2\nsenha=%3\n"
+                                    "[laudoweb]\nporta=%4\n")
+                         .arg(ftp.porta())
+                         .arg(kPubUsuario, senhaftp)
+                         .arg(banco.porta())
+                         .toUtf8());
+    }
+    // Loads the requisition, selects the video exam and presses "Enviar p/Internet", answering Yes.
+    void publica(int vezes = 1)
+    {
+        user.onDialog[QStringLiteral("Tfrmcadlaudovideo")] = [&](QDialog& d) {
+            for (int i = 0; i < vezes; ++i) {
+                QApplication::setActiveWindow(&d);
+                auto* e = child<QLineEdit>(d, QStringLiteral("ed_req"));
+                e->setFocus();
+                e->setText(QStringLiteral("1"));
+                QTest::keyClick(e, Qt::Key_Tab);
+                auto* g = child<QTableWidget>(d, QStringLiteral("lista"));
+                g->setCurrentCell(g->findItems(laudoteste::kExm, Qt::MatchExactly).first()->row(), 0);
+                user.answers.push_back(true);
+                child<QPushButton>(d, QStringLiteral("BitBtn1"))->click();
+            }
+            return int(QDialog::Accepted);
+        };
+        ASSERT_TRUE(executajanela(QStringLiteral("Tfrmcadlaudovideo")));
+    }
+    QString marca()
+    {
+        return db::scalar(DM().bdqhm(), QStringLiteral("select mex_faltamaterial from cdmvmex where mex_registro = 20"))
+            .toString();
+    }
+    QString remoto() const
+    {
+        return raizftp.filePath(kPubPasta + QLatin1Char('/') +
+                                arquivoremotoweb(laudoteste::kReq, dia, laudoteste::kExm));
+    }
+    QString local() const
+    {
+        return ws.path(arquivolocalweb(laudoteste::kReq, dia, laudoteste::kExm) + QStringLiteral(".PDF"));
+    }
+
+    QTemporaryDir raizftp;
+    QTemporaryDir pastabanco{QStringLiteral("/tmp/mdb-XXXXXX")};
+    FtpPublicacao ftp{raizftp.path()};
+    MariadbPublicacao banco{pastabanco.path()};
+    QDate dia;
+};
+
+TEST_F(Publicacao, TheReportIsUploadedRegisteredAndMarkedOnce)
+{
+    db::execute(DM().bdqhm(), QStringLiteral("update cdpac set pc_nome = 'JOÃO D''ÁVILA' where pc_mat = '000003'"));
+    configura();
+    publica(2);
+    const auto ymd = [&](const QString& req) {
+        return dia.toString(QStringLiteral("yyyyMM")) + req + dia.toString(QStringLiteral("dd"));
+    };
+    EXPECT_EQ(arquivolocalweb(laudoteste::kReq, dia, laudoteste::kExm),
+              QStringLiteral("resultados/") + ymd(QStringLiteral("0000001")) + QStringLiteral("0010"));
+    EXPECT_EQ(user.questions.value(0),
+              QStringLiteral("Confirma o envio do exame para web ?\nVIDEOENDOSCOPIA DIGESTIVA ALTA"));
+    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("resultado resultados/") + ymd(QStringLiteral("0000001")) +
+                                              QStringLiteral("0010.pdf gerado e enviado para WEB com sucesso"),
+                                          QStringLiteral("Exame já enviado para web ")}));
+    ASSERT_TRUE(QFile::exists(local()));
+    EXPECT_EQ(readFile(remoto()), readFile(local()));
+    EXPECT_EQ(marca(), QStringLiteral("S"));
+    const QList<QVariantMap> r = banco.linhas();
+    ASSERT_EQ(r.size(), 1);
+    const QVariantMap& l = r.first();
+    EXPECT_EQ(l.value(QStringLiteral("pc_mat")).toString(), QStringLiteral("000003"));
+    EXPECT_EQ(l.value(QStringLiteral("pc_nome")).toString(), QStringLiteral("JOÃO D'ÁVILA"));
+    EXPECT_EQ(l.value(QStringLiteral("pc_arquivo")).toString(),
+              ymd(QStringLiteral("000001")) + QStringLiteral("0010.pdf"));
+    EXPECT_EQ(l.value(QStringLiteral("pc_protocolo")).toString(), ymd(QStringLiteral("000001")));
+    EXPECT_EQ(l.value(QStringLiteral("pc_usuario")).toString(), QStringLiteral("MED"));
+    EXPECT_EQ(l.value(QStringLiteral("pc_data")).toDate(), dia);
+    EXPECT_EQ(l.value(QStringLiteral("pc_exame")).toString(), QStringLiteral("VIDEOENDOSCOPIA DIGESTIVA ALTA"));
+    EXPECT_EQ(l.value(QStringLiteral("pc_senha")).toString(), QStringLiteral("000003"));
+    EXPECT_EQ(l.value(QStringLiteral("pc_conta")).toString(), QStringLiteral("000001"));
+    EXPECT_EQ(l.value(QStringLiteral("pc_cdexame")).toString(), QStringLiteral("0010"));
+    const QDateTime cad = l.value(QStringLiteral("pc_dtcad")).toDateTime();
+    EXPECT_EQ(cad.date(), text::readDate(sessao().datasis));
+    EXPECT_EQ(cad.time().second(), 0);
+}
+
+TEST_F(Publicacao, FtpOrDatabaseFailuresLeaveNoMark)
+{
+    // FTP login refused: nothing registered.
+    configura(QStringLiteral("errada"));
+    publica();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("erro na comunicação com a internet")});
+    EXPECT_TRUE(banco.linhas().isEmpty());
+    EXPECT_NE(marca(), QStringLiteral("S"));
+
+    // The remote database stopped: no mark.
+    configura();
+    db::execute(DM().bdqhm(), QStringLiteral("update cdmvmex set mex_faltamaterial = null where mex_registro = 20"));
+    banco.para();
+    user.messages.clear();
+    publica();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Sem acesso à internet")});
+    EXPECT_NE(marca(), QStringLiteral("S"));
+}
+
+TEST_F(Publicacao, AMarkLostAfterTheRemoteRowIsToldAndNotAsSuccess)
+{
+    configura();
+    // The commit of the mark fails (the remote row is in by then).
+    db::execute(DM().bdqhm(), QStringLiteral("create exception e_marca_web 'mark refused'"));
+    db::execute(DM().bdqhm(), QStringLiteral("create trigger t_marca_web on transaction commit as begin "
+                                             "if (exists(select 1 from cdmvmex where mex_registro = 20 and "
+                                             "mex_faltamaterial = 'S')) then exception e_marca_web; end"));
+    user.messages.clear();
+    publica();
+    EXPECT_EQ(user.messages, QStringList{mensagemweb(ResultadoWeb::MarcaNaoGravada)});
+    EXPECT_EQ(banco.linhas().size(), 1);
+    EXPECT_NE(marca(), QStringLiteral("S"));
+}
+
+TEST_F(Publicacao, OtherInstallationsOnlyMakeTheFolder)
+{
+    configura();
+    sessao().emprazao = QStringLiteral("CLINICA DEMO");
+    publica();
+    EXPECT_TRUE(QDir(ws.path(QStringLiteral("resultados"))).exists());
+    EXPECT_TRUE(user.messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(local()));
+    EXPECT_TRUE(banco.linhas().isEmpty());
+    EXPECT_NE(marca(), QStringLiteral("S"));
+}
+
+}  // namespace
+
+namespace {
+
+class AnexoDocumento : public Publicacao {
+protected:
+    void SetUp() override
+    {
+        Publicacao::SetUp();
+        sessao().emprazao = QStringLiteral("KELTA");
+        ws.writeFile(QStringLiteral("estacao.ini"),
+                     QStringLiteral("[clientes]\nkelta_curto=KELTA\n"
+                                    "[ftplaudo]\nservidor=127.0.0.1\nporta=%1\nusuario=%2\nsenha=%3\n"
+                                    "[anexosweb]\nservidor=127.0.0.1\nporta=%4\nsenha=%3\n")
+                         .arg(ftp.porta())
+                         .arg(kPubUsuario, kPubSenha)
+                         .arg(banco.porta())
+                         .toUtf8());
+        ws.writeFile(QStringLiteral("doc.pdf"), "%PDF-1.4 documento anexado");
+    }
+    // From the desk's "Enviar Doctos.": loads the requisition handed over, picks the video exam and the
+    // file, then lets `passo` press the buttons.
+    void anexa(const QString& arquivo, const std::function<void(QDialog&)>& passo)
+    {
+        user.onDialog[QStringLiteral("Tfrmanexardoctorequisicao")] = [&](QDialog& a) {
+            QApplication::setActiveWindow(&a);
+            auto* e = child<QLineEdit>(a, QStringLiteral("ed_req"));
+            EXPECT_EQ(e->text(), QStringLiteral("000001"));
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Tab);
+            auto* g = child<QTableWidget>(a, QStringLiteral("DBGrid2"));
+            const int l = g->findItems(laudoteste::kExm, Qt::MatchExactly).first()->row();
+            emit g->cellDoubleClicked(l, 0);
+            user.fileAnswers.push_back(arquivo);
+            child<QPushButton>(a, QStringLiteral("BitBtn5"))->click();
+            passo(a);
+            return int(QDialog::Accepted);
+        };
+        user.onDialog[QStringLiteral("Tfrmcadlaudovideo")] = [&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            auto* e = child<QLineEdit>(d, QStringLiteral("ed_req"));
+            e->setFocus();
+            e->setText(QStringLiteral("1"));
+            QTest::keyClick(e, Qt::Key_Tab);
+            child<QPushButton>(d, QStringLiteral("BitBtn2"))->click();
+            return int(QDialog::Accepted);
+        };
+        ASSERT_TRUE(executajanela(QStringLiteral("Tfrmcadlaudovideo")));
+    }
+    static void clica(QDialog& a, const char* nome) { child<QPushButton>(a, QString::fromLatin1(nome))->click(); }
+    static QList<QVariantMap> documentos()
+    {
+        return db::rows(DM().bdqhm(), QStringLiteral("select * from cddoctoweb order by dc_registro"));
+    }
+    QString remotoanexo() const
+    {
+        return raizftp.filePath(kPubPasta + QStringLiteral("/AN0000010010") + dia.toString(QStringLiteral("ddMMyyyy")));
+    }
+};
+
+TEST_F(AnexoDocumento, OnlyAttachWritesTheRowAndSendsNothing)
+{
+    anexa(ws.path(QStringLiteral("doc.pdf")), [&](QDialog& a) {
+        clica(a, "btgravar");
+        EXPECT_EQ(child<QTableWidget>(a, QStringLiteral("DBGrid1"))->rowCount(), 1);
+        EXPECT_EQ(child<QLineEdit>(a, QStringLiteral("ed_exame"))->text(), QString());
+    });
+    EXPECT_TRUE(user.questions.isEmpty());
+    const QList<QVariantMap> d = documentos();
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_requisicao")).toString(), QStringLiteral("000001"));
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_tipo")).toString(), QStringLiteral("RQ"));
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_arquivo")).toString(), ws.path(QStringLiteral("doc.pdf")));
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_enviado")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_exame")).toString(), QStringLiteral("0010"));
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_usuario")).toString(), QStringLiteral("MED"));
+    EXPECT_FALSE(QFile::exists(remotoanexo()));
+    EXPECT_TRUE(banco.linhas().isEmpty());
+}
+
+TEST_F(AnexoDocumento, AttachAndSendAnsweredNoThenYes)
+{
+    for (bool sim : {false, true}) {
+        user.answers = {sim};
+        anexa(ws.path(QStringLiteral("doc.pdf")), [&](QDialog& a) { clica(a, "BitBtn1"); });
+        EXPECT_EQ(user.questions.last(), QStringLiteral("Confirma o envio do arquivo para WEB ?"));
+        EXPECT_EQ(documentos().size(), sim ? 1 : 0);
+        EXPECT_EQ(QFile::exists(remotoanexo()), sim);
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(u'|').toStdString();
+    EXPECT_EQ(readFile(remotoanexo()), readFile(ws.path(QStringLiteral("doc.pdf"))));
+    const QList<QVariantMap> r = banco.linhas();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].value(QStringLiteral("pc_arquivo")).toString(), QFileInfo(remotoanexo()).fileName());
+    EXPECT_EQ(r[0].value(QStringLiteral("pc_exame")).toString(),
+              QStringLiteral("DOC ANEXO VIDEOENDOSCOPIA DIGESTIVA ALTA"));
+    EXPECT_EQ(r[0].value(QStringLiteral("pc_mat")).toString(), QStringLiteral("000003"));
+    EXPECT_EQ(r[0].value(QStringLiteral("pc_protocolo")).toString(), QString());
+    EXPECT_TRUE(r[0].value(QStringLiteral("pc_cdexame")).isNull());
+    EXPECT_EQ(r[0].value(QStringLiteral("pc_data")).toDate(), dia);
+    EXPECT_EQ(r[0].value(QStringLiteral("pc_conta")).toString(), QStringLiteral("000001"));
+}
+
+TEST_F(AnexoDocumento, ALongPathIsRefusedBeforeAnythingIsSent)
+{
+    const QString pasta = ws.path(QString(90, QLatin1Char('p')));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(QFile::copy(ws.path(QStringLiteral("doc.pdf")), pasta + QStringLiteral("/doc.pdf")));
+    user.answers = {true};
+    anexa(pasta + QStringLiteral("/doc.pdf"), [&](QDialog& a) { clica(a, "BitBtn1"); });
+    EXPECT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.questions.isEmpty());
+    EXPECT_TRUE(documentos().isEmpty());
+    EXPECT_FALSE(QFile::exists(remotoanexo()));
+}
+
+TEST_F(AnexoDocumento, ASentDocumentIsNeverRemoved)
+{
+    for (const char* enviado : {"S", "N"})
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cddoctoweb (dc_requisicao, dc_tipo, DC_ARQUIVO, DC_OBS, dc_enviado, "
+                                   "dc_exame, dc_usuario) values ('000001', 'RQ', 'x.pdf', '', :e, '0010', 'MED')"),
+                    {{QStringLiteral("e"), QString::fromLatin1(enviado)}});
+    user.answers = {true};
+    anexa(ws.path(QStringLiteral("doc.pdf")), [&](QDialog& a) {
+        auto* g = child<QTableWidget>(a, QStringLiteral("DBGrid1"));
+        ASSERT_EQ(g->rowCount(), 2);
+        emit g->cellDoubleClicked(0, 0);
+        emit g->cellDoubleClicked(1, 0);
+        EXPECT_EQ(g->rowCount(), 1);
+    });
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Exame já enviado para web, impossível excluir")});
+    EXPECT_EQ(user.questions, QStringList{QStringLiteral("Confirma e exclusão do arquivo  ?")});
+    const QList<QVariantMap> d = documentos();
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(d[0].value(QStringLiteral("dc_enviado")).toString(), QStringLiteral("S"));
+}
+
+}  // namespace
