@@ -78,7 +78,9 @@ public:
         init.start(QStringLiteral("mariadb-install-db"),
                    {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dados,
                     QStringLiteral("--user=root"), QStringLiteral("--skip-test-db"),
-                    QStringLiteral("--auth-root-authentication-method=socket")});
+                    QStringLiteral("--auth-root-authentication-method=socket"),
+                    // Servers set up at once must not share the system's temporary folder.
+                    QStringLiteral("--tmpdir=") + pasta});
         if (!init.waitForFinished(120000) || init.exitCode() != 0)
             throw std::runtime_error("mariadb-install-db failed: " + init.readAll().toStdString());
         m_p.setProcessChannelMode(QProcess::MergedChannels);
@@ -87,7 +89,8 @@ public:
                    QStringLiteral("--socket=") + socket(), QStringLiteral("--port=") + QString::number(m_porta),
                    QStringLiteral("--bind-address=127.0.0.1"), QStringLiteral("--skip-name-resolve"),
                    QStringLiteral("--pid-file=") + pasta + QStringLiteral("/m.pid"),
-                   QStringLiteral("--innodb-buffer-pool-size=16M"), QStringLiteral("--skip-log-bin")});
+                   QStringLiteral("--tmpdir=") + pasta, QStringLiteral("--innodb-buffer-pool-size=16M"),
+                   QStringLiteral("--skip-log-bin")});
         if (!m_p.waitForStarted() || !testing_support::waitForPort(m_porta, 60000))
             throw std::runtime_error("mariadbd did not start: " + m_p.readAll().toStdString());
         sql(QStringLiteral(
