@@ -7,6 +7,7 @@
 #include "foundation/consultas.h"
 #include "foundation/consultatabelaexternausuario.h"
 #include "foundation/escritorio/alterasenha.h"
+#include "foundation/escritorio/chamadotecnico.h"
 #include "foundation/janelas.h"
 #include "foundation/lembrete.h"
 #include "foundation/param.h"
@@ -18,6 +19,7 @@ void registrajanelasfundacao()
     registrajanela(QStringLiteral("Tfrmajuda"), [] { return std::make_unique<Tfrmajuda>(); });
     registrajanela(QStringLiteral("Tfrmlembrete"), [] { return std::make_unique<Tfrmlembrete>(); });
     registrajanela(QStringLiteral("Tfrmalterasenhausuario"), [] { return std::make_unique<Tfrmalterasenhausuario>(); });
+    registrajanela(QStringLiteral("Tfrmchamadotecnico"), [] { return std::make_unique<Tfrmchamadotecnico>(); });
 
     registrajanela(QStringLiteral("TFrmconsultaresp"), [] { return std::make_unique<TFrmconsultaresp>(); });
     registrajanela(QStringLiteral("TFrmconsultadiagnostico"),
