@@ -6,6 +6,7 @@
 #include "foundation/consultarequisicao.h"
 #include "foundation/consultas.h"
 #include "foundation/consultatabelaexternausuario.h"
+#include "foundation/escritorio/agendalimite.h"
 #include "foundation/escritorio/alterasenha.h"
 #include "foundation/escritorio/chamadotecnico.h"
 #include "foundation/janelas.h"
@@ -20,6 +21,9 @@ void registrajanelasfundacao()
     registrajanela(QStringLiteral("Tfrmlembrete"), [] { return std::make_unique<Tfrmlembrete>(); });
     registrajanela(QStringLiteral("Tfrmalterasenhausuario"), [] { return std::make_unique<Tfrmalterasenhausuario>(); });
     registrajanela(QStringLiteral("Tfrmchamadotecnico"), [] { return std::make_unique<Tfrmchamadotecnico>(); });
+    registrajanela(QStringLiteral("Tfrmcadagendalimite"), [] { return std::make_unique<Tfrmcadagendalimite>(); });
+    registrajanela(QStringLiteral("TFrmconsultaagendalimite"),
+                   [] { return std::make_unique<TFrmconsultaagendalimite>(); });
 
     registrajanela(QStringLiteral("TFrmconsultaresp"), [] { return std::make_unique<TFrmconsultaresp>(); });
     registrajanela(QStringLiteral("TFrmconsultadiagnostico"),
