@@ -6,6 +6,9 @@
 #include "foundation/consultarequisicao.h"
 #include "foundation/consultas.h"
 #include "foundation/consultatabelaexternausuario.h"
+#include "foundation/escritorio/agendalimite.h"
+#include "foundation/escritorio/alterasenha.h"
+#include "foundation/escritorio/chamadotecnico.h"
 #include "foundation/janelas.h"
 #include "foundation/lembrete.h"
 #include "foundation/param.h"
@@ -16,6 +19,11 @@ void registrajanelasfundacao()
     registrajanela(QStringLiteral("Tfrmparametros"), [] { return std::make_unique<Tfrmparametros>(); });
     registrajanela(QStringLiteral("Tfrmajuda"), [] { return std::make_unique<Tfrmajuda>(); });
     registrajanela(QStringLiteral("Tfrmlembrete"), [] { return std::make_unique<Tfrmlembrete>(); });
+    registrajanela(QStringLiteral("Tfrmalterasenhausuario"), [] { return std::make_unique<Tfrmalterasenhausuario>(); });
+    registrajanela(QStringLiteral("Tfrmchamadotecnico"), [] { return std::make_unique<Tfrmchamadotecnico>(); });
+    registrajanela(QStringLiteral("Tfrmcadagendalimite"), [] { return std::make_unique<Tfrmcadagendalimite>(); });
+    registrajanela(QStringLiteral("TFrmconsultaagendalimite"),
+                   [] { return std::make_unique<TFrmconsultaagendalimite>(); });
 
     registrajanela(QStringLiteral("TFrmconsultaresp"), [] { return std::make_unique<TFrmconsultaresp>(); });
     registrajanela(QStringLiteral("TFrmconsultadiagnostico"),

@@ -1,0 +1,54 @@
+#pragma once
+// Booking limits per physician and date, and their list.
+#include "foundation/consulta.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+namespace ui {
+class DateField;
+class Edit;
+}  // namespace ui
+
+class Tfrmcadagendalimite : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmcadagendalimite(QWidget* parent = nullptr);
+    ui::Edit* ed_medico;
+    QPushButton* pesqmedico;
+    QLineEdit* lb_medico;
+    ui::DateField* ed_data;
+    ui::Edit* ed_qtde;
+    QPushButton* btexcluir;
+    QPushButton* btgravar;
+    QPushButton* btlimpar;
+    QPushButton* btsair;
+    QPushButton* btconsultar;
+
+    void FormShow();
+    void ed_medicoExit();
+    void ed_dataExit();
+    void pesqmedicoClick();
+    void btgravarClick();
+    void btexcluirClick();
+    void btlimparClick();
+    void btconsultarClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // Opened from a desk the physician is given and stays: he sets only his own limits.
+    bool medicofixo() const;
+};
+
+class TFrmconsultaagendalimite : public TFrmconsulta {
+    Q_OBJECT
+public:
+    explicit TFrmconsultaagendalimite(QWidget* parent = nullptr);
+
+protected:
+    // Lists at once for the name it was opened with (every limit when none).
+    void ativa() override;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// Changing a user's password: the own one, or as an administrator another's with its current password.
+#include <QDialog>
+#include <QVariantMap>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+namespace ui {
+class Edit;
+}
+
+class Tfrmalterasenhausuario : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmalterasenhausuario(QWidget* parent = nullptr);
+    ui::Edit* edcodigo;
+    QLineEdit* ednome;
+    ui::Edit* edsenhaatual;
+    ui::Edit* ednovasenha;
+    ui::Edit* edredigita;
+    QPushButton* btgravar;
+    QPushButton* btlimpar;
+    QPushButton* btsair;
+
+    void FormShow();
+    void btgravarClick();
+    void btlimparClick();
+    void edcodigoExit();
+    void edsenhaatualExit();
+    void edredigitaExit();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void reconfirma();
+    void lecodigo(const QString& codigo);
+    std::optional<QVariantMap> usuario;
+    bool ocupado = false;
+    bool avisou = false;
+};

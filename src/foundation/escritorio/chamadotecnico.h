@@ -1,0 +1,58 @@
+#pragma once
+// A user opens support tickets and follows the ones they opened.
+#include <QDialog>
+#include <QList>
+#include <QVariantMap>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTextEdit;
+class QWidget;
+namespace ui {
+class Edit;
+}
+
+class Tfrmchamadotecnico : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmchamadotecnico(QWidget* parent = nullptr);
+    QPushButton* btsair;
+    QPushButton* btcadastrar;
+    QCheckBox* cbabertos;
+    QComboBox* cbtipo;
+    ui::Edit* ED_SETOR;
+    QPushButton* btsetor;
+    QLineEdit* lb_setor;
+    QLineEdit* edtitulo;
+    QTextEdit* eddescricao;
+    QRadioButton* rbnormal;
+    QRadioButton* rburgente;
+    QRadioButton* rbreclamacao;
+    QTableWidget* grade;
+    QWidget* pndetalhes;
+    QTextEdit* edproblema;
+    QTextEdit* edsolucao;
+    QPushButton* btsairdetalhes;
+
+    void FormShow();
+    void listachamados();
+    void btcadastrarClick();
+    void ED_SETORExit();
+    void btsetorClick();
+    void gradeDblClick(int linha);
+    int tipoescolhido() const { return tipo; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void carregatipos();
+    QString prioridade() const;
+    int tipo = 0;
+    QString setorusuario;
+    QList<QVariantMap> linhas;
+};

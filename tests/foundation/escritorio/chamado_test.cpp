@@ -1,0 +1,202 @@
+// Support tickets: the user's own list, opening a ticket, its checks and the sector it carries.
+#include "fixture.h"
+#include "foundation/consulta.h"
+#include "foundation/escritorio/chamadotecnico.h"
+#include "platform/ui/edit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace {
+
+QStringList colunagrade(QTableWidget* g, int coluna)
+{
+    QStringList r;
+    for (int i = 0; i < g->rowCount(); ++i)
+        r << g->item(i, coluna)->text();
+    return r;
+}
+
+void escolhetipo(Tfrmchamadotecnico& j, const QString& nome)
+{
+    j.cbtipo->setFocus(Qt::MouseFocusReason);
+    const int i = j.cbtipo->findText(nome);
+    ASSERT_GE(i, 0);
+    // Keys as a user picks an entry of a closed list.
+    while (j.cbtipo->currentIndex() != i)
+        QTest::keyClick(j.cbtipo, j.cbtipo->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
+}
+
+}  // namespace
+
+TEST_F(Escritorio, TicketListShowsTheUsersOwnOpenOnesNewestFirst)
+{
+    entra(QStringLiteral("REC"), QStringLiteral("N"));
+    abre(QStringLiteral("Tfrmchamadotecnico"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmchamadotecnico&>(d);
+        EXPECT_TRUE(j.cbabertos->isChecked());
+        EXPECT_EQ(j.tipoescolhido(), 0);
+        EXPECT_EQ(j.ED_SETOR->text(), QStringLiteral("001"));
+        EXPECT_EQ(j.lb_setor->text(), QStringLiteral("RECEPCAO"));
+        EXPECT_EQ(j.cbtipo->itemText(0), QStringLiteral("DUVIDA DE UTILIZACAO")) << "types by name";
+        EXPECT_EQ(colunagrade(j.grade, 5), (QStringList{QStringLiteral("COMO REMARCAR UMA CONSULTA"),
+                                                        QStringLiteral("IMPRESSORA DA RECEPCAO NAO IMPRIME")}));
+        QTest::mouseClick(j.cbabertos, Qt::LeftButton);
+        EXPECT_EQ(colunagrade(j.grade, 0),
+                  (QStringList{QStringLiteral("P"), QStringLiteral("P"), QStringLiteral("F")}));
+        EXPECT_EQ(colunagrade(j.grade, 6), QStringList(3, QStringLiteral("REC"))) << "never another user's";
+        // The closed ticket's answer in the details.
+        const QPoint p = j.grade->visualItemRect(j.grade->item(2, 0)).center();
+        QTest::mouseClick(j.grade->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(j.grade->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_TRUE(j.pndetalhes->isVisible());
+        EXPECT_EQ(j.edproblema->toPlainText(), QStringLiteral("A agenda fecha sozinha ao abrir."));
+        EXPECT_EQ(j.edsolucao->toPlainText(), QStringLiteral("Atualizada a estacao; a agenda abre normalmente."));
+        QTest::mouseClick(j.btsairdetalhes, Qt::LeftButton);
+        EXPECT_FALSE(j.pndetalhes->isVisible());
+        EXPECT_TRUE(j.grade->isVisible());
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+}
+
+TEST_F(Escritorio, ReceptionistOpensATicketInAnotherSector)
+{
+    entra(QStringLiteral("REC"), QStringLiteral("N"));
+    abre(QStringLiteral("Tfrmchamadotecnico"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmchamadotecnico&>(d);
+        escolhetipo(j, QStringLiteral("IMPRESSORA"));
+        digita(j.ED_SETOR, QStringLiteral("4"));
+        EXPECT_EQ(j.ED_SETOR->text(), QStringLiteral("004"));
+        EXPECT_EQ(j.lb_setor->text(), QStringLiteral("DIAGNOSTICO POR IMAGEM"));
+        digita(j.edtitulo, QStringLiteral("SEM TONER"));
+        j.eddescricao->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(j.eddescricao, QStringLiteral("Acabou o toner"));
+        QTest::keyClick(j.eddescricao, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClicks(j.eddescricao, QStringLiteral(" da sala 2."));
+        QTest::mouseClick(j.rburgente, Qt::LeftButton, {}, QPoint(6, j.rburgente->height() / 2));
+        QTest::mouseClick(j.btcadastrar, Qt::LeftButton);
+        EXPECT_TRUE(j.edtitulo->text().isEmpty());
+        EXPECT_TRUE(j.eddescricao->toPlainText().isEmpty());
+        EXPECT_EQ(j.cbtipo->currentText(), QStringLiteral("IMPRESSORA")) << "type, priority and sector stay";
+        EXPECT_TRUE(j.rburgente->isChecked());
+        EXPECT_EQ(j.ED_SETOR->text(), QStringLiteral("004"));
+        EXPECT_EQ(j.grade->rowCount(), 3);
+        EXPECT_EQ(j.grade->item(0, 5)->text(), QStringLiteral("SEM TONER"));
+        // A second one in the same window writes the same sector again.
+        digita(j.edtitulo, QStringLiteral("PAPEL"));
+        j.eddescricao->setPlainText(QStringLiteral("Sem papel."));
+        QTest::mouseClick(j.btcadastrar, Qt::LeftButton);
+        EXPECT_EQ(j.grade->rowCount(), 4);
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    const QList<QVariantMap> r =
+        db::rows(DM().bdqhm(), QStringLiteral("select * from cdchamadotec where ct_titulo = 'SEM TONER'"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].value(QStringLiteral("ct_usuario")).toString(), QStringLiteral("REC"));
+    EXPECT_EQ(r[0].value(QStringLiteral("ct_tipo")).toInt(), 3);
+    EXPECT_EQ(r[0].value(QStringLiteral("ct_prioridade")).toString(), QStringLiteral("Urgente"));
+    EXPECT_EQ(r[0].value(QStringLiteral("ct_desc")).toString(), QStringLiteral("Acabou o toner da sala 2."));
+    EXPECT_EQ(r[0].value(QStringLiteral("ct_setor")).toString(), QStringLiteral("004"));
+    EXPECT_EQ(r[0].value(QStringLiteral("ct_status")).toString(), QStringLiteral("P"));
+    EXPECT_EQ(coluna(QStringLiteral("select us_setor from cadusu where us_codigo = 'REC'")), QStringLiteral("004"));
+    EXPECT_EQ(sessao().ussetor, QString()) << "the session keeps its sector";
+}
+
+TEST_F(Escritorio, TicketSectorFromTheLookup)
+{
+    entra(QStringLiteral("REC"), QStringLiteral("N"));
+    user.onDialog[QStringLiteral("Frmconsultasetor")] = [](QDialog& d) {
+        auto& c = static_cast<TFrmconsulta&>(d);
+        QTest::keyClicks(c.EditNome, QStringLiteral("POSTO"));
+        EXPECT_EQ(c.linhas(), 1);
+        c.defineatual(0);
+        c.btsairClick();
+        return c.result();
+    };
+    abre(QStringLiteral("Tfrmchamadotecnico"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmchamadotecnico&>(d);
+        ASSERT_TRUE(j.btsetor->isEnabled());
+        QTest::mouseClick(j.btsetor, Qt::LeftButton);
+        QApplication::setActiveWindow(&j);
+        EXPECT_EQ(j.ED_SETOR->text(), QStringLiteral("005"));
+        EXPECT_EQ(j.lb_setor->text(), QStringLiteral("POSTO DE ENFERMAGEM"));
+        EXPECT_TRUE(j.ED_SETOR->hasFocus());
+        digita(j.ED_SETOR, QStringLiteral("99"));
+        EXPECT_EQ(j.lb_setor->text(), QStringLiteral("Setor/Localização não existe"));
+        EXPECT_TRUE(j.ED_SETOR->text().isEmpty());
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+}
+
+namespace {
+struct CasoFalta {
+    const char* nome;
+    bool tipo, titulo, descricao, setor;
+    const char* mensagem;
+};
+const CasoFalta kFaltas[] = {
+    {"NoTitle", true, false, true, true, "Informe o título"},
+    {"NoDescription", true, true, false, true, "Informe a descrição"},
+    {"NoType", false, true, true, true, "Informe o tipo do problema"},
+    {"NoSector", true, true, true, false, "Informe o setor"},
+    {"NothingAtAllAsksTheTitleFirst", false, false, false, false, "Informe o título"},
+};
+class ChamadoFalta : public Escritorio, public ::testing::WithParamInterface<CasoFalta> {};
+}  // namespace
+
+TEST_P(ChamadoFalta, NothingWritten)
+{
+    const CasoFalta& c = GetParam();
+    entra(QStringLiteral("REC"), QStringLiteral("N"));
+    const QString antes = coluna(QStringLiteral("select count(*) from cdchamadotec"));
+    abre(QStringLiteral("Tfrmchamadotecnico"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmchamadotecnico&>(d);
+        if (c.tipo)
+            escolhetipo(j, QStringLiteral("ERRO NO SISTEMA"));
+        if (c.titulo)
+            digita(j.edtitulo, QStringLiteral("TITULO"));
+        if (c.descricao)
+            j.eddescricao->setPlainText(QStringLiteral("Descricao."));
+        if (!c.setor) {
+            j.ED_SETOR->selectAll();
+            j.ED_SETOR->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(j.ED_SETOR, Qt::Key_Backspace);
+        }
+        QTest::mouseClick(j.btcadastrar, Qt::LeftButton);
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)});
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdchamadotec")), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chamado, ChamadoFalta, ::testing::ValuesIn(kFaltas),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+TEST_F(Escritorio, TicketWhoseSectorMoveFailsIsNotWritten)
+{
+    db::execute(DM().bdqhm(), QStringLiteral("create exception esc_falha 'falha'"));
+    db::execute(DM().bdqhm(), QStringLiteral("create trigger esc_falha_setor for cadusu before update as begin "
+                                             "if (new.us_setor is distinct from old.us_setor) then exception "
+                                             "esc_falha; end"));
+    entra(QStringLiteral("REC"), QStringLiteral("N"));
+    const QString antes = coluna(QStringLiteral("select count(*) from cdchamadotec"));
+    abre(QStringLiteral("Tfrmchamadotecnico"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmchamadotecnico&>(d);
+        escolhetipo(j, QStringLiteral("ERRO NO SISTEMA"));
+        digita(j.ED_SETOR, QStringLiteral("003"));
+        digita(j.edtitulo, QStringLiteral("TITULO"));
+        j.eddescricao->setPlainText(QStringLiteral("Descricao."));
+        QTest::mouseClick(j.btcadastrar, Qt::LeftButton);
+        EXPECT_EQ(j.edtitulo->text(), QStringLiteral("TITULO")) << "fields kept";
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Chamado não cadastrado !")});
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdchamadotec")), antes);
+    EXPECT_EQ(coluna(QStringLiteral("select us_setor from cadusu where us_codigo = 'REC'")), QStringLiteral("001"));
+}

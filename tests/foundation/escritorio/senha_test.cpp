@@ -1,0 +1,175 @@
+// Changing a password: who may change whose, what is stored, and logging in with it afterwards.
+#include "fixture.h"
+#include "foundation/abertura.h"
+#include "foundation/escritorio/alterasenha.h"
+#include "foundation/princip.h"
+#include "platform/ui/edit.h"
+
+#include <QPushButton>
+
+namespace {
+
+struct CasoSenha {
+    const char* nome;
+    const char* usuario;  // who is logged in
+    const char* adm;
+    const char* codigo;  // typed in "Código"; empty keeps the opening code
+    const char* atual;
+    const char* nova;
+    const char* repete;  // nullptr: the field is never entered
+    const char* mensagem;
+    const char* alvo;  // whose column is read afterwards
+    const char* guardada;
+};
+
+const CasoSenha kCasos[] = {
+    {"OwnCode", "MED", "N", "", "MED01", "NOVA1", "NOVA1", "Senha Alterada com Sucesso !", "MED", "NOVA1"},
+    {"LowerCaseTypedIsStoredUpper", "MED", "N", "", "med01", "nova2", "nova2", "Senha Alterada com Sucesso !", "MED",
+     "NOVA2"},
+    {"AnotherCodeAsUser", "MED", "N", "REC", "REC01", "XXXXX", "XXXXX",
+     "Somente o administrador altera a senha de outro usuário !", "REC", "REC01"},
+    {"AnotherCodeAsUserLeavesTheOwnToo", "MED", "N", "REC", "REC01", "XXXXX", "XXXXX",
+     "Somente o administrador altera a senha de outro usuário !", "MED", "MED01"},
+    {"AnotherCodeAsAdministrator", "ADM", "S", "REC", "REC01", "R2", "R2", "Senha Alterada com Sucesso !", "REC", "R2"},
+    {"EmptyFlagIsNoRight", "REC", "", "MED", "MED01", "XXXXX", "XXXXX",
+     "Somente o administrador altera a senha de outro usuário !", "MED", "MED01"},
+    {"AdministratorWithTheOwnPasswordOnAnother", "ADM", "S", "REC", "ADMIN", "XXXXX", "XXXXX",
+     "Senha Inválida, tente Novamente !", "REC", "REC01"},
+    {"WrongCurrent", "MED", "N", "", "MED02", "NOVA1", "NOVA1", "Senha Inválida, tente Novamente !", "MED", "MED01"},
+    {"RepeatDifferent", "MED", "N", "", "MED01", "NOVA1", "NOVA2", "Reconfirme a senha !", "MED", "MED01"},
+    {"RepeatNeverEntered", "MED", "N", "", "MED01", "NOVA1", nullptr, "Reconfirme a senha !", "MED", "MED01"},
+    {"EmptyNew", "MED", "N", "", "MED01", "", nullptr, "Informe a nova senha !", "MED", "MED01"},
+    {"ZeroFilledCodeIsNotFound", "ADM", "S", "1", "ABC12", "NOVA1", "NOVA1", "usuário não existe !", "001", "ABC12"},
+    {"ZeroFilledCodeTypedWhole", "ADM", "S", "001", "ABC12", "NOVA1", "NOVA1", "Senha Alterada com Sucesso !", "001",
+     "NOVA1"},
+    {"LowerCaseStoredNeverMatches", "ADM", "S", "LOW", "abcde", "NOVA1", "NOVA1", "Senha Inválida, tente Novamente !",
+     "LOW", "abcde"},
+};
+
+class SenhaCasos : public Escritorio, public ::testing::WithParamInterface<CasoSenha> {};
+
+}  // namespace
+
+TEST_P(SenhaCasos, ColumnAfterGravar)
+{
+    const CasoSenha& c = GetParam();
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cadusu (us_codigo, us_nome, us_senha, us_adm) values ('001', "
+                                             "'ZERO A ESQUERDA', 'ABC12', 'N')"));
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cadusu (us_codigo, us_nome, us_senha, us_adm) values "
+                                             "('LOW', 'MINUSCULA', 'abcde', 'N')"));
+    entra(QString::fromUtf8(c.usuario), QString::fromUtf8(c.adm));
+    abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmalterasenhausuario&>(d);
+        EXPECT_EQ(j.edcodigo->text(), QString::fromUtf8(c.usuario)) << "opens on the session's user";
+        EXPECT_FALSE(j.ednome->text().isEmpty());
+        EXPECT_EQ(j.edsenhaatual->echoMode(), QLineEdit::Password);
+        if (*c.codigo)
+            digita(j.edcodigo, QString::fromUtf8(c.codigo));
+        if (user.messages.isEmpty()) {
+            digita(j.edsenhaatual, QString::fromUtf8(c.atual));
+            if (user.messages.isEmpty())
+                digita(j.ednovasenha, QString::fromUtf8(c.nova));
+            if (user.messages.isEmpty() && c.repete)
+                digita(j.edredigita, QString::fromUtf8(c.repete));
+        }
+        if (user.messages.isEmpty())
+            QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    ASSERT_FALSE(user.messages.isEmpty());
+    EXPECT_EQ(user.messages.last(), QString::fromUtf8(c.mensagem)) << user.messages.join('|').toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = :c"),
+                     {{QStringLiteral("c"), QString::fromUtf8(c.alvo)}}),
+              QString::fromUtf8(c.guardada));
+}
+
+INSTANTIATE_TEST_SUITE_P(Senha, SenhaCasos, ::testing::ValuesIn(kCasos),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+TEST_F(Escritorio, PasswordChangedElsewhereSinceReadIsRefused)
+{
+    entra(QStringLiteral("MED"), QStringLiteral("N"));
+    abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmalterasenhausuario&>(d);
+        digita(j.edsenhaatual, QStringLiteral("MED01"));
+        digita(j.ednovasenha, QStringLiteral("NOVA1"));
+        digita(j.edredigita, QStringLiteral("NOVA1"));
+        // Another workstation changes it between the reading and the save.
+        db::execute(DM().bdqhm(), QStringLiteral("update cadusu set us_senha = 'OUTRA' where us_codigo = 'MED'"));
+        QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        EXPECT_TRUE(j.edcodigo->text().isEmpty());
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Senha Inválida, tente Novamente !")});
+    EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = 'MED'")), QStringLiteral("OUTRA"));
+}
+
+TEST_F(Escritorio, ASecondCodeShowsAndChangesTheSecondUserOnly)
+{
+    entra(QStringLiteral("ADM"), QStringLiteral("S"));
+    abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmalterasenhausuario&>(d);
+        digita(j.edcodigo, QStringLiteral("MED"));
+        EXPECT_EQ(j.ednome->text(), QStringLiteral("DRA. ANA SOUZA"));
+        digita(j.edcodigo, QStringLiteral("rec"));
+        EXPECT_EQ(j.edcodigo->text(), QStringLiteral("REC"));
+        EXPECT_EQ(j.ednome->text(), QStringLiteral("JULIANA PEREIRA"));
+        EXPECT_TRUE(j.edsenhaatual->hasFocus());
+        QTest::keyClicks(j.edsenhaatual, QStringLiteral("REC01"));
+        QTest::keyClick(j.edsenhaatual, Qt::Key_Return);
+        EXPECT_TRUE(j.ednovasenha->hasFocus());
+        QTest::keyClicks(j.ednovasenha, QStringLiteral("JU123"));
+        QTest::keyClick(j.ednovasenha, Qt::Key_Return);
+        QTest::keyClicks(j.edredigita, QStringLiteral("JU123"));
+        QTest::keyClick(j.edredigita, Qt::Key_Return);
+        EXPECT_TRUE(j.btgravar->hasFocus()) << "Enter in the repeat moves to the save";
+        QTest::keyClick(j.btgravar, Qt::Key_Space);
+        for (QLineEdit* e : {static_cast<QLineEdit*>(j.edcodigo), j.ednome, static_cast<QLineEdit*>(j.edsenhaatual),
+                             static_cast<QLineEdit*>(j.ednovasenha), static_cast<QLineEdit*>(j.edredigita)})
+            EXPECT_TRUE(e->text().isEmpty());
+        EXPECT_TRUE(j.btsair->hasFocus());
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Senha Alterada com Sucesso !")});
+    EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = 'REC'")), QStringLiteral("JU123"));
+    EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = 'MED'")), QStringLiteral("MED01"));
+    EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = 'ADM'")), QStringLiteral("ADMIN"));
+}
+
+TEST_F(Escritorio, PhysicianChangesThePasswordThenLogsInWithIt)
+{
+    EXPECT_TRUE(janeladisponivel(QStringLiteral("Tfrmalterasenhausuario")));
+    entra(QStringLiteral("MED"), QStringLiteral("N"));
+    abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmalterasenhausuario&>(d);
+        digita(j.edsenhaatual, QStringLiteral("MED01"));
+        digita(j.ednovasenha, QStringLiteral("ANA77"));
+        digita(j.edredigita, QStringLiteral("ANA77"));
+        QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    ASSERT_EQ(user.messages, QStringList{QStringLiteral("Senha Alterada com Sucesso !")});
+    user.messages.clear();
+
+    sessao() = Sessao();
+    auto abertura = std::make_unique<Tfrmabertura>();
+    auto principal = std::make_unique<Tfrmprincipal>();
+    abertura->frmprincipal = principal.get();
+    bool entrou = false;
+    user.onDialog[QStringLiteral("frmprincipal")] = [&](QDialog&) {
+        entrou = true;
+        return QDialog::Accepted;
+    };
+    abertura->show();
+    QApplication::setActiveWindow(abertura.get());
+    digita(abertura->edusuario, QStringLiteral("MED"));
+    digita(abertura->edsenha, QStringLiteral("MED01"));
+    EXPECT_FALSE(user.messages.isEmpty()) << "the old password no longer opens";
+    user.messages.clear();
+    digita(abertura->edusuario, QStringLiteral("MED"));
+    digita(abertura->edsenha, QStringLiteral("ANA77"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    QTest::mouseClick(abertura->btentrar, Qt::LeftButton);
+    EXPECT_TRUE(entrou);
+    EXPECT_EQ(sessao().uscodigo, QStringLiteral("MED"));
+}
