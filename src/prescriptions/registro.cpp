@@ -9,6 +9,7 @@
 #include "prescriptions/consrece.h"
 #include "prescriptions/examesusuais.h"
 #include "prescriptions/mdreceit.h"
+#include "prescriptions/oculos.h"
 #include "prescriptions/receita.h"
 #include "prescriptions/receitav.h"
 
@@ -25,5 +26,6 @@ void registrajanelasreceitas()
     registrajanela(QStringLiteral("Tfrmexamesusuais"), [] { return std::make_unique<Tfrmexamesusuais>(); });
     registrajanela(QStringLiteral("TFrmconsultaexamemedico"),
                    [] { return std::make_unique<TFrmconsultaexamemedico>(); });
+    registrajanela(QStringLiteral("Tfrmreceitaoculos"), [] { return std::make_unique<Tfrmreceitaoculos>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar"), [] { return std::make_unique<Tfrmreceitavisualizar>(); });
 }
