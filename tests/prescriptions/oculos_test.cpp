@@ -243,3 +243,41 @@ TEST_F(Oculos, RoadFromTheAttendanceEditor)
                   .toInt(),
               1);
 }
+
+TEST_F(Oculos, RefusedInsertKeepsTheValues)
+{
+    atendimento_teste::executa(QStringLiteral("create exception e_oculos 'falha'"));
+    atendimento_teste::executa(
+        QStringLiteral("create trigger t_oculos for cdreceitaexame before insert as begin exception e_oculos; end"));
+    auto j = abre();
+    oculosdefine(*j, "ed_rec_oculos_odcil", QStringLiteral("-0,25"));
+    oculosdefine(*j, "ed_rec_oculos_oecil", QStringLiteral("-0,25"));
+    oculoscampo<QPushButton>(*j, "btgravar")->click();
+    EXPECT_EQ(user.messages, QStringList{QString::fromUtf8("Receita não cadastrada !")});
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(oculoscampo<QComboBox>(*j, "ed_rec_oculos_odcil")->currentText(), QStringLiteral("-0,25"));
+    atendimento_teste::executa(QStringLiteral("drop trigger t_oculos"));
+    EXPECT_EQ(oculosreceitas(), 0);
+}
+
+TEST_F(Oculos, PatientDocumentsOpenForThePatient)
+{
+    registrajanela(QStringLiteral("Tfrmdocpront"), [] {
+        auto d = std::make_unique<QDialog>();
+        d->setObjectName(QStringLiteral("frmdocpront"));
+        auto* e = new QLineEdit(d.get());
+        e->setObjectName(QStringLiteral("ed_prt"));
+        return d;
+    });
+    sessao().retcodigo = QStringLiteral("6");
+    auto j = abre();
+    QString prt;
+    user.onDialog[QStringLiteral("frmdocpront")] = [&](QDialog& d) {
+        prt = oculoscampo<QLineEdit>(d, "ed_prt")->text();
+        return int(QDialog::Rejected);
+    };
+    oculoscampo<QPushButton>(*j, "BitBtn1")->click();
+    desregistrajanela(QStringLiteral("Tfrmdocpront"));
+    EXPECT_EQ(prt, QStringLiteral("000001"));
+    EXPECT_TRUE(sessao().retcodigo.isEmpty());
+}
