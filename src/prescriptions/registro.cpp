@@ -11,6 +11,7 @@
 #include "prescriptions/mdreceit.h"
 #include "prescriptions/oculos.h"
 #include "prescriptions/receita.h"
+#include "prescriptions/receitadigital.h"
 #include "prescriptions/receitav.h"
 
 void registrajanelasreceitas()
@@ -27,5 +28,6 @@ void registrajanelasreceitas()
     registrajanela(QStringLiteral("TFrmconsultaexamemedico"),
                    [] { return std::make_unique<TFrmconsultaexamemedico>(); });
     registrajanela(QStringLiteral("Tfrmreceitaoculos"), [] { return std::make_unique<Tfrmreceitaoculos>(); });
+    registrajanela(QStringLiteral("Tfrmgerareceitadigital"), [] { return std::make_unique<Tfrmgerareceitadigital>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar"), [] { return std::make_unique<Tfrmreceitavisualizar>(); });
 }
