@@ -2,6 +2,7 @@
 
 #include "foundation/janelas.h"
 #include "prescriptions/atestados.h"
+#include "prescriptions/cadrecpdf.h"
 #include "prescriptions/cdreceit.h"
 #include "prescriptions/conmdrec.h"
 #include "prescriptions/consexmedico.h"
@@ -29,5 +30,6 @@ void registrajanelasreceitas()
                    [] { return std::make_unique<TFrmconsultaexamemedico>(); });
     registrajanela(QStringLiteral("Tfrmreceitaoculos"), [] { return std::make_unique<Tfrmreceitaoculos>(); });
     registrajanela(QStringLiteral("Tfrmgerareceitadigital"), [] { return std::make_unique<Tfrmgerareceitadigital>(); });
+    registrajanela(QStringLiteral("Tfrmcadrecpdf"), [] { return std::make_unique<Tfrmcadrecpdf>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar"), [] { return std::make_unique<Tfrmreceitavisualizar>(); });
 }

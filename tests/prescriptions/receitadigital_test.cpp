@@ -185,3 +185,47 @@ TEST_F(ReceitaDigital, SendingNeedsTheDateCopiedAndASavedPdf)
     EXPECT_EQ(clica("btgravar"), salve);
     QFile::remove(f.fileName());
 }
+
+TEST_F(ReceitaDigital, RegistryWindowStoresOnlyPdfsForItsOwner)
+{
+    sessao().usadm = QStringLiteral("N");
+    sessao().usresp = QStringLiteral("0001");
+    const QString pdf = ws.dir() + QStringLiteral("/modelo.pdf");
+    const QString html = ws.dir() + QStringLiteral("/modelo.html");
+    for (const auto& [caminho, dados] : {std::pair{pdf, kDigitalPdf}, std::pair{html, QByteArray("<html>")}}) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dados);
+    }
+    auto j = criajanela(QStringLiteral("Tfrmcadrecpdf"));
+    j->show();
+    auto clica = [&](const char* b) {
+        user.messages.clear();
+        child<QPushButton>(*j, QString::fromLatin1(b))->click();
+        return user.messages.value(0);
+    };
+    EXPECT_EQ(clica("btgravar"), QString::fromUtf8("informe o médico ou 0000 para padrão "));
+    definetexto(*j, QStringLiteral("ed_medico"), QStringLiteral("0001"));
+    EXPECT_EQ(clica("btgravar"), QStringLiteral("informe o tipo "));
+    auto* tipo = child<QLineEdit>(*j, QStringLiteral("ed_nome"));
+    tipo->setFocus();
+    QTest::keyClicks(tipo, QStringLiteral("a"));
+    EXPECT_EQ(tipo->text(), QStringLiteral("A"));
+    tipo->setText(QStringLiteral("1"));
+    user.fileAnswers.push_back(html);
+    clica("BitBtn1");
+    EXPECT_EQ(clica("btgravar"), QString::fromUtf8("O arquivo escolhido não é um PDF"));
+    user.fileAnswers.push_back(pdf);
+    clica("BitBtn1");
+    EXPECT_EQ(clica("btgravar"), QStringLiteral("PDF gravado com sucesso "));
+    EXPECT_EQ(digitalmodelo(QStringLiteral("0001"), QStringLiteral("1")), kDigitalPdf);
+    // Another professional's model, or the default one, is refused to a non-administrator.
+    definetexto(*j, QStringLiteral("ed_medico"), QStringLiteral("0000"));
+    EXPECT_EQ(clica("btgravar"),
+              QString::fromUtf8("Somente o administrador ou o próprio profissional altera este modelo"));
+    EXPECT_EQ(clica("BitBtn2"),
+              QString::fromUtf8("Somente o administrador ou o próprio profissional altera este modelo"));
+    definetexto(*j, QStringLiteral("ed_medico"), QStringLiteral("0001"));
+    EXPECT_EQ(clica("BitBtn2"), QStringLiteral("receita excluida"));
+    EXPECT_TRUE(digitalmodelo(QStringLiteral("0001"), QStringLiteral("1")).isEmpty());
+}
