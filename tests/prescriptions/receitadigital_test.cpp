@@ -6,9 +6,12 @@
 #include "platform/os/settings.h"
 #include "prescriptions/registro.h"
 #include "prescriptions/regras/receitadigital.h"
+#include "support/servers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTest>
 
@@ -228,4 +231,40 @@ TEST_F(ReceitaDigital, RegistryWindowStoresOnlyPdfsForItsOwner)
     definetexto(*j, QStringLiteral("ed_medico"), QStringLiteral("0001"));
     EXPECT_EQ(clica("BitBtn2"), QStringLiteral("receita excluida"));
     EXPECT_TRUE(digitalmodelo(QStringLiteral("0001"), QStringLiteral("1")).isEmpty());
+}
+
+TEST_F(ReceitaDigital, MailsTheSignedFileOncePerDateCopy)
+{
+    testing_support::SmtpServer servidor(QStringLiteral("receitas@clinica.com.br"), QStringLiteral("senha 1"));
+    os::setWorkstationSetting(QStringLiteral("email/servidor"), QStringLiteral("127.0.0.1"));
+    os::setWorkstationSetting(QStringLiteral("email/porta"), servidor.port());
+    os::setWorkstationSetting(QStringLiteral("email/usuario"), QStringLiteral("receitas@clinica.com.br"));
+    os::setWorkstationSetting(QStringLiteral("email/senha"), QStringLiteral("senha 1"));
+    os::setWorkstationSetting(QStringLiteral("email/certificados"), servidor.caFile());
+    // A file left from an earlier use goes with the showing.
+    ws.writeFile(QStringLiteral("receita.pdf"), "%PDF-1.4 antiga\n");
+    auto j = criajanela(QStringLiteral("Tfrmgerareceitadigital"));
+    definetexto(*j, QStringLiteral("nm"), QStringLiteral("ANA"));
+    definetexto(*j, QStringLiteral("md"), QStringLiteral("DRA. ANA SOUZA"));
+    definetexto(*j, QStringLiteral("rc2"), QStringLiteral("Colirio"));
+    definetexto(*j, QStringLiteral("lb_email"), QStringLiteral("ana@exemplo.com"));
+    definetexto(*j, QStringLiteral("lb_mat"), QStringLiteral("000001"));
+    definetexto(*j, QStringLiteral("ed_medico"), QStringLiteral("0001"));
+    j->show();
+    EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("receita.pdf"))));
+    ws.writeFile(QStringLiteral("receita.pdf"), "%PDF-1.4 assinada\n");
+    child<QPushButton>(*j, QStringLiteral("BitBtn9"))->click();
+    user.messages.clear();
+    child<QPushButton>(*j, QStringLiteral("btgravar"))->click();
+    ASSERT_EQ(servidor.messages().size(), 1) << user.messages.join('|').toStdString();
+    const QJsonObject a = servidor.messages().last()[QStringLiteral("attachments")].toArray()[0].toObject();
+    EXPECT_EQ(a[QStringLiteral("filename")].toString(), QStringLiteral("receita.pdf"));
+    EXPECT_EQ(QByteArray::fromBase64(a[QStringLiteral("data")].toString().toLatin1()),
+              QByteArray("%PDF-1.4 assinada\n"));
+    // The next sending needs the date copied again.
+    user.messages.clear();
+    child<QPushButton>(*j, QStringLiteral("btgravar"))->click();
+    EXPECT_TRUE(user.messages.value(0).startsWith(QStringLiteral("Copie a data")))
+        << user.messages.join('|').toStdString();
+    EXPECT_EQ(servidor.messages().size(), 1);
 }
