@@ -2,6 +2,7 @@
 
 #include "foundation/janelas.h"
 #include "prescriptions/atestados.h"
+#include "prescriptions/cadrecpdf.h"
 #include "prescriptions/cdreceit.h"
 #include "prescriptions/conmdrec.h"
 #include "prescriptions/consexmedico.h"
@@ -9,7 +10,9 @@
 #include "prescriptions/consrece.h"
 #include "prescriptions/examesusuais.h"
 #include "prescriptions/mdreceit.h"
+#include "prescriptions/oculos.h"
 #include "prescriptions/receita.h"
+#include "prescriptions/receitadigital.h"
 #include "prescriptions/receitav.h"
 
 void registrajanelasreceitas()
@@ -25,5 +28,8 @@ void registrajanelasreceitas()
     registrajanela(QStringLiteral("Tfrmexamesusuais"), [] { return std::make_unique<Tfrmexamesusuais>(); });
     registrajanela(QStringLiteral("TFrmconsultaexamemedico"),
                    [] { return std::make_unique<TFrmconsultaexamemedico>(); });
+    registrajanela(QStringLiteral("Tfrmreceitaoculos"), [] { return std::make_unique<Tfrmreceitaoculos>(); });
+    registrajanela(QStringLiteral("Tfrmgerareceitadigital"), [] { return std::make_unique<Tfrmgerareceitadigital>(); });
+    registrajanela(QStringLiteral("Tfrmcadrecpdf"), [] { return std::make_unique<Tfrmcadrecpdf>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar"), [] { return std::make_unique<Tfrmreceitavisualizar>(); });
 }

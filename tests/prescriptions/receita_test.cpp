@@ -446,9 +446,8 @@ TEST_F(Receita, OpeningMarginsAndTyping)
         EXPECT_EQ(j->maxcaracteres(), 110);
         EXPECT_EQ(j->guia(), 650);
         EXPECT_TRUE(ctl<QPushButton>(*j, "btimprimir")->isEnabled());
-        // The digital certificate waits for its window; usual exams and certificates are there.
-        EXPECT_FALSE(ctl<QPushButton>(*j, "BitBtn12")->isEnabled());
-        for (const char* b : {"BitBtn3", "BitBtn5"})
+        // The digital certificate, usual exams and certificates are there.
+        for (const char* b : {"BitBtn12", "BitBtn3", "BitBtn5"})
             EXPECT_TRUE(ctl<QPushButton>(*j, b)->isEnabled()) << b;
         // The text box breaks a typed line already longer than the paper allows.
         auto* memo = ctl<QTextEdit>(*j, "memo");
