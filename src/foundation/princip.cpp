@@ -585,7 +585,8 @@ QDate hojesistema()
     QString t;
     if (Tfrmprincipal* p = frmprincipal(); p && p->nmdatasis)
         t = p->nmdatasis->text();
-    if (t.trimmed().isEmpty())
+    // A blank date mask counts as no date.
+    if (text::dateIsEmpty(t))
         t = sessao().datasis;
     QDate d = text::readDate(t);
     if (!d.isValid())

@@ -250,12 +250,7 @@ Tfrmcadlaudovideo::Tfrmcadlaudovideo(QWidget* parent) : QDialog(parent)
 // Closing drops the web host's connection with the window.
 Tfrmcadlaudovideo::~Tfrmcadlaudovideo() = default;
 
-QString Tfrmcadlaudovideo::hoje() const
-{
-    if (Tfrmprincipal* p = frmprincipal(); p && p->nmdatasis && !p->nmdatasis->text().trimmed().isEmpty())
-        return p->nmdatasis->text();
-    return sessao().datasis;
-}
+QString Tfrmcadlaudovideo::hoje() const { return text::dateText(hojesistema()); }
 
 void Tfrmcadlaudovideo::showEvent(QShowEvent* e)
 {

@@ -7,6 +7,7 @@
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "inpatients/regras/movimentos.h"
+#include "inpatients/setor.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
@@ -144,35 +145,9 @@ Tfrminformarsaidapaciente::Tfrminformarsaidapaciente(QWidget* parent) : QDialog(
     }
 }
 
-QString Tfrminformarsaidapaciente::hoje() const
-{
-    QString t;
-    if (Tfrmprincipal* pr = frmprincipal(); pr && pr->nmdatasis)
-        t = pr->nmdatasis->text();
-    if (text::dateIsEmpty(t))
-        t = sessao().datasis;
-    return t;
-}
+QString Tfrminformarsaidapaciente::hoje() const { return text::dateText(hojesistema()); }
 
-void Tfrminformarsaidapaciente::ed_setorExit()
-{
-    if (ed_setor->text().trimmed().isEmpty())
-        return;
-    ed_setor->setText(zerosesquerda(ed_setor->text().trimmed(), 3));
-    try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdsetor where st_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), ed_setor->text());
-        if (q.first()) {
-            lb_setor->setText(q.str(QStringLiteral("st_nome")));
-            return;
-        }
-    } catch (const db::DbError& erro) {
-        ui::mensagem(erro.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    lb_setor->setText(QStringLiteral("Setor/Centro de custo não existe"));
-    ed_setor->clear();
-}
+void Tfrminformarsaidapaciente::ed_setorExit() { conferesetor(ed_setor, lb_setor, this); }
 
 void Tfrminformarsaidapaciente::ed_tpaltaExit()
 {

@@ -404,15 +404,7 @@ void Tfrmcadinternacao::FormShow()
     ed_texto->setPlainText(modelotexto(true).join(QLatin1Char('\n')));
 }
 
-QString Tfrmcadinternacao::hoje() const
-{
-    QString t;
-    if (Tfrmprincipal* pr = frmprincipal(); pr && pr->nmdatasis)
-        t = pr->nmdatasis->text();
-    if (text::dateIsEmpty(t))
-        t = sessao().datasis;
-    return t;
-}
+QString Tfrmcadinternacao::hoje() const { return text::dateText(hojesistema()); }
 
 void Tfrmcadinternacao::focaliza(const QString& campo)
 {

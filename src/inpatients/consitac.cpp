@@ -198,17 +198,7 @@ bool Tfrmsituacaoacomodacao::selecionado()
     return true;
 }
 
-QString Tfrmsituacaoacomodacao::hojetexto() const
-{
-    QString t;
-    if (Tfrmprincipal* pr = frmprincipal(); pr && pr->nmdatasis)
-        t = pr->nmdatasis->text();
-    if (text::dateIsEmpty(t))
-        t = sessao().datasis;
-    if (text::dateIsEmpty(t))
-        t = text::dateText(DM().dataservidor().date());
-    return t;
-}
+QString Tfrmsituacaoacomodacao::hojetexto() const { return text::dateText(hojesistema()); }
 
 QDate Tfrmsituacaoacomodacao::hoje() const { return text::readDate(hojetexto()); }
 

@@ -6,6 +6,7 @@
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "inpatients/regras/movimentos.h"
+#include "inpatients/setor.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
@@ -246,25 +247,7 @@ void Tfrmtransfacomodacaopront::ed_acomodExit()
         ui::mensagem(n.mensagem, ui::MessageKind::Warning, this);
 }
 
-void Tfrmtransfacomodacaopront::ed_setorExit()
-{
-    if (ed_setor->text().trimmed().isEmpty())
-        return;
-    ed_setor->setText(zerosesquerda(ed_setor->text().trimmed(), 3));
-    try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdsetor where st_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), ed_setor->text());
-        if (q.first()) {
-            lb_setor->setText(q.str(QStringLiteral("st_nome")));
-            return;
-        }
-    } catch (const db::DbError& erro) {
-        ui::mensagem(erro.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    lb_setor->setText(QStringLiteral("Setor/Centro de custo não existe"));
-    ed_setor->clear();
-}
+void Tfrmtransfacomodacaopront::ed_setorExit() { conferesetor(ed_setor, lb_setor, this); }
 
 void Tfrmtransfacomodacaopront::ed_dataExit()
 {
