@@ -46,6 +46,14 @@ ui::Edit* dn_campo(QWidget* pai, const QString& nome, int largura)
     return e;
 }
 
+// Stored texts keep the line breaks of the workstation that wrote them.
+QString dn_linhas(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
 // Unchecks every button of an exclusive group (Qt keeps one checked otherwise).
 void dn_desmarca(QButtonGroup* g)
 {
@@ -90,6 +98,7 @@ Tfrmeditaconsultadunar::Tfrmeditaconsultadunar(QWidget* parent) : QDialog(parent
     btsair->setToolTip(QStringLiteral("Sair sem salvar dados"));
     for (QPushButton* b : {BitBtn1, BitBtn2, btsair})
         b->setAutoDefault(false);
+    BitBtn1->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultapacdunar")));
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(lmat);
@@ -243,8 +252,12 @@ void Tfrmeditaconsultadunar::DBGrid1Click(int linha)
     QString evolucao;
     for (const QString& t : v.secoes)
         evolucao += richtext::storedPlainText(t);
-    ev1->setPlainText(evolucao);
-    richtext::read(v.hp_receita.toUtf8(), *ED_RC->document());
+    ev1->setPlainText(dn_linhas(evolucao));
+    // A prescription written as RTF by the suite's other programs keeps its look.
+    if (richtext::looksLikeRtf(v.hp_receita.toUtf8()))
+        richtext::read(v.hp_receita.toUtf8(), *ED_RC->document());
+    else
+        ED_RC->setPlainText(dn_linhas(v.hp_receita));
 }
 
 void Tfrmeditaconsultadunar::mostraaso(const Asovisita& a)

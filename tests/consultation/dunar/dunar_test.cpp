@@ -4,6 +4,7 @@
 #include "attendance/atendpac.h"
 #include "attendance/comum.h"
 #include "attendance/registro.h"
+#include "consultation/janelas/acessivel.h"
 #include "consultation/registro.h"
 #include "foundation/janelas.h"
 #include "patients/registro.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -157,9 +159,25 @@ TEST_F(Dunar, ClickingAnOlderVisitShowsItsTextsAndKeepsTheNewestOccupationalData
     EXPECT_EQ(texto(*j, "ev1"), QStringLiteral("SEM QUEIXAS.APTO PARA A FUNCAO DE OPERADOR."));
     EXPECT_EQ(texto(*j, "ED_RC"), QStringLiteral("SEM PRESCRICAO"));
     EXPECT_EQ(aso(*j), asonovo);
+    // Texts stored with another workstation's line breaks.
+    executa(QStringLiteral("update cdhistpbrisa set hp_receita = :r, hp_cqp = :q where hp_registro = 2"),
+            {{QStringLiteral("r"), QStringLiteral("SEM\r\nPRESCRICAO")},
+             {QStringLiteral("q"), QStringLiteral("A\rB")}});
+    consulta(*j, QStringLiteral("MARIA"));
+    g->setCurrentCell(1, 0);
+    EXPECT_EQ(texto(*j, "ED_RC"), QStringLiteral("SEM\nPRESCRICAO"));
+    EXPECT_TRUE(texto(*j, "ev1").startsWith(QStringLiteral("A\nB")));
+    // Texts the suite's other programs wrote as RTF show as text.
+    executa(QStringLiteral("update cdhistpbrisa set hp_receita = :r, hp_cqp = :q where hp_registro = 1"),
+            {{QStringLiteral("r"), QStringLiteral("{\\rtf1\\ansi {\\b DIPIRONA} 500 MG\\par}")},
+             {QStringLiteral("q"), QStringLiteral("{\\rtf1\\ansi QUEIXA RTF. }")}});
+    consulta(*j, QStringLiteral("MARIA"));
+    EXPECT_EQ(texto(*j, "ED_RC").trimmed(), QStringLiteral("DIPIRONA 500 MG"));
+    EXPECT_TRUE(texto(*j, "ev1").startsWith(QStringLiteral("QUEIXA RTF."))) << texto(*j, "ev1").toStdString();
+    g->setCurrentCell(1, 0);
     // The arrow keys walk the list as the clicks do.
     QTest::keyClick(g, Qt::Key_Up);
-    EXPECT_EQ(texto(*j, "ED_RC"), QStringLiteral("DICLOFENACO 50 MG 12/12H POR 5 DIAS"));
+    EXPECT_EQ(texto(*j, "ED_RC").trimmed(), QStringLiteral("DIPIRONA 500 MG"));
 }
 
 TEST_F(Dunar, OccupationalTabShowsOnlyTheChosenPatientsMarks)
@@ -266,38 +284,56 @@ TEST_F(Dunar, SairClearsTheParkedTextsFlag)
 TEST_F(Dunar, DeskShortcutOpensTheRecord)
 {
     registrajanelasatendimento();
-    for (const bool dunar : {true, false}) {
-        sessao().emprazao = dunar ? QStringLiteral("DUNAR") : QStringLiteral("CLINICA TESTE");
-        Tfrmatendpaciente3 d;
-        d.show();
-        auto* atalho = child<QPushButton>(d, QStringLiteral("btatalho"));
-        EXPECT_EQ(atalho->text(), dunar ? QStringLiteral("PAC BRISA") : QStringLiteral("Tecla Atalho"));
-        ASSERT_TRUE(atalho->isEnabled());
-        QStringList lista;
-        QString paciente, ed_mat;
-        user.dialogsShown.clear();
-        escolhe(QStringLiteral("MARIA"));
-        user.onDialog[QStringLiteral("frmeditaconsultadunar")] = [&](QDialog& j) {
-            // Opened with nothing filled.
-            ed_mat = campo(j, QStringLiteral("ed_mat"));
-            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("BitBtn1")), Qt::LeftButton);
-            lista = linhas(j);
-            paciente = campo(j, QStringLiteral("ed_obs"));
-            sessao().retomar = QStringLiteral("S");
-            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
-            return j.result();
-        };
-        QTest::mouseClick(atalho, Qt::LeftButton);
-        if (dunar) {
-            EXPECT_EQ(user.dialogsShown,
-                      (QStringList{QStringLiteral("frmeditaconsultadunar"), QStringLiteral("Frmconsultapacdunar")}));
-            EXPECT_EQ(ed_mat, QString());
-            EXPECT_EQ(paciente, QStringLiteral("MARIA HELENA BRISA"));
-            EXPECT_EQ(lista.size(), 2);
-            EXPECT_EQ(sessao().retomar, QString());
-        } else {
-            EXPECT_FALSE(user.dialogsShown.contains(QStringLiteral("frmeditaconsultadunar")));
-            EXPECT_EQ(user.dialogsShown.size(), 1) << "the key-help window";
+    for (const bool desk7 : {false, true})
+        for (const bool dunar : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "desk7 " << desk7 << " dunar " << dunar);
+            sessao().emprazao = dunar ? QStringLiteral("DUNAR") : QStringLiteral("CLINICA TESTE");
+            std::unique_ptr<Tfrmatendpaciente> d;
+            if (desk7)
+                d = std::make_unique<Tfrmatendpaciente7>();
+            else
+                d = std::make_unique<Tfrmatendpaciente3>();
+            d->show();
+            auto* atalho = child<QPushButton>(*d, QStringLiteral("btatalho"));
+            EXPECT_EQ(atalho->text(), dunar ? QStringLiteral("PAC BRISA") : QStringLiteral("Tecla Atalho"));
+            ASSERT_TRUE(atalho->isEnabled());
+            QStringList lista;
+            QString paciente, ed_mat;
+            user.dialogsShown.clear();
+            escolhe(QStringLiteral("MARIA"));
+            user.onDialog[QStringLiteral("frmeditaconsultadunar")] = [&](QDialog& j) {
+                // Opened with nothing filled.
+                ed_mat = campo(j, QStringLiteral("ed_mat"));
+                QTest::mouseClick(child<QPushButton>(j, QStringLiteral("BitBtn1")), Qt::LeftButton);
+                lista = linhas(j);
+                paciente = campo(j, QStringLiteral("ed_obs"));
+                sessao().retomar = QStringLiteral("S");
+                QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
+                return j.result();
+            };
+            QTest::mouseClick(atalho, Qt::LeftButton);
+            if (dunar) {
+                EXPECT_EQ(user.dialogsShown, (QStringList{QStringLiteral("frmeditaconsultadunar"),
+                                                          QStringLiteral("Frmconsultapacdunar")}));
+                EXPECT_EQ(ed_mat, QString());
+                EXPECT_EQ(paciente, QStringLiteral("MARIA HELENA BRISA"));
+                EXPECT_EQ(lista.size(), 2);
+                EXPECT_EQ(sessao().retomar, QString());
+            } else {
+                EXPECT_FALSE(user.dialogsShown.contains(QStringLiteral("frmeditaconsultadunar")));
+                EXPECT_EQ(user.dialogsShown.size(), 1) << "the key-help window";
+            }
         }
+}
+
+TEST_F(Dunar, ScreenReaderNamesEveryValueOnBothTabs)
+{
+    auto j = abre();
+    consulta(*j, QStringLiteral("MARIA"));
+    auto* pg = child<QTabWidget>(*j, QStringLiteral("pg"));
+    EXPECT_EQ(pg->count(), 2) << "only the tabs the record fills";
+    for (int i = 0; i < pg->count(); ++i) {
+        pg->setCurrentIndex(i);
+        acessivel::conferejanela(*j);
     }
 }
