@@ -220,7 +220,7 @@ void Tfrmeditaconsultadunar::carrega()
     m_visitas.clear();
     try {
         const Sessao& s = sessao();
-        m_visitas = visitasbrisa(ed_mat->text(), s.histrestrito == QLatin1String("S") ? s.usresp : QString());
+        m_visitas = visitasbrisa(ed_mat->text(), s.histrestrito == QLatin1String("S"), s.usresp);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }

@@ -10,7 +10,7 @@ const char* const kDnSecoes[] = {"hp_cqp",     "hp_chd",     "hp_cexl", "hp_cexg
 
 }  // namespace
 
-QList<Visitabrisa> visitasbrisa(const QString& mat, const QString& restrito)
+QList<Visitabrisa> visitasbrisa(const QString& mat, bool restrito, const QString& resp)
 {
     QList<Visitabrisa> out;
     if (mat.trimmed().isEmpty())
@@ -23,13 +23,13 @@ QList<Visitabrisa> visitasbrisa(const QString& mat, const QString& restrito)
         "h.hp_asopd3, h.hp_asopd4, h.hp_asopd5, h.hp_asocl, r.rp_nome, c.cv_nome from cdhistpbrisa h "
         "join cdresp r on r.rp_codigo = h.hp_medico join cdconv c on c.cv_codigo = h.hp_conv "
         "where h.hp_mat = :mat");
-    if (!restrito.isEmpty())
+    if (restrito)
         sql += QStringLiteral(" and h.hp_medico = :resp");
     sql += QStringLiteral(" order by h.hp_data desc, h.hp_hora desc");
     db::Query q(DM().bdqhm(), sql);
     q.bind(QStringLiteral("mat"), mat.trimmed());
-    if (!restrito.isEmpty())
-        q.bind(QStringLiteral("resp"), restrito);
+    if (restrito)
+        q.bind(QStringLiteral("resp"), resp);
     q.exec();
     while (q.next()) {
         Visitabrisa v;

@@ -20,6 +20,6 @@ struct Visitabrisa {
 };
 
 // The patient's BRISA visits, newest first; only those whose physician and insurer are in the
-// registries, and only the logged physician's own when `restrito` names one (the session's
-// restricted history). An empty patient number lists nothing.
-QList<Visitabrisa> visitasbrisa(const QString& mat, const QString& restrito);
+// registries; with `restrito` (the session's restricted history) only those of physician `resp`.
+// An empty patient number lists nothing.
+QList<Visitabrisa> visitasbrisa(const QString& mat, bool restrito, const QString& resp);

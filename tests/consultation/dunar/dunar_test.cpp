@@ -250,22 +250,30 @@ TEST_F(Dunar, RestrictedHistoryKeepsOtherPhysiciansVisitsOutOfListAndPrint)
 {
     struct Caso {
         const char* restrito;
+        const char* resp;
         QStringList lista;
-        bool outro;  // the visit of physician 0002 is printed
+        bool proprio;  // the visit of physician 0001 is printed
+        bool outro;    // the visit of physician 0002 is printed
     };
     const Caso casos[] = {
-        {"S", {dia(-2) + QStringLiteral("|09:10|C|ANA SOUZA")}, false},
+        {"S", "0001", {dia(-2) + QStringLiteral("|09:10|C|ANA SOUZA")}, true, false},
+        // A user with no professional code sees no physician's visits.
+        {"S", "", {}, false, false},
         {"N",
+         "0001",
          {dia(-2) + QStringLiteral("|09:10|C|ANA SOUZA"), dia(-400) + QStringLiteral("|14:30|C|CARLOS ALBERTO LIMA")},
+         true,
          true},
     };
     for (const Caso& c : casos) {
         sessao().histrestrito = QString::fromLatin1(c.restrito);
+        sessao().usresp = QString::fromLatin1(c.resp);
         auto j = abre();
         consulta(*j, QStringLiteral("MARIA"));
         EXPECT_EQ(linhas(*j), c.lista) << c.restrito;
-        const QString t = imprime(*j, QStringLiteral("restrito%1.pdf").arg(QString::fromLatin1(c.restrito)));
-        EXPECT_TRUE(t.contains(QStringLiteral("EXAME PERIODICO"))) << c.restrito;
+        const QString t = imprime(
+            *j, QStringLiteral("restrito%1%2.pdf").arg(QString::fromLatin1(c.restrito), QString::fromLatin1(c.resp)));
+        EXPECT_EQ(t.contains(QStringLiteral("EXAME PERIODICO")), c.proprio) << c.restrito;
         EXPECT_EQ(t.contains(QStringLiteral("EXAME ADMISSIONAL")), c.outro) << c.restrito;
         EXPECT_EQ(t.contains(QStringLiteral("CARLOS ALBERTO LIMA")), c.outro) << c.restrito;
     }
