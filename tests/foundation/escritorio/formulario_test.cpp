@@ -199,6 +199,24 @@ TEST_F(Formulario, CodesAreTheSameFromOneMainWindowToTheNext)
     EXPECT_EQ(primeira, cliesperado());
 }
 
+TEST_F(Formulario, OpenedWithoutTheMainWindowNumbersTheSame)
+{
+    ASSERT_EQ(frmprincipal(), nullptr);
+    atento.onDialog[QStringLiteral("frmcadformulario")] = [&](QDialog& d) {
+        auto& j = static_cast<Tfrmcadformulario&>(d);
+        EXPECT_EQ(j.grade->rowCount(), 0);
+        QTest::mouseClick(j.btrefazer, Qt::LeftButton);
+        EXPECT_EQ(j.grade->rowCount(), int(std::size(kCli)));
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        return j.result();
+    };
+    executajanela(QStringLiteral("Tfrmcadformulario"), {}, nullptr);
+    EXPECT_EQ(atento.dialogsShown, QStringList{QStringLiteral("frmcadformulario")});
+    EXPECT_TRUE(atento.messages.isEmpty()) << atento.messages.join('|').toStdString();
+    EXPECT_EQ(somente(tabela(), QStringLiteral("CLI")), cliesperado());
+    EXPECT_EQ(frmprincipal(), nullptr) << "the walk's own window is gone";
+}
+
 // A redo that fails midway: by a trigger that refuses the Nth insert, or by a row already under a code.
 struct CasoFalha {
     const char* nome;
