@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "foundation/escritorio/cadformulario.h"
 #include "foundation/princip.h"
+#include "foundation/regras/formularios.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -215,6 +216,35 @@ TEST_F(Formulario, OpenedWithoutTheMainWindowNumbersTheSame)
     EXPECT_TRUE(atento.messages.isEmpty()) << atento.messages.join('|').toStdString();
     EXPECT_EQ(somente(tabela(), QStringLiteral("CLI")), cliesperado());
     EXPECT_EQ(frmprincipal(), nullptr) << "the walk's own window is gone";
+}
+
+TEST_F(Formulario, NavigatorMovesBetweenTheRowsOnly)
+{
+    formularios::refaz(DM().bdqhm(),
+                       {{QStringLiteral("Um"), QStringLiteral("Um1"), 1},
+                        {QStringLiteral("Dois"), QStringLiteral("Dois1"), 2},
+                        {QStringLiteral("Tres"), QStringLiteral("Tres1"), 3}},
+                       true);
+    atento.onDialog[QStringLiteral("frmcadformulario")] = [&](QDialog& d) {
+        auto& j = static_cast<Tfrmcadformulario&>(d);
+        const struct {
+            QPushButton* botao;
+            int linha;
+        } passos[] = {{j.btultimo, 2},   {j.btproximo, 2},  {j.btanterior, 1},
+                      {j.btprimeiro, 0}, {j.btanterior, 0}, {j.btproximo, 1}};
+        EXPECT_EQ(j.grade->currentRow(), 0);
+        for (const auto& p : passos) {
+            QTest::mouseClick(p.botao, Qt::LeftButton);
+            EXPECT_EQ(j.grade->currentRow(), p.linha) << p.botao->objectName().toStdString();
+            EXPECT_EQ(j.grade->item(p.linha, 0)->text(),
+                      QStringList({QStringLiteral("Um"), QStringLiteral("Dois"), QStringLiteral("Tres")})[p.linha]);
+        }
+        EXPECT_EQ(j.grade->editTriggers(), QAbstractItemView::NoEditTriggers) << "the rows are read-only";
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        return j.result();
+    };
+    executajanela(QStringLiteral("Tfrmcadformulario"), {}, nullptr);
+    EXPECT_EQ(atento.dialogsShown, QStringList{QStringLiteral("frmcadformulario")});
 }
 
 // A redo that fails midway: by a trigger that refuses the Nth insert, or by a row already under a code.
