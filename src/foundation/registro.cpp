@@ -8,6 +8,7 @@
 #include "foundation/consultatabelaexternausuario.h"
 #include "foundation/escritorio/agendalimite.h"
 #include "foundation/escritorio/alterasenha.h"
+#include "foundation/escritorio/cadformulario.h"
 #include "foundation/escritorio/chamadotecnico.h"
 #include "foundation/janelas.h"
 #include "foundation/lembrete.h"
@@ -21,6 +22,7 @@ void registrajanelasfundacao()
     registrajanela(QStringLiteral("Tfrmlembrete"), [] { return std::make_unique<Tfrmlembrete>(); });
     registrajanela(QStringLiteral("Tfrmalterasenhausuario"), [] { return std::make_unique<Tfrmalterasenhausuario>(); });
     registrajanela(QStringLiteral("Tfrmchamadotecnico"), [] { return std::make_unique<Tfrmchamadotecnico>(); });
+    registrajanela(QStringLiteral("Tfrmcadformulario"), [] { return std::make_unique<Tfrmcadformulario>(); });
     registrajanela(QStringLiteral("Tfrmcadagendalimite"), [] { return std::make_unique<Tfrmcadagendalimite>(); });
     registrajanela(QStringLiteral("TFrmconsultaagendalimite"),
                    [] { return std::make_unique<TFrmconsultaagendalimite>(); });
