@@ -217,6 +217,7 @@ const CasoAgcpExclusao kAgcpExclusoes[] = {
       "0002|D|10:00|outro"}},
 };
 class AgendaCompromissoExclusao : public Escritorio, public ::testing::WithParamInterface<CasoAgcpExclusao> {};
+void PrintTo(const CasoAgcpExclusao& c, std::ostream* os) { *os << c.nome; }
 }  // namespace
 
 TEST_P(AgendaCompromissoExclusao, DeletesWhatItsButtonSays)
@@ -290,6 +291,7 @@ const CasoAgcpNovo kAgcpNovos[] = {
     {"ThirtyFirstOfFebruary", "31022026", "1000", "x", "Compromisso não Agendado, tente novamente !"},
 };
 class AgendaCompromissoNovo : public Escritorio, public ::testing::WithParamInterface<CasoAgcpNovo> {};
+void PrintTo(const CasoAgcpNovo& c, std::ostream* os) { *os << c.nome; }
 }  // namespace
 
 TEST_P(AgendaCompromissoNovo, RefusedWithItsMessageAndTheWindowStays)

@@ -110,6 +110,7 @@ const CasoAgmdOrdem kAgmdOrdens[] = {
     {"UnknownCodeIsEmptiedSilently", "99", true, "", "", {"0001 09/03", "0001 12/03", "0002 10/03", "0003 11/03"}},
 };
 class AgendaMedicaOrdem : public Escritorio, public ::testing::WithParamInterface<CasoAgmdOrdem> {};
+void PrintTo(const CasoAgmdOrdem& c, std::ostream* os) { *os << c.nome; }
 }  // namespace
 
 TEST_P(AgendaMedicaOrdem, ListsInItsOrder)
@@ -145,7 +146,13 @@ TEST_F(Escritorio, AgendaNotesFieldsLookUpAndDates)
     agmdentra(QStringLiteral("REC"));
     abre(QStringLiteral("Tfrmagendamedica"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmagendamedica&>(d);
-        digita(j.ed_medico, QStringLiteral("2"));
+        // Letters are not taken; Backspace edits the digits.
+        j.ed_medico->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(j.ed_medico, QStringLiteral("2a3"));
+        QTest::keyClick(j.ed_medico, Qt::Key_Backspace);
+        EXPECT_EQ(j.ed_medico->text(), QStringLiteral("2"));
+        QTest::keyClick(j.ed_medico, Qt::Key_Tab);
+        EXPECT_EQ(j.ed_medico->text(), QStringLiteral("0002"));
         EXPECT_EQ(j.lb_medico->text(), kAgmdCarlos);
         // A click empties the code; leaving it empty empties the name.
         QTest::mouseClick(j.ed_medico, Qt::LeftButton);
@@ -192,6 +199,7 @@ const CasoAgmdData kAgmdDatas[] = {
     {"RealDay", "10032026", "10/03/2026", ""},
 };
 class AgendaMedicaData : public Escritorio, public ::testing::WithParamInterface<CasoAgmdData> {};
+void PrintTo(const CasoAgmdData& c, std::ostream* os) { *os << c.nome; }
 }  // namespace
 
 TEST_P(AgendaMedicaData, LeavingTheDay)
