@@ -61,6 +61,7 @@ Tfrmagendamedica::Tfrmagendamedica(QWidget* parent) : QDialog(parent)
     pesqmedico->setObjectName(QStringLiteral("pesqmedico"));
     pesqmedico->setAutoDefault(false);
     pesqmedico->setAccessibleName(QStringLiteral("Consultar médicos"));
+    pesqmedico->setMaximumWidth(40);
     lb_medico = new QLineEdit(this);
     lb_medico->setObjectName(QStringLiteral("lb_medico"));
     lb_medico->setReadOnly(true);
@@ -93,6 +94,8 @@ Tfrmagendamedica::Tfrmagendamedica(QWidget* parent) : QDialog(parent)
     DBGrid1 = ui::rowGrid(grupo, QStringLiteral("DBGrid1"),
                           {QStringLiteral("Data"), QStringLiteral("Médico"), QStringLiteral("USU")},
                           QStringLiteral("Agenda dos médicos"));
+    DBGrid1->setColumnWidth(0, 100);
+    DBGrid1->setColumnWidth(1, 320);
     gl->addWidget(DBGrid1);
 
     auto* lay = new QVBoxLayout(this);

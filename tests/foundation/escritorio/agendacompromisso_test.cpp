@@ -354,3 +354,42 @@ TEST_F(Escritorio, UsersWhoAreNotProfessionalsShareOneDiary)
     });
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
 }
+
+// The database refuses the write: the window says so and nothing changes.
+TEST_F(Escritorio, AppointmentWritesRefusedByTheDatabaseChangeNothing)
+{
+    db::execute(DM().bdqhm(), QStringLiteral("create exception agcp_recusa 'recusado'"));
+    db::execute(DM().bdqhm(), QStringLiteral("create trigger agcp_recusa_exc for cdagendacomp before delete as "
+                                             "begin exception agcp_recusa; end"));
+    db::execute(DM().bdqhm(), QStringLiteral("create trigger agcp_recusa_inc for cdagendacomp before insert as "
+                                             "begin exception agcp_recusa; end"));
+    agcpentra(QStringLiteral("MED"));
+    const QStringList antes = agcptodos();
+    bool ficou = false;
+    user.onDialog[QStringLiteral("frmagendacompromissonovo")] = [&](QDialog& d) {
+        auto& n = static_cast<Tfrmagendacompromissonovo&>(d);
+        n.ed_hora->setText(QStringLiteral("16:00"));
+        n.ed_texto->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(n.ed_texto, QStringLiteral("Retorno do paciente"));
+        QTest::mouseClick(n.btgravar, Qt::LeftButton);
+        ficou = n.isVisible();
+        QTest::mouseClick(n.btsair, Qt::LeftButton);
+        return d.result();
+    };
+    abre(QStringLiteral("Tfrmagendacompromisso"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmagendacompromisso&>(d);
+        agcpduplo(j.DBGrid1, 0);
+        for (QPushButton* b : {j.btexcluir, j.btexcluirdia, j.btexcluirtodos})
+            QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(j.DBGrid1->rowCount(), 2);
+        EXPECT_FALSE(j.texto->toPlainText().isEmpty()) << "the text stays when nothing was deleted";
+        QTest::mouseClick(j.btnovo, Qt::LeftButton);
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ficou);
+    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Compromisso não Excluído, tente novamente !"),
+                                          QStringLiteral("Compromisso não Excluído, tente novamente !"),
+                                          QStringLiteral("Compromisso não Excluído, tente novamente !"),
+                                          QStringLiteral("Compromisso não Agendado, tente novamente !")}));
+    EXPECT_EQ(agcptodos(), antes);
+}
