@@ -245,6 +245,9 @@ TEST_P(AgendaCompromissoExclusao, DeletesWhatItsButtonSays)
             ASSERT_EQ(j.texto->toPlainText(), QString::fromUtf8(c.escolhido));
         } else {
             EXPECT_EQ(j.DBGrid1->rowCount(), 0);
+            // None of the three acts on an empty day.
+            QTest::mouseClick(j.btexcluir, Qt::LeftButton);
+            QTest::mouseClick(j.btexcluirdia, Qt::LeftButton);
         }
         QPushButton* b = c.botao == AgcpBotao::Um    ? j.btexcluir
                          : c.botao == AgcpBotao::Dia ? j.btexcluirdia
@@ -392,4 +395,22 @@ TEST_F(Escritorio, AppointmentWritesRefusedByTheDatabaseChangeNothing)
                                           QStringLiteral("Compromisso não Excluído, tente novamente !"),
                                           QStringLiteral("Compromisso não Agendado, tente novamente !")}));
     EXPECT_EQ(agcptodos(), antes);
+}
+
+TEST_F(Escritorio, AgendaTextsStopAtTheirColumns)
+{
+    abre(QStringLiteral("Tfrmagendacompromissonovo"), [&](QDialog& d) {
+        auto& n = static_cast<Tfrmagendacompromissonovo&>(d);
+        n.ed_texto->setFocus(Qt::MouseFocusReason);
+        testing_support::pasteText(n.ed_texto, QString(800, QLatin1Char('a')));
+        EXPECT_EQ(n.ed_texto->toPlainText().size(), 699);
+        QTest::mouseClick(n.btsair, Qt::LeftButton);
+    });
+    abre(QStringLiteral("Tfrmagendamedica"), [&](QDialog& d) {
+        auto* texto = testing_support::child<QPlainTextEdit>(d, QStringLiteral("ed_texto"));
+        texto->setFocus(Qt::MouseFocusReason);
+        testing_support::pasteText(texto, QString(500, QLatin1Char('b')));
+        EXPECT_EQ(texto->toPlainText().size(), 390);
+        QTest::mouseClick(testing_support::child<QPushButton>(d, QStringLiteral("btsair")), Qt::LeftButton);
+    });
 }
