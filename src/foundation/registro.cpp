@@ -6,7 +6,9 @@
 #include "foundation/consultarequisicao.h"
 #include "foundation/consultas.h"
 #include "foundation/consultatabelaexternausuario.h"
+#include "foundation/escritorio/agendacompromisso.h"
 #include "foundation/escritorio/agendalimite.h"
+#include "foundation/escritorio/agendamedica.h"
 #include "foundation/escritorio/alterasenha.h"
 #include "foundation/escritorio/cadformulario.h"
 #include "foundation/escritorio/chamadotecnico.h"
@@ -26,6 +28,10 @@ void registrajanelasfundacao()
     registrajanela(QStringLiteral("Tfrmcadagendalimite"), [] { return std::make_unique<Tfrmcadagendalimite>(); });
     registrajanela(QStringLiteral("TFrmconsultaagendalimite"),
                    [] { return std::make_unique<TFrmconsultaagendalimite>(); });
+    registrajanela(QStringLiteral("Tfrmagendamedica"), [] { return std::make_unique<Tfrmagendamedica>(); });
+    registrajanela(QStringLiteral("Tfrmagendacompromisso"), [] { return std::make_unique<Tfrmagendacompromisso>(); });
+    registrajanela(QStringLiteral("Tfrmagendacompromissonovo"),
+                   [] { return std::make_unique<Tfrmagendacompromissonovo>(); });
 
     registrajanela(QStringLiteral("TFrmconsultaresp"), [] { return std::make_unique<TFrmconsultaresp>(); });
     registrajanela(QStringLiteral("TFrmconsultadiagnostico"),
