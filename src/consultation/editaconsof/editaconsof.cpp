@@ -397,6 +397,9 @@ void Tfrmeditaconsultaof::monta()
     grdexames->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdexames->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdexames->horizontalHeader()->setStretchLastSection(true);
+    // The list is read, never selected whole: the corner button would be a control without a name.
+    grdexames->setCornerButtonEnabled(false);
+    grdexames->verticalHeader()->hide();
     xl->addWidget(grdexames, 2, 0, 1, 6);
     xl->setColumnStretch(5, 1);
     pg->addTab(exames, of_u("Exames"));

@@ -6,6 +6,7 @@
 #include "attendance/comum.h"
 #include "attendance/registro.h"
 #include "consultation/editaconsof/editaconsof.h"
+#include "consultation/janelas/acessivel.h"
 #include "consultation/registro.h"
 #include "consultation/regras/consultaof.h"
 #include "foundation/janelas.h"
@@ -451,4 +452,52 @@ TEST_F(Oftalmo, EnterJumpsAndFunctionKeys)
     EXPECT_TRUE(t.contains(QString::fromUtf8("CONSULTAS REFERENTE AO PERÍODO DE: 01/12/2026 a 15/12/2026")))
         << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("PACIENTE: ANTONIO MARCOS RODRIGUES")));
+}
+
+TEST_F(Oftalmo, ScreenReadersNameEveryControlOfEveryTab)
+{
+    auto j = abre();
+    auto* pg = ctl<QTabWidget>(*j, "pg");
+    for (int i = 0; i < pg->count(); ++i) {
+        pg->setCurrentIndex(i);
+        acessivel::conferejanela(*j);
+    }
+}
+
+TEST_F(Oftalmo, HistoryViewFromTheDeskShowsAPastVisitAndCannotSave)
+{
+    executa(QStringLiteral(
+        "insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, hp_conv, hp_proced, hp_cr, "
+        "hp_descricao, hp_status_atend, hp_of_diagnostico, hp_of_encaminhamento_lc) values (95210, '000008', "
+        "current_date - 20, '09:00', '0001', '03', '0001', 'C', 'CONSULTA OFTALMOLOGICA', '4', 'CATARATA', 'X')"));
+    Tfrmatendpaciente3 d;
+    d.show();
+    auto* espera = controle<QTableWidget>(d, "pesq_cons");
+    for (int i = 0; i < espera->rowCount(); ++i)
+        if (d.linhaespera(i).value(QStringLiteral("hp_registro")).toInt() == kVisita)
+            d.pesq_consCellClick(i);
+    auto* hist = controle<QTableWidget>(d, "pesq_hist");
+    int linha = -1;
+    for (int i = 0; i < hist->rowCount(); ++i)
+        if (d.linhahistorico(i).value(QStringLiteral("hp_registro")).toInt() == 95210)
+            linha = i;
+    ASSERT_GE(linha, 0);
+    hist->setCurrentCell(linha, 0);
+    bool visto = false;
+    user.onDialog[QStringLiteral("frmeditaconsultaof")] = [&](QDialog& j) {
+        visto = true;
+        auto& e = static_cast<Tfrmeditaconsultaof&>(j);
+        EXPECT_EQ(e.valor(QStringLiteral("ed_diag")), QStringLiteral("CATARATA"));
+        EXPECT_EQ(e.valor(QStringLiteral("ed_enc_lc")), QStringLiteral("X"));
+        EXPECT_EQ(e.valor(QStringLiteral("ed_medico")), QStringLiteral("0001"));
+        EXPECT_FALSE(ctl<QPushButton>(j, "btgravar")->isEnabled());
+        EXPECT_TRUE(ctl<QPlainTextEdit>(j, "ed_hfam")->isReadOnly());
+        ctl<QPlainTextEdit>(j, "ed_diag")->setPlainText(QStringLiteral("OUTRO"));
+        ctl<QPushButton>(j, "btgravar")->click();
+        return int(QDialog::Rejected);
+    };
+    d.grid_histDblClick();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(coluna(QStringLiteral("select hp_of_diagnostico from cdhistp where hp_registro = 95210")),
+              QStringLiteral("CATARATA"));
 }
