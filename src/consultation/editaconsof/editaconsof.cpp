@@ -318,7 +318,7 @@ void Tfrmeditaconsultaof::monta()
         auto* l = new QLabel(of_u(legenda), pai);
         ui::rotula(l, m);
         g->addWidget(l, linha, 0);
-        g->addWidget(m, linha + 1, 0);
+        g->addWidget(m, linha + 1, 0, 1, -1);
     };
     auto* historia = new QWidget(pg);
     historia->setObjectName(QStringLiteral("tbhistoria"));

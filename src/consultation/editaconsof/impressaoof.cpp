@@ -146,13 +146,13 @@ void desenhaconsultaof(print::Canvas& c, const Fichaconsultaof& f)
     p.par(30, 115, QStringLiteral("OD:"), p.v("ed_auto_od"));
     p.par(75, 115, QStringLiteral("OE:"), p.v("ed_auto_oe"));
     // The four values of each eye in a cross of two lines.
-    p.rotulo(120, 115, QStringLiteral("RETINOSCOPIA:"));
-    p.valor(150, 115, p.v("ed_reti_od_1") + QStringLiteral(" / ") + p.v("ed_reti_od_2"));
-    p.valor(150, 120, p.v("ed_reti_od_3") + QStringLiteral(" / ") + p.v("ed_reti_od_4"));
-    p.valor(178, 115, p.v("ed_reti_oe_1") + QStringLiteral(" / ") + p.v("ed_reti_oe_2"));
-    p.valor(178, 120, p.v("ed_reti_oe_3") + QStringLiteral(" / ") + p.v("ed_reti_oe_4"));
-    p.rotulo(150, 124, QStringLiteral("OD"));
-    p.rotulo(178, 124, QStringLiteral("OE"));
+    p.rotulo(108, 115, QStringLiteral("RETINOSCOPIA:"));
+    p.rotulo(141, 117.5, QStringLiteral("OD"));
+    p.valor(147, 115, p.v("ed_reti_od_1") + QStringLiteral(" / ") + p.v("ed_reti_od_2"));
+    p.valor(147, 120, p.v("ed_reti_od_3") + QStringLiteral(" / ") + p.v("ed_reti_od_4"));
+    p.rotulo(173, 117.5, QStringLiteral("OE"));
+    p.valor(180, 115, p.v("ed_reti_oe_1") + QStringLiteral(" / ") + p.v("ed_reti_oe_2"));
+    p.valor(180, 120, p.v("ed_reti_oe_3") + QStringLiteral(" / ") + p.v("ed_reti_oe_4"));
 
     p.regua(127);
     p.rotulo(0, 128, io_u("REFRAÇÃO:"));
