@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace atendimento_teste;
 using testing_support::child;
@@ -500,4 +501,37 @@ TEST_F(Oftalmo, HistoryViewFromTheDeskShowsAPastVisitAndCannotSave)
     EXPECT_TRUE(visto);
     EXPECT_EQ(coluna(QStringLiteral("select hp_of_diagnostico from cdhistp where hp_registro = 95210")),
               QStringLiteral("CATARATA"));
+}
+
+TEST_F(Oftalmo, PrescriptionHistoryHandsTheChosenTextToF2AndTwoStampLinesLeaveTwoEmpty)
+{
+    executa(QStringLiteral("update cdhistp set hp_receita = 'COLIRIO LUBRIFICANTE' where hp_registro = 6"));
+    executa(
+        QStringLiteral("update cdresp set rp_carimbo = 'DRA. HELENA' || ascii_char(13) || ascii_char(10) || "
+                       "'CRM-SP 734512' where rp_codigo = '0021'"));
+    auto j = abre();
+    // The history puts the number of the visit clicked in retcodigo.
+    user.onDialog[QStringLiteral("frmreceitavisualizar")] = [](QDialog&) {
+        sessao().retcodigo = QStringLiteral("6");
+        return int(QDialog::Rejected);
+    };
+    QString entregue;
+    user.onDialog[QStringLiteral("frmreceita")] = [&](QDialog& r) {
+        entregue = child<QTextEdit>(r, QStringLiteral("memo"))->toPlainText();
+        return int(QDialog::Rejected);
+    };
+    ctl<QPushButton>(*j, "btf8")->click();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Clique em F2 para visualizar a receita")});
+    ctl<QPushButton>(*j, "btf2")->click();
+    EXPECT_TRUE(entregue.contains(QStringLiteral("COLIRIO LUBRIFICANTE"))) << entregue.toStdString();
+
+    QStringList carimbo;
+    user.onDialog[QStringLiteral("Tfrmreceitaoftalmo1")] = [&](QDialog& l) {
+        for (const char* n : {"rc1", "rc2", "rc3", "rc4"})
+            carimbo << child<QLineEdit>(l, QString::fromLatin1(n))->text();
+        return int(QDialog::Rejected);
+    };
+    ctl<QPushButton>(*j, "BitBtn4")->click();
+    EXPECT_EQ(carimbo,
+              (QStringList{QStringLiteral("DRA. HELENA"), QStringLiteral("CRM-SP 734512"), QString(), QString()}));
 }
