@@ -82,6 +82,7 @@ Tfrmeditaconsultaof::Tfrmeditaconsultaof(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmeditaconsultaof"));
     setWindowTitle(of_u("Edição da Consulta Oftalmológica"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setWindowState(Qt::WindowMaximized);
     monta();
 }
 
