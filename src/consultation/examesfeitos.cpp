@@ -1,5 +1,6 @@
 #include "consultation/examesfeitos.h"
 
+#include "consultation/regras/consultaof.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
@@ -52,6 +53,12 @@ void Examesfeitos::abre(const QString& mat)
                     "where mex_mat = :mat and mex_medicolaudo <> '' and mex_cr = 'E' order by mex_data desc"));
     q.bind(QStringLiteral("mat"), mat);
     m_linhas = q.rows();
+}
+
+void Examesfeitos::abreperiodo(const QString& mat, const QDate& inicio, const QDate& fim)
+{
+    m_linhas.clear();
+    m_linhas = consultaof::examesperiodo(mat, inicio, fim);
 }
 
 QString Examesfeitos::valor(int linha, const char* coluna) const

@@ -2,6 +2,7 @@
 // The patient's exams that have a report, as both consultation editors list them: the rows, the
 // report key of a row, its preview and PDF through the image-report layout, and the exam's image
 // documents on the image server.
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -13,6 +14,9 @@ public:
     // Reads the patient's exam lines with a reporting physician, newest first (a database error
     // goes up).
     void abre(const QString& mat);
+    // Reads instead every exam line of the patient dated within the period, with the insurer's name
+    // (cv_nome), newest first, reported or not.
+    void abreperiodo(const QString& mat, const QDate& inicio, const QDate& fim);
     const QList<QVariantMap>& linhas() const { return m_linhas; }
     // A column of a row as text; empty for a row that is not there.
     QString valor(int linha, const char* coluna) const;
