@@ -196,7 +196,7 @@ TEST_F(Oftalmo, RoadFromTheDeskThroughGlassesAndPrintoutToAttended)
         << user.dialogsShown.join(QLatin1Char('|')).toStdString();
     // The glasses prescription carries the lenses, the note and the stamp's lines.
     for (const char* t : {"ANTONIO MARCOS RODRIGUES", "-1,25", "-1,50", "-0,50", "-0,75", "90", "85", "+2,00",
-                          "LENTES ANTIRREFLEXO", "DRA. HELENA VASCONCELOS", "OFTALMOLOGIA", "CRM-SP 734512"})
+                          "LENTES ANTIRREFLEXO", "DRA. HELENA VASCONCELOS", "OFTALMOLOGIA", "CRM-SP 731812"})
         EXPECT_TRUE(oculos.contains(QString::fromLatin1(t))) << t << "\n" << oculos.toStdString();
     // The consultation on Letter paper.
     EXPECT_NEAR(papel.width(), 21.59, 0.05);
@@ -508,7 +508,7 @@ TEST_F(Oftalmo, PrescriptionHistoryHandsTheChosenTextToF2AndTwoStampLinesLeaveTw
     executa(QStringLiteral("update cdhistp set hp_receita = 'COLIRIO LUBRIFICANTE' where hp_registro = 6"));
     executa(
         QStringLiteral("update cdresp set rp_carimbo = 'DRA. HELENA' || ascii_char(13) || ascii_char(10) || "
-                       "'CRM-SP 734512' where rp_codigo = '0021'"));
+                       "'CRM-SP 731812' where rp_codigo = '0021'"));
     auto j = abre();
     // The history puts the number of the visit clicked in retcodigo.
     user.onDialog[QStringLiteral("frmreceitavisualizar")] = [](QDialog&) {
@@ -533,5 +533,5 @@ TEST_F(Oftalmo, PrescriptionHistoryHandsTheChosenTextToF2AndTwoStampLinesLeaveTw
     };
     ctl<QPushButton>(*j, "BitBtn4")->click();
     EXPECT_EQ(carimbo,
-              (QStringList{QStringLiteral("DRA. HELENA"), QStringLiteral("CRM-SP 734512"), QString(), QString()}));
+              (QStringList{QStringLiteral("DRA. HELENA"), QStringLiteral("CRM-SP 731812"), QString(), QString()}));
 }
