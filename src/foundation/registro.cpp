@@ -7,6 +7,7 @@
 #include "foundation/consultas.h"
 #include "foundation/consultatabelaexternausuario.h"
 #include "foundation/escritorio/agendalimite.h"
+#include "foundation/escritorio/agendatelefonica.h"
 #include "foundation/escritorio/alterasenha.h"
 #include "foundation/escritorio/chamadotecnico.h"
 #include "foundation/janelas.h"
@@ -24,6 +25,9 @@ void registrajanelasfundacao()
     registrajanela(QStringLiteral("Tfrmcadagendalimite"), [] { return std::make_unique<Tfrmcadagendalimite>(); });
     registrajanela(QStringLiteral("TFrmconsultaagendalimite"),
                    [] { return std::make_unique<TFrmconsultaagendalimite>(); });
+    registrajanela(QStringLiteral("TFrmconsultaagendatelefonica"),
+                   [] { return std::make_unique<TFrmconsultaagendatelefonica>(); });
+    registrajanela(QStringLiteral("Tfrmagendatelefonica"), [] { return std::make_unique<Tfrmagendatelefonica>(); });
 
     registrajanela(QStringLiteral("TFrmconsultaresp"), [] { return std::make_unique<TFrmconsultaresp>(); });
     registrajanela(QStringLiteral("TFrmconsultadiagnostico"),
