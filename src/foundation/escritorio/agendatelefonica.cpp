@@ -21,6 +21,7 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +61,8 @@ TFrmconsultaagendatelefonica::TFrmconsultaagendatelefonica(QWidget* parent) : TF
     btcadastro->setAutoDefault(false);
     barrabotoes()->insertWidget(0, btcadastro);
     connect(btcadastro, &QPushButton::clicked, this, &TFrmconsultaagendatelefonica::btcadastroClick);
+    // Room for the whole name; the header forgets its sizes with each new list.
+    connect(&modelo(), &QAbstractItemModel::modelReset, this, [this] { DBGrid1->setColumnWidth(0, 260); });
 }
 
 void TFrmconsultaagendatelefonica::btcadastroClick()
@@ -157,6 +160,9 @@ Tfrmagendatelefonica::Tfrmagendatelefonica(QWidget* parent) : QDialog(parent)
                            QStringLiteral("Endereço"), QStringLiteral("Bairro"), QStringLiteral("Cidade"),
                            QStringLiteral("FAX")},
                           QStringLiteral("Lista Telefônica"));
+    DBGrid1->setWordWrap(false);
+    for (int c = 0; c < 6; ++c)
+        DBGrid1->setColumnWidth(c, c == 0 || c == 3 ? 230 : 110);
     auto* ll = new QVBoxLayout(lista);
     ll->addWidget(DBGrid1);
 

@@ -401,6 +401,23 @@ TEST_F(AgendaTelefonica, SaveThatFailsKeepsTheFieldsAndWritesNothing)
               QStringLiteral("(19)3231-0000"));
 }
 
+TEST_F(AgendaTelefonica, ChangeOfAnEntryDeletedMeanwhileIsNotWrittenAnew)
+{
+    abre(QStringLiteral("Tfrmagendatelefonica"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmagendatelefonica&>(d);
+        agtlescolhe(j, QStringLiteral("MANUTENCAO DE EQUIPAMENTOS"));
+        // Another workstation deletes it while it is on the screen.
+        db::execute(DM().bdqhm(), QStringLiteral("delete from cdagendatelef where agtl_codigo = 2"));
+        digita(j.ed_fone1, QStringLiteral("3333"));
+        QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        EXPECT_EQ(j.ed_fone1->text(), QStringLiteral("3333")) << "what was typed stays";
+        EXPECT_EQ(agtlnomes(j.DBGrid1), QStringList{QStringLiteral("LABORATORIO ANALISE CAMPINAS")});
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Atualização/Inclusão não Realizada !")});
+    EXPECT_EQ(entradas(), 1);
+}
+
 // Two workstations create an entry at once: the one whose code was taken meanwhile takes the next.
 TEST(DuasEstacoesTelefone, NewEntriesAtOnceGetDistinctCodes)
 {
