@@ -6,9 +6,9 @@ namespace agendatelefonica {
 
 namespace {
 
-constexpr int kTentativasCodigo = 5;
+constexpr int kAgtlTentativas = 5;
 
-void ligacampos(db::Query& q, const Telefone& t)
+void agtlcampos(db::Query& q, const Telefone& t)
 {
     q.bind(QStringLiteral("nome"), t.nome);
     q.bind(QStringLiteral("end"), t.end);
@@ -26,7 +26,7 @@ void ligacampos(db::Query& q, const Telefone& t)
     q.bind(QStringLiteral("dtnasc"), aniversariovazio(t.dtnasc) ? QStringLiteral("") : t.dtnasc);
 }
 
-void altera(const QSqlDatabase& bd, const Telefone& t, int codigo)
+void agtlaltera(const QSqlDatabase& bd, const Telefone& t, int codigo)
 {
     db::Transaction tr(bd);
     db::Query q(bd, QStringLiteral("update cdagendatelef set agtl_nome = :nome,agtl_end = :end,agtl_cidade = :cidade,"
@@ -34,7 +34,7 @@ void altera(const QSqlDatabase& bd, const Telefone& t, int codigo)
                                    "agtl_email = :email,agtl_trab = :trab,agtl_obs = :obs,agtl_fone = :fone,"
                                    "agtl_fone1 = :fone1,agtl_fax = :fax,agtl_dtnasc = :dtnasc "
                                    "where agtl_codigo = :codigo"));
-    ligacampos(q, t);
+    agtlcampos(q, t);
     q.bind(QStringLiteral("codigo"), codigo);
     // Another workstation deleted the entry meanwhile: nothing was saved, and the user is told so.
     if (q.exec().rowsAffected() <= 0)
@@ -42,7 +42,7 @@ void altera(const QSqlDatabase& bd, const Telefone& t, int codigo)
     tr.commit();
 }
 
-int inclui(const QSqlDatabase& bd, const Telefone& t, const QDate& hoje)
+int agtlinclui(const QSqlDatabase& bd, const Telefone& t, const QDate& hoje)
 {
     for (int tentativa = 1;; ++tentativa) {
         int codigo = 0;
@@ -54,7 +54,7 @@ int inclui(const QSqlDatabase& bd, const Telefone& t, const QDate& hoje)
                                            "agtl_obs,agtl_fone,agtl_fone1,agtl_fax,agtl_dtnasc,agtl_medico) values "
                                            "(:codigo,:nome,:end,:cidade,:bairro,:cep,:uf,:contato,:email,:trab,:dtcad,"
                                            ":obs,:fone,:fone1,:fax,:dtnasc,:medico)"));
-            ligacampos(q, t);
+            agtlcampos(q, t);
             q.bind(QStringLiteral("codigo"), codigo);
             q.bind(QStringLiteral("dtcad"), hoje);
             q.bind(QStringLiteral("medico"), t.medico);
@@ -63,7 +63,7 @@ int inclui(const QSqlDatabase& bd, const Telefone& t, const QDate& hoje)
             return codigo;
         } catch (const db::DbError&) {
             // Only a code that another workstation took first is worth a new try: its entry is there now.
-            if (tentativa >= kTentativasCodigo ||
+            if (tentativa >= kAgtlTentativas ||
                 !db::scalar(bd, QStringLiteral("select 1 from cdagendatelef where agtl_codigo = :codigo"),
                             {{QStringLiteral("codigo"), codigo}})
                      .isValid())
@@ -112,9 +112,9 @@ std::optional<Falta> confere(const Telefone& t)
 int grava(const QSqlDatabase& db, const Telefone& t, const QDate& hoje)
 {
     if (t.codigo.trimmed().isEmpty())
-        return inclui(db, t, hoje);
+        return agtlinclui(db, t, hoje);
     const int codigo = t.codigo.trimmed().toInt();
-    altera(db, t, codigo);
+    agtlaltera(db, t, codigo);
     return codigo;
 }
 

@@ -216,13 +216,13 @@ TEST_F(AgendaTelefonica, FromTheMainWindowANewEntryIsSavedChangedAndFound)
 }
 
 namespace {
-struct CasoBusca {
+struct CasoAgtlBusca {
     const char* nome;
     const char* digitado;
     const char* mostrado;
     std::initializer_list<const char*> listados;
 };
-const CasoBusca kAgtlBuscas[] = {
+const CasoAgtlBusca kAgtlBuscas[] = {
     {"ContainsAnywhereInTheName",
      "sil",
      "SIL",
@@ -236,12 +236,12 @@ const CasoBusca kAgtlBuscas[] = {
     {"NoEntryContainsIt", "zz", "ZZ", {}},
     {"QuoteIsSearchedAsText", "d'a", "D'A", {"D'AVILA ODONTO"}},
 };
-class AgendaTelefonicaBusca : public AgendaTelefonica, public ::testing::WithParamInterface<CasoBusca> {};
+class AgendaTelefonicaBusca : public AgendaTelefonica, public ::testing::WithParamInterface<CasoAgtlBusca> {};
 }  // namespace
 
 TEST_P(AgendaTelefonicaBusca, ListsTheNamesThatContainTheText)
 {
-    const CasoBusca& c = GetParam();
+    const CasoAgtlBusca& c = GetParam();
     agtllinha(10, QStringLiteral("SILVA E FILHOS"), QStringLiteral("1"));
     agtllinha(11, QStringLiteral("JOAO DA SILVA"), QStringLiteral("2"));
     agtllinha(12, QStringLiteral("CLINICA SILVEIRA"), QStringLiteral("3"));
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Telefone, AgendaTelefonicaBusca, ::testing::ValuesIn(kA
                          [](const auto& i) { return std::string(i.param.nome); });
 
 namespace {
-struct CasoRecusa {
+struct CasoAgtlRecusa {
     const char* nome;
     const char* digitonome;
     const char* fone;
@@ -280,7 +280,7 @@ struct CasoRecusa {
     const char* mensagem;
     const char* foco;
 };
-const CasoRecusa kAgtlRecusas[] = {
+const CasoAgtlRecusa kAgtlRecusas[] = {
     {"NoName", "", "1234", "", "Informe o nome !", "ed_nome"},
     {"BlankName", "   ", "1234", "", "Informe o nome !", "ed_nome"},
     {"NoPhone", "FULANO", "", "", "Informe o telefone 01 !", "ed_fone1"},
@@ -289,12 +289,12 @@ const CasoRecusa kAgtlRecusas[] = {
     {"MonthThirteen", "FULANO", "1234", "0113", "Aniversário Inválido !", "ed_dtnasc"},
     {"HalfTyped", "FULANO", "1234", "1", "Aniversário Inválido !", "ed_dtnasc"},
 };
-class AgendaTelefonicaRecusa : public AgendaTelefonica, public ::testing::WithParamInterface<CasoRecusa> {};
+class AgendaTelefonicaRecusa : public AgendaTelefonica, public ::testing::WithParamInterface<CasoAgtlRecusa> {};
 }  // namespace
 
 TEST_P(AgendaTelefonicaRecusa, ToldWhatIsMissingAndNothingWritten)
 {
-    const CasoRecusa& c = GetParam();
+    const CasoAgtlRecusa& c = GetParam();
     const int antes = entradas();
     abre(QStringLiteral("Tfrmagendatelefonica"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmagendatelefonica&>(d);
@@ -321,18 +321,19 @@ INSTANTIATE_TEST_SUITE_P(Telefone, AgendaTelefonicaRecusa, ::testing::ValuesIn(k
                          [](const auto& i) { return std::string(i.param.nome); });
 
 namespace {
-struct CasoExclusao {
+struct CasoAgtlExclusao {
     const char* nome;
     bool resposta;
     bool apagada;
 };
-const CasoExclusao kAgtlExclusoes[] = {{"AnsweredNoKeepsTheEntry", false, false}, {"AnsweredYesDeletesIt", true, true}};
-class AgendaTelefonicaExclusao : public AgendaTelefonica, public ::testing::WithParamInterface<CasoExclusao> {};
+const CasoAgtlExclusao kAgtlExclusoes[] = {{"AnsweredNoKeepsTheEntry", false, false},
+                                           {"AnsweredYesDeletesIt", true, true}};
+class AgendaTelefonicaExclusao : public AgendaTelefonica, public ::testing::WithParamInterface<CasoAgtlExclusao> {};
 }  // namespace
 
 TEST_P(AgendaTelefonicaExclusao, AsksFirst)
 {
-    const CasoExclusao& c = GetParam();
+    const CasoAgtlExclusao& c = GetParam();
     user.answers = {c.resposta};
     abre(QStringLiteral("Tfrmagendatelefonica"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmagendatelefonica&>(d);
