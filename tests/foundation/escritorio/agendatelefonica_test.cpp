@@ -1,6 +1,7 @@
 // The phone book: the search by name, the entry window's save, change and delete, its keys, and two
 // workstations creating entries at once.
 #include "foundation/escritorio/agendatelefonica.h"
+#include "consultation/janelas/acessivel.h"
 #include "fixture.h"
 #include "foundation/princip.h"
 #include "foundation/regras/configqcf.h"
@@ -417,6 +418,16 @@ TEST_F(AgendaTelefonica, ChangeOfAnEntryDeletedMeanwhileIsNotWrittenAnew)
     });
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Atualização/Inclusão não Realizada !")});
     EXPECT_EQ(entradas(), 1);
+}
+
+TEST_F(AgendaTelefonica, ScreenReaderSaysEveryFieldWithItsName)
+{
+    abre(QStringLiteral("TFrmconsultaagendatelefonica"), [&](QDialog& d) { acessivel::conferejanela(d); });
+    abre(QStringLiteral("Tfrmagendatelefonica"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmagendatelefonica&>(d);
+        agtlescolhe(j, QStringLiteral("LABORATORIO ANALISE CAMPINAS"));
+        acessivel::conferejanela(d);
+    });
 }
 
 // Two workstations create an entry at once: the one whose code was taken meanwhile takes the next.
