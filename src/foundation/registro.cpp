@@ -6,9 +6,12 @@
 #include "foundation/consultarequisicao.h"
 #include "foundation/consultas.h"
 #include "foundation/consultatabelaexternausuario.h"
+#include "foundation/escritorio/agendacompromisso.h"
 #include "foundation/escritorio/agendalimite.h"
+#include "foundation/escritorio/agendamedica.h"
 #include "foundation/escritorio/agendatelefonica.h"
 #include "foundation/escritorio/alterasenha.h"
+#include "foundation/escritorio/cadformulario.h"
 #include "foundation/escritorio/chamadotecnico.h"
 #include "foundation/janelas.h"
 #include "foundation/lembrete.h"
@@ -22,12 +25,17 @@ void registrajanelasfundacao()
     registrajanela(QStringLiteral("Tfrmlembrete"), [] { return std::make_unique<Tfrmlembrete>(); });
     registrajanela(QStringLiteral("Tfrmalterasenhausuario"), [] { return std::make_unique<Tfrmalterasenhausuario>(); });
     registrajanela(QStringLiteral("Tfrmchamadotecnico"), [] { return std::make_unique<Tfrmchamadotecnico>(); });
+    registrajanela(QStringLiteral("Tfrmcadformulario"), [] { return std::make_unique<Tfrmcadformulario>(); });
     registrajanela(QStringLiteral("Tfrmcadagendalimite"), [] { return std::make_unique<Tfrmcadagendalimite>(); });
     registrajanela(QStringLiteral("TFrmconsultaagendalimite"),
                    [] { return std::make_unique<TFrmconsultaagendalimite>(); });
     registrajanela(QStringLiteral("TFrmconsultaagendatelefonica"),
                    [] { return std::make_unique<TFrmconsultaagendatelefonica>(); });
     registrajanela(QStringLiteral("Tfrmagendatelefonica"), [] { return std::make_unique<Tfrmagendatelefonica>(); });
+    registrajanela(QStringLiteral("Tfrmagendamedica"), [] { return std::make_unique<Tfrmagendamedica>(); });
+    registrajanela(QStringLiteral("Tfrmagendacompromisso"), [] { return std::make_unique<Tfrmagendacompromisso>(); });
+    registrajanela(QStringLiteral("Tfrmagendacompromissonovo"),
+                   [] { return std::make_unique<Tfrmagendacompromissonovo>(); });
 
     registrajanela(QStringLiteral("TFrmconsultaresp"), [] { return std::make_unique<TFrmconsultaresp>(); });
     registrajanela(QStringLiteral("TFrmconsultadiagnostico"),
