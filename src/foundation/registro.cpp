@@ -9,6 +9,7 @@
 #include "foundation/escritorio/agendacompromisso.h"
 #include "foundation/escritorio/agendalimite.h"
 #include "foundation/escritorio/agendamedica.h"
+#include "foundation/escritorio/agendatelefonica.h"
 #include "foundation/escritorio/alterasenha.h"
 #include "foundation/escritorio/cadformulario.h"
 #include "foundation/escritorio/chamadotecnico.h"
@@ -28,6 +29,9 @@ void registrajanelasfundacao()
     registrajanela(QStringLiteral("Tfrmcadagendalimite"), [] { return std::make_unique<Tfrmcadagendalimite>(); });
     registrajanela(QStringLiteral("TFrmconsultaagendalimite"),
                    [] { return std::make_unique<TFrmconsultaagendalimite>(); });
+    registrajanela(QStringLiteral("TFrmconsultaagendatelefonica"),
+                   [] { return std::make_unique<TFrmconsultaagendatelefonica>(); });
+    registrajanela(QStringLiteral("Tfrmagendatelefonica"), [] { return std::make_unique<Tfrmagendatelefonica>(); });
     registrajanela(QStringLiteral("Tfrmagendamedica"), [] { return std::make_unique<Tfrmagendamedica>(); });
     registrajanela(QStringLiteral("Tfrmagendacompromisso"), [] { return std::make_unique<Tfrmagendacompromisso>(); });
     registrajanela(QStringLiteral("Tfrmagendacompromissonovo"),
