@@ -3,6 +3,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/escala.h"
 #include "foundation/regras/sessao.h"
+#include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 
 #include <QHBoxLayout>
@@ -75,10 +76,19 @@ void Tfrmescala::FormShow()
 {
     modo = sessao().rettexto;
     const bool conhecido = modo == QLatin1String("ESCALA");
+    lido = true;
     btgravar->setVisible(conhecido && escala::podegravar(sessao().usadm));
     memo->clear();
-    if (conhecido)
-        memo->setPlainText(escala::le(DM().bdqhm()));
+    if (conhecido) {
+        try {
+            memo->setPlainText(escala::le(DM().bdqhm()));
+        } catch (const db::DbError& e) {
+            // A scale that could not be read is not saved over from an empty box.
+            lido = false;
+            btgravar->setVisible(false);
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        }
+    }
     memo->moveCursor(QTextCursor::Start);
     memo->setFocus();
 }
@@ -86,7 +96,7 @@ void Tfrmescala::FormShow()
 void Tfrmescala::btgravarClick()
 {
     // The button is hidden from others, but the right is checked where the scale is written.
-    if (modo != QLatin1String("ESCALA") || !escala::podegravar(sessao().usadm))
+    if (!lido || modo != QLatin1String("ESCALA") || !escala::podegravar(sessao().usadm))
         return;
     try {
         escala::grava(memo->toPlainText());

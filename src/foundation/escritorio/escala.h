@@ -26,4 +26,5 @@ protected:
 private:
     void limita();
     QString modo;
+    bool lido = false;  // the stored text was read: only then may it be saved over
 };

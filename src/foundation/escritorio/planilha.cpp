@@ -156,10 +156,19 @@ void Tfrmplanilha::FormShow()
     modo = sessao().retcodigo;
     const bool conhecido = !planilha::coluna(modo).isEmpty();
     // A word that names no sheet shows an empty page that cannot be saved anywhere.
+    lido = true;
     btgravar->setVisible(conhecido && planilha::podegravar(sessao().usadm));
     editor->clear();
     if (conhecido) {
-        const QByteArray rtf = planilha::le(DM().bdqhm(), modo);
+        QByteArray rtf;
+        try {
+            rtf = planilha::le(DM().bdqhm(), modo);
+        } catch (const db::DbError& e) {
+            // A sheet that could not be read is not saved over from an empty page.
+            lido = false;
+            btgravar->setVisible(false);
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        }
         QFile f(plnarquivotemp());
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             f.write(rtf);
@@ -178,7 +187,7 @@ void Tfrmplanilha::FormShow()
 void Tfrmplanilha::btgravarClick()
 {
     // The button is hidden from others, but the right is checked where the sheet is written.
-    if (planilha::coluna(modo).isEmpty() || !planilha::podegravar(sessao().usadm))
+    if (!lido || planilha::coluna(modo).isEmpty() || !planilha::podegravar(sessao().usadm))
         return;
     bool gravou = false;
     if (richtext::writeFile(plnarquivotemp(), *editor->textEdit()->document())) {

@@ -35,4 +35,5 @@ protected:
 private:
     void ajustapagina();
     QString modo;
+    bool lido = false;  // the stored text was read: only then may it be saved over
 };

@@ -173,3 +173,20 @@ TEST_F(Escritorio, AFailedScaleSaveLeavesNeitherTheChangeNorTheAuditRow)
     EXPECT_EQ(escalagravada(), antes) << "the update went back with the audit row";
     EXPECT_EQ(auditoriasdaescala(), 0);
 }
+
+TEST_F(Escritorio, AScaleThatCannotBeReadIsNotSavedOver)
+{
+    db::execute(DM().bdqhm(), QStringLiteral("alter table cadprm drop prm_escala_consultorio"));
+    entra(QStringLiteral("ADM"), QStringLiteral("S"));
+    sessao().rettexto = QStringLiteral("ESCALA");
+    abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmescala&>(d);
+        EXPECT_EQ(user.messages.size(), 1) << "the database's error";
+        EXPECT_FALSE(j.btgravar->isVisible());
+        redigeescala(j, QStringLiteral("&X"));
+        j.btgravarClick();
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    EXPECT_EQ(user.messages.size(), 1) << "no save was tried";
+    EXPECT_EQ(auditoriasdaescala(), 0);
+}

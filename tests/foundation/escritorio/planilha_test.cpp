@@ -231,3 +231,20 @@ TEST_F(Escritorio, AFailedSheetSaveKeepsTheTextAndTheStoredSheet)
     EXPECT_EQ(folha(QStringLiteral("dc_particular")), antes);
     EXPECT_EQ(coluna("select count(*) from cdplanilha"), QStringLiteral("1"));
 }
+
+TEST_F(Escritorio, ASheetThatCannotBeReadIsNotSavedOver)
+{
+    db::execute(DM().bdqhm(), QStringLiteral("drop table cdplanilha"));
+    entra(QStringLiteral("ADM"), QStringLiteral("S"));
+    sessao().retcodigo = QStringLiteral("PART");
+    abre(QStringLiteral("Tfrmplanilha"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmplanilha&>(d);
+        EXPECT_EQ(user.messages.size(), 1) << "the database's error";
+        EXPECT_FALSE(j.btgravar->isVisible());
+        EXPECT_TRUE(j.editor->textEdit()->toPlainText().isEmpty());
+        digitanofim(j, QStringLiteral("X"));
+        j.btgravarClick();
+        EXPECT_EQ(user.messages.size(), 1) << "no save was tried";
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+}
