@@ -124,6 +124,9 @@ Tfrmplanilha::Tfrmplanilha(QWidget* parent) : QDialog(parent)
         texto->setFocus();
     });
     connect(seleciona, &QAction::triggered, texto, &QTextEdit::selectAll);
+    // After the editor's own zoom step (connected first).
+    connect(editor->zoomInAction, &QAction::triggered, this, &Tfrmplanilha::mostralargura);
+    connect(editor->zoomOutAction, &QAction::triggered, this, &Tfrmplanilha::mostralargura);
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(barra);
@@ -148,7 +151,23 @@ void Tfrmplanilha::ajustapagina()
     a4.margins = QMarginsF(kMargemEsquerda, kMargemSuperior, kMargemDireita, kMargemInferior);
     editor->setPageSetup(a4);
     editor->setZoom(100);
+    mostralargura();
     editor->setModified(false);
+}
+
+int Tfrmplanilha::larguradapagina() const
+{
+    // Lines break where they break on paper: the page's text width in screen pixels (96 per inch,
+    // 1440 twips per inch) at the view's zoom.
+    const richtext::PageSetup p = editor->pageSetup();
+    const double largura = p.paper.width() - p.margins.left() - p.margins.right();
+    return qRound(largura / 15.0 * editor->zoom() / 100.0);
+}
+
+void Tfrmplanilha::mostralargura()
+{
+    editor->textEdit()->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    editor->textEdit()->setLineWrapColumnOrWidth(larguradapagina());
 }
 
 void Tfrmplanilha::FormShow()

@@ -22,6 +22,8 @@ public:
 
     void FormShow();
     void btgravarClick();
+    // Width in pixels the text is laid out in: the page's, less its margins, at the zoom.
+    int larguradapagina() const;
 
     // The page every sheet is shown and printed on: A4 portrait, margins in twips.
     static constexpr double kMargemSuperior = 1440;
@@ -34,6 +36,7 @@ protected:
 
 private:
     void ajustapagina();
+    void mostralargura();
     QString modo;
     bool lido = false;  // the stored text was read: only then may it be saved over
 };

@@ -5,6 +5,7 @@
 #include "platform/richtext/richtext.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -76,6 +77,8 @@ TEST_F(Escritorio, AdministratorSavesAPriceTableWithATableAndSeesItAgain)
         EXPECT_EQ(p.paper, QSizeF(11906, 16838)) << "A4";
         EXPECT_EQ(p.margins, QMarginsF(720, 1440, 1701, 1440));
         EXPECT_EQ(j.editor->zoom(), 100);
+        EXPECT_EQ(j.editor->textEdit()->lineWrapMode(), QTextEdit::FixedPixelWidth);
+        EXPECT_EQ(j.editor->textEdit()->lineWrapColumnOrWidth(), 632) << "16.7 cm of text at 96 dpi";
         QTextDocument* doc = j.editor->textEdit()->document();
         if (aberturas == 1) {
             EXPECT_TRUE(doc->toPlainText().isEmpty());
@@ -85,7 +88,14 @@ TEST_F(Escritorio, AdministratorSavesAPriceTableWithATableAndSeesItAgain)
             testing_support::typeText(j.editor->textEdit(), QStringLiteral("CONSULTA"));
             QTest::keyClick(j.editor->textEdit(), Qt::Key_Right);
             j.editor->boldAction->trigger();
+            j.cbcor->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(j.cbcor, Qt::Key_Down);
+            EXPECT_EQ(j.cbcor->currentText(), QStringLiteral("Vermelho"));
             testing_support::typeText(j.editor->textEdit(), QStringLiteral("250,00"));
+            j.editor->zoomInAction->trigger();
+            EXPECT_EQ(j.editor->zoom(), 110);
+            EXPECT_EQ(j.editor->textEdit()->lineWrapColumnOrWidth(), 696) << "the page grows with the zoom";
+            j.editor->zoomOutAction->trigger();
             QTest::mouseClick(j.btgravar, Qt::LeftButton);
             EXPECT_TRUE(QFile::exists(ws.dir() + QStringLiteral("/temp.rtf"))) << "carried through the working file";
         } else {
@@ -100,6 +110,7 @@ TEST_F(Escritorio, AdministratorSavesAPriceTableWithATableAndSeesItAgain)
                 const QTextCursor valor = doc->find(QStringLiteral("250,00"));
                 EXPECT_EQ(t->cellAt(valor).column(), 1);
                 EXPECT_EQ(valor.charFormat().fontWeight(), QFont::Bold);
+                EXPECT_EQ(valor.charFormat().foreground().color(), QColor(Qt::red));
                 EXPECT_NE(c0.charFormat().fontWeight(), QFont::Bold);
             }
         }
