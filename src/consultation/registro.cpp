@@ -3,6 +3,7 @@
 #include "consultation/editacons/editacons.h"
 #include "consultation/editacons3.h"
 #include "consultation/editacons4.h"
+#include "consultation/editaconsdunar.h"
 #include "consultation/editaconsobs.h"
 #include "consultation/editaconsultaexibir.h"
 #include "consultation/histclinica.h"
@@ -15,6 +16,7 @@ void registrajanelasconsulta()
     registrajanela(QStringLiteral("Tfrmeditaconsulta4"), [] { return std::make_unique<Tfrmeditaconsulta4>(); });
     registrajanela(QStringLiteral("Tfrmeditaconsultaobs"), [] { return std::make_unique<Tfrmeditaconsultaobs>(); });
     registrajanela(QStringLiteral("Tfrmhistoriaclinica"), [] { return std::make_unique<Tfrmhistoriaclinica>(); });
+    registrajanela(QStringLiteral("Tfrmeditaconsultadunar"), [] { return std::make_unique<Tfrmeditaconsultadunar>(); });
     registrajanela(QStringLiteral("Tfrmeditacontasultaexibir"),
                    [] { return std::make_unique<Tfrmeditacontasultaexibir>(); });
 }

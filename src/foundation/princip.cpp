@@ -83,6 +83,20 @@ std::function<void(QWidget*)> planilha(const QString& modo)
     };
 }
 
+// Component names of the top-level menus, as the other modules of the suite know them.
+QString nomemenuprincipal(const QString& legenda)
+{
+    static const QMap<QString, QString> nomes{
+        {QStringLiteral("Acom&panhamento"), QStringLiteral("Acompanhamento1")},
+        {QStringLiteral("Consultas"), QStringLiteral("Consultas1")},
+        {QStringLiteral("Captura"), QStringLiteral("Captura1")},
+        {QStringLiteral("Agendas"), QStringLiteral("Agendas1")},
+        {QStringLiteral("Funções"), QStringLiteral("Funcoes1")},
+        {QStringLiteral("Pedidos"), QStringLiteral("Pedidos1")},
+    };
+    return nomes.value(legenda, legenda);
+}
+
 }  // namespace
 
 Tfrmprincipal* frmprincipal() { return g_frmprincipal; }
@@ -309,7 +323,7 @@ void Tfrmprincipal::montatela()
 {
     menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("MainMenu1"));
-    auto* barra = new QToolBar(this);
+    barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("ToolBar1"));
     barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* painelInferior = new QHBoxLayout;
@@ -325,7 +339,7 @@ void Tfrmprincipal::montatela()
                 QMenu*& sub = menus[it.menu];
                 if (!sub) {
                     sub = menu->addMenu(it.menu);
-                    sub->setObjectName(it.menu);
+                    sub->setObjectName(nomemenuprincipal(it.menu));
                 }
                 a = it.legenda == QLatin1String("-") ? sub->addSeparator() : sub->addAction(it.legenda);
             }
@@ -435,6 +449,34 @@ void Tfrmprincipal::montatela()
 
 QAction* Tfrmprincipal::acao(const QString& nome) const { return m_acoes.value(nome); }
 QAbstractButton* Tfrmprincipal::botao(const QString& nome) const { return m_botoes.value(nome); }
+
+QList<ComponentePrincipal> Tfrmprincipal::componentes() const
+{
+    QList<ComponentePrincipal> r;
+    // The menus as they stand on the window, so the walk follows the window's own order of items.
+    r.append({menu->objectName(), QString(), false});
+    for (QAction* a : menu->actions()) {
+        QMenu* sub = a->menu();
+        if (!sub) {
+            r.append({a->objectName(), a->text(), true});
+            continue;
+        }
+        r.append({sub->objectName(), sub->title(), true});
+        for (QAction* x : sub->actions())
+            r.append({x->objectName(), x->isSeparator() ? QStringLiteral("-") : x->text(), true});
+    }
+    r.append({barra->objectName(), QString(), false});
+    for (const ItemPrincipal& it : m_itens)
+        if (it.lugar == QLatin1String("toolbar"))
+            r.append({it.nome, QString(), false});
+    for (const QObject* o : std::initializer_list<const QObject*>{nmdatasis, nmempresa, nmusuario, vesao, cbtema,
+                                                                  btgravartema, btapagartema, ed_plantao, escala})
+        r.append({o->objectName(), QString(), false});
+    for (const ItemPrincipal& it : m_itens)
+        if (it.lugar == QLatin1String("painel"))
+            r.append({it.nome, QString(), false});
+    return r;
+}
 
 void Tfrmprincipal::abre(const ItemPrincipal& item)
 {

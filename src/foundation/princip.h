@@ -12,6 +12,7 @@ class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QToolBar;
 class QToolButton;
 
 // One item of the main window: a menu entry, a toolbar button or a panel button.
@@ -25,6 +26,14 @@ struct ItemPrincipal {
     bool visivel = true;
 };
 
+// One component of the main window in its fixed walk: the menu bar, each top-level menu followed by
+// its entries, the toolbar and its buttons, the information panel, the duty line and the panel buttons.
+struct ComponentePrincipal {
+    QString nome;     // component name
+    QString legenda;  // menu entries: caption with its "&" marker, "-" for a separator
+    bool itemmenu = false;
+};
+
 class Tfrmprincipal : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +45,9 @@ public:
     // The action (menu) or button (toolbar, panel) of an item, by component name.
     QAction* acao(const QString& nome) const;
     QAbstractButton* botao(const QString& nome) const;
+    // Every component in one order that stays the same from run to run (other modules keep the
+    // positions as form codes).
+    QList<ComponentePrincipal> componentes() const;
 
     QLineEdit* nmdatasis;
     QLineEdit* nmempresa;
@@ -59,6 +71,7 @@ protected:
 
 private:
     QPlainTextEdit* escala;
+    QToolBar* barra = nullptr;
     void montaitens();
     void montatela();
     void mostratemaatual();

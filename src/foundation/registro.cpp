@@ -6,8 +6,11 @@
 #include "foundation/consultarequisicao.h"
 #include "foundation/consultas.h"
 #include "foundation/consultatabelaexternausuario.h"
+#include "foundation/escritorio/agendacompromisso.h"
 #include "foundation/escritorio/agendalimite.h"
+#include "foundation/escritorio/agendamedica.h"
 #include "foundation/escritorio/alterasenha.h"
+#include "foundation/escritorio/cadformulario.h"
 #include "foundation/escritorio/chamadotecnico.h"
 #include "foundation/escritorio/escala.h"
 #include "foundation/escritorio/planilha.h"
@@ -25,9 +28,14 @@ void registrajanelasfundacao()
     registrajanela(QStringLiteral("Tfrmchamadotecnico"), [] { return std::make_unique<Tfrmchamadotecnico>(); });
     registrajanela(QStringLiteral("Tfrmplanilha"), [] { return std::make_unique<Tfrmplanilha>(); });
     registrajanela(QStringLiteral("Tfrmescala"), [] { return std::make_unique<Tfrmescala>(); });
+    registrajanela(QStringLiteral("Tfrmcadformulario"), [] { return std::make_unique<Tfrmcadformulario>(); });
     registrajanela(QStringLiteral("Tfrmcadagendalimite"), [] { return std::make_unique<Tfrmcadagendalimite>(); });
     registrajanela(QStringLiteral("TFrmconsultaagendalimite"),
                    [] { return std::make_unique<TFrmconsultaagendalimite>(); });
+    registrajanela(QStringLiteral("Tfrmagendamedica"), [] { return std::make_unique<Tfrmagendamedica>(); });
+    registrajanela(QStringLiteral("Tfrmagendacompromisso"), [] { return std::make_unique<Tfrmagendacompromisso>(); });
+    registrajanela(QStringLiteral("Tfrmagendacompromissonovo"),
+                   [] { return std::make_unique<Tfrmagendacompromissonovo>(); });
 
     registrajanela(QStringLiteral("TFrmconsultaresp"), [] { return std::make_unique<TFrmconsultaresp>(); });
     registrajanela(QStringLiteral("TFrmconsultadiagnostico"),

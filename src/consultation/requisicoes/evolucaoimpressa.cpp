@@ -60,15 +60,17 @@ struct EiVisita {
     QStringList textos;
 };
 
-std::vector<EiVisita> ei_historico(const QString& mat, const Estilo& e)
+std::vector<EiVisita> ei_historico(const QString& tabela, const QString& mat, const Estilo& e)
 {
     const Sessao& s = sessao();
     const bool restrito = s.histrestrito == QLatin1String("S");
     // Left joins: a visit whose physician has no registry row is listed all the same.
     const QString sql = QStringLiteral(
                             "select h.hp_data, h.hp_hora, h.hp_cr, h.hp_descricao, h.hp_cqp, h.hp_chd, h.hp_cantfam, "
-                            "h.hp_cantpes, h.hp_cexg, h.hp_cexl, h.hp_cexc, h.hp_cdt, r.rp_nome from cdhistp h "
-                            "left join cdresp r on r.rp_codigo = h.hp_medico "
+                            "h.hp_cantpes, h.hp_cexg, h.hp_cexl, h.hp_cexc, h.hp_cdt, r.rp_nome from ") +
+                        tabela +
+                        QStringLiteral(
+                            " h left join cdresp r on r.rp_codigo = h.hp_medico "
                             "where h.hp_mat = :mat and h.hp_data between :inicio and :hoje ") +
                         (restrito ? QStringLiteral("and h.hp_medico = :resp ") : QString()) +
                         QStringLiteral("order by h.hp_data desc, h.hp_hora");
@@ -120,6 +122,7 @@ struct EiTrabalho {
     const QWidget& janela;
     Modo modo;
     Estilo estilo;
+    QString linhapaciente;  // the "PACIENTE: " line
     std::vector<EiVisita> visitas;
     QVariantMap paciente;
     QString carimbo, cpf;
@@ -142,9 +145,8 @@ void ei_cabecalho(print::Canvas& c, const EiTrabalho& t)
                                 : ei_p("ATENDIMENTO CLÍNICO"));
     c.newLine();
     c.setBold(negrito);
-    c.print(QStringLiteral("PACIENTE: ") + ei_texto(t.janela, "lb_nome") + ei_p("    Emissão: ") +
-            text::dateText(agora.date()) + ei_p(" ás ") + agora.time().toString(QStringLiteral("hh:mm:ss")) +
-            QStringLiteral(" por ") + s.uscodigo);
+    c.print(QStringLiteral("PACIENTE: ") + t.linhapaciente + ei_p("    Emissão: ") + text::dateText(agora.date()) +
+            ei_p(" ás ") + agora.time().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" por ") + s.uscodigo);
     c.newLine();
     if (t.modo == Atendimento) {
         c.print(ei_p("MÉDICO: ") + ei_texto(t.janela, "ed_nomemedico"));
@@ -275,18 +277,21 @@ void ei_fms(print::Canvas& c, const EiTrabalho& t)
 Estilo estiloevolucao() { return {true, true, 649, 410}; }
 Estilo estiloprocedimento() { return {false, false, 696, 333}; }
 
-void imprime(QWidget& janela, Modo modo, const Estilo& estilo)
+namespace {
+
+// `tabela` is one of the visit tables, named in the code.
+void ei_imprime(QWidget& janela, Modo modo, const Estilo& estilo, const QString& tabela, const QString& mat,
+                const QString& paciente)
 {
     Sessao& s = sessao();
     s.orientacao = modo == Fms ? QStringLiteral("R") : QStringLiteral("P");
     if (modo == Atendimento)
         s.retcodigo = QStringLiteral("hml");
-    EiTrabalho t{janela, modo, estilo, {}, {}, {}, {}, {}};
+    EiTrabalho t{janela, modo, estilo, paciente, {}, {}, {}, {}, {}};
     int deixadas = 0;
     try {
-        const QString mat = ei_texto(janela, "lb_mat");
         if (modo == Historico)
-            t.visitas = ei_historico(mat, estilo);
+            t.visitas = ei_historico(tabela, mat, estilo);
         if (modo == Fms) {
             // The patient is read afresh by the visit's own patient code.
             const QList<QVariantMap> r =
@@ -324,6 +329,19 @@ void imprime(QWidget& janela, Modo modo, const Estilo& estilo)
                                     "foram impressas.")
                          .arg(deixadas),
                      ui::MessageKind::Warning, &janela);
+}
+
+}  // namespace
+
+void imprime(QWidget& janela, Modo modo, const Estilo& estilo)
+{
+    ei_imprime(janela, modo, estilo, QStringLiteral("cdhistp"), ei_texto(janela, "lb_mat"),
+               ei_texto(janela, "lb_nome"));
+}
+
+void imprimebrisa(QWidget& janela, const QString& mat, const QString& paciente)
+{
+    ei_imprime(janela, Historico, estiloprocedimento(), QStringLiteral("cdhistpbrisa"), mat, paciente);
 }
 
 }  // namespace evolucaoimpressa

@@ -27,6 +27,10 @@ Estilo estiloprocedimento();
 // the A4 set-up. Errors are shown to the user; the window stays as it was.
 void imprime(QWidget& janela, Modo modo, const Estilo& estilo);
 
+// The history of visits of the BRISA unit's table for patient `mat`, as the procedure editor prints
+// it, headed by `paciente`.
+void imprimebrisa(QWidget& janela, const QString& mat, const QString& paciente);
+
 // The lines of the H.D. text that the F.M.S. sheet has room for above the stamp.
 inline constexpr int kLinhasFms = 10;
 

@@ -1,7 +1,6 @@
 #include "platform/text/decimal.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace text {
@@ -196,7 +195,10 @@ QString Decimal::format(int places, bool group, int minIntegerDigits) const
     const qsizetype point = body.indexOf(u'.');
     QString integer = point < 0 ? body : body.left(point);
     const QString fraction = point < 0 ? QString() : body.mid(point + 1);
-    integer.remove(QRegularExpression(QStringLiteral("^0+")));
+    qsizetype zeros = 0;
+    while (zeros < integer.size() && integer.at(zeros) == u'0')
+        ++zeros;
+    integer.remove(0, zeros);
     if (integer.size() < minIntegerDigits)
         integer = QString(minIntegerDigits - integer.size(), u'0') + integer;
     if (group) {

@@ -30,7 +30,7 @@ QString textodartf(const QByteArray& rtf)
     return d.toPlainText();
 }
 
-QByteArray folha(const QString& coluna)
+QByteArray planilhagravada(const QString& coluna)
 {
     return db::scalar(DM().bdqhm(), QStringLiteral("select %1 from cdplanilha").arg(coluna)).toByteArray();
 }
@@ -62,7 +62,7 @@ void digitanofim(Tfrmplanilha& j, const QString& texto)
 TEST_F(Escritorio, AdministratorSavesAPriceTableWithATableAndSeesItAgain)
 {
     defineplanilhas(rtfcomtexto(QStringLiteral("ESCALA DOS CONSULTORIOS")), QByteArray());
-    const QByteArray consultorios = folha(QStringLiteral("dc_consultorio"));
+    const QByteArray consultorios = planilhagravada(QStringLiteral("dc_consultorio"));
     ASSERT_TRUE(janeladisponivel(QStringLiteral("Tfrmplanilha")));
     int aberturas = 0;
     user.onDialog[QStringLiteral("frmplanilha")] = [&](QDialog& d) {
@@ -126,8 +126,8 @@ TEST_F(Escritorio, AdministratorSavesAPriceTableWithATableAndSeesItAgain)
     });
     EXPECT_EQ(aberturas, 2);
     EXPECT_FALSE(user.messages.contains(QStringLiteral("documento não cadastrado !")));
-    EXPECT_EQ(folha(QStringLiteral("dc_consultorio")), consultorios) << "the other sheet is untouched";
-    EXPECT_TRUE(folha(QStringLiteral("dc_particular")).startsWith("{\\rtf"));
+    EXPECT_EQ(planilhagravada(QStringLiteral("dc_consultorio")), consultorios) << "the other sheet is untouched";
+    EXPECT_TRUE(planilhagravada(QStringLiteral("dc_particular")).startsWith("{\\rtf"));
 }
 
 TEST_F(Escritorio, EachSheetSavesOnlyItsOwnColumn)
@@ -146,7 +146,7 @@ TEST_F(Escritorio, EachSheetSavesOnlyItsOwnColumn)
         defineplanilhas(rtfcomtexto(QStringLiteral("ESCALA ANTIGA")), rtfcomtexto(QStringLiteral("TABELA ANTIGA")));
         const QString propria = QLatin1String(c.coluna);
         const QString outra = QLatin1String(c.outra);
-        const QByteArray antes = folha(outra);
+        const QByteArray antes = planilhagravada(outra);
         QString visto;
         user.onDialog[QStringLiteral("frmplanilha")] = [&](QDialog& d) {
             auto& j = static_cast<Tfrmplanilha&>(d);
@@ -161,8 +161,8 @@ TEST_F(Escritorio, EachSheetSavesOnlyItsOwnColumn)
         });
         EXPECT_EQ(visto, propria == QLatin1String("dc_consultorio") ? QStringLiteral("ESCALA ANTIGA")
                                                                     : QStringLiteral("TABELA ANTIGA"));
-        EXPECT_EQ(textodartf(folha(propria)), visto + QStringLiteral(" NOVA"));
-        EXPECT_EQ(folha(outra), antes);
+        EXPECT_EQ(textodartf(planilhagravada(propria)), visto + QStringLiteral(" NOVA"));
+        EXPECT_EQ(planilhagravada(outra), antes);
         EXPECT_EQ(coluna("select count(*) from cdplanilha"), QStringLiteral("1"));
     }
 }
@@ -170,7 +170,7 @@ TEST_F(Escritorio, EachSheetSavesOnlyItsOwnColumn)
 TEST_F(Escritorio, OnlyAnAdministratorSavesASheet)
 {
     defineplanilhas(rtfcomtexto(QStringLiteral("ESCALA")), rtfcomtexto(QStringLiteral("TABELA")));
-    const QByteArray antes = folha(QStringLiteral("dc_particular"));
+    const QByteArray antes = planilhagravada(QStringLiteral("dc_particular"));
     const struct {
         const char* adm;
         const char* modo;
@@ -194,7 +194,7 @@ TEST_F(Escritorio, OnlyAnAdministratorSavesASheet)
                 j.btgravarClick();
             QTest::mouseClick(j.btsair, Qt::LeftButton);
         });
-        EXPECT_EQ(folha(QStringLiteral("dc_particular")), antes);
+        EXPECT_EQ(planilhagravada(QStringLiteral("dc_particular")), antes);
     }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
 }
@@ -217,14 +217,14 @@ TEST_F(Escritorio, WithoutTheRowTheSheetOpensEmptyAndTheSaveCreatesIt)
             QTest::mouseClick(j.btsair, Qt::LeftButton);
         });
     EXPECT_EQ(coluna("select count(*) from cdplanilha"), QStringLiteral("1"));
-    EXPECT_TRUE(folha(QStringLiteral("dc_particular")).isEmpty());
+    EXPECT_TRUE(planilhagravada(QStringLiteral("dc_particular")).isEmpty());
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
 }
 
 TEST_F(Escritorio, AFailedSheetSaveKeepsTheTextAndTheStoredSheet)
 {
     defineplanilhas(QByteArray(), rtfcomtexto(QStringLiteral("TABELA")));
-    const QByteArray antes = folha(QStringLiteral("dc_particular"));
+    const QByteArray antes = planilhagravada(QStringLiteral("dc_particular"));
     db::execute(DM().bdqhm(), QStringLiteral("create exception e_teste 'falha'"));
     db::execute(DM().bdqhm(),
                 QStringLiteral("create trigger t_teste for cdplanilha before update as begin exception e_teste; end"));
@@ -239,7 +239,7 @@ TEST_F(Escritorio, AFailedSheetSaveKeepsTheTextAndTheStoredSheet)
         EXPECT_TRUE(j.isVisible()) << "the window stays open for another try";
         QTest::mouseClick(j.btsair, Qt::LeftButton);
     });
-    EXPECT_EQ(folha(QStringLiteral("dc_particular")), antes);
+    EXPECT_EQ(planilhagravada(QStringLiteral("dc_particular")), antes);
     EXPECT_EQ(coluna("select count(*) from cdplanilha"), QStringLiteral("1"));
 }
 
