@@ -13,6 +13,8 @@
 #include "foundation/escritorio/alterasenha.h"
 #include "foundation/escritorio/cadformulario.h"
 #include "foundation/escritorio/chamadotecnico.h"
+#include "foundation/escritorio/escala.h"
+#include "foundation/escritorio/planilha.h"
 #include "foundation/janelas.h"
 #include "foundation/lembrete.h"
 #include "foundation/param.h"
@@ -25,6 +27,8 @@ void registrajanelasfundacao()
     registrajanela(QStringLiteral("Tfrmlembrete"), [] { return std::make_unique<Tfrmlembrete>(); });
     registrajanela(QStringLiteral("Tfrmalterasenhausuario"), [] { return std::make_unique<Tfrmalterasenhausuario>(); });
     registrajanela(QStringLiteral("Tfrmchamadotecnico"), [] { return std::make_unique<Tfrmchamadotecnico>(); });
+    registrajanela(QStringLiteral("Tfrmplanilha"), [] { return std::make_unique<Tfrmplanilha>(); });
+    registrajanela(QStringLiteral("Tfrmescala"), [] { return std::make_unique<Tfrmescala>(); });
     registrajanela(QStringLiteral("Tfrmcadformulario"), [] { return std::make_unique<Tfrmcadformulario>(); });
     registrajanela(QStringLiteral("Tfrmcadagendalimite"), [] { return std::make_unique<Tfrmcadagendalimite>(); });
     registrajanela(QStringLiteral("TFrmconsultaagendalimite"),

@@ -1,16 +1,20 @@
 #pragma once
 // The office windows opened on a fresh copy of the demo databases, driven as a user would.
+#include "foundation/abertura.h"
 #include "foundation/janelas.h"
+#include "foundation/princip.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
 #include "support/databases.h"
 #include "support/script.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
@@ -56,6 +60,29 @@ protected:
             QTest::keyClick(campo, Qt::Key_Backspace);
         QTest::keyClicks(campo, texto);
         QTest::keyClick(campo, Qt::Key_Tab);
+    }
+
+    // Logs in through the login window and works in the main window while it is shown.
+    void loga(const QString& usuario, const QString& senha, const std::function<void(Tfrmprincipal&)>& usa)
+    {
+        sessao() = Sessao();
+        auto abertura = std::make_unique<Tfrmabertura>();
+        auto principal = std::make_unique<Tfrmprincipal>();
+        abertura->frmprincipal = principal.get();
+        bool entrou = false;
+        user.onDialog[QStringLiteral("frmprincipal")] = [&](QDialog& d) {
+            entrou = true;
+            QApplication::setActiveWindow(&d);
+            usa(static_cast<Tfrmprincipal&>(d));
+            return int(QDialog::Accepted);
+        };
+        abertura->show();
+        QApplication::setActiveWindow(abertura.get());
+        digita(abertura->edusuario, usuario);
+        digita(abertura->edsenha, senha);
+        QTest::mouseClick(abertura->btentrar, Qt::LeftButton);
+        EXPECT_TRUE(entrou) << usuario.toStdString() << " did not reach the main window";
+        user.onDialog.erase(QStringLiteral("frmprincipal"));
     }
 
     QString coluna(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {})

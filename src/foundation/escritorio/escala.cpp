@@ -1,0 +1,106 @@
+#include "foundation/escritorio/escala.h"
+
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/escala.h"
+#include "foundation/regras/sessao.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+Tfrmescala::Tfrmescala(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmescala"));
+    setWindowTitle(QStringLiteral("Escala de Plantões"));
+
+    btsair = new QPushButton(QStringLiteral("&Sair"), this);
+    btsair->setObjectName(QStringLiteral("btsair"));
+    btgravar = new QPushButton(QStringLiteral("&Gravar"), this);
+    btgravar->setObjectName(QStringLiteral("btgravar"));
+    auto* barra = new QHBoxLayout;
+    for (QPushButton* b : {btsair, btgravar}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        barra->addWidget(b);
+    }
+    barra->addStretch();
+
+    memo = new QPlainTextEdit(this);
+    memo->setObjectName(QStringLiteral("memo"));
+    memo->setAccessibleName(QStringLiteral("Escala de Plantões"));
+    // Lines stay whole on screen: a dated line is read by its character positions.
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setTabChangesFocus(true);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(barra);
+    lay->addWidget(memo, 1);
+    resize(800, 560);
+
+    connect(memo, &QPlainTextEdit::textChanged, this, &Tfrmescala::limita);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btgravar, &QPushButton::clicked, this, &Tfrmescala::btgravarClick);
+}
+
+void Tfrmescala::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void Tfrmescala::limita()
+{
+    // The box takes at most kMaximo characters: what is typed or pasted beyond them is dropped.
+    const int n = memo->document()->characterCount() - 1;
+    if (n <= kMaximo)
+        return;
+    QTextCursor c = memo->textCursor();
+    const int pos = c.position();
+    c.setPosition(kMaximo);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.setPosition(qMin(pos, kMaximo));
+    memo->setTextCursor(c);
+}
+
+void Tfrmescala::FormShow()
+{
+    modo = sessao().rettexto;
+    const bool conhecido = modo == QLatin1String("ESCALA");
+    lido = true;
+    btgravar->setVisible(conhecido && escala::podegravar(sessao().usadm));
+    memo->clear();
+    if (conhecido) {
+        try {
+            memo->setPlainText(escala::le(DM().bdqhm()));
+        } catch (const db::DbError& e) {
+            // A scale that could not be read is not saved over from an empty box.
+            lido = false;
+            btgravar->setVisible(false);
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        }
+    }
+    memo->moveCursor(QTextCursor::Start);
+    memo->setFocus();
+}
+
+void Tfrmescala::btgravarClick()
+{
+    // The button is hidden from others, but the right is checked where the scale is written.
+    if (!lido || modo != QLatin1String("ESCALA") || !escala::podegravar(sessao().usadm))
+        return;
+    try {
+        escala::grava(memo->toPlainText());
+    } catch (const std::exception&) {
+        ui::mensagem(QStringLiteral("Escala nao atualizada !"), ui::MessageKind::Warning, this);
+    }
+}

@@ -1,0 +1,192 @@
+// The hospital's duty scale: edited here, read by the main window's duty line at the next login.
+#include "foundation/escritorio/escala.h"
+#include "fixture.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kTipoEscala = QStringLiteral("ALT ESCALA HOSP");
+
+QString escalagravada() { return db::scalar(DM().bdqhm(), QStringLiteral("select prm_escala from cadprm")).toString(); }
+
+int auditoriasdaescala()
+{
+    return db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cadaudit where aud_tipo = :t"),
+                      {{QStringLiteral("t"), kTipoEscala}})
+        .toInt();
+}
+
+// Replaces the whole scale by typing, as a user would.
+void redigeescala(Tfrmescala& j, const QString& texto)
+{
+    j.memo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(j.memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(j.memo, Qt::Key_Delete);
+    testing_support::typeText(j.memo, texto);
+}
+
+}  // namespace
+
+TEST_F(Escritorio, DutyLinesSavedInTheScaleReachTheMainWindowAtTheNextLogin)
+{
+    const QString hoje = DM().dataservidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString longo = QStringLiteral("DR. LONGO ") + QString(120, QLatin1Char('X'));
+    const struct {
+        QString escala;
+        QString plantao;
+    } casos[] = {
+        {QStringLiteral("ESCALA DE PLANTAO\n&DR. GERAL\n@") + hoje + QStringLiteral("DR. HOJE"),
+         QStringLiteral("DR. HOJE")},
+        {QStringLiteral("@") + hoje + QStringLiteral("DR. HOJE\n&DR. GERAL"), QStringLiteral("DR. GERAL")},
+        {QStringLiteral("&DR. GERAL\n@") + hoje + longo, longo.left(100)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escala.toStdString());
+        const int auditorias = auditoriasdaescala();
+        user.onDialog[QStringLiteral("frmescala")] = [&](QDialog& d) {
+            auto& j = static_cast<Tfrmescala&>(d);
+            QApplication::setActiveWindow(&j);
+            EXPECT_EQ(sessao().rettexto, QStringLiteral("ESCALA"));
+            EXPECT_TRUE(j.btgravar->isVisible());
+            redigeescala(j, c.escala);
+            QTest::mouseClick(j.btgravar, Qt::LeftButton);
+            QTest::mouseClick(j.btsair, Qt::LeftButton);
+            return j.result();
+        };
+        loga(QStringLiteral("ADM"), QStringLiteral("ADMIN"), [&](Tfrmprincipal& p) {
+            const QString antes = p.ed_plantao->text();
+            auto* bt = testing_support::child<QPushButton>(p, QStringLiteral("btescala"));
+            EXPECT_TRUE(bt->isEnabled());
+            QTest::mouseClick(bt, Qt::LeftButton);
+            EXPECT_EQ(p.ed_plantao->text(), antes) << "the duty line changes at the next login, not at once";
+        });
+        EXPECT_EQ(auditoriasdaescala(), auditorias + 1);
+
+        QString reaberta;
+        user.onDialog[QStringLiteral("frmescala")] = [&](QDialog& d) {
+            auto& j = static_cast<Tfrmescala&>(d);
+            reaberta = j.memo->toPlainText();
+            QTest::mouseClick(j.btsair, Qt::LeftButton);
+            return j.result();
+        };
+        loga(QStringLiteral("ADM"), QStringLiteral("ADMIN"), [&](Tfrmprincipal& p) {
+            EXPECT_EQ(p.ed_plantao->text(), c.plantao);
+            QTest::mouseClick(testing_support::child<QPushButton>(p, QStringLiteral("btescala")), Qt::LeftButton);
+        });
+        EXPECT_EQ(reaberta, c.escala) << "the editor keeps every line whole";
+        EXPECT_EQ(escalagravada(), QString(c.escala).replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    }
+    EXPECT_FALSE(user.messages.contains(QStringLiteral("Escala nao atualizada !")));
+}
+
+TEST_F(Escritorio, EverySaveOfTheScaleAddsOneAuditRow)
+{
+    const int antes = auditoriasdaescala();
+    entra(QStringLiteral("ADM"), QStringLiteral("S"));
+    sessao().rettexto = QStringLiteral("ESCALA");
+    abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmescala&>(d);
+        const QString lido = j.memo->toPlainText();
+        EXPECT_FALSE(lido.isEmpty()) << "the demo scale";
+        QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        EXPECT_EQ(auditoriasdaescala(), antes + 1);
+        QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        EXPECT_EQ(auditoriasdaescala(), antes + 2) << "also when the text did not change";
+        EXPECT_EQ(escalagravada().replace(QLatin1String("\r\n"), QLatin1String("\n")), lido);
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    const QList<QVariantMap> r =
+        db::rows(DM().bdqhm(), QStringLiteral("select aud_usuario, aud_acao from cadaudit where aud_tipo = :t"),
+                 {{QStringLiteral("t"), kTipoEscala}});
+    ASSERT_EQ(r.size(), antes + 2);
+    EXPECT_EQ(r.last().value(QStringLiteral("aud_usuario")).toString(), QStringLiteral("ADM"));
+    EXPECT_EQ(r.last().value(QStringLiteral("aud_acao")).toString(),
+              QStringLiteral("Usuario alterou a escala de plantoes"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+}
+
+TEST_F(Escritorio, OnlyAnAdministratorSavesTheScale)
+{
+    const QString antes = escalagravada();
+    const struct {
+        const char* adm;
+        const char* modo;
+        bool grava;
+    } casos[] = {
+        {"S", "ESCALA", true}, {"N", "ESCALA", false}, {"", "ESCALA", false}, {"S", "OUTRA", false}, {"S", "", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.adm) + "/" + c.modo);
+        entra(QStringLiteral("MED"), QLatin1String(c.adm));
+        sessao().rettexto = QLatin1String(c.modo);
+        abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {
+            auto& j = static_cast<Tfrmescala&>(d);
+            EXPECT_EQ(j.btgravar->isVisible(), c.grava);
+            const bool escala = QLatin1String(c.modo) == QLatin1String("ESCALA");
+            EXPECT_EQ(j.memo->toPlainText().isEmpty(), !escala);
+            if (!c.grava) {
+                // Still editable on the screen; a save behind the button's back is refused.
+                redigeescala(j, QStringLiteral("&OUTRO"));
+                j.btgravarClick();
+            }
+            QTest::mouseClick(j.btsair, Qt::LeftButton);
+        });
+        EXPECT_EQ(escalagravada(), antes);
+    }
+    EXPECT_EQ(auditoriasdaescala(), 0);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+}
+
+TEST_F(Escritorio, TheScaleBoxTakesAtMost9000Characters)
+{
+    entra(QStringLiteral("ADM"), QStringLiteral("S"));
+    sessao().rettexto = QStringLiteral("ESCALA");
+    abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmescala&>(d);
+        j.memo->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(j.memo, Qt::Key_A, Qt::ControlModifier);
+        testing_support::pasteText(j.memo, QString(9500, QLatin1Char('A')));
+        EXPECT_EQ(j.memo->toPlainText().size(), 9000);
+        QTest::keyClick(j.memo, Qt::Key_B);
+        EXPECT_EQ(j.memo->toPlainText(), QString(9000, QLatin1Char('A')));
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+}
+
+TEST_F(Escritorio, AFailedScaleSaveLeavesNeitherTheChangeNorTheAuditRow)
+{
+    const QString antes = escalagravada();
+    db::execute(DM().bdqhm(), QStringLiteral("create exception e_teste 'falha'"));
+    db::execute(DM().bdqhm(),
+                QStringLiteral("create trigger t_teste for cadaudit before insert as begin exception e_teste; end"));
+    entra(QStringLiteral("ADM"), QStringLiteral("S"));
+    sessao().rettexto = QStringLiteral("ESCALA");
+    abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmescala&>(d);
+        redigeescala(j, QStringLiteral("&DR. NOVO"));
+        QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Escala nao atualizada !")});
+        EXPECT_EQ(j.memo->toPlainText(), QStringLiteral("&DR. NOVO")) << "kept for another try";
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    EXPECT_EQ(escalagravada(), antes) << "the update went back with the audit row";
+    EXPECT_EQ(auditoriasdaescala(), 0);
+}
+
+TEST_F(Escritorio, AScaleThatCannotBeReadIsNotSavedOver)
+{
+    db::execute(DM().bdqhm(), QStringLiteral("alter table cadprm drop prm_escala_consultorio"));
+    entra(QStringLiteral("ADM"), QStringLiteral("S"));
+    sessao().rettexto = QStringLiteral("ESCALA");
+    abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmescala&>(d);
+        EXPECT_EQ(user.messages.size(), 1) << "the database's error";
+        EXPECT_FALSE(j.btgravar->isVisible());
+        redigeescala(j, QStringLiteral("&X"));
+        j.btgravarClick();
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    EXPECT_EQ(user.messages.size(), 1) << "no save was tried";
+    EXPECT_EQ(auditoriasdaescala(), 0);
+}
