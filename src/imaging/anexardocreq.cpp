@@ -9,6 +9,7 @@
 #include "platform/net/ftp.h"
 #include "platform/os/settings.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
@@ -23,14 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* anxbotao(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* anxcampo(QWidget* pai, const char* nome, bool leitura = true)
 {
@@ -87,11 +80,11 @@ Tfrmanexardoctorequisicao::Tfrmanexardoctorequisicao(QWidget* parent) : QDialog(
                            QStringLiteral("Enviado"), QStringLiteral("arquivo"), QStringLiteral("quem enviou"),
                            QStringLiteral("dt envio")},
                           tdocs);
-    auto* btconsultar = anxbotao(this, "btconsultar", QStringLiteral("&Consultar Requsição"));
-    auto* BitBtn5 = anxbotao(this, "BitBtn5", QStringLiteral("Selecione..."));
-    auto* btgravar = anxbotao(this, "btgravar", QStringLiteral("somente anexar"));
-    auto* BitBtn1 = anxbotao(this, "BitBtn1", QStringLiteral("Anexar e enviar"));
-    auto* btsair = anxbotao(this, "btsair", QStringLiteral("&Sair"));
+    auto* btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar Requsição"));
+    auto* BitBtn5 = ui::botao(this, "BitBtn5", QStringLiteral("Selecione..."));
+    auto* btgravar = ui::botao(this, "btgravar", QStringLiteral("somente anexar"));
+    auto* BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("Anexar e enviar"));
+    auto* btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
 
     auto* g = new QGridLayout;
     const auto par = [&](int l, int c, const QString& rotulo, QWidget* w) {

@@ -15,6 +15,7 @@
 #include "platform/os/settings.h"
 #include "platform/print/document.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -38,14 +39,6 @@
 namespace {
 
 constexpr int kLdvLinhas = 50;
-
-QPushButton* ldvbotao(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 template <typename T>
 T* ldvcampo(QWidget* pai, const char* nome, int maximo = 0)
@@ -118,19 +111,19 @@ Tfrmcadlaudovideo::Tfrmcadlaudovideo(QWidget* parent) : QDialog(parent)
     for (int c = 0; c < lista->columnCount(); ++c)
         lista->setColumnWidth(c, c < 4 ? larguras[c] : 64);
 
-    auto* pesqmedico = ldvbotao(this, "pesqmedico", QStringLiteral("&1"));
-    auto* SpeedButton1 = ldvbotao(this, "SpeedButton1", QStringLiteral("&2"));
-    auto* SpeedButton4 = ldvbotao(this, "SpeedButton4", QStringLiteral("&3"));
-    auto* SpeedButton2 = ldvbotao(this, "SpeedButton2", QStringLiteral("&4"));
-    auto* SpeedButton3 = ldvbotao(this, "SpeedButton3", QStringLiteral("&5"));
-    auto* btlimpar = ldvbotao(this, "btlimpar", QStringLiteral("&Limpar"));
-    auto* btl = ldvbotao(this, "btl", QStringLiteral("&Editar Laudo"));
-    auto* BitBtn3 = ldvbotao(this, "BitBtn3", QStringLiteral("&Gravar"));
-    auto* impconta = ldvbotao(this, "impconta", QStringLiteral("&Imprimir"));
-    auto* btapaga = ldvbotao(this, "btapaga", QStringLiteral("Apagar Laudo do Exame Selecionado"));
-    auto* BitBtn1 = ldvbotao(this, "BitBtn1", QStringLiteral("Enviar p/Internet"));
-    auto* BitBtn2 = ldvbotao(this, "BitBtn2", QStringLiteral("Enviar Doctos."));
-    auto* btsair = ldvbotao(this, "btsair", QStringLiteral("&Sair"));
+    auto* pesqmedico = ui::botao(this, "pesqmedico", QStringLiteral("&1"));
+    auto* SpeedButton1 = ui::botao(this, "SpeedButton1", QStringLiteral("&2"));
+    auto* SpeedButton4 = ui::botao(this, "SpeedButton4", QStringLiteral("&3"));
+    auto* SpeedButton2 = ui::botao(this, "SpeedButton2", QStringLiteral("&4"));
+    auto* SpeedButton3 = ui::botao(this, "SpeedButton3", QStringLiteral("&5"));
+    auto* btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
+    auto* btl = ui::botao(this, "btl", QStringLiteral("&Editar Laudo"));
+    auto* BitBtn3 = ui::botao(this, "BitBtn3", QStringLiteral("&Gravar"));
+    auto* impconta = ui::botao(this, "impconta", QStringLiteral("&Imprimir"));
+    auto* btapaga = ui::botao(this, "btapaga", QStringLiteral("Apagar Laudo do Exame Selecionado"));
+    auto* BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("Enviar p/Internet"));
+    auto* BitBtn2 = ui::botao(this, "BitBtn2", QStringLiteral("Enviar Doctos."));
+    auto* btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
 
     const auto rotulado = [this](QGridLayout* g, int l, int c, const QString& texto, QWidget* w) {
         auto* r = new QLabel(texto, this);

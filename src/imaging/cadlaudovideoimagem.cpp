@@ -11,6 +11,7 @@
 #include "platform/os/settings.h"
 #include "platform/print/document.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -29,14 +30,6 @@
 #include <utility>
 
 namespace {
-
-QPushButton* cadlaudobotao(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 template <typename T>
 T* cadlaudocampo(QWidget* pai, const char* nome)
@@ -141,12 +134,12 @@ Tfrmcadlaudovideoimagem::Tfrmcadlaudovideoimagem(QWidget* parent) : QDialog(pare
                               texames);
     lexames->setBuddy(StringGrid1);
 
-    btgravar = cadlaudobotao(this, "btgravar", QStringLiteral("&Capturar Imagens"));
-    auto* btimprimir = cadlaudobotao(this, "btimprimir", QStringLiteral("&Imp. laudo com imagens na horizontal"));
-    auto* BitBtn1 = cadlaudobotao(this, "BitBtn1", QStringLiteral("Imp. laudo com imagens no lado direito"));
-    auto* BitBtn3 = cadlaudobotao(this, "BitBtn3", QStringLiteral("Imp. laudo somente o texto"));
-    auto* BitBtn4 = cadlaudobotao(this, "BitBtn4", QStringLiteral("Imp. laudo somente as imagens"));
-    auto* btsair = cadlaudobotao(this, "btsair", QStringLiteral("&Sair"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Capturar Imagens"));
+    auto* btimprimir = ui::botao(this, "btimprimir", QStringLiteral("&Imp. laudo com imagens na horizontal"));
+    auto* BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("Imp. laudo com imagens no lado direito"));
+    auto* BitBtn3 = ui::botao(this, "BitBtn3", QStringLiteral("Imp. laudo somente o texto"));
+    auto* BitBtn4 = ui::botao(this, "BitBtn4", QStringLiteral("Imp. laudo somente as imagens"));
+    auto* btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(lb_medico, 1);

@@ -5,6 +5,7 @@
 #include "foundation/regras/sessao.h"
 #include "imaging/arquivosimagem.h"
 #include "platform/os/settings.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/video/captura.h"
 #include "platform/video/telavideo.h"
@@ -65,14 +66,6 @@ QLineEdit* campo(QWidget* pai, const char* nome)
     return e;
 }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& titulo)
-{
-    auto* b = new QPushButton(titulo, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 QString msgvideonaoconfigurado() { return QStringLiteral("Vídeo não configurado"); }
@@ -123,12 +116,12 @@ Tcapturavideograbber::Tcapturavideograbber(QWidget* parent) : QDialog(parent)
     lb_f5 = new QLabel(QStringLiteral("F5 captura"), painel);
     lb_f5->setObjectName(QStringLiteral("lb_f5"));
 
-    Button1 = botao(painel, "Button1", QStringLiteral("&Captura Imagem"));
-    cp = botao(painel, "cp", QStringLiteral("iniciar vídeo"));
-    Button3 = botao(painel, "Button3", QStringLiteral("&Imagens Capturadas"));
-    CancelBtn = botao(painel, "CancelBtn", QStringLiteral("F&echar"));
-    BitBtn1 = botao(painel, "BitBtn1", QStringLiteral("Device"));
-    BitBtn2 = botao(painel, "BitBtn2", QStringLiteral("reseta"));
+    Button1 = ui::botao(painel, "Button1", QStringLiteral("&Captura Imagem"));
+    cp = ui::botao(painel, "cp", QStringLiteral("iniciar vídeo"));
+    Button3 = ui::botao(painel, "Button3", QStringLiteral("&Imagens Capturadas"));
+    CancelBtn = ui::botao(painel, "CancelBtn", QStringLiteral("F&echar"));
+    BitBtn1 = ui::botao(painel, "BitBtn1", QStringLiteral("Device"));
+    BitBtn2 = ui::botao(painel, "BitBtn2", QStringLiteral("reseta"));
     input = campo(painel, "input");
     input->setText(QStringLiteral("-1"));
     input->setAccessibleName(QStringLiteral("Entrada de vídeo"));

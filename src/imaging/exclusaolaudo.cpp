@@ -4,6 +4,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
@@ -16,14 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* exclbotao(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -46,10 +39,10 @@ Tfrmexclaudovideo::Tfrmexclaudovideo(QWidget* parent) : QDialog(parent)
     grade = ui::rowGrid(this, QStringLiteral("grade"), {QStringLiteral("Cod"), QStringLiteral("nome")}, dica);
     grade->setToolTip(dica);
 
-    auto* btconsultar = exclbotao(this, "btconsultar", QStringLiteral("&Consultar"));
-    auto* btgravar = exclbotao(this, "btgravar", QStringLiteral("&Apagar laudo"));
-    auto* btlimpar = exclbotao(this, "btlimpar", QStringLiteral("&Limpar"));
-    auto* btsair = exclbotao(this, "btsair", QStringLiteral("&Sair"));
+    auto* btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar"));
+    auto* btgravar = ui::botao(this, "btgravar", QStringLiteral("&Apagar laudo"));
+    auto* btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
+    auto* btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
 
     auto* form = new QFormLayout;
     auto* linha = new QHBoxLayout;

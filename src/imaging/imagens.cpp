@@ -8,6 +8,7 @@
 #include "imaging/capturavideograbber.h"
 #include "imaging/regras/realizados.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
@@ -24,14 +25,6 @@
 #include <utility>
 
 namespace {
-
-QPushButton* botaoimagens(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QCheckBox* marcaimagens(QWidget* pai, const QString& nome, const QString& legenda)
 {
@@ -60,16 +53,16 @@ Tfrmimagenscapturadas::Tfrmimagenscapturadas(QWidget* parent) : QDialog(parent)
     m_tema = temas::atual();
     temas::aplica(QString());
 
-    auto* btgravar = botaoimagens(this, "btgravar", QStringLiteral("&Gravar"));
-    auto* BitBtn1 = botaoimagens(this, "BitBtn1", QStringLiteral("&Editar Laudo"));
-    auto* BitBtn2 = botaoimagens(this, "BitBtn2", QStringLiteral("Imp 1"));
-    auto* BitBtn5 = botaoimagens(this, "BitBtn5", QStringLiteral("Imp 2"));
-    auto* BitBtn6 = botaoimagens(this, "BitBtn6", QStringLiteral("Imp 3 US"));
-    auto* BitBtn7 = botaoimagens(this, "BitBtn7", QStringLiteral("Imp 4 IMG"));
-    auto* SpeedButton1 = botaoimagens(this, "SpeedButton1", QStringLiteral("Recuperar Img"));
+    auto* btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
+    auto* BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("&Editar Laudo"));
+    auto* BitBtn2 = ui::botao(this, "BitBtn2", QStringLiteral("Imp 1"));
+    auto* BitBtn5 = ui::botao(this, "BitBtn5", QStringLiteral("Imp 2"));
+    auto* BitBtn6 = ui::botao(this, "BitBtn6", QStringLiteral("Imp 3 US"));
+    auto* BitBtn7 = ui::botao(this, "BitBtn7", QStringLiteral("Imp 4 IMG"));
+    auto* SpeedButton1 = ui::botao(this, "SpeedButton1", QStringLiteral("Recuperar Img"));
     SpeedButton1->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-size: 12pt;"));
-    auto* BitBtn4 = botaoimagens(this, "BitBtn4", QStringLiteral("JPG"));
-    auto* btsair = botaoimagens(this, "btsair", QStringLiteral("&Sair"));
+    auto* BitBtn4 = ui::botao(this, "BitBtn4", QStringLiteral("JPG"));
+    auto* btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     auto* limg = new QLabel(QStringLiteral("img"), this);
     lb_qtde = new QLabel(QStringLiteral("00"), this);
     lb_qtde->setObjectName(QStringLiteral("lb_qtde"));
@@ -414,7 +407,7 @@ Tfrmimagenscapturadasmaior::Tfrmimagenscapturadasmaior(QWidget* parent) : QDialo
     Image1->setFixedSize(623, 512);
     Image1->setAccessibleName(QStringLiteral("Imagem Ampliada"));
     Image1->installEventFilter(this);
-    auto* btsair = botaoimagens(this, "btsair", QStringLiteral("&Sair"));
+    auto* btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(Image1, 0, Qt::AlignHCenter);
     lay->addWidget(btsair, 0, Qt::AlignRight);

@@ -4,6 +4,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
@@ -47,14 +48,6 @@ public:
         p->restore();
     }
 };
-
-QPushButton* botaorealizados(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QRadioButton* opcaorealizados(QWidget* pai, const char* nome, const QString& legenda)
 {
@@ -103,7 +96,7 @@ Tfrmlaudarexamesrealizados::Tfrmlaudarexamesrealizados(QWidget* parent) : QDialo
     lfiltro->addWidget(rbtodos);
     lfiltro->addWidget(rbmedicoatual);
 
-    auto* btgravar = botaorealizados(this, "btgravar", QStringLiteral("&Consultar"));
+    auto* btgravar = ui::botao(this, "btgravar", QStringLiteral("&Consultar"));
     auto* lgrade = new QLabel(QStringLiteral("Clique duplo para laudar/refazer"), this);
     DBGrid1 = ui::rowGrid(this, QStringLiteral("DBGrid1"),
                           {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Req."),
@@ -115,11 +108,11 @@ Tfrmlaudarexamesrealizados::Tfrmlaudarexamesrealizados(QWidget* parent) : QDialo
     // The double click counts anywhere in the list, also when it is empty.
     DBGrid1->viewport()->installEventFilter(this);
 
-    auto* BitBtn1 = botaorealizados(this, "BitBtn1", QStringLiteral("Ver &Laudo"));
-    auto* BitBtn2 = botaorealizados(this, "BitBtn2", QStringLiteral("Ver &Imagens"));
-    auto* BitBtn3 = botaorealizados(this, "BitBtn3", QStringLiteral("&Acima"));
-    auto* BitBtn4 = botaorealizados(this, "BitBtn4", QStringLiteral("No &lado"));
-    auto* btsair = botaorealizados(this, "btsair", QStringLiteral("&Sair"));
+    auto* BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("Ver &Laudo"));
+    auto* BitBtn2 = ui::botao(this, "BitBtn2", QStringLiteral("Ver &Imagens"));
+    auto* BitBtn3 = ui::botao(this, "BitBtn3", QStringLiteral("&Acima"));
+    auto* BitBtn4 = ui::botao(this, "BitBtn4", QStringLiteral("No &lado"));
+    auto* btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
 
     auto* topo = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{ldi, ed_di, ldf, ed_df, lreq, ed_req, gordem, gfiltro, btgravar})

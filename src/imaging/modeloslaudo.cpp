@@ -7,6 +7,7 @@
 #include "imaging/editor.h"
 #include "imaging/regras/modelovideo.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -19,14 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* botaomodelo(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 ui::Edit* campomodelo(QWidget* pai, const char* nome, int maximo)
 {
@@ -67,7 +60,7 @@ Tfrmcadmodelolaudovideo::Tfrmcadmodelolaudovideo(QWidget* parent) : QDialog(pare
     ed_tem->hide();
     lb_ult = new QLabel(this);
     lb_ult->setObjectName(QStringLiteral("lb_ult"));
-    auto* btexame = botaomodelo(this, "SpeedButton1", QStringLiteral("..."));
+    auto* btexame = ui::botao(this, "SpeedButton1", QStringLiteral("..."));
     btexame->setAccessibleName(QStringLiteral("Consultar Exames"));
 
     auto* form = new QFormLayout;
@@ -87,12 +80,12 @@ Tfrmcadmodelolaudovideo::Tfrmcadmodelolaudovideo(QWidget* parent) : QDialog(pare
     ex->addWidget(lb_exame, 1);
     linha(QStringLiteral("Exame"), ed_exame, ex);
     auto* botoes = new QHBoxLayout;
-    auto* btgravar = botaomodelo(this, "btgravar", QStringLiteral("&Gravar"));
-    auto* btlimpar = botaomodelo(this, "btlimpar", QStringLiteral("&Limpar"));
-    auto* btexcluir = botaomodelo(this, "btexcluir", QStringLiteral("&Excluir"));
-    auto* btconsultar = botaomodelo(this, "btconsultar", QStringLiteral("&Consultar Modelos"));
-    auto* bteditar = botaomodelo(this, "bteditar", QStringLiteral("&Editar Modelo"));
-    auto* btsair = botaomodelo(this, "btsair", QStringLiteral("&Sair"));
+    auto* btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
+    auto* btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
+    auto* btexcluir = ui::botao(this, "btexcluir", QStringLiteral("&Excluir"));
+    auto* btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar Modelos"));
+    auto* bteditar = ui::botao(this, "bteditar", QStringLiteral("&Editar Modelo"));
+    auto* btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     for (QPushButton* b : {btgravar, btlimpar, btexcluir, btconsultar, bteditar, btsair})
         botoes->addWidget(b);
     auto* lay = new QVBoxLayout(this);
@@ -235,9 +228,9 @@ Tfrmlaudoexamevideo::Tfrmlaudoexamevideo(QWidget* parent) : QDialog(parent)
     cbmodelo->setObjectName(QStringLiteral("DBLookupComboBox1"));
     cbmodelo->setMaxVisibleItems(20);
     ui::rotula(l1, cbmodelo);
-    auto* btlaudo = botaomodelo(this, "btlaudo", QStringLiteral("&Editar Laudo"));
-    auto* btcadastro = botaomodelo(this, "btcadastro", QStringLiteral("Cadastro de Modelos de Laudos"));
-    auto* btsair = botaomodelo(this, "btsair", QStringLiteral("&Sair"));
+    auto* btlaudo = ui::botao(this, "btlaudo", QStringLiteral("&Editar Laudo"));
+    auto* btcadastro = ui::botao(this, "btcadastro", QStringLiteral("Cadastro de Modelos de Laudos"));
+    auto* btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {btlaudo, btcadastro, btsair})
         botoes->addWidget(b);

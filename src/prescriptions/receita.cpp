@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/richtext/richtext.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -44,10 +45,7 @@ QString t8(const char* t) { return QString::fromUtf8(t); }
 
 QPushButton* botaoreceita(QWidget* pai, const char* nome, const char* legenda)
 {
-    auto* b = new QPushButton(t8(legenda), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
+    return ui::botao(pai, nome, t8(legenda));
 }
 
 ui::Edit* camporeceita(QWidget* pai, const char* nome, int maximo, bool leitura)

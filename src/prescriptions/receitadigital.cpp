@@ -3,6 +3,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "prescriptions/regras/receitadigital.h"
 #include "prescriptions/telemedicina.h"
@@ -80,14 +81,6 @@ QLineEdit* digitalcampo(QWidget* pai, const char* nome)
     return e;
 }
 
-QPushButton* digitalbotao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString digitalreceitapdf() { return QDir::current().absoluteFilePath(QStringLiteral("receita.pdf")); }
 
 }  // namespace
@@ -101,11 +94,11 @@ Tfrmgerareceitadigital::Tfrmgerareceitadigital(QWidget* parent) : QDialog(parent
     auto* lay = new QVBoxLayout(this);
 
     auto* modelos = new QHBoxLayout;
-    BitBtn12 = digitalbotao(this, "BitBtn12", QStringLiteral("Receita simples"));
-    BitBtn1 = digitalbotao(this, "BitBtn1", QStringLiteral("Receita Especial"));
-    BitBtn8 = digitalbotao(this, "BitBtn8", QStringLiteral("Rec. antimicrobianos"));
-    BitBtn2 = digitalbotao(this, "BitBtn2", QStringLiteral("Solicitar Exames"));
-    BitBtn3 = digitalbotao(this, "BitBtn3", QString::fromUtf8("Atestado médico"));
+    BitBtn12 = ui::botao(this, "BitBtn12", QStringLiteral("Receita simples"));
+    BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("Receita Especial"));
+    BitBtn8 = ui::botao(this, "BitBtn8", QStringLiteral("Rec. antimicrobianos"));
+    BitBtn2 = ui::botao(this, "BitBtn2", QStringLiteral("Solicitar Exames"));
+    BitBtn3 = ui::botao(this, "BitBtn3", QString::fromUtf8("Atestado médico"));
     int tipo = 1;
     for (QPushButton* b : {BitBtn12, BitBtn1, BitBtn8, BitBtn2, BitBtn3}) {
         b->setToolTip(QString::fromUtf8("Volta a tela sem apagar prescrição"));
@@ -134,11 +127,11 @@ Tfrmgerareceitadigital::Tfrmgerareceitadigital(QWidget* parent) : QDialog(parent
     lb_mat->hide();
     ed_medico = digitalcampo(this, "ed_medico");
     ed_medico->hide();
-    BitBtn4 = digitalbotao(this, "BitBtn4", QStringLiteral("copiar"));
-    BitBtn5 = digitalbotao(this, "BitBtn5", QStringLiteral("copiar"));
-    BitBtn6 = digitalbotao(this, "BitBtn6", QStringLiteral("copiar"));
-    BitBtn7 = digitalbotao(this, "BitBtn7", QStringLiteral("copiar"));
-    BitBtn9 = digitalbotao(this, "BitBtn9", QStringLiteral("copiar"));
+    BitBtn4 = ui::botao(this, "BitBtn4", QStringLiteral("copiar"));
+    BitBtn5 = ui::botao(this, "BitBtn5", QStringLiteral("copiar"));
+    BitBtn6 = ui::botao(this, "BitBtn6", QStringLiteral("copiar"));
+    BitBtn7 = ui::botao(this, "BitBtn7", QStringLiteral("copiar"));
+    BitBtn9 = ui::botao(this, "BitBtn9", QStringLiteral("copiar"));
     int linha = 0;
     auto poe = [&](const QString& rotulo, QWidget* campo, QPushButton* copiar) {
         auto* l = new QLabel(rotulo, this);
@@ -186,8 +179,8 @@ Tfrmgerareceitadigital::Tfrmgerareceitadigital(QWidget* parent) : QDialog(parent
     });
 
     auto* lb = new QHBoxLayout;
-    btgravar = digitalbotao(this, "btgravar", QStringLiteral("Enviar via email"));
-    btsair = digitalbotao(this, "btsair", QStringLiteral("&Sair"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("Enviar via email"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     btsair->setToolTip(QStringLiteral("Sair sem salvar dados"));
     lb->addWidget(btgravar);
     lb->addWidget(btsair);

@@ -1,5 +1,6 @@
 #pragma once
 // Small builders shared by the evolution editor's pieces: every control gets its name in the system.
+#include "platform/ui/botao.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
 
@@ -30,14 +31,7 @@ inline ui::Memo* caixa(QWidget* pai, const char* nome, int largura)
     return m;
 }
 
-inline QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    // Enter in a field must never press a button of this window.
-    b->setAutoDefault(false);
-    return b;
-}
+using ui::botao;
 
 // The limit of each section and history text.
 inline constexpr int kSecao = 3999;

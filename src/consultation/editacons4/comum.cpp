@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
 #include "platform/richtext/richtext.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "prescriptions/regras/receitas.h"
@@ -37,9 +38,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda, const QString& dica)
 {
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
+    auto* b = ui::botao(pai, nome, legenda);
     if (!dica.isEmpty())
         b->setToolTip(dica);
     return b;

@@ -8,6 +8,7 @@
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -104,13 +105,7 @@ void poe(QFormLayout* f, const QString& legenda, std::initializer_list<QWidget*>
     f->addRow(l, h);
 }
 
-QPushButton* novobotao(QWidget* pai, const char* nome, const char* legenda)
-{
-    auto* b = new QPushButton(s(legenda), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
+QPushButton* novobotao(QWidget* pai, const char* nome, const char* legenda) { return ui::botao(pai, nome, s(legenda)); }
 
 // "Sexo" takes only F or M: any other key that types, Enter and Backspace included, is dropped.
 class SoSexo : public QObject {

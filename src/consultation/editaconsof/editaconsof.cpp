@@ -11,6 +11,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -50,10 +51,8 @@ const consultaof::Coluna* of_coluna(const char* controle)
 
 QPushButton* of_botao(QWidget* pai, const char* nome, const QString& legenda)
 {
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
+    auto* b = ui::botao(pai, nome, legenda);
     b->setAccessibleName(QString(legenda).remove(QLatin1Char('&')).trimmed());
-    b->setAutoDefault(false);
     return b;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/regras/dmbase.h"
 #include "patients/documentos/regras/documentos.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -20,14 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* anobotao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -67,11 +60,11 @@ Tfrmanotacoes::Tfrmanotacoes(QWidget* parent) : QDialog(parent)
     p.setColor(QPalette::Text, p.color(QPalette::ToolTipText));
     lista->setPalette(p);
     l->addWidget(lista, 1);
-    btconsultar = anobotao(this, "btconsultar", QStringLiteral("&Consultar"));
-    btgravar = anobotao(this, "btgravar", QStringLiteral("&Gravar"));
-    btexcluir = anobotao(this, "btexcluir", QStringLiteral("&Excluir"));
-    btlimpar = anobotao(this, "btlimpar", QStringLiteral("&Limpar"));
-    btsair = anobotao(this, "btsair", QStringLiteral("&Sair"));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
+    btexcluir = ui::botao(this, "btexcluir", QStringLiteral("&Excluir"));
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {btconsultar, btgravar, btexcluir, btlimpar, btsair})
         botoes->addWidget(b);

@@ -6,11 +6,12 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
-#include "platform/print/preview.h"
 #include "platform/editor/editorwidget.h"
 #include "platform/editor/impressao.h"
+#include "platform/print/preview.h"
 #include "platform/richtext/richtext.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
@@ -29,14 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* docbotao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The rich text moves to and from the database through one file in the working folder, as the
 // other programs of the suite hand it over.
@@ -103,7 +96,7 @@ Tfrmdocpront::Tfrmdocpront(QWidget* parent) : QDialog(parent)
     lbcampos->setObjectName(QStringLiteral("lbcampos"));
     lbcampos->setAccessibleName(QStringLiteral("Campos a serem usados no docto"));
     lbcampos->addItems(documentos::listacampos());
-    btsaircampos = docbotao(gbcampos, "btsaircampos", QStringLiteral("Sair"));
+    btsaircampos = ui::botao(gbcampos, "btsaircampos", QStringLiteral("Sair"));
     lc->addWidget(lbcampos);
     lc->addWidget(btsaircampos);
     gbcampos->hide();
@@ -117,13 +110,13 @@ Tfrmdocpront::Tfrmdocpront(QWidget* parent) : QDialog(parent)
     l->setColumnStretch(0, 2);
     l->setColumnStretch(1, 3);
 
-    btmodelos = docbotao(this, "btmodelos", QStringLiteral("Modelos"));
-    btgravar = docbotao(this, "btgravar", QStringLiteral("&Gravar"));
-    btimprimir = docbotao(this, "btimprimir", QStringLiteral("&Imprimir"));
-    btimprimegrava = docbotao(this, "btimprimegrava", QStringLiteral("Imprime e grava"));
-    btlimpar = docbotao(this, "btlimpar", QStringLiteral("&Limpar"));
-    btcampos = docbotao(this, "btcampos", QStringLiteral("Ver campos"));
-    btsair = docbotao(this, "btsair", QStringLiteral("&Sair"));
+    btmodelos = ui::botao(this, "btmodelos", QStringLiteral("Modelos"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
+    btimprimir = ui::botao(this, "btimprimir", QStringLiteral("&Imprimir"));
+    btimprimegrava = ui::botao(this, "btimprimegrava", QStringLiteral("Imprime e grava"));
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
+    btcampos = ui::botao(this, "btcampos", QStringLiteral("Ver campos"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {btmodelos, btgravar, btimprimir, btimprimegrava, btlimpar, btcampos, btsair})
         botoes->addWidget(b);

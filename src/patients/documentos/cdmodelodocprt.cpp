@@ -7,6 +7,7 @@
 #include "patients/documentos/regras/documentos.h"
 #include "platform/db/query.h"
 #include "platform/editor/editorwidget.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
@@ -21,14 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* modbotao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -59,11 +52,11 @@ Tfrmcadmodeloprontdoc::Tfrmcadmodeloprontdoc(QWidget* parent) : QDialog(parent)
     wp = new richtext::EditorWidget(this);
     wp->setObjectName(QStringLiteral("wp"));
     l->addWidget(wp, 1);
-    btgravar = modbotao(this, "btgravar", QStringLiteral("&Gravar"));
-    btexcluir = modbotao(this, "btexcluir", QStringLiteral("&Excluir"));
-    btlimpar = modbotao(this, "btlimpar", QStringLiteral("&Limpar"));
-    btconsultar = modbotao(this, "btconsultar", QStringLiteral("&Consultar"));
-    btsair = modbotao(this, "btsair", QStringLiteral("&Sair"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
+    btexcluir = ui::botao(this, "btexcluir", QStringLiteral("&Excluir"));
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {btgravar, btexcluir, btlimpar, btconsultar, btsair})
         botoes->addWidget(b);
@@ -177,8 +170,8 @@ TFrmconsultamodeloprontdoc::TFrmconsultamodeloprontdoc(QWidget* parent) : QDialo
                           QStringLiteral("Modelos"));
     CheckBox1 = new QCheckBox(QStringLiteral("Somente modelos do médico "), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtn1 = modbotao(this, "BitBtn1", QStringLiteral("Cadastro de modelos"));
-    btsair = modbotao(this, "btsair", QStringLiteral("&Sair"));
+    BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("Cadastro de modelos"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     esquerda->addWidget(DBGrid1, 1);
     esquerda->addWidget(CheckBox1);
     auto* botoes = new QHBoxLayout;

@@ -12,6 +12,7 @@
 #include "platform/print/textdevice.h"
 #include "platform/print/textport.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -56,7 +57,7 @@ Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : QDialog(parent)
     ed_pac->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ed_pac));
     auto* lbpac = new QLabel(QStringLiteral("Paciente"), this);
     ui::rotula(lbpac, ed_pac);
-    btconsultar = botaohistorico(this, "btconsultar", QStringLiteral("..."));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("..."));
     btconsultar->setAccessibleName(QStringLiteral("Consultar pacientes"));
     lb_nome = new QLabel(QStringLiteral("lb_nome"), this);
     lb_nome->setObjectName(QStringLiteral("lb_nome"));
@@ -103,8 +104,8 @@ Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : QDialog(parent)
     auto* botoes = new QHBoxLayout;
     lay->addLayout(botoes);
     botoes->addStretch(1);
-    btimprimir = botaohistorico(this, "btimprimir", QStringLiteral("&Imprimir"));
-    btsair = botaohistorico(this, "btsair", QStringLiteral("&Sair"));
+    btimprimir = ui::botao(this, "btimprimir", QStringLiteral("&Imprimir"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     botoes->addWidget(btimprimir);
     botoes->addWidget(btsair);
 

@@ -6,6 +6,7 @@
 #include "patients/historico/seletor.h"
 #include "patients/regras/historico.h"
 #include "platform/richtext/richtext.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -49,7 +50,7 @@ Tfrmhistorico::Tfrmhistorico(QWidget* parent) : QDialog(parent)
     auto* linha = new QHBoxLayout;
     lay->addLayout(linha);
     linha->addStretch(1);
-    btsair = botaohistorico(this, "btsair", QStringLiteral("&Sair"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     linha->addWidget(btsair);
     connect(lt, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { ltDblClick(linha); });
     connect(btsair, &QPushButton::clicked, this, &QDialog::close);
@@ -132,7 +133,7 @@ Tfrmconsultahistzaltix::Tfrmconsultahistzaltix(QWidget* parent) : QDialog(parent
     auto* botoes = new QHBoxLayout;
     lay->addLayout(botoes);
     botoes->addStretch(1);
-    btretornar = botaohistorico(this, "btretornar", QStringLiteral("&Retornar"));
+    btretornar = ui::botao(this, "btretornar", QStringLiteral("&Retornar"));
     btretornar->setToolTip(QStringLiteral("Volta a tela sem apagar prescrição"));
     botoes->addWidget(btretornar);
     connect(btretornar, &QPushButton::clicked, this, &QDialog::close);

@@ -11,6 +11,7 @@
 #include "platform/print/report.h"
 #include "platform/print/textport.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -68,10 +69,10 @@ Tfrmhistoricopaciente::Tfrmhistoricopaciente(QWidget* parent) : QDialog(parent)
     auto* linha = new QHBoxLayout;
     lay->addLayout(linha);
     linha->addWidget(grupoperiodo(this, ed_dtinicio, ed_dtfinal));
-    btconsultar = botaohistorico(this, "btconsultar", QStringLiteral("&Historico"));
-    BitBtn2 = botaohistorico(this, "BitBtn2", QStringLiteral("Consultas"));
-    BitBtn1 = botaohistorico(this, "BitBtn1", QStringLiteral("&Nova Consulta"));
-    btsair = botaohistorico(this, "btsair", QStringLiteral("&Sair"));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Historico"));
+    BitBtn2 = ui::botao(this, "BitBtn2", QStringLiteral("Consultas"));
+    BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("&Nova Consulta"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     for (QPushButton* b : {btconsultar, BitBtn2, BitBtn1, btsair})
         linha->addWidget(b);
 
@@ -213,9 +214,9 @@ Tfrmhistoricoconsultas::Tfrmhistoricoconsultas(QWidget* parent) : QDialog(parent
     auto* linha = new QHBoxLayout;
     lay->addLayout(linha);
     linha->addStretch(1);
-    BitBtn2 = botaohistorico(this, "BitBtn2", QStringLiteral("Consultas"));
-    BitBtn1 = botaohistorico(this, "BitBtn1", QStringLiteral("História clínica"));
-    btsair = botaohistorico(this, "btsair", QStringLiteral("&Sair"));
+    BitBtn2 = ui::botao(this, "BitBtn2", QStringLiteral("Consultas"));
+    BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("História clínica"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     for (QPushButton* b : {BitBtn2, BitBtn1, btsair})
         linha->addWidget(b);
     BitBtn1->setEnabled(janeladisponivel(QStringLiteral("Tfrmhistoriaclinica")));

@@ -5,6 +5,7 @@
 #include "patients/historico/seletor.h"
 #include "patients/regras/historico.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -36,8 +37,8 @@ Tfrmprocedpaciente::Tfrmprocedpaciente(QWidget* parent) : QDialog(parent)
     auto* linha = new QHBoxLayout;
     lay->addLayout(linha);
     linha->addWidget(grupoperiodo(this, ed_dtinicio, ed_dtfinal));
-    btconsultar = botaohistorico(this, "btconsultar", QStringLiteral("&Consultar"));
-    btsair = botaohistorico(this, "btsair", QStringLiteral("&Sair"));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     linha->addWidget(btconsultar);
     linha->addStretch(1);
     linha->addWidget(btsair);
@@ -121,9 +122,9 @@ Tfrmultimosproced::Tfrmultimosproced(QWidget* parent) : QDialog(parent)
     lay->addLayout(linha);
     lb_data = new QLabel(this);
     lb_data->setObjectName(QStringLiteral("lb_data"));
-    btretrocede = botaohistorico(this, "btretrocede", QStringLiteral("&Retrocede"));
-    btavanca = botaohistorico(this, "btavanca", QStringLiteral("&Avança"));
-    btsair = botaohistorico(this, "btsair", QStringLiteral("&Sair"));
+    btretrocede = ui::botao(this, "btretrocede", QStringLiteral("&Retrocede"));
+    btavanca = ui::botao(this, "btavanca", QStringLiteral("&Avança"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     linha->addWidget(btretrocede);
     linha->addWidget(lb_data);
     linha->addWidget(btavanca);

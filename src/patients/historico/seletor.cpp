@@ -19,14 +19,6 @@ namespace {
 const QString kColunasPaciente = QStringLiteral("pc_mat, pc_nome, pc_end, pc_bairro, pc_fone, pc_ultcon, pc_ultint");
 }
 
-QPushButton* botaohistorico(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QGroupBox* grupoperiodo(QWidget* pai, ui::DateField*& inicio, ui::DateField*& fim)
 {
     auto* grupo = new QGroupBox(QStringLiteral("Período da Movimentação"), pai);

@@ -13,8 +13,6 @@ class DateField;
 class Edit;
 }  // namespace ui
 
-// A button of the history windows: caption, objectName, no default-button habit.
-QPushButton* botaohistorico(QWidget* pai, const char* nome, const QString& legenda);
 // The group "Período da Movimentação" with its two date fields `ed_dtinicio` "A" `ed_dtfinal`.
 QGroupBox* grupoperiodo(QWidget* pai, ui::DateField*& inicio, ui::DateField*& fim);
 

@@ -7,6 +7,7 @@
 #include "patients/imagens/regras/imagens.h"
 #include "patients/imagens/seletorimagem.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDate>
@@ -28,14 +29,6 @@ QLineEdit* fotoescondido(QWidget* pai, const char* nome)
     e->setObjectName(QString::fromLatin1(nome));
     e->hide();
     return e;
-}
-
-QPushButton* fotobotao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace
@@ -61,11 +54,11 @@ Tfrmfotopaciente::Tfrmfotopaciente(QWidget* parent) : QDialog(parent)
     ed_hora = fotoescondido(this, "ed_hora");
     ed_nome = fotoescondido(this, "ed_nome");
     ed_end = fotoescondido(this, "ed_end");
-    btgravar = fotobotao(this, "btgravar", QStringLiteral("&Gravar"));
-    btsair = fotobotao(this, "btsair", QStringLiteral("&Sair"));
-    btconsultar = fotobotao(this, "btconsultar", QStringLiteral("&Consultar Paciente"));
-    btexcluir = fotobotao(this, "btexcluir", QStringLiteral("&Excluir"));
-    btlimpar = fotobotao(this, "btlimpar", QStringLiteral("&Limpar"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar Paciente"));
+    btexcluir = ui::botao(this, "btexcluir", QStringLiteral("&Excluir"));
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
     l->addWidget(seletor, 0, 0, 2, 1);
     l->addWidget(Image1, 0, 1);
     l->addWidget(dados, 1, 1);

@@ -8,6 +8,7 @@
 #include "foundation/regras/validadores.h"
 #include "patients/imagens/seletorimagem.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -35,14 +36,6 @@ QLineEdit* imgescondido(QWidget* pai, const char* nome)
     e->setObjectName(QString::fromLatin1(nome));
     e->hide();
     return e;
-}
-
-QPushButton* imgbotao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace
@@ -95,11 +88,11 @@ Tfrmimagens::Tfrmimagens(QWidget* parent) : QDialog(parent)
     ed_pront = imgescondido(this, "ed_pront");
     ed_exame = imgescondido(this, "ed_exame");
     ed_consulta = imgescondido(this, "ed_consulta");
-    btgravar = imgbotao(this, "btgravar", QStringLiteral("&Gravar"));
-    btsair = imgbotao(this, "btsair", QStringLiteral("&Sair"));
-    btconsultar = imgbotao(this, "btconsultar", QStringLiteral("&Consultar Paciente"));
-    btexcluir = imgbotao(this, "btexcluir", QStringLiteral("&Excluir"));
-    btlimpar = imgbotao(this, "btlimpar", QStringLiteral("&Limpar"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar Paciente"));
+    btexcluir = ui::botao(this, "btexcluir", QStringLiteral("&Excluir"));
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
 
     l->addWidget(seletor, 0, 0, 3, 1);
     l->addWidget(Image1, 0, 1);

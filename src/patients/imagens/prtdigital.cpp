@@ -8,6 +8,7 @@
 #include "patients/imagens/regras/imagens.h"
 #include "patients/imagens/seletorimagem.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -27,14 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* prtbotao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The pattern the file list starts with: it lists no record file.
 const QString kPrtNenhum = QStringLiteral("aaaa");
@@ -80,11 +73,11 @@ Tfrmprontdigitalizado::Tfrmprontdigitalizado(QWidget* parent) : QDialog(parent)
     ed_pront = new QLineEdit(this);
     ed_pront->setObjectName(QStringLiteral("ed_pront"));
     ed_pront->hide();
-    btsair = prtbotao(this, "btsair", QStringLiteral("&Sair"));
-    btconsultar = prtbotao(this, "btconsultar", QStringLiteral("&Consultar Paciente"));
-    btlimpar = prtbotao(this, "btlimpar", QStringLiteral("&Limpar"));
-    BitBtn1 = prtbotao(this, "BitBtn1", QStringLiteral("Associar Mat a mesma do pront."));
-    BitBtn2 = prtbotao(this, "BitBtn2", QStringLiteral("Visualizar a conta"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar Paciente"));
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
+    BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("Associar Mat a mesma do pront."));
+    BitBtn2 = ui::botao(this, "BitBtn2", QStringLiteral("Visualizar a conta"));
 
     l->addWidget(dados, 0, 0);
     l->addWidget(prts, 1, 0);
