@@ -7,11 +7,8 @@
 #include "platform/ui/dialogs.h"
 
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 Tfrmescala::Tfrmescala(QWidget* parent) : QDialog(parent)
@@ -31,7 +28,8 @@ Tfrmescala::Tfrmescala(QWidget* parent) : QDialog(parent)
     }
     barra->addStretch();
 
-    memo = new QPlainTextEdit(this);
+    memo = new ui::Memo(this);
+    memo->setMaxLength(kMaximo);
     memo->setObjectName(QStringLiteral("memo"));
     memo->setAccessibleName(QStringLiteral("Escala de Plantões"));
     // Lines stay whole on screen: a dated line is read by its character positions.
@@ -45,7 +43,6 @@ Tfrmescala::Tfrmescala(QWidget* parent) : QDialog(parent)
     lay->addWidget(memo, 1);
     resize(800, 560);
 
-    connect(memo, &QPlainTextEdit::textChanged, this, &Tfrmescala::limita);
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
     connect(btgravar, &QPushButton::clicked, this, &Tfrmescala::btgravarClick);
 }
@@ -55,21 +52,6 @@ void Tfrmescala::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!e->spontaneous())
         FormShow();
-}
-
-void Tfrmescala::limita()
-{
-    // The box takes at most kMaximo characters: what is typed or pasted beyond them is dropped.
-    const int n = memo->document()->characterCount() - 1;
-    if (n <= kMaximo)
-        return;
-    QTextCursor c = memo->textCursor();
-    const int pos = c.position();
-    c.setPosition(kMaximo);
-    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-    c.setPosition(qMin(pos, kMaximo));
-    memo->setTextCursor(c);
 }
 
 void Tfrmescala::FormShow()

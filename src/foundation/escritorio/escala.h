@@ -1,10 +1,11 @@
 #pragma once
 // The hospital's duty scale as free lines of text. The main window shows today's line from it.
 // Everyone reads it; only administrators save it.
+#include "platform/ui/memo.h"
+
 #include <QDialog>
 #include <QString>
 
-class QPlainTextEdit;
 class QPushButton;
 
 class Tfrmescala : public QDialog {
@@ -13,7 +14,7 @@ public:
     explicit Tfrmescala(QWidget* parent = nullptr);
     QPushButton* btsair;
     QPushButton* btgravar;
-    QPlainTextEdit* memo;
+    ui::Memo* memo;
 
     static constexpr int kMaximo = 9000;
 
@@ -24,7 +25,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void limita();
     QString modo;
     bool lido = false;  // the stored text was read: only then may it be saved over
 };
