@@ -13,6 +13,7 @@
 #include "consultation/editacons3/laboral.h"
 #include "consultation/editacons3/modelo2.h"
 #include "consultation/editacons3/secoes.h"
+#include "consultation/receitaanterior.h"
 #include "consultation/regras/evolucao3.h"
 #include "consultation/requisicoes/evolucaoimpressa.h"
 #include "consultation/requisicoes/folhas.h"
@@ -547,32 +548,10 @@ void Tfrmeditaconsulta3::btf7Click() { evolucaoimpressa::imprime(*this, evolucao
 
 void Tfrmeditaconsulta3::BitBtn5Click() { evolucaoimpressa::imprime(*this, evolucaoimpressa::Fms, estilo()); }
 
-void Tfrmeditaconsulta3::btf8Click()
-{
-    ed_receita->clear();
-    sessao().retcodigo = QStringLiteral("0");
-    if (!executajanela(QStringLiteral("Tfrmreceitavisualizar"),
-                       [this](QDialog& j) { definetexto(j, QStringLiteral("ed_mat"), lb_mat->text()); }))
-        return;
-    try {
-        ed_receita->setPlainText(db::scalar(DM().bdqhm(),
-                                            QStringLiteral("select hp_receita from cdhistp where hp_registro = :reg"),
-                                            {{QStringLiteral("reg"), sessao().retcodigo.trimmed().toInt()}})
-                                     .toString());
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    ui::mensagem(QStringLiteral("Clique em F2 para visualizar a receita"), ui::MessageKind::Information, this);
-}
+void Tfrmeditaconsulta3::btf8Click() { trazreceitaanterior(this, lb_mat->text(), ed_receita); }
 
 void Tfrmeditaconsulta3::btf9Click()
 {
-    executajanela(QStringLiteral("Tfrmimagens"), [this](QDialog& j) {
-        definetexto(j, QStringLiteral("ed_dadospac"),
-                    lb_nome->text() + QStringLiteral(" End: ") + dados->valor(QStringLiteral("ed_end")) +
-                        QStringLiteral(" bairro: ") + dados->valor(QStringLiteral("ed_bairro")) +
-                        QStringLiteral(" Fone: ") + dados->valor(QStringLiteral("ed_fone")));
-        definetexto(j, QStringLiteral("ed_mat"), lb_mat->text());
-    });
+    abreimagenspaciente(this, lb_mat->text(), lb_nome->text(), dados->valor(QStringLiteral("ed_end")),
+                        dados->valor(QStringLiteral("ed_bairro")), dados->valor(QStringLiteral("ed_fone")));
 }

@@ -2,6 +2,7 @@
 
 #include "consultation/editaconsof/impressaoof.h"
 #include "consultation/examesfeitos.h"
+#include "consultation/receitaanterior.h"
 #include "consultation/regras/consultaof.h"
 #include "consultation/requisicoes/evolucaoimpressa.h"
 #include "foundation/janelas.h"
@@ -632,38 +633,12 @@ void Tfrmeditaconsultaof::BitBtn5Click()
     evolucaoimpressa::imprime(*this, evolucaoimpressa::Historico, evolucaoimpressa::estiloevolucao());
 }
 
-void Tfrmeditaconsultaof::btf8Click()
-{
-    ed_receita->clear();
-    sessao().retcodigo = QStringLiteral("0");
-    if (!executajanela(
-            QStringLiteral("Tfrmreceitavisualizar"),
-            [this](QDialog& j) { definetexto(j, QStringLiteral("ed_mat"), lb_mat->text()); }, this))
-        return;
-    try {
-        ed_receita->setPlainText(db::scalar(DM().bdqhm(),
-                                            QStringLiteral("select HP_RECEITA from cdhistp where hp_registro = :reg"),
-                                            {{QStringLiteral("reg"), sessao().retcodigo.trimmed().toInt()}})
-                                     .toString());
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    ui::mensagem(QStringLiteral("Clique em F2 para visualizar a receita"), ui::MessageKind::Information, this);
-}
+void Tfrmeditaconsultaof::btf8Click() { trazreceitaanterior(this, lb_mat->text(), ed_receita); }
 
 void Tfrmeditaconsultaof::btf9Click()
 {
-    executajanela(
-        QStringLiteral("Tfrmimagens"),
-        [this](QDialog& j) {
-            definetexto(j, QStringLiteral("ed_dadospac"),
-                        lb_nome->text() + QStringLiteral(" End: ") + valor(QStringLiteral("ed_end")) +
-                            QStringLiteral(" bairro: ") + valor(QStringLiteral("ed_bairro")) +
-                            QStringLiteral(" Fone: ") + valor(QStringLiteral("ed_fone")));
-            definetexto(j, QStringLiteral("ed_mat"), lb_mat->text());
-        },
-        this);
+    abreimagenspaciente(this, lb_mat->text(), lb_nome->text(), valor(QStringLiteral("ed_end")),
+                        valor(QStringLiteral("ed_bairro")), valor(QStringLiteral("ed_fone")));
 }
 
 void Tfrmeditaconsultaof::BitBtn2Click()

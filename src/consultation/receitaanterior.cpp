@@ -1,0 +1,44 @@
+#include "consultation/receitaanterior.h"
+
+#include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/sessao.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+#include <QDialog>
+#include <QPlainTextEdit>
+
+void trazreceitaanterior(QWidget* janela, const QString& mat, QPlainTextEdit* destino)
+{
+    destino->clear();
+    sessao().retcodigo = QStringLiteral("0");
+    if (!executajanela(
+            QStringLiteral("Tfrmreceitavisualizar"),
+            [&mat](QDialog& j) { definetexto(j, QStringLiteral("ed_mat"), mat); }, janela))
+        return;
+    try {
+        destino->setPlainText(db::scalar(DM().bdqhm(),
+                                         QStringLiteral("select hp_receita from cdhistp where hp_registro = :reg"),
+                                         {{QStringLiteral("reg"), sessao().retcodigo.trimmed().toInt()}})
+                                  .toString());
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, janela);
+        return;
+    }
+    ui::mensagem(QStringLiteral("Clique em F2 para visualizar a receita"), ui::MessageKind::Information, janela);
+}
+
+void abreimagenspaciente(QWidget* janela, const QString& mat, const QString& nome, const QString& endereco,
+                         const QString& bairro, const QString& fone)
+{
+    executajanela(
+        QStringLiteral("Tfrmimagens"),
+        [&](QDialog& j) {
+            definetexto(j, QStringLiteral("ed_dadospac"),
+                        nome + QStringLiteral(" End: ") + endereco + QStringLiteral(" bairro: ") + bairro +
+                            QStringLiteral(" Fone: ") + fone);
+            definetexto(j, QStringLiteral("ed_mat"), mat);
+        },
+        janela);
+}
