@@ -3,13 +3,6 @@
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 
-namespace {
-
-const char* const kDnSecoes[] = {"hp_cqp",     "hp_chd",     "hp_cexl", "hp_cexg",
-                                 "hp_cantfam", "hp_cantpes", "hp_cexc", "hp_cdt"};
-
-}  // namespace
-
 QList<Visitabrisa> visitasbrisa(const QString& mat, bool restrito, const QString& resp)
 {
     QList<Visitabrisa> out;
@@ -39,17 +32,10 @@ QList<Visitabrisa> visitasbrisa(const QString& mat, bool restrito, const QString
         v.hp_descricao = q.str(QStringLiteral("hp_descricao"));
         v.rp_nome = q.str(QStringLiteral("rp_nome"));
         v.cv_nome = q.str(QStringLiteral("cv_nome"));
-        for (const char* c : kDnSecoes)
+        for (const char* c : kSecoesvisita)
             v.secoes << q.str(QString::fromLatin1(c));
         v.hp_receita = q.str(QStringLiteral("hp_receita"));
-        v.aso.tipo = q.str(QStringLiteral("hp_asotipo"));
-        for (int i = 1; i <= 3; ++i)
-            v.aso.riscos << q.str(QStringLiteral("hp_asor%1").arg(i));
-        for (int i = 1; i <= 5; ++i) {
-            v.aso.datas << q.str(QStringLiteral("hp_asodt%1").arg(i));
-            v.aso.procedimentos << q.str(QStringLiteral("hp_asopd%1").arg(i));
-        }
-        v.aso.conclusao = q.str(QStringLiteral("hp_asocl"));
+        v.aso = leasovisita(q);
         out << v;
     }
     return out;

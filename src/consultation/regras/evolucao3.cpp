@@ -7,8 +7,6 @@
 namespace {
 
 constexpr int kSecao = 3999;
-const char* const kColunas[] = {"hp_cqp",     "hp_chd",     "hp_cexl", "hp_cexg",
-                                "hp_cantfam", "hp_cantpes", "hp_cexc", "hp_cdt"};
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -16,6 +14,23 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 QVariant ounulo(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
 
 }  // namespace
+
+const char* const kSecoesvisita[8] = {"hp_cqp",     "hp_chd",     "hp_cexl", "hp_cexg",
+                                      "hp_cantfam", "hp_cantpes", "hp_cexc", "hp_cdt"};
+
+Asovisita leasovisita(const db::Query& q)
+{
+    Asovisita a;
+    a.tipo = q.str(QStringLiteral("hp_asotipo"));
+    for (int i = 1; i <= 3; ++i)
+        a.riscos << q.str(QStringLiteral("hp_asor%1").arg(i));
+    for (int i = 1; i <= 5; ++i) {
+        a.datas << q.str(QStringLiteral("hp_asodt%1").arg(i));
+        a.procedimentos << q.str(QStringLiteral("hp_asopd%1").arg(i));
+    }
+    a.conclusao = q.str(QStringLiteral("hp_asocl"));
+    return a;
+}
 
 std::optional<Visitaevolucao3> levisitaevolucao3(int hp_registro)
 {
@@ -33,20 +48,13 @@ std::optional<Visitaevolucao3> levisitaevolucao3(int hp_registro)
     v.hp_status_atend = q.str(QStringLiteral("hp_status_atend"));
     v.hp_tipodoenca = q.str(QStringLiteral("hp_tipodoenca"));
     v.hp_data = q.date(QStringLiteral("hp_data"));
-    for (const char* c : kColunas)
+    for (const char* c : kSecoesvisita)
         v.secoes << q.str(QString::fromLatin1(c));
     v.hp_laboral = q.str(QStringLiteral("hp_laboral"));
     v.hp_diag1 = q.str(QStringLiteral("hp_diag1"));
     v.hp_procedsus = q.str(QStringLiteral("hp_procedsus"));
     v.hp_descricao = q.str(QStringLiteral("hp_descricao"));
-    v.aso.tipo = q.str(QStringLiteral("hp_asotipo"));
-    for (int i = 1; i <= 3; ++i)
-        v.aso.riscos << q.str(QStringLiteral("hp_asor%1").arg(i));
-    for (int i = 1; i <= 5; ++i) {
-        v.aso.datas << q.str(QStringLiteral("hp_asodt%1").arg(i));
-        v.aso.procedimentos << q.str(QStringLiteral("hp_asopd%1").arg(i));
-    }
-    v.aso.conclusao = q.str(QStringLiteral("hp_asocl"));
+    v.aso = leasovisita(q);
     return v;
 }
 
@@ -136,7 +144,7 @@ void gravaevolucao3(const Evolucao3& e)
                                  "hp_tipodoenca = :tipodoenca, hp_status_atend = '4', hp_tempo_atend = :tempo, "
                                  "hp_senha = '', hp_laboral = :laboral where hp_registro = :reg"));
     for (int i = 0; i < 8; ++i)
-        alt.bind(QString::fromLatin1(kColunas[i] + 3), secoes[i]);
+        alt.bind(QString::fromLatin1(kSecoesvisita[i] + 3), secoes[i]);
     alt.bind(QStringLiteral("descricao"), e.hp_descricao)
         .bind(QStringLiteral("diag1"), ounulo(e.hp_diag1))
         .bind(QStringLiteral("procedsus"), ounulo(e.hp_procedsus))

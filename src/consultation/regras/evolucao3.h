@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace db {
+class Query;
+}
+
 // What the save writes. The sections are the columns hp_cqp, hp_chd, hp_cexl, hp_cexg, hp_cantfam,
 // hp_cantpes, hp_cexc and hp_cdt, in this order.
 // The occupational-health columns of a visit, kept with it by the procedure editor. The dates are
@@ -18,6 +22,13 @@ struct Asovisita {
     QStringList procedimentos;           // hp_asopd1 to hp_asopd5
     QString conclusao;                   // hp_asocl "1", "2" or empty
 };
+
+// The occupational-health columns of the current row of `q`, which selects hp_asotipo, hp_asor1 to
+// hp_asor3, hp_asodt1 to hp_asodt5, hp_asopd1 to hp_asopd5 and hp_asocl.
+Asovisita leasovisita(const db::Query& q);
+
+// The eight section columns of a visit, in the order of its texts.
+extern const char* const kSecoesvisita[8];
 
 struct Evolucao3 {
     int hp_registro = 0;
