@@ -76,8 +76,6 @@ private:
     // A requisition or SUS guide on the text device.
     void imprimefolha(const QString& layout);
     evolucaoimpressa::Estilo estilo() const;
-    // The text of a control the opener fills, by name.
-    QString entregue(const char* nome) const;
 
     // Filled by the opener (by name) and kept out of sight, or shown in the header.
     QLabel* lb_reg;

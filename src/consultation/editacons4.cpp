@@ -449,10 +449,13 @@ void Tfrmeditaconsulta4::BitBtn12Click()
     const bool medico = !sessao().usresp.isEmpty();
     if (!medico)
         ui::mensagem(s("Para capturar imagem, o usuário deverá ser médico"), ui::MessageKind::Information, this);
-    executajanela(QStringLiteral("Tfrmcadlaudovideoimagem"), [medico](QDialog& j) {
-        if (!medico)
-            mostra(j, QStringLiteral("btgravar"), false);
-    });
+    executajanela(
+        QStringLiteral("Tfrmcadlaudovideoimagem"),
+        [medico](QDialog& j) {
+            if (!medico)
+                mostra(j, QStringLiteral("btgravar"), false);
+        },
+        this);
 }
 
 void Tfrmeditaconsulta4::btxClick()

@@ -429,6 +429,29 @@ TEST_F(Editor4, CidLookupAppendsToTheActiveTab)
     }
 }
 
+TEST_F(Editor4, ImageCaptureOpensOverTheEditorAndWithoutSaveForANonPhysician)
+{
+    registrajanela(QStringLiteral("Tfrmcadlaudovideoimagem"), [] {
+        auto j = std::make_unique<QDialog>();
+        j->setObjectName(QStringLiteral("Tfrmcadlaudovideoimagem"));
+        (new QPushButton(j.get()))->setObjectName(QStringLiteral("btgravar"));
+        return j;
+    });
+    auto e = abre(3);
+    QWidget* pai = nullptr;
+    bool gravar = true;
+    user.onDialog[QStringLiteral("Tfrmcadlaudovideoimagem")] = [&](QDialog& d) {
+        pai = d.parentWidget();
+        gravar = d.findChild<QPushButton*>(QStringLiteral("btgravar"))->isVisibleTo(&d);
+        return int(QDialog::Accepted);
+    };
+    sessao().usresp.clear();
+    controle<QPushButton>(*e, "BitBtn12")->click();
+    EXPECT_EQ(pai, e.get()) << "the capture window belongs to the editor it was opened from";
+    EXPECT_FALSE(gravar);
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Para capturar imagem, o usuário deverá ser médico")});
+}
+
 TEST_F(Editor4, PreConsultationNoteOfTheDay)
 {
     executa(
