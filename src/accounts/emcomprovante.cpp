@@ -1,5 +1,6 @@
 #include "accounts/emcomprovante.h"
 
+#include "accounts/saidaconta.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -31,26 +32,6 @@ bool digitosrecibo(QEvent* e)
     if (t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || t.at(0) < QChar(32))
         return false;
     return !t.at(0).isDigit();
-}
-
-void enviarecibo(const TextoConta& texto, print::TextOutput& saida)
-{
-    for (const TextoConta::Passo& p : texto.passos()) {
-        switch (p.tipo) {
-        case TextoConta::Tipo::Texto:
-            saida.write(p.texto);
-            break;
-        case TextoConta::Tipo::FimLinha:
-            saida.endLine();
-            break;
-        case TextoConta::Tipo::Normal:
-            saida.normalPitch();
-            break;
-        case TextoConta::Tipo::Condensado:
-            saida.condensedPitch();
-            break;
-        }
-    }
 }
 
 }  // namespace
@@ -370,17 +351,12 @@ void Tfrmemissaocomprovante::btimprimirClick()
     if (modo() == ComprovanteConsulta::Modo::Etiqueta || op_imp->isChecked()) {
         // A refusing port tells the user; the text stays in its spool file.
         print::TextOutput saida = print::TextOutput::toPort(QStringLiteral("LPT1"));
-        enviarecibo(texto, saida);
+        enviaconta(texto, saida);
         saida.close();
     } else {
-        auto dispositivo = arquivopdf.isEmpty()
-                               ? std::make_unique<print::TextDevice>()
-                               : std::make_unique<print::TextDevice>(print::TextDevice::pdf(arquivopdf));
-        print::TextOutput saida = print::TextOutput::toDevice(std::move(dispositivo));
-        saida.setFamily(QStringLiteral("courier new"));
-        saida.setPitchSizes(8, 8);
+        print::TextOutput saida = saidapaginaconta(arquivopdf, 8, 8);
         saida.normalPitch();
-        enviarecibo(texto, saida);
+        enviaconta(texto, saida);
         saida.close();
     }
     btsair->setFocus();

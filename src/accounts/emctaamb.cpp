@@ -1,5 +1,6 @@
 #include "accounts/emctaamb.h"
 
+#include "accounts/saidaconta.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -40,26 +41,6 @@ bool somentedigitos(QEvent* e)
     if (t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || t.at(0) < QChar(32))
         return false;
     return !t.at(0).isDigit();
-}
-
-void envia(const TextoConta& texto, print::TextOutput& saida)
-{
-    for (const TextoConta::Passo& p : texto.passos()) {
-        switch (p.tipo) {
-        case TextoConta::Tipo::Texto:
-            saida.write(p.texto);
-            break;
-        case TextoConta::Tipo::FimLinha:
-            saida.endLine();
-            break;
-        case TextoConta::Tipo::Normal:
-            saida.normalPitch();
-            break;
-        case TextoConta::Tipo::Condensado:
-            saida.condensedPitch();
-            break;
-        }
-    }
 }
 
 }  // namespace
@@ -236,7 +217,7 @@ void Tfrmemissaocontaambulatorial::imprimeporta(const TextoConta& texto)
         return;
     }
     print::TextOutput saida = print::TextOutput::toPort(porta);
-    envia(texto, saida);
+    enviaconta(texto, saida);
     saida.close();
 }
 
@@ -252,14 +233,9 @@ bool Tfrmemissaocontaambulatorial::imprime(const TextoConta& texto)
         // in the port's spool file.
         saida.emplace(print::TextOutput::toPort(porta));
     } else {
-        auto dispositivo = arquivopdf.isEmpty()
-                               ? std::make_unique<print::TextDevice>()
-                               : std::make_unique<print::TextDevice>(print::TextDevice::pdf(arquivopdf));
-        saida.emplace(print::TextOutput::toDevice(std::move(dispositivo)));
-        saida->setFamily(QStringLiteral("courier new"));
-        saida->setPitchSizes(12, 8);
+        saida.emplace(saidapaginaconta(arquivopdf, 12, 8));
     }
-    envia(texto, *saida);
+    enviaconta(texto, *saida);
     return saida->close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/emctaamb.h"
 #include "accounts/internacao/tissinternacao.h"
+#include "accounts/saidaconta.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -32,30 +33,10 @@
 
 namespace {
 
-void emic_envia(const TextoConta& texto, print::TextOutput& saida)
-{
-    for (const TextoConta::Passo& p : texto.passos()) {
-        switch (p.tipo) {
-        case TextoConta::Tipo::Texto:
-            saida.write(p.texto);
-            break;
-        case TextoConta::Tipo::FimLinha:
-            saida.endLine();
-            break;
-        case TextoConta::Tipo::Normal:
-            saida.normalPitch();
-            break;
-        case TextoConta::Tipo::Condensado:
-            saida.condensedPitch();
-            break;
-        }
-    }
-}
-
 // A preview file of its own in the working folder, named from the clock (DDMMhhmm.ss).
 QString emic_nomeprevia()
 {
-    const QString base = QDateTime::currentDateTime().toString(QStringLiteral("ddMMhhmm.ss"));
+    const QString base = nometemporario();
     QString nome = base;
     for (int n = 1; QFile::exists(QDir::current().filePath(nome)); ++n)
         nome = base + QLatin1Char('_') + QString::number(n);
@@ -314,14 +295,9 @@ bool Tfrmemissaoconta::envia(const TextoConta& texto)
     } else if (op_imp->isChecked()) {
         saida.emplace(print::TextOutput::toPort(imps->currentText().trimmed()));
     } else {
-        auto dispositivo = arquivopdf.isEmpty()
-                               ? std::make_unique<print::TextDevice>()
-                               : std::make_unique<print::TextDevice>(print::TextDevice::pdf(arquivopdf));
-        saida.emplace(print::TextOutput::toDevice(std::move(dispositivo)));
-        saida->setFamily(QStringLiteral("courier new"));
-        saida->setPitchSizes(12, 8);
+        saida.emplace(saidapaginaconta(arquivopdf, 12, 8));
     }
-    emic_envia(texto, *saida);
+    enviaconta(texto, *saida);
     return saida->close();
 }
 
