@@ -2,8 +2,7 @@
 // a list that may be stale: a performed surgery is never deleted, and the one that comes second gets
 // the agenda's refusal with nothing changed.
 #include "cirurgia_comum.h"
-#include "foundation/regras/configqcf.h"
-#include "support/servers.h"
+#include "servidor.h"
 
 #include <QThread>
 #include <atomic>
@@ -13,24 +12,13 @@ using namespace cirurgia_teste;
 
 namespace {
 
-class CirurgiaDuasEstacoes : public ::testing::Test {
+class CirurgiaDuasEstacoes : public DuasEstacoesServidor {
 protected:
     void SetUp() override
     {
-        if (!servidor.available())
-            return;
-        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
-        TDM::cria(ws.dir());
-        registrajanelasfundacao();
-        registrajanelaspacientes();
-        registrajanelasinternacao();
-        registrajanelascirurgia();
-        entracomorecepcao();
-    }
-    void TearDown() override
-    {
-        if (TDM::existe())
-            TDM::destroi();
+        DuasEstacoesServidor::SetUp();
+        if (servidor.available())
+            registrajanelascirurgia();
     }
     // Runs statements on the other workstation, committed.
     void outra(std::initializer_list<const char*> sql)
@@ -50,9 +38,6 @@ protected:
     {
         return reserva(QString::fromLatin1(paciente)).value(QStringLiteral("agcir_status")).toString();
     }
-    testing_support::FirebirdServer servidor;
-    testing_support::TestWorkspace ws;
-    testing_support::ScriptedUser user;
 };
 
 const char* kFecha =

@@ -1,10 +1,8 @@
 // Two workstations on one Firebird server move the same stay or take the same bed: one move wins,
 // and every open stay stands in exactly one bed afterwards.
-#include "comum.h"
-#include "foundation/regras/configqcf.h"
 #include "inpatients/baixapac.h"
 #include "inpatients/trfacmd.h"
-#include "support/servers.h"
+#include "servidor.h"
 
 #include <QThread>
 #include <atomic>
@@ -14,24 +12,8 @@ using namespace internacao_teste;
 
 namespace {
 
-class MovimentosDuasEstacoes : public ::testing::Test {
+class MovimentosDuasEstacoes : public DuasEstacoesServidor {
 protected:
-    void SetUp() override
-    {
-        if (!servidor.available())
-            return;
-        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
-        TDM::cria(ws.dir());
-        registrajanelasfundacao();
-        registrajanelaspacientes();
-        registrajanelasinternacao();
-        entracomorecepcao();
-    }
-    void TearDown() override
-    {
-        if (TDM::existe())
-            TDM::destroi();
-    }
     static QString estadode(const char* lt)
     {
         const QVariantMap l = linha(QStringLiteral("select lt_estado, lt_pront from cdacomd where lt_codigo = :lt"),
@@ -73,9 +55,6 @@ protected:
         return db::open(QStringLiteral("estacao2"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"),
                         servidor.password());
     }
-    testing_support::FirebirdServer servidor;
-    testing_support::TestWorkspace ws;
-    testing_support::ScriptedUser user;
 };
 
 // What the other workstation does first, committed, after this one loaded its window.

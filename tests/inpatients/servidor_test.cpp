@@ -1,8 +1,6 @@
 // Two workstations on one Firebird server take the same free bed: only one admission gets it.
-#include "comum.h"
-#include "foundation/regras/configqcf.h"
+#include "servidor.h"
 #include "inpatients/cdinter.h"
-#include "support/servers.h"
 
 #include <QLabel>
 #include <QSqlError>
@@ -14,31 +12,12 @@ using namespace internacao_teste;
 
 namespace {
 
-class DuasEstacoes : public ::testing::Test {
+class DuasEstacoes : public DuasEstacoesServidor {
 protected:
-    void SetUp() override
-    {
-        if (!servidor.available())
-            return;
-        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
-        TDM::cria(ws.dir());
-        registrajanelasfundacao();
-        registrajanelaspacientes();
-        registrajanelasinternacao();
-        entracomorecepcao();
-    }
-    void TearDown() override
-    {
-        if (TDM::existe())
-            TDM::destroi();
-    }
     QVariantMap estado()
     {
         return linha(QStringLiteral("select lt_estado, lt_pront from cdacomd where lt_codigo = '001'"));
     }
-    testing_support::FirebirdServer servidor;
-    testing_support::TestWorkspace ws;
-    testing_support::ScriptedUser user;
 };
 
 const char* kOcupa =

@@ -1,9 +1,7 @@
 // Two workstations on one Firebird server keep the visitors of the same stay: a save waits for the
 // other workstation's save of that stay, and no visitor either of them registered is lost.
-#include "comum.h"
-#include "foundation/regras/configqcf.h"
 #include "inpatients/visitantes/cdvisit.h"
-#include "support/servers.h"
+#include "servidor.h"
 
 #include <QCheckBox>
 #include <QThread>
@@ -14,27 +12,8 @@ using namespace internacao_teste;
 
 namespace {
 
-class VisitantesDuasEstacoes : public ::testing::Test {
+class VisitantesDuasEstacoes : public DuasEstacoesServidor {
 protected:
-    void SetUp() override
-    {
-        if (!servidor.available())
-            return;
-        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
-        TDM::cria(ws.dir());
-        registrajanelasfundacao();
-        registrajanelaspacientes();
-        registrajanelasinternacao();
-        entracomorecepcao();
-    }
-    void TearDown() override
-    {
-        if (TDM::existe())
-            TDM::destroi();
-    }
-    testing_support::FirebirdServer servidor;
-    testing_support::TestWorkspace ws;
-    testing_support::ScriptedUser user;
 };
 
 const QString kMaria = QStringLiteral("MARIA PEREIRA Dc: 12345678 fn: 19 99111-2222");
