@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include "base.h"
 #include "isql.h"
+#include "parapdf.h"
 
 #include <cstdio>
 #include <functional>
@@ -97,28 +98,6 @@ SET STATISTICS INDEX idx_cdvisitante_vs_data;
 SET STATISTICS INDEX idx_cdvisitante_vs_nome;
 COMMIT;
 )";
-
-// Answers the print options: into a PDF file.
-class CvParaPdf : public ui::Script {
-public:
-    explicit CvParaPdf(const QString& arquivo) : m_arquivo(arquivo) { ui::setScript(this); }
-    ~CvParaPdf() override { ui::setScript(nullptr); }
-    void message(const QString& text, ui::MessageKind) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool question(const QString&) override { return false; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> file(const QString&, const QString&) override { return std::nullopt; }
-    int dialog(QDialog& d) override
-    {
-        if (d.objectName() != QLatin1String("printOptions"))
-            return QDialog::Rejected;
-        d.findChild<QRadioButton*>(QStringLiteral("destFile"))->setChecked(true);
-        d.findChild<QLineEdit*>(QStringLiteral("fileName"))->setText(m_arquivo);
-        return QDialog::Accepted;
-    }
-
-private:
-    QString m_arquivo;
-};
 
 double ms(double s) { return s * 1000; }
 
@@ -201,14 +180,14 @@ int main(int argc, char** argv)
     const double lvisitas = cvmediana([&] { linhasvisitas = int(relatoriovisitas(inicio, fim).linhas.size()); });
     double pcenso = 0, pvisitas = 0;
     {
-        CvParaPdf script(pdfcenso);
+        benchsupport::ParaPdf script(pdfcenso);
         Tfrmrelsituacaoacomod j;
         j.findChild<QCheckBox*>(QStringLiteral("op_td"))->setChecked(true);
         j.findChild<QCheckBox*>(QStringLiteral("op_rs"))->setChecked(true);
         pcenso = cvmediana([&] { j.btimprimirClick(); });
     }
     {
-        CvParaPdf script(pdfvisitas);
+        benchsupport::ParaPdf script(pdfvisitas);
         Tfrmvisitante j;
         j.findChild<ui::DateField*>(QStringLiteral("ed_dtinicio"))->setValue(inicio);
         j.findChild<ui::DateField*>(QStringLiteral("ed_dtfinal"))->setValue(fim);

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include "base.h"
 #include "isql.h"
+#include "parapdf.h"
 
 #include <cstdio>
 
@@ -65,27 +66,6 @@ const char* kMapa =
     "agcir_sala,agcir_data,agcir_hora;";
 
 // Answers the print options with a PDF file and lets every other box pass.
-class ParaPdf : public ui::Script {
-public:
-    explicit ParaPdf(QString caminho) : m_caminho(std::move(caminho)) { ui::setScript(this); }
-    ~ParaPdf() override { ui::setScript(nullptr); }
-    void message(const QString& text, ui::MessageKind) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool question(const QString&) override { return false; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> file(const QString&, const QString&) override { return std::nullopt; }
-    int dialog(QDialog& d) override
-    {
-        if (d.objectName() != QLatin1String("printOptions"))
-            return QDialog::Rejected;
-        d.findChild<QRadioButton*>(QStringLiteral("destFile"))->setChecked(true);
-        d.findChild<QLineEdit*>(QStringLiteral("fileName"))->setText(m_caminho);
-        return QDialog::Accepted;
-    }
-
-private:
-    QString m_caminho;
-};
-
 double ms(double s) { return s * 1000; }
 
 template <typename F>
@@ -127,7 +107,7 @@ int main(int argc, char** argv)
     sessao().emprazao = QStringLiteral("CLINICA");
     sessao().datasis = DM().dataservidor().date().toString(QStringLiteral("dd/MM/yyyy"));
     const QString pdf = pasta + QStringLiteral("/mapa.pdf");
-    ParaPdf roteiro(pdf);
+    benchsupport::ParaPdf roteiro(pdf);
 
     FiltroMapa f;
     f.inicio = QDate(2025, 1, 1);

@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include "base.h"
 #include "isql.h"
+#include "parapdf.h"
 
 #include <cstdio>
 
@@ -97,28 +98,6 @@ SET STATISTICS INDEX idx_cdprt_pc_mat;
 COMMIT;
 )";
 
-// Answers the print options: into a PDF file.
-class ParaPdf : public ui::Script {
-public:
-    explicit ParaPdf(const QString& arquivo) : m_arquivo(arquivo) { ui::setScript(this); }
-    ~ParaPdf() override { ui::setScript(nullptr); }
-    void message(const QString& text, ui::MessageKind) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool question(const QString&) override { return false; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> file(const QString&, const QString&) override { return std::nullopt; }
-    int dialog(QDialog& d) override
-    {
-        if (d.objectName() != QLatin1String("printOptions"))
-            return QDialog::Rejected;
-        d.findChild<QRadioButton*>(QStringLiteral("destFile"))->setChecked(true);
-        d.findChild<QLineEdit*>(QStringLiteral("fileName"))->setText(m_arquivo);
-        return QDialog::Accepted;
-    }
-
-private:
-    QString m_arquivo;
-};
-
 double ms(double s) { return s * 1000; }
 
 int roda(int pacientes, int visitas, const QString& raiz)
@@ -163,7 +142,7 @@ int roda(int pacientes, int visitas, const QString& raiz)
     }
     {
         const QString pdf = pasta + QStringLiteral("/consultas.pdf");
-        ParaPdf script(pdf);
+        benchsupport::ParaPdf script(pdf);
         Tfrmhistoricoconsultas j;
         j.seletor->pesquisacodigo(kPaciente);
         for (int i = 0; i <= kVezes; ++i) {

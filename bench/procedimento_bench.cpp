@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include "base.h"
 #include "isql.h"
+#include "parapdf.h"
 
 #include <cstdio>
 
@@ -54,27 +55,6 @@ END^
 SET TERM ;^
 COMMIT;
 )";
-
-class PrParaPdf : public ui::Script {
-public:
-    explicit PrParaPdf(const QString& arquivo) : m_arquivo(arquivo) { ui::setScript(this); }
-    ~PrParaPdf() override { ui::setScript(nullptr); }
-    void message(const QString& text, ui::MessageKind) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool question(const QString&) override { return false; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> file(const QString&, const QString&) override { return std::nullopt; }
-    int dialog(QDialog& d) override
-    {
-        if (d.objectName() != QLatin1String("printOptions"))
-            return QDialog::Rejected;
-        d.findChild<QRadioButton*>(QStringLiteral("destFile"))->setChecked(true);
-        d.findChild<QLineEdit*>(QStringLiteral("fileName"))->setText(m_arquivo);
-        return QDialog::Accepted;
-    }
-
-private:
-    QString m_arquivo;
-};
 
 template <typename F>
 double mede(F&& f)
@@ -111,14 +91,14 @@ int roda(const QString& raiz, const QString& senha)
     const QString pdfev = pasta + QStringLiteral("/evolucao.pdf");
     double f6 = 0, ev = 0;
     {
-        PrParaPdf script(pdf6);
+        benchsupport::ParaPdf script(pdf6);
         Tfrmeditaconsulta3 j;
         definetexto(j, QStringLiteral("lb_mat"), kPaciente);
         definetexto(j, QStringLiteral("lb_nome"), QStringLiteral("PACIENTE QUINHENTOS"));
         f6 = mede([&] { j.btf6Click(); });
     }
     {
-        PrParaPdf script(pdfev);
+        benchsupport::ParaPdf script(pdfev);
         OpcoesEvolucao o;
         o.mat = kPaciente;
         o.nomepac = QStringLiteral("PACIENTE QUINHENTOS");
