@@ -1,5 +1,6 @@
 #include "accounts/regras/contaambulatorial.h"
 
+#include "accounts/regras/identificacaomedico.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -466,27 +467,10 @@ void ContaAmbulatorial::conta_E(TextoConta& s) const
         s.linha(QStringLiteral("Mes/ano: ") + (dt.isValid() ? dt.toString(QStringLiteral("MM/yyyy")) : QString()));
         s.linha();
         s.linha();
-        s.linha(QStringLiteral("01. Nome do Segurado: ") +
-                (c("ctpc_segurado").isEmpty() ? c("pc_nome") : c("ctpc_segurado")));
-        s.linha(QStringLiteral("02. Nome do Paciente: ") + c("pc_nome"));
-        s.linha(QStringLiteral("03. Endereco........: ") + c("pc_end") + QLatin1Char(' ') + c("pc_bairro"));
-        s.linha(QStringLiteral("04. Matr. do PLAMTA.: ") + c("ctpc_matconv"));
-        s.linha(QStringLiteral("05. Nome do Medico..: ") + txt(med, "rp_nome"));
-        const QString especialidade =
-            db::scalar(DM().bdqhm(), QStringLiteral("select esp_nome from cdespec where esp_codigo = :cd"),
-                       {{QStringLiteral("cd"), txt(med, "rp_espec")}})
-                .toString()
-                .trimmed();
-        s.linha(QStringLiteral("06. Especialidade...: ") + especialidade);
-        s.linha(QStringLiteral("07. C.R.M...........: ") + txt(med, "rp_crm") + QStringLiteral("      08. CPF/CNPJ: ") +
-                txt(med, "rp_cpf"));
-        s.linha(QStringLiteral("09. Cidade..........: ") + txt(med, "rp_cidade"));
-        s.linha(QStringLiteral("10. Endereco........: ") + txt(med, "rp_end"));
-        s.escreve(QStringLiteral("11. Telefone........: ") + txt(med, "rp_fone"));
-        s.condensado();
-        s.fimlinha();
-        s.linha();
-        s.linha();
+        identificamedico(s,
+                         {c("ctpc_segurado"), c("pc_nome"), c("pc_end"), c("pc_bairro"),
+                          QStringLiteral("04. Matr. do PLAMTA.: "), c("ctpc_matconv")},
+                         med);
         s.linha(
             QStringLiteral("+-----------------------------------+----------+------------------+-----------+----------"
                            "-----------------------------+"));

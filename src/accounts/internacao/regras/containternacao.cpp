@@ -1,5 +1,6 @@
 #include "accounts/internacao/regras/containternacao.h"
 
+#include "accounts/regras/identificacaomedico.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -1162,29 +1163,11 @@ QString ContaInternacao::codigohonorario(const QVariantMap& r) const
 // Lines 01 to 11 of a physicians' sheet.
 void ContaInternacao::identificamedico(TextoConta& s, const QVariantMap& m, const QString& rotulomatricula)
 {
-    const QString segurado = campo(QStringLiteral("pc_segurad"));
-    s.linha(QStringLiteral("01. Nome do Segurado: ") +
-            (segurado.isEmpty() ? campo(QStringLiteral("pc_nome")) : segurado));
-    s.linha(QStringLiteral("02. Nome do Paciente: ") + campo(QStringLiteral("pc_nome")));
-    s.linha(QStringLiteral("03. Endereco........: ") + campo(QStringLiteral("pc_end")) + QLatin1Char(' ') +
-            campo(QStringLiteral("pc_bairro")));
-    s.linha(rotulomatricula + campo(QStringLiteral("pc_matconv")));
-    s.linha(QStringLiteral("05. Nome do Medico..: ") + cint_txt(m, "rp_nome"));
-    const QString especialidade =
-        db::scalar(DM().bdqhm(), QStringLiteral("select esp_nome from cdespec where esp_codigo = :cd"),
-                   {{QStringLiteral("cd"), cint_txt(m, "rp_espec")}})
-            .toString()
-            .trimmed();
-    s.linha(QStringLiteral("06. Especialidade...: ") + especialidade);
-    s.linha(QStringLiteral("07. C.R.M...........: ") + cint_txt(m, "rp_crm") + QStringLiteral("      08. CPF/CNPJ: ") +
-            cint_txt(m, "rp_cpf"));
-    s.linha(QStringLiteral("09. Cidade..........: ") + cint_txt(m, "rp_cidade"));
-    s.linha(QStringLiteral("10. Endereco........: ") + cint_txt(m, "rp_end"));
-    s.escreve(QStringLiteral("11. Telefone........: ") + cint_txt(m, "rp_fone"));
-    s.condensado();
-    s.fimlinha();
-    s.linha();
-    s.linha();
+    ::identificamedico(s,
+                       {campo(QStringLiteral("pc_segurad")), campo(QStringLiteral("pc_nome")),
+                        campo(QStringLiteral("pc_end")), campo(QStringLiteral("pc_bairro")), rotulomatricula,
+                        campo(QStringLiteral("pc_matconv"))},
+                       m);
 }
 
 namespace {

@@ -1,0 +1,18 @@
+#pragma once
+// Lines 01 to 11 of the physicians' sheets of the ambulatory and the stay accounts: who was treated
+// and the physician who is paid, each physician's block ending in condensed pitch and two blank lines.
+#include <QString>
+#include <QVariantMap>
+
+class TextoConta;
+
+struct Pacienteconta {
+    QString segurado;  // the patient's name is printed when empty
+    QString nome, endereco, bairro;
+    QString rotulomatricula;  // the caption of line 04, dots and colon included
+    QString matricula;
+};
+
+// `medico`: the physician's row (rp_nome, rp_espec, rp_crm, rp_cpf, rp_cidade, rp_end, rp_fone).
+// Throws db::DbError when the specialty cannot be read.
+void identificamedico(TextoConta& s, const Pacienteconta& p, const QVariantMap& medico);
