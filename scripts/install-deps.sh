@@ -17,6 +17,7 @@ pkgs=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa
   fonts-dejavu-core fonts-liberation cups-client
+  faketime
 )
 missing=()
 for p in "${pkgs[@]}"; do

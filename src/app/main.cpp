@@ -12,6 +12,7 @@
 #include "patients/documentos/registrodocumentos.h"
 #include "patients/prontuario/registroprontuario.h"
 #include "patients/registro.h"
+#include "platform/ui/application.h"
 #include "platform/ui/storedtext.h"
 #include "prescriptions/registro.h"
 
@@ -20,7 +21,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("clinica"));
     ui::installStoredTextFilter();
     registrajanelaspacientes();

@@ -66,7 +66,7 @@ inline QString referencia(const QString& nome, const QString& atual)
     if (qEnvironmentVariableIsSet("CLINICA_GRAVA_REFERENCIA")) {
         QFile f(caminho);
         if (f.open(QIODevice::WriteOnly))
-            f.write(atual.toLatin1());
+            f.write(semdata(atual).toLatin1());
         return atual;
     }
     return QString::fromLatin1(testing_support::readFile(caminho));

@@ -142,7 +142,7 @@ TEST_F(LaudoDesk, ReportIsWrittenOnATemplateRecordedWithTheShareAndPrinted)
         EXPECT_EQ(campo(d, "ed_req")->text(), QStringLiteral("1"));
         EXPECT_EQ(campo(d, "ed_exame")->text(), QString());
         EXPECT_EQ(campo(d, "ed_medico")->text(), QString());
-        EXPECT_EQ(campo(d, "ed_dtlaudo")->text(), QStringLiteral("14/12/2026"));
+        EXPECT_EQ(campo(d, "ed_dtlaudo")->text(), sessao().datasis);
         QTest::keyClick(campo(d, "ed_req"), Qt::Key_Tab);
         EXPECT_EQ(campo(d, "ed_req")->text(), QStringLiteral("000001"));
         EXPECT_EQ(rotulo(d, "lb_nome"), QStringLiteral("ANA BEATRIZ OLIVEIRA LIMA"));

@@ -6,6 +6,7 @@
 #include "imaging/regras/editorlaudo.h"
 #include "imaging/regras/imagemvideo.h"
 #include "platform/db/query.h"
+#include "platform/text/dates.h"
 #include "support/databases.h"
 #include "support/script.h"
 
@@ -43,7 +44,7 @@ protected:
         sessao().uscodigo = QStringLiteral("MED");
         sessao().empcidade = QStringLiteral("Campinas");
         sessao().emprazao = QStringLiteral("CLINICA DEMO");
-        sessao().datasis = QStringLiteral("14/12/2026");
+        sessao().datasis = text::dateText(QDate::currentDate());
     }
     void TearDown() override { TDM::destroi(); }
 

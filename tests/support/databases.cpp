@@ -2,9 +2,13 @@
 
 #include "platform/db/query.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSqlRecord>
 #include <QStringEncoder>
 #include <stdexcept>
@@ -44,11 +48,60 @@ bool copyTree(const QString& from, const QString& to)
     return true;
 }
 
+// Runs one command of the set's creation; throws with its output when it fails.
+static void roda(const QString& programa, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, args);
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error(("cannot create the test databases: " + programa + " " + args.join(' ') + "\n" +
+                                  QString::fromLocal8Bit(p.readAll()))
+                                     .toStdString());
+}
+
+QString templateDir()
+{
+    // The demo rows are dated from the day their databases are made, so each day the tests run on
+    // gets a set of its own, made by the first test process that needs it.
+    const QString raiz = QStringLiteral(CLINICA_TESTDB_DIR);
+    const QString pasta = raiz + QStringLiteral("/") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString pronto = pasta + QStringLiteral("/pronto");
+    if (QFile::exists(pronto))
+        return pasta;
+    QDir().mkpath(raiz);
+    QLockFile trava(raiz + QStringLiteral("/criacao.lock"));
+    // A set takes longer than the default stale time, and a shifted clock makes every age look
+    // stale: only a holder that is no longer running leaves the lock behind.
+    trava.setStaleLockTime(0);
+    if (!trava.lock())
+        throw std::runtime_error("cannot lock the test databases' folder");
+    if (QFile::exists(pronto))
+        return pasta;
+    QDir(pasta).removeRecursively();
+    roda(QStringLiteral(CLINICA_BANCO), {QStringLiteral("--prefixo"), pasta + QStringLiteral("/base"),
+                                         QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--demo"),
+                                         QStringLiteral("--config"), pasta});
+    // The copies are thrown away after each test: they need not wait for the disk at each commit.
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (!gfix.isEmpty()) {
+        QDirIterator it(pasta + QStringLiteral("/base"), {QStringLiteral("*.gdb")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            roda(gfix, {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-write"),
+                        QStringLiteral("async"), it.next()});
+    }
+    QFile marca(pronto);
+    if (!marca.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot mark the test databases ready");
+    return pasta;
+}
+
 static QStringList templateLines()
 {
-    QFile f(QStringLiteral(CLINICA_TESTDB_DIR "/config.qcf"));
+    QFile f(templateDir() + QStringLiteral("/config.qcf"));
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("test databases missing: build the target testdb");
+        throw std::runtime_error("test databases missing");
     return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
 }
 
@@ -60,7 +113,7 @@ TestWorkspace::TestWorkspace(bool databases)
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
     if (databases) {
-        if (!copyTree(QStringLiteral(CLINICA_TESTDB_DIR "/base"), prefix()))
+        if (!copyTree(templateDir() + QStringLiteral("/base"), prefix()))
             throw std::runtime_error("cannot copy the test databases");
         writeConfig(prefix());
     }

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh copy of the test databases (created once per build from db/) in a temporary working
-// folder holding its own config.qcf; the test's current folder is that working folder.
+// A fresh copy of the test databases (created from db/ once per day the tests run on) in a temporary
+// working folder holding its own config.qcf; the test's current folder is that working folder.
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -42,6 +42,9 @@ private:
 // empty when there is no row.
 QVariantMap firstRow(const QSqlDatabase& db, const QString& sql,
                      std::initializer_list<std::pair<QString, QVariant>> params = {});
+
+// The folder of today's set of test databases (base/ and config.qcf), made on first use.
+QString templateDir();
 
 // Copies a folder tree.
 bool copyTree(const QString& from, const QString& to);

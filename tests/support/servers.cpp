@@ -167,7 +167,7 @@ namespace {
 const char* const kSmtpScript =
     R"PY(# Test SMTP server: LOGIN authentication over STARTTLS (or implicit TLS) with a certificate made here.
 # Usage: smtpserver.py PORT FOLDER USER PASSWORD starttls|implicit
-import base64, datetime, ipaddress, json, os, ssl, sys, time
+import base64, datetime, ipaddress, json, os, ssl, sys, threading, time
 from email import policy
 from email.parser import BytesParser
 from aiosmtpd.controller import Controller
@@ -240,8 +240,8 @@ else:
                             require_starttls=True, auth_require_tls=True, **common)
 controller.start()
 print("ready", flush=True)
-while True:
-    time.sleep(3600)
+# Waits without a timed sleep, which fails under a shifted clock (libfaketime).
+threading.Event().wait()
 )PY";
 
 }  // namespace

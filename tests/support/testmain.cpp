@@ -1,4 +1,5 @@
 // Test programs run headless with one application object and the program's number formats.
+#include "platform/ui/application.h"
 #include "platform/ui/storedtext.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    // The program's own application object, whose guard meets a failed event handler as in use.
+    ui::Application app(argc, argv);
     // Each test process is its own copy of the program for the single-instance guard.
     QApplication::setApplicationDisplayName(QStringLiteral("clinica-test-%1").arg(QCoreApplication::applicationPid()));
     ui::installStoredTextFilter();

@@ -528,3 +528,73 @@ TEST(EditorRico, TableAndFormatsSurviveSaveAndReopen)
     EXPECT_TRUE(pdf.text(0).contains(QStringLiteral("Titulo")));
     EXPECT_TRUE(pdf.text(0).contains(QStringLiteral("A1B")));
 }
+
+// The database goes away under a window: each handler that reads it fails where the user pressed,
+// the failure is told with the engine's text, and the program and the open window keep what was typed.
+TEST_F(Anotacoes, ADatabaseGoneUnderAHandlerIsToldAndTheWindowStays)
+{
+    QSqlDatabase banco = DM().bdqhm();
+    const auto falhou = [&] {
+        return user.messages.size() == 1 && user.messages.first().startsWith(QStringLiteral("Operação não realizada !")) &&
+               user.messages.first().size() > 30;
+    };
+    const auto clicareal = [](QDialog& j, const char* nome) {
+        QTest::mouseClick(child<QPushButton>(j, QString::fromLatin1(nome)), Qt::LeftButton);
+    };
+
+    // Opened from a button (as the main menu opens it) while its physicians cannot be read.
+    QPushButton abrir(QStringLiteral("Anotações"));
+    bool aberta = false;
+    QObject::connect(&abrir, &QPushButton::clicked, [&] {
+        aberta = executajanela(QStringLiteral("Tfrmanotacoes"), {}).has_value();
+    });
+    abrir.show();
+    banco.close();
+    QTest::mouseClick(&abrir, Qt::LeftButton);
+    EXPECT_TRUE(falhou()) << user.messages.join('|').toStdString();
+    EXPECT_FALSE(aberta);
+    ASSERT_TRUE(banco.open());
+
+    const struct {
+        const char* botao;
+        bool mantemtexto;  // "&Limpar" empties the notes before it reads the physicians
+    } casos[] = {{"btconsultar", true}, {"btlimpar", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        user.messages.clear();
+        abreprincipal([&](QDialog& j) {
+            auto* lista = child<QPlainTextEdit>(j, QStringLiteral("lista"));
+            lista->setPlainText(QStringLiteral("Paciente: texto ainda não gravado"));
+            banco.close();
+            clicareal(j, c.botao);
+            EXPECT_TRUE(j.isVisible());
+            if (c.mantemtexto)
+                EXPECT_TRUE(lista->toPlainText().contains(QStringLiteral("texto ainda não gravado")));
+            ASSERT_TRUE(banco.open());
+        });
+        EXPECT_TRUE(falhou()) << user.messages.join('|').toStdString();
+    }
+}
+
+TEST_F(Documentos, ADatabaseGoneUnderTheListIsToldAndTheTextStays)
+{
+    db::execute(DM().bdqhm(),
+                QStringLiteral("insert into cdprontdoc (dc_pront, dc_data, dc_hora, dc_medico, dc_tipo, dc_usuario, "
+                               "dc_texto) values ('000003', current_date - 2, '10:00', '0001', '', 'ADM', 'X')"));
+    QSqlDatabase banco = DM().bdqhm();
+    documento(QStringLiteral("000003"), QString(), [&](QDialog& j) {
+        auto* wp = child<richtext::EditorWidget>(j, QStringLiteral("wp"))->textEdit();
+        wp->setPlainText(QStringLiteral("documento em curso"));
+        auto* grade = child<QTableWidget>(j, QStringLiteral("DBGrid1"));
+        ASSERT_EQ(grade->rowCount(), 1);
+        grade->setFocus();
+        banco.close();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(0, 0)).center());
+        EXPECT_TRUE(j.isVisible());
+        EXPECT_EQ(wp->toPlainText(), QStringLiteral("documento em curso"));
+        ASSERT_TRUE(banco.open());
+    });
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join('|').toStdString();
+    EXPECT_TRUE(user.messages.first().startsWith(QStringLiteral("Operação não realizada !")))
+        << user.messages.first().toStdString();
+}

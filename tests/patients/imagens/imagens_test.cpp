@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 using testing_support::child;
 using testing_support::ScriptedUser;
@@ -524,4 +525,48 @@ TEST_F(Digitalizados, ViewerListsStaysScansAndEnlarges)
     // Without the account window the button stays off.
     abre(QStringLiteral("Tfrmprontdigitalizado"),
          [&](QDialog& j) { EXPECT_FALSE(child<QPushButton>(j, QStringLiteral("BitBtn2"))->isEnabled()); });
+}
+
+// Opened over an unsaved text (as the consultation editors' F9 opens the pictures) while the database
+// is gone: the failure is told with the engine's text, and the program and the text beneath go on.
+TEST_F(Imagens, ADatabaseGoneWhenAWindowShowsIsToldAndTheTextBeneathStays)
+{
+    QSqlDatabase banco = DM().bdqhm();
+    QDialog editor;
+    auto* texto = new QPlainTextEdit(&editor);
+    texto->setPlainText(QStringLiteral("evolução ainda não gravada"));
+    auto* abrir = new QPushButton(QStringLiteral("Imagens"), &editor);
+    new QVBoxLayout(&editor);
+    editor.layout()->addWidget(texto);
+    editor.layout()->addWidget(abrir);
+    QString classe;
+    QObject::connect(abrir, &QPushButton::clicked, [&] {
+        executajanela(classe, [](QDialog& d) { definetexto(d, QStringLiteral("ed_mat"), QStringLiteral("000001")); });
+    });
+    editor.show();
+    for (const char* c : {"Tfrmimagens", "Tfrmfotopaciente"}) {
+        SCOPED_TRACE(c);
+        classe = QString::fromLatin1(c);
+        user.messages.clear();
+        banco.close();
+        QTest::mouseClick(abrir, Qt::LeftButton);
+        ASSERT_TRUE(banco.open());
+        ASSERT_EQ(user.messages.size(), 1);
+        EXPECT_TRUE(user.messages.first().startsWith(QStringLiteral("Operação não realizada !\n\n")))
+            << user.messages.first().toStdString();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(texto->toPlainText(), QStringLiteral("evolução ainda não gravada"));
+    }
+
+    // A patient chosen in the scanned-records viewer.
+    pesquisa(QStringLiteral("000001"));
+    user.messages.clear();
+    abre(QStringLiteral("Tfrmprontdigitalizado"), [&](QDialog& j) {
+        banco.close();
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btconsultar")), Qt::LeftButton);
+        ASSERT_TRUE(banco.open());
+        EXPECT_TRUE(j.isVisible());
+    });
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages.first().startsWith(QStringLiteral("Operação não realizada !")));
 }
