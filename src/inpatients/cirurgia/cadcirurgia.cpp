@@ -439,6 +439,7 @@ void Tfrmcadcirurgia::FormShow()
         ui::mensagem(QString::fromUtf8(MSG_NAO_ENCONTRADA), ui::MessageKind::Warning, this);
         return;
     }
+    m_lida = l->gravada;
     const Cirurgia& c = l->c;
     ed_proced->setText(c.ed_proced);
     ed_conv->setText(c.ed_conv);
@@ -727,7 +728,7 @@ void Tfrmcadcirurgia::btgravarClick()
         hoje = hojetexto();
     } catch (const db::DbError&) {
     }
-    const GravacaoCirurgia g = gravacirurgia(c, hoje);
+    const GravacaoCirurgia g = gravacirurgia(c, hoje, m_lida);
     if (g.gravada) {
         accept();
         return;
