@@ -658,17 +658,20 @@ void Tfrmcadcirurgia::btincClick() { executajanela(QStringLiteral("Tfrmcadpacien
 
 void Tfrmcadcirurgia::btlimparClick()
 {
-    // The mode and the booking stay: a cleared alter still alters the same booking, and the patient
-    // of a booking being confirmed or closed (its group disabled) stays as loaded.
+    // Cleared while altering, the window books anew and the booking being altered stays as stored.
+    // Confirming or closing keeps the mode, the booking and its patient (the group is disabled).
     const QString data = ed_data->text(), hora = ed_hora->text();
+    const bool mantemreserva = modoequipe();
     const bool mantempaciente = !prt->isEnabled();
     for (ui::Edit* e : findChildren<ui::Edit*>()) {
-        if (e == ed_reg || e == ed_fazer)
+        if (mantemreserva && (e == ed_reg || e == ed_fazer))
             continue;
         if (mantempaciente && prt->isAncestorOf(e))
             continue;
         e->clear();
     }
+    if (!mantemreserva)
+        m_lida.clear();
     ed_data->setText(data);
     ed_hora->setText(hora);
 }
