@@ -304,6 +304,18 @@ bool temlinhaaberta(const QSqlDatabase& almox, qlonglong numero)
                .toInt() > 0;
 }
 
+// A write rolled back on a database error: the stock room closing the order at the same time
+// conflicts with it, and the order, read now, is closed.
+Acerto falhaoufechado(const QSqlDatabase& almox, qlonglong numero)
+{
+    try {
+        if (!temlinhaaberta(almox, numero))
+            return Acerto::Fechado;
+    } catch (const db::DbError&) {
+    }
+    return Acerto::Falha;
+}
+
 }  // namespace
 
 Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QString& tipo, const QString& usuario,
@@ -311,7 +323,12 @@ Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QS
 {
     try {
         db::Transaction t(almox);
-        if (!temlinhaaberta(almox, c.numero))
+        // The open rows locked: a close that committed first left none or conflicts here; one that
+        // comes later waits for this transaction and then closes the new row too.
+        if (db::execute(almox,
+                        QStringLiteral("update cdpedido set pd_fechado = pd_fechado where pd_pedido = :pd and "
+                                       "pd_fechado = 'N'"),
+                        {{QStringLiteral("pd"), c.numero}}) == 0)
             return Acerto::Fechado;
         const QString modo = tipo.isEmpty() ? QStringLiteral("P") : tipo;
         db::Query ins(almox, QStringLiteral(
@@ -338,7 +355,7 @@ Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QS
             *registro = chave;
         return Acerto::Feito;
     } catch (const db::DbError&) {
-        return Acerto::Falha;
+        return falhaoufechado(almox, c.numero);
     }
 }
 
@@ -355,7 +372,7 @@ Acerto excluilinha(const QSqlDatabase& almox, qlonglong numero, qlonglong regist
         t.commit();
         return Acerto::Feito;
     } catch (const db::DbError&) {
-        return Acerto::Falha;
+        return falhaoufechado(almox, numero);
     }
 }
 
@@ -379,7 +396,7 @@ Acerto gravacabecalho(const QSqlDatabase& almox, qlonglong numero, const QString
         t.commit();
         return Acerto::Feito;
     } catch (const db::DbError&) {
-        return Acerto::Falha;
+        return falhaoufechado(almox, numero);
     }
 }
 

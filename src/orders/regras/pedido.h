@@ -141,7 +141,8 @@ struct CabecalhoAcerto {
 };
 
 // Adds a row to an open order, as the entry writes its rows, with the order's stay and cost centre;
-// its key comes back in `registro`.
+// its key comes back in `registro`. The order's open rows are locked first, so a close by the stock
+// room either comes before (Fechado, nothing written) or waits for the new row and closes it too.
 Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QString& tipo, const QString& usuario,
                    const QString& item, double qtde, qlonglong* registro);
 // Deletes an open row of the order.
