@@ -393,13 +393,13 @@ void Tfrmpedidousuarioacerto::btincluirClick()
         return;
     }
     const QString qt = ed_qtde->text().trimmed().isEmpty() ? QStringLiteral("0") : ed_qtde->text();
-    const std::optional<double> q = pedidos::lequantidade(qt);
+    const std::optional<text::Decimal> q = pedidos::lequantidade(qt);
     if (!q) {
         ui::mensagem(QStringLiteral("Quantidade inválida: ") + qt.trimmed(), ui::MessageKind::Warning, this);
         ed_qtde->setFocus();
         return;
     }
-    if (*q == 0) {
+    if (q->isZero()) {
         ui::mensagem(QStringLiteral("Informe a Quantidade !"), ui::MessageKind::Warning, this);
         ed_qtde->setFocus();
         return;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
 namespace pedidos {
@@ -15,6 +16,9 @@ namespace pedidos {
 FiltroTeclas::FiltroTeclas(QLineEdit* campo, Modo modo) : QObject(campo), m_modo(modo)
 {
     campo->installEventFilter(this);
+    // What is pasted or dropped passes no key: the same rule refuses it whole.
+    campo->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(modo == Digitos ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9]*[,.]?[0-9]*")), this));
 }
 
 bool FiltroTeclas::eventFilter(QObject* o, QEvent* e)

@@ -15,7 +15,8 @@ class Edit;
 namespace pedidos {
 
 // The keys a field takes: digits only (backspace ignored too), or a quantity (digits, backspace and
-// one decimal separator, "," or "." typed as ","). Moving keys pass.
+// one decimal separator, "," or "." typed as ","). Moving keys pass. Pasted text that breaks the
+// rule is refused whole.
 class FiltroTeclas : public QObject {
     Q_OBJECT
 public:

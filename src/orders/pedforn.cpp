@@ -277,7 +277,8 @@ void Tfrmpedidousuario::btincluirClick()
     if (!ed_item->text().isEmpty() && (!m_item || m_item->referencia != ed_item->text()))
         pesquisaitem();
     const pedidos::NovoPedido p = pedidoatual();
-    const pedidos::ChecagemLinha c = p.verificalinha(ed_item->text(), m_item, ed_qtde->text(), m_saldo, sessao().prm17);
+    const pedidos::ChecagemLinha c =
+        p.verificalinha(ed_item->text(), m_item, ed_qtde->text(), text::Decimal::fromDouble(m_saldo), sessao().prm17);
     if (c.falha != pedidos::FalhaLinha::Nenhuma) {
         ui::mensagem(c.mensagem, ui::MessageKind::Warning, this);
         switch (c.falha) {

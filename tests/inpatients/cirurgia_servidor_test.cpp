@@ -1,16 +1,58 @@
 // Two workstations on one Firebird server change the same surgery bookings while each agenda shows
-// a list that may be stale: a performed surgery is never deleted, and the one that comes second gets
-// the agenda's refusal with nothing changed.
+// a list that may be stale: a performed surgery is never deleted, the one that comes second gets
+// the agenda's refusal with nothing changed, and of two edits of one booking a save told as saved
+// is never lost.
 #include "cirurgia_comum.h"
+#include "foundation/janelas.h"
+#include "inpatients/cirurgia/cadcirurgia.h"
 #include "servidor.h"
 
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 using namespace cirurgia_teste;
 
 namespace {
+
+// Edits each workstation makes of the one booking.
+constexpr int kEdicoes = 40;
+
+struct Edicoes {
+    int salvas = 0;
+    int recusadas = 0;
+    QStringList outras;  // any other outcome: what was shown
+};
+
+// The booking's observation holds a count: the user alters the booking, adds one to it and saves,
+// `vezes` times, each in a new editor as the agenda opens it.
+Edicoes somaumavez(int registro, int vezes, testing_support::ScriptedUser& user)
+{
+    Edicoes r;
+    const QString alterada = QString::fromUtf8(MSG_ALTERADA);
+    for (int i = 0; i < vezes; ++i) {
+        Tfrmcadcirurgia e;
+        definetexto(e, QStringLiteral("ed_fazer"), QStringLiteral("A"));
+        definetexto(e, QStringLiteral("ed_reg"), QString::number(registro));
+        e.show();
+        auto* memo = controle<QPlainTextEdit>(e, "Memo1");
+        memo->setPlainText(QString::number(memo->toPlainText().toInt() + 1));
+        user.messages.clear();
+        clica(e, "btgravar");
+        if (!e.isVisible() && user.messages.isEmpty())
+            ++r.salvas;
+        else if (!e.isVisible() && user.messages == QStringList{alterada})
+            ++r.recusadas;
+        else
+            r.outras << user.messages.join(QLatin1Char('|'));
+    }
+    return r;
+}
 
 class CirurgiaDuasEstacoes : public DuasEstacoesServidor {
 protected:
@@ -179,4 +221,73 @@ TEST_F(CirurgiaDuasEstacoes, AChangeHeldByTheOtherWorkstationWinsOverThisOne)
         EXPECT_EQ(status("MARIA APARECIDA DOS SANTOS"), QString::fromLatin1(c.depois));
         EXPECT_EQ(conta(QStringLiteral("cAdaudit")), auditoria);
     }
+}
+
+// The other workstation of TwoEditsOfOneBookingNeverLoseASave: a copy of this program started in the
+// first one's working folder, reaching the same server.
+TEST(CirurgiaOutraEstacao, SomaNaObservacao)
+{
+    const int registro = qEnvironmentVariableIntValue("CLINICA_CIRURGIA_REGISTRO");
+    if (registro == 0)
+        GTEST_SKIP() << "started by CirurgiaDuasEstacoes.TwoEditsOfOneBookingNeverLoseASave";
+    testing_support::ScriptedUser user;
+    TDM::cria(QDir::currentPath());
+    registrajanelasfundacao();
+    registrajanelaspacientes();
+    registrajanelasinternacao();
+    registrajanelascirurgia();
+    entracomorecepcao();
+    std::printf("PRONTA\n");
+    std::fflush(stdout);
+    const Edicoes r = somaumavez(registro, kEdicoes, user);
+    std::printf("SALVAS %d RECUSADAS %d\n", r.salvas, r.recusadas);
+    for (const QString& o : r.outras)
+        std::printf("OUTRA %s\n", o.toUtf8().constData());
+    std::fflush(stdout);
+    TDM::destroi();
+}
+
+TEST_F(CirurgiaDuasEstacoes, TwoEditsOfOneBookingNeverLoseASave)
+{
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
+    executa(QStringLiteral(
+        "insert into cdagendacirurgia (agcir_mat, agcir_paciente, agcir_conv, agcir_medico, agcir_data, agcir_hora, "
+        "agcir_proced, agcir_status, agcir_carater, agcir_usuario, agcir_obs) values ('000001', 'CONTAGEM DUAS "
+        "ESTACOES', '02', '0001', current_date, '08:00', '0005', 'AG', 'E', 'REC', '0')"));
+    const int registro =
+        reserva(QStringLiteral("CONTAGEM DUAS ESTACOES")).value(QStringLiteral("agcir_registro")).toInt();
+    ASSERT_GT(registro, 0);
+
+    QProcess outra;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CLINICA_CIRURGIA_REGISTRO"), QString::number(registro));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    outra.setProcessEnvironment(env);
+    outra.setWorkingDirectory(ws.dir());
+    outra.setProcessChannelMode(QProcess::MergedChannels);
+    outra.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=CirurgiaOutraEstacao.SomaNaObservacao")});
+    ASSERT_TRUE(outra.waitForStarted());
+    QByteArray saida;
+    while (!saida.contains("PRONTA") && outra.waitForReadyRead(30000))
+        saida += outra.readAll();
+    ASSERT_TRUE(saida.contains("PRONTA")) << saida.constData();
+
+    const Edicoes aqui = somaumavez(registro, kEdicoes, user);
+    ASSERT_TRUE(outra.waitForFinished(120000)) << saida.constData();
+    saida += outra.readAll();
+    EXPECT_EQ(outra.exitCode(), 0) << saida.constData();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("SALVAS (\\d+) RECUSADAS (\\d+)")).match(QString::fromUtf8(saida));
+    ASSERT_TRUE(m.hasMatch()) << saida.constData();
+    const int salvasali = m.captured(1).toInt(), recusadasali = m.captured(2).toInt();
+
+    EXPECT_TRUE(aqui.outras.isEmpty()) << aqui.outras.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(saida.contains("OUTRA")) << saida.constData();
+    EXPECT_EQ(aqui.salvas + aqui.recusadas, kEdicoes);
+    EXPECT_EQ(salvasali + recusadasali, kEdicoes);
+    // Every save told as saved is in the count: none overwrote another.
+    EXPECT_EQ(reserva(QStringLiteral("CONTAGEM DUAS ESTACOES")).value(QStringLiteral("agcir_obs")).toString(),
+              QString::number(aqui.salvas + salvasali));
+    EXPECT_GT(aqui.recusadas + recusadasali, 0) << "the two workstations never edited at the same time";
 }

@@ -590,17 +590,19 @@ TEST_F(Cirurgias, ABookingWithoutBirthDateStoresNone)
     EXPECT_TRUE(reserva(QStringLiteral("CLAUDIO MENDES")).value(QStringLiteral("agcir_dtnasc")).isNull());
 }
 
-TEST_F(Cirurgias, ClearKeepsTheModeAndTheBooking)
+TEST_F(Cirurgias, ClearWhileAlteringBooksAnewWhileConfirmingKeepsTheBooking)
 {
     auto a = agenda();
+    const QString select = QStringLiteral("select * from cdagendacirurgia where agcir_registro = :r");
     const int registro =
         reserva(QStringLiteral("MARIA APARECIDA DOS SANTOS")).value(QStringLiteral("agcir_registro")).toInt();
+    const QVariantMap antes = linha(select, {{QStringLiteral("r"), registro}});
     seleciona(*a, QStringLiteral("MARIA APARECIDA DOS SANTOS"));
     user.onDialog[QStringLiteral("frmcadcirurgia")] = [&](QDialog& e) {
         const QString data = texto(e, "ed_data");
         clica(e, "btlimpar");
-        EXPECT_EQ(texto(e, "ed_reg"), QString::number(registro));
-        EXPECT_EQ(texto(e, "ed_fazer"), QStringLiteral("A"));
+        EXPECT_TRUE(texto(e, "ed_reg").isEmpty());
+        EXPECT_TRUE(texto(e, "ed_fazer").isEmpty());
         EXPECT_EQ(texto(e, "ed_data"), data);
         EXPECT_EQ(texto(e, "ed_hora"), QStringLiteral("08:00"));
         EXPECT_TRUE(texto(e, "ed_nome").isEmpty());
@@ -612,13 +614,21 @@ TEST_F(Cirurgias, ClearKeepsTheModeAndTheBooking)
         return int(QDialog::Accepted);
     };
     clica(*a, "BitBtn9");
-    EXPECT_EQ(conta(QStringLiteral("cdagendacirurgia")), 7) << "no second booking";
-    const QVariantMap r = linha(QStringLiteral("select * from cdagendacirurgia where agcir_registro = :r"),
-                                {{QStringLiteral("r"), registro}});
-    EXPECT_EQ(r.value(QStringLiteral("agcir_paciente")), QStringLiteral("BEATRIZ CARVALHO GOMES"));
-    EXPECT_EQ(r.value(QStringLiteral("agcir_medico")), QStringLiteral("0003"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("cdagendacirurgia")), 8) << "a second booking";
+    EXPECT_EQ(linha(select, {{QStringLiteral("r"), registro}}), antes) << "the booking being altered is unchanged";
+    const QVariantMap nova = reserva(QStringLiteral("BEATRIZ CARVALHO GOMES"));
+    EXPECT_NE(nova.value(QStringLiteral("agcir_registro")).toInt(), registro);
+    EXPECT_EQ(nova.value(QStringLiteral("agcir_mat")), QStringLiteral("000009"));
+    EXPECT_EQ(nova.value(QStringLiteral("agcir_medico")), QStringLiteral("0003"));
+    EXPECT_EQ(nova.value(QStringLiteral("agcir_hora")), QStringLiteral("08:00"));
+    EXPECT_EQ(nova.value(QStringLiteral("agcir_status")), QStringLiteral("AG"));
+    EXPECT_EQ(nova.value(QStringLiteral("agcir_usuario")), QStringLiteral("REC"));
+    EXPECT_EQ(celula(*a, QStringLiteral("BEATRIZ CARVALHO GOMES"), AG_STATUS), QStringLiteral("AG"))
+        << "listed once the editor closed";
 
-    // Confirming, the patient of the booking stays as loaded; the team is cleared.
+    // Confirming, the mode, the booking and its patient stay; the team is cleared.
+    const int registronovo = nova.value(QStringLiteral("agcir_registro")).toInt();
     seleciona(*a, QStringLiteral("BEATRIZ CARVALHO GOMES"));
     user.onDialog[QStringLiteral("frmcadcirurgia")] = [&](QDialog& e) {
         digita(e, "ed_aux", QStringLiteral("ana"));
@@ -632,11 +642,12 @@ TEST_F(Cirurgias, ClearKeepsTheModeAndTheBooking)
     };
     clica(*a, "BitBtn12");
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("cdagendacirurgia")), 7);
+    EXPECT_EQ(conta(QStringLiteral("cdagendacirurgia")), 8);
     EXPECT_EQ(valor(QStringLiteral("select agcir_status from cdagendacirurgia where agcir_registro = :r"),
-                    {{QStringLiteral("r"), registro}})
+                    {{QStringLiteral("r"), registronovo}})
                   .toString(),
               QStringLiteral("CC"));
+    EXPECT_EQ(linha(select, {{QStringLiteral("r"), registro}}), antes);
 }
 
 TEST_F(Cirurgias, AFailedSaveChangesNothingAndKeepsWhatWasTyped)

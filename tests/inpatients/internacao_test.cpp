@@ -254,6 +254,34 @@ TEST_F(Admissao, MainRoadRegisteredAndNewPatientIntoBeds)
     EXPECT_EQ(estadas, (QStringList{"0000004", "0000005", "0000011", "0000012"}));
 }
 
+// A database failure while the bed is taken is told as a failure, not as a bed taken: the bed is free.
+TEST_F(Admissao, AFailureTakingTheBedIsNotAnOccupiedBed)
+{
+    executa(QStringLiteral("create exception erro_leito 'falha de teste'"));
+    executa(QStringLiteral("create trigger tr_leito for cdacomd before update as begin exception erro_leito; end"));
+    const int estadas = conta(QStringLiteral("cdprt")), pacientes = conta(QStringLiteral("cdpac"));
+    auto j = abre();
+    preencheadmissao(*j, QStringLiteral("1"));
+    user.messages.clear();
+    clica(*j, "btgravar");
+    EXPECT_EQ(user.messages,
+              QStringList{QStringLiteral("Impossível cadastrar, tente novamente clicando no botão Gravar !")});
+    EXPECT_EQ(conta(QStringLiteral("cdprt")), estadas);
+    EXPECT_EQ(conta(QStringLiteral("cdpac")), pacientes);
+    EXPECT_EQ(valor(QStringLiteral("select lt_estado from cdacomd where lt_codigo = '001'")).toString(),
+              QStringLiteral("V"));
+    EXPECT_EQ(texto(*j, "ed_nome"), QStringLiteral("MARCIA DE OLIVEIRA")) << "kept for another try";
+
+    // Once the fault is gone, the same window saves into the same bed.
+    executa(QStringLiteral("drop trigger tr_leito"));
+    user.messages.clear();
+    clica(*j, "btgravar");
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("cdprt")), estadas + 1);
+    EXPECT_EQ(valor(QStringLiteral("select lt_estado from cdacomd where lt_codigo = '001'")).toString(),
+              QStringLiteral("O"));
+}
+
 TEST_F(Admissao, CardCheckUsesTheInsurerNowInTheField)
 {
     // Insurer 02 checks its cards; patient 000003's insurer 03 does not.

@@ -262,6 +262,73 @@ TEST_F(Entrada, LineChecksInOrder)
     EXPECT_EQ(w->ed_qtde->text(), QStringLiteral("1,25"));
 }
 
+// A quantity below zero never becomes a line nor a row, whatever road brought it into the window.
+TEST_F(Entrada, NegativeQuantityIsRefused)
+{
+    auto w = abre();
+    sai(w->ed_ccusto);
+    preenche(w->ed_item, kDipirona);
+    w->ed_qtde->setFocus();
+    w->ed_qtde->clear();
+    testing_support::pasteText(w->ed_qtde, QStringLiteral("-5"));
+    EXPECT_TRUE(w->ed_qtde->text().isEmpty()) << "a pasted sign is refused whole";
+    testing_support::pasteText(w->ed_qtde, QStringLiteral("2,5"));
+    EXPECT_EQ(w->ed_qtde->text(), QStringLiteral("2,5")) << "a pasted quantity is taken";
+
+    // Put in the field some other way, the add button refuses it.
+    w->ed_qtde->setText(QStringLiteral("-5"));
+    w->btincluir->click();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Quantidade inválida: -5")});
+    EXPECT_EQ(w->lista->rowCount(), 0);
+
+    // A line that holds it is refused by the save.
+    user.messages.clear();
+    inclui(*w, kDipirona, QStringLiteral("1"));
+    ASSERT_EQ(w->lista->rowCount(), 1);
+    w->lista->item(0, 2)->setText(QStringLiteral("-5"));
+    w->btgravarClick();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Quantidade inválida: -5")});
+    EXPECT_EQ(geradorpedido(), 3) << "no number drawn";
+    pedidos::NovoPedido p;
+    p.ccusto = QStringLiteral("42");
+    p.setor = QStringLiteral("005");
+    pedidos::LinhaPedido l;
+    l.item = QStringLiteral("000001");
+    l.qtde = QStringLiteral("-5");
+    p.linhas << l;
+    EXPECT_EQ(
+        pedidos::gravapedido(almox(), p, QStringLiteral("MED"), QStringLiteral("05"), 99, DM().dataservidor()).mensagem,
+        QStringLiteral("Quantidade inválida: -5"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_qtde < 0")), 0);
+}
+
+// Balances and quantities are summed exactly: a balance of 0,3 takes 0,1 and 0,2.
+TEST_F(Entrada, BalanceIsSummedExactly)
+{
+    saldo(QStringLiteral("000001"), 0.3);
+    auto w = abre();
+    sai(w->ed_ccusto);
+    inclui(*w, kDipirona, QStringLiteral("0,1"));
+    inclui(*w, kDipirona, QStringLiteral("0,2"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w->lista->rowCount(), 2);
+    w->btgravarClick();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    const QList<QVariantMap> linhas =
+        db::rows(almox(), QStringLiteral("select pd_qtde from cdpedido where pd_pedido = 4 order by pd_registro"));
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].value(QStringLiteral("pd_qtde")).toDouble(), 0.1);
+    EXPECT_EQ(linhas[1].value(QStringLiteral("pd_qtde")).toDouble(), 0.2);
+
+    // One tenth more is over the balance.
+    auto x = abre();
+    sai(x->ed_ccusto);
+    for (const char* q : {"0,1", "0,2", "0,1"})
+        inclui(*x, kDipirona, QString::fromLatin1(q));
+    EXPECT_EQ(x->lista->rowCount(), 2);
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Item sem saldo, entre em contato com o setor responsável ")});
+}
+
 TEST_F(Entrada, FiveHundredthLineIsRefused)
 {
     sessao().prm17 = 0;

@@ -1,5 +1,5 @@
 // Two workstations on one Firebird server: orders saved at once, and rows closed by the stock room
-// while an order is being adjusted.
+// while an order is being adjusted, or at the very moment a row is added to it.
 #include "comum.h"
 #include "foundation/regras/configqcf.h"
 #include "orders/aceped.h"
@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QThread>
 #include <atomic>
+#include <barrier>
 #include <thread>
 
 using namespace pedidos_teste;
@@ -176,4 +177,92 @@ TEST_F(DuasEstacoesPedidos, RowsClosedMeanwhile)
     outra.close();
     outra = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("estoque"));
+}
+
+// The stock room delivers and closes orders while a ward adds a row to each at the same moment, over
+// and over: the row is either refused (the close came first) or closed with the others; no order is
+// left with an open row after its close.
+TEST_F(DuasEstacoesPedidos, AnAddAndACloseAtOnce)
+{
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
+    constexpr int kPedidos = 30;
+    constexpr qlonglong kPrimeiro = 1000;
+    for (int i = 0; i < kPedidos; ++i)
+        db::execute(almox(),
+                    QStringLiteral("insert into cdpedido (pd_pedido, pd_data, pd_hora, pd_obs, pd_setor, pd_ccusto, "
+                                   "pd_usuario, pd_item, pd_qtde, pd_fechado, pd_pront, pd_tipo, pd_es, "
+                                   "pd_qtde_entrega, pd_tiposip) values (:n, current_date, '10:00', 'OBS', '005', "
+                                   "'42', 'MED', '000001', 2, 'N', '', 'P', 'S', 0, '1')"),
+                    {{QStringLiteral("n"), kPrimeiro + i}});
+    const QString banco = DM().caminhos().bdqrvalmx;
+    const QString senha = servidor.password();
+    std::barrier juntos(2);
+    QString falha;
+    std::thread estoque([&] {
+        try {
+            QSqlDatabase c = db::open(QStringLiteral("estoque"), banco, QStringLiteral("SYSDBA"), senha);
+            for (int i = 0; i < kPedidos; ++i) {
+                juntos.arrive_and_wait();
+                // The stock product's delivery: every open row of the order delivered and closed in one
+                // transaction, tried again after a conflict with another workstation.
+                for (int tentativa = 1;; ++tentativa) {
+                    try {
+                        db::Transaction t(c);
+                        for (const QVariantMap& r :
+                             db::rows(c,
+                                      QStringLiteral("select pd_registro from cdpedido where pd_pedido = :n and "
+                                                     "pd_fechado = 'N'"),
+                                      {{QStringLiteral("n"), kPrimeiro + i}}))
+                            db::execute(c,
+                                        QStringLiteral("update cdpedido set pd_fechado = 'S', pd_qtde_entrega = "
+                                                       "pd_qtde, pd_data_entrega = current_date, pd_usuario_entrega = "
+                                                       "'EST' where pd_registro = :r"),
+                                        {{QStringLiteral("r"), r.value(QStringLiteral("pd_registro"))}});
+                        t.commit();
+                        break;
+                    } catch (const db::DbError&) {
+                        if (tentativa == 20)
+                            throw;
+                    }
+                }
+            }
+            c.close();
+        } catch (const db::DbError& e) {
+            falha = e.text();
+            juntos.arrive_and_drop();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("estoque"));
+    });
+
+    int incluidas = 0, recusadas = 0;
+    QStringList outras;
+    for (int i = 0; i < kPedidos; ++i) {
+        Tfrmpedidousuarioacerto w;
+        w.lb_tipo->setText(QStringLiteral("P"));
+        mostra(w);
+        preenche(w.ed_pedido, QString::number(kPrimeiro + i));
+        preenche(w.ed_item, QStringLiteral("7891317001234"));
+        w.ed_qtde->setText(QStringLiteral("1"));
+        user.messages.clear();
+        juntos.arrive_and_wait();
+        w.btincluirClick();
+        if (user.messages.isEmpty())
+            ++incluidas;
+        else if (user.messages.count(QStringLiteral("Pedido já fechado!")) == user.messages.size())
+            ++recusadas;
+        else
+            outras << user.messages.join(QLatin1Char('|'));
+    }
+    estoque.join();
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+    EXPECT_TRUE(outras.isEmpty()) << outras.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(incluidas + recusadas, kPedidos);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido >= :p and pd_fechado = 'N'"),
+                    {{QStringLiteral("p"), kPrimeiro}}),
+              0)
+        << "a row added meanwhile was left open after the order's close";
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido >= :p"),
+                    {{QStringLiteral("p"), kPrimeiro}}),
+              kPedidos + incluidas)
+        << "a refused row was written";
 }

@@ -439,6 +439,7 @@ void Tfrmcadcirurgia::FormShow()
         ui::mensagem(QString::fromUtf8(MSG_NAO_ENCONTRADA), ui::MessageKind::Warning, this);
         return;
     }
+    m_lida = l->gravada;
     const Cirurgia& c = l->c;
     ed_proced->setText(c.ed_proced);
     ed_conv->setText(c.ed_conv);
@@ -657,17 +658,20 @@ void Tfrmcadcirurgia::btincClick() { executajanela(QStringLiteral("Tfrmcadpacien
 
 void Tfrmcadcirurgia::btlimparClick()
 {
-    // The mode and the booking stay: a cleared alter still alters the same booking, and the patient
-    // of a booking being confirmed or closed (its group disabled) stays as loaded.
+    // Cleared while altering, the window books anew and the booking being altered stays as stored.
+    // Confirming or closing keeps the mode, the booking and its patient (the group is disabled).
     const QString data = ed_data->text(), hora = ed_hora->text();
+    const bool mantemreserva = modoequipe();
     const bool mantempaciente = !prt->isEnabled();
     for (ui::Edit* e : findChildren<ui::Edit*>()) {
-        if (e == ed_reg || e == ed_fazer)
+        if (mantemreserva && (e == ed_reg || e == ed_fazer))
             continue;
         if (mantempaciente && prt->isAncestorOf(e))
             continue;
         e->clear();
     }
+    if (!mantemreserva)
+        m_lida.clear();
     ed_data->setText(data);
     ed_hora->setText(hora);
 }
@@ -727,7 +731,7 @@ void Tfrmcadcirurgia::btgravarClick()
         hoje = hojetexto();
     } catch (const db::DbError&) {
     }
-    const GravacaoCirurgia g = gravacirurgia(c, hoje);
+    const GravacaoCirurgia g = gravacirurgia(c, hoje, m_lida);
     if (g.gravada) {
         accept();
         return;

@@ -3,6 +3,7 @@
 // closed, as the agenda asks through the hidden edits ed_fazer and ed_reg.
 #include <QDialog>
 #include <QList>
+#include <QVariantMap>
 
 class QGroupBox;
 class QLabel;
@@ -63,5 +64,6 @@ private:
     QPushButton *btgravar, *btinc, *btlimpar, *btsair, *bt, *SpeedButton3, *pesqconv, *pesqproced, *pesqmedico, *sp,
         *SpeedButton2, *SpeedButton4, *SpeedButton5, *sp1;
     QList<QWidget*> m_extras;  // the time fields and their labels
+    QVariantMap m_lida;        // the booking being edited as it was read
     bool m_aberta = false;
 };

@@ -23,6 +23,41 @@ const char* kCirSelect =
 
 bool cirTemData(const QDate& d) { return d.isValid() && d != text::kNoDate; }
 
+// The columns an edit rewrites. It writes only while each still holds what the editor read, so a
+// change saved meanwhile at another workstation is never overwritten.
+const char* const kCirColunasEdicao[] = {
+    "agcir_mat",          "agcir_conv",      "agcir_medico",     "agcir_data",          "agcir_proced",
+    "agcir_hora",         "agcir_obs",       "agcir_anest",      "agcir_sangue",        "agcir_video",
+    "agcir_protese",      "agcir_uti",       "agcir_reoperacao", "agcir_mudancaproced", "agcir_duracao",
+    "agcir_acomod",       "agcir_paciente",  "agcir_dtnasc",     "agcir_horainicio",    "agcir_horafinal",
+    "agcir_sala",         "agcir_status",    "agcir_carater",    "agcir_tipoanestesia", "agcir_porte",
+    "agcir_contaminacao", "agcir_fone",      "agcir_cid10",      "agcir_r_usuario",     "agcir_r_auxiliar",
+    "agcir_r_circulante", "agcir_r_instrum", "agcir_pront"};
+
+QString cirComoLida()
+{
+    QString s;
+    for (const char* c : kCirColunasEdicao)
+        s += QStringLiteral(" and %1 is not distinct from :l_%1").arg(QLatin1String(c));
+    return s;
+}
+
+void cirBindLida(db::Query& q, const QVariantMap& lida)
+{
+    for (const char* c : kCirColunasEdicao)
+        q.bind(QStringLiteral("l_") + QLatin1String(c), lida.value(QLatin1String(c)));
+}
+
+// Whether the booking still is as the editor read it.
+bool cirAindaComoLida(int registro, const QVariantMap& lida)
+{
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select 1 from cdagendacirurgia where agcir_registro = :reg") + cirComoLida());
+    q.bind(QStringLiteral("reg"), registro);
+    cirBindLida(q, lida);
+    return q.first();
+}
+
 QString cirStatusAtual(int registro)
 {
     const QVariant v = db::scalar(DM().bdqhm(),
@@ -230,6 +265,8 @@ std::optional<CirurgiaLida> lecirurgia(int registro)
     l.lb_proced = s("pd_nome");
     l.lb_anest = s("cir_anestnome");
     l.status = s("agcir_status").trimmed();
+    for (const char* col : kCirColunasEdicao)
+        l.gravada.insert(QLatin1String(col), q.value(QLatin1String(col)));
     return l;
 }
 
@@ -246,7 +283,7 @@ QString verificacirurgia(const Cirurgia& c)
     return QString();
 }
 
-GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje)
+GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje, const QVariantMap& lida)
 {
     GravacaoCirurgia r;
     const QString falha = QString::fromUtf8(MSG_NAO_AGENDADO);
@@ -254,7 +291,7 @@ GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje)
     const bool novo = c.ed_reg.trimmed().isEmpty();
     bool okreg = false;
     const int registro = c.ed_reg.trimmed().toInt(&okreg);
-    if (!verificacirurgia(c).isEmpty() || !data.isValid() || (!novo && !okreg)) {
+    if (!verificacirurgia(c).isEmpty() || !data.isValid() || (!novo && (!okreg || lida.isEmpty()))) {
         r.mensagem = falha;
         return r;
     }
@@ -315,7 +352,7 @@ GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje)
                 status = QStringLiteral("FC");
                 condicao = QStringLiteral(" and coalesce(agcir_status, '') <> 'FC'");
             }
-            const int n = db::execute(
+            db::Query q(
                 DM().bdqhm(),
                 QStringLiteral(
                     "update cdagendacirurgia set agcir_mat = :mat,agcir_conv = :conv,agcir_medico = :medico,agcir_data "
@@ -327,42 +364,46 @@ GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje)
                     "agcir_tipoanestesia = :tpanest,agcir_porte = :porte,agcir_contaminacao = :contam,agcir_fone = "
                     ":fone,agcir_cid10 = :cid,agcir_r_usuario = :rusu,agcir_r_auxiliar = :aux,agcir_r_circulante = "
                     ":circ,agcir_r_instrum = :ins,agcir_pront = :pront where agcir_registro = :reg") +
-                    condicao,
-                {{QStringLiteral("mat"), c.ed_codigo.trimmed()},
-                 {QStringLiteral("conv"), c.ed_conv.trimmed()},
-                 {QStringLiteral("medico"), c.ed_medico.trimmed()},
-                 {QStringLiteral("data"), data},
-                 {QStringLiteral("proced"), c.ed_proced.trimmed()},
-                 {QStringLiteral("hora"), cirHora(c.ed_hora)},
-                 {QStringLiteral("obs"), c.Memo1.left(150)},
-                 {QStringLiteral("anest"), c.ed_anest.trimmed()},
-                 {QStringLiteral("sangue"), c.sangue},
-                 {QStringLiteral("video"), c.video},
-                 {QStringLiteral("protese"), c.opme},
-                 {QStringLiteral("uti"), c.uti},
-                 {QStringLiteral("reop"), c.reoperacao},
-                 {QStringLiteral("mudanca"), c.mudanca},
-                 {QStringLiteral("duracao"), cirHora(c.ed_duracao)},
-                 {QStringLiteral("acomod"), c.ed_acomod.trimmed()},
-                 {QStringLiteral("paciente"), nome},
-                 {QStringLiteral("dtnasc"), cirNascimento(c.ed_dtnasc)},
-                 {QStringLiteral("hi"), cirHora(c.ed_hi)},
-                 {QStringLiteral("hf"), cirHora(c.ed_hf)},
-                 {QStringLiteral("sala"), c.sala},
-                 {QStringLiteral("status"), status},
-                 {QStringLiteral("carater"), c.carater},
-                 {QStringLiteral("tpanest"), c.anestesia},
-                 {QStringLiteral("porte"), c.porte},
-                 {QStringLiteral("contam"), c.contaminacao},
-                 {QStringLiteral("fone"), c.ed_fone.left(30)},
-                 {QStringLiteral("cid"), c.ed_diag1.trimmed()},
-                 {QStringLiteral("rusu"), sessao().uscodigo},
-                 {QStringLiteral("aux"), tiraacentos(c.ed_aux).toUpper().left(20)},
-                 {QStringLiteral("circ"), tiraacentos(c.ed_circulante).toUpper().left(20)},
-                 {QStringLiteral("ins"), tiraacentos(c.ed_ins).toUpper().left(20)},
-                 {QStringLiteral("pront"), c.ed_pront.trimmed()},
-                 {QStringLiteral("reg"), registro}});
-            alterou = n == 1;
+                    condicao + cirComoLida());
+            for (const auto& [nome, valor] : std::initializer_list<std::pair<const char*, QVariant>>{
+                     {"mat", c.ed_codigo.trimmed()},
+                     {"conv", c.ed_conv.trimmed()},
+                     {"medico", c.ed_medico.trimmed()},
+                     {"data", data},
+                     {"proced", c.ed_proced.trimmed()},
+                     {"hora", cirHora(c.ed_hora)},
+                     {"obs", c.Memo1.left(150)},
+                     {"anest", c.ed_anest.trimmed()},
+                     {"sangue", c.sangue},
+                     {"video", c.video},
+                     {"protese", c.opme},
+                     {"uti", c.uti},
+                     {"reop", c.reoperacao},
+                     {"mudanca", c.mudanca},
+                     {"duracao", cirHora(c.ed_duracao)},
+                     {"acomod", c.ed_acomod.trimmed()},
+                     {"paciente", nome},
+                     {"dtnasc", cirNascimento(c.ed_dtnasc)},
+                     {"hi", cirHora(c.ed_hi)},
+                     {"hf", cirHora(c.ed_hf)},
+                     {"sala", c.sala},
+                     {"status", status},
+                     {"carater", c.carater},
+                     {"tpanest", c.anestesia},
+                     {"porte", c.porte},
+                     {"contam", c.contaminacao},
+                     {"fone", c.ed_fone.left(30)},
+                     {"cid", c.ed_diag1.trimmed()},
+                     {"rusu", sessao().uscodigo},
+                     {"aux", tiraacentos(c.ed_aux).toUpper().left(20)},
+                     {"circ", tiraacentos(c.ed_circulante).toUpper().left(20)},
+                     {"ins", tiraacentos(c.ed_ins).toUpper().left(20)},
+                     {"pront", c.ed_pront.trimmed()},
+                     {"reg", registro}})
+                q.bind(QString::fromLatin1(nome), valor);
+            cirBindLida(q, lida);
+            q.exec();
+            alterou = q.rowsAffected() == 1;
         }
         if (alterou) {
             tr.commit();
@@ -373,7 +414,8 @@ GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje)
         alterou = false;
     }
     // Rolled back. A booking that another workstation closed, confirmed or deleted is refused with the
-    // agenda's message; anything else is a failure that leaves the editor as typed.
+    // agenda's message, one it changed otherwise with MSG_ALTERADA; anything else is a failure that
+    // leaves the editor as typed.
     if (!novo) {
         try {
             const QString st = cirStatusAtual(registro);
@@ -386,6 +428,11 @@ GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje)
             if (!recusa.isEmpty()) {
                 r.recusada = true;
                 r.mensagem = recusa;
+                return r;
+            }
+            if (!cirAindaComoLida(registro, lida)) {
+                r.recusada = true;
+                r.mensagem = QString::fromUtf8(MSG_ALTERADA);
                 return r;
             }
         } catch (const db::DbError&) {

@@ -3,12 +3,14 @@
 // saves it, the deletion, the hour count and the link to a hospital stay.
 //
 // Several workstations change the same bookings while each agenda shows a list that may be stale:
-// every change is made only while the booking still is in a status that allows it, and must change
-// exactly one row; otherwise it is rolled back and refused with the agenda's own message.
+// every change is made only while the booking still is in a status that allows it (an edit, only
+// while it is as the editor read it), and must change exactly one row; otherwise it is rolled back
+// and refused with its message.
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 
 // ---- The agenda list ----
@@ -56,6 +58,7 @@ inline constexpr const char* MSG_EXCLUSAO_AGENDADA = "Exclusão somente de cirur
 inline constexpr const char* MSG_NAO_EXCLUIDA = "Cirurgia não excluida, tente novamente !";
 inline constexpr const char* MSG_NAO_ENCONTRADA = "Cirurgia não encontrada, foi excluída !";
 inline constexpr const char* MSG_NAO_AGENDADO = "Agendamento não Realizado !";
+inline constexpr const char* MSG_ALTERADA = "Cirurgia alterada por outro usuário, tente novamente !";
 
 // The refusal of the alter and confirm buttons for a listed status; "" when allowed.
 QString recusaalteracao(const QString& status);
@@ -88,6 +91,7 @@ struct CirurgiaLida {
     Cirurgia c;
     QString lb_conv, lb_medico, lb_proced, lb_anest;
     QString status;
+    QVariantMap gravada;  // the columns an edit rewrites, as stored when read
 };
 std::optional<CirurgiaLida> lecirurgia(int registro);
 
@@ -100,8 +104,10 @@ struct GravacaoCirurgia {
     QString mensagem;
 };
 // Inserts a new booking (status "AG") or updates the one of ed_reg in its mode, in one transaction.
-// `hoje` is the booking date of a new one ("dd/MM/yyyy").
-GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje);
+// `hoje` is the booking date of a new one ("dd/MM/yyyy"). An edit changes the booking only while it
+// is still as `lida` (CirurgiaLida::gravada) holds it; a booking changed meanwhile at another
+// workstation is refused with MSG_ALTERADA and nothing is written.
+GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje, const QVariantMap& lida);
 
 // "Para as hh qt: n": bookings of the day whose time begins with the same hour.
 QString contahora(const QDate& data, const QString& hora);

@@ -135,27 +135,25 @@ EstadoAdmissao estadoparaadmissao(const QString& lt_estado)
 
 QString ocupaacomodacao(const QString& lt_codigo, const QString& pront)
 {
-    int linhas = 0;
-    try {
-        linhas =
-            db::execute(DM().bdqhm(),
-                        QStringLiteral("update cdacomd set lt_estado = :est, lt_pront = :prt where lt_codigo = :lt "
-                                       "and (lt_estado is null or lt_estado not in ('O', 'M'))"),
-                        {{QStringLiteral("est"), QStringLiteral("O")},
-                         {QStringLiteral("prt"), pront},
-                         {QStringLiteral("lt"), lt_codigo}});
-    } catch (const db::DbError&) {
-        // Another workstation holds or has just changed the row.
-        return QString::fromUtf8(MSG_OCUPADA);
-    }
+    const int linhas =
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("update cdacomd set lt_estado = :est, lt_pront = :prt where lt_codigo = :lt "
+                                   "and (lt_estado is null or lt_estado not in ('O', 'M'))"),
+                    {{QStringLiteral("est"), QStringLiteral("O")},
+                     {QStringLiteral("prt"), pront},
+                     {QStringLiteral("lt"), lt_codigo}});
     if (linhas == 1)
         return QString();
-    const QString estado =
-        db::scalar(DM().bdqhm(), QStringLiteral("select lt_estado from cdacomd where lt_codigo = :lt"),
-                   {{QStringLiteral("lt"), lt_codigo}})
-            .toString()
-            .trimmed();
+    const QString estado = estadoacomodacao(lt_codigo);
     return QString::fromUtf8(estado == QLatin1String("M") ? MSG_MANUTENCAO : MSG_OCUPADA);
+}
+
+QString estadoacomodacao(const QString& lt_codigo)
+{
+    return db::scalar(DM().bdqhm(), QStringLiteral("select lt_estado from cdacomd where lt_codigo = :lt"),
+                      {{QStringLiteral("lt"), lt_codigo}})
+        .toString()
+        .trimmed();
 }
 
 void liberaacomodacao(const QString& lt_codigo)
@@ -239,6 +237,7 @@ ResultadoInternacao gravainternacao(const Internacao& i)
 
     const QDate hoje = QDate::currentDate();
     QString recusa;
+    bool tomandoleito = false;
     try {
         const std::optional<Acomodacao> acomodacao = leacomodacao(i.pc_acomod);
         if (!acomodacao)
@@ -281,7 +280,9 @@ ResultadoInternacao gravainternacao(const Internacao& i)
 
         db::Transaction t(DM().bdqhm());
         // The bed first: a bed taken meanwhile stops the save before anything else is written.
+        tomandoleito = true;
         recusa = ocupaacomodacao(i.pc_acomod, r.pc_pront);
+        tomandoleito = false;
         if (!recusa.isEmpty()) {
             r.mensagem = recusa;
             return r;
@@ -364,6 +365,15 @@ ResultadoInternacao gravainternacao(const Internacao& i)
         t.commit();
     } catch (const db::DbError&) {
         r.mensagem = QString::fromUtf8(MSG_NAO_CADASTRADO);
+    }
+    // Rolled back while taking the bed (another workstation held the row until it committed): the
+    // bed is reported taken only when, read now, it is.
+    if (tomandoleito) {
+        try {
+            if (const EstadoAdmissao e = estadoparaadmissao(estadoacomodacao(i.pc_acomod)); e.recusa)
+                r.mensagem = e.mensagem;
+        } catch (const db::DbError&) {
+        }
     }
     return r;
 }

@@ -49,8 +49,11 @@ inline constexpr const char* MSG_MANUTENCAO = "Esta acomodação está em manute
 
 // The bed changes, inside the caller's transaction. Occupying takes the bed only while no stay holds
 // it and it is not in maintenance, whichever workstation got there first: it returns the refusal to
-// show after the rollback ("" when taken here). A lock held by another workstation counts as taken.
+// show after the rollback ("" when taken here). A database error (a row another workstation holds
+// among them) is thrown: the caller rolls back and reads the state anew.
 QString ocupaacomodacao(const QString& lt_codigo, const QString& pront);
+// The accommodation's state as stored (lt_estado, trimmed).
+QString estadoacomodacao(const QString& lt_codigo);
 void liberaacomodacao(const QString& lt_codigo);
 
 // The admission as the window fills it (masked dates and time as typed).

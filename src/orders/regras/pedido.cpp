@@ -28,6 +28,17 @@ bool existe(const QSqlDatabase& db, const QString& sql, const QString& codigo)
     return db::scalar(db, sql, {{QStringLiteral("cd"), codigo}}).isValid();
 }
 
+// Why a line's quantity is refused; nothing when it is a number above zero.
+ChecagemLinha checaquantidade(const QString& qtde)
+{
+    const std::optional<text::Decimal> q = lequantidade(qtde);
+    if (!q)
+        return {FalhaLinha::QtdeInvalida, QStringLiteral("Quantidade inválida: ") + qtde.trimmed()};
+    if (q->isZero())
+        return {FalhaLinha::QtdeZero, QStringLiteral("Informe a Quantidade !")};
+    return {};
+}
+
 }  // namespace
 
 std::optional<QString> setorestacao(const QString& pasta)
@@ -92,40 +103,42 @@ qlonglong ultimopedido(const QSqlDatabase& almox)
     return db::scalar(almox, QStringLiteral("select gen_id(contador_pedido, 0) from rdb$database")).toLongLong();
 }
 
-std::optional<double> lequantidade(const QString& texto)
+std::optional<text::Decimal> lequantidade(const QString& texto)
 {
     QString t = texto.trimmed();
     t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return lenumerovalido(t);
+    if (!lenumerovalido(t))
+        return std::nullopt;
+    const std::optional<text::Decimal> q = text::Decimal::parse(t);
+    if (!q || *q < text::Decimal())
+        return std::nullopt;
+    return q;
 }
 
-double NovoPedido::quantidadeitem(const QString& item) const
+text::Decimal NovoPedido::quantidadeitem(const QString& item) const
 {
-    double total = 0;
+    text::Decimal total;
     for (const LinhaPedido& l : linhas)
         if (l.item == item)
-            total += lequantidade(l.qtde).value_or(0);
+            total += lequantidade(l.qtde).value_or(text::Decimal());
     return total;
 }
 
 ChecagemLinha NovoPedido::verificalinha(const QString& referencia, const std::optional<ItemAlmox>& item,
-                                        const QString& qtde, double saldo, double prm17) const
+                                        const QString& qtde, const text::Decimal& saldo, double prm17) const
 {
     if (referencia.trimmed().isEmpty() || !item)
         return {FalhaLinha::ItemVazio, QStringLiteral("Item em branco !")};
     if (qtde.trimmed().isEmpty())
         return {FalhaLinha::QtdeVazia, QStringLiteral("Informe a quantidade !")};
-    const std::optional<double> q = lequantidade(qtde);
-    if (!q)
-        return {FalhaLinha::QtdeInvalida, QStringLiteral("Quantidade inválida: ") + qtde.trimmed()};
-    if (*q == 0)
-        return {FalhaLinha::QtdeZero, QStringLiteral("Informe a Quantidade !")};
+    if (const ChecagemLinha c = checaquantidade(qtde); c.falha != FalhaLinha::Nenhuma)
+        return c;
     if (item->inativo)
         return {FalhaLinha::Inativo, QStringLiteral("Item inativo impossível movimentar ")};
     if (linhas.size() >= kMaximoLinhas)
         return {FalhaLinha::Limite,
                 QStringLiteral("O pedido já tem %1 itens: grave-o e faça outro pedido !").arg(kMaximoLinhas)};
-    if (prm17 == 99 && tipo != QLatin1String("D") && quantidadeitem(item->codigo) + *q > saldo)
+    if (prm17 == 99 && tipo != QLatin1String("D") && saldo < quantidadeitem(item->codigo) + *lequantidade(qtde))
         return {FalhaLinha::SemSaldo, kSemSaldo};
     return {};
 }
@@ -138,6 +151,12 @@ QString NovoPedido::verifica() const
         return QStringLiteral("Informe o Centro de Custo !");
     if (linhas.isEmpty() || linhas.first().item.isEmpty())
         return QStringLiteral("Falta informar os itens !");
+    for (const LinhaPedido& l : linhas) {
+        if (l.item.isEmpty())
+            break;
+        if (const ChecagemLinha c = checaquantidade(l.qtde); c.falha != FalhaLinha::Nenhuma)
+            return c.mensagem;
+    }
     return {};
 }
 
@@ -145,6 +164,10 @@ ResultadoGravacao gravapedido(const QSqlDatabase& almox, const NovoPedido& p, co
                               const QString& ccestoque, double prm17, const QDateTime& momento)
 {
     ResultadoGravacao r;
+    if (const QString m = p.verifica(); !m.isEmpty()) {
+        r.mensagem = m;
+        return r;
+    }
     try {
         db::Transaction t(almox);
         if (!existe(almox, QStringLiteral("select 1 from cdsetor where st_codigo = :cd"), p.setor)) {
@@ -157,16 +180,17 @@ ResultadoGravacao gravapedido(const QSqlDatabase& almox, const NovoPedido& p, co
         }
         if (prm17 == 99 && p.tipo != QLatin1String("D")) {
             // The balance as this transaction reads it: a delivery saved meanwhile counts.
-            QHash<QString, double> pedido;
+            QHash<QString, text::Decimal> pedido;
             for (const LinhaPedido& l : p.linhas)
-                pedido[l.item] += lequantidade(l.qtde).value_or(0);
+                pedido[l.item] += lequantidade(l.qtde).value_or(text::Decimal());
             db::Query s(almox, QStringLiteral("select sld_salatu from cdsaldo where sld_codigo = :cd and "
                                               "sld_ccusto = :cc"));
             for (auto it = pedido.cbegin(); it != pedido.cend(); ++it) {
                 s.bind(QStringLiteral("cd"), it.key());
                 s.bind(QStringLiteral("cc"), ccestoque);
-                const double saldo = s.first() ? s.number(QStringLiteral("sld_salatu")) : 0;
-                if (it.value() > saldo) {
+                const text::Decimal saldo =
+                    s.first() ? text::Decimal::fromVariant(s.value(QStringLiteral("sld_salatu"))) : text::Decimal();
+                if (saldo < it.value()) {
                     r.mensagem = kSemSaldo;
                     return r;
                 }
@@ -191,9 +215,9 @@ ResultadoGravacao gravapedido(const QSqlDatabase& almox, const NovoPedido& p, co
             ins.bind(QStringLiteral("cc"), p.ccusto);
             ins.bind(QStringLiteral("us"), usuario);
             ins.bind(QStringLiteral("it"), l.item);
-            ins.bind(QStringLiteral("qt"), lequantidade(l.qtde).value_or(0));
+            ins.bind(QStringLiteral("qt"), lequantidade(l.qtde).value_or(text::Decimal()).toDouble());
             ins.bind(QStringLiteral("tp"), tipo);
-            ins.bind(QStringLiteral("vl"), l.preco.trimmed().isEmpty() ? 0.0 : lequantidade(l.preco).value_or(0));
+            ins.bind(QStringLiteral("vl"), lequantidade(l.preco).value_or(text::Decimal()).toDouble());
             ins.bind(QStringLiteral("lb"), l.laborat);
             ins.bind(QStringLiteral("es"), tipo == QLatin1String("P") ? QStringLiteral("S") : QStringLiteral("E"));
             ins.bind(QStringLiteral("ts"), l.tiposip);
@@ -304,14 +328,33 @@ bool temlinhaaberta(const QSqlDatabase& almox, qlonglong numero)
                .toInt() > 0;
 }
 
+// A write rolled back on a database error: the stock room closing the order at the same time
+// conflicts with it, and the order, read now, is closed.
+Acerto falhaoufechado(const QSqlDatabase& almox, qlonglong numero)
+{
+    try {
+        if (!temlinhaaberta(almox, numero))
+            return Acerto::Fechado;
+    } catch (const db::DbError&) {
+    }
+    return Acerto::Falha;
+}
+
 }  // namespace
 
 Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QString& tipo, const QString& usuario,
-                   const QString& item, double qtde, qlonglong* registro)
+                   const QString& item, const text::Decimal& qtde, qlonglong* registro)
 {
+    if (!(text::Decimal() < qtde))
+        return Acerto::Falha;
     try {
         db::Transaction t(almox);
-        if (!temlinhaaberta(almox, c.numero))
+        // The open rows locked: a close that committed first left none or conflicts here; one that
+        // comes later waits for this transaction and then closes the new row too.
+        if (db::execute(almox,
+                        QStringLiteral("update cdpedido set pd_fechado = pd_fechado where pd_pedido = :pd and "
+                                       "pd_fechado = 'N'"),
+                        {{QStringLiteral("pd"), c.numero}}) == 0)
             return Acerto::Fechado;
         const QString modo = tipo.isEmpty() ? QStringLiteral("P") : tipo;
         db::Query ins(almox, QStringLiteral(
@@ -327,7 +370,7 @@ Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QS
         ins.bind(QStringLiteral("cc"), c.ccusto);
         ins.bind(QStringLiteral("us"), usuario);
         ins.bind(QStringLiteral("it"), item);
-        ins.bind(QStringLiteral("qt"), qtde);
+        ins.bind(QStringLiteral("qt"), qtde.toDouble());
         ins.bind(QStringLiteral("pc"), c.pront);
         ins.bind(QStringLiteral("tp"), modo);
         ins.bind(QStringLiteral("es"), modo == QLatin1String("P") ? QStringLiteral("S") : QStringLiteral("E"));
@@ -338,7 +381,7 @@ Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QS
             *registro = chave;
         return Acerto::Feito;
     } catch (const db::DbError&) {
-        return Acerto::Falha;
+        return falhaoufechado(almox, c.numero);
     }
 }
 
@@ -355,7 +398,7 @@ Acerto excluilinha(const QSqlDatabase& almox, qlonglong numero, qlonglong regist
         t.commit();
         return Acerto::Feito;
     } catch (const db::DbError&) {
-        return Acerto::Falha;
+        return falhaoufechado(almox, numero);
     }
 }
 
@@ -379,7 +422,7 @@ Acerto gravacabecalho(const QSqlDatabase& almox, qlonglong numero, const QString
         t.commit();
         return Acerto::Feito;
     } catch (const db::DbError&) {
-        return Acerto::Falha;
+        return falhaoufechado(almox, numero);
     }
 }
 

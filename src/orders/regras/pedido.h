@@ -2,6 +2,8 @@
 // Material orders and returns of a ward to the stock room: the rows of cdpedido in the stock-room
 // database, their checks and their writes. The stock product closes and delivers the rows and keeps
 // the balances; nothing here changes a balance.
+#include "platform/text/decimal.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -38,8 +40,9 @@ std::optional<ItemAlmox> itemporreferencia(const QSqlDatabase& almox, const QStr
 // The last order number drawn (the generator read without drawing).
 qlonglong ultimopedido(const QSqlDatabase& almox);
 
-// A quantity as typed, "," or "." as the decimal separator; nothing when it is no number.
-std::optional<double> lequantidade(const QString& texto);
+// A quantity as typed, "," or "." as the decimal separator, exactly; nothing when it is no number
+// or is negative.
+std::optional<text::Decimal> lequantidade(const QString& texto);
 
 // An item line of the entry grid.
 struct LinhaPedido {
@@ -66,13 +69,14 @@ struct NovoPedido {
     QList<LinhaPedido> linhas;
 
     // What the lines already hold of an item.
-    double quantidadeitem(const QString& item) const;
+    text::Decimal quantidadeitem(const QString& item) const;
     // The checks of the add button. `item` is the item last looked up (none when the reference was
     // not found), `saldo` its balance in the stock room. With `prm17` 99 an order may take at most the
     // balance, counting what the lines already hold of the item; a return is never refused for it.
     ChecagemLinha verificalinha(const QString& referencia, const std::optional<ItemAlmox>& item, const QString& qtde,
-                                double saldo, double prm17) const;
-    // The checks of the save, in order; empty when it may go on.
+                                const text::Decimal& saldo, double prm17) const;
+    // The checks of the save, in order (a line's quantity as the add button checks it); empty when it
+    // may go on.
     QString verifica() const;
 };
 
@@ -141,9 +145,10 @@ struct CabecalhoAcerto {
 };
 
 // Adds a row to an open order, as the entry writes its rows, with the order's stay and cost centre;
-// its key comes back in `registro`.
+// its key comes back in `registro`. The order's open rows are locked first, so a close by the stock
+// room either comes before (Fechado, nothing written) or waits for the new row and closes it too.
 Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QString& tipo, const QString& usuario,
-                   const QString& item, double qtde, qlonglong* registro);
+                   const QString& item, const text::Decimal& qtde, qlonglong* registro);
 // Deletes an open row of the order.
 Acerto excluilinha(const QSqlDatabase& almox, qlonglong numero, qlonglong registro);
 // Rewrites observation, sector and cost centre of the order's open rows.
