@@ -141,6 +141,42 @@ TEST_F(ExclusaoLaudo, AFaultInTheImageDatabaseLeavesBothRows)
               0);
 }
 
+// The main database refuses the commit: the report stays in both databases, the exam line and the
+// audit as they were, and the user reads that it was not deleted; once the refusal ends, deleting again
+// deletes both rows.
+TEST_F(ExclusaoLaudo, ARefusedCommitDeletesFromNeitherDatabase)
+{
+    gravaexame({1, 2}, {1});
+    db::execute(DM().bdqhm(), QStringLiteral("update cdmvmex set mex_realizado = 'S', mex_percmedica = 30, "
+                                             "mex_partemedica = 54 where mex_registro = 20"));
+    const auto auditorias = [] {
+        return db::scalar(DM().bdqhm(),
+                          QStringLiteral("select count(*) from cadaudit where aud_tipo = 'EXC LAUDO IMG'"))
+            .toInt();
+    };
+    recusaconfirmacao(true);
+    user.answers = {true};
+    apaga(laudoteste::kReq, laudoteste::kExm);
+    ASSERT_EQ(user.messages, QStringList{QStringLiteral("Modelo não atualizado !")});
+    ASSERT_EQ(linhas(DM().bdqhmimg()), 1);
+    ASSERT_EQ(linhas(DM().bdqhm()), 1);
+    const QVariantMap antes = linhaexame();
+    EXPECT_EQ(antes.value(QStringLiteral("mex_realizado")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(antes.value(QStringLiteral("mex_medicolaudo")).toString(), QStringLiteral("0001"));
+    EXPECT_DOUBLE_EQ(antes.value(QStringLiteral("mex_percmedica")).toDouble(), 30);
+    EXPECT_EQ(auditorias(), 0);
+
+    recusaconfirmacao(false);
+    user.messages.clear();
+    user.answers = {true};
+    apaga(laudoteste::kReq, laudoteste::kExm);
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Exclusão do laudo Concluido com sucesso ")});
+    EXPECT_EQ(linhas(DM().bdqhm()), 0);
+    EXPECT_EQ(linhas(DM().bdqhmimg()), 0);
+    EXPECT_EQ(linhaexame().value(QStringLiteral("mex_realizado")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(auditorias(), 1);
+}
+
 TEST_F(ExclusaoLaudo, MissingInputIsToldFirst)
 {
     const struct {

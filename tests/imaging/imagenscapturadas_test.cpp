@@ -138,6 +138,56 @@ TEST_F(ImagensCapturadas, TicksApagarEGravar)
         EXPECT_EQ(linha.value(QString::fromLatin1(coluna)).toString(), valor.toString()) << coluna;
 }
 
+// The main database refuses the commit: "&Gravar" stores neither row nor the exam line's physician,
+// over no record and over a stored one, and says so; pressed again once the refusal ends, it stores all.
+TEST_F(ImagensCapturadas, GravarRecusadoNaoGravaEmNenhumaBase)
+{
+    const auto linha = [](const QSqlDatabase& b) {
+        return testing_support::firstRow(
+            b, QStringLiteral("select * from cdimagemvideo where img_requisicao = :r and img_exame = :e"),
+            {{QStringLiteral("r"), laudoteste::kReq}, {QStringLiteral("e"), laudoteste::kExm}});
+    };
+    const auto medicolaudo = [] {
+        return db::scalar(DM().bdqhm(), QStringLiteral("select mex_medicolaudo from cdmvmex where mex_requisicao = "
+                                                       "'000001' and mex_exame = '0010'"))
+            .toString();
+    };
+    for (bool gravado : {false, true}) {
+        SCOPED_TRACE(gravado ? "sobre um registro" : "sem registro");
+        recusaconfirmacao(false);
+        for (const QSqlDatabase& b : {DM().bdqhm(), DM().bdqhmimg()})
+            db::execute(b, QStringLiteral("delete from cdimagemvideo"));
+        db::execute(DM().bdqhm(), QStringLiteral("update cdmvmex set mex_medicolaudo = null where mex_registro = 20"));
+        if (gravado)
+            gravaexame({1, 2, 4}, {1}, QStringLiteral("0002"));
+        const QVariantMap cabecalho = linha(DM().bdqhm()), imagens = linha(DM().bdqhmimg());
+        const QString medico = medicolaudo();
+        quadros(3);
+        cap->exameimagem.fill(QString());
+        cap->laudoimagem.fill(QString());
+        user.messages.clear();
+        recusaconfirmacao(true);
+        abre(true, [&](QDialog& d) {
+            auto* gravar = child<QPushButton>(d, QStringLiteral("btgravar"));
+            gravar->click();
+            ASSERT_EQ(linha(DM().bdqhmimg()), imagens);
+            ASSERT_EQ(linha(DM().bdqhm()), cabecalho);
+            ASSERT_EQ(medicolaudo(), medico);
+            recusaconfirmacao(false);
+            gravar->click();
+        });
+        EXPECT_EQ(user.messages,
+                  (QStringList{QString::fromUtf8(MSG_IMAGENS_NAO_GRAVADAS), QString::fromUtf8(MSG_IMAGENS_GRAVADAS)}));
+        const ImagensGravadas g = leimagens({laudoteste::kReq, laudoteste::kExm});
+        ASSERT_TRUE(g.existe);
+        EXPECT_EQ(g.laudo, QStringLiteral("01-02-03-"));
+        for (int n = 1; n <= QTD_IMAGENS; ++n)
+            EXPECT_EQ(g.imagens[n - 1], n <= 3 ? cap->imagens[n - 1] : QByteArray()) << n;
+        EXPECT_EQ(linha(DM().bdqhm()).value(QStringLiteral("img_laudo")).toString(), QStringLiteral("01-02-03-"));
+        EXPECT_EQ(medicolaudo(), QStringLiteral("0001"));
+    }
+}
+
 TEST_F(ImagensCapturadas, ApagarDesceOsSeguintes)
 {
     quadros(5);

@@ -70,6 +70,21 @@ protected:
     {
         ASSERT_EQ(gravadocumento(QStringLiteral("L") + kReq + kExm, rtf), QString());
     }
+    // While `recusa` holds, the main database refuses to commit a transaction that wrote a record row,
+    // as a commit failing at its very end would (a full disk, a lost server).
+    static void recusaconfirmacao(bool recusa)
+    {
+        db::execute(DM().bdqhm(), QStringLiteral("create or alter exception e_recusa_imagem 'commit recusado'"));
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("create or alter trigger t_marca_imagem for cdimagemvideo after insert or update "
+                                   "or delete as declare variable x integer; begin "
+                                   "x = rdb$set_context('USER_TRANSACTION', 'imagem', '1'); end"));
+        db::execute(DM().bdqhm(), QStringLiteral("create or alter trigger t_recusa_imagem ") +
+                                      (recusa ? QStringLiteral("active") : QStringLiteral("inactive")) +
+                                      QStringLiteral(" on transaction commit as begin "
+                                                     "if (rdb$get_context('USER_TRANSACTION', 'imagem') is not null) "
+                                                     "then exception e_recusa_imagem; end"));
+    }
     QByteArray textogravado()
     {
         return testing_support::firstRow(DM().bdqhm(),

@@ -1,6 +1,7 @@
 #include "imaging/regras/imagemvideo.h"
 
 #include "foundation/regras/dmbase.h"
+#include "platform/db/distributed.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
@@ -20,17 +21,17 @@ bool existelinha(const QSqlDatabase& banco, const ChaveImagem& chave)
                .toInt() > 0;
 }
 
-// The row's columns common to both databases, bound for an insert or an update.
-void ligacomuns(db::Query& q, const GravacaoImagens& g, const QString& usuario, const QString& laudo)
+// The row's columns common to both databases, as parameters of an insert or an update.
+db::DistributedTransaction::Params comuns(const GravacaoImagens& g, const QString& usuario, const QString& laudo)
 {
-    q.bind(QStringLiteral("rq"), g.chave.requisicao)
-        .bind(QStringLiteral("ex"), g.chave.exame)
-        .bind(QStringLiteral("mat"), g.mat)
-        .bind(QStringLiteral("data"), QDate::fromString(g.data, text::kDateFormat))
-        .bind(QStringLiteral("hora"), g.hora)
-        .bind(QStringLiteral("medico"), g.medico)
-        .bind(QStringLiteral("usuario"), usuario)
-        .bind(QStringLiteral("laudo"), laudo);
+    return {{QStringLiteral("rq"), g.chave.requisicao},
+            {QStringLiteral("ex"), g.chave.exame},
+            {QStringLiteral("mat"), g.mat},
+            {QStringLiteral("data"), QDate::fromString(g.data, text::kDateFormat)},
+            {QStringLiteral("hora"), g.hora},
+            {QStringLiteral("medico"), g.medico},
+            {QStringLiteral("usuario"), usuario},
+            {QStringLiteral("laudo"), laudo}};
 }
 
 }  // namespace
@@ -121,55 +122,47 @@ QString gravaimagens(const GravacaoImagens& g, const PlanoGravacao& plano, const
     const QString zero = QStringLiteral("000");
     const QString onde = QStringLiteral(" where img_requisicao = :rq and img_exame = :ex");
     try {
-        // Both transactions stay open until every statement has run, so a failure on either side
-        // leaves both databases as they were.
-        db::Transaction principal(DM().bdqhm());
-        db::Transaction imagens(DM().bdqhmimg());
+        // One transaction over both databases, committed in two phases: either both rows and the exam
+        // line are stored or nothing is.
+        db::DistributedTransaction t({DM().bdqhm(), DM().bdqhmimg()});
+        t.execute(DM().bdqhm(),
+                  QStringLiteral("update cdmvmex set mex_medicolaudo = :medico "
+                                 "where mex_requisicao = :rq and mex_exame = :ex"),
+                  {{QStringLiteral("medico"), g.medico},
+                   {QStringLiteral("rq"), g.chave.requisicao},
+                   {QStringLiteral("ex"), g.chave.exame}});
 
-        db::execute(DM().bdqhm(),
-                    QStringLiteral("update cdmvmex set mex_medicolaudo = :medico "
-                                   "where mex_requisicao = :rq and mex_exame = :ex"),
-                    {{QStringLiteral("medico"), g.medico},
-                     {QStringLiteral("rq"), g.chave.requisicao},
-                     {QStringLiteral("ex"), g.chave.exame}});
-
-        db::Query cab(DM().bdqhm());
-        if (plano.inserecabecalho)
-            cab.sql(
-                QStringLiteral("insert into cdimagemvideo (img_mat, img_exame, img_requisicao, img_data, img_hora, "
-                               "img_medico, img_usuario, img_laudo) "
-                               "values (:mat, :ex, :rq, :data, :hora, :medico, :usuario, :laudo)"));
-        else
-            cab.sql(QStringLiteral("update cdimagemvideo set img_mat = :mat, img_data = :data, img_hora = :hora, "
-                                   "img_medico = :medico, img_usuario = :usuario, img_laudo = :laudo") +
-                    onde);
-        ligacomuns(cab, g, plano.inserecabecalho ? zero : uscodigo, laudo);
-        cab.exec();
+        t.execute(DM().bdqhm(),
+                  plano.inserecabecalho
+                      ? QStringLiteral("insert into cdimagemvideo (img_mat, img_exame, img_requisicao, img_data, "
+                                       "img_hora, img_medico, img_usuario, img_laudo) "
+                                       "values (:mat, :ex, :rq, :data, :hora, :medico, :usuario, :laudo)")
+                      : QStringLiteral("update cdimagemvideo set img_mat = :mat, img_data = :data, img_hora = :hora, "
+                                       "img_medico = :medico, img_usuario = :usuario, img_laudo = :laudo") +
+                            onde,
+                  comuns(g, plano.inserecabecalho ? zero : uscodigo, laudo));
 
         QString colunas, valores, atribuicoes;
+        db::DistributedTransaction::Params parametros = comuns(g, plano.insereimagens ? zero : uscodigo, laudo);
         for (int n = 1; n <= QTD_IMAGENS; ++n) {
             colunas += QStringLiteral(", ") + nomeimagem(n);
             valores += QStringLiteral(", :i") + QString::number(n);
             atribuicoes += QStringLiteral(", ") + nomeimagem(n) + QStringLiteral(" = :i") + QString::number(n);
+            // Every place is written: an empty one clears what an earlier store left there.
+            parametros.append({QStringLiteral("i") + QString::number(n), g.imagens[n - 1]});
         }
-        db::Query img(DM().bdqhmimg());
-        if (plano.insereimagens)
-            img.sql(QStringLiteral("insert into cdimagemvideo (img_mat, img_exame, img_requisicao, img_data, img_hora, "
-                                   "img_medico, img_usuario, img_laudo") +
-                    colunas + QStringLiteral(") values (:mat, :ex, :rq, :data, :hora, :medico, :usuario, :laudo") +
-                    valores + QLatin1Char(')'));
-        else
-            img.sql(QStringLiteral("update cdimagemvideo set img_mat = :mat, img_data = :data, img_hora = :hora, "
-                                   "img_medico = :medico, img_usuario = :usuario, img_laudo = :laudo") +
-                    atribuicoes + onde);
-        ligacomuns(img, g, plano.insereimagens ? zero : uscodigo, laudo);
-        // Every place is written: an empty one clears what an earlier store left there.
-        for (int n = 1; n <= QTD_IMAGENS; ++n)
-            img.bind(QStringLiteral("i") + QString::number(n), g.imagens[n - 1]);
-        img.exec();
-
-        imagens.commit();
-        principal.commit();
+        t.execute(DM().bdqhmimg(),
+                  plano.insereimagens
+                      ? QStringLiteral("insert into cdimagemvideo (img_mat, img_exame, img_requisicao, img_data, "
+                                       "img_hora, img_medico, img_usuario, img_laudo") +
+                            colunas +
+                            QStringLiteral(") values (:mat, :ex, :rq, :data, :hora, :medico, :usuario, :laudo") +
+                            valores + QLatin1Char(')')
+                      : QStringLiteral("update cdimagemvideo set img_mat = :mat, img_data = :data, img_hora = :hora, "
+                                       "img_medico = :medico, img_usuario = :usuario, img_laudo = :laudo") +
+                            atribuicoes + onde,
+                  parametros);
+        t.commit();
     } catch (const db::DbError&) {
         return QString::fromUtf8(MSG_IMAGENS_NAO_GRAVADAS);
     }

@@ -62,10 +62,10 @@ struct PlanoGravacao {
 };
 PlanoGravacao planejagravacao(const ChaveImagem& chave);
 
-// Writes the exam line's reporting physician, the header row and the image row. Both databases write
-// in open transactions and commit only when every statement succeeded, image database first; any
-// failure rolls both back. Returns the message to show (MSG_IMAGENS_GRAVADAS or
-// MSG_IMAGENS_NAO_GRAVADAS). `uscodigo` is the session's user. No message is shown here.
+// Writes the exam line's reporting physician, the header row and the image row in one transaction over
+// both databases, committed in two phases: any failure, the commit's included, leaves both databases
+// as they were. Returns the message to show (MSG_IMAGENS_GRAVADAS: everything stored;
+// MSG_IMAGENS_NAO_GRAVADAS: nothing stored). `uscodigo` is the session's user. No message is shown here.
 QString gravaimagens(const GravacaoImagens& g, const QString& uscodigo);
 // The same with the decisions already taken (another workstation may have written in between).
 QString gravaimagens(const GravacaoImagens& g, const PlanoGravacao& plano, const QString& uscodigo);

@@ -2,7 +2,9 @@
 
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
 #include "imaging/regras/editorlaudo.h"
+#include "platform/db/distributed.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -263,22 +265,31 @@ bool laudopublicado(const QString& requisicao, const QString& exame)
 QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome)
 {
     const QString sql = QStringLiteral("delete from cdimagemvideo where img_requisicao = :rq and img_exame = :ex");
+    const db::DistributedTransaction::Params chave = {{QStringLiteral("rq"), requisicao},
+                                                      {QStringLiteral("ex"), exame}};
     try {
-        // Both transactions stay open until every statement has run: a failure on either side leaves
-        // both databases as they were.
-        db::Transaction principal(DM().bdqhm());
-        db::Transaction imagens(DM().bdqhmimg());
-        db::execute(DM().bdqhm(), sql, {{QStringLiteral("rq"), requisicao}, {QStringLiteral("ex"), exame}});
-        db::execute(DM().bdqhm(),
-                    QStringLiteral("update cdmvmex set mex_medicolaudo = '', mex_realizado = 'N', "
-                                   "mex_partemedica = 0, mex_percmedica = 0 "
-                                   "where mex_requisicao = :rq and mex_exame = :ex"),
-                    {{QStringLiteral("rq"), requisicao}, {QStringLiteral("ex"), exame}});
-        gravaauditoria(QStringLiteral("EXC LAUDO IMG"), QStringLiteral("req: ") + requisicao + QLatin1Char(' ') +
-                                                            pc_nome.left(25) + QStringLiteral(" exame  ") + exame);
-        db::execute(DM().bdqhmimg(), sql, {{QStringLiteral("rq"), requisicao}, {QStringLiteral("ex"), exame}});
-        imagens.commit();
-        principal.commit();
+        const QString hora = horaservidor();
+        // One transaction over both databases, committed in two phases: the report goes from both or
+        // stays in both.
+        db::DistributedTransaction t({DM().bdqhm(), DM().bdqhmimg()});
+        t.execute(DM().bdqhm(), sql, chave);
+        t.execute(DM().bdqhm(),
+                  QStringLiteral("update cdmvmex set mex_medicolaudo = '', mex_realizado = 'N', "
+                                 "mex_partemedica = 0, mex_percmedica = 0 "
+                                 "where mex_requisicao = :rq and mex_exame = :ex"),
+                  chave);
+        // The audit row as gravaauditoria writes it, inside this transaction.
+        t.execute(DM().bdqhm(),
+                  QStringLiteral("insert into cadaudit (aud_usuario, aud_hora, aud_tipo, aud_acao) "
+                                 "values (:usu, :hr, :tipo, :acao)"),
+                  {{QStringLiteral("usu"), sessao().uscodigo},
+                   {QStringLiteral("hr"), hora},
+                   {QStringLiteral("tipo"), QStringLiteral("EXC LAUDO IMG")},
+                   {QStringLiteral("acao"), (QStringLiteral("req: ") + requisicao + QLatin1Char(' ') +
+                                             pc_nome.left(25) + QStringLiteral(" exame  ") + exame)
+                                                .left(200)}});
+        t.execute(DM().bdqhmimg(), sql, chave);
+        t.commit();
     } catch (const db::DbError&) {
         return QStringLiteral("Modelo não atualizado !");
     }

@@ -82,8 +82,9 @@ QList<ExameExclusao> examesexclusao(const QString& requisicao);
 bool temlaudoexclusao(const QString& requisicao, const QString& exame);
 // Whether the exam's report was published (web mark "S" on any of its lines).
 bool laudopublicado(const QString& requisicao, const QString& exame);
-// Both rows deleted, the exam line reset and an audit row written; both databases commit together.
-// Returns the message to show, empty when deleted.
+// Both rows deleted, the exam line reset and an audit row written, in one transaction over both
+// databases committed in two phases. Returns the message to show: empty when deleted, otherwise
+// "Modelo não atualizado !" with both databases as they were.
 QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome);
 
 // A professional's name; nothing when the code has no row.
