@@ -151,21 +151,16 @@ void Tfrminformarsaidapaciente::ed_setorExit() { conferesetor(ed_setor, lb_setor
 
 void Tfrminformarsaidapaciente::ed_tpaltaExit()
 {
+    std::optional<QString> nome;
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdtabelatiss where tb_codigo = "
-                                                 ":cd and tb_tabela = :tb"));
-        q.bind(QStringLiteral("cd"), ed_tpalta->text());
-        q.bind(QStringLiteral("tb"), QStringLiteral("SAIDA"));
-        if (q.first()) {
-            lb_tpalta->setText(q.str(QStringLiteral("tb_nome")));
-            return;
-        }
+        nome = nometiposaida(ed_tpalta->text());
     } catch (const db::DbError& erro) {
         ui::mensagem(erro.text(), ui::MessageKind::Error, this);
         return;
     }
-    lb_tpalta->setText(QStringLiteral("Não exite na tabela"));
-    ed_tpalta->clear();
+    lb_tpalta->setText(nome ? *nome : QString::fromUtf8(MSG_TIPO_SAIDA));
+    if (!nome)
+        ed_tpalta->clear();
 }
 
 void Tfrminformarsaidapaciente::dataExit(ui::DateField* campo)
@@ -192,21 +187,22 @@ void Tfrminformarsaidapaciente::ed_cidobitoExit()
 {
     if (ed_cidobito->text().trimmed().isEmpty())
         return;
+    std::optional<Cid> cid;
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cddiag where cid_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), ed_cidobito->text().trimmed());
-        if (!q.first()) {
-            lb_cidobito->setText(QStringLiteral("Diagnóstico não existe"));
-            ed_cidobito->clear();
-            return;
-        }
-        lb_cidobito->setText(q.str(QStringLiteral("cid_nome")));
-        if (q.str(QStringLiteral("cid_as")).trimmed() == QLatin1String("S")) {
-            ui::mensagem(QStringLiteral("Código de Grupo, selecione novamente !"), ui::MessageKind::Warning, this);
-            ed_cidobito->clear();
-        }
+        cid = lecid(ed_cidobito->text().trimmed());
     } catch (const db::DbError& erro) {
         ui::mensagem(erro.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (!cid) {
+        lb_cidobito->setText(QString::fromUtf8(MSG_CID_NAO_EXISTE));
+        ed_cidobito->clear();
+        return;
+    }
+    lb_cidobito->setText(cid->nome);
+    if (cid->grupo) {
+        ui::mensagem(QString::fromUtf8(MSG_CID_GRUPO), ui::MessageKind::Warning, this);
+        ed_cidobito->clear();
     }
 }
 
@@ -256,8 +252,16 @@ void Tfrminformarsaidapaciente::btgravarClick()
     s.ed_hrob = ed_hrob->displayText();
     s.ed_doc = ed_doc->text();
     s.ed_cidobito = ed_cidobito->text().trimmed();
-    if (const QString m = verificasaida(s); !m.isEmpty()) {
-        ui::mensagem(m, ui::MessageKind::Warning, this);
+    QString recusa = verificasaida(s);
+    if (recusa.isEmpty()) {
+        try {
+            recusa = conferesaida(s);
+        } catch (const db::DbError& erro) {
+            recusa = erro.text();
+        }
+    }
+    if (!recusa.isEmpty()) {
+        ui::mensagem(recusa, ui::MessageKind::Warning, this);
         return;
     }
     if (saidaforadadata(s, hoje()))

@@ -7,6 +7,7 @@
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "inpatients/regras/internacao.h"
+#include "inpatients/regras/movimentos.h"
 #include "patients/regras/paciente.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -289,24 +291,13 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : QDialog(parent)
     connect(ed_docto, &ui::Edit::exited, this, &Tfrmcadinternacao::cartaoExit);
     connect(ed_acomod, &ui::Edit::exited, this, &Tfrmcadinternacao::ed_acomodExit);
     connect(ed_vlcaucao, &ui::Edit::clicked, ed_vlcaucao, &QLineEdit::clear);
-    connect(ed_medico, &ui::Edit::exited, this, [this] {
-        buscacodigo(ed_medico, 4, QStringLiteral("select * from cdresp where rp_codigo = :cd"),
-                    QStringLiteral("rp_nome"), lb_medico, QStringLiteral("Médico não existe"));
-    });
-    connect(ed_conv, &ui::Edit::exited, this, [this] {
-        buscacodigo(ed_conv, 2, QStringLiteral("select * from cdconv where cv_codigo = :cd"), QStringLiteral("cv_nome"),
-                    lb_conv, QStringLiteral("Convênio não existe"));
-    });
-    connect(ed_ccusto, &ui::Edit::exited, this, [this] {
-        buscacodigo(ed_ccusto, 2, QStringLiteral("select cc_codigo,cc_nome from cdccusto where cc_codigo = :cd"),
-                    QStringLiteral("cc_nome"), lb_ccusto, QStringLiteral("Centro de Custo não existe"));
-    });
-    const QString sqlproced = QStringLiteral("select * from cdproced where pd_codigo = :cd");
-    for (auto [campo, rot] : {std::pair{ed_proced, lb_proced}, std::pair{ed_proced2, LB_PROCED2},
-                              std::pair{ed_proced3, lb_proced3}, std::pair{ed_proced4, lb_proced4}}) {
-        connect(campo, &ui::Edit::exited, this, [this, campo, rot, sqlproced] {
-            buscacodigo(campo, 4, sqlproced, QStringLiteral("pd_nome"), rot, QStringLiteral("Procedimento não existe"));
-        });
+    for (auto [campo, rot, codigo] :
+         {std::tuple{ed_medico, lb_medico, &kCodigoMedico}, std::tuple{ed_conv, lb_conv, &kCodigoConvenio},
+          std::tuple{ed_ccusto, lb_ccusto, &kCodigoCentroCusto}, std::tuple{ed_proced, lb_proced, &kCodigoProcedimento},
+          std::tuple{ed_proced2, LB_PROCED2, &kCodigoProcedimento},
+          std::tuple{ed_proced3, lb_proced3, &kCodigoProcedimento},
+          std::tuple{ed_proced4, lb_proced4, &kCodigoProcedimento}}) {
+        connect(campo, &ui::Edit::exited, this, [this, campo, rot, codigo] { buscacodigo(campo, *codigo, rot); });
     }
 
     // Enter and the arrows move between the fields; a few fields jump ahead, the dates stay put.
@@ -588,27 +579,25 @@ void Tfrmcadinternacao::cartaoExit()
     ui::mensagem(m, ui::MessageKind::Warning, this);
 }
 
-bool Tfrmcadinternacao::buscacodigo(ui::Edit* campo, int largura, const QString& sql, const QString& coluna,
-                                    QLabel* rotulo, const QString& naoexiste)
+bool Tfrmcadinternacao::buscacodigo(ui::Edit* campo, const CodigoCatalogo& codigo, QLabel* rotulo)
 {
     if (campo->text().trimmed().isEmpty())
         return false;
-    campo->setText(zerosesquerda(campo->text(), largura));
-    db::Query q(DM().bdqhm(), sql);
-    q.bind(QStringLiteral("cd"), campo->text());
-    if (!q.first()) {
-        rotulo->setText(naoexiste);
+    QString valor = campo->text();
+    const std::optional<QString> nome = lecodigo(codigo, valor);
+    campo->setText(valor);
+    if (!nome) {
+        rotulo->setText(QString::fromUtf8(codigo.naoexiste));
         campo->clear();
         return false;
     }
-    rotulo->setText(q.str(coluna));
+    rotulo->setText(*nome);
     return true;
 }
 
 void Tfrmcadinternacao::ed_acomodExit()
 {
-    if (!buscacodigo(ed_acomod, 3, QStringLiteral("select * from cdacomd where lt_codigo = :cd"),
-                     QStringLiteral("lt_nome"), lb_acomod, QStringLiteral("Acomodação não existe")))
+    if (!buscacodigo(ed_acomod, kCodigoAcomodacao, lb_acomod))
         return;
     const std::optional<Acomodacao> a = leacomodacao(ed_acomod->text());
     if (!a)
@@ -680,9 +669,18 @@ void Tfrmcadinternacao::btgravarClick()
     i.pc_vlcaucao = ed_vlcaucao->text();
     i.pc_texto = ed_texto->toPlainText();
 
-    if (const std::optional<FalhaInternacao> f = verificainternacao(i)) {
-        ui::mensagem(f->mensagem, ui::MessageKind::Warning, this);
-        focaliza(f->campo);
+    // What leaving each field checks is asked again: a key that saves leaves none.
+    std::optional<FalhaInternacao> falha = verificainternacao(i);
+    if (!falha) {
+        try {
+            falha = confereinternacao(i, hoje());
+        } catch (const db::DbError&) {
+            falha = FalhaInternacao{QString::fromUtf8(MSG_NAO_CADASTRADO), QString()};
+        }
+    }
+    if (falha) {
+        ui::mensagem(falha->mensagem, ui::MessageKind::Warning, this);
+        focaliza(falha->campo);
         return;
     }
     if (ed_vlcaucao->text().trimmed().isEmpty())
@@ -702,6 +700,11 @@ void Tfrmcadinternacao::btgravarClick()
             definetexto(d, QStringLiteral("lb_nome"), nome);
         },
         this);
-    btconsultar->setFocus();
+    {
+        // Saved by its accelerator, the field that had the focus was never left: its exit must not run
+        // now on what was just saved (the bed now taken, say).
+        const QSignalBlocker semsaida(focusWidget());
+        btconsultar->setFocus();
+    }
     btlimparClick();
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QHash>
 
+struct CodigoCatalogo;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -44,8 +45,7 @@ private:
     void cartaoExit();
     void ed_acomodExit();
     // Zero-fills a code field, reads its row and names it in the label, or says it does not exist.
-    bool buscacodigo(ui::Edit* campo, int largura, const QString& sql, const QString& coluna, QLabel* rotulo,
-                     const QString& naoexiste);
+    bool buscacodigo(ui::Edit* campo, const CodigoCatalogo& codigo, QLabel* rotulo);
     void pesquisa(const QString& classe, ui::Edit* campo);
     void abrepapel(const QString& classe);
     QString hoje() const;

@@ -61,6 +61,7 @@ protected:
 struct Antes {
     const char* nome;
     std::vector<const char*> sql;
+    const char* mensagem = "Prontuário não atualizado !";
 };
 
 }  // namespace
@@ -72,7 +73,9 @@ TEST_F(MovimentosDuasEstacoes, TheOtherWorkstationMovedFirst)
         {"admission into the same free bed",
          {"update cdacomd set lt_estado = 'O', lt_pront = '0000005' where lt_codigo = '001'",
           "update cdacomd set lt_estado = 'V', lt_pront = '' where lt_codigo = '011'",
-          "update cdprt set pc_acomod = '001' where pc_pront = '0000005'"}},
+          "update cdprt set pc_acomod = '001' where pc_pront = '0000005'"},
+         // The save reads the bed again before it writes, and tells it as leaving the field would.
+         "Acomodação já ocupada !"},
         {"transfer of the same stay",
          {"update cdacomd set lt_estado = 'O', lt_pront = '0000004' where lt_codigo = '002'",
           "update cdacomd set lt_estado = 'V', lt_pront = '' where lt_codigo = '005'",
@@ -101,7 +104,7 @@ TEST_F(MovimentosDuasEstacoes, TheOtherWorkstationMovedFirst)
             const int percursos = conta(QStringLiteral("cdpercusopront"));
             user.messages.clear();
             clica(janela, "btgravar");
-            EXPECT_EQ(user.messages, QStringList{QStringLiteral("Prontuário não atualizado !")});
+            EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)});
             EXPECT_EQ(conta(QStringLiteral("cdpercusopront")), percursos);
             EXPECT_EQ(texto(janela, "ed_acomod"), QStringLiteral("001")) << "what was typed stays";
             censocoerente();

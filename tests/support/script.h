@@ -3,10 +3,13 @@
 #include "platform/ui/dialogs.h"
 #include "qtprint.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTest>
@@ -110,6 +113,36 @@ inline void pasteText(QWidget* w, const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Replaces a field's text by typing while the field keeps the focus (its exit does not run); a
+// masked field is typed from its first place.
+inline void typeInPlace(QLineEdit* field, const QString& text)
+{
+    QApplication::setActiveWindow(field->window());
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    field->setCursorPosition(0);
+    typeText(field, text);
+}
+
+// Presses Alt+`key` where the focus is, as a user who saves with a button's accelerator ("Alt+G"):
+// the button is clicked while the focused field keeps the focus, so the field's exit never runs.
+// Returns once the click is done; false when no button took the key.
+inline bool pressAccelerator(QWidget* focused, Qt::Key key)
+{
+    QWidget* window = focused->window();
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(focused, key, Qt::AltModifier);
+    QPointer<QAbstractButton> pressed;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isDown())
+            pressed = b;
+    if (!pressed)
+        return false;
+    // The button shows itself pressed for a moment and clicks from a timer.
+    return QTest::qWaitFor([pressed] { return !pressed || !pressed->isDown(); });
 }
 
 // Answers the print options dialog: the print goes into the PDF file `path`.

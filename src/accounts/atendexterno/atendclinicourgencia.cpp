@@ -296,17 +296,37 @@ void Tfrmatendclinicourgencia::ed_procedsusExit()
         buscaproc();
 }
 
-void Tfrmatendclinicourgencia::btgravarClick()
+LaudoExterno Tfrmatendclinicourgencia::laudo() const
 {
     LaudoExterno l;
+    l.carregada = m_conta.numero();
     l.cdatend = ed_atend->text().trimmed();
     l.cqp = mm_qp->toPlainText();
     l.chd = mm_hd->toPlainText();
     l.diag = ed_diag1->text();
     l.procedsus = ed_procedsus->text();
-    const ResultadoLaudo r = gravalaudo(l);
+    return l;
+}
+
+bool Tfrmatendclinicourgencia::recusado(const ResultadoLaudo& r)
+{
+    if (r.outraconta) {
+        ed_atendExit();
+        return true;
+    }
+    if (r.mensagem.isEmpty())
+        return false;
+    ui::mensagem(r.mensagem, ui::MessageKind::Warning, this);
+    if (auto* campo = findChild<QWidget*>(r.campo))
+        campo->setFocus();
+    return true;
+}
+
+void Tfrmatendclinicourgencia::btgravarClick()
+{
+    const ResultadoLaudo r = gravalaudo(laudo());
     if (!r.gravado) {
-        ui::mensagem(r.mensagem, ui::MessageKind::Warning, this);
+        recusado(r);
         return;
     }
     btlimparClick();
@@ -367,7 +387,7 @@ DadosGuia Tfrmatendclinicourgencia::dadosguia() const
 {
     DadosGuia d;
     d.usuario = sessao().uscodigo;
-    d.conta = ed_atend->text();
+    d.conta = m_conta.numero();
     d.nome = ed_pac->text();
     d.endereco = m_conta.campo(QStringLiteral("pc_end"));
     d.bairro = m_conta.campo(QStringLiteral("pc_bairro"));
@@ -393,8 +413,16 @@ void Tfrmatendclinicourgencia::btimprimirClick()
     if (!layout)
         return;
     // Without a loaded account there is no guide (never the address of an account cleared before).
-    if (!m_conta.aberta() || ed_atend->text().trimmed().isEmpty())
+    if (!m_conta.aberta() && ed_atend->text().trimmed().isEmpty())
         return;
+    // Only the account loaded, under its own number, with codes that exist.
+    try {
+        if (recusado(conferelaudo(laudo())))
+            return;
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
     const QStringList linhas = linhasguia(*layout, dadosguia());
     if (*layout == LayoutGuia::A) {
         const QString porta = QStringLiteral("LPT1");

@@ -71,5 +71,9 @@ private:
     bool buscadiag(bool digitado);
     void buscaproc();
     DadosGuia dadosguia() const;
+    LaudoExterno laudo() const;
+    // Shows what the checks of a save or print refused (false when nothing was): a number that no
+    // longer names the loaded account is read as leaving its field reads it.
+    bool recusado(const ResultadoLaudo& r);
     AtendimentoExterno m_conta;
 };

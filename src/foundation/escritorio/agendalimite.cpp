@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString kAglmNaoGravado = QStringLiteral("taxa/Serviço não Gravado, Tente Novamente !");
-
 // Digits only; Backspace and Delete still edit.
 void aglmdigitos(QLineEdit* e)
 {
@@ -158,19 +156,18 @@ void Tfrmcadagendalimite::ed_medicoExit()
     if (ed_medico->text().isEmpty() || medicofixo())
         return;
     ed_medico->setText(zerosesquerda(ed_medico->text(), 4));
-    QVariant nome;
+    std::optional<QString> nome;
     try {
-        nome = db::scalar(DM().bdqhm(), QStringLiteral("select rp_nome from cdresp where rp_codigo = :cd"),
-                          {{QStringLiteral("cd"), ed_medico->text()}});
+        nome = agendalimite::nomemedico(DM().bdqhm(), ed_medico->text());
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
     }
-    if (!nome.isValid()) {
+    if (!nome) {
         lb_medico->setText(QStringLiteral("Médico não existe"));
         ed_medico->clear();
     } else {
-        lb_medico->setText(nome.toString());
+        lb_medico->setText(*nome);
     }
 }
 
@@ -204,29 +201,15 @@ void Tfrmcadagendalimite::pesqmedicoClick()
     ed_medico->setFocus(Qt::OtherFocusReason);
 }
 
+agendalimite::Limite Tfrmcadagendalimite::limite() const
+{
+    return {ed_medico->text(), ed_data->displayText(), ed_qtde->text()};
+}
+
 void Tfrmcadagendalimite::btgravarClick()
 {
-    if (ed_medico->text().isEmpty()) {
-        ui::mensagem(QStringLiteral("Informe o medico !"), ui::MessageKind::Warning, this);
-        return;
-    }
-    if (ed_data->isEmpty()) {
-        ui::mensagem(QStringLiteral("Informe a data !"), ui::MessageKind::Warning, this);
-        return;
-    }
-    if (!ed_data->isValid()) {
-        ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
-        return;
-    }
-    if (ed_qtde->text().isEmpty()) {
-        ui::mensagem(QStringLiteral("Informe a qtde !"), ui::MessageKind::Warning, this);
-        return;
-    }
-    try {
-        agendalimite::grava(DM().bdqhm(), ed_medico->text(), ed_data->value(), ed_qtde->text().toInt(),
-                            sessao().uscodigo);
-    } catch (const db::DbError&) {
-        ui::mensagem(kAglmNaoGravado, ui::MessageKind::Error, this);
+    if (const QString m = agendalimite::gravalimite(DM().bdqhm(), limite(), sessao().uscodigo); !m.isEmpty()) {
+        ui::mensagem(m, ui::MessageKind::Warning, this);
         return;
     }
     btlimparClick();
@@ -234,21 +217,15 @@ void Tfrmcadagendalimite::btgravarClick()
 
 void Tfrmcadagendalimite::btexcluirClick()
 {
-    if (ed_medico->text().isEmpty()) {
-        ui::mensagem(QStringLiteral("selecione o médico  !"), ui::MessageKind::Warning, this);
-        return;
+    agendalimite::Limite l = limite();
+    QString m = agendalimite::confereexclusao(DM().bdqhm(), l);
+    if (m.isEmpty() && ui::confirma(QStringLiteral("Confirma a Exclusão do Registro ?"), this)) {
+        m = agendalimite::excluilimite(DM().bdqhm(), l);
+        if (m.isEmpty() && !medicofixo())
+            ed_medico->setText(l.medico);
     }
-    if (ed_data->isEmpty() || !ed_data->isValid()) {
-        ui::mensagem(QStringLiteral("selecione a data  !"), ui::MessageKind::Warning, this);
-        return;
-    }
-    if (ui::confirma(QStringLiteral("Confirma a Exclusão do Registro ?"), this)) {
-        try {
-            agendalimite::exclui(DM().bdqhm(), ed_medico->text(), ed_data->value());
-        } catch (const db::DbError&) {
-            ui::mensagem(QStringLiteral("registro não excluido, Tente Novamente !"), ui::MessageKind::Error, this);
-        }
-    }
+    if (!m.isEmpty())
+        ui::mensagem(m, ui::MessageKind::Warning, this);
     (medicofixo() ? static_cast<QWidget*>(ed_data) : ed_medico)->setFocus(Qt::OtherFocusReason);
 }
 

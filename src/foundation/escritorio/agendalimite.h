@@ -1,6 +1,7 @@
 #pragma once
 // Booking limits per physician and date, and their list.
 #include "foundation/consulta.h"
+#include "foundation/regras/agendalimite.h"
 
 #include <QDialog>
 
@@ -41,6 +42,7 @@ protected:
 private:
     // Opened from a desk the physician is given and stays: he sets only his own limits.
     bool medicofixo() const;
+    agendalimite::Limite limite() const;
 };
 
 class TFrmconsultaagendalimite : public TFrmconsulta {

@@ -1,8 +1,81 @@
 #include "foundation/regras/agendalimite.h"
 
+#include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
+#include "platform/text/dates.h"
 
 namespace agendalimite {
+
+std::optional<QString> nomemedico(const QSqlDatabase& db, const QString& codigo)
+{
+    const QVariant nome = db::scalar(db, QStringLiteral("select rp_nome from cdresp where rp_codigo = :cd"),
+                                     {{QStringLiteral("cd"), codigo}});
+    if (!nome.isValid())
+        return std::nullopt;
+    return nome.toString();
+}
+
+QString conferepar(const QSqlDatabase& db, Limite& l)
+{
+    l.medico = zerosesquerda(l.medico.trimmed(), 4);
+    if (!nomemedico(db, l.medico))
+        return QStringLiteral("Médico não existe");
+    if (!text::readDate(l.data).isValid())
+        return QStringLiteral("Data Inválida !");
+    return QString();
+}
+
+QString gravalimite(const QSqlDatabase& db, Limite l, const QString& usuario)
+{
+    if (l.medico.trimmed().isEmpty())
+        return QStringLiteral("Informe o medico !");
+    if (text::dateIsEmpty(l.data))
+        return QStringLiteral("Informe a data !");
+    try {
+        if (const QString m = conferepar(db, l); !m.isEmpty())
+            return m;
+        const QString qtde = l.qtde.trimmed();
+        if (qtde.isEmpty())
+            return QStringLiteral("Informe a qtde !");
+        // Digits only, as the field takes them.
+        bool digitos = true;
+        for (QChar c : qtde)
+            digitos = digitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        bool cabe = false;
+        const int q = qtde.toInt(&cabe);
+        if (!digitos || !cabe)
+            return QString::fromUtf8(MSG_NAO_GRAVADO);
+        grava(db, l.medico, text::readDate(l.data), q, usuario);
+    } catch (const db::DbError&) {
+        return QString::fromUtf8(MSG_NAO_GRAVADO);
+    }
+    return QString();
+}
+
+QString confereexclusao(const QSqlDatabase& db, Limite& l)
+{
+    if (l.medico.trimmed().isEmpty())
+        return QStringLiteral("selecione o médico  !");
+    if (!text::readDate(l.data).isValid())
+        return QStringLiteral("selecione a data  !");
+    try {
+        return conferepar(db, l);
+    } catch (const db::DbError&) {
+        return QString::fromUtf8(MSG_NAO_EXCLUIDO);
+    }
+}
+
+QString excluilimite(const QSqlDatabase& db, Limite l)
+{
+    if (const QString m = confereexclusao(db, l); !m.isEmpty())
+        return m;
+    try {
+        exclui(db, l.medico, text::readDate(l.data));
+    } catch (const db::DbError&) {
+        return QString::fromUtf8(MSG_NAO_EXCLUIDO);
+    }
+    return QString();
+}
 
 std::optional<int> le(const QSqlDatabase& db, const QString& medico, const QDate& data)
 {

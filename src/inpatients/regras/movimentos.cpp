@@ -4,7 +4,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
-#include "inpatients/regras/internacao.h"
+#include "patients/regras/paciente.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
@@ -24,7 +24,92 @@ void umalinha(const QString& sql, std::initializer_list<std::pair<QString, QVari
         throw db::DbError(QStringLiteral("changed meanwhile: ") + sql);
 }
 
+FalhaInternacao falhaem(const QString& mensagem, const char* campo)
+{
+    return FalhaInternacao{mensagem, QString::fromLatin1(campo)};
+}
+
 }  // namespace
+
+std::optional<QString> lecodigo(const CodigoCatalogo& c, QString& codigo)
+{
+    codigo = zerosesquerda(codigo.trimmed(), c.largura);
+    db::Query q(DM().bdqhm(), QString::fromUtf8(c.sql));
+    q.bind(QStringLiteral("cd"), codigo);
+    if (!q.first())
+        return std::nullopt;
+    return q.str(QString::fromLatin1(c.coluna));
+}
+
+std::optional<QString> nometiposaida(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdtabelatiss where tb_codigo = "
+                                             ":cd and tb_tabela = :tb"));
+    q.bind(QStringLiteral("cd"), codigo);
+    q.bind(QStringLiteral("tb"), QStringLiteral("SAIDA"));
+    if (!q.first())
+        return std::nullopt;
+    return q.str(QStringLiteral("tb_nome"));
+}
+
+std::optional<Cid> lecid(const QString& codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cddiag where cid_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), codigo);
+    if (!q.first())
+        return std::nullopt;
+    return Cid{q.str(QStringLiteral("cid_nome")), q.str(QStringLiteral("cid_as")).trimmed() == QLatin1String("S")};
+}
+
+std::optional<FalhaInternacao> confereinternacao(Internacao& i, const QString& hoje)
+{
+    i.pc_nome = tiraacentos(i.pc_nome).trimmed();
+    if (!i.pc_mat.trimmed().isEmpty())
+        i.pc_mat = zerosesquerda(i.pc_mat.trimmed(), 6);
+    const QDate dtadm = text::readDate(i.pc_dtadm);
+    if (!dtadm.isValid())
+        return falhaem(QStringLiteral("Data de Admissão Inválida !"), "ed_data");
+    const QTime hradm = text::readTime(i.pc_hradm);
+    if (!hradm.isValid())
+        return falhaem(QStringLiteral("Hora Inválida !"), "ed_hora");
+    i.pc_hradm = text::timeText(hradm);
+    if (const QString m = checauf(i.pc_uf); !m.isEmpty())
+        return falhaem(m, "ed_uf");
+    // An empty CPF complains on leaving but stays empty: only a typed number is refused.
+    if (!i.pc_cpf.isEmpty())
+        if (const QString m = checacpf(i.pc_cpf); !m.isEmpty())
+            return falhaem(m, "ed_cpf");
+    const QDate dtnas = text::readDate(i.pc_dtnas);
+    if (!dtnas.isValid())
+        return falhaem(QStringLiteral("Data de nascimento Inválida !"), "ed_dtnas");
+    if (dtnas > dtadm)
+        return falhaem(QStringLiteral("Data de Nascimento inferior a data do cadastro !"), "ed_dtnas");
+    const auto codigo = [](const CodigoCatalogo& c, QString& valor) {
+        return valor.trimmed().isEmpty() || lecodigo(c, valor) ? QString() : QString::fromUtf8(c.naoexiste);
+    };
+    if (const QString m = codigo(kCodigoMedico, i.pc_medico); !m.isEmpty())
+        return falhaem(m, "ed_medico");
+    if (const QString m = codigo(kCodigoConvenio, i.pc_conv); !m.isEmpty())
+        return falhaem(m, "ed_conv");
+    if (!i.pc_matconv.isEmpty())
+        if (const QString m = checacartao(i.pc_matconv, esquemaconvenio(i.pc_conv)); !m.isEmpty())
+            return falhaem(m, "ed_matconv");
+    if (const ChecaValidade v = checavalidade(i.pc_validconv, hoje); !v.mensagem.isEmpty())
+        return falhaem(v.mensagem, "ed_validconv");
+    if (const QString m = codigo(kCodigoCentroCusto, i.pc_ccusto); !m.isEmpty())
+        return falhaem(m, "ed_ccusto");
+    if (const QString m = codigo(kCodigoAcomodacao, i.pc_acomod); !m.isEmpty())
+        return falhaem(m, "ed_acomod");
+    if (const std::optional<Acomodacao> a = leacomodacao(i.pc_acomod)) {
+        if (const EstadoAdmissao e = estadoparaadmissao(a->lt_estado); e.recusa)
+            return falhaem(e.mensagem, "ed_acomod");
+    }
+    for (auto [valor, campo] : {std::pair{&i.pc_proced, "ed_proced"}, std::pair{&i.pc_proced2, "ed_proced2"},
+                                std::pair{&i.pc_proced3, "ed_proced3"}, std::pair{&i.pc_proced4, "ed_proced4"}})
+        if (const QString m = codigo(kCodigoProcedimento, *valor); !m.isEmpty())
+            return falhaem(m, campo);
+    return std::nullopt;
+}
 
 EstadaTransferencia leestadatransferencia(const QString& pront)
 {
@@ -97,14 +182,35 @@ QString verificatransferencia(const Transferencia& t)
     return QString();
 }
 
-QString gravatransferencia(const Transferencia& t)
+QString gravatransferencia(const Transferencia& transferencia)
 {
     const QString falha = QString::fromUtf8(MSG_NAO_ATUALIZADO);
+    Transferencia t = transferencia;
     // No bed is taken without a loaded stay, and no move is logged without its date and time.
-    const QDate data = text::readDate(t.ed_data);
     if (t.ed_pront.trimmed().isEmpty() || t.ed_acomd.trimmed().isEmpty() || t.ed_acomod.trimmed().isEmpty() ||
-        t.ed_acomod == t.ed_acomd || !data.isValid() || !validahora(t.ed_hora))
+        text::dateIsEmpty(t.ed_data) || text::timeIsEmpty(t.ed_hora))
         return falha;
+    const QDate data = text::readDate(t.ed_data);
+    if (!data.isValid())
+        return QStringLiteral("Data Inválida !");
+    if (const QDate adm = text::readDate(t.lb_dtadm); adm.isValid() && data < adm)
+        return QStringLiteral("Data inferior a data de Admissão !");
+    if (!validahora(t.ed_hora))
+        return QStringLiteral("Hora Inválida !");
+    try {
+        // The bed and sector as they are now, whatever was last looked up.
+        t.ed_pront = zerosesquerda(t.ed_pront.trimmed(), 7);
+        t.ed_acomod = zerosesquerda(t.ed_acomod.trimmed(), 3);
+        const NovaAcomodacao nova = leacomodacaonova(t.ed_acomod, t.ed_acomd);
+        if (!nova.aceita)
+            return nova.mensagem.isEmpty() ? nova.lb_acomod : nova.mensagem;
+        t.lb_acomod = nova.lb_acomod;
+        t.ed_novo = nova.ed_novo;
+        if (!lecodigo(kCodigoSetor, t.ed_setor))
+            return QString::fromUtf8(kCodigoSetor.naoexiste);
+    } catch (const db::DbError&) {
+        return falha;
+    }
     try {
         db::Transaction tr(DM().bdqhm());
         // The stay is still open and still in the bed the window loaded.
@@ -154,6 +260,34 @@ QString verificasaida(const Saida& s)
     return QString();
 }
 
+QString conferesaida(Saida& s)
+{
+    if (!s.ed_setor.trimmed().isEmpty() && !lecodigo(kCodigoSetor, s.ed_setor))
+        return QString::fromUtf8(kCodigoSetor.naoexiste);
+    const QString datainvalida = QStringLiteral("Data Inválida !"), horainvalida = QStringLiteral("Hora Inválida !");
+    if (!text::readDate(s.ed_dtsaida).isValid())
+        return datainvalida;
+    if (!validahora(s.ed_hora))
+        return horainvalida;
+    const std::optional<QString> tipo = nometiposaida(s.ed_tpalta);
+    if (!tipo)
+        return QString::fromUtf8(MSG_TIPO_SAIDA);
+    s.lb_tpalta = *tipo;
+    if (!text::dateIsEmpty(s.ed_dtob) && !text::readDate(s.ed_dtob).isValid())
+        return datainvalida;
+    // An empty death time complains on leaving but stays empty; the death date asks for it later.
+    if (!text::timeIsEmpty(s.ed_hrob) && !validahora(s.ed_hrob))
+        return horainvalida;
+    if (!s.ed_cidobito.trimmed().isEmpty()) {
+        const std::optional<Cid> cid = lecid(s.ed_cidobito.trimmed());
+        if (!cid)
+            return QString::fromUtf8(MSG_CID_NAO_EXISTE);
+        if (cid->grupo)
+            return QString::fromUtf8(MSG_CID_GRUPO);
+    }
+    return QString();
+}
+
 bool saidaforadadata(const Saida& s, const QString& hoje) { return s.ed_dtsaida != hoje; }
 
 QString verificaobito(const Saida& s)
@@ -163,9 +297,16 @@ QString verificaobito(const Saida& s)
     return QString();
 }
 
-QString gravasaida(const Saida& s)
+QString gravasaida(const Saida& digitada)
 {
     const QString falha = QString::fromUtf8(MSG_SAIDA_NAO_REALIZADA);
+    Saida s = digitada;
+    try {
+        if (const QString m = conferesaida(s); !m.isEmpty())
+            return m;
+    } catch (const db::DbError&) {
+        return falha;
+    }
     const bool obito = !text::dateIsEmpty(s.ed_dtob);
     const QDate saida = text::readDate(s.ed_dtsaida), dtob = text::readDate(s.ed_dtob);
     if (!saida.isValid() || (obito && !dtob.isValid()) || s.ed_codigo.trimmed().isEmpty())

@@ -101,6 +101,17 @@ bool AtendimentoExterno::enviada() const
     return !m_linha.value(QStringLiteral("ctpc_remessa")).toString().trimmed().isEmpty();
 }
 
+QString AtendimentoExterno::recusa() const
+{
+    if (!aberta())
+        return QStringLiteral("Esta Conta não existe !");
+    if (paga())
+        return QStringLiteral("Esta Conta já foi paga !");
+    if (enviada())
+        return QStringLiteral("Esta Conta já foi enviada para o convênio !");
+    return QString();
+}
+
 std::optional<ItemCodigo> buscadiagnostico(const QString& codigo)
 {
     return atxCodigo(QStringLiteral("select * from cddiag where cid_codigo = :cd"), codigo, "cid_nome", "cid_as");
@@ -112,34 +123,74 @@ std::optional<ItemCodigo> buscaprocedsus(const QString& codigo)
                      nullptr);
 }
 
-ResultadoLaudo gravalaudo(const LaudoExterno& l)
+ResultadoLaudo conferelaudo(const LaudoExterno& l)
 {
     ResultadoLaudo r;
-    if (l.cdatend.trimmed().isEmpty()) {
-        r.mensagem = QStringLiteral("Informe o Número do Atendimento !");
+    const auto recusa = [&r](const QString& mensagem, const char* campo) {
+        r.mensagem = mensagem;
+        r.campo = QString::fromLatin1(campo);
         return r;
+    };
+    if (l.cdatend.trimmed().isEmpty())
+        return recusa(QStringLiteral("Informe o Número do Atendimento !"), "ed_atend");
+    const QString numero = zerosesquerda(l.cdatend.trimmed(), 6);
+    AtendimentoExterno conta;
+    conta.abre(numero);
+    if (l.carregada.isEmpty() || numero != l.carregada) {
+        r.outraconta = true;
+        return recusa(conta.recusa(), "ed_atend");
     }
-    int linhas = 0;
+    if (const QString m = conta.recusa(); !m.isEmpty())
+        return recusa(m, "ed_atend");
+    if (const QString diag = l.diag.trimmed(); !diag.isEmpty()) {
+        const std::optional<ItemCodigo> cid = buscadiagnostico(diag);
+        if (!cid)
+            return recusa(QStringLiteral("Diagnóstico não existe"), "ed_diag1");
+        // A group code stored on the account stays; only a new one is refused.
+        if (cid->grupo && diag != conta.campo(QStringLiteral("ctpc_diag")).trimmed())
+            return recusa(QStringLiteral("Código de Grupo, selecione novamente !"), "ed_diag1");
+    }
+    if (const QString sus = l.procedsus.trimmed(); !sus.isEmpty() && !buscaprocedsus(sus))
+        return recusa(QStringLiteral("Procedimento não existe"), "ed_procedsus");
+    return r;
+}
+
+ResultadoLaudo gravalaudo(const LaudoExterno& l)
+{
+    const QString falha = QStringLiteral("Laudo não atualizado, tente novamente !");
+    ResultadoLaudo r;
     try {
-        db::Transaction t(DM().bdqhm());
-        linhas = db::execute(DM().bdqhm(),
-                             QStringLiteral("update cdcontapc set ctpc_procedsus = :procedsus,ctpc_diag = :diag1,"
-                                            "ctpc_cqp = :cqp,ctpc_chd = :chd,ctpc_temlaudo = 'S'"
-                                            "where"
-                                            " ctpc_cdatend = :cdatend"),
-                             {{QStringLiteral("procedsus"), atxNulo(l.procedsus)},
-                              {QStringLiteral("diag1"), atxNulo(l.diag)},
-                              {QStringLiteral("cqp"), l.cqp},
-                              {QStringLiteral("chd"), l.chd},
-                              {QStringLiteral("cdatend"), l.cdatend.trimmed()}});
-        if (linhas == 0) {
-            t.rollback();
-            r.mensagem = QStringLiteral("Esta Conta não existe !");
+        r = conferelaudo(l);
+        if (r.outraconta || !r.mensagem.isEmpty())
+            return r;
+        int linhas = 0;
+        {
+            db::Transaction t(DM().bdqhm());
+            // Only while the account is still open: one paid or sent since the check keeps its text.
+            linhas = db::execute(DM().bdqhm(),
+                                 QStringLiteral("update cdcontapc set ctpc_procedsus = :procedsus,ctpc_diag = :diag1,"
+                                                "ctpc_cqp = :cqp,ctpc_chd = :chd,ctpc_temlaudo = 'S'"
+                                                "where"
+                                                " ctpc_cdatend = :cdatend and coalesce(ctpc_vlpago, 0) = 0"
+                                                " and coalesce(trim(ctpc_remessa), '') = ''"),
+                                 {{QStringLiteral("procedsus"), atxNulo(l.procedsus)},
+                                  {QStringLiteral("diag1"), atxNulo(l.diag)},
+                                  {QStringLiteral("cqp"), l.cqp},
+                                  {QStringLiteral("chd"), l.chd},
+                                  {QStringLiteral("cdatend"), l.carregada}});
+            if (linhas == 1)
+                t.commit();
+        }
+        if (linhas != 1) {
+            AtendimentoExterno conta;
+            conta.abre(l.carregada);
+            r.mensagem = conta.recusa().isEmpty() ? falha : conta.recusa();
+            r.campo = QStringLiteral("ed_atend");
             return r;
         }
-        t.commit();
     } catch (const db::DbError&) {
-        r.mensagem = QStringLiteral("Laudo não atualizado, tente novamente !");
+        r = ResultadoLaudo();
+        r.mensagem = falha;
         return r;
     }
     r.gravado = true;

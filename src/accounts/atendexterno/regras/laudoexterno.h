@@ -25,8 +25,12 @@ public:
     void fecha() { m_linha.clear(); }
     // A column of the account row: text as stored, dates dd/MM/yyyy (blank for no date).
     QString campo(const QString& coluna) const;
+    // The account number as stored ("" when none is loaded).
+    QString numero() const { return campo(QStringLiteral("ctpc_cdatend")).trimmed(); }
     bool paga() const;
     bool enviada() const;
+    // Why a report cannot be recorded on the loaded account ("" when it can): missing, paid or sent.
+    QString recusa() const;
 
 private:
     QVariantMap m_linha;
@@ -42,9 +46,10 @@ std::optional<ItemCodigo> buscadiagnostico(const QString& codigo);
 std::optional<ItemCodigo> buscaprocedsus(const QString& codigo);
 
 struct LaudoExterno {
-    QString cdatend;
-    QString cqp;  // reason of the attendance
-    QString chd;  // description of the exam
+    QString carregada;  // the account the window loaded, "" when none
+    QString cdatend;    // the number now in the field
+    QString cqp;        // reason of the attendance
+    QString chd;        // description of the exam
     QString diag;
     QString procedsus;
 };
@@ -52,9 +57,19 @@ struct LaudoExterno {
 struct ResultadoLaudo {
     bool gravado = false;
     QString mensagem;  // empty on success
+    // The number in the field is not the account loaded: nothing is written, and the number is to be
+    // read as leaving its field reads it (`mensagem` is what that would say).
+    bool outraconta = false;
+    QString campo;  // the field whose value was refused
 };
-// Checks and saves the report in one transaction: empty codes are stored as NULL and the account is
-// marked as having a report. An account number that matches no row saves nothing and says so.
+// What a save or print of the report checks, as leaving each field would and as loading the account
+// does, on what is there now (a key that saves leaves no field): the number still names the loaded
+// account, that account is still neither paid nor sent, and the CID and SUS codes exist (a group CID
+// only when it is the one stored on the account). Nothing refused: `gravado` false, empty message.
+ResultadoLaudo conferelaudo(const LaudoExterno& l);
+// Checks as above and saves the report of the loaded account in one transaction: empty codes are
+// stored as NULL and the account is marked as having a report. An account paid or sent meanwhile is
+// not written.
 ResultadoLaudo gravalaudo(const LaudoExterno& l);
 
 // The patient's accounts from `hoje` - 380 days to `hoje`, by date, with insurer, physician and
