@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 Tfrmtransfacomodacaopront::Tfrmtransfacomodacaopront(QWidget* parent) : QDialog(parent)
@@ -324,6 +325,12 @@ void Tfrmtransfacomodacaopront::btgravarClick()
     if (const QString m = gravatransferencia(t); !m.isEmpty()) {
         ui::mensagem(m, ui::MessageKind::Error, this);
         return;
+    }
+    {
+        // Saved by its accelerator, the field that had the focus was never left: its exit must not run
+        // now on the emptied window.
+        const QSignalBlocker semsaida(focusWidget());
+        ed_pront->setFocus();
     }
     btlimparClick();
 }
