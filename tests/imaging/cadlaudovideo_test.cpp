@@ -130,6 +130,8 @@ protected:
 
 TEST_F(LaudoDesk, ReportIsWrittenOnATemplateRecordedWithTheShareAndPrinted)
 {
+    // Two days ago: after the demo requisition (made fifteen days before the day the tests run on).
+    const QDate dtlaudo = QDate::currentDate().addDays(-2);
     user.onDialog[QStringLiteral("Tfrmeditor")] = [](QDialog& e) {
         auto* t = child<QTextEdit>(e, QStringLiteral("Editor"));
         t->moveCursor(QTextCursor::End);
@@ -162,7 +164,7 @@ TEST_F(LaudoDesk, ReportIsWrittenOnATemplateRecordedWithTheShareAndPrinted)
         digita(d, "ed_medico", QStringLiteral("1"));
         EXPECT_EQ(campo(d, "ed_medico")->text(), QStringLiteral("0001"));
         EXPECT_FALSE(rotulo(d, "lb_medico").isEmpty());
-        digita(d, "ed_dtlaudo", QStringLiteral("13122026"));
+        digita(d, "ed_dtlaudo", dtlaudo.toString(QStringLiteral("ddMMyyyy")));
         clica(d, "btl");
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(u'|').toStdString();
         EXPECT_TRUE(user.dialogsShown.contains(QStringLiteral("Tfrmeditor")));
@@ -170,7 +172,7 @@ TEST_F(LaudoDesk, ReportIsWrittenOnATemplateRecordedWithTheShareAndPrinted)
 
         // The header and the exam line before "&Gravar": two dates, the typed one and today.
         const QVariantMap c = cabecalho(QStringLiteral("000001"), QStringLiteral("0010"));
-        EXPECT_EQ(dia(c.value(QStringLiteral("img_data"))), QStringLiteral("13/12/2026"));
+        EXPECT_EQ(dia(c.value(QStringLiteral("img_data"))), dtlaudo.toString(QStringLiteral("dd/MM/yyyy")));
         EXPECT_EQ(c.value(QStringLiteral("img_mat")).toString(), QStringLiteral("000003"));
         EXPECT_EQ(c.value(QStringLiteral("img_medico")).toString(), QStringLiteral("0001"));
         EXPECT_EQ(c.value(QStringLiteral("img_usuario")).toString(), QStringLiteral("MED"));
@@ -190,7 +192,7 @@ TEST_F(LaudoDesk, ReportIsWrittenOnATemplateRecordedWithTheShareAndPrinted)
         EXPECT_EQ(campo(d, "ed_dtlaudo")->text(),
                   dia(db::scalar(DM().bdqhm(), QStringLiteral("select rq_data from "
                                                               "cdrequisicao where rq_codigo = '000001'"))));
-        digita(d, "ed_dtlaudo", QStringLiteral("13122026"));
+        digita(d, "ed_dtlaudo", dtlaudo.toString(QStringLiteral("ddMMyyyy")));
         child<QCheckBox>(d, QStringLiteral("op_impresso"))->setChecked(true);
         clica(d, "BitBtn3");
         EXPECT_EQ(user.messages.size(), 1);
@@ -202,14 +204,14 @@ TEST_F(LaudoDesk, ReportIsWrittenOnATemplateRecordedWithTheShareAndPrinted)
         EXPECT_EQ(m.value(QStringLiteral("mex_medicolaudo")).toString(), QStringLiteral("0001"));
         EXPECT_DOUBLE_EQ(m.value(QStringLiteral("mex_percmedica")).toDouble(), 30);
         EXPECT_DOUBLE_EQ(m.value(QStringLiteral("mex_partemedica")).toDouble(), 54);
-        EXPECT_EQ(dia(m.value(QStringLiteral("mex_datalaudo"))), QStringLiteral("13/12/2026"));
+        EXPECT_EQ(dia(m.value(QStringLiteral("mex_datalaudo"))), dtlaudo.toString(QStringLiteral("dd/MM/yyyy")));
         const QVariantMap ld = testing_support::firstRow(
             DM().bdqhm(),
             QStringLiteral("select * from cdlaudos where ld_requisicao = '000001' and ld_exame = '0010'"));
         EXPECT_EQ(ld.value(QStringLiteral("ld_itemexame")).toString(), QStringLiteral("001"));
         EXPECT_EQ(ld.value(QStringLiteral("ld_medico")).toString(), QStringLiteral("0001"));
         EXPECT_EQ(ld.value(QStringLiteral("ld_usuario")).toString(), QStringLiteral("MED"));
-        EXPECT_EQ(dia(ld.value(QStringLiteral("ld_data"))), QStringLiteral("13/12/2026"));
+        EXPECT_EQ(dia(ld.value(QStringLiteral("ld_data"))), dtlaudo.toString(QStringLiteral("dd/MM/yyyy")));
 
         // The print of the selected row, in the default layout.
         seleciona(d, linha);
