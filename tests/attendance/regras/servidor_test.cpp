@@ -1,4 +1,9 @@
-// The tests' Firebird server, reached on the loopback address only.
+// Walk-in desks of eight workstations saving at once on one Firebird server, each workstation a process
+// of its own running the desk's save; and the server itself, reached on the loopback address only.
+#include "attendance/comum.h"
+#include "estacoesavulsas.h"
+#include "foundation/regras/configqcf.h"
+#include "support/databases.h"
 #include "support/servers.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +11,10 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkInterface>
+#include <QSet>
 #include <QTcpSocket>
+
+using namespace atendimento_teste;
 
 namespace {
 
@@ -56,4 +64,55 @@ TEST(ServidorTeste, ListensOnTheLoopbackAddressOnly)
         s.connectToHost(a, quint16(servidor.port()));
         EXPECT_FALSE(s.waitForConnected(3000)) << a.toString().toStdString();
     }
+}
+
+// One workstation of the test below, in a process of its own.
+TEST(GuiaEstacaoChild, SavesWalkIns)
+{
+    const QString pasta = qEnvironmentVariable(estacoesavulsas::kPasta);
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "a workstation of GuiaOitoEstacoes";
+    estacoesavulsas::estacao(pasta, qEnvironmentVariableIntValue(estacoesavulsas::kNumero),
+                             qEnvironmentVariableIntValue(estacoesavulsas::kGravacoes));
+}
+
+// Eight workstations register walk-ins for one insurer at the same time, 50 each, often for the same
+// patient: every save succeeds, each with a guide number of its own, and the counter ends on the last.
+TEST(GuiaOitoEstacoes, EverySaveSucceedsWithADistinctGuide)
+{
+    testing_support::FirebirdServer servidor;
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
+    testing_support::TestWorkspace ws;
+    ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
+    TDM::cria(ws.dir());
+    const qlonglong inicio = coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")).toLongLong();
+    const qlonglong registro = DM().gerador(QStringLiteral("contador_movmex"), 0);
+    const int estacoes = 8, gravacoes = 50, total = estacoes * gravacoes;
+    const estacoesavulsas::Resultado r =
+        estacoesavulsas::roda(ws.dir(), QCoreApplication::applicationFilePath(),
+                              {QStringLiteral("--gtest_filter=GuiaEstacaoChild.*")}, estacoes, gravacoes);
+    EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.size() << " failed, first: " << r.falhas.value(0).toStdString();
+    EXPECT_EQ(r.gravadas, total);
+    EXPECT_EQ(r.guiaporregistro.size(), total) << "distinct registers";
+    EXPECT_EQ(r.guias.size(), total) << "distinct guides";
+    EXPECT_EQ(QSet<QString>(r.contas.cbegin(), r.contas.cend()).size(), r.contas.size()) << "distinct accounts";
+    // The guides are the counter's next numbers, none skipped, and the counter ends on the last.
+    for (const QString& g : r.guias)
+        EXPECT_TRUE(g.toLongLong() > inicio && g.toLongLong() <= inicio + total) << g.toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")).toLongLong(), inicio + total);
+    // What is stored is what each workstation was told, once each.
+    const QList<QVariantMap> visitas =
+        db::rows(DM().bdqhm(), QStringLiteral("select h.hp_registro, h.hp_guia, m.mex_guia, m.mex_tissreg "
+                                              "from cdhistp h join cdmvmex m on m.mex_registro = h.hp_registro "
+                                              "where h.hp_registro > :r"),
+                 {{QStringLiteral("r"), registro}});
+    EXPECT_EQ(visitas.size(), total);
+    for (const QVariantMap& v : visitas) {
+        const QString reg = v.value(QStringLiteral("hp_registro")).toString();
+        const QString guia = r.guiaporregistro.value(reg);
+        EXPECT_EQ(v.value(QStringLiteral("hp_guia")).toString(), guia) << reg.toStdString();
+        EXPECT_EQ(v.value(QStringLiteral("mex_guia")).toString(), guia) << reg.toStdString();
+        EXPECT_EQ(v.value(QStringLiteral("mex_tissreg")).toString(), guia) << reg.toStdString();
+    }
+    TDM::destroi();
 }
