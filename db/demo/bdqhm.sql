@@ -43,11 +43,12 @@ INSERT INTO cdconv (cv_codigo, cv_nome, cv_inativo, CV_ANS, cv_cnpj, CV_CONTATO,
   CV_TABMED, CV_TABMAT, CV_TABEXM, CV_TABTAX, CV_TABPRF, CV_TABNUT)
 VALUES ('01', 'PARTICULAR', '', '', '', '', '', 250, 350, '07:00', '19:00', '30', '', 0, 'N', 'S',
   '001', '001', '001', '001', '001', '001');
+-- The guide counter holds the last guide number drawn: the walk-ins below took 1001 to 1004.
 INSERT INTO cdconv (cv_codigo, cv_nome, cv_inativo, CV_ANS, cv_cnpj, CV_CONTATO, CV_FONE, CV_VALOR, CV_VALOREXTRA,
   CV_HORAINICIAL, CV_HORAFINAL, CV_VALIDCONS, CV_CALCDIGITO, cv_seqr, CV_CONVENIO, cv_exibe,
   CV_TABMED, CV_TABMAT, CV_TABEXM, CV_TABTAX, CV_TABPRF, CV_TABNUT)
 VALUES ('02', 'UNIMED CAMPINAS', '', '335690', '60446948000105', 'CENTRAL DE AUTORIZACOES', '(19)3731-2000',
-  120, 180, '07:00', '19:00', '30', '', 1000, 'S', 'N', '002', '002', '002', '002', '002', '002');
+  120, 180, '07:00', '19:00', '30', '', 1004, 'S', 'N', '002', '002', '002', '002', '002', '002');
 INSERT INTO cdconv (cv_codigo, cv_nome, cv_inativo, CV_ANS, cv_cnpj, CV_CONTATO, CV_FONE, CV_VALOR, CV_VALOREXTRA,
   CV_HORAINICIAL, CV_HORAFINAL, CV_VALIDCONS, CV_CALCDIGITO, cv_seqr, CV_CONVENIO, cv_exibe,
   CV_TABMED, CV_TABMAT, CV_TABEXM, CV_TABTAX, CV_TABPRF, CV_TABNUT)
@@ -647,7 +648,10 @@ INSERT INTO cdremessa (rm_registro, rm_conv, RM_DATA, RM_DTINICIO, RM_DTFINAL, R
   RM_OP_PT, RM_OP_CS, RM_OP_RQ, RM_OP_CT, RM_OP_EX)
 VALUES (3, '09', DATE '2026-09-02', DATE '2026-08-01', DATE '2026-08-31', DATE '2026-09-03', 'ADM', 'ADM', 0, 1, 1, 0, 0);
 
+-- The registers and accounts go past those of every demo file (registers up to 94524, accounts up to
+-- 000805), or new visits would fail on them.
 ALTER SEQUENCE contador_paciente RESTART WITH 12;
-ALTER SEQUENCE contador_movmex RESTART WITH 20;
+ALTER SEQUENCE contador_movmex RESTART WITH 95000;
+ALTER SEQUENCE contador_atendimento RESTART WITH 900;
 ALTER SEQUENCE contador_prontuario RESTART WITH 3;
 ALTER SEQUENCE contador_requisicao RESTART WITH 2;

@@ -1,5 +1,5 @@
 // Walk-in registration on the demo data: physician 0001 logged in; insurer 01 (PARTICULAR, no guide
-// counter, price 250), insurer 02 (counter 1000, return period 30, physician price 150).
+// counter, price 250), insurer 02 (counter 1004, return period 30, physician price 150).
 #include "attendance/cadcons.h"
 #include "attendance/atendpac.h"
 #include "attendance/registro.h"
@@ -211,26 +211,26 @@ TEST_F(WalkIn, ReturnDrawsTheGuideCounterAndBillsNothing)
     convenio(*d, QStringLiteral("02"));
     EXPECT_EQ(d->ed_consret->text(), QStringLiteral("R"));
     EXPECT_TRUE(d->op_r->isChecked());
-    EXPECT_EQ(d->ed_guia->text(), QStringLiteral("1001"));
-    EXPECT_EQ(d->ed_regtiss->text(), QStringLiteral("1001"));
+    EXPECT_EQ(d->ed_guia->text(), QStringLiteral("1005"));
+    EXPECT_EQ(d->ed_regtiss->text(), QStringLiteral("1005"));
     EXPECT_EQ(d->ed_matconv->text(), QStringLiteral("TERCEIRO"));  // the last matching pair wins
     EXPECT_EQ(d->preco, 150.0);
     // Another workstation draws a guide number meanwhile: this save gets the next one.
-    executa(QStringLiteral("update cdconv set cv_seqr = 1005 where cv_codigo = '02'"));
+    executa(QStringLiteral("update cdconv set cv_seqr = 1009 where cv_codigo = '02'"));
     const int reg = proximo();
     d->btgravarClick();
     EXPECT_EQ(d->result(), QDialog::Accepted);
-    EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")), QStringLiteral("1006"));
+    EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")), QStringLiteral("1010"));
     const QVariantMap hp = linha(QStringLiteral("select * from cdhistp where hp_registro = :r"), reg);
     EXPECT_EQ(hp.value(QStringLiteral("hp_cr")).toString(), QStringLiteral("R"));
-    EXPECT_EQ(hp.value(QStringLiteral("hp_guia")).toString(), QStringLiteral("1006"));
+    EXPECT_EQ(hp.value(QStringLiteral("hp_guia")).toString(), QStringLiteral("1010"));
     EXPECT_EQ(hp.value(QStringLiteral("hp_valor")).toDouble(), 150.0);
     const QVariantMap mx = linha(QStringLiteral("select * from cdmvmex where mex_registro = :r"), reg);
     EXPECT_EQ(mx.value(QStringLiteral("mex_valor")).toDouble(), 0.0);
     EXPECT_EQ(mx.value(QStringLiteral("mex_vloriginal")).toDouble(), 150.0);
     EXPECT_EQ(mx.value(QStringLiteral("mex_valorpago")).toDouble(), 150.0);
-    EXPECT_EQ(mx.value(QStringLiteral("mex_tissreg")).toString(), QStringLiteral("1006"));
-    EXPECT_EQ(mx.value(QStringLiteral("mex_guia")).toString(), QStringLiteral("1006"));
+    EXPECT_EQ(mx.value(QStringLiteral("mex_tissreg")).toString(), QStringLiteral("1010"));
+    EXPECT_EQ(mx.value(QStringLiteral("mex_guia")).toString(), QStringLiteral("1010"));
     EXPECT_EQ(coluna(QStringLiteral("select pc_horacon from cdpac where pc_mat = '000001'")), QStringLiteral("07:00"));
     EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select pc_ultmov from cdpac where pc_mat = '000001'")).toDate(),
               dhoje());
@@ -349,7 +349,7 @@ TEST_F(WalkIn, FailureWritesNothing)
     EXPECT_EQ(conta(QStringLiteral("cdmvmex")), linhas);
     EXPECT_EQ(conta(QStringLiteral("cdcontapc")), contas);
     EXPECT_EQ(conta(QStringLiteral("cAdaudit")), auditorias);
-    EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")), QStringLiteral("1000"));
+    EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")), QStringLiteral("1004"));
     EXPECT_EQ(coluna(QStringLiteral("select pc_ultmov from cdpac where pc_mat = '000001'")), ultmov);
 }
 
@@ -436,7 +436,7 @@ TEST(WalkInDuasEstacoes, DistinctGuideAndRegisterNumbers)
         d.show();
         d.ed_conv->setText(QStringLiteral("02"));
         d.ed_convExit();
-        EXPECT_EQ(d.ed_guia->text(), QStringLiteral("1001"));
+        EXPECT_EQ(d.ed_guia->text(), QStringLiteral("1005"));
 
         int outroregistro = 0;
         QString outraguia;
@@ -452,13 +452,13 @@ TEST(WalkInDuasEstacoes, DistinctGuideAndRegisterNumbers)
         }
         d.btgravarClick();
         EXPECT_EQ(d.result(), QDialog::Accepted) << user.messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(outraguia, QStringLiteral("1001"));
-        EXPECT_EQ(d.ed_guia->text(), QStringLiteral("1002"));
+        EXPECT_EQ(outraguia, QStringLiteral("1005"));
+        EXPECT_EQ(d.ed_guia->text(), QStringLiteral("1006"));
         EXPECT_NE(d.registromex, outroregistro);
         EXPECT_EQ(db::scalar(outra, QStringLiteral("select hp_guia from cdhistp where hp_registro = :r"),
                              {{QStringLiteral("r"), d.registromex}})
                       .toString(),
-                  QStringLiteral("1002"));
+                  QStringLiteral("1006"));
         outra.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("estacao2"));
@@ -627,12 +627,12 @@ TEST(WalkInDuasEstacoes, OverlappingSavesBothSucceed)
         EXPECT_TRUE(esperou) << "the two saves did not overlap";
         EXPECT_EQ(d.result(), QDialog::Accepted) << user.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(outraguia, QStringLiteral("1001"));
-        EXPECT_EQ(d.ed_guia->text(), QStringLiteral("1002"));
+        EXPECT_EQ(outraguia, QStringLiteral("1005"));
+        EXPECT_EQ(d.ed_guia->text(), QStringLiteral("1006"));
         EXPECT_EQ(coluna(QStringLiteral("select hp_guia from cdhistp where hp_registro = :r"),
                          {{QStringLiteral("r"), d.registromex}}),
-                  QStringLiteral("1002"));
-        EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")), QStringLiteral("1002"));
+                  QStringLiteral("1006"));
+        EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")), QStringLiteral("1006"));
     }
     TDM::destroi();
 }

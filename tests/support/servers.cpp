@@ -90,9 +90,16 @@ QString FirebirdServer::setUp()
         QFile f(m_dir.filePath(nome));
         return f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size();
     };
+    // The server's port goes in the configuration beside its address (once chosen, just before it
+    // starts): a port given with -p makes it listen on every interface, whatever RemoteBindAddress says.
+    auto configura = [&] {
+        const QByteArray porta = m_port ? "RemoteServicePort = " + QByteArray::number(m_port) + "\n" : QByteArray();
+        return escreve(QStringLiteral("firebird.conf"), "RemoteBindAddress = 127.0.0.1\n" + porta +
+                                                            "UdfAccess = None\nSecurityDatabase = " +
+                                                            seguranca.toUtf8() + "\n");
+    };
     QFile plugins(kFirebirdRoot + QStringLiteral("/plugins.conf"));
-    if (!escreve(QStringLiteral("firebird.conf"),
-                 "RemoteBindAddress = 127.0.0.1\nUdfAccess = None\nSecurityDatabase = " + seguranca.toUtf8() + "\n") ||
+    if (!configura() ||
         !escreve(QStringLiteral("databases.conf"), QByteArray()) ||
         !escreve(QStringLiteral("plugins.conf"), plugins.open(QIODevice::ReadOnly) ? plugins.readAll() : QByteArray()))
         return QStringLiteral("cannot write the Firebird server's configuration in ") + m_dir.path();
@@ -117,9 +124,11 @@ QString FirebirdServer::setUp()
                QString::fromUtf8(isql.readAll());
 
     m_port = freePort();
+    if (!configura())
+        return QStringLiteral("cannot write the Firebird server's configuration in ") + m_dir.path();
     m_process.setProcessEnvironment(environment());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(kFirebirdServer, {QStringLiteral("-p"), QString::number(m_port)});
+    m_process.start(kFirebirdServer, QStringList());
     if (!m_process.waitForStarted() || !waitForPort(m_port))
         return QStringLiteral("the Firebird server did not start: ") + QString::fromUtf8(m_process.readAll());
     return QString();

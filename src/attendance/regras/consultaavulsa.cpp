@@ -6,15 +6,66 @@
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
+
 namespace {
 
-// Attempts of a save that meets another workstation's save of the same rows.
-constexpr int kTentativas = 5;
+// How long a save goes on trying while other workstations' transactions hold the rows it writes.
+constexpr qint64 kPrazoMs = 20000;
 
 QString p(const char* s) { return QString::fromUtf8(s); }
 
-// One attempt of the whole save. The guide and TISS register may take the counter's new value.
-void escreve(ConsultaAvulsa& c, const QDate& hoje)
+// Runs `passo` until it succeeds. While it fails because another workstation's transaction holds or
+// changed the same rows, it runs again in a fresh transaction after a random pause that grows with
+// each try (so that the workstations that met do not meet again at once), until the time bound has
+// passed; then, and on any other failure, the error goes on.
+template <class Passo>
+void repeteemconflito(Passo&& passo)
+{
+    QElapsedTimer decorrido;
+    decorrido.start();
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            passo();
+            return;
+        } catch (const db::DbError& e) {
+            if (!conflitoconcorrente(e.text()) || decorrido.elapsed() >= kPrazoMs)
+                throw;
+        }
+        const quint32 teto = 2u << std::min(tentativa, 5);  // 2 to 64 ms
+        QThread::msleep(1 + QRandomGenerator::global()->bounded(teto));
+    }
+}
+
+// Gives back a guide number drawn by a save that failed, when no other number was drawn since.
+void devolveguia(const QSqlDatabase& bd, const QString& conv, const QString& numero)
+{
+    if (numero.isEmpty())
+        return;
+    try {
+        db::execute(bd,
+                    QStringLiteral("update cdconv set cv_seqr = cv_seqr - 1 "
+                                   "where cv_codigo = :cv and cv_seqr = :n"),
+                    {{QStringLiteral("cv"), conv}, {QStringLiteral("n"), numero.toLongLong()}});
+    } catch (const db::DbError&) {
+        // The number stays spent, as a generator's would.
+    }
+}
+
+// The numbers of one save, each drawn once: the guide before the attempts ("" when the insurer keeps
+// no counter); the register and an urgency's account by the first attempt that reaches them, inside
+// its transaction, and kept for the next attempts.
+struct Numeros {
+    QString guia;
+    int registro = 0;
+    QString conta;
+};
+
+// One attempt of the whole save. The guide and TISS register take the guide number drawn for it.
+void escreve(ConsultaAvulsa& c, const QDate& hoje, Numeros& n)
 {
     const QDate data = text::readDate(c.data);
     const QString hora = c.hora;
@@ -23,28 +74,19 @@ void escreve(ConsultaAvulsa& c, const QDate& hoje)
     const QVariant nulo = QVariant(QMetaType(QMetaType::QString));
     QString guia = c.guia;
     QString regtiss = c.regtiss;
-    QString conta;
     c.registro = 0;
+    if (!n.guia.isEmpty()) {
+        if (guia == c.numero)
+            guia = n.guia;
+        regtiss = n.guia;
+    }
     db::Transaction t(DM().bdqhm());
     QSqlDatabase bd = DM().bdqhm();
-    // The guide counter is drawn in the transaction: the update locks the insurer row, so two
-    // workstations never get the same number.
-    if (!c.numero.isEmpty()) {
-        const int n = db::execute(bd,
-                                  QStringLiteral("update cdconv set cv_seqr = cv_seqr + 1 "
-                                                 "where cv_codigo = :cv and cv_seqr > 1"),
-                                  {{QStringLiteral("cv"), c.conv}});
-        if (n > 0) {
-            const QString seqr = db::scalar(bd, QStringLiteral("select cv_seqr from cdconv where cv_codigo = :cv"),
-                                            {{QStringLiteral("cv"), c.conv}})
-                                     .toString();
-            if (guia == c.numero)
-                guia = seqr;
-            regtiss = seqr;
-        }
-    }
+    QString conta;
     if (c.tipo == QLatin1String("U")) {
-        conta = zerosesquerda(QString::number(DM().gerador(QStringLiteral("contador_atendimento"))), 6);
+        if (n.conta.isEmpty())
+            n.conta = zerosesquerda(QString::number(DM().gerador(QStringLiteral("contador_atendimento"))), 6);
+        conta = n.conta;
         db::Query q(bd, QStringLiteral(
                             "insert into cdcontapc (ctpc_mat,ctpc_data,ctpc_conv,ctpc_guia,ctpc_plconv,ctpc_usuario,"
                             "ctpc_proced,ctpc_ccusto,ctpc_medico,ctpc_hora,ctpc_cdatend,ctpc_dtcad,ctpc_temlaudo,"
@@ -86,7 +128,9 @@ void escreve(ConsultaAvulsa& c, const QDate& hoje)
     else
         db::execute(bd, QStringLiteral("update cdpac set pc_ultmov = :dt where pc_mat = :mat"),
                     {{QStringLiteral("dt"), data}, {QStringLiteral("mat"), c.pc_mat}});
-    c.registro = int(DM().gerador(QStringLiteral("contador_movmex")));
+    if (!n.registro)
+        n.registro = int(DM().gerador(QStringLiteral("contador_movmex")));
+    c.registro = n.registro;
 
     db::Query hp(bd,
                  QStringLiteral("insert into cdhistp (hp_mat,hp_conv,hp_medico,hp_dtconsulta,hp_data,hp_proced,hp_hora,"
@@ -219,16 +263,28 @@ std::optional<FalhaConsulta> verificaconsulta(ConsultaAvulsa& c, const QDate& ho
     return std::nullopt;
 }
 
+QString proximaguia(const QSqlDatabase& bd, const QString& conv)
+{
+    QString numero;
+    repeteemconflito([&] {
+        numero = db::scalar(bd,
+                            QStringLiteral("update cdconv set cv_seqr = cv_seqr + 1 "
+                                           "where cv_codigo = :cv and cv_seqr > 1 returning cv_seqr"),
+                            {{QStringLiteral("cv"), conv}})
+                     .toString();
+    });
+    return numero;
+}
+
 void gravaconsulta(ConsultaAvulsa& c, const QDate& hoje)
 {
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            escreve(c, hoje);
-            return;
-        } catch (const db::DbError& e) {
-            // A fresh transaction sees the other workstation's committed counter.
-            if (tentativa >= kTentativas || !conflitoconcorrente(e.text()))
-                throw;
-        }
+    const QSqlDatabase bd = DM().bdqhm();
+    Numeros n;
+    n.guia = c.numero.isEmpty() ? QString() : proximaguia(bd, c.conv);
+    try {
+        repeteemconflito([&] { escreve(c, hoje, n); });
+    } catch (...) {
+        devolveguia(bd, c.conv, n.guia);
+        throw;
     }
 }

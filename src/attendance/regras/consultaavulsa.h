@@ -2,8 +2,10 @@
 // A walk-in registration: one visit of a patient to the desk's physician (a consultation, a return, a
 // booked-only visit or an urgency). The checks of its save in their order, each giving the message to
 // show, and the one transaction that writes the visit, its billable line, the patient's last-visit
-// dates, the insurer's guide counter and, for an urgency, the ambulatory account and its audit row.
+// dates and, for an urgency, the ambulatory account and its audit row, after the insurer's guide
+// counter has given its number.
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -46,11 +48,19 @@ struct FalhaConsulta {
 std::optional<FalhaConsulta> verificaconsulta(ConsultaAvulsa& c, const QDate& hoje,
                                               const std::function<bool(const ConsultaAvulsa&)>& faltadadostiss = {});
 
-// Writes the registration in one transaction on the main database. When another workstation's save
-// of the same rows gets in the way (the insurer's guide counter) the whole save starts again in a
-// fresh transaction, a bounded number of times. Throws db::DbError; nothing is written then (numbers
-// drawn from the generators are not given back). `hoje` is the day of the main window.
+// Writes the registration in one transaction on the main database, after drawing the guide number
+// (proximaguia), so that the save never holds the insurer's row. When another workstation's save of
+// the same rows (the patient's) gets in the way, the save starts again in a fresh transaction after a
+// random pause, for a bounded time, with the numbers already drawn (guide, register, account). Throws
+// db::DbError; nothing is written then: the guide number is given back unless another was drawn
+// since, the generators' numbers are not. `hoje` is the day of the main window.
 void gravaconsulta(ConsultaAvulsa& c, const QDate& hoje);
+
+// Draws the insurer's next guide number (`cv_seqr` + 1, stored back in `cv_seqr`) in a short
+// transaction of its own, so that the insurer's row is held only for that moment; a workstation that
+// meets another's draw tries again after a random pause, for a bounded time. "" when the insurer keeps
+// no counter (`cv_seqr` 0 or 1). Throws db::DbError.
+QString proximaguia(const QSqlDatabase& bd, const QString& conv);
 inline constexpr const char* MSG_CONSULTA_NAO_GRAVADA = "Atualização não Realizada !";
 
 // The time of a "99:99" field as shown (blanks kept), each half zero-filled to two digits: "9 :  " is

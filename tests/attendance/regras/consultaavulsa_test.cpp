@@ -1,5 +1,5 @@
 // The walk-in registration's checks and save, without a window: physician 0001 logged in on the demo
-// data; insurer 02 keeps a guide counter at 1000.
+// data; insurer 02 keeps a guide counter at 1004.
 #include "attendance/regras/consultaavulsa.h"
 #include "attendance/comum.h"
 #include "support/databases.h"
@@ -37,9 +37,9 @@ protected:
         c.ccusto = QStringLiteral("01");
         c.medico = QStringLiteral("0001");
         c.validade = QStringLiteral("  /  /    ");
-        c.numero = QStringLiteral("1001");
-        c.guia = QStringLiteral("1001");
-        c.regtiss = QStringLiteral("1001");
+        c.numero = QStringLiteral("1005");
+        c.guia = QStringLiteral("1005");
+        c.regtiss = QStringLiteral("1005");
         c.preco = 150;
         return c;
     }
@@ -123,18 +123,18 @@ TEST_F(ServicoConsulta, UrgencyWritesItsAccountVisitLineAndCounter)
     gravaconsulta(c, hoje);
     EXPECT_GT(c.registro, 0);
     EXPECT_EQ(c.conta.size(), 6);
-    EXPECT_EQ(c.guia, QStringLiteral("1001"));
+    EXPECT_EQ(c.guia, QStringLiteral("1005"));
     const QVariantMap hp =
         testing_support::firstRow(DM().bdqhm(), QStringLiteral("select * from cdhistp where hp_registro = :r"),
                                   {{QStringLiteral("r"), c.registro}});
     EXPECT_EQ(hp.value(QStringLiteral("hp_descricao")).toString(), QStringLiteral("cd atend ") + c.conta);
     EXPECT_EQ(hp.value(QStringLiteral("hp_cdatend")).toString(), c.conta);
     EXPECT_EQ(hp.value(QStringLiteral("hp_status_atend")).toString(), QStringLiteral("2"));
-    EXPECT_EQ(hp.value(QStringLiteral("hp_guia")).toString(), QStringLiteral("1001"));
+    EXPECT_EQ(hp.value(QStringLiteral("hp_guia")).toString(), QStringLiteral("1005"));
     EXPECT_EQ(conta(QStringLiteral("cdmvmex"), QStringLiteral("mex_registro = ") + QString::number(c.registro)), 1);
     EXPECT_EQ(conta(QStringLiteral("cdcontapc"), QStringLiteral("ctpc_cdatend = '") + c.conta + QLatin1Char('\'')), 1);
     EXPECT_EQ(conta(QStringLiteral("cAdaudit")), auditorias + 1);
-    EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")), QStringLiteral("1001"));
+    EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")), QStringLiteral("1005"));
 }
 
 // A statement failing midway (the billable line, after the account, its audit row, the patient and the
@@ -157,7 +157,7 @@ TEST_F(ServicoConsulta, FaultMidSaveLeavesNothingWritten)
     EXPECT_EQ(conta(QStringLiteral("cdmvmex")), linhas);
     EXPECT_EQ(conta(QStringLiteral("cdcontapc")), contas);
     EXPECT_EQ(conta(QStringLiteral("cAdaudit")), auditorias);
-    EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")), QStringLiteral("1000"));
+    EXPECT_EQ(coluna(QStringLiteral("select cv_seqr from cdconv where cv_codigo = '02'")), QStringLiteral("1004"));
     EXPECT_EQ(coluna(QStringLiteral("select pc_ultmov from cdpac where pc_mat = '000001'")), ultmov);
 }
 
