@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -63,9 +64,12 @@ static void roda(const QString& programa, const QStringList& args)
 QString templateDir()
 {
     // The demo rows are dated from the day their databases are made, so each day the tests run on
-    // gets a set of its own, made by the first test process that needs it.
+    // gets a set of its own, made by the first test process that needs it; a new build of the program
+    // that makes them (the schema and demo rows are inside it) makes a new set.
     const QString raiz = QStringLiteral(CLINICA_TESTDB_DIR);
-    const QString pasta = raiz + QStringLiteral("/") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const qint64 programa = QFileInfo(QStringLiteral(CLINICA_BANCO)).lastModified().toMSecsSinceEpoch();
+    const QString pasta = raiz + QStringLiteral("/") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                          QStringLiteral("-") + QString::number(programa);
     const QString pronto = pasta + QStringLiteral("/pronto");
     if (QFile::exists(pronto))
         return pasta;
