@@ -656,6 +656,8 @@ TEST_F(Historicos, ExternalHistoryIsShownReadOnly)
             ASSERT_EQ(user.messages.size(), 1);
             EXPECT_TRUE(user.messages[0].contains(c.mensagem));
         }
+        // Shown from memory: no copy of the history stays in the working folder.
+        EXPECT_EQ(testing_support::filesContaining(ws.dir(), "dipirona"), QStringList());
     }
 }
 
