@@ -532,13 +532,8 @@ void Tfrmcadlaudovideo::btlClick()
         ui::mensagem(erro.text(), ui::MessageKind::Error, this);
         return;
     }
+    // The text goes to the editor in memory: none of it is written to the working folder.
     sessao().chaveeditor = QStringLiteral("L") + req + exame;
-    const QString temp = QDir::current().absoluteFilePath(QStringLiteral("temp.rtf"));
-    QFile::remove(temp);
-    QFile f(temp);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(texto);
-    f.close();
 
     EdicaoLaudo e;
     e.requisicao = req;

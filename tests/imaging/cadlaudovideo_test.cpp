@@ -238,7 +238,8 @@ TEST_F(LaudoDesk, AStoredReportIsEditedInsteadOfTheTemplateChosen)
         EXPECT_EQ(campo(d, "ed_modelo")->text(), QString());
     });
     EXPECT_TRUE(editado.contains(QStringLiteral("Texto proprio do laudo"))) << editado.toStdString();
-    EXPECT_TRUE(testing_support::readFile(ws.path(QStringLiteral("temp.rtf"))).contains("Texto proprio"));
+    // Handed to the editor in memory: no copy of the report stays in the working folder.
+    EXPECT_EQ(testing_support::filesContaining(ws.dir(), "Texto proprio"), QStringList());
 }
 
 TEST_F(LaudoDesk, TheShareFollowsThePayerTheClassificationAndTheDoctor)

@@ -22,6 +22,16 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QStringList filesContaining(const QString& dir, const QByteArray& text)
+{
+    QStringList nomes;
+    const QDir pasta(dir);
+    for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden))
+        if (readFile(pasta.filePath(nome)).contains(text))
+            nomes << nome;
+    return nomes;
+}
+
 QVariantMap firstRow(const QSqlDatabase& db, const QString& sql,
                      std::initializer_list<std::pair<QString, QVariant>> params)
 {

@@ -3,6 +3,7 @@
 // working folder holding its own config.qcf; the test's current folder is that working folder.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <initializer_list>
@@ -13,6 +14,8 @@ namespace testing_support {
 
 // The bytes of a file; empty when it cannot be read.
 QByteArray readFile(const QString& path);
+// The names of the files right in `dir` (not below it) whose bytes contain `text`.
+QStringList filesContaining(const QString& dir, const QByteArray& text);
 
 class TestWorkspace {
 public:

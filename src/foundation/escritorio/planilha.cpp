@@ -11,8 +11,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
@@ -24,10 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The sheet moves between the database and the editor through this file in the working folder, as
-// the suite's other programs hand rich text over.
-QString plnarquivotemp() { return QDir::current().filePath(QStringLiteral("temp.rtf")); }
 
 struct PlnEstilo {
     const char* nome;
@@ -188,15 +182,8 @@ void Tfrmplanilha::FormShow()
             btgravar->setVisible(false);
             ui::mensagem(e.text(), ui::MessageKind::Error, this);
         }
-        QFile f(plnarquivotemp());
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            f.write(rtf);
-            f.close();
-            if (!editor->openFile(plnarquivotemp()))
-                editor->clear();
-        } else {
-            editor->setRtf(rtf);
-        }
+        // The sheet goes between the database and the editor in memory: no copy is left on disk.
+        editor->setRtf(rtf);
     }
     ajustapagina();
     editor->textEdit()->moveCursor(QTextCursor::Start);
@@ -208,21 +195,9 @@ void Tfrmplanilha::btgravarClick()
     // The button is hidden from others, but the right is checked where the sheet is written.
     if (!lido || planilha::coluna(modo).isEmpty() || !planilha::podegravar(sessao().usadm))
         return;
-    bool gravou = false;
-    if (richtext::writeFile(plnarquivotemp(), *editor->textEdit()->document())) {
-        QFile f(plnarquivotemp());
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray rtf = f.readAll();
-            f.close();
-            try {
-                planilha::grava(DM().bdqhm(), modo, rtf);
-                gravou = true;
-            } catch (const std::exception&) {
-                gravou = false;
-            }
-        }
-    }
-    if (!gravou) {
+    try {
+        planilha::grava(DM().bdqhm(), modo, editor->rtf());
+    } catch (const std::exception&) {
         ui::mensagem(QStringLiteral("documento não cadastrado !"), ui::MessageKind::Warning, this);
         return;
     }

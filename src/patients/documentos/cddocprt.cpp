@@ -16,8 +16,6 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,34 +26,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-// The rich text moves to and from the database through one file in the working folder, as the
-// other programs of the suite hand it over.
-QString docarquivotemp() { return QDir::current().filePath(QStringLiteral("temp.rtf")); }
-
-QByteArray docsalva(const richtext::EditorWidget* e)
-{
-    if (!richtext::writeFile(docarquivotemp(), *e->textEdit()->document()))
-        return e->rtf();
-    QFile f(docarquivotemp());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : e->rtf();
-}
-
-void doccarrega(richtext::EditorWidget* e, const QByteArray& rtf)
-{
-    QFile f(docarquivotemp());
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        f.write(rtf);
-        f.close();
-        e->openFile(docarquivotemp());
-    } else {
-        e->setRtf(rtf);
-    }
-}
-
-}  // namespace
 
 Tfrmdocpront::Tfrmdocpront(QWidget* parent) : QDialog(parent)
 {
@@ -128,7 +98,7 @@ Tfrmdocpront::Tfrmdocpront(QWidget* parent) : QDialog(parent)
     connect(ed_prt, &ui::Edit::exited, this, &Tfrmdocpront::ed_prtExit);
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int r, int) {
         if (r >= 0 && r < m_documentos.size())
-            doccarrega(wp1, documentos::texto(DM().bdqhm(), m_documentos.at(r).registro));
+            wp1->setRtf(documentos::texto(DM().bdqhm(), m_documentos.at(r).registro));
     });
     connect(wp, &richtext::EditorWidget::printRequested, this, &Tfrmdocpront::btimprimirClick);
     connect(btmodelos, &QPushButton::clicked, this, &Tfrmdocpront::btmodelosClick);
@@ -208,7 +178,7 @@ void Tfrmdocpront::carregamodelo(const QString& numero)
     if (!m)
         return;
     wp->clear();
-    doccarrega(wp, m->texto);
+    wp->setRtf(m->texto);
     QString hoje = sessao().datasis;
     if (hoje.trimmed().isEmpty() || !text::readDate(hoje).isValid())
         hoje = text::dateText(hojesistema());
@@ -234,7 +204,8 @@ void Tfrmdocpront::btgravarClick()
         n.data = hojesistema();
     n.medico = sessao().usresp;
     n.usuario = sessao().uscodigo;
-    n.texto = docsalva(wp);
+    // Straight from the editor: no copy of the document is left on disk.
+    n.texto = wp->rtf();
     try {
         n.hora = horaservidor();
         documentos::grava(DM().bdqhm(), n);

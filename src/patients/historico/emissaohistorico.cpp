@@ -8,6 +8,7 @@
 #include "patients/historico/seletor.h"
 #include "patients/regras/historico.h"
 #include "platform/db/query.h"
+#include "platform/os/privatefile.h"
 #include "platform/print/document.h"
 #include "platform/print/textdevice.h"
 #include "platform/print/textport.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/fields.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -239,11 +239,14 @@ void Tfrmemissaohistorico::btimprimirClick()
     const QString texto = historico::historicoimpresso(p, visitas, o);
 
     if (video) {
-        print::TextPort arquivo = print::TextPort::file(QDir::current().absoluteFilePath(kArquivoHistorico));
-        arquivo.write(texto);
-        if (!arquivo.close())
+        // The preview reads the history from a file of this user's own, gone when the preview closes.
+        os::PrivateFile arquivo(kArquivoHistorico);
+        if (!arquivo.write(print::toWindows1252(texto))) {
+            ui::mensagem(QStringLiteral("Não foi possível gravar o relatório em ") + arquivo.path(),
+                         ui::MessageKind::Error, this);
             return;
-        sessao().arqrelatorio = kArquivoHistorico;
+        }
+        sessao().arqrelatorio = arquivo.path();
         Tfrmvisualiza visualiza(this);
     } else if (matricial) {
         print::TextPort porta(kPortaHistorico);

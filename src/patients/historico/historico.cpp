@@ -10,8 +10,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -161,13 +159,6 @@ void Tfrmconsultahistzaltix::carrega()
         ui::mensagem(erro.text(), ui::MessageKind::Error, this);
         return;
     }
-    // The text passes through the working folder's hand-off file, as the other rich-text readers do.
-    const QString arquivo = QDir::current().absoluteFilePath(QStringLiteral("temp.rtf"));
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(rtf) != rtf.size() || !f.flush()) {
-        ui::mensagem(QStringLiteral("Não foi possível gravar ") + arquivo, ui::MessageKind::Error, this);
-        return;
-    }
-    f.close();
-    richtext::readFile(arquivo, *wpimp->document());
+    // Shown straight from memory: no copy of the history is left on disk.
+    richtext::read(rtf, *wpimp->document());
 }

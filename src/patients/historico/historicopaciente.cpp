@@ -8,6 +8,7 @@
 #include "foundation/visualiz.h"
 #include "patients/historico/seletor.h"
 #include "patients/regras/historico.h"
+#include "platform/os/privatefile.h"
 #include "platform/print/report.h"
 #include "platform/print/textport.h"
 #include "platform/text/dates.h"
@@ -17,8 +18,6 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -178,24 +177,15 @@ void Tfrmhistoricopaciente::BitBtn2Click()
     c.fim = ed_dtfinal->text();
     c.paciente = seletor->nome();
     c.emissao = QDateTime::currentDateTime();
-    // A name of its own in the working folder; nothing typed or stored shapes the path.
-    const QString nome = nometemporario();
-    const QString caminho = QDir::current().absoluteFilePath(nome);
-    QFile arquivo(caminho);
-    const QByteArray bytes = print::toWindows1252(historico::relatorionotas(c, visitas));
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(bytes) != bytes.size() ||
-        !arquivo.flush()) {
-        ui::mensagem(QStringLiteral("Não foi possível gravar o relatório em ") + caminho, ui::MessageKind::Error, this);
-        arquivo.close();
-        QFile::remove(caminho);
+    // The preview reads the report from a file of this user's own, gone when the preview closes.
+    os::PrivateFile arquivo(nometemporario());
+    if (!arquivo.write(print::toWindows1252(historico::relatorionotas(c, visitas)))) {
+        ui::mensagem(QStringLiteral("Não foi possível gravar o relatório em ") + arquivo.path(),
+                     ui::MessageKind::Error, this);
         return;
     }
-    arquivo.close();
-    sessao().arqrelatorio = nome;
-    {
-        Tfrmvisualiza visualiza(this);
-    }
-    QFile::remove(caminho);
+    sessao().arqrelatorio = arquivo.path();
+    Tfrmvisualiza visualiza(this);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -97,7 +97,8 @@ TEST_F(Escritorio, AdministratorSavesAPriceTableWithATableAndSeesItAgain)
             EXPECT_EQ(j.editor->textEdit()->lineWrapColumnOrWidth(), 696) << "the page grows with the zoom";
             j.editor->zoomOutAction->trigger();
             QTest::mouseClick(j.btgravar, Qt::LeftButton);
-            EXPECT_TRUE(QFile::exists(ws.dir() + QStringLiteral("/temp.rtf"))) << "carried through the working file";
+            EXPECT_EQ(testing_support::filesContaining(ws.dir(), "CONSULTA"), QStringList())
+                << "handed to the database in memory, no copy in the working folder";
         } else {
             QTextTable* t = primeiratabela(doc);
             EXPECT_TRUE(t);

@@ -268,7 +268,13 @@ TEST_F(Documentos, ModelosReplacesWhatWasTypedAndSavesAreKept)
         clica(j, "btsaircampos");
         EXPECT_FALSE(child<QWidget>(j, QStringLiteral("gbcampos"))->isVisible());
     });
-    EXPECT_EQ(documentos(QStringLiteral("000003")).size(), 2);
+    const QList<QVariantMap> gravados = documentos(QStringLiteral("000003"));
+    ASSERT_EQ(gravados.size(), 2);
+    EXPECT_TRUE(gravados[0].value(QStringLiteral("dc_texto")).toByteArray().startsWith("{\\rtf"));
+    // Templates and documents go between the editors and the database in memory: no copy of either
+    // stays in the working folder.
+    for (const char* t : {"PRIMEIRO", "ANA BEATRIZ"})
+        EXPECT_EQ(testing_support::filesContaining(ws.dir(), t), QStringList()) << t;
 }
 
 TEST_F(Documentos, DocumentsOfAnAuthorWithoutRowAreListed)

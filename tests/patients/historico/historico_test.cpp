@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,20 +123,38 @@ protected:
         ui::executa(*d);
     }
 
-    // The lines of the next text report previewed.
+    // The lines of the next text report previewed, and the file they were read from as it stood then.
     QStringList* previa()
     {
         m_previa.clear();
+        m_arquivo.clear();
         user.onDialog[QStringLiteral("frmvisualiza")] = [this](QDialog& d) {
             m_previa = dynamic_cast<Tfrmvisualiza&>(d).linhas;
+            m_arquivo = QFileInfo(sessao().arqrelatorio).absoluteFilePath();
+            m_bytes = testing_support::readFile(m_arquivo);
+            m_permissoes = QFile::permissions(m_arquivo) | QFile::permissions(QFileInfo(m_arquivo).absolutePath());
             return int(QDialog::Accepted);
         };
         return &m_previa;
     }
 
+    // The report previewed was read from a file outside the working folder that only its owner reaches,
+    // gone once previewed; no file of the working folder holds `texto`.
+    void relatorioprivado(const QByteArray& texto)
+    {
+        ASSERT_FALSE(m_arquivo.isEmpty());
+        EXPECT_NE(QFileInfo(m_arquivo).absolutePath(), QFileInfo(ws.dir()).absoluteFilePath());
+        EXPECT_EQ(m_permissoes & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        EXPECT_FALSE(QFile::exists(m_arquivo));
+        EXPECT_EQ(testing_support::filesContaining(ws.dir(), texto), QStringList());
+    }
+
     TestWorkspace ws;
     ScriptedUser user;
     QStringList m_previa;
+    QString m_arquivo;
+    QByteArray m_bytes;
+    QFileDevice::Permissions m_permissoes;
 };
 
 TEST_F(Historicos, PatientHistoryListsThePeriodAndReportsTheNotes)
@@ -202,9 +221,7 @@ TEST_F(Historicos, PatientHistoryListsThePeriodAndReportsTheNotes)
     };
     EXPECT_EQ(linhas->mid(3, esperadas.size()), esperadas);
     EXPECT_TRUE(linhas->contains(QStringLiteral("Data: ") + hoje(-100) + QStringLiteral(" 14:00")));
-    // The report's file is gone once previewed; no name of the session shapes it.
-    EXPECT_FALSE(
-        QDir(ws.dir()).entryList(QDir::Files).filter(QRegularExpression(QStringLiteral("^\\d{8}\\.\\d\\d$"))).size());
+    relatorioprivado("TOSSE SECA");
 }
 
 TEST_F(Historicos, CodeFieldPeriodChecksAndAFreshFillEachTime)
@@ -486,8 +503,9 @@ TEST_F(Historicos, PrintedHistoryOnScreenAndItsRefusals)
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
         },
         [](QDialog& j) { definetexto(j, QStringLiteral("lb_nome"), QStringLiteral("NOME DADO")); });
-    EXPECT_EQ(sessao().arqrelatorio, QStringLiteral("hist.txt"));
-    const QByteArray bytes = testing_support::readFile(ws.path(QStringLiteral("hist.txt")));
+    EXPECT_EQ(QFileInfo(m_arquivo).fileName(), QStringLiteral("hist.txt"));
+    relatorioprivado("CONCEICAO APARECIDA NUNES");
+    const QByteArray& bytes = m_bytes;
     EXPECT_FALSE(bytes.contains('\x0f'));
     EXPECT_TRUE(bytes.endsWith(QByteArray(110, '-')));
     ASSERT_GE(m_previa.size(), 7);
@@ -638,6 +656,8 @@ TEST_F(Historicos, ExternalHistoryIsShownReadOnly)
             ASSERT_EQ(user.messages.size(), 1);
             EXPECT_TRUE(user.messages[0].contains(c.mensagem));
         }
+        // Shown from memory: no copy of the history stays in the working folder.
+        EXPECT_EQ(testing_support::filesContaining(ws.dir(), "dipirona"), QStringList());
     }
 }
 
