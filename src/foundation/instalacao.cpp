@@ -108,8 +108,8 @@ bool criaestacaoini(const QString& pasta)
     const QFile::Permissions dono = QFile::ReadOwner | QFile::WriteOwner;
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, dono) || !f.setPermissions(dono))
         throw std::runtime_error(("cannot write " + f.fileName()).toStdString());
-    // A new installation transfers files only over TLS.
-    const QByteArray texto = "[ftp]\nexigetls=true\n";
+    // A new installation transfers files and publishes to the web databases only over TLS.
+    const QByteArray texto = "[ftp]\nexigetls=true\n[laudoweb]\nexigetls=true\n[anexosweb]\nexigetls=true\n";
     if (f.write(texto) != texto.size() || !f.flush())
         throw std::runtime_error(("cannot write " + f.fileName()).toStdString());
     return true;

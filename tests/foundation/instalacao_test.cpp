@@ -87,6 +87,9 @@ TEST(Instalacao, ToolWritesPrivateFilesAndTakesNoPasswordArgument)
     EXPECT_EQ(lerconfigqcf(instalacao).servidor, ws.path(QStringLiteral("dados")));
     EXPECT_TRUE(QSettings(estacao, QSettings::IniFormat).value(QStringLiteral("ftp/exigetls")).toBool())
         << "a new installation requires TLS for its transfers";
+    for (const char* chave : {"laudoweb/exigetls", "anexosweb/exigetls"})
+        EXPECT_TRUE(QSettings(estacao, QSettings::IniFormat).value(QLatin1String(chave)).toBool())
+            << chave << ": a new installation publishes to the web databases over TLS only";
     EXPECT_TRUE(arquivossenhaexpostos(instalacao).isEmpty());
     EXPECT_FALSE(testing_support::readFile(ws.path(QStringLiteral("args"))).contains("Amb1ente"));
 

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -66,10 +68,58 @@ private:
     int m_porta = 0;
 };
 
-// A MariaDB server on a data folder of its own, with the publishing account and its table.
+// A certificate authority made for the test, and server certificates it signs.
+class AutoridadeTeste {
+public:
+    AutoridadeTeste()
+    {
+        openssl({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                 QStringLiteral("-nodes"), QStringLiteral("-keyout"), caminho(QStringLiteral("ca.key")),
+                 QStringLiteral("-out"), ca(), QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-subj"),
+                 QStringLiteral("/CN=AC de teste")});
+    }
+    QString ca() const { return caminho(QStringLiteral("ca.pem")); }
+    // A certificate and key for `nome` ("IP:127.0.0.1", "DNS:outro.exemplo"): the certificate's path; the
+    // key is beside it with ".key".
+    QString certificado(const QString& arquivo, const QString& nome)
+    {
+        const QString base = caminho(arquivo);
+        QFile ext(base + QStringLiteral(".ext"));
+        if (!ext.open(QIODevice::WriteOnly) ||
+            ext.write(("basicConstraints=CA:FALSE\nsubjectAltName=" + nome + "\n").toUtf8()) < 0)
+            throw std::runtime_error("cannot write the extensions");
+        ext.close();
+        openssl({QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
+                 QStringLiteral("-keyout"), base + QStringLiteral(".key"), QStringLiteral("-out"),
+                 base + QStringLiteral(".csr"), QStringLiteral("-subj"),
+                 QStringLiteral("/CN=") + nome.section(QLatin1Char(':'), 1)});
+        openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), base + QStringLiteral(".csr"),
+                 QStringLiteral("-CA"), ca(), QStringLiteral("-CAkey"), caminho(QStringLiteral("ca.key")),
+                 QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), base + QStringLiteral(".pem"),
+                 QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-extfile"), ext.fileName()});
+        return base + QStringLiteral(".pem");
+    }
+
+private:
+    QString caminho(const QString& nome) const { return m_dir.filePath(nome); }
+    static void openssl(const QStringList& args)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("openssl"), args);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            throw std::runtime_error("openssl failed: " + p.readAll().toStdString());
+    }
+    QTemporaryDir m_dir;
+};
+
+// A MariaDB server on a data folder of its own, with the publishing account and its table; with a
+// certificate (its key beside it, ".key" for ".pem") it offers TLS and the account requires it.
 class MariadbPublicacao {
 public:
-    explicit MariadbPublicacao(const QString& pasta) : m_pasta(pasta)
+    explicit MariadbPublicacao(const QString& pasta, const QString& certificado = QString(),
+                               const QString& ca = QString())
+        : m_pasta(pasta), m_ca(ca)
     {
         m_porta = testing_support::freePort();
         const QString dados = pasta + QStringLiteral("/dados");
@@ -84,24 +134,33 @@ public:
         if (!init.waitForFinished(120000) || init.exitCode() != 0)
             throw std::runtime_error("mariadb-install-db failed: " + init.readAll().toStdString());
         m_p.setProcessChannelMode(QProcess::MergedChannels);
-        m_p.start(QStringLiteral("mariadbd"),
-                  {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dados, QStringLiteral("--user=root"),
-                   QStringLiteral("--socket=") + socket(), QStringLiteral("--port=") + QString::number(m_porta),
-                   QStringLiteral("--bind-address=127.0.0.1"), QStringLiteral("--skip-name-resolve"),
-                   QStringLiteral("--pid-file=") + pasta + QStringLiteral("/m.pid"),
-                   QStringLiteral("--tmpdir=") + pasta, QStringLiteral("--innodb-buffer-pool-size=16M"),
-                   QStringLiteral("--skip-log-bin")});
+        QStringList args{QStringLiteral("--no-defaults"),
+                         QStringLiteral("--datadir=") + dados,
+                         QStringLiteral("--user=root"),
+                         QStringLiteral("--socket=") + socket(),
+                         QStringLiteral("--port=") + QString::number(m_porta),
+                         QStringLiteral("--bind-address=127.0.0.1"),
+                         QStringLiteral("--skip-name-resolve"),
+                         QStringLiteral("--pid-file=") + pasta + QStringLiteral("/m.pid"),
+                         QStringLiteral("--tmpdir=") + pasta,
+                         QStringLiteral("--innodb-buffer-pool-size=16M"),
+                         QStringLiteral("--skip-log-bin")};
+        if (!certificado.isEmpty())
+            args << QStringLiteral("--ssl-cert=") + certificado
+                 << QStringLiteral("--ssl-key=") + certificado.chopped(4) + QStringLiteral(".key");
+        m_p.start(QStringLiteral("mariadbd"), args);
         if (!m_p.waitForStarted() || !testing_support::waitForPort(m_porta, 60000))
             throw std::runtime_error("mariadbd did not start: " + m_p.readAll().toStdString());
         sql(QStringLiteral(
                 "create database %1 character set utf8mb4; "
-                "create user '%2'@'127.0.0.1' identified by '%3'; "
+                "create user '%2'@'127.0.0.1' identified by '%3' %4; "
                 "grant all on %1.* to '%2'@'127.0.0.1'; "
                 "create table %1.cdlaudo (pc_codigo int auto_increment primary key, pc_mat varchar(7), "
                 "pc_nome varchar(60), pc_arquivo varchar(100), pc_usuario varchar(10), pc_data date, "
                 "pc_exame varchar(80), pc_protocolo varchar(30), pc_senha varchar(10), pc_conta varchar(10), "
                 "pc_dtcad datetime, pc_cdexame varchar(4)) character set utf8mb4;")
-                .arg(kPubBanco, kPubUsuario, kPubSenha));
+                .arg(kPubBanco, kPubUsuario, kPubSenha,
+                     certificado.isEmpty() ? QString() : QStringLiteral("require ssl")));
     }
     ~MariadbPublicacao() { para(); }
     void para() { paraprocesso(m_p); }
@@ -118,6 +177,8 @@ public:
             db.setDatabaseName(kPubBanco);
             db.setUserName(kPubUsuario);
             db.setPassword(kPubSenha);
+            if (!m_ca.isEmpty())
+                db.setConnectOptions(QStringLiteral("SSL_CA=") + m_ca);
             if (db.open()) {
                 QSqlQuery q(QStringLiteral("select * from cdlaudo order by pc_codigo"), db);
                 while (q.next()) {
@@ -145,7 +206,7 @@ private:
             throw std::runtime_error("mariadb failed: " + c.readAll().toStdString());
     }
 
-    QString m_pasta;
+    QString m_pasta, m_ca;
     QProcess m_p;
     int m_porta = 0;
 };
@@ -167,15 +228,16 @@ protected:
         dia = db::scalar(DM().bdqhm(), QStringLiteral("select rq_data from cdrequisicao where rq_codigo = '000001'"))
                   .toDate();
     }
-    void configura(const QString& senhaftp = kPubSenha)
+    void configura(const QString& senhaftp = kPubSenha, const QString& mais = QString())
     {
         ws.writeFile(QStringLiteral("estacao.ini"),
                      QStringLiteral("[clientes]\nkelta=KELTA DIAGNOSTICOS LTDA\n"
                                     "[ftplaudo]\nservidor=127.0.0.1\nporta=%1\nusuario=%2\nsenha=%3\n"
-                                    "[laudoweb]\nporta=%4\n")
+                                    "[laudoweb]\nporta=%4\n%5")
                          .arg(ftp.porta())
                          .arg(kPubUsuario, senhaftp)
                          .arg(banco.porta())
+                         .arg(mais)
                          .toUtf8());
     }
     // Loads the requisition, selects the video exam and presses "Enviar p/Internet", answering Yes.
@@ -273,6 +335,30 @@ TEST_F(Publicacao, FtpOrDatabaseFailuresLeaveNoMark)
     publica();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Sem acesso à internet")});
     EXPECT_NE(marca(), QStringLiteral("S"));
+}
+
+TEST_F(Publicacao, ATlsDemandIsToldAndNothingIsSentInClear)
+{
+    // The web database and the FTP server offer no TLS.
+    struct Caso {
+        const char* exige;
+        QString mensagem;
+        bool enviado;  // the PDF on the web host
+    };
+    for (const Caso& c : {Caso{"exigetls=true\n", mensagemweb(ResultadoWeb::SemTls), true},
+                          Caso{"[ftp]\nexigetls=true\n", QStringLiteral("erro na comunicação com a internet"), false}}) {
+        SCOPED_TRACE(c.exige);
+        QFile::remove(remoto());
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("update cdmvmex set mex_faltamaterial = null where mex_registro = 20"));
+        user.messages.clear();
+        configura(kPubSenha, QString::fromLatin1(c.exige));
+        publica();
+        EXPECT_EQ(user.messages, QStringList{c.mensagem});
+        EXPECT_EQ(QFile::exists(remoto()), c.enviado);
+        EXPECT_TRUE(banco.linhas().isEmpty());
+        EXPECT_NE(marca(), QStringLiteral("S"));
+    }
 }
 
 TEST_F(Publicacao, AMarkLostAfterTheRemoteRowIsToldAndNotAsSuccess)
@@ -405,6 +491,16 @@ TEST_F(AnexoDocumento, AttachAndSendAnsweredNoThenYes)
     EXPECT_EQ(r[0].value(QStringLiteral("pc_conta")).toString(), QStringLiteral("000001"));
 }
 
+TEST_F(AnexoDocumento, ATlsDemandIsToldAndNothingIsAttached)
+{
+    ws.writeFile(QStringLiteral("estacao.ini"), readFile(ws.path(QStringLiteral("estacao.ini"))) + "exigetls=true\n");
+    user.answers = {true};
+    anexa(ws.path(QStringLiteral("doc.pdf")), [&](QDialog& a) { clica(a, "BitBtn1"); });
+    EXPECT_EQ(user.messages, QStringList{mensagemweb(ResultadoWeb::SemTls)});
+    EXPECT_TRUE(documentos().isEmpty());
+    EXPECT_TRUE(banco.linhas().isEmpty());
+}
+
 TEST_F(AnexoDocumento, ALongPathIsRefusedBeforeAnythingIsSent)
 {
     const QString pasta = ws.path(QString(90, QLatin1Char('p')));
@@ -438,6 +534,76 @@ TEST_F(AnexoDocumento, ASentDocumentIsNeverRemoved)
     const QList<QVariantMap> d = documentos();
     ASSERT_EQ(d.size(), 1);
     EXPECT_EQ(d[0].value(QStringLiteral("dc_enviado")).toString(), QStringLiteral("S"));
+}
+
+}  // namespace
+
+namespace {
+
+// The remote connection against servers with and without TLS, certificates from a CA made here.
+class PublicacaoTls : public laudoteste::Base {
+protected:
+    ResultadoWeb publica(const MariadbPublicacao& banco, const QString& ca, bool exigetls)
+    {
+        ContaWeb c;
+        c.host = QStringLiteral("127.0.0.1");
+        c.banco = kPubBanco;
+        c.usuario = kPubUsuario;
+        c.senha = kPubSenha;
+        c.porta = banco.porta();
+        c.ca = ca;
+        c.exigetls = exigetls;
+        LaudoWeb l;
+        l.mat = QStringLiteral("000003");
+        l.nome = QStringLiteral("PACIENTE");
+        l.arquivo = QStringLiteral("x.pdf");
+        l.data = QDate(2020, 1, 2);
+        l.dtcad = QStringLiteral("2020-01-02 10:00:00");
+        return registraweb(c, l, false, [] {});
+    }
+    AutoridadeTeste ac;
+};
+
+TEST_F(PublicacaoTls, ADemandedTlsNeedsACertificateForTheHost)
+{
+    struct Caso {
+        const char* nome;
+        QString certificado;  // empty: TLS off
+        bool exigetls;
+        bool comca;
+        ResultadoWeb esperado;
+    };
+    const QString proprio = ac.certificado(QStringLiteral("proprio"), QStringLiteral("IP:127.0.0.1"));
+    const QString outro = ac.certificado(QStringLiteral("outro"), QStringLiteral("DNS:outro.exemplo"));
+    const Caso casos[] = {
+        {"TLS off, demanded", QString(), true, true, ResultadoWeb::SemTls},
+        {"another host's certificate, demanded", outro, true, true, ResultadoWeb::SemTls},
+        {"the host's certificate, demanded", proprio, true, true, ResultadoWeb::Publicado},
+        {"the host's certificate, not trusted", proprio, true, false, ResultadoWeb::SemTls},
+        // The account requires TLS: the row goes in only over TLS.
+        {"TLS offered, not demanded", proprio, false, false, ResultadoWeb::Publicado},
+        {"TLS off, not demanded", QString(), false, false, ResultadoWeb::Publicado},
+    };
+    // One server for each certificate.
+    QTemporaryDir pasta(QStringLiteral("/tmp/mdb-XXXXXX"));
+    std::map<QString, std::unique_ptr<MariadbPublicacao>> bancos;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<MariadbPublicacao>& banco = bancos[c.certificado];
+        if (!banco) {
+            const QString dir = pasta.filePath(QString::number(bancos.size()));
+            QDir().mkpath(dir);
+            banco = std::make_unique<MariadbPublicacao>(dir, c.certificado,
+                                                        c.certificado.isEmpty() ? QString() : ac.ca());
+        }
+        const qsizetype antes = banco->linhas().size();
+        EXPECT_EQ(publica(*banco, c.comca ? ac.ca() : QString(), c.exigetls), c.esperado);
+        EXPECT_EQ(banco->linhas().size() - antes, c.esperado == ResultadoWeb::Publicado ? 1 : 0);
+    }
+    // A server out of reach is told as such, not as a refusal of its TLS.
+    MariadbPublicacao& parado = *bancos.at(proprio);
+    parado.para();
+    EXPECT_EQ(publica(parado, ac.ca(), true), ResultadoWeb::SemAcesso);
 }
 
 }  // namespace

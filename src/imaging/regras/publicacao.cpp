@@ -8,7 +8,10 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QUuid>
+#include <QtEndian>
 
 namespace {
 
@@ -16,6 +19,83 @@ QString pubdatanome(const QDate& d, const QString& meio)
 {
     return d.toString(QStringLiteral("yyyy")) + d.toString(QStringLiteral("MM")) + meio +
            d.toString(QStringLiteral("dd"));
+}
+
+// The system's CAs, where the client library looks them up by hash.
+const QString kPastaCas = QStringLiteral("/etc/ssl/certs");
+const QString kCifras = QStringLiteral("HIGH:!aNULL:!MD5");
+
+// Reads one packet of the MySQL protocol.
+std::optional<QByteArray> lepacote(QSslSocket& s, int espera)
+{
+    while (s.bytesAvailable() < 4)
+        if (!s.waitForReadyRead(espera))
+            return std::nullopt;
+    const QByteArray cab = s.read(4);
+    const qint64 tam = qint64(uchar(cab[0])) | qint64(uchar(cab[1])) << 8 | qint64(uchar(cab[2])) << 16;
+    while (s.bytesAvailable() < tam)
+        if (!s.waitForReadyRead(espera))
+            return std::nullopt;
+    return s.read(tam);
+}
+
+// Reads the server's greeting, asks it to switch to TLS and checks its certificate against the CA and the
+// host name; nothing else is sent, so the password and the patient data go only to a server that passed.
+// The client library checks no host name, hence this check of our own before it connects. Publicado when
+// the server passed, SemAcesso when it could not be reached, SemTls otherwise.
+ResultadoWeb tlsverificado(const ContaWeb& c)
+{
+    constexpr int espera = 10000;
+    constexpr quint32 CLIENT_PROTOCOL_41 = 0x200, CLIENT_SSL = 0x800, CLIENT_SECURE_CONNECTION = 0x8000;
+    if (!QSslSocket::supportsSsl())
+        return ResultadoWeb::SemTls;
+    QSslConfiguration cfg = QSslConfiguration::defaultConfiguration();
+    if (!c.ca.isEmpty()) {
+        const QList<QSslCertificate> cas = QSslCertificate::fromPath(c.ca);
+        if (cas.isEmpty())
+            return ResultadoWeb::SemTls;
+        cfg.setCaCertificates(cas);
+    }
+    cfg.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    QSslSocket s;
+    s.setSslConfiguration(cfg);
+    s.setPeerVerifyName(c.host);
+    s.connectToHost(c.host, quint16(c.porta));
+    if (!s.waitForConnected(espera))
+        return ResultadoWeb::SemAcesso;
+    // Protocol 10: version, server version up to a NUL, thread id (4), scramble (8), filler (1), the low
+    // half of the capabilities (2).
+    const std::optional<QByteArray> p = lepacote(s, espera);
+    if (!p || p->isEmpty() || uchar(p->at(0)) != 10)
+        return ResultadoWeb::SemAcesso;
+    const qsizetype pos = p->indexOf('\0', 1) + 1 + 4 + 8 + 1;
+    if (pos < 14 || p->size() < pos + 2)
+        return ResultadoWeb::SemAcesso;
+    if (!(qFromLittleEndian<quint16>(p->constData() + pos) & CLIENT_SSL))
+        return ResultadoWeb::SemTls;
+    // The TLS request: capabilities, largest packet, character set, 23 bytes of zeros; packet number 1.
+    QByteArray pedido(4 + 32, '\0');
+    pedido[0] = char(32);
+    pedido[3] = char(1);
+    qToLittleEndian<quint32>(CLIENT_PROTOCOL_41 | CLIENT_SSL | CLIENT_SECURE_CONNECTION, pedido.data() + 4);
+    qToLittleEndian<quint32>(1u << 24, pedido.data() + 8);
+    pedido[12] = char(45);  // utf8mb4
+    s.write(pedido);
+    while (s.bytesToWrite() > 0)
+        if (!s.waitForBytesWritten(espera))
+            return ResultadoWeb::SemAcesso;
+    s.startClientEncryption();
+    const bool ok = s.waitForEncrypted(espera);
+    s.abort();
+    return ok ? ResultadoWeb::Publicado : ResultadoWeb::SemTls;
+}
+
+// Whether the open session runs over TLS, as the server sees it.
+bool sessaocifrada(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("show session status like 'Ssl_cipher'")) && q.next() &&
+           !q.value(1).toString().trimmed().isEmpty();
 }
 
 // Closes and forgets a remote connection whatever happened on it.
@@ -30,9 +110,15 @@ public:
         db.setDatabaseName(c.banco);
         db.setUserName(c.usuario);
         db.setPassword(c.senha);
+        // Any TLS option makes the client switch to TLS when the server offers it; only a CA or a CA folder
+        // makes it check the certificate's chain.
         QString opcoes = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
         if (!c.ca.isEmpty())
             opcoes += QStringLiteral(";SSL_CA=") + c.ca;
+        else if (c.exigetls)
+            opcoes += QStringLiteral(";SSL_CAPATH=") + kPastaCas;
+        else
+            opcoes += QStringLiteral(";SSL_CIPHER=") + kCifras;
         db.setConnectOptions(opcoes);
     }
     ~PubConexao()
@@ -77,6 +163,7 @@ ContaWeb contawebsessao()
     c.senha = s.prmpassword;
     c.porta = os::workstationSetting(QStringLiteral("laudoweb/porta"), 3306).toInt();
     c.ca = os::workstationSetting(QStringLiteral("laudoweb/ca")).toString().trimmed();
+    c.exigetls = os::workstationSetting(QStringLiteral("laudoweb/exigetls"), false).toBool();
     return c;
 }
 
@@ -103,8 +190,15 @@ ResultadoWeb registraweb(const ContaWeb& conta, const LaudoWeb& l, bool comexame
     } catch (const db::DbError&) {
         return ResultadoWeb::LocalFalhou;
     }
+    if (conta.exigetls) {
+        const ResultadoWeb tls = tlsverificado(conta);
+        if (tls != ResultadoWeb::Publicado)
+            return tls;
+    }
     if (!r.open())
         return ResultadoWeb::SemAcesso;
+    if (conta.exigetls && !sessaocifrada(r))
+        return ResultadoWeb::SemTls;
     if (!r.transaction())
         return ResultadoWeb::NaoEnviado;
     QSqlQuery q(r);
@@ -142,6 +236,7 @@ ContaWeb contawebanexos()
     c.senha = cfg("senha");
     c.porta = cfg("porta", 3306).toInt();
     c.ca = cfg("ca").trimmed();
+    c.exigetls = os::workstationSetting(QStringLiteral("anexosweb/exigetls"), false).toBool();
     return c;
 }
 
@@ -170,6 +265,8 @@ QString mensagemweb(ResultadoWeb r)
         return QString();
     case ResultadoWeb::SemAcesso:
         return QStringLiteral("Sem acesso à internet");
+    case ResultadoWeb::SemTls:
+        return QStringLiteral("Servidor da WEB sem conexão segura (TLS) com certificado válido, não enviado !");
     case ResultadoWeb::NaoEnviado:
         return QStringLiteral("Sem acesso à internet, não enviado !");
     case ResultadoWeb::LocalFalhou:

@@ -14,12 +14,13 @@ QString protocoloweb(const QString& requisicao, const QDate& data);
 // The protocol + exam + ".pdf".
 QString arquivoremotoweb(const QString& requisicao, const QDate& data, const QString& exame);
 
-// The remote database: the session's copies of the publishing parameters, port and CA from the
-// workstation settings.
+// The remote database: the session's copies of the publishing parameters, port, CA and TLS demand from
+// the workstation settings.
 struct ContaWeb {
     QString host, banco, usuario, senha;
     int porta = 3306;
-    QString ca;  // a CA file: TLS to the server
+    QString ca;             // a CA file trusted for the server's certificate (the system's CAs when empty)
+    bool exigetls = false;  // TLS with a certificate valid for `host`, or nothing is sent
 };
 ContaWeb contawebsessao();
 
@@ -30,9 +31,10 @@ struct LaudoWeb {
     QString dtcad;  // yyyy-mm-dd hh:mm:00
 };
 
-// LocalFalhou: the mark could not be begun, nothing was sent; MarcaNaoGravada: the remote row is in but
-// the mark was lost.
-enum class ResultadoWeb { Publicado, SemAcesso, NaoEnviado, LocalFalhou, MarcaNaoGravada };
+// SemTls: TLS was demanded and the server did not offer it or its certificate was not valid for the
+// host, before any password or patient data went out; LocalFalhou: the mark could not be begun, nothing
+// was sent; MarcaNaoGravada: the remote row is in but the mark was lost.
+enum class ResultadoWeb { Publicado, SemAcesso, SemTls, NaoEnviado, LocalFalhou, MarcaNaoGravada };
 // The exam line `registro` marked "S" in a transaction of the main database begun before the remote
 // insert and committed right after it: a remote failure leaves no mark, a failed mark is told.
 ResultadoWeb registraweb(const ContaWeb& conta, const LaudoWeb& l, int registro);
