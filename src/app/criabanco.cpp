@@ -43,13 +43,19 @@ int main(int argc, char** argv)
         }
         senha = QString::fromUtf8(f.readLine()).trimmed();
     }
+    const QString servidor = p.isSet(QStringLiteral("servidor")) ? p.value(QStringLiteral("servidor")) : prefixo;
+    // What config.qcf cannot hold stops the tool before any database or file exists.
+    if (p.isSet(QStringLiteral("config"))) {
+        if (const QString problema = problemaconfigqcf(servidor, senha); !problema.isEmpty()) {
+            std::fprintf(stderr, "%s; nothing was written\n", problema.toLocal8Bit().constData());
+            return 1;
+        }
+    }
     try {
         criabancos(prefixo, p.value(QStringLiteral("empresa")), p.isSet(QStringLiteral("demo")), senha);
         if (p.isSet(QStringLiteral("config"))) {
             const QString pasta = p.value(QStringLiteral("config"));
             QDir().mkpath(pasta);
-            const QString servidor =
-                p.isSet(QStringLiteral("servidor")) ? p.value(QStringLiteral("servidor")) : prefixo;
             gravaconfigqcf(pasta, servidor, senha, p.isSet(QStringLiteral("multi")));
             criaestacaoini(pasta);
         }

@@ -3,6 +3,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
+#include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
 #include "prescriptions/regras/receitas.h"
 
@@ -65,6 +66,28 @@ protected:
 };
 
 }  // namespace
+
+Formaarmazenada::Formaarmazenada(QTextEdit* caixa) : QObject(caixa), m_caixa(caixa)
+{
+    // An emptied box starts again as plain text.
+    connect(caixa, &QTextEdit::textChanged, this, [this] {
+        if (m_caixa->document()->isEmpty())
+            m_rtf = false;
+    });
+}
+
+void Formaarmazenada::mostra(const QString& armazenado)
+{
+    const QByteArray dados = armazenado.toUtf8();
+    richtext::read(dados, *m_caixa->document());
+    m_rtf = richtext::looksLikeRtf(dados) && !m_caixa->document()->isEmpty();
+}
+
+QString Formaarmazenada::texto() const
+{
+    // The RTF writer escapes every character beyond ASCII.
+    return m_rtf ? QString::fromLatin1(richtext::write(*m_caixa->document())) : m_caixa->toPlainText();
+}
 
 void sodigitos(QLineEdit* campo)
 {

@@ -21,6 +21,23 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 
+// A stored text shown in a box and written back in the form it was stored in: RTF (as the suite's
+// other programs write templates and prescriptions) stays RTF with its formatting, plain text stays
+// plain. What is typed into an empty box is plain.
+class Formaarmazenada : public QObject {
+    Q_OBJECT
+public:
+    explicit Formaarmazenada(QTextEdit* caixa);
+    // Replaces the text of the box with a stored text, and takes its form.
+    void mostra(const QString& armazenado);
+    // The text of the box in the form to store.
+    QString texto() const;
+
+private:
+    QTextEdit* m_caixa;
+    bool m_rtf = false;
+};
+
 // A code field that takes only the characters "1234567890" by any road; typed Backspace is dropped
 // too (Delete erases), as the registries' code fields behave.
 void sodigitos(QLineEdit* campo);

@@ -4,7 +4,6 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
-#include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -59,6 +58,7 @@ Tfrmcadreceitas::Tfrmcadreceitas(QWidget* parent) : QDialog(parent)
     texto->setAcceptRichText(false);
     texto->setTabChangesFocus(true);
     ui::limitLength(texto, 5000);
+    m_forma = new Formaarmazenada(texto);
     auto* lt = new QLabel(c8("Descrição da Receita/exames"), this);
     ui::rotula(lt, texto);
     auto* col = new QVBoxLayout;
@@ -130,7 +130,7 @@ void Tfrmcadreceitas::preenche(const receita::Modelo& m)
     ed_codigo->setText(m.codigo);
     ED_NOME->setText(m.nome);
     ed_doc->setText(m.titulo);
-    richtext::read(m.texto.toUtf8(), *texto->document());
+    m_forma->mostra(m.texto);
 }
 
 void Tfrmcadreceitas::ed_codigoExit()
@@ -173,7 +173,7 @@ void Tfrmcadreceitas::btgravarClick()
     m.codigo = codigo.isEmpty() ? QString() : zerosesquerda(codigo, 4);
     m.nome = ED_NOME->text();
     m.titulo = ed_doc->text();
-    m.texto = texto->toPlainText();
+    m.texto = m_forma->texto();
     m.tipo = tipo->text();
     m.usuario = sessao().uscodigo;
     try {

@@ -8,6 +8,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
+class Formaarmazenada;
 namespace ui {
 class Edit;
 }
@@ -36,6 +37,7 @@ private:
 
     ui::Edit *ed_codigo, *ED_NOME, *ed_doc;
     QTextEdit* texto;
+    Formaarmazenada* m_forma;
     QPlainTextEdit* Memo1;
     QLabel* tipo;
     QPushButton *btgravar, *btexcluir, *btlimpar, *btconsultar, *btsair, *btcodigos;

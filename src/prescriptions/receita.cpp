@@ -164,6 +164,7 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setMinimumSize(560, 300);
     m_limite = new Limitelinhas(memo);
+    m_forma = new Formaarmazenada(memo);
     linha = new QFrame(memo->viewport());
     linha->setObjectName(QStringLiteral("linha"));
     linha->setFrameShape(QFrame::VLine);
@@ -288,7 +289,7 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
     });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
         if (r >= 0 && r < m_receitas.size())
-            memo->setPlainText(richtext::storedPlainText(textocoluna(m_receitas[r], "rc_texto")));
+            m_forma->mostra(textocoluna(m_receitas[r], "rc_texto"));
     });
 
     setTabOrder(ed_pac, ed_nome);
@@ -473,7 +474,7 @@ void Tfrmreceita::aplicamodelo(const QString& codigo)
         return;
     }
     ed_nomereceita->setText(m->nome);
-    richtext::read(m->texto.toUtf8(), *memo->document());
+    m_forma->mostra(m->texto);
     ed_titulo->setText(m->titulo);
     receita::preenchemodelo(*memo->document(),
                             {ed_nome->text(), ed_cpf->text(), ed_rg->text(), ed_celular->text(), hojesistema()});
@@ -565,7 +566,7 @@ void Tfrmreceita::btapagarClick()
 bool Tfrmreceita::grava(bool novareceita)
 {
     sessao().rettexto.clear();
-    receita::Emissao e{ed_pac->text().trimmed(), sessao().usresp.trimmed(), sessao().uscodigo, memo->toPlainText()};
+    receita::Emissao e{ed_pac->text().trimmed(), sessao().usresp.trimmed(), sessao().uscodigo, m_forma->texto()};
     const QString problema = e.verifica(novareceita);
     if (!problema.isEmpty()) {
         ui::mensagem(problema, ui::MessageKind::Information, this);

@@ -14,6 +14,7 @@ class QPushButton;
 class QTableWidget;
 class QTextEdit;
 class Limitelinhas;
+class Formaarmazenada;
 struct Documentotelemedicina;
 struct Receitaimpressa;
 namespace ui {
@@ -79,6 +80,7 @@ private:
     QTextEdit* memo;
     QFrame* linha;
     Limitelinhas* m_limite;
+    Formaarmazenada* m_forma;
     QLineEdit *ed_medico, *ed_endereco, *ed_data, *ed_hora, *ed_crm, *lb_reg;
     QPlainTextEdit* ed_carimbo;
     // Earlier prescriptions

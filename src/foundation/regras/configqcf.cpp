@@ -94,15 +94,30 @@ ConfigQcf lerconfigqcf(const QString& pasta)
     return c;
 }
 
+QString problemaconfigqcf(const QString& servidor, const QString& senha)
+{
+    QStringEncoder cp1252("windows-1252");
+    [[maybe_unused]] const QByteArray prefixo = cp1252.encode(servidor);  // encoding happens on conversion
+    if (cp1252.hasError())
+        return QStringLiteral("the server prefix has a character that config.qcf cannot hold: ") + servidor;
+    if (senha.isEmpty())
+        return QStringLiteral("the password is empty: config.qcf cannot hold it");
+    // The characters themselves are not repeated: the message may end up in a log.
+    for (QChar c : senha)
+        if (QLatin1String(kLetras).indexOf(c) < 0)
+            return QStringLiteral("the password has a character that config.qcf cannot hold "
+                                  "(only letters A-Z, a-z and digits 0-9)");
+    return QString();
+}
+
 void gravaconfigqcf(const QString& pasta, const QString& servidor, const QString& senha, bool multiempresa)
 {
+    if (const QString problema = problemaconfigqcf(servidor, senha); !problema.isEmpty())
+        throw std::runtime_error(problema.toStdString());
     QStringEncoder cp1252("windows-1252");
     const QByteArray dados =
         cp1252.encode(servidor + QStringLiteral("\r\n") + codificasenha(senha, tabelasenha()) + QStringLiteral("\r\n") +
                       (multiempresa ? QStringLiteral("MULTI") : QStringLiteral("UNICA")) + QStringLiteral("\r\n"));
-    if (cp1252.hasError())
-        throw std::runtime_error(
-            ("the server prefix has a character that config.qcf cannot hold: " + servidor).toStdString());
     // The file holds the database password: only its owner reads it, from the moment it exists.
     QFile f(QDir(pasta).absoluteFilePath(QStringLiteral("config.qcf")));
     const QFile::Permissions dono = QFile::ReadOwner | QFile::WriteOwner;

@@ -27,7 +27,12 @@ QString codificasenha(const QString& senha, const QString& tabela);
 
 // Reads `config.qcf` in `pasta`; throws FalhaInicio with the message to show.
 ConfigQcf lerconfigqcf(const QString& pasta);
-// Writes a start-up file (used when databases are created for an installation).
+// Why config.qcf cannot hold this prefix and password (a prefix beyond single-byte text, an empty
+// password, a password character other than A-Z, a-z, 0-9, which the code table would drop); empty
+// when it can. Checked before anything of an installation is written.
+QString problemaconfigqcf(const QString& servidor, const QString& senha);
+// Writes a start-up file (used when databases are created for an installation); throws
+// std::runtime_error with problemaconfigqcf's text instead of writing a file that reads back wrong.
 void gravaconfigqcf(const QString& pasta, const QString& servidor, const QString& senha, bool multiempresa);
 
 // The files of the working folder `pasta` that hold passwords (config.qcf, estacao.ini) and that users
