@@ -67,6 +67,144 @@ QString diferenca(pxdoc_t* d, const QList<ParadoxField>& fields)
     return QString();
 }
 
+quint16 le16(const QByteArray& b, qsizetype at) { return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8); }
+quint32 le32(const QByteArray& b, qsizetype at) { return quint32(le16(b, at)) | quint32(le16(b, at + 2)) << 16; }
+
+// The width pxlib gives a field of each kind, 0 for a kind it does not know.
+int largura(uchar tipo, uchar tamanho)
+{
+    switch (tipo) {
+    case pxfAlpha: return tamanho;
+    case pxfShort: return 2;
+    case pxfLong: case pxfDate: case pxfTime: case pxfAutoInc: return 4;
+    case pxfNumber: case pxfCurrency: case pxfTimestamp: return 8;
+    case pxfLogical: return 1;
+    case pxfBCD: return 17;
+    case pxfMemoBLOb: case pxfBLOb: case pxfFmtMemoBLOb: case pxfOLE: case pxfGraphic: case pxfBytes:
+        return tamanho;
+    default: return 0;
+    }
+}
+
+// pxlib trusts the header and the block links of a table: a truncated or damaged file makes it read
+// and write out of bounds or follow a link cycle for ever. Everything it will follow is checked here
+// first; the reason the table cannot be used, or "" when it can.
+QString defeito(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("não pôde ser lida");
+    const qint64 tamanho = f.size();
+    constexpr int kCabecalho = 0x58;  // the common header; the data header follows in newer versions
+    const QByteArray h = f.read(kCabecalho);
+    if (h.size() < kCabecalho)
+        return QStringLiteral("o arquivo termina no cabeçalho");
+    const int registro = le16(h, 0x00);
+    const int cabecalho = le16(h, 0x02);
+    const int tipo = uchar(h[0x04]);
+    const int kb = uchar(h[0x05]);
+    const qint64 registros = qint32(le32(h, 0x06));
+    const int blocos = le16(h, 0x0C);
+    const int primeiro = le16(h, 0x0E);
+    const int ultimo = le16(h, 0x10);
+    const int campos = qint16(le16(h, 0x21));
+    const quint32 cifra = le32(h, 0x25);
+    const int versao = uchar(h[0x39]);
+    // Data tables only: with a primary key (0) or without (2).
+    if (tipo != pxfFileTypIndexDB && tipo != pxfFileTypNonIndexDB)
+        return QStringLiteral("não é uma tabela de dados (tipo %1)").arg(tipo);
+    if (versao < 3 || versao > 12)
+        return QStringLiteral("versão %1 desconhecida").arg(versao);
+    if (kb < 1 || kb > 32)
+        return QStringLiteral("tamanho de bloco %1 inválido").arg(kb);
+    const int bloco = kb * 0x400;
+    constexpr int kCabecalhoBloco = 6;  // next, previous, bytes used after the first record
+    if (registro < 1 || registro > bloco - kCabecalhoBloco)
+        return QStringLiteral("tamanho de registro %1 inválido").arg(registro);
+    if (campos < 1 || campos > 255)
+        return QStringLiteral("número de campos %1 inválido").arg(campos);
+    if (cabecalho < kCabecalho || cabecalho > tamanho)
+        return QStringLiteral("tamanho de cabeçalho %1 inválido").arg(cabecalho);
+    // The field descriptions, the table name and the field names lie inside the header.
+    const QByteArray todo = h + f.read(cabecalho - kCabecalho);
+    if (todo.size() != cabecalho)
+        return QStringLiteral("o cabeçalho não pôde ser lido");
+    const bool dados = versao >= 5;  // versions 4.0 and later carry the data header
+    if (cifra != 0 && !(dados && cifra == 0xFF00FF00 && cabecalho >= 0x78 && le32(todo, 0x5C) == 0))
+        return QStringLiteral("é protegida por senha");
+    qsizetype at = dados ? 0x78 : kCabecalho;
+    const qsizetype nomes = at + campos * 2 + 4 + campos * 4 + (versao == 12 ? 261 : 79);
+    if (nomes > cabecalho)
+        return QStringLiteral("o cabeçalho é curto para %1 campos").arg(campos);
+    int soma = 0;
+    for (int i = 0; i < campos; ++i, at += 2) {
+        const int w = largura(uchar(todo[at]), uchar(todo[at + 1]));
+        if (w <= 0)
+            return QStringLiteral("o campo %1 é de tipo desconhecido").arg(i + 1);
+        soma += w;
+    }
+    if (soma != registro)
+        return QStringLiteral("os campos somam %1 bytes e o registro tem %2").arg(soma).arg(registro);
+    at = nomes;
+    for (int i = 0; i < campos; ++i) {
+        const qsizetype fim = todo.indexOf('\0', at);
+        if (fim < 0 || fim - at > 255)
+            return QStringLiteral("o nome do campo %1 não termina no cabeçalho").arg(i + 1);
+        at = fim + 1;
+    }
+    // The block chain: numbers within the file, each block once, linked both ways, ending at the last.
+    if (qint64(cabecalho) + qint64(blocos) * bloco > tamanho)
+        return QStringLiteral("o arquivo tem menos que os %1 blocos do cabeçalho").arg(blocos);
+    if (registros < 0)
+        return QStringLiteral("número de registros %1 inválido").arg(registros);
+    if (blocos == 0) {
+        if (primeiro != 0 || ultimo != 0 || registros != 0)
+            return QStringLiteral("sem blocos, mas com registros");
+        return QString();
+    }
+    if (primeiro < 1 || primeiro > blocos || ultimo < 1 || ultimo > blocos)
+        return QStringLiteral("primeiro ou último bloco fora do arquivo");
+    const int porbloco = (bloco - kCabecalhoBloco) / registro;
+    std::vector<bool> visto(size_t(blocos) + 1, false);
+    qint64 contados = 0;
+    int anterior = 0;
+    for (int n = primeiro; n != 0;) {
+        if (n < 1 || n > blocos)
+            return QStringLiteral("o bloco %1 aponta para o bloco %2, fora do arquivo").arg(anterior).arg(n);
+        if (visto[size_t(n)])
+            return QStringLiteral("a cadeia de blocos volta ao bloco %1").arg(n);
+        visto[size_t(n)] = true;
+        if (!f.seek(cabecalho + qint64(n - 1) * bloco))
+            return QStringLiteral("o bloco %1 não pôde ser lido").arg(n);
+        const QByteArray b = f.read(kCabecalhoBloco);
+        if (b.size() != kCabecalhoBloco)
+            return QStringLiteral("o bloco %1 não pôde ser lido").arg(n);
+        if (le16(b, 2) != anterior)
+            return QStringLiteral("o bloco %1 não aponta de volta para o bloco %2").arg(n).arg(anterior);
+        const int usados = qint16(le16(b, 4)) + registro;
+        if (usados < 0 || usados % registro != 0 || usados / registro > porbloco)
+            return QStringLiteral("o bloco %1 tem um tamanho inválido").arg(n);
+        contados += usados / registro;
+        anterior = n;
+        n = le16(b, 0);
+    }
+    if (anterior != ultimo)
+        return QStringLiteral("a cadeia de blocos termina no bloco %1 e não no %2").arg(anterior).arg(ultimo);
+    if (contados != registros)
+        return QStringLiteral("os blocos têm %1 registros e o cabeçalho %2").arg(contados).arg(registros);
+    return QString();
+}
+
+// Opens an existing table after its check; throws the reason it cannot be used.
+void abre(Doc& doc, const QString& path)
+{
+    const QString d = defeito(path);
+    if (!d.isEmpty())
+        throw DbError(QStringLiteral("A tabela %1 não pôde ser aberta como tabela Paradox: %2.").arg(nometabela(path), d));
+    if (PX_open_file(doc.d, QFile::encodeName(path).constData()) < 0)
+        throw DbError(QStringLiteral("A tabela %1 não pôde ser aberta como tabela Paradox.").arg(nometabela(path)));
+}
+
 }  // namespace
 
 void appendParadox(const QString& path, const QList<ParadoxField>& fields, const QList<QVariant>& values, int waitMs)
@@ -86,8 +224,7 @@ void appendParadox(const QString& path, const QList<ParadoxField>& fields, const
         throw DbError(QStringLiteral("Paradox indisponível"));
     const QByteArray nome = QFile::encodeName(path);
     if (QFile::exists(path)) {
-        if (PX_open_file(doc.d, nome.constData()) < 0)
-            throw DbError(QStringLiteral("A tabela %1 não pôde ser aberta como tabela Paradox.").arg(nometabela(path)));
+        abre(doc, path);
         const QString d = diferenca(doc.d, fields);
         if (!d.isEmpty())
             throw DbError(QStringLiteral("A tabela %1 tem outra estrutura: %2.").arg(nometabela(path), d));
@@ -139,8 +276,9 @@ QList<QList<QVariant>> readParadox(const QString& path)
 {
     Doc doc;
     QList<QList<QVariant>> r;
-    if (!doc.d || PX_open_file(doc.d, QFile::encodeName(path).constData()) < 0)
-        throw DbError(QStringLiteral("Não foi possível abrir ") + path);
+    if (!doc.d)
+        throw DbError(QStringLiteral("Paradox indisponível"));
+    abre(doc, path);
     const int n = PX_get_num_fields(doc.d);
     pxfield_t* campos = PX_get_fields(doc.d);
     const int tamanho = PX_get_recordsize(doc.d);

@@ -414,6 +414,7 @@ TEST_F(Cadastro, ParadoxTableOfAnotherLayoutIsToldAndThePatientStaysSaved)
         const char* nome;
         QList<db::ParadoxField> campos;  // empty: a file that is no Paradox table
         const char* motivo;
+        bool ciclo = false;  // the table's only block linked to itself
     };
     const Caso casos[] = {
         {"fewer fields", kPaciente.mid(0, 2), "tem 2 campos"},
@@ -421,6 +422,7 @@ TEST_F(Cadastro, ParadoxTableOfAnotherLayoutIsToldAndThePatientStaysSaved)
         {"a field renamed", troca(kPaciente, 3, {QStringLiteral("nascimento"), 'A', 10}), "\"nascimento\""},
         {"the code as text", troca(kPaciente, 0, {QStringLiteral("codigo"), 'A', 6}), "\"codigo\" é de outro tipo"},
         {"not a Paradox table", {}, "não pôde ser aberta"},
+        {"a block link cycle", kPaciente, "a cadeia de blocos volta ao bloco 1", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -429,6 +431,12 @@ TEST_F(Cadastro, ParadoxTableOfAnotherLayoutIsToldAndThePatientStaysSaved)
             ws.writeFile(QStringLiteral("Paciente.DB"), QByteArray(4096, 'x'));
         else
             db::appendParadox(tabela, c.campos, linha(c.campos));
+        if (c.ciclo) {
+            QFile f(tabela);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek(0x800));  // the first block, after the header
+            f.write(QByteArray("\x01\x00", 2));
+        }
         const QByteArray antes = conteudo(tabela);
         user.messages.clear();
         const int pacientesantes = pacientes();
