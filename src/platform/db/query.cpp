@@ -3,12 +3,27 @@
 #include "platform/text/dates.h"
 #include "platform/text/windows1252.h"
 
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace db {
 
 DbError::DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+
+DbError::DbError(const QSqlError& error) : DbError(errorText(error)) { m_code = error.nativeErrorCode(); }
+
+bool DbError::conflict() const
+{
+    // Firebird's SQLCODE -913 is a deadlock or an update conflict; -901 also covers a lock conflict
+    // of a transaction that does not wait, told apart by its text.
+    if (m_code == QLatin1String("-913"))
+        return true;
+    const QString t = m_text.toLower();
+    return t.contains(QLatin1String("update conflicts with concurrent update")) ||
+           t.contains(QLatin1String("deadlock")) || t.contains(QLatin1String("lock conflict"));
+}
 
 QString errorText(const QSqlError& e)
 {
@@ -77,16 +92,24 @@ Query& Query::exec()
 {
     m_colunas.reset();
     if (!m_query.exec())
-        throw DbError(errorText(m_query.lastError()));
+        throw DbError(m_query.lastError());
     return *this;
 }
 
-bool Query::next() { return m_query.next(); }
+bool Query::next()
+{
+    if (m_query.next())
+        return true;
+    // The driver ends the rows on a failed fetch too; only its error tells the two apart.
+    if (m_query.lastError().type() != QSqlError::NoError)
+        throw DbError(m_query.lastError());
+    return false;
+}
 
 bool Query::first()
 {
     exec();
-    return m_query.next();
+    return next();
 }
 
 int Query::indexOf(const QString& column) const
@@ -184,10 +207,16 @@ QList<QVariantMap> rows(const QSqlDatabase& db, const QString& sql,
     return q.rows();
 }
 
+void pauseAfterConflict(int attempt)
+{
+    const int most = 10 << qMin(attempt, 5);
+    QThread::msleep(1 + QRandomGenerator::global()->bounded(most));
+}
+
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
     if (!m_db.transaction())
-        throw DbError(errorText(m_db.lastError()));
+        throw DbError(m_db.lastError());
     m_active = true;
 }
 
@@ -202,10 +231,10 @@ void Transaction::commit()
     if (!m_active)
         return;
     if (!m_db.commit()) {
-        const QString t = errorText(m_db.lastError());
+        const DbError e(m_db.lastError());
         m_db.rollback();
         m_active = false;
-        throw DbError(t);
+        throw e;
     }
     m_active = false;
 }
