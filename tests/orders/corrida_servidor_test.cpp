@@ -3,6 +3,7 @@
 #include "orders/regras/pedido.h"
 #include "servidor.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <atomic>
 #include <mutex>
@@ -15,6 +16,8 @@ namespace {
 struct Salvo {
     qlonglong numero = 0;
     QString obs;
+    int estacao = 0;
+    qint64 inicio = 0, fim = 0;
 };
 
 }  // namespace
@@ -33,6 +36,8 @@ TEST_F(DuasEstacoesPedidos, RacingWardsGetOrdersOfTheirOwn)
     QList<Salvo> salvos;
     QStringList falhas;
     std::atomic<int> prontas{0};
+    QElapsedTimer relogio;
+    relogio.start();
     std::vector<std::thread> estacoes;
     for (int e = 0; e < kEstacoes; ++e)
         estacoes.emplace_back([&, e] {
@@ -60,12 +65,14 @@ TEST_F(DuasEstacoesPedidos, RacingWardsGetOrdersOfTheirOwn)
                     b.item = QStringLiteral("000007");
                     b.qtde = QStringLiteral("2,5");
                     p.linhas = {a, b};
+                    const qint64 inicio = relogio.nsecsElapsed();
                     const pedidos::ResultadoGravacao r =
                         pedidos::gravapedido(bd, p, QStringLiteral("MED"), QStringLiteral("05"), 99,
                                              QDateTime::currentDateTime());
+                    const qint64 fim = relogio.nsecsElapsed();
                     std::lock_guard<std::mutex> l(guarda);
                     if (r.gravado)
-                        salvos << Salvo{r.numero, p.obs};
+                        salvos << Salvo{r.numero, p.obs, e, inicio, fim};
                     else
                         falhas << r.mensagem;
                 }
@@ -78,6 +85,12 @@ TEST_F(DuasEstacoesPedidos, RacingWardsGetOrdersOfTheirOwn)
 
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(salvos.size(), kEstacoes * kVezes);
+    // The saves of different wards really ran at once.
+    bool juntos = false;
+    for (const Salvo& a : salvos)
+        for (const Salvo& b : salvos)
+            juntos = juntos || (a.estacao != b.estacao && a.inicio < b.fim && b.inicio < a.fim);
+    EXPECT_TRUE(juntos);
     QSet<qlonglong> numeros;
     for (const Salvo& s : salvos) {
         numeros << s.numero;
