@@ -3,6 +3,7 @@
 // and a transaction guard that rolls back unless committed.
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -48,7 +49,9 @@ public:
     Query& scrollable(bool on = true);
     // Replaces the statement; an open result is closed first.
     Query& sql(const QString& text);
-    // Text is bound in the databases' character set (text::toWindows1252).
+    // Text is bound in the databases' character set (text::toWindows1252). A text that fits its
+    // parameter's width but grows past it in that set ("≥" becomes ">=") is cut to the width again,
+    // as the caller cut it before it grew.
     Query& bind(const QString& name, const QVariant& value);
     // Runs the statement; throws DbError carrying the driver's text.
     Query& exec();
@@ -82,11 +85,14 @@ private:
     int indexOf(const QString& column) const;
     // The result's columns, read once per run: the driver builds its record anew on every call.
     const QSqlRecord& colunas() const;
+    // The width in characters of a text parameter of the prepared statement; 0 when unknown.
+    int parameterWidth(const QString& name);
     QSqlDatabase m_db;
     QSqlQuery m_query;
     QString m_text;
     bool m_scrollable = false;
     mutable std::optional<QSqlRecord> m_colunas;
+    std::optional<QHash<QString, int>> m_widths;
 };
 
 // Runs one statement with the given parameters and returns the number of rows affected.

@@ -1,5 +1,6 @@
 // Statements through db::Query: a row that cannot be fetched is an error, never the end of the rows.
 #include "platform/db/query.h"
+#include "platform/text/windows1252.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -120,4 +121,36 @@ TEST_F(Leitura, OnlyAConflictIsTriedAgain)
                  }),
                  db::DbError);
     EXPECT_EQ(tentativas, 1);
+}
+
+TEST_F(Leitura, TextCutToItsWidthIsCutAgainAfterItGrows)
+{
+    QSqlQuery ddl(esta);
+    ASSERT_TRUE(ddl.exec(QStringLiteral("create table textos (id integer, curto varchar(5), largo varchar(40))")));
+    const struct {
+        const char *curto, *guardado;
+    } casos[] = {
+        {"ab≥c", "ab>=c"},   // grows to the width: whole
+        {"abc≥d", "abc>="},  // grows past the width: cut there
+        {"abcd≥", "abcd>"},  // the sign at the last place
+        {"β", "beta"},       // short enough to grow whole
+        {"αβγδε", "alfab"},  // every character grows
+        {"ação", "ação"},    // already in the set
+    };
+    int id = 0;
+    for (const auto& c : casos) {
+        const QString t = QString::fromUtf8(c.curto);
+        db::Query q(esta, QStringLiteral("insert into textos (id, curto, largo) values (:id, :curto, :largo)"));
+        q.bind(QStringLiteral("id"), ++id).bind(QStringLiteral("curto"), t).bind(QStringLiteral("largo"), t);
+        ASSERT_NO_THROW(q.exec()) << c.curto;
+        const QVariantMap r =
+            testing_support::firstRow(esta, QStringLiteral("select curto, largo from textos where id = :id"),
+                                      {{QStringLiteral("id"), id}});
+        EXPECT_EQ(r.value(QStringLiteral("curto")).toString(), QString::fromUtf8(c.guardado)) << c.curto;
+        EXPECT_EQ(r.value(QStringLiteral("largo")).toString(), text::toWindows1252(t)) << "wide enough: " << c.curto;
+    }
+    // A text longer than its column before any change is the caller's fault: still refused.
+    EXPECT_THROW(db::execute(esta, QStringLiteral("insert into textos (curto) values (:c)"),
+                             {{QStringLiteral("c"), QStringLiteral("abcdef≥")}}),
+                 db::DbError);
 }
