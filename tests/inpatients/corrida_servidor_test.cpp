@@ -4,6 +4,7 @@
 #include "inpatients/regras/internacao.h"
 #include "platform/text/dates.h"
 #include "servidor.h"
+#include "support/race.h"
 
 #include <QProcess>
 #include <QSet>
@@ -145,11 +146,10 @@ TEST_F(DuasEstacoesServidor, RacingDesksNeverShareABedOrAStay)
     ASSERT_EQ(relatos.size(), kEstacoes * kLeitos);
 
     // The saves of different desks really ran at once.
-    bool juntos = false;
-    for (const Relato& a : relatos)
-        for (const Relato& b : relatos)
-            juntos = juntos || (a.estacao != b.estacao && a.inicio < b.fim && b.inicio < a.fim);
-    EXPECT_TRUE(juntos);
+    QList<testing_support::RaceSave> vezes;
+    for (const Relato& r : relatos)
+        vezes << testing_support::RaceSave{r.estacao, r.inicio, r.fim};
+    EXPECT_TRUE(testing_support::overlapped(vezes));
 
     QSet<QString> prontuarios;
     int gravados = 0;

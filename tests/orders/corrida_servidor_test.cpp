@@ -2,12 +2,9 @@
 // running the entry's own save: every order gets a number of its own and only its own lines.
 #include "orders/regras/pedido.h"
 #include "servidor.h"
+#include "support/race.h"
 
-#include <QElapsedTimer>
 #include <QSet>
-#include <atomic>
-#include <mutex>
-#include <thread>
 
 using namespace pedidos_teste;
 
@@ -16,8 +13,6 @@ namespace {
 struct Salvo {
     qlonglong numero = 0;
     QString obs;
-    int estacao = 0;
-    qint64 inicio = 0, fim = 0;
 };
 
 }  // namespace
@@ -32,65 +27,35 @@ TEST_F(DuasEstacoesPedidos, RacingWardsGetOrdersOfTheirOwn)
     const QString antes = saldos();
     const qlonglong primeiro = geradorpedido();
 
-    std::mutex guarda;
+    testing_support::Race corrida(kEstacoes, kVezes);
     QList<Salvo> salvos;
     QStringList falhas;
-    std::atomic<int> prontas{0};
-    QElapsedTimer relogio;
-    relogio.start();
-    std::vector<std::thread> estacoes;
-    for (int e = 0; e < kEstacoes; ++e)
-        estacoes.emplace_back([&, e] {
-            const QString nome = QStringLiteral("ala%1").arg(e);
-            {
-                QSqlDatabase bd;
-                try {
-                    bd = db::open(nome, banco, QStringLiteral("SYSDBA"), senha);
-                } catch (const db::DbError& erro) {
-                    std::lock_guard<std::mutex> l(guarda);
-                    falhas << erro.text();
-                }
-                ++prontas;
-                while (prontas < kEstacoes)
-                    std::this_thread::yield();
-                for (int i = 0; bd.isOpen() && i < kVezes; ++i) {
-                    pedidos::NovoPedido p;
-                    p.setor = QStringLiteral("003");
-                    p.ccusto = QStringLiteral("42");
-                    p.obs = QStringLiteral("ALA %1 VEZ %2").arg(e).arg(i);
-                    pedidos::LinhaPedido a;
-                    a.item = QStringLiteral("000006");
-                    a.qtde = QStringLiteral("1");
-                    pedidos::LinhaPedido b;
-                    b.item = QStringLiteral("000007");
-                    b.qtde = QStringLiteral("2,5");
-                    p.linhas = {a, b};
-                    const qint64 inicio = relogio.nsecsElapsed();
-                    const pedidos::ResultadoGravacao r =
-                        pedidos::gravapedido(bd, p, QStringLiteral("MED"), QStringLiteral("05"), 99,
-                                             QDateTime::currentDateTime());
-                    const qint64 fim = relogio.nsecsElapsed();
-                    std::lock_guard<std::mutex> l(guarda);
-                    if (r.gravado)
-                        salvos << Salvo{r.numero, p.obs, e, inicio, fim};
-                    else
-                        falhas << r.mensagem;
-                }
-                bd.close();
-            }
-            QSqlDatabase::removeDatabase(nome);
+    falhas << corrida.run(banco, senha, [&](QSqlDatabase& bd, int e, int i) {
+        pedidos::NovoPedido p;
+        p.setor = QStringLiteral("003");
+        p.ccusto = QStringLiteral("42");
+        p.obs = QStringLiteral("ALA %1 VEZ %2").arg(e).arg(i);
+        pedidos::LinhaPedido a;
+        a.item = QStringLiteral("000006");
+        a.qtde = QStringLiteral("1");
+        pedidos::LinhaPedido b;
+        b.item = QStringLiteral("000007");
+        b.qtde = QStringLiteral("2,5");
+        p.linhas = {a, b};
+        const pedidos::ResultadoGravacao r =
+            pedidos::gravapedido(bd, p, QStringLiteral("MED"), QStringLiteral("05"), 99, QDateTime::currentDateTime());
+        corrida.record([&] {
+            if (r.gravado)
+                salvos << Salvo{r.numero, p.obs};
+            else
+                falhas << r.mensagem;
         });
-    for (std::thread& t : estacoes)
-        t.join();
+    });
 
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(salvos.size(), kEstacoes * kVezes);
     // The saves of different wards really ran at once.
-    bool juntos = false;
-    for (const Salvo& a : salvos)
-        for (const Salvo& b : salvos)
-            juntos = juntos || (a.estacao != b.estacao && a.inicio < b.fim && b.inicio < a.fim);
-    EXPECT_TRUE(juntos);
+    EXPECT_TRUE(testing_support::overlapped(corrida.saves()));
     QSet<qlonglong> numeros;
     for (const Salvo& s : salvos) {
         numeros << s.numero;

@@ -4,13 +4,11 @@
 #include "consultation/regras/cartaoprenatal.h"
 #include "foundation/regras/configqcf.h"
 #include "support/databases.h"
+#include "support/race.h"
 #include "support/servers.h"
 
 #include <gtest/gtest.h>
 #include <QSet>
-#include <atomic>
-#include <mutex>
-#include <thread>
 
 using namespace atendimento_teste;
 
@@ -44,44 +42,21 @@ TEST_F(GestacoesServidor, RacingWorkstationsNeverShareAGestationNumber)
     const QString senha = servidor.password();
     const QString paciente = QStringLiteral("000001");
 
-    std::mutex guarda;
+    testing_support::Race corrida(kEstacoes, kVezes);
     QList<int> gravadas;
     QStringList falhas;
-    std::atomic<int> prontas{0};
-    std::vector<std::thread> estacoes;
-    for (int e = 0; e < kEstacoes; ++e)
-        estacoes.emplace_back([&, e] {
-            const QString nome = QStringLiteral("gestacao%1").arg(e);
-            {
-                QSqlDatabase bd;
-                try {
-                    bd = db::open(nome, banco, QStringLiteral("SYSDBA"), senha);
-                } catch (const db::DbError& erro) {
-                    std::lock_guard<std::mutex> l(guarda);
-                    falhas << erro.text();
-                }
-                ++prontas;
-                while (prontas < kEstacoes)
-                    std::this_thread::yield();
-                for (int i = 0; bd.isOpen() && i < kVezes; ++i) {
-                    try {
-                        const int n = incluigestacao(paciente, bd);
-                        std::lock_guard<std::mutex> l(guarda);
-                        gravadas << n;
-                    } catch (const db::DbError& erro) {
-                        // Told to the user ("Inclusão não Realizada !"): nothing may be stored for it.
-                        std::lock_guard<std::mutex> l(guarda);
-                        falhas << erro.text();
-                    }
-                }
-                bd.close();
-            }
-            QSqlDatabase::removeDatabase(nome);
-        });
-    for (std::thread& t : estacoes)
-        t.join();
+    falhas << corrida.run(banco, senha, [&](QSqlDatabase& bd, int, int) {
+        try {
+            const int n = incluigestacao(paciente, bd);
+            corrida.record([&] { gravadas << n; });
+        } catch (const db::DbError& erro) {
+            // Told to the user ("Inclusão não Realizada !"): nothing may be stored for it.
+            corrida.record([&] { falhas << erro.text(); });
+        }
+    });
 
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(testing_support::overlapped(corrida.saves()));
     const QSet<int> distintas(gravadas.cbegin(), gravadas.cend());
     EXPECT_EQ(distintas.size(), gravadas.size()) << "a number told to two workstations";
     // What is stored is exactly what the workstations were told: one first row per gestation.
