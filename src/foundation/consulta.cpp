@@ -48,8 +48,11 @@ void ModeloConsulta::abre(const QSqlDatabase& db, const QString& sql, const QVar
         q.bind(it.key(), it.value());
     q.exec();
     setQuery(std::move(q.raw()));
+    // The rows fetched at once end on a failed fetch as on the last row: only the error tells.
     if (lastError().isValid())
-        throw db::DbError(db::errorText(lastError()));
+        throw db::DbError(lastError());
+    if (query().lastError().isValid())
+        throw db::DbError(query().lastError());
     m_aberto = true;
 }
 
@@ -87,6 +90,8 @@ void ModeloConsulta::acumula(QSqlQuery& q)
     QList<QSqlRecord> novos;
     while (q.next())
         novos << q.record();
+    if (q.lastError().isValid())
+        throw db::DbError(q.lastError());
     if (novos.isEmpty())
         return;
     const int c = q.record().indexOf(m_ordem);

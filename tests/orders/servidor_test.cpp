@@ -1,12 +1,15 @@
 // Two workstations on one Firebird server: orders saved at once, and rows closed by the stock room
+<<<<<<< HEAD
 // while an order is being adjusted, or at the very moment a row is added to it.
 #include "comum.h"
 #include "foundation/regras/configqcf.h"
+=======
+// while an order is being adjusted.
+#include "servidor.h"
+>>>>>>> fetch
 #include "orders/aceped.h"
 #include "orders/pedforn.h"
 #include "orders/registro.h"
-#include "support/databases.h"
-#include "support/servers.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -18,35 +21,6 @@
 #include <thread>
 
 using namespace pedidos_teste;
-using testing_support::ScriptedUser;
-using testing_support::TestWorkspace;
-
-namespace {
-
-class DuasEstacoesPedidos : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!servidor.available())
-            return;
-        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
-        ws.writeFile(QStringLiteral("quenor.txt"), "005\r\n");
-        TDM::cria(ws.dir());
-        registrajanelaspedidos();
-        entracomo(QStringLiteral("MED"));
-    }
-    void TearDown() override
-    {
-        if (servidor.available())
-            TDM::destroi();
-    }
-
-    testing_support::FirebirdServer servidor;
-    TestWorkspace ws;
-    ScriptedUser user;
-};
-
-}  // namespace
 
 // The other workstation holds its order uncommitted while this one saves: two numbers, the rows of
 // each order its own, no balance moved.

@@ -84,32 +84,27 @@ void liga(db::Query& q, const Campos& campos)
 int incluigestacao(const QString& mat, QSqlDatabase bd)
 {
     bd = banco(bd);
-    // Locking the patient keeps two workstations from giving her the same gestation number; the one
-    // that waited finds the other's gestation on its next try.
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            db::Transaction t(bd);
-            db::Query trava(bd, QStringLiteral("select pc_mat from cdpac where pc_mat = :mt with lock"));
-            trava.bind(QStringLiteral("mt"), mat);
-            trava.first();
-            const int gestacao =
-                db::scalar(bd,
-                           QStringLiteral("select coalesce(max(p_gestacao), 0) + 1 from cdprenatal where p_mat = :mt"),
-                           {{QStringLiteral("mt"), mat}})
-                    .toInt();
-            db::execute(bd,
-                        QStringLiteral(
-                            "insert into cdprenatal (p_registro, p_gestacao, p_mat) values (:reg, :ges, :mt)"),
-                        {{QStringLiteral("reg"), proximoregistroprenatal(bd)},
-                         {QStringLiteral("ges"), gestacao},
-                         {QStringLiteral("mt"), mat}});
-            t.commit();
-            return gestacao;
-        } catch (const db::DbError&) {
-            if (tentativa == 3)
-                throw;
-        }
-    }
+    // Locking the patient's row keeps two workstations from giving her the same gestation number: the
+    // one that waited gets an update conflict, and its next try reads the other's gestation.
+    return db::retryOnConflict([&] {
+        db::Transaction t(bd);
+        db::Query trava(bd, QStringLiteral("select pc_mat from cdpac where pc_mat = :mt with lock"));
+        trava.bind(QStringLiteral("mt"), mat);
+        if (!trava.first())
+            throw db::DbError(QStringLiteral("cdpac: paciente %1 inexistente").arg(mat));
+        trava.close();
+        const int gestacao =
+            db::scalar(bd, QStringLiteral("select coalesce(max(p_gestacao), 0) + 1 from cdprenatal where p_mat = :mt"),
+                       {{QStringLiteral("mt"), mat}})
+                .toInt();
+        db::execute(bd,
+                    QStringLiteral("insert into cdprenatal (p_registro, p_gestacao, p_mat) values (:reg, :ges, :mt)"),
+                    {{QStringLiteral("reg"), proximoregistroprenatal(bd)},
+                     {QStringLiteral("ges"), gestacao},
+                     {QStringLiteral("mt"), mat}});
+        t.commit();
+        return gestacao;
+    });
 }
 
 bool atualizagestacao(const QString& mat, int gestacao, const Gestacao& g, QSqlDatabase bd)

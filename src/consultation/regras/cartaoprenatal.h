@@ -32,7 +32,9 @@ struct Consultaprenatal {
 int proximoregistroprenatal(const QSqlDatabase& bd);
 
 // Every call below works on `bd`, the main database when none is given.
-// A new gestation of the patient, numbered after her highest; returns its number.
+// A new gestation of the patient, numbered after her highest as it stands when her row is locked, tried
+// again while another workstation is adding one to her; returns its number. A patient missing from
+// cdpac gets none.
 int incluigestacao(const QString& mat, QSqlDatabase bd = {});
 // Writes the gestation's data into all its rows; false when it has none.
 bool atualizagestacao(const QString& mat, int gestacao, const Gestacao& g, QSqlDatabase bd = {});

@@ -3,12 +3,32 @@
 #include "platform/text/dates.h"
 #include "platform/text/windows1252.h"
 
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <QThread>
+
+#include <ibase.h>
+
+#include <vector>
 
 namespace db {
 
 DbError::DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+
+DbError::DbError(const QSqlError& error) : DbError(errorText(error)) { m_code = error.nativeErrorCode(); }
+
+bool DbError::conflict() const
+{
+    // Firebird's SQLCODE -913 is a deadlock or an update conflict; -901 also covers a lock conflict
+    // of a transaction that does not wait, told apart by its text.
+    if (m_code == QLatin1String("-913"))
+        return true;
+    const QString t = m_text.toLower();
+    return t.contains(QLatin1String("update conflicts with concurrent update")) ||
+           t.contains(QLatin1String("deadlock")) || t.contains(QLatin1String("lock conflict"));
+}
 
 QString errorText(const QSqlError& e)
 {
@@ -39,6 +59,77 @@ QSqlDatabase open(const QString& name, const QString& database, const QString& u
     return db;
 }
 
+namespace {
+
+// The named parameters of a statement in the order of their places, as Qt's driver numbers them:
+// a name is a colon followed by letters, digits and underscores, outside quotes.
+QStringList placeholders(const QString& sql)
+{
+    const auto nome = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    QStringList r;
+    QChar aspa;
+    for (qsizetype i = 0, n = sql.size(); i < n;) {
+        const QChar c = sql.at(i);
+        if (!aspa.isNull()) {
+            if (c == aspa)
+                aspa = QChar();
+            ++i;
+        } else if (c == QLatin1Char(':') && (i == 0 || sql.at(i - 1) != QLatin1Char(':')) && i + 1 < n &&
+                   nome(sql.at(i + 1))) {
+            qsizetype fim = i + 2;
+            while (fim < n && nome(sql.at(fim)))
+                ++fim;
+            r << sql.mid(i, fim - i);
+            i = fim;
+        } else {
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
+                aspa = c;
+            else if (c == QLatin1Char('['))
+                aspa = QLatin1Char(']');
+            ++i;
+        }
+    }
+    return r;
+}
+
+// The width in characters of each text parameter of a statement that Firebird has prepared, by name
+// (a name used twice keeps the narrower); empty when the statement cannot be described.
+QHash<QString, int> describeWidths(const QSqlQuery& q, const QString& sql)
+{
+    QHash<QString, int> r;
+    const QSqlResult* res = q.result();
+    const QVariant h = res ? res->handle() : QVariant();
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_stmt_handle)))
+        return r;
+    isc_stmt_handle stmt = *static_cast<const isc_stmt_handle*>(h.constData());
+    const QStringList nomes = placeholders(sql);
+    if (!stmt || nomes.isEmpty())
+        return r;
+    std::vector<char> memoria(XSQLDA_LENGTH(nomes.size()));
+    auto* da = reinterpret_cast<XSQLDA*>(memoria.data());
+    da->version = SQLDA_VERSION1;
+    da->sqln = ISC_SHORT(nomes.size());
+    ISC_STATUS_ARRAY status;
+    if (isc_dsql_describe_bind(status, &stmt, SQL_DIALECT_V6, da) || da->sqld != nomes.size())
+        return r;
+    for (int i = 0; i < nomes.size(); ++i) {
+        const XSQLVAR& v = da->sqlvar[i];
+        const int tipo = v.sqltype & ~1;
+        int largura = 0;
+        if (tipo == SQL_TEXT || tipo == SQL_VARYING) {
+            // Lengths come in bytes of the connection's character set: 4 per character in UTF8.
+            const int conjunto = v.sqlsubtype & 0xFF;
+            largura = v.sqllen / (conjunto == 4 ? 4 : conjunto == 3 ? 3 : 1);
+        }
+        const auto it = r.constFind(nomes.at(i));
+        if (it == r.constEnd() || (largura > 0 && (*it == 0 || largura < *it)))
+            r.insert(nomes.at(i), largura);
+    }
+    return r;
+}
+
+}  // namespace
+
 Query::Query(const QSqlDatabase& db) : m_db(db), m_query(db) { m_query.setForwardOnly(true); }
 
 Query::Query(const QSqlDatabase& db, const QString& sql) : Query(db) { this->sql(sql); }
@@ -57,6 +148,7 @@ Query& Query::sql(const QString& text)
     m_query.setForwardOnly(!m_scrollable);
     m_text = text;
     m_colunas.reset();
+    m_widths.reset();
     if (!m_query.prepare(text))
         throw DbError(errorText(m_query.lastError()) + QStringLiteral("\n") + text);
     return *this;
@@ -65,28 +157,52 @@ Query& Query::sql(const QString& text)
 Query& Query::bind(const QString& name, const QVariant& value)
 {
     const QString marca = name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
-    // The databases are Windows-1252: a character outside it would fail the whole statement.
-    if (value.typeId() == QMetaType::QString)
-        m_query.bindValue(marca, text::toWindows1252(value.toString()));
-    else
+    if (value.typeId() != QMetaType::QString) {
         m_query.bindValue(marca, value);
+        return *this;
+    }
+    // The databases are Windows-1252: a character outside it would fail the whole statement.
+    const QString original = value.toString();
+    QString guardado = text::toWindows1252(original);
+    if (guardado.size() > original.size()) {
+        const int largura = parameterWidth(marca);
+        if (largura > 0 && original.size() <= largura && guardado.size() > largura)
+            guardado.truncate(largura);
+    }
+    m_query.bindValue(marca, guardado);
     return *this;
+}
+
+int Query::parameterWidth(const QString& name)
+{
+    if (!m_widths)
+        m_widths =
+            m_db.driverName() == QLatin1String("QIBASE") ? describeWidths(m_query, m_text) : QHash<QString, int>();
+    return m_widths->value(name);
 }
 
 Query& Query::exec()
 {
     m_colunas.reset();
     if (!m_query.exec())
-        throw DbError(errorText(m_query.lastError()));
+        throw DbError(m_query.lastError());
     return *this;
 }
 
-bool Query::next() { return m_query.next(); }
+bool Query::next()
+{
+    if (m_query.next())
+        return true;
+    // The driver ends the rows on a failed fetch too; only its error tells the two apart.
+    if (m_query.lastError().type() != QSqlError::NoError)
+        throw DbError(m_query.lastError());
+    return false;
+}
 
 bool Query::first()
 {
     exec();
-    return m_query.next();
+    return next();
 }
 
 int Query::indexOf(const QString& column) const
@@ -184,10 +300,16 @@ QList<QVariantMap> rows(const QSqlDatabase& db, const QString& sql,
     return q.rows();
 }
 
+void pauseAfterConflict(int attempt)
+{
+    const int most = 10 << qMin(attempt, 5);
+    QThread::msleep(1 + QRandomGenerator::global()->bounded(most));
+}
+
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
     if (!m_db.transaction())
-        throw DbError(errorText(m_db.lastError()));
+        throw DbError(m_db.lastError());
     m_active = true;
 }
 
@@ -202,10 +324,10 @@ void Transaction::commit()
     if (!m_active)
         return;
     if (!m_db.commit()) {
-        const QString t = errorText(m_db.lastError());
+        const DbError e(m_db.lastError());
         m_db.rollback();
         m_active = false;
-        throw DbError(t);
+        throw e;
     }
     m_active = false;
 }

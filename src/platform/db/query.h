@@ -3,6 +3,7 @@
 // and a transaction guard that rolls back unless committed.
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 
@@ -19,10 +21,16 @@ namespace db {
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& text);
+    // The driver's error, its text as errorText() gives it.
+    explicit DbError(const QSqlError& error);
     QString text() const { return m_text; }
+    // Another transaction changed or holds the rows this one tried to change or lock (an update
+    // conflict, a lock conflict, a deadlock): the same work may succeed in a new transaction.
+    bool conflict() const;
 
 private:
     QString m_text;
+    QString m_code;
 };
 
 // The driver's text of an error, as DbError carries it.
@@ -41,13 +49,16 @@ public:
     Query& scrollable(bool on = true);
     // Replaces the statement; an open result is closed first.
     Query& sql(const QString& text);
-    // Text is bound in the databases' character set (text::toWindows1252).
+    // Text is bound in the databases' character set (text::toWindows1252). A text that fits its
+    // parameter's width but grows past it in that set ("≥" becomes ">=") is cut to the width again,
+    // as the caller cut it before it grew.
     Query& bind(const QString& name, const QVariant& value);
     // Runs the statement; throws DbError carrying the driver's text.
     Query& exec();
-    // Moves to the next row; false at the end.
+    // Moves to the next row; false at the end. A row that cannot be fetched (another transaction's
+    // update of a row read "with lock", a lost connection) throws DbError: it is never read as the end.
     bool next();
-    // Runs and moves to the first row; false when there is none.
+    // Runs and moves to the first row; false when there is none. Throws as exec() and next() do.
     bool first();
 
     QVariant value(const QString& column) const;
@@ -74,11 +85,14 @@ private:
     int indexOf(const QString& column) const;
     // The result's columns, read once per run: the driver builds its record anew on every call.
     const QSqlRecord& colunas() const;
+    // The width in characters of a text parameter of the prepared statement; 0 when unknown.
+    int parameterWidth(const QString& name);
     QSqlDatabase m_db;
     QSqlQuery m_query;
     QString m_text;
     bool m_scrollable = false;
     mutable std::optional<QSqlRecord> m_colunas;
+    std::optional<QHash<QString, int>> m_widths;
 };
 
 // Runs one statement with the given parameters and returns the number of rows affected.
@@ -91,6 +105,28 @@ QVariant scalar(const QSqlDatabase& db, const QString& sql,
 // Every row of one statement with the given parameters, as Query::row() gives each.
 QList<QVariantMap> rows(const QSqlDatabase& db, const QString& sql,
                         std::initializer_list<std::pair<QString, QVariant>> params = {});
+
+// Pauses a random while, longer as `attempt` grows, so that workstations that met on the same rows
+// do not meet again at once.
+void pauseAfterConflict(int attempt);
+
+// Runs `work`, which opens and commits a transaction of its own, again while it fails on a conflict
+// with another workstation's transaction (DbError::conflict()), after a pause, for at most `limit`;
+// any other error, and the conflict once the limit has passed, is thrown.
+template <class Work>
+auto retryOnConflict(Work&& work, std::chrono::milliseconds limit = std::chrono::seconds(10)) -> decltype(work())
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return work();
+        } catch (const DbError& e) {
+            if (!e.conflict() || std::chrono::steady_clock::now() >= end)
+                throw;
+        }
+        pauseAfterConflict(attempt);
+    }
+}
 
 // Starts a transaction on construction; rolls back on destruction unless commit() was called.
 class Transaction {

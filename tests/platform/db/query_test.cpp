@@ -1,0 +1,156 @@
+// Statements through db::Query: a row that cannot be fetched is an error, never the end of the rows.
+#include "platform/db/query.h"
+#include "platform/text/windows1252.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+#include "support/databases.h"
+
+using testing_support::TestWorkspace;
+
+namespace {
+
+// Two attachments to one database, as two workstations: `outra` changes the row that `esta` locks.
+class Leitura : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        esta = db::open(QStringLiteral("esta"), ws.mainDatabase(), QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        outra = db::open(QStringLiteral("outra"), ws.mainDatabase(), QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        QSqlQuery ddl(esta);
+        ASSERT_TRUE(ddl.exec(QStringLiteral("create table travas (id integer not null primary key, v integer)")));
+        db::execute(esta, QStringLiteral("insert into travas (id, v) values (1, 0)"));
+    }
+    void TearDown() override
+    {
+        esta.close();
+        outra.close();
+        esta = outra = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("esta"));
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    }
+    // Runs `leitura` in a transaction of `esta` begun before `outra` changed the row and committed.
+    void apossalteracao(const std::function<void()>& leitura)
+    {
+        db::Transaction t(esta);
+        db::execute(outra, QStringLiteral("update travas set v = v + 1 where id = 1"));
+        leitura();
+    }
+    TestWorkspace ws;
+    QSqlDatabase esta, outra;
+};
+
+const QString kTrava = QStringLiteral("select id from travas where id = :id with lock");
+
+}  // namespace
+
+TEST_F(Leitura, AConflictOnALockedReadRaisesOnEveryReader)
+{
+    const struct {
+        const char* leitor;
+        std::function<void(QSqlDatabase&)> le;
+    } casos[] = {
+        {"first", [](QSqlDatabase& d) { db::Query(d, kTrava).bind(QStringLiteral("id"), 1).first(); }},
+        {"exec and next",
+         [](QSqlDatabase& d) {
+             db::Query q(d, kTrava);
+             q.bind(QStringLiteral("id"), 1).exec();
+             q.next();
+         }},
+        {"Query::rows", [](QSqlDatabase& d) { db::Query(d, kTrava).bind(QStringLiteral("id"), 1).rows(); }},
+        {"scalar",
+         [](QSqlDatabase& d) {
+             db::scalar(d, kTrava, {{QStringLiteral("id"), 1}});
+         }},
+        {"rows",
+         [](QSqlDatabase& d) {
+             db::rows(d, kTrava, {{QStringLiteral("id"), 1}});
+         }},
+    };
+    for (const auto& c : casos) {
+        apossalteracao([&] {
+            try {
+                c.le(esta);
+                ADD_FAILURE() << c.leitor << ": the conflict was read as no row";
+            } catch (const db::DbError& e) {
+                EXPECT_TRUE(e.conflict()) << c.leitor << ": " << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains(QStringLiteral("update conflicts with concurrent update")))
+                    << c.leitor << ": " << e.text().toStdString();
+            }
+        });
+    }
+}
+
+TEST_F(Leitura, TheEndOfTheRowsIsNoError)
+{
+    db::Transaction t(esta);
+    EXPECT_FALSE(db::Query(esta, kTrava).bind(QStringLiteral("id"), 2).first());
+    EXPECT_FALSE(db::scalar(esta, kTrava, {{QStringLiteral("id"), 2}}).isValid());
+    db::Query q(esta, kTrava);
+    ASSERT_TRUE(q.bind(QStringLiteral("id"), 1).first());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_FALSE(q.next());
+    EXPECT_FALSE(q.next()) << "past the end stays at the end";
+    t.commit();
+}
+
+TEST_F(Leitura, OnlyAConflictIsTriedAgain)
+{
+    // A conflict while the other workstation's change is newer than this transaction: the next try,
+    // in a transaction of its own, sees it and locks the row.
+    int tentativas = 0;
+    const int v = db::retryOnConflict([&] {
+        db::Transaction t(esta);
+        if (++tentativas < 3)
+            db::execute(outra, QStringLiteral("update travas set v = v + 1 where id = 1"));
+        db::Query q(esta, QStringLiteral("select v from travas where id = 1 with lock"));
+        q.first();
+        const int lido = q.value(0).toInt();
+        t.commit();
+        return lido;
+    });
+    EXPECT_EQ(tentativas, 3);
+    EXPECT_EQ(v, 2);
+
+    // Any other fault is told at once.
+    tentativas = 0;
+    EXPECT_THROW(db::retryOnConflict([&] {
+                     ++tentativas;
+                     db::execute(esta, QStringLiteral("insert into travas (id, v) values (1, 0)"));
+                 }),
+                 db::DbError);
+    EXPECT_EQ(tentativas, 1);
+}
+
+TEST_F(Leitura, TextCutToItsWidthIsCutAgainAfterItGrows)
+{
+    QSqlQuery ddl(esta);
+    ASSERT_TRUE(ddl.exec(QStringLiteral("create table textos (id integer, curto varchar(5), largo varchar(40))")));
+    const struct {
+        const char *curto, *guardado;
+    } casos[] = {
+        {"ab≥c", "ab>=c"},   // grows to the width: whole
+        {"abc≥d", "abc>="},  // grows past the width: cut there
+        {"abcd≥", "abcd>"},  // the sign at the last place
+        {"β", "beta"},       // short enough to grow whole
+        {"αβγδε", "alfab"},  // every character grows
+        {"ação", "ação"},    // already in the set
+    };
+    int id = 0;
+    for (const auto& c : casos) {
+        const QString t = QString::fromUtf8(c.curto);
+        db::Query q(esta, QStringLiteral("insert into textos (id, curto, largo) values (:id, :curto, :largo)"));
+        q.bind(QStringLiteral("id"), ++id).bind(QStringLiteral("curto"), t).bind(QStringLiteral("largo"), t);
+        ASSERT_NO_THROW(q.exec()) << c.curto;
+        const QVariantMap r =
+            testing_support::firstRow(esta, QStringLiteral("select curto, largo from textos where id = :id"),
+                                      {{QStringLiteral("id"), id}});
+        EXPECT_EQ(r.value(QStringLiteral("curto")).toString(), QString::fromUtf8(c.guardado)) << c.curto;
+        EXPECT_EQ(r.value(QStringLiteral("largo")).toString(), text::toWindows1252(t)) << "wide enough: " << c.curto;
+    }
+    // A text longer than its column before any change is the caller's fault: still refused.
+    EXPECT_THROW(db::execute(esta, QStringLiteral("insert into textos (curto) values (:c)"),
+                             {{QStringLiteral("c"), QStringLiteral("abcdef≥")}}),
+                 db::DbError);
+}
