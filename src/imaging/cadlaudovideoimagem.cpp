@@ -455,7 +455,7 @@ void Tfrmcadlaudovideoimagem::imprimelaudo(const QString& classe)
         ui::executa(*layout);
         return;
     }
-    const QString nome = nomeresultado(req, data);
+    const QString nome = nomeresultado(req, data, exame);
     const QString base = cadlaudopastaresultado() + QLatin1Char('/') + nome;
     const QString pdf = base + QStringLiteral(".PDF");
     // A report that does not exist ends here, after the layout's own message: no file, no upload.

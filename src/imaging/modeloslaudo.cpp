@@ -269,20 +269,28 @@ void Tfrmlaudoexamevideo::btlaudoClick()
     const QString req = sessao().reqlaudo;
     const QString exm = sessao().exlaudo;
     const QString modelo = cbmodelo->currentData().toString();
-    QByteArray texto;
+    // A text that could not be read never reaches the editor: its save would store an empty report
+    // over the one kept.
+    std::optional<QByteArray> texto;
     try {
         // A chosen template replaces the stored report; without one the stored report is edited.
         if (!modelo.isEmpty()) {
             if (const auto m = lemodelo(modelo))
                 texto = m->texto;
-        } else if (const auto t = textolaudo(req, exm)) {
-            texto = *t;
+        } else {
+            texto = textolaudo(req, exm).value_or(QByteArray());
         }
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
     }
-    abreeditor(QStringLiteral("L") + req + exm, texto, this);
+    if (!texto) {
+        // The template was deleted since the list was read.
+        ui::mensagem(QString::fromUtf8(MSG_MODELO_NAO_EXISTE), ui::MessageKind::Warning, this);
+        listamodelos();
+        return;
+    }
+    abreeditor(QStringLiteral("L") + req + exm, *texto, this);
     listamodelos();
 }
 

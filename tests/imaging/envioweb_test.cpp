@@ -76,7 +76,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(servidor.filePath(QStringLiteral("resultados/2"))));
         dia =
             db::scalar(DM().bdqhm(), QStringLiteral("select mex_data from cdmvmex where mex_registro = 9123")).toDate();
-        nome = nomeresultado(QStringLiteral("000123"), dia);
     }
     // The workstation's settings of the upload; each writing differs in size, so none is read stale.
     void configura(int porta, const QString& senha)
@@ -119,20 +118,27 @@ protected:
     {
         child<QTableWidget>(d, QStringLiteral("StringGrid1"))->setCurrentCell(linha, 0);
     }
-    QString pdflocal() const { return ws.path(QStringLiteral("resultado/") + nome + QStringLiteral(".PDF")); }
-    QString remoto(const QString& pasta = QStringLiteral("resultados/2")) const
+    // The report of an exam of requisition 123 (the first line of the list unless told).
+    QString nome(const QString& exame = kExame) const { return nomeresultado(QStringLiteral("000123"), dia, exame); }
+    QString pdflocal(const QString& exame = kExame) const
     {
-        return servidor.filePath(pasta + QLatin1Char('/') + nome + QStringLiteral(".pdf"));
+        return ws.path(QStringLiteral("resultado/") + nome(exame) + QStringLiteral(".PDF"));
     }
-    QString sucesso() const
+    QString remoto(const QString& pasta = QStringLiteral("resultados/2"), const QString& exame = kExame) const
     {
-        return QStringLiteral("resultado ") + QDir::current().absoluteFilePath(QStringLiteral("resultado/") + nome) +
+        return servidor.filePath(pasta + QLatin1Char('/') + nome(exame) + QStringLiteral(".pdf"));
+    }
+    QString sucesso(const QString& exame = kExame) const
+    {
+        return QStringLiteral("resultado ") +
+               QDir::current().absoluteFilePath(QStringLiteral("resultado/") + nome(exame)) +
                QStringLiteral(".pdf gerado e enviado para WEB com sucesso");
     }
 
+    static inline const QString kExame = QStringLiteral("0010");
+
     QTemporaryDir servidor;
     QDate dia;
-    QString nome;
     int m_escritas = 0;
 };
 
@@ -191,7 +197,7 @@ TEST_F(EnvioWeb, GeraEnviaOuPrevisualizaConformeAsOpcoesEOServidor)
     }
 }
 
-TEST_F(EnvioWeb, UmNomePorRequisicaoEDiaNaMesmaConexao)
+TEST_F(EnvioWeb, CadaExameDoDiaGuardaSeuArquivoNaMesmaConexao)
 {
     gravaexame(QStringLiteral("0010"));
     gravaexame(QStringLiteral("0008"));
@@ -206,12 +212,18 @@ TEST_F(EnvioWeb, UmNomePorRequisicaoEDiaNaMesmaConexao)
         escolheexame(d, 1);
         child<QPushButton>(d, QStringLiteral("BitBtn3"))->click();
     });
-    EXPECT_EQ(user.messages, (QStringList{sucesso(), sucesso()}));
-    // The second exam of the day replaced the first under the same name, through the one login.
+    const QString segundo = QStringLiteral("0008");
+    EXPECT_EQ(user.messages, (QStringList{sucesso(), sucesso(segundo)}));
+    // Both exams of the requisition, done on one day, keep their own report, here and on the host,
+    // through the one login.
+    EXPECT_EQ(nome(segundo), dia.toString(QStringLiteral("yyyyMM")) + QStringLiteral("0000123") +
+                                 dia.toString(QStringLiteral("dd")) + segundo);
     EXPECT_FALSE(primeiro.isEmpty());
-    EXPECT_EQ(readFile(remoto()), readFile(pdflocal()));
-    EXPECT_NE(readFile(remoto()), primeiro);
-    EXPECT_EQ(QDir(servidor.filePath(QStringLiteral("resultados/2"))).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(readFile(remoto()), primeiro);
+    EXPECT_EQ(readFile(pdflocal()), primeiro);
+    EXPECT_EQ(readFile(remoto(QStringLiteral("resultados/2"), segundo)), readFile(pdflocal(segundo)));
+    EXPECT_NE(readFile(pdflocal(segundo)), primeiro);
+    EXPECT_EQ(QDir(servidor.filePath(QStringLiteral("resultados/2"))).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(s.logins(), 1);
     // Active mode: the workstation names its port, the server connects back.
     EXPECT_TRUE(s.saida().contains("<- EPRT") || s.saida().contains("<- PORT"));

@@ -10,6 +10,7 @@
 #include "laudofixture.h"
 #include "platform/richtext/richtext.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,7 +187,7 @@ TEST_F(Modelos, ChoiceOpensTheEditorOnTemplateOrStoredReport)
     } casos[] = {{2, true, "Texto do modelo dois"}, {0, true, "Laudo ja escrito"}, {0, false, ""}};
     for (const auto& c : casos) {
         if (!c.comlaudo)
-            db::execute(DM().bdqhm(), QStringLiteral("update cdimagemvideo set img_medico = '9999'"));
+            db::execute(DM().bdqhm(), QStringLiteral("delete from cdimagemvideo"));
         QString visto, chave;
         user.onDialog[QStringLiteral("Tfrmeditor")] = [&](QDialog& d) {
             visto = child<QTextEdit>(d, QStringLiteral("Editor"))->toPlainText().trimmed();
@@ -203,6 +204,68 @@ TEST_F(Modelos, ChoiceOpensTheEditorOnTemplateOrStoredReport)
         EXPECT_EQ(chave, QStringLiteral("L0000010010"));
         EXPECT_EQ(cb->currentIndex(), 0);
     }
+}
+
+// The editor opened from the choice window: what it shows, and a few words typed at the end and saved.
+QString editaesalva(Tfrmlaudoexamevideo& w, testing_support::ScriptedUser& user)
+{
+    QString visto;
+    user.onDialog[QStringLiteral("Tfrmeditor")] = [&](QDialog& d) {
+        auto* e = child<QTextEdit>(d, QStringLiteral("Editor"));
+        visto = e->toPlainText().trimmed();
+        e->moveCursor(QTextCursor::End);
+        testing_support::typeText(e, QStringLiteral(" revisto"));
+        child<QAction>(d, QStringLiteral("SaveButton"))->trigger();
+        return int(QDialog::Accepted);
+    };
+    child<QPushButton>(w, QStringLiteral("btlaudo"))->click();
+    return visto;
+}
+
+// A report is a report whatever became of the rows around it: the editor opens on its text, and the
+// save keeps it.
+class ModelosLinhaAusente : public Modelos, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ModelosLinhaAusente, TheStoredReportOpensWithItsTextAndTheSaveKeepsIt)
+{
+    gravaexame({1}, {1});
+    gravatexto("{\\rtf1\\ansi Laudo ja escrito\\par}");
+    db::execute(DM().bdqhm(), QString::fromLatin1(GetParam()));
+    sessao().reqlaudo = laudoteste::kReq;
+    sessao().exlaudo = laudoteste::kExm;
+    Tfrmlaudoexamevideo w;
+    w.show();
+    EXPECT_EQ(editaesalva(w, user), QStringLiteral("Laudo ja escrito"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_EQ(richtext::toPlainText(textogravado()).trimmed(), QStringLiteral("Laudo ja escrito revisto"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ModelosLinhaAusente,
+                         ::testing::Values("delete from cdresp where rp_codigo = '0001'",
+                                           "delete from cdconv where cv_codigo = '03'",
+                                           "delete from cdpac where pc_mat = '000003'",
+                                           "delete from cdrequisicao where rq_codigo = '000001'",
+                                           "delete from cdexame where ex_codigo = '0010'"));
+
+TEST_F(Modelos, ATemplateGoneSinceTheListWasReadLeavesTheStoredReportAlone)
+{
+    criamodelos(1);
+    ASSERT_EQ(gravadocumento(QStringLiteral("M001"), "{\\rtf1\\ansi Texto do modelo\\par}"), QString());
+    gravaexame({1}, {1});
+    gravatexto("{\\rtf1\\ansi Laudo ja escrito\\par}");
+    sessao().reqlaudo = laudoteste::kReq;
+    sessao().exlaudo = laudoteste::kExm;
+    Tfrmlaudoexamevideo w;
+    w.show();
+    auto* cb = child<QComboBox>(w, QStringLiteral("DBLookupComboBox1"));
+    cb->setCurrentIndex(1);
+    // Another workstation deletes the template.
+    ASSERT_TRUE(excluimodelo(QStringLiteral("001")));
+    editaesalva(w, user);
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Modelo não existe !")});
+    EXPECT_FALSE(user.dialogsShown.contains(QStringLiteral("Tfrmeditor")));
+    EXPECT_EQ(richtext::toPlainText(textogravado()).trimmed(), QStringLiteral("Laudo ja escrito"));
+    EXPECT_EQ(cb->count(), 1);
 }
 
 }  // namespace

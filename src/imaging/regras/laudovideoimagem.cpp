@@ -86,9 +86,10 @@ QList<ExameCaptura> examesrequisicao(const QString& requisicao)
     return out;
 }
 
-QString nomeresultado(const QString& requisicao, const QDate& data)
+QString nomeresultado(const QString& requisicao, const QDate& data, const QString& exame)
 {
-    return data.toString(QStringLiteral("yyyyMM")) + zerosesquerda(requisicao, 7) + data.toString(QStringLiteral("dd"));
+    return data.toString(QStringLiteral("yyyyMM")) + zerosesquerda(requisicao, 7) + data.toString(QStringLiteral("dd")) +
+           zerosesquerda(exame, 4);
 }
 
 QString nomemedico(const QString& codigo)

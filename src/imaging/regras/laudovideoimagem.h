@@ -30,7 +30,8 @@ QList<RequisicaoCaptura> requisicaopornumero(const QString& numero);
 // order they were entered. Throws db::DbError.
 QList<ExameCaptura> examesrequisicao(const QString& requisicao);
 // The name of a report file without folder or extension: year, month, the requisition zero-filled to
-// 7 and the day of the exam line, so that all exams of a requisition on one day share it.
-QString nomeresultado(const QString& requisicao, const QDate& data);
+// 7 and the day of the exam line, then the exam code, so that each exam of a requisition keeps its own
+// file on the workstation and on the web host, whatever the day.
+QString nomeresultado(const QString& requisicao, const QDate& data, const QString& exame);
 // The physician's name; empty when the code is empty or unknown. Throws db::DbError.
 QString nomemedico(const QString& codigo);

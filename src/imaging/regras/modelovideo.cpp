@@ -82,11 +82,14 @@ std::optional<QString> nomeexameativo(const QString& codigo)
 
 std::optional<QByteArray> textolaudo(const QString& requisicao, const QString& exame)
 {
+    // Left joins: a report whose patient, requisition, insurer, exam or physician row is missing is
+    // still a report, and its text must reach the editor that saves over it.
     db::Query q(DM().bdqhm(),
                 QStringLiteral("select img.img_texto from cdimagemvideo img "
-                               "join cdpac on img.img_mat = pc_mat join cdrequisicao on img.img_requisicao = rq_codigo "
-                               "join cdconv on rq_conv = cv_codigo join cdexame on img.img_exame = ex_codigo "
-                               "join cdresp on img.img_medico = rp_codigo "
+                               "left join cdpac on img.img_mat = pc_mat "
+                               "left join cdrequisicao on img.img_requisicao = rq_codigo "
+                               "left join cdconv on rq_conv = cv_codigo left join cdexame on img.img_exame = ex_codigo "
+                               "left join cdresp on img.img_medico = rp_codigo "
                                "where img.img_requisicao = :rq and img.img_exame = :ex"));
     q.bind(QStringLiteral("rq"), requisicao).bind(QStringLiteral("ex"), exame);
     if (!q.first())

@@ -30,6 +30,6 @@ bool excluimodelo(const QString& codigo);
 // The name of an active exam (not marked "I"); nothing when there is none.
 std::optional<QString> nomeexameativo(const QString& codigo);
 
-// The stored report text of a requisition and exam, when the report row and its patient, requisition,
-// insurer, exam and physician rows all exist.
+// The stored report text of a requisition and exam; nothing when there is no report row. Throws
+// db::DbError.
 std::optional<QByteArray> textolaudo(const QString& requisicao, const QString& exame);
