@@ -1,12 +1,6 @@
 // Two workstations on one Firebird server: orders saved at once, and rows closed by the stock room
-<<<<<<< HEAD
 // while an order is being adjusted, or at the very moment a row is added to it.
-#include "comum.h"
-#include "foundation/regras/configqcf.h"
-=======
-// while an order is being adjusted.
 #include "servidor.h"
->>>>>>> fetch
 #include "orders/aceped.h"
 #include "orders/pedforn.h"
 #include "orders/registro.h"
