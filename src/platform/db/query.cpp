@@ -65,27 +65,27 @@ namespace {
 // a name is a colon followed by letters, digits and underscores, outside quotes.
 QStringList placeholders(const QString& sql)
 {
-    const auto nome = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    const auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
     QStringList r;
-    QChar aspa;
+    QChar quote;
     for (qsizetype i = 0, n = sql.size(); i < n;) {
         const QChar c = sql.at(i);
-        if (!aspa.isNull()) {
-            if (c == aspa)
-                aspa = QChar();
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
             ++i;
         } else if (c == QLatin1Char(':') && (i == 0 || sql.at(i - 1) != QLatin1Char(':')) && i + 1 < n &&
-                   nome(sql.at(i + 1))) {
-            qsizetype fim = i + 2;
-            while (fim < n && nome(sql.at(fim)))
-                ++fim;
-            r << sql.mid(i, fim - i);
-            i = fim;
+                   isNameChar(sql.at(i + 1))) {
+            qsizetype end = i + 2;
+            while (end < n && isNameChar(sql.at(end)))
+                ++end;
+            r << sql.mid(i, end - i);
+            i = end;
         } else {
             if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
-                aspa = c;
+                quote = c;
             else if (c == QLatin1Char('['))
-                aspa = QLatin1Char(']');
+                quote = QLatin1Char(']');
             ++i;
         }
     }
@@ -102,28 +102,28 @@ QHash<QString, int> describeWidths(const QSqlQuery& q, const QString& sql)
     if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_stmt_handle)))
         return r;
     isc_stmt_handle stmt = *static_cast<const isc_stmt_handle*>(h.constData());
-    const QStringList nomes = placeholders(sql);
-    if (!stmt || nomes.isEmpty())
+    const QStringList names = placeholders(sql);
+    if (!stmt || names.isEmpty())
         return r;
-    std::vector<char> memoria(XSQLDA_LENGTH(nomes.size()));
-    auto* da = reinterpret_cast<XSQLDA*>(memoria.data());
+    std::vector<char> buffer(XSQLDA_LENGTH(names.size()));
+    auto* da = reinterpret_cast<XSQLDA*>(buffer.data());
     da->version = SQLDA_VERSION1;
-    da->sqln = ISC_SHORT(nomes.size());
+    da->sqln = ISC_SHORT(names.size());
     ISC_STATUS_ARRAY status;
-    if (isc_dsql_describe_bind(status, &stmt, SQL_DIALECT_V6, da) || da->sqld != nomes.size())
+    if (isc_dsql_describe_bind(status, &stmt, SQL_DIALECT_V6, da) || da->sqld != names.size())
         return r;
-    for (int i = 0; i < nomes.size(); ++i) {
+    for (int i = 0; i < names.size(); ++i) {
         const XSQLVAR& v = da->sqlvar[i];
-        const int tipo = v.sqltype & ~1;
-        int largura = 0;
-        if (tipo == SQL_TEXT || tipo == SQL_VARYING) {
+        const int type = v.sqltype & ~1;
+        int width = 0;
+        if (type == SQL_TEXT || type == SQL_VARYING) {
             // Lengths come in bytes of the connection's character set: 4 per character in UTF8.
-            const int conjunto = v.sqlsubtype & 0xFF;
-            largura = v.sqllen / (conjunto == 4 ? 4 : conjunto == 3 ? 3 : 1);
+            const int charset = v.sqlsubtype & 0xFF;
+            width = v.sqllen / (charset == 4 ? 4 : charset == 3 ? 3 : 1);
         }
-        const auto it = r.constFind(nomes.at(i));
-        if (it == r.constEnd() || (largura > 0 && (*it == 0 || largura < *it)))
-            r.insert(nomes.at(i), largura);
+        const auto it = r.constFind(names.at(i));
+        if (it == r.constEnd() || (width > 0 && (*it == 0 || width < *it)))
+            r.insert(names.at(i), width);
     }
     return r;
 }
@@ -163,13 +163,13 @@ Query& Query::bind(const QString& name, const QVariant& value)
     }
     // The databases are Windows-1252: a character outside it would fail the whole statement.
     const QString original = value.toString();
-    QString guardado = text::toWindows1252(original);
-    if (guardado.size() > original.size()) {
-        const int largura = parameterWidth(marca);
-        if (largura > 0 && original.size() <= largura && guardado.size() > largura)
-            guardado.truncate(largura);
+    QString stored = text::toWindows1252(original);
+    if (stored.size() > original.size()) {
+        const int width = parameterWidth(marca);
+        if (width > 0 && original.size() <= width && stored.size() > width)
+            stored.truncate(width);
     }
-    m_query.bindValue(marca, guardado);
+    m_query.bindValue(marca, stored);
     return *this;
 }
 
