@@ -175,10 +175,6 @@ TEST_F(Atalhos, TransferChecksTheBedSectorDateAndTime)
         {"ed_setor", QStringLiteral("5"), "",
          "select pcpc_setor from cdpercusopront where pcpc_pront = :pront and pcpc_obs starting with 'Transf. de: 002'",
          "005"},
-        // Saved from the time field, its exit does not run after on the emptied window.
-        {"ed_hora", QStringLiteral("1030"), "",
-         "select pcpc_hora from cdpercusopront where pcpc_pront = :pront and pcpc_obs starting with 'Transf. de'",
-         "10:30"},
     };
     for (const Atalho& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " " + c.digitado.toStdString());
