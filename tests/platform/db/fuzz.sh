@@ -15,7 +15,7 @@ command -v ccache >/dev/null && launcher=(ccache)
 
 mkdir -p "$out/obj" "$out/corpus"
 read -r -a qt <<<"$(pkg-config --cflags Qt6Core Qt6Sql pxlib)"
-read -r -a qtlibs <<<"$(pkg-config --libs Qt6Core Qt6Sql pxlib)"
+read -r -a qtlibs <<<"$(pkg-config --libs Qt6Core Qt6Sql pxlib) -lfbclient"
 flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -I"$src/src" "${qt[@]}")
 
 # Our sources are instrumented for coverage (pxlib is the system's, uninstrumented); only the target
