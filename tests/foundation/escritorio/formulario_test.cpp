@@ -292,7 +292,7 @@ const CasoFalha kFalhas[] = {
 INSTANTIATE_TEST_SUITE_P(Casos, FormularioFalha, ::testing::ValuesIn(kFalhas),
                          [](const auto& i) { return std::string(i.param.nome); });
 
-// The Part's cases: what a press or two leaves, with the box ticked or not, over what was there.
+// Each press or two: what it leaves, with the box ticked or not, over what was there.
 struct CasoRefazer {
     const char* nome;
     bool limpar;
