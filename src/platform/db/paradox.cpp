@@ -70,19 +70,18 @@ QString diferenca(pxdoc_t* d, const QList<ParadoxField>& fields)
 quint16 le16(const QByteArray& b, qsizetype at) { return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8); }
 quint32 le32(const QByteArray& b, qsizetype at) { return quint32(le16(b, at)) | quint32(le16(b, at + 2)) << 16; }
 
-// The width pxlib gives a field of each kind, 0 for a kind it does not know.
-int largura(uchar tipo, uchar tamanho)
+// The fixed width of a kind, 0 for a kind whose width is its size byte, -1 for a kind pxlib does not know.
+int fixa(uchar tipo)
 {
     switch (tipo) {
-    case pxfAlpha: return tamanho;
     case pxfShort: return 2;
     case pxfLong: case pxfDate: case pxfTime: case pxfAutoInc: return 4;
     case pxfNumber: case pxfCurrency: case pxfTimestamp: return 8;
     case pxfLogical: return 1;
     case pxfBCD: return 17;
-    case pxfMemoBLOb: case pxfBLOb: case pxfFmtMemoBLOb: case pxfOLE: case pxfGraphic: case pxfBytes:
-        return tamanho;
-    default: return 0;
+    case pxfAlpha: case pxfMemoBLOb: case pxfBLOb: case pxfFmtMemoBLOb: case pxfOLE: case pxfGraphic: case pxfBytes:
+        return 0;
+    default: return -1;
     }
 }
 
@@ -138,10 +137,15 @@ QString defeito(const QString& path)
         return QStringLiteral("o cabeçalho é curto para %1 campos").arg(campos);
     int soma = 0;
     for (int i = 0; i < campos; ++i, at += 2) {
-        const int w = largura(uchar(todo[at]), uchar(todo[at + 1]));
-        if (w <= 0)
+        const uchar tipo = uchar(todo[at]);
+        const int tamanho = uchar(todo[at + 1]);
+        const int w = fixa(tipo);
+        if (w < 0)
             return QStringLiteral("o campo %1 é de tipo desconhecido").arg(i + 1);
-        soma += w;
+        // pxlib reads every kind but BCD (always 17 bytes) as wide as its size byte says.
+        if ((w == 0 && tamanho == 0) || (w > 0 && tipo != pxfBCD && tamanho != w))
+            return QStringLiteral("o campo %1 tem tamanho %2 inválido").arg(i + 1).arg(tamanho);
+        soma += w > 0 ? w : tamanho;
     }
     if (soma != registro)
         return QStringLiteral("os campos somam %1 bytes e o registro tem %2").arg(soma).arg(registro);
@@ -292,6 +296,8 @@ QList<QList<QVariant>> readParadox(const QString& path)
         for (int i = 0; i < n; ++i) {
             char* dado = dados.data() + offset;
             const int largura = campos[i].px_flen;
+            if (largura <= 0 || offset + largura > tamanho)
+                throw DbError(QStringLiteral("A tabela %1 tem campos maiores que o registro.").arg(nometabela(path)));
             if (campos[i].px_ftype == pxfLong) {
                 long v = 0;
                 const int ok = PX_get_data_long(doc.d, dado, largura, &v);

@@ -126,6 +126,14 @@ TEST(Paradox, DamagedTableIsRefusedWithItsReasonAndLeftAsItWas)
         {"no fields", [](QByteArray& b) { poe16(b, 0x21, 0); }, "número de campos 0"},
         {"many more fields", [](QByteArray& b) { poe16(b, 0x21, 200); }, "o campo 10 é de tipo desconhecido"},
         {"a field of unknown kind", [](QByteArray& b) { b[0x78] = char(0x7F); }, "tipo desconhecido"},
+        // The record keeps its width: a wider integer and a narrower name.
+        {"an integer field wider than an integer",
+         [](QByteArray& b) {
+             b[0x79] = 7;
+             b[0x7B] = 27;
+         },
+         "o campo 1 tem tamanho 7 inválido"},
+        {"a text field of no width", [](QByteArray& b) { b[0x7D] = 0; }, "o campo 3 tem tamanho 0 inválido"},
         {"a password", [](QByteArray& b) { b[0x25] = 3; }, "senha"},
         {"version unknown", [](QByteArray& b) { b[0x39] = char(0x40); }, "versão"},
         {"a link cycle", [](QByteArray& b) { poe16(b, bloco(3), 2); }, "volta ao bloco 2"},
