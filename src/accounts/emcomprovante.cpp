@@ -330,12 +330,19 @@ void Tfrmemissaocomprovante::btimprimirClick()
         ED_PAC->setFocus();
         return;
     }
+    // A receipt in no copy would send an empty job.
+    const int copias = leinteiro(ed_qtde->text().trimmed()).value_or(0);
+    if (modo() != ComprovanteConsulta::Modo::Etiqueta && copias < 1) {
+        ui::mensagem(QStringLiteral("Informe a quantidade de cópias !"), ui::MessageKind::Warning, this);
+        ed_qtde->setFocus();
+        return;
+    }
     ComprovanteConsulta& c = m_comprovante;
     c.convenio = ed_conv->text().trimmed();
     c.matricial = op_imp->isChecked();
     c.nome = lb_nome->text();
     c.excluidos = escolhidos;
-    c.copias = leinteiro(ed_qtde->text().trimmed()).value_or(0);
+    c.copias = copias;
     c.hoje = QDate::currentDate();
     TextoConta texto;
     try {
@@ -350,7 +357,7 @@ void Tfrmemissaocomprovante::btimprimirClick()
     }
     if (modo() == ComprovanteConsulta::Modo::Etiqueta || op_imp->isChecked()) {
         // A refusing port tells the user; the text stays in its spool file.
-        print::TextOutput saida = print::TextOutput::toPort(QStringLiteral("LPT1"));
+        print::TextOutput saida = saidaportaconta(QStringLiteral("LPT1"));
         enviaconta(texto, saida);
         saida.close();
     } else {

@@ -216,7 +216,7 @@ void Tfrmemissaocontaambulatorial::imprimeporta(const TextoConta& texto)
         ui::mensagem(QString::fromUtf8(kAvisoImpressora), ui::MessageKind::Warning, this);
         return;
     }
-    print::TextOutput saida = print::TextOutput::toPort(porta);
+    print::TextOutput saida = saidaportaconta(porta);
     enviaconta(texto, saida);
     saida.close();
 }
@@ -231,7 +231,7 @@ bool Tfrmemissaocontaambulatorial::imprime(const TextoConta& texto)
         const QString porta = imps->currentText().trimmed();
         // No readiness test here: a port that refuses the job tells the user, and the text is kept
         // in the port's spool file.
-        saida.emplace(print::TextOutput::toPort(porta));
+        saida.emplace(saidaportaconta(porta));
     } else {
         saida.emplace(saidapaginaconta(arquivopdf, 12, 8));
     }

@@ -25,6 +25,13 @@ void enviaconta(const TextoConta& texto, print::TextOutput& saida)
     }
 }
 
+print::TextOutput saidaportaconta(const QString& porta)
+{
+    print::TextOutput saida = print::TextOutput::toPort(porta);
+    saida.port()->setTellUnmapped(true);
+    return saida;
+}
+
 print::TextOutput saidapaginaconta(const QString& arquivopdf, int normal, int condensado)
 {
     auto dispositivo = arquivopdf.isEmpty() ? std::make_unique<print::TextDevice>()

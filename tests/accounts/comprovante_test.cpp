@@ -204,3 +204,31 @@ TEST_F(Comprovante, DefaultPrinterGetsTheReceiptInCourier)
     EXPECT_TRUE(t.contains(QStringLiteral("TOTAL A PAGAR:")));
     EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("lpt1.out"))));
 }
+
+// "Cópias" empty or zero would send a job with nothing in it: the print is refused and says why.
+// On a workstation whose settings map no port, the job on "Impressora Matricial" is kept in the
+// port's file of the working folder, and the user is told which file that is.
+TEST_F(Comprovante, NoCopiesIsRefusedAndAnUnmappedPortSaysWhereTheJobWent)
+{
+    for (const char* copias : {"", "0"}) {
+        user.messages.clear();
+        auto d = abre(QDate(2026, 11, 10));
+        d->op_tudo->click();
+        d->ed_qtde->setText(QString::fromLatin1(copias));
+        QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Informe a quantidade de cópias !")}) << copias;
+        EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("lpt1.out")))) << copias;
+    }
+
+    ws.writeFile(QStringLiteral("estacao.ini"), "[contas]\nmunicipioplante=TERESINA\n");
+    user.messages.clear();
+    auto d = abre(QDate(2026, 11, 10));
+    d->op_tudo->click();
+    ASSERT_TRUE(d->op_imp->isChecked());
+    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages.at(0).startsWith(QStringLiteral("A porta LPT1 "))) << user.messages.at(0).toStdString();
+    EXPECT_TRUE(user.messages.at(0).contains(QDir::current().absoluteFilePath(QStringLiteral("LPT1.txt"))))
+        << user.messages.at(0).toStdString();
+    EXPECT_TRUE(arquivo(QStringLiteral("LPT1.txt")).contains(QStringLiteral("HEMOGRAMA COMPLETO")));
+}

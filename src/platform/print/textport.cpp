@@ -71,11 +71,13 @@ QString spoolFile(const QString& port)
     return QDir::current().absoluteFilePath(name + QStringLiteral(".txt"));
 }
 
-PortTarget portTarget(const QString& port)
+namespace {
+
+// The [portas] entry of a port, empty when there is none.
+QString portSetting(const QString& port)
 {
-    const QString key = portKey(port);
     QVariant v;
-    for (const QString& k : {key, port.trimmed(), port.trimmed().toLower()}) {
+    for (const QString& k : {portKey(port), port.trimmed(), port.trimmed().toLower()}) {
         if (k.isEmpty())
             continue;
         v = os::workstationSetting(QStringLiteral("portas/") + k);
@@ -83,8 +85,16 @@ PortTarget portTarget(const QString& port)
             break;
     }
     // An ini value holding a comma is read back as a list.
-    const QString value =
-        (v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString()).trimmed();
+    return (v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString()).trimmed();
+}
+
+}  // namespace
+
+bool portMapped(const QString& port) { return !portSetting(port).isEmpty(); }
+
+PortTarget portTarget(const QString& port)
+{
+    const QString value = portSetting(port);
     if (value.isEmpty())
         return {PortKind::File, spoolFile(port), true};
 
@@ -179,7 +189,7 @@ bool portReady(const QString& port, QString* why)
     return targetReady(portTarget(port), why);
 }
 
-TextPort::TextPort(const QString& port) : m_port(port), m_target(portTarget(port)) {}
+TextPort::TextPort(const QString& port) : m_port(port), m_target(portTarget(port)), m_unmapped(!portMapped(port)) {}
 
 TextPort::TextPort(const PortTarget& target, const QString& port)
     : m_port(port.isEmpty() ? target.path : port), m_target(target)
@@ -291,8 +301,14 @@ bool TextPort::close()
     m_error.clear();
     m_keptIn.clear();
     QString why;
-    if (deliver(m_target, &why))
+    if (deliver(m_target, &why)) {
+        if (m_tellUnmapped && m_unmapped && !m_bytes.isEmpty())
+            ui::mensagem(QStringLiteral("A porta %1 não está configurada nesta estação (estacao.ini, grupo [portas]): "
+                                        "a impressão foi gravada no arquivo %2.")
+                             .arg(m_port.trimmed(), m_target.path),
+                         ui::MessageKind::Information);
         return true;
+    }
 
     m_error = QStringLiteral("Não foi possível imprimir na porta %1 (%2): %3.").arg(m_port, describe(m_target), why);
     const PortTarget spool{PortKind::File, spoolFile(m_port.isEmpty() ? QStringLiteral("IMPRESSORA") : m_port), true};

@@ -7,8 +7,9 @@
 //     LPT1=dispositivo:/dev/usb/lp0       a device file
 //     LPT2=fila:epson                     a raw print queue, through "lp -d epson -o raw"
 //     COM4=arquivo:/srv/spool/com4.txt    a file (relative paths start at the working folder)
-// A port without an entry goes to the spool file "<PORT>.txt" in the working folder. Files are
-// appended to, so no earlier job is lost. [impressao] lp= names another program in place of "lp".
+// A port without an entry goes to the spool file "<PORT>.txt" in the working folder (a job can ask to
+// tell the user so). Files are appended to, so no earlier job is lost. [impressao] lp= names another
+// program in place of "lp".
 #include <QByteArray>
 #include <QString>
 
@@ -37,6 +38,8 @@ struct PortTarget {
 QString portKey(const QString& port);
 // Where a port name leads on this workstation.
 PortTarget portTarget(const QString& port);
+// True when the workstation settings say where the port leads.
+bool portMapped(const QString& port);
 // True when text sent to the port now would be taken: the device opens for writing, the queue is
 // known to the print system and not stopped, the file can be written. `why` gets the reason otherwise.
 bool portReady(const QString& port, QString* why = nullptr);
@@ -67,6 +70,10 @@ public:
     void condensed(bool on);
     const QByteArray& bytes() const { return m_bytes; }
 
+    // When on, a job with text sent to a port that the settings do not map tells the user which spool
+    // file it went to (off by default).
+    void setTellUnmapped(bool on) { m_tellUnmapped = on; }
+
     // Sends the job. On failure the user is told what failed and where the text was kept.
     bool close();
     bool isClosed() const { return m_closed; }
@@ -83,6 +90,8 @@ private:
     QString m_error;
     QString m_keptIn;
     bool m_closed = false;
+    bool m_unmapped = false;
+    bool m_tellUnmapped = false;
 };
 
 // Spool file of a port in the working folder ("LPT1.txt").

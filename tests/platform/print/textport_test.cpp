@@ -76,6 +76,8 @@ TEST_F(printTextPort, PortNamesAndDefaultSpool)
         ASSERT_TRUE(port.close());
     }
     EXPECT_EQ(read(path(QStringLiteral("LPT1.txt"))), QByteArray("LPT1\r\nlpt1:\r\n"));
+    EXPECT_TRUE(user.messages.isEmpty());
+    EXPECT_FALSE(print::portMapped(QStringLiteral("LPT1")));
     EXPECT_EQ(print::portTarget(QStringLiteral("\\\\servidor\\epson")).path,
               path(QStringLiteral("SERVIDOR_EPSON.txt")));
 }
@@ -112,6 +114,37 @@ TEST_F(printTextPort, SettingsMapPortsToDevicesQueuesAndFiles)
     port.writeLine(QStringLiteral("etiqueta"));
     ASSERT_TRUE(port.close());
     EXPECT_EQ(read(path(QStringLiteral("saida/com4.txt"))), QByteArray("etiqueta\r\n"));
+}
+
+// A job that asks for it tells the user where it went when the settings do not map its port; a
+// mapped port, or an empty job, says nothing.
+TEST_F(printTextPort, UnmappedPortTellsTheSpoolFileWhenAsked)
+{
+    settings("[portas]\nLPT2=arquivo:lpt2.out\n");
+    testing_support::ScriptedUser user;
+    const struct {
+        const char* port;
+        const char* text;
+        bool told;
+    } cases[] = {{"LPT1", "conta", true}, {"lpt1:", "", false}, {"LPT2", "conta", false}};
+    for (const auto& c : cases) {
+        user.messages.clear();
+        TextPort port(QString::fromLatin1(c.port));
+        port.setTellUnmapped(true);
+        port.write(QString::fromLatin1(c.text));
+        ASSERT_TRUE(port.close());
+        EXPECT_EQ(print::portMapped(QString::fromLatin1(c.port)), QLatin1String(c.port) == QLatin1String("LPT2"));
+        if (!c.told) {
+            EXPECT_TRUE(user.messages.isEmpty()) << c.port;
+            continue;
+        }
+        ASSERT_EQ(user.messages.size(), 1) << c.port;
+        EXPECT_EQ(user.messages.at(0), QStringLiteral("A porta LPT1 não está configurada nesta estação (estacao.ini, "
+                                                      "grupo [portas]): a impressão foi gravada no arquivo ") +
+                                           path(QStringLiteral("LPT1.txt")) + QLatin1Char('.'));
+    }
+    EXPECT_EQ(read(path(QStringLiteral("LPT1.txt"))), QByteArray("conta"));
+    EXPECT_EQ(read(path(QStringLiteral("lpt2.out"))), QByteArray("conta"));
 }
 
 TEST_F(printTextPort, ReadinessTellsTheTruth)
