@@ -3,17 +3,22 @@
 // every kind) and 0009002 (the same stay still open, with secondary procedures).
 #include "accounts/internacao/emiconta.h"
 #include "comum.h"
+#include "foundation/regras/funcoes.h"
 #include "foundation/visualiz.h"
+#include "patients/documentos/registrodocumentos.h"
 #include "platform/db/query.h"
 #include "support/pdf.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using contas_teste::referencia;
 using contas_teste::semdata;
@@ -664,30 +669,108 @@ TEST_F(ContaInternacaoJanela, TissStaySummary)
     EXPECT_FALSE(t.contains(QStringLiteral("30/12/1899")));
 }
 
-// Opened by another window to show a stay's account: the stay number written in, the preview ticked
-// and the choices hidden; "&Imprimir" previews the default form without the private part.
-TEST_F(ContaInternacaoJanela, OpenedToPreviewAStay)
+// The records viewer's "Visualizar a conta" opens the statement of the chosen stay: the stay number
+// written in, the preview ticked, and every other choice out of reach (forms, payer part, printer,
+// cost centre, receipt, copies and the other boxes). "&Imprimir" previews the default form without
+// the private part.
+TEST_F(ContaInternacaoJanela, RecordsViewerOpensThePreviewWithEveryChoiceHidden)
 {
-    ASSERT_TRUE(janeladisponivel(QStringLiteral("Tfrmemissaoconta")));
+    registrajanelasdocumentos();
+    user.onDialog[QStringLiteral("Frmconsultapac")] = [](QDialog&) {
+        sessao().retcodigo = QStringLiteral("000050");
+        return int(QDialog::Accepted);
+    };
     QStringList* linhas = previa();
-    const auto r = executajanela(QStringLiteral("Tfrmemissaoconta"), [this](QDialog& j) {
-        definetexto(j, QStringLiteral("ed_prontpac"), QStringLiteral("0009001"));
-        j.findChild<QCheckBox*>(QStringLiteral("op_visualizar"))->setChecked(true);
-        for (const char* c :
-             {"gbformulario", "gbtesouraria", "gbimpressora", "ed_ccusto", "lbccusto", "lb_cc", "pesqccusto", "BitBtn1",
-              "op_vias", "op_plante", "op_visualizar", "op_imp", "op_vias3", "op_simula", "op_gaso"})
-            mostra(j, QString::fromLatin1(c), false);
-        user.onDialog[QStringLiteral("frmemissaoconta")] = [](QDialog& d) {
-            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btimprimir")), Qt::LeftButton);
+    QStringList ocultos, visiveis;
+    bool aberta = false;
+    user.onDialog[QStringLiteral("frmemissaoconta")] = [&](QDialog& j) {
+        aberta = true;
+        auto& d = static_cast<Tfrmemissaoconta&>(j);
+        EXPECT_EQ(d.ed_prontpac->text(), QStringLiteral("0009001"));
+        EXPECT_TRUE(d.op_visualizar->isChecked());
+        const QList<QWidget*> controles = {
+                 d.gbformulario, d.gbtesouraria, d.gbimpressora, d.ed_ccusto, d.lbccusto, d.lb_cc, d.pesqccusto,
+                 d.BitBtn1, d.op_vias, d.op_plante, d.op_visualizar, d.op_imp, d.op_vias3, d.op_simula, d.op_gaso,
+                 d.op_a, d.op_somente, d.op_incluir, d.imps, d.ed_prontpac, d.btimprimir, d.btsair};
+        for (QWidget* w : controles)
+            (w->isVisible() ? visiveis : ocultos) << w->objectName();
+        QTest::mouseClick(d.btimprimir, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    };
+    const auto r = executajanela(QStringLiteral("Tfrmprontdigitalizado"), [&](QDialog& v) {
+        user.onDialog[v.objectName()] = [&](QDialog& j) {
+            testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
+            auto* grade = testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid1"));
+            for (int i = 0; i < grade->rowCount(); ++i)
+                if (grade->item(i, 0) && grade->item(i, 0)->text() == QLatin1String("0009001")) {
+                    const QPoint p = grade->visualItemRect(grade->item(i, 0)).center();
+                    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, p);
+                    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, p);
+                }
+            testing_support::child<QPushButton>(j, QStringLiteral("BitBtn2"))->click();
             return int(QDialog::Accepted);
         };
     });
     ASSERT_TRUE(r);
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(ocultos, (QStringList{QStringLiteral("gbformulario"), QStringLiteral("gbtesouraria"),
+                                    QStringLiteral("gbimpressora"), QStringLiteral("ed_ccusto"),
+                                    QStringLiteral("lbccusto"), QStringLiteral("lb_cc"), QStringLiteral("pesqccusto"),
+                                    QStringLiteral("BitBtn1"), QStringLiteral("op_vias"), QStringLiteral("op_plante"),
+                                    QStringLiteral("op_visualizar"), QStringLiteral("op_imp"),
+                                    QStringLiteral("op_vias3"), QStringLiteral("op_simula"), QStringLiteral("op_gaso"),
+                                    QStringLiteral("op_a"), QStringLiteral("op_somente"),
+                                    QStringLiteral("op_incluir"), QStringLiteral("imps")}));
+    EXPECT_EQ(visiveis, (QStringList{QStringLiteral("ed_prontpac"), QStringLiteral("btimprimir"),
+                                     QStringLiteral("btsair")}));
     const QString texto = linhas->join(QLatin1Char('\n'));
+    ASSERT_TRUE(texto.contains(QStringLiteral("DEMONSTRATIVO DA CONTA"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("*CV*")));
     EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL MAT./MED.:")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Total do S.A.D.T.")));
     EXPECT_FALSE(texto.contains(QStringLiteral("IAPEP - Instituto")));
+    EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("lpt1.out"))));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
+// Every text form, with and without the PLANTE sheets where the form has them, in one and in two
+// copies, for a stay of another insurer and for a PLAMTA stay, on the default printer: each page
+// read back carries text. A form with nothing to print sends no page at all.
+TEST_F(ContaInternacaoJanela, EveryPageOfEveryStatementHasText)
+{
+    criaplamta(true);
+    auto d = abre();
+    const QList<QRadioButton*> formas = {d->op_a, d->op_a1, d->op_J, d->op_M, d->op_M1,
+                                         d->op_c, d->op_d,  d->op_e, d->op_s};
+    int n = 0;
+    for (const char* pront : {"9001", "9301"})
+        for (QRadioButton* forma : formas)
+            for (bool plante : {false, true}) {
+                if (plante && forma != d->op_a && forma != d->op_J && forma != d->op_M)
+                    continue;
+                for (int vias : {1, 2}) {
+                    const QString caso = QStringLiteral("%1 %2%3, %4 via(s)")
+                                             .arg(QString::fromLatin1(pront), forma->objectName(),
+                                                  plante ? QStringLiteral(" + PLANTE") : QString())
+                                             .arg(vias);
+                    SCOPED_TRACE(caso.toStdString());
+                    d->op_plante->setChecked(plante);
+                    d->op_vias->setChecked(vias == 2);
+                    d->arquivopdf = ws.path(QStringLiteral("conta%1.pdf").arg(++n));
+                    imprime(*d, forma, QString::fromLatin1(pront), false, false);
+                    // Nothing to print: the PLAMTA physicians' sheet of a stay of another insurer, and
+                    // the medication sheet of the PLAMTA stay, which has no stock exits.
+                    if ((forma == d->op_e && QLatin1String(pront) == QLatin1String("9001")) ||
+                        (forma == d->op_d && QLatin1String(pront) == QLatin1String("9301"))) {
+                        EXPECT_FALSE(QFile::exists(d->arquivopdf));
+                        continue;
+                    }
+                    pdftest::Pdf lido(d->arquivopdf);
+                    ASSERT_GT(lido.pages(), 0);
+                    for (int i = 0; i < lido.pages(); ++i)
+                        EXPECT_FALSE(lido.text(i).trimmed().isEmpty()) << "page " << i + 1 << " of " << lido.pages();
+                }
+            }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }
 

@@ -254,7 +254,6 @@ void Tfrmemissaoconta::pesqccustoClick()
 
 void Tfrmemissaoconta::imprimeformulario(TextoConta& texto)
 {
-    m_conta.quebraantesdemedicos = op_a->isChecked() || op_J->isChecked();
     if (op_a->isChecked() || op_a1->isChecked()) {
         m_conta.conta_C(texto);
         if (op_a->isChecked()) {
@@ -293,8 +292,11 @@ bool Tfrmemissaoconta::envia(const TextoConta& texto)
         saida.emplace(print::TextOutput::toFile(arquivoprevia));
         saida->setControlCodes(op_imp->isChecked());
     } else if (op_imp->isChecked()) {
-        saida.emplace(print::TextOutput::toPort(imps->currentText().trimmed()));
+        saida.emplace(saidaportaconta(imps->currentText().trimmed()));
     } else {
+        // A form with nothing to print sends no blank sheet to the printer.
+        if (!texto.temtexto())
+            return false;
         saida.emplace(saidapaginaconta(arquivopdf, 12, 8));
     }
     enviaconta(texto, *saida);

@@ -3,6 +3,7 @@
 #include "foundation/regras/funcoes.h"
 
 #include <QStringList>
+#include <algorithm>
 
 void TextoConta::escreve(const QString& texto)
 {
@@ -29,6 +30,35 @@ void TextoConta::condensado() { m_passos.push_back({Tipo::Condensado, QString()}
 void TextoConta::fimpagina() { caractere(12); }
 
 void TextoConta::caractere(char codigo) { escreve(QString(QChar(codigo))); }
+
+namespace {
+
+bool visivel(QChar c) { return !c.isSpace() && c.unicode() >= 32 && c.unicode() != 127; }
+
+}  // namespace
+
+bool TextoConta::paginaemcurso() const
+{
+    for (auto p = m_passos.rbegin(); p != m_passos.rend(); ++p) {
+        if (p->tipo != Tipo::Texto)
+            continue;
+        for (qsizetype i = p->texto.size() - 1; i >= 0; --i) {
+            if (p->texto.at(i).unicode() == 12)
+                return false;
+            if (visivel(p->texto.at(i)))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TextoConta::temtexto() const
+{
+    for (const Passo& p : m_passos)
+        if (p.tipo == Tipo::Texto && std::any_of(p.texto.cbegin(), p.texto.cend(), visivel))
+            return true;
+    return false;
+}
 
 QString TextoConta::texto(bool codigos) const
 {

@@ -25,6 +25,11 @@ public:
     void fimpagina();
     // A control character written whatever the output (the sheets that name one).
     void caractere(char codigo);
+    // True when something visible stands on the page in progress: a sheet that starts a page of its
+    // own ends this one first, and only then, so no page comes out blank.
+    bool paginaemcurso() const;
+    // True when anything visible was written at all.
+    bool temtexto() const;
 
     const std::vector<Passo>& passos() const { return m_passos; }
     bool vazio() const { return m_passos.empty(); }

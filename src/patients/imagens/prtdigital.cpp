@@ -174,7 +174,11 @@ void Tfrmprontdigitalizado::BitBtn2Click()
             definetexto(j, QStringLiteral("ed_prontpac"), pront);
             if (auto* v = j.findChild<QAbstractButton*>(QStringLiteral("op_visualizar")))
                 v->setChecked(true);
-            mostra(j, QStringLiteral("op_visualizar"), false);
+            // A records user previews the default form of the stay: every other choice is hidden.
+            for (const char* controle :
+                 {"gbformulario", "gbtesouraria", "gbimpressora", "ed_ccusto", "lbccusto", "lb_cc", "pesqccusto",
+                  "BitBtn1", "op_vias", "op_plante", "op_visualizar", "op_imp", "op_vias3", "op_simula", "op_gaso"})
+                mostra(j, QString::fromLatin1(controle), false);
         },
         this);
 }

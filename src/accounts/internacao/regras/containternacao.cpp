@@ -1071,7 +1071,6 @@ void ContaInternacao::conta_E(TextoConta& s)
     if (!aberta() || campoprontuario.trimmed().isEmpty() || !plamta())
         return;
     const QList<QVariantMap> movs = movimentos(QStringLiteral("mv_medico"), true);
-    bool primeira = true;
     for (qsizetype i = 0; i < movs.size();) {
         const QVariantMap& m = movs.at(i);
         const QString medico = cint_txt(m, "mv_medico");
@@ -1082,9 +1081,9 @@ void ContaInternacao::conta_E(TextoConta& s)
         // One page number per physician's sheet.
         ++pagina;
         s.normal();
-        if (quebraantesdemedicos && primeira && !matricial)
+        // A sheet of its own: the page of the sheet before is ended unless that sheet ended it.
+        if (s.paginaemcurso())
             s.fimpagina();
-        primeira = false;
         s.linha(QStringLiteral("IAPEP - Instituto de Assistencia e previdencia do Estado do Piaui"));
         s.linha(QStringLiteral("       Plano Medico de Tratamento e Assistencia - PLAMTA"));
         s.linha(QStringLiteral("   Conta Individual Mensal de Servicos Profissionais Prestados"));
@@ -1184,7 +1183,6 @@ void ContaInternacao::conta_plante(TextoConta& s)
     if (!aberta() || campoprontuario.trimmed().isEmpty())
         return;
     const QList<QVariantMap> movs = movimentos(QStringLiteral("mv_medico"), true);
-    bool primeira = true;
     for (qsizetype i = 0; i < movs.size();) {
         const QVariantMap& m = movs.at(i);
         const QString medico = cint_txt(m, "mv_medico");
@@ -1194,9 +1192,9 @@ void ContaInternacao::conta_plante(TextoConta& s)
         }
         ++pagina;
         s.normal();
-        if (quebraantesdemedicos && primeira && !matricial)
+        // A sheet of its own: the page of the sheet before is ended unless that sheet ended it.
+        if (s.paginaemcurso())
             s.fimpagina();
-        primeira = false;
         s.linha(QStringLiteral("IPMT - Instituto de Previdencia e Assist. dos Serv. do Municipio de ") +
                 municipioplante + QLatin1Char(' '));
         s.linha(QStringLiteral("  PLANTE - Plano de Saude Especial dos Servidores do Municipio de ") + municipioplante);

@@ -74,8 +74,6 @@ public:
     // The municipality of the PLANTE plan, named in its sheet's titles.
     QString municipioplante = QStringLiteral("TERESINA");
     bool plamta() const;
-    // "Toda a Conta" models 01 and 02 on the default printer start each physicians' run on a new page.
-    bool quebraantesdemedicos = false;
 
     // Totals of the last statement, for the tests of its sums.
     struct Totais {
