@@ -111,6 +111,7 @@ TEST_F(Comprovante, WalkInSavesThenPrintsTheReceiptOnLpt1)
 TEST_F(Comprovante, ExamReceiptLeavesOutChosenExamsAndUnprintedValues)
 {
     const QDate dia(2026, 11, 10);
+    // The lines print 1,01 (1,005), 0,34 (0,335) and 250,00, and the total adds what they print.
     // Insurer 02 shows no values; its line neither prints one nor adds to the total.
     sqlrecibo(
         QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_valor, mex_exame, "
@@ -135,11 +136,11 @@ TEST_F(Comprovante, ExamReceiptLeavesOutChosenExamsAndUnprintedValues)
          1,
          {"0003 HEMOGRAMA", "0004 GLICEMIA", "0007 ELETRO", "0001 CONSULTA"},
          {},
-         "       251,34"},
-        {"op_exame", "", "", 1, {"0003 HEMOGRAMA", "0007 ELETRO"}, {"0001 CONSULTA"}, "         1,34"},
+         "       251,35"},
+        {"op_exame", "", "", 1, {"0003 HEMOGRAMA", "0007 ELETRO"}, {"0001 CONSULTA"}, "         1,35"},
         {"op_exame", "0003", "", 1, {"0004 GLICEMIA"}, {"0003 HEMOGRAMA"}, "         0,34"},
         {"op_exame", "", "02", 1, {"0007 ELETRO"}, {"0003 HEMOGRAMA"}, nullptr},
-        {"op_tudo", "", "02", 2, {"0003 HEMOGRAMA", "0001 CONSULTA"}, {}, "       251,34"},
+        {"op_tudo", "", "02", 2, {"0003 HEMOGRAMA", "0001 CONSULTA"}, {}, "       251,35"},
     };
     for (const auto& c : casos) {
         QFile::remove(ws.path(QStringLiteral("lpt1.out")));

@@ -4,7 +4,9 @@
 #include "accounts/emctaamb.h"
 #include "comum.h"
 #include "foundation/princip.h"
+#include "foundation/regras/funcoes.h"
 #include "foundation/visualtx.h"
+#include "platform/db/query.h"
 #include "support/pdf.h"
 
 #include <QAction>
@@ -208,4 +210,42 @@ TEST_F(ContaAmbulatorialJanela, RefusingPortKeepsTheTextInTheSpoolFile)
     ASSERT_EQ(user.messages.size(), 1);
     EXPECT_EQ(user.messages[0],
               QStringLiteral("Não foi possível a Impressão,\nverifique a impressora e tente novamente !"));
+}
+
+// A charge whose service code has no catalogue row keeps its line (with no name) and counts in its
+// sub-total and in "TOTAL DA CONTA"; three charges of 1,5 x 3,33 print 5,00 each and add to 15,00.
+TEST_F(ContaAmbulatorialJanela, EveryChargeCountsAndEachTotalAddsTheFiguresAboveIt)
+{
+    const auto taxa = [](const char* serv, double qtde, double valor) {
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cdmvfinc (mv_cdatend, mv_mat, mv_serv, mv_conv, mv_data, mv_qtde, "
+                                   "mv_valor, mv_cobconv, mv_usuario) values ('000101', '000009', :s, '01', "
+                                   "date '2026-11-10', :q, :v, 'C', 'REC')"),
+                    {{QStringLiteral("s"), QString::fromLatin1(serv)},
+                     {QStringLiteral("q"), qtde},
+                     {QStringLiteral("v"), valor}});
+    };
+    ASSERT_TRUE(
+        db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdserv where sv_codigo = 'X999'")).toInt() == 0);
+    taxa("X999", 1, 7);
+    for (int i = 0; i < 3; ++i)
+        taxa("0001", 1.5, 3.33);
+    auto d = abre();
+    Previa p;
+    capturaprevia(p);
+    imprime(*d, d->op_S, QStringLiteral("101"), true, true);
+    ASSERT_TRUE(p.mostrada);
+    QStringList linhas = arquivo(QStringLiteral("conta.txt")).split(QStringLiteral("\r\n"));
+    for (QString& l : linhas)
+        l.remove(QRegularExpression(QStringLiteral("[\\x0c\\x0f\\x12]")));
+    const auto com = [&](const QString& trecho) { return linhas.filter(trecho).size(); };
+    // The charge without a service: blank classification and name, its quantity, value and total.
+    EXPECT_EQ(com(espacos(15) + QLatin1Char(' ') + espacos(27) + espacos(33) +
+                  QStringLiteral(" 01         7,00         7,00 REC")),
+              1);
+    EXPECT_EQ(com(QStringLiteral(" 1,50         3,33         5,00 REC")), 3);
+    // Fees 0,15 + 5,35 + 7,00 + 3 x 5,00; the other sections as the demo has them.
+    EXPECT_EQ(com(QStringLiteral("SUB-TOTAL:        27,50")), 1);
+    EXPECT_EQ(com(QStringLiteral("Tot.das Consultas/exames:         2,02 Tot.das Taxas/Servicos..:        27,50")), 1);
+    EXPECT_EQ(com(QStringLiteral("total sem parte Medica..:        45,04 TOTAL DA CONTA..........:       125,04")), 1);
 }

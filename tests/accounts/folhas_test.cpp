@@ -48,18 +48,21 @@ TEST_F(FolhasConta, FullStatementTotalsAreExactSums)
 {
     const ContaAmbulatorial c = conta(QStringLiteral("000101"));
     const QStringList l = folha(c, &ContaAmbulatorial::conta_C);
-    // Exams 1,005 + 3 x 0,335; fees 0,145 + 2 x 2,675; physician 80; stock 3 x 0,335 + 12,5 + 2 x 1,005.
-    EXPECT_EQ(c.totais.exames.toString(), QStringLiteral("2.01"));
-    EXPECT_EQ(c.totais.servicos.toString(), QStringLiteral("5.495"));
+    // Each line is in cents where it is computed, and each total adds the lines: exams 1,005 and
+    // 3 x 0,335 print 1,01 and 1,01; fees 0,145 and 2 x 2,675 print 0,15 and 5,35; physician 80;
+    // stock 3 x 0,335, 2 x 1,005 and 12,5 print 1,01, 2,01 and 12,50.
+    EXPECT_EQ(c.totais.exames.toString(), QStringLiteral("2.02"));
+    EXPECT_EQ(c.totais.servicos.toString(), QStringLiteral("5.5"));
     EXPECT_EQ(c.totais.medicos.toString(), QStringLiteral("80"));
-    EXPECT_EQ(c.totais.estoque.toString(), QStringLiteral("15.515"));
-    EXPECT_TRUE(linhacom(l, QStringLiteral("Tot.das Consultas/exames")).contains(QStringLiteral("        2,01")));
+    EXPECT_EQ(c.totais.estoque.toString(), QStringLiteral("15.52"));
+    EXPECT_EQ(l.filter(QStringLiteral("SUB-TOTAL: ")).first(), QStringLiteral("SUB-TOTAL:         2,02"));
+    EXPECT_TRUE(linhacom(l, QStringLiteral("Tot.das Consultas/exames")).contains(QStringLiteral("        2,02")));
     EXPECT_TRUE(linhacom(l, QStringLiteral("Tot.das Taxas/Servicos..: ")).endsWith(QStringLiteral("        5,50")));
     EXPECT_TRUE(linhacom(l, QStringLiteral("Tot.Medicamento/Material: ")).endsWith(QStringLiteral("       15,52")));
-    // 23,02 + 80 = 103,02, though the rounded parts would add to 103,03.
+    // 2,02 + 5,50 + 15,52 = 23,04 and 23,04 + 80,00 = 103,04: what the page shows adds up.
     const QString t = linhacom(l, QStringLiteral("total sem parte Medica..: "));
-    EXPECT_TRUE(t.startsWith(QStringLiteral("total sem parte Medica..:        23,02"))) << t.toStdString();
-    EXPECT_TRUE(t.endsWith(QStringLiteral("TOTAL DA CONTA..........:       103,02"))) << t.toStdString();
+    EXPECT_TRUE(t.startsWith(QStringLiteral("total sem parte Medica..:        23,04"))) << t.toStdString();
+    EXPECT_TRUE(t.endsWith(QStringLiteral("TOTAL DA CONTA..........:       103,04"))) << t.toStdString();
     // 3 x 0,335 prints 1,01; the minibar exit and the entry never appear.
     EXPECT_TRUE(linhacom(l, QStringLiteral("GLICEMIA")).endsWith(QStringLiteral("0,34          1,01 ")));
     EXPECT_TRUE(linhacom(l, QStringLiteral("SORO FISIOLOGICO")).isEmpty());

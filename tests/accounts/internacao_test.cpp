@@ -688,10 +688,11 @@ TEST_F(ContaInternacaoJanela, RecordsViewerOpensThePreviewWithEveryChoiceHidden)
         auto& d = static_cast<Tfrmemissaoconta&>(j);
         EXPECT_EQ(d.ed_prontpac->text(), QStringLiteral("0009001"));
         EXPECT_TRUE(d.op_visualizar->isChecked());
-        const QList<QWidget*> controles = {
-                 d.gbformulario, d.gbtesouraria, d.gbimpressora, d.ed_ccusto, d.lbccusto, d.lb_cc, d.pesqccusto,
-                 d.BitBtn1, d.op_vias, d.op_plante, d.op_visualizar, d.op_imp, d.op_vias3, d.op_simula, d.op_gaso,
-                 d.op_a, d.op_somente, d.op_incluir, d.imps, d.ed_prontpac, d.btimprimir, d.btsair};
+        const QList<QWidget*> controles = {d.gbformulario,  d.gbtesouraria, d.gbimpressora, d.ed_ccusto, d.lbccusto,
+                                           d.lb_cc,         d.pesqccusto,   d.BitBtn1,      d.op_vias,   d.op_plante,
+                                           d.op_visualizar, d.op_imp,       d.op_vias3,     d.op_simula, d.op_gaso,
+                                           d.op_a,          d.op_somente,   d.op_incluir,   d.imps,      d.ed_prontpac,
+                                           d.btimprimir,    d.btsair};
         for (QWidget* w : controles)
             (w->isVisible() ? visiveis : ocultos) << w->objectName();
         QTest::mouseClick(d.btimprimir, Qt::LeftButton);
@@ -713,16 +714,16 @@ TEST_F(ContaInternacaoJanela, RecordsViewerOpensThePreviewWithEveryChoiceHidden)
     });
     ASSERT_TRUE(r);
     ASSERT_TRUE(aberta);
-    EXPECT_EQ(ocultos, (QStringList{QStringLiteral("gbformulario"), QStringLiteral("gbtesouraria"),
-                                    QStringLiteral("gbimpressora"), QStringLiteral("ed_ccusto"),
-                                    QStringLiteral("lbccusto"), QStringLiteral("lb_cc"), QStringLiteral("pesqccusto"),
-                                    QStringLiteral("BitBtn1"), QStringLiteral("op_vias"), QStringLiteral("op_plante"),
-                                    QStringLiteral("op_visualizar"), QStringLiteral("op_imp"),
-                                    QStringLiteral("op_vias3"), QStringLiteral("op_simula"), QStringLiteral("op_gaso"),
-                                    QStringLiteral("op_a"), QStringLiteral("op_somente"),
-                                    QStringLiteral("op_incluir"), QStringLiteral("imps")}));
-    EXPECT_EQ(visiveis, (QStringList{QStringLiteral("ed_prontpac"), QStringLiteral("btimprimir"),
-                                     QStringLiteral("btsair")}));
+    EXPECT_EQ(ocultos,
+              (QStringList{QStringLiteral("gbformulario"), QStringLiteral("gbtesouraria"),
+                           QStringLiteral("gbimpressora"), QStringLiteral("ed_ccusto"), QStringLiteral("lbccusto"),
+                           QStringLiteral("lb_cc"), QStringLiteral("pesqccusto"), QStringLiteral("BitBtn1"),
+                           QStringLiteral("op_vias"), QStringLiteral("op_plante"), QStringLiteral("op_visualizar"),
+                           QStringLiteral("op_imp"), QStringLiteral("op_vias3"), QStringLiteral("op_simula"),
+                           QStringLiteral("op_gaso"), QStringLiteral("op_a"), QStringLiteral("op_somente"),
+                           QStringLiteral("op_incluir"), QStringLiteral("imps")}));
+    EXPECT_EQ(visiveis,
+              (QStringList{QStringLiteral("ed_prontpac"), QStringLiteral("btimprimir"), QStringLiteral("btsair")}));
     const QString texto = linhas->join(QLatin1Char('\n'));
     ASSERT_TRUE(texto.contains(QStringLiteral("DEMONSTRATIVO DA CONTA"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("*CV*")));
@@ -792,5 +793,73 @@ TEST_F(ContaInternacaoJanela, CopiesRunOnInOneOutput)
         EXPECT_TRUE(porta.contains(QStringLiteral(" Pag: 00%1").arg(c.vias)));
         EXPECT_FALSE(porta.contains(QStringLiteral(" Pag: 00%1").arg(c.vias + 1)));
         EXPECT_EQ(porta.count(QChar(12)), c.vias);
+    }
+}
+
+// Three charges of 1,5 x 3,33 of each kind on an open PLAMTA stay: every line prints 5,00 and every
+// sub-total and total adds the lines printed above it (15,00 a kind), on every sheet.
+TEST_F(ContaInternacaoJanela, TotalsAddTheFiguresPrintedAboveThem)
+{
+    const QSqlDatabase hm = DM().bdqhm();
+    executa(hm,
+            "insert into cdprt (pc_pront, pc_mat, pc_nome, pc_medico, pc_conv, pc_proced, pc_dtadm, pc_hradm, "
+            "pc_dtalta) values ('0009401', '000053', 'ANTONIO CARLOS LIMA', '0001', '07', '0005', '2026-05-04', "
+            "'09:00', '1899-12-30')");
+    for (int i = 0; i < 3; ++i) {
+        executa(hm,
+                "insert into cdmvfinc (mv_pront, mv_serv, mv_conv, mv_qtde, mv_valor, mv_cobconv, mv_ccusto) "
+                "values ('0009401', 'T903', '07', 1.5, 3.33, 'C', '03')");
+        executa(hm,
+                "insert into cdmvfinc (mv_pront, mv_serv, mv_conv, mv_qtde, mv_valor, mv_medico, mv_proced, "
+                "mv_cobconv, mv_ccusto) values ('0009401', 'T905', '07', 1.5, 3.33, '0001', '0005', 'C', '03')");
+        db::execute(hm,
+                    QStringLiteral("insert into cdmvmex (mex_registro, mex_pront, mex_exame, mex_qtde, mex_valor, "
+                                   "mex_cobconv, mex_ccusto) values (:r, '0009401', '0003', 1.5, 3.33, 'C', '04')"),
+                    {{QStringLiteral("r"), 94000 + i}});
+        executa(DM().bdqrv(),
+                "insert into cdmvitem (mv_item, mv_ccusto, mv_tiposip, mv_qtde, mv_vlpv, mv_dtlanc, mv_convcx, "
+                "mv_classe, mv_codpront, mv_es) values ('000001', '03', '1', 1.5, 3.33, '2026-05-05', 'C', "
+                "'00001', '0009401', 'S')");
+    }
+    auto d = abre();
+    const struct {
+        QRadioButton* forma;
+        int linhas;  // lines that print 5,00
+        QStringList totais;
+    } casos[] = {
+        {d->op_c,
+         6,
+         {QStringLiteral("Total de Taxas/Servicos: ") + espacos(39) + QStringLiteral("       15,00"),
+          QStringLiteral("Parte Medica a pagar:        ") + QStringLiteral("       15,00"),
+          QStringLiteral("Total de Diarias.......:         0,00  Total de Taxas/Servicos:        15,00"),
+          QStringLiteral("Total da Gasoterapia...:         0,00  Total S.A.D.T..........:        15,00"),
+          QStringLiteral("Total do Mat./Med......:        15,00  Total parte Medica.....:        15,00"),
+          QStringLiteral("Total Hospitalar.......:        45,00  Total Geral............:        60,00")}},
+        {d->op_a1,
+         12,
+         {QStringLiteral("MEDICAMENTOS ALOJAMENTO....:") + espacos(28) + QStringLiteral("         15,00"),
+          QStringLiteral("Total de Diarias.......:         0,00  Total de Taxas/Servicos:        15,00"),
+          QStringLiteral("Total da Gasoterapia...:         0,00  Total S.A.D.T..........:        15,00"),
+          QStringLiteral("Total do Mat./Med......:        15,00  Total parte Medica.....:        15,00"),
+          QStringLiteral("Total Hospitalar.......:        45,00  Total Geral............:        60,00")}},
+        {d->op_d,
+         3,
+         {QStringLiteral("MEDICAMENTOS...............:") + espacos(28) + QStringLiteral("         15,00"),
+          QStringLiteral("TOTAL MAT./MED.: ") + espacos(39) + QStringLiteral("         15,00")}},
+        {d->op_s, 3, {QStringLiteral("Total do S.A.D.T.         ") + QStringLiteral("         15,00")}},
+        {d->op_e, 3, {QStringLiteral("!   ") + espacos(11) + QStringLiteral("!       15,00!")}},
+    };
+    static const QRegularExpression cinco(QStringLiteral("(?<![\\d.,])5,00"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.forma->objectName().toStdString());
+        QFile::remove(ws.path(QStringLiteral("lpt1.out")));
+        imprime(*d, c.forma, QStringLiteral("9401"), false, true);
+        QString texto = arquivo(QStringLiteral("lpt1.out"));
+        for (const QChar codigo : {QChar(12), QChar(15), QChar(18)})
+            texto.remove(codigo);
+        EXPECT_EQ(texto.count(cinco), c.linhas) << texto.toStdString();
+        for (const QString& total : c.totais)
+            EXPECT_TRUE(texto.contains(total)) << total.toStdString() << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("erro vl.")));
     }
 }

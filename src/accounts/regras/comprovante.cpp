@@ -170,7 +170,7 @@ void ComprovanteConsulta::copia(TextoConta& s) const
                      campo(r, "mex_hrentrega");
             // Only values printed on the receipt add to its total.
             if (campo(r, "cv_exibe") == QLatin1String("S")) {
-                const Decimal v = Decimal::fromVariant(r.value(QStringLiteral("mex_valor")));
+                const Decimal v = centavos(Decimal::fromVariant(r.value(QStringLiteral("mex_valor"))));
                 l += formatanumero(v, 11) + QStringLiteral("  ");
                 total += v;
                 comvalor = true;

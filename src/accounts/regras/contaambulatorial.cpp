@@ -27,11 +27,12 @@ QVariantMap linhade(const QSqlDatabase& db, const QString& sql, std::initializer
 
 bool semmedico(const QVariantMap& r) { return txt(r, "mv_medico").isEmpty(); }
 
-// The account's fee and service rows with their service and, when there is one, their professional.
+// The account's fee and service rows with their service and professional when they have them: a
+// charge whose service code has no catalogue row still counts, with an empty name.
 QList<QVariantMap> taxasdaconta(const QString& conta, bool pormedico)
 {
     QString sql = QStringLiteral(
-        "select * from cdmvfinc join cdserv on mv_serv = sv_codigo left join cdresp on mv_medico = rp_codigo "
+        "select * from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdresp on mv_medico = rp_codigo "
         "where mv_cdatend = :mat");
     if (pormedico)
         sql += QStringLiteral(" order by mv_medico");
@@ -199,7 +200,7 @@ void ContaAmbulatorial::conta_C(TextoConta& s) const
                        "VALOR TOTAL"));
     contador = 11;
     for (const QVariantMap& r : examesdaconta(cd)) {
-        const Decimal total = num(r, "mex_qtde") * num(r, "mex_valor");
+        const Decimal total = valorlinha(num(r, "mex_qtde"), num(r, "mex_valor"));
         s.linha(txt(r, "mex_exame") + QStringLiteral("   ") +
                 dir(classificacaoexame(c("cv_tabexm"), txt(r, "mex_exame")), 20) + QLatin1Char(' ') +
                 dir(txt(r, "ex_nome"), 39) + QLatin1Char(' ') + formataquantidade(num(r, "mex_qtde"), 4) +
@@ -234,7 +235,7 @@ void ContaAmbulatorial::conta_C(TextoConta& s) const
         QString cl = classificacao(c("cv_tabtax"), txt(r, "mv_serv"), QStringLiteral("0000"));
         if (cl.isEmpty())
             cl = txt(r, "sv_classif");
-        const Decimal total = num(r, "mv_qtde") * num(r, "mv_valor");
+        const Decimal total = valorlinha(num(r, "mv_qtde"), num(r, "mv_valor"));
         s.linha(dir(cl, 15) + QLatin1Char(' ') + dir(txt(r, "sv_nome"), 27) +
                 dir(nomeprocedimento(txt(r, "mv_proced")), 33) + QLatin1Char(' ') +
                 formataquantidade(num(r, "mv_qtde"), 2) + QLatin1Char(' ') + formatanumero(num(r, "mv_valor"), 12) +
@@ -268,7 +269,7 @@ void ContaAmbulatorial::conta_C(TextoConta& s) const
         QString cl = classificacao(c("cv_tabprf"), QStringLiteral("0000"), txt(r, "mv_proced"));
         if (cl.isEmpty())
             cl = txt(r, "sv_classif");
-        const Decimal total = num(r, "mv_qtde") * num(r, "mv_valor");
+        const Decimal total = valorlinha(num(r, "mv_qtde"), num(r, "mv_valor"));
         s.linha(dir(cl, 15) + QLatin1Char(' ') + dir(txt(r, "sv_nome"), 15) + QLatin1Char(' ') +
                 dir(nomeprocedimento(txt(r, "mv_proced")), 25) + QLatin1Char(' ') + dir(txt(r, "rp_nome"), 18) +
                 QLatin1Char(' ') + formataquantidade(num(r, "mv_qtde"), 2) + QLatin1Char(' ') +
@@ -321,7 +322,7 @@ void ContaAmbulatorial::conta_C(TextoConta& s) const
                                {{QStringLiteral("lb"), txt(r, "mv_laborat")}})
                         .toString()
                         .trimmed();
-            const Decimal total = num(r, "mv_qtde") * num(r, "mv_vlpv");
+            const Decimal total = valorlinha(num(r, "mv_qtde"), num(r, "mv_vlpv"));
             s.linha(dir(txt(r, "it_referencia"), 13) + QLatin1Char(' ') + dir(txt(r, "it_nome"), 34) +
                     QLatin1Char(' ') + dir(txt(r, "it_unid"), 5) + QLatin1Char(' ') + dir(laboratorio, 20) +
                     QLatin1Char(' ') + formataquantidade(num(r, "mv_qtde"), 10) + QLatin1Char(' ') +
@@ -343,7 +344,7 @@ void ContaAmbulatorial::conta_C(TextoConta& s) const
         s.linha(QStringLiteral("SUB-TOTAL MAT/MED: ") + formatanumero(totais.estoque, 14));
     }
 
-    // Totals: each printed total is the rounded exact sum.
+    // Totals: each is the sum of the figures printed above it.
     s.normal();
     s.linha();
     s.linha(replica(QStringLiteral("-"), 78));
@@ -487,7 +488,7 @@ void ContaAmbulatorial::conta_E(TextoConta& s) const
         Decimal total;
         for (; i < taxas.size() && txt(taxas[i], "mv_medico") == medico; ++i) {
             const QVariantMap& r = taxas[i];
-            const Decimal produto = num(r, "mv_qtde") * num(r, "mv_valor");
+            const Decimal produto = valorlinha(num(r, "mv_qtde"), num(r, "mv_valor"));
             s.linha(QStringLiteral("!") + dir(txt(r, "sv_nome"), 35) + QStringLiteral("!          !") +
                     dir(classificacao(c("cv_tabprf"), QStringLiteral("0000"), txt(r, "mv_proced")), 18) +
                     QStringLiteral("!   ") + formataquantidade(num(r, "mv_qtde"), 3) +
@@ -573,7 +574,7 @@ void ContaAmbulatorial::conta_F(TextoConta& s) const
     for (const QVariantMap& r : taxas) {
         if (semmedico(r))
             continue;
-        const Decimal produto = num(r, "mv_qtde") * num(r, "mv_valor");
+        const Decimal produto = valorlinha(num(r, "mv_qtde"), num(r, "mv_valor"));
         s.linha(dir(txt(r, "sv_nome"), 30) + QLatin1Char(' ') + dir(txt(r, "rp_nome"), 30) + QLatin1Char(' ') +
                 formatanumero(produto, 12));
         profissionais += produto;
@@ -587,7 +588,7 @@ void ContaAmbulatorial::conta_F(TextoConta& s) const
     for (const QVariantMap& r : taxas) {
         if (!semmedico(r))
             continue;
-        const Decimal produto = num(r, "mv_qtde") * num(r, "mv_valor");
+        const Decimal produto = valorlinha(num(r, "mv_qtde"), num(r, "mv_valor"));
         s.linha(dir(txt(r, "sv_nome"), 30) + QLatin1Char(' ') + formataquantidade(num(r, "mv_qtde"), 12) +
                 formatanumero(num(r, "mv_valor"), 12) + espacos(7) + formatanumero(produto, 12));
         hospital += produto;
@@ -597,7 +598,7 @@ void ContaAmbulatorial::conta_F(TextoConta& s) const
     s.linha();
     Decimal medicamentos;
     for (const QVariantMap& r : saidasdaconta(codigo()))
-        medicamentos += num(r, "mv_qtde") * num(r, "mv_vlpv");
+        medicamentos += valorlinha(num(r, "mv_qtde"), num(r, "mv_vlpv"));
     s.linha(QStringLiteral("Medicamentos (Faturados com formulario anexo): =>             ") +
             formatanumero(medicamentos, 12));
     s.linha();
@@ -692,7 +693,7 @@ void ContaAmbulatorial::conta_J(TextoConta& s) const
     s.escreve(dir(c("pd_nome"), 30) + QLatin1Char(' ') + dir(c("pd_classif"), 15) + QLatin1Char(' '));
     for (const QVariantMap& r : taxas) {
         if (txt(r, "mv_serv") == QLatin1String("0001")) {
-            const Decimal produto = num(r, "mv_qtde") * num(r, "mv_valor");
+            const Decimal produto = valorlinha(num(r, "mv_qtde"), num(r, "mv_valor"));
             s.escreve(formatanumero(produto, 11));
             secao += produto;
         }
@@ -708,7 +709,8 @@ void ContaAmbulatorial::conta_J(TextoConta& s) const
         if (conv == QLatin1String("05") || conv == QLatin1String("07") || conv == QLatin1String("15")) {
             s.linha(dir(txt(r, "ex_nome"), 30) + QLatin1Char(' ') + dir(txt(r, "ex_classif"), 15) + QLatin1Char(' ') +
                     formatanumero(num(r, "mex_valor"), 11));
-            secao = Decimal::fromVariant(m_conta.value(QStringLiteral("ctpc_vltxsv"))) + num(r, "mex_valor");
+            secao = centavos(Decimal::fromVariant(m_conta.value(QStringLiteral("ctpc_vltxsv")))) +
+                    centavos(num(r, "mex_valor"));
         }
     } else {
         for (int i = 0; i < 3; ++i)
@@ -723,7 +725,7 @@ void ContaAmbulatorial::conta_J(TextoConta& s) const
     for (const QVariantMap& r : exames) {
         s.linha(dir(txt(r, "ex_nome"), 30) + QLatin1Char(' ') + dir(txt(r, "ex_classif"), 15) + QLatin1Char(' ') +
                 formatanumero(num(r, "mex_valor"), 11));
-        secao += num(r, "mex_valor");
+        secao += centavos(num(r, "mex_valor"));
         ++conta;
     }
     total += secao;
@@ -740,7 +742,7 @@ void ContaAmbulatorial::conta_J(TextoConta& s) const
     conta = 1;
     secao = Decimal();
     for (const QVariantMap& r : itens) {
-        const Decimal produto = num(r, "mv_qtde") * num(r, "mv_vlpv");
+        const Decimal produto = valorlinha(num(r, "mv_qtde"), num(r, "mv_vlpv"));
         s.linha(dir(txt(r, "it_nome"), 24) + QStringLiteral("  ") + formataquantidade(num(r, "mv_qtde"), 10) +
                 QLatin1Char(' ') + formatanumero(num(r, "mv_vlpv"), 10) + QLatin1Char(' ') +
                 formatanumero(produto, 10));
@@ -756,7 +758,7 @@ void ContaAmbulatorial::conta_J(TextoConta& s) const
     for (const QVariantMap& r : taxas) {
         if (txt(r, "mv_serv") == QLatin1String("0001"))
             continue;
-        const Decimal produto = num(r, "mv_qtde") * num(r, "mv_valor");
+        const Decimal produto = valorlinha(num(r, "mv_qtde"), num(r, "mv_valor"));
         s.linha(dir(txt(r, "sv_nome"), 30) + espacos(17) + formatanumero(produto, 11));
         total += produto;
         ++conta;

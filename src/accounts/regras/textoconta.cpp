@@ -113,3 +113,7 @@ QString formataquantidade(const text::Decimal& valor, int largura)
     const QString r = (!valor.isWhole() || valor.isZero()) ? valor.format(2, false, 1) : valor.format(0, false, 2);
     return r.size() < largura ? espacos(largura - int(r.size())) + r : r;
 }
+
+text::Decimal valorlinha(const text::Decimal& qtde, const text::Decimal& valor) { return centavos(qtde * valor); }
+
+text::Decimal centavos(const text::Decimal& valor) { return valor.rounded(2); }

@@ -44,6 +44,12 @@ private:
 
 // Amounts and quantities of the printouts, exact: formatanumero's masks ("###,###,#0.00" from width
 // 5 on) and formataquantidade's ("#######0.00" for fractions and zero, "#######00" for whole
-// numbers), right-aligned in `largura`; rounding half up happens here and nowhere before.
+// numbers), right-aligned in `largura`, halves rounded up.
 QString formatanumero(const text::Decimal& valor, int largura);
 QString formataquantidade(const text::Decimal& valor, int largura);
+
+// The amount of a printed line, quantity times value, in cents: rounded once, here, so that every
+// sub-total and total adds the figures printed above it.
+text::Decimal valorlinha(const text::Decimal& qtde, const text::Decimal& valor);
+// A stored amount printed and added on a sheet, in cents.
+text::Decimal centavos(const text::Decimal& valor);

@@ -297,7 +297,7 @@ CintLinhaServico cint_servico(const QString& classif, const QVariantMap& r, cons
 {
     const Decimal valor = cint_num(r, "mv_valor");
     CintLinhaServico l;
-    l.total = qtde * valor;
+    l.total = valorlinha(qtde, valor);
     l.texto = cint_dir(classif, 15) + QLatin1Char(' ') + cint_dir(cint_txt(r, "sv_nome"), 22);
     if (gasohoras && cint_txt(r, "sv_tpe") == QLatin1String("G")) {
         l.texto += QStringLiteral("   ") + cint_dir(minutosparahoras(qtde.toString()), 7);
@@ -349,7 +349,7 @@ void ContaInternacao::conta_C1(TextoConta& s)
                                              {{QStringLiteral("frigo"), sessao().prm92},
                                               {QStringLiteral("pront"), prontuario()},
                                               {QStringLiteral("cc"), ccusto}}))
-            totais.medicacao += cint_num(r, "mv_qtde") * cint_num(r, "mv_vlpv");
+            totais.medicacao += valorlinha(cint_num(r, "mv_qtde"), cint_num(r, "mv_vlpv"));
     }
     {
         QString sql = QStringLiteral("select mex_valor, mex_qtde from cdmvmex where mex_pront = :pront");
@@ -358,7 +358,7 @@ void ContaInternacao::conta_C1(TextoConta& s)
             sql += QStringLiteral(" and mex_ccusto = :cc");
         for (const QVariantMap& r :
              db::rows(DM().bdqhm(), sql, {{QStringLiteral("pront"), prontuario()}, {QStringLiteral("cc"), ccusto}}))
-            totais.sadt += cint_num(r, "mex_valor") * cint_num(r, "mex_qtde");
+            totais.sadt += valorlinha(cint_num(r, "mex_qtde"), cint_num(r, "mex_valor"));
     }
 
     linhas = 9;
@@ -462,20 +462,25 @@ void ContaInternacao::conta_C1(TextoConta& s)
                 ++fim;
         const Decimal valor = cint_num(r, "mv_valor");
         if (!(valor < Decimal())) {
-            Decimal qtde;
+            // The line's rows split into the part to pay and the part not included; each part is
+            // priced once and the line shows their sum.
+            Decimal qtde, qtdeapagar, qtdenaoincluida;
             for (qsizetype k = i; k < fim; ++k) {
                 const QVariantMap& m = honorarios.at(k);
-                const Decimal t = cint_num(m, "mv_qtde") * valor;
                 qtde += cint_num(m, "mv_qtde");
                 const QString cred = cint_txt(m, "mv_medicocredenciado");
                 if (!cred.isEmpty() && cred != QLatin1String("S"))
-                    totais.medicosnaoincluido += t;
+                    qtdenaoincluida += cint_num(m, "mv_qtde");
                 else
-                    totais.medicos += t;
+                    qtdeapagar += cint_num(m, "mv_qtde");
             }
+            const Decimal apagar = valorlinha(qtdeapagar, valor);
+            const Decimal naoincluido = valorlinha(qtdenaoincluida, valor);
+            totais.medicos += apagar;
+            totais.medicosnaoincluido += naoincluido;
             const QString cl =
                 classificacao(cint_txt(r, "cv_tabprf"), QStringLiteral("0000"), cint_txt(r, "mv_proced"));
-            const Decimal total = qtde * valor;
+            const Decimal total = apagar + naoincluido;
             if (consolidada)
                 s.escreve(cint_dir(cl, 15) + QLatin1Char(' ') + cint_dir(cint_txt(r, "sv_nome"), 14) +
                           QLatin1Char(' ') + cint_dir(cint_txt(r, "rp_nome"), 18) + formataquantidade(qtde, 3) +
@@ -592,7 +597,7 @@ void ContaInternacao::conta_C(TextoConta& s)
             if (valor < Decimal())
                 continue;
             const Decimal qtde = cint_num(r, "mex_qtde");
-            const Decimal total = qtde * valor;
+            const Decimal total = valorlinha(qtde, valor);
             s.escreve(cint_dir(classificacaoexame(tabela, cint_txt(r, "mex_exame")), 15) + QLatin1Char(' ') +
                       cint_dir(cint_txt(r, "ex_nome"), 40) + formataquantidade(qtde, 6) + QStringLiteral("  ") +
                       formatanumero(valor, 12) + QStringLiteral("  ") + formatanumero(total, 12) +
@@ -621,7 +626,7 @@ void ContaInternacao::conta_C(TextoConta& s)
         if (valor < Decimal())
             continue;
         const Decimal qtde = cint_num(r, "mv_qtde");
-        const Decimal total = qtde * valor;
+        const Decimal total = valorlinha(qtde, valor);
         totais.medicos += total;
         s.escreve(
             cint_dir(classificacao(cint_txt(r, "cv_tabprf"), QStringLiteral("0000"), cint_txt(r, "mv_proced")), 15) +
@@ -672,7 +677,7 @@ void ContaInternacao::conta_C(TextoConta& s)
         const QString laboratorio = ContaInternacao::laboratorio(r);
         const Decimal qtde = cint_num(r, "mv_qtde");
         const Decimal preco = cint_num(r, "mv_vlpv");
-        const Decimal total = qtde * preco;
+        const Decimal total = valorlinha(qtde, preco);
         s.escreve(cint_dir(cint_txt(r, "it_referencia"), 10) + QLatin1Char(' ') + cint_dir(cint_txt(r, "it_nome"), 32) +
                   QLatin1Char(' ') + cint_dir(cint_txt(r, "it_unid"), 4) + QLatin1Char(' ') +
                   cint_dir(laboratorio, 20) + QLatin1Char(' ') + formataquantidade(qtde, 11) + QLatin1Char(' ') +
@@ -815,15 +820,16 @@ void ContaInternacao::conta_D2(TextoConta& s)
                 Decimal valor;
                 if (consolidada) {
                     // One line per run of the same item at the same price: each line its own price.
-                    Decimal qtde;
+                    Decimal qtde, conferencia;
                     qsizetype j = i;
                     while (j < itens.size() && mesmo(j, i, "mv_ccusto") && mesmo(j, i, "mv_tiposip") &&
                            mesmo(j, i, "mv_item") && cint_num(itens.at(j), "mv_vlpv") == preco) {
                         qtde += cint_num(itens.at(j), "mv_qtde");
-                        totais.conferencia += cint_num(itens.at(j), "mv_qtde") * preco;
+                        conferencia += cint_num(itens.at(j), "mv_qtde") * preco;
                         ++j;
                     }
-                    valor = qtde * preco;
+                    totais.conferencia += centavos(conferencia);
+                    valor = valorlinha(qtde, preco);
                     linha += formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
                              QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ');
                     if (i > iniciogrupo && cint_txt(r, "mv_item") == itemanterior && !(preco == precoanterior))
@@ -833,8 +839,8 @@ void ContaInternacao::conta_D2(TextoConta& s)
                     i = j;
                 } else {
                     const Decimal qtde = cint_num(r, "mv_qtde");
-                    valor = qtde * preco;
-                    totais.conferencia += valor;
+                    valor = valorlinha(qtde, preco);
+                    totais.conferencia += centavos(qtde * preco);
                     linha += formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
                              QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ') +
                              cint_data(r.value(QStringLiteral("mv_dtlanc"))) +
@@ -905,8 +911,8 @@ void ContaInternacao::conta_D3(TextoConta& s)
         const QVariantMap& r = itens.at(i);
         const Decimal qtde = cint_num(r, "mv_qtde");
         const Decimal preco = cint_num(r, "mv_vlpv");
-        const Decimal valor = qtde * preco;
-        totais.conferencia += valor;
+        const Decimal valor = valorlinha(qtde, preco);
+        totais.conferencia += centavos(qtde * preco);
         totais.impresso += valor;
         subtotal += valor;
         s.escreve(camposdoitem(r, 32) + formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
@@ -1023,18 +1029,18 @@ void ContaInternacao::sadt(TextoConta& s, bool porcentro)
                     ++j;
                 }
                 linha += formataquantidade(qtde, 6) + QStringLiteral("  ") + formatanumero(valor, 12) +
-                         QStringLiteral("  ") + formatanumero(qtde * valor, 12) + QStringLiteral("  ");
+                         QStringLiteral("  ") + formatanumero(valorlinha(qtde, valor), 12) + QStringLiteral("  ");
                 i = j;
             } else {
                 qtde = cint_num(r, "mex_qtde");
                 linha += formataquantidade(qtde, 6) + QStringLiteral("  ") + formatanumero(valor, 12) +
-                         QStringLiteral("  ") + formatanumero(qtde * valor, 12) + QStringLiteral("  ") +
+                         QStringLiteral("  ") + formatanumero(valorlinha(qtde, valor), 12) + QStringLiteral("  ") +
                          cint_data(r.value(QStringLiteral("mex_data"))) + QStringLiteral("  ") +
                          cint_txt(r, "mex_usuario");
                 ++i;
             }
-            totais.totalsadt += qtde * valor;
-            totalcc += qtde * valor;
+            totais.totalsadt += valorlinha(qtde, valor);
+            totalcc += valorlinha(qtde, valor);
             s.escreve(linha);
             s.fimlinha();
             ++linhas;
@@ -1116,11 +1122,11 @@ void ContaInternacao::conta_E(TextoConta& s)
             const QString codigo = codigohonorario(r);
             const Decimal qtde = cint_num(r, "mv_qtde");
             const Decimal valor = cint_num(r, "mv_valor");
-            total += qtde * valor;
+            total += valorlinha(qtde, valor);
             s.linha(QStringLiteral("!") + cint_dir(cint_txt(r, "sv_nome"), 35) + QStringLiteral("!          !") +
                     cint_dir(codigo, 15) + QStringLiteral("!   ") + formataquantidade(qtde, 3) +
                     QStringLiteral("     !            ! ") + formatanumero(valor, 13) + QStringLiteral("!") +
-                    formatanumero(qtde * valor, 12) + QStringLiteral("!"));
+                    formatanumero(valorlinha(qtde, valor), 12) + QStringLiteral("!"));
             s.linha(kCintRegraPlamta);
         }
         for (int k = 0; k < 4; ++k) {
@@ -1217,7 +1223,7 @@ void ContaInternacao::conta_plante(TextoConta& s)
             const QVariantMap& r = movs.at(i);
             if (cint_txt(r, "mv_cobconv") == QLatin1String("P"))
                 continue;
-            const Decimal valor = cint_num(r, "mv_qtde") * cint_num(r, "mv_valor");
+            const Decimal valor = valorlinha(cint_num(r, "mv_qtde"), cint_num(r, "mv_valor"));
             total += valor;
             s.linha(QStringLiteral("!") + cint_dir(codigohonorario(r), 8) + QLatin1Char(' ') +
                     cint_dir(cint_txt(r, "sv_nome"), 25) + QStringLiteral(" !  ") +
@@ -1282,7 +1288,7 @@ QList<LinhaOutrasDespesas> ContaInternacao::outrasdespesas() const
         // Gases: minutes at the value per minute.
         d.qtde = cint_num(r, "mv_qtde");
         d.unitario = cint_num(r, "mv_valor");
-        d.total = d.qtde * d.unitario;
+        d.total = valorlinha(d.qtde, d.unitario);
         d.nome = cint_txt(r, "sv_nome");
         l << d;
     }
@@ -1309,7 +1315,7 @@ QList<LinhaOutrasDespesas> ContaInternacao::outrasdespesas() const
                        .trimmed();
         d.qtde = cint_num(r, "mv_qtde");
         d.unitario = cint_num(r, "mv_vlpv");
-        d.total = d.qtde * d.unitario;
+        d.total = valorlinha(d.qtde, d.unitario);
         d.nome = cint_txt(r, "it_nome");
         l << d;
     }
