@@ -4,6 +4,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDialog>
@@ -13,19 +14,25 @@ void trazreceitaanterior(QWidget* janela, const QString& mat, QPlainTextEdit* de
 {
     destino->clear();
     sessao().retcodigo = QStringLiteral("0");
+    sessao().rettexto.clear();
     if (!executajanela(
             QStringLiteral("Tfrmreceitavisualizar"),
             [&mat](QDialog& j) { definetexto(j, QStringLiteral("ed_mat"), mat); }, janela))
         return;
+    // A visit chosen is read again from the visit; an issued prescription, which belongs to no visit,
+    // comes back as its text.
+    QString texto = sessao().rettexto;
+    const int registro = sessao().retcodigo.trimmed().toInt();
     try {
-        destino->setPlainText(db::scalar(DM().bdqhm(),
-                                         QStringLiteral("select hp_receita from cdhistp where hp_registro = :reg"),
-                                         {{QStringLiteral("reg"), sessao().retcodigo.trimmed().toInt()}})
-                                  .toString());
+        if (registro != 0)
+            texto = db::scalar(DM().bdqhm(), QStringLiteral("select hp_receita from cdhistp where hp_registro = :reg"),
+                               {{QStringLiteral("reg"), registro}})
+                        .toString();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, janela);
         return;
     }
+    destino->setPlainText(richtext::storedPlainText(texto));
     ui::mensagem(QStringLiteral("Clique em F2 para visualizar a receita"), ui::MessageKind::Information, janela);
 }
 

@@ -1,11 +1,11 @@
 #include "prescriptions/receitav.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
+#include "prescriptions/regras/receitas.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,18 +57,13 @@ void Tfrmreceitavisualizar::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    m_visitas.clear();
+    m_receitas.clear();
     try {
-        db::Query q(DM().bdqhm(),
-                    QStringLiteral("select hp_registro, hp_medico, hp_mat, hp_receita, hp_data, hp_hora, rp_nome "
-                                   "from cdhistp left join cdresp on hp_medico = rp_codigo "
-                                   "where hp_mat = :mat and hp_receita is not null order by hp_data desc, hp_hora"));
-        q.bind(QStringLiteral("mat"), ed_mat->text());
-        m_visitas = q.rows();
+        m_receitas = receita::receitasanteriores(ed_mat->text());
     } catch (const db::DbError& err) {
         ui::mensagem(err.text(), ui::MessageKind::Error, this);
     }
-    ui::fillGrid(DBGrid1, m_visitas, {QStringLiteral("hp_data"), QStringLiteral("hp_hora"), QStringLiteral("rp_nome")});
+    ui::fillGrid(DBGrid1, m_receitas, {QStringLiteral("data"), QStringLiteral("hora"), QStringLiteral("rp_nome")});
 }
 
 void Tfrmreceitavisualizar::keyPressEvent(QKeyEvent* e)
@@ -83,12 +78,13 @@ void Tfrmreceitavisualizar::keyPressEvent(QKeyEvent* e)
 
 void Tfrmreceitavisualizar::DBGrid1CellClick(int linha)
 {
-    if (linha < 0 || linha >= m_visitas.size())
+    if (linha < 0 || linha >= m_receitas.size())
         return;
-    const QVariantMap& v = m_visitas[linha];
-    const QVariant t = v.value(QStringLiteral("hp_receita"));
+    const QVariantMap& v = m_receitas[linha];
+    const QString texto = v.value(QStringLiteral("texto")).toString();
     rc->clear();
-    rc->setPlainText(richtext::storedPlainText(t.typeId() == QMetaType::QByteArray ? QString::fromUtf8(t.toByteArray())
-                                                                                   : t.toString()));
-    sessao().retcodigo = QString::number(v.value(QStringLiteral("hp_registro")).toLongLong());
+    rc->setPlainText(richtext::storedPlainText(texto));
+    // The text goes back in rettexto; a visit also by its number, 0 for an issued prescription.
+    sessao().retcodigo = QString::number(v.value(QStringLiteral("hp_registro")).toInt());
+    sessao().rettexto = texto;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// "Visualização da Receita/Prescrição": the patient's visits that carry a prescription text. A click
-// shows the text and hands the visit back in retcodigo; the editor that opened it loads the text.
+// "Visualização da Receita/Prescrição": the patient's earlier prescriptions, those kept on a visit and
+// those issued. A click shows the text and hands it back in rettexto, with the visit's number in
+// retcodigo ("0" for an issued prescription); the editor that opened it loads that text.
 #include <QDialog>
 #include <QList>
 #include <QVariantMap>
@@ -26,5 +27,5 @@ private:
     QTableWidget* DBGrid1;
     QTextEdit* rc;
     QPushButton* btsair;
-    QList<QVariantMap> m_visitas;
+    QList<QVariantMap> m_receitas;
 };

@@ -233,6 +233,85 @@ TEST_F(Receita, RoadFromTheEvolutionEditorF8ThenF2)
               1);
 }
 
+TEST_F(Receita, EachEditorsF8OffersThePrescriptionItsF2Stored)
+{
+    registrajanelasatendimento();
+    registrajanelasconsulta();
+    Sessao& s = sessao();
+    s.uscodigo = QStringLiteral("ADM");
+    s.usresp = QStringLiteral("0002");
+    s.usadm = QStringLiteral("N");
+    // The physician's registry entry chooses the editor the desk opens for visit 9 of patient 000004.
+    const struct {
+        const char* editor;
+        const char* janela;
+    } casos[] = {{"3", "frmeditaconsulta3"}, {"1", "frmeditaconsulta"}, {"2", "frmeditaconsultaof"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.janela);
+        executa(QStringLiteral("update cdresp set rp_iss = :iss where rp_codigo = '0002'"),
+                {{QStringLiteral("iss"), QString::fromLatin1(c.editor)}});
+        const QString escrita =
+            QStringLiteral("NIMESULIDA 100MG\nTOMAR DE 12 EM 12 HORAS (EDITOR %1)").arg(QString::fromLatin1(c.editor));
+        // F2: the prescription window stores what the physician wrote; the second F2 only looks.
+        QStringList recebidos;
+        user.onDialog[QStringLiteral("frmreceita")] = [&](QDialog& j) {
+            recebidos << texto(j);
+            if (recebidos.size() == 1) {
+                ctl<QTextEdit>(j, "memo")->setPlainText(escrita);
+                ctl<QPushButton>(j, "btgravar")->click();
+            } else {
+                ctl<QPushButton>(j, "BitBtn4")->click();
+            }
+            return j.result();
+        };
+        // F8: the history lists it; a click on its row shows it and chooses it.
+        int listadas = -1;
+        user.onDialog[QStringLiteral("frmreceitavisualizar")] = [&](QDialog& j) {
+            auto* g = ctl<QTableWidget>(j, "DBGrid1");
+            listadas = 0;
+            for (int r = 0; r < g->rowCount(); ++r) {
+                emit g->cellClicked(r, 0);
+                if (ctl<QTextEdit>(j, "rc")->toPlainText() == escrita) {
+                    ++listadas;
+                    EXPECT_EQ(g->item(r, 0)->text(), s.datasis);
+                    EXPECT_FALSE(g->item(r, 2)->text().isEmpty()) << "the physician's name";
+                    break;
+                }
+            }
+            ctl<QPushButton>(j, "btsair")->click();
+            return j.result();
+        };
+        QString buffer;
+        user.onDialog[QString::fromLatin1(c.janela)] = [&](QDialog& j) {
+            QTest::keyClick(&j, Qt::Key_F2);
+            QTest::keyClick(&j, Qt::Key_F8);
+            buffer = ctl<QPlainTextEdit>(j, "ed_receita")->toPlainText();
+            QTest::keyClick(&j, Qt::Key_F2);
+            return int(QDialog::Rejected);
+        };
+        user.messages.clear();
+        Tfrmatendpaciente3 d;
+        d.show();
+        auto* grade = ctl<QTableWidget>(d, "pesq_cons");
+        for (int i = 0; i < grade->rowCount(); ++i)
+            if (d.linhaespera(i).value(QStringLiteral("hp_registro")).toInt() == 9)
+                grade->setCurrentCell(i, 1);
+        d.grid_consDblClick();
+        ASSERT_TRUE(user.dialogsShown.contains(QString::fromLatin1(c.janela)));
+        EXPECT_EQ(db::scalar(DM().bdqhm(),
+                             QStringLiteral("select count(*) from cdreceitaexame where rc_mat = '000004' and "
+                                            "rc_medico = '0002' and rc_tipo = 'R' and rc_texto = :t"),
+                             {{QStringLiteral("t"), crlf(escrita)}})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(listadas, 1) << "F8 lists the prescription just stored";
+        EXPECT_EQ(buffer, escrita);
+        ASSERT_EQ(recebidos.size(), 2);
+        EXPECT_EQ(recebidos[1], escrita) << "F2 hands the chosen prescription over";
+        EXPECT_TRUE(user.messages.contains(QStringLiteral("Clique em F2 para visualizar a receita")));
+    }
+}
+
 TEST_F(Receita, TemplatePlaceholders)
 {
     const struct {
@@ -507,7 +586,7 @@ protected:
     }
 };
 
-TEST_F(Historico, ListsTheVisitsWithAPrescriptionText)
+TEST_F(Historico, ListsTheVisitsAndTheIssuedPrescriptions)
 {
     for (const auto& [reg, data, hora, texto] :
          {std::tuple{801, "2026-11-10", "15:00", "TARDE"}, std::tuple{802, "2026-11-10", "08:00", "MANHA"},
@@ -519,21 +598,38 @@ TEST_F(Historico, ListsTheVisitsWithAPrescriptionText)
                  {QStringLiteral("h"), QString::fromLatin1(hora)},
                  {QStringLiteral("t"), QString::fromLatin1(texto)}});
     }
+    // Issued texts of the same day: a prescription is listed, an exam request is not.
+    for (const auto& [tipo, hora, texto] :
+         {std::tuple{"R", "10:00", "EMITIDA\r\nDUAS LINHAS"}, std::tuple{"E", "11:00", "HEMOGRAMA"}})
+        executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                               "rc_usuario) values ('000008', '0001', :d, :h, :t, :k, 'ADM')"),
+                {{QStringLiteral("d"), QDate(2026, 11, 10)},
+                 {QStringLiteral("h"), QString::fromLatin1(hora)},
+                 {QStringLiteral("t"), QString::fromLatin1(texto)},
+                 {QStringLiteral("k"), QString::fromLatin1(tipo)}});
     sessao().retcodigo = QStringLiteral("0");
     auto j = abrehistorico(QStringLiteral("000008"));
     auto* g = ctl<QTableWidget>(*j, "DBGrid1");
-    ASSERT_EQ(g->rowCount(), 3);
+    ASSERT_EQ(g->rowCount(), 4);
     // Newest date first; within a date, the earlier time first; an empty text is listed.
     EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("20/11/2026"));
     EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("08:00"));
-    EXPECT_EQ(g->item(2, 1)->text(), QStringLiteral("15:00"));
+    EXPECT_EQ(g->item(2, 0)->text(), QStringLiteral("10/11/2026"));
+    EXPECT_EQ(g->item(2, 1)->text(), QStringLiteral("10:00"));
+    EXPECT_EQ(g->item(3, 1)->text(), QStringLiteral("15:00"));
     // The arrow keys only look.
     g->setFocus();
     g->setCurrentCell(0, 0);
     QTest::keyClick(g, Qt::Key_Down);
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("0"));
-    emit g->cellClicked(2, 0);
+    emit g->cellClicked(3, 0);
     EXPECT_EQ(ctl<QTextEdit>(*j, "rc")->toPlainText(), QStringLiteral("TARDE"));
+    EXPECT_EQ(sessao().retcodigo, QStringLiteral("801"));
+    // An issued prescription belongs to no visit: its text goes back.
+    emit g->cellClicked(2, 0);
+    EXPECT_EQ(ctl<QTextEdit>(*j, "rc")->toPlainText(), QStringLiteral("EMITIDA\nDUAS LINHAS"));
+    EXPECT_EQ(sessao().retcodigo, QStringLiteral("0"));
+    EXPECT_EQ(sessao().rettexto, QStringLiteral("EMITIDA\r\nDUAS LINHAS"));
     emit g->cellClicked(0, 0);
     EXPECT_TRUE(ctl<QTextEdit>(*j, "rc")->toPlainText().isEmpty());
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("803")) << "the last row clicked";

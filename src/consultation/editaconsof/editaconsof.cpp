@@ -475,8 +475,10 @@ void Tfrmeditaconsultaof::FormShow()
         const int reg = lb_reg->text().trimmed().toInt(&ok);
         if (ok)
             v = consultaof::levisita(reg);
-        if (v)
+        if (v) {
             carimbo = consultaof::carimbomedico(ed_medico->text());
+            m_crm = consultaof::linhacrm(ed_medico->text());
+        }
     } catch (const std::exception&) {
         v.reset();
     }
@@ -598,6 +600,7 @@ void Tfrmeditaconsultaof::btf2Click()
         definetexto(j, QStringLiteral("ed_hora"), lb_hora->text());
         definetexto(j, QStringLiteral("ed_nome"), lb_nome->text());
         definetexto(j, QStringLiteral("ed_medico"), QStringLiteral("Dr(a). ") + ed_nomemedico->text());
+        definetexto(j, QStringLiteral("ed_crm"), m_crm);
         definetexto(j, QStringLiteral("ed_carimbo"), mm->toPlainText());
         definetexto(j, QStringLiteral("ed_endereco"), endereco);
     });

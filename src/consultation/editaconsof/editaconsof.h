@@ -66,5 +66,6 @@ private:
     QTableWidget* grdexames;
     Examesfeitos m_exfeitos;
     QVariantMap m_visita;
+    QString m_crm;  // the physician's CRM line, read with the stamp
     bool m_mostrada = false;
 };

@@ -136,6 +136,17 @@ QString carimbomedico(const QString& codigo)
         .toString();
 }
 
+QString linhacrm(const QString& codigo)
+{
+    const QList<QVariantMap> r =
+        db::rows(DM().bdqhm(), QStringLiteral("select rp_crm, rp_uf from cdresp where rp_codigo = :cd"),
+                 {{QStringLiteral("cd"), codigo}});
+    if (r.isEmpty())
+        return QString();
+    return QStringLiteral("CRM: ") + r.first().value(QStringLiteral("rp_crm")).toString() + QLatin1Char('-') +
+           r.first().value(QStringLiteral("rp_uf")).toString();
+}
+
 std::optional<QByteArray> fotopaciente(const QString& mat)
 {
     const QList<QVariantMap> r =

@@ -42,6 +42,9 @@ std::optional<QVariantMap> levisita(int registro);
 
 // The physician's stamp (rp_carimbo); empty when the code has no registry row.
 QString carimbomedico(const QString& codigo);
+// The physician's CRM line as the attendance desks show it: "CRM: " + rp_crm + "-" + rp_uf; empty
+// when the code has no registry row.
+QString linhacrm(const QString& codigo);
 
 // The patient's photo: the image bytes of the first cdimagem row of kind 'F'. Nothing when the
 // patient has no photo row; an empty array when the row holds no picture.

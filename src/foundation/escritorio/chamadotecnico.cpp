@@ -15,12 +15,15 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QStackedLayout>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -53,6 +56,18 @@ Tfrmchamadotecnico::Tfrmchamadotecnico(QWidget* parent) : QDialog(parent)
     auto* form = new QFormLayout(fazer);
     cbtipo = new QComboBox(fazer);
     cbtipo->setObjectName(QStringLiteral("cbtipo"));
+    // The open list shows each type's name and number; the value is the number.
+    auto* tipos = new QStandardItemModel(0, 2, cbtipo);
+    tipos->setHorizontalHeaderLabels({QStringLiteral("Desc."), QStringLiteral("Reg")});
+    auto* vista = new QTableView(cbtipo);
+    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista->verticalHeader()->hide();
+    cbtipo->setModel(tipos);
+    cbtipo->setView(vista);
+    const int letra = vista->fontMetrics().averageCharWidth();
+    vista->setColumnWidth(0, 50 * letra);
+    vista->setColumnWidth(1, 10 * letra);
+    vista->setMinimumWidth(62 * letra);
     auto* lt = new QLabel(QStringLiteral("Tipo de Problema"), fazer);
     ui::rotula(lt, cbtipo);
     form->addRow(lt, cbtipo);
@@ -170,8 +185,11 @@ void Tfrmchamadotecnico::carregatipos()
     QSignalBlocker b(cbtipo);
     cbtipo->clear();
     const QList<QVariantMap> r = db::rows(DM().bdqhm(), QStringLiteral("select * from cdchamadotipo order by tp_nome"));
-    for (const QVariantMap& t : r)
+    auto* tipos = static_cast<QStandardItemModel*>(cbtipo->model());
+    for (const QVariantMap& t : r) {
         cbtipo->addItem(t.value(QStringLiteral("tp_nome")).toString(), t.value(QStringLiteral("tp_registro")));
+        tipos->setItem(cbtipo->count() - 1, 1, new QStandardItem(t.value(QStringLiteral("tp_registro")).toString()));
+    }
     cbtipo->setCurrentIndex(antes == 0 ? -1 : cbtipo->findData(antes));
 }
 

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace receita {
 
 namespace {
@@ -90,6 +92,39 @@ QList<QVariantMap> emitidos(const QString& mat, const QString& tipo)
     q.bind(QStringLiteral("mat"), mat);
     q.bind(QStringLiteral("tipo"), tipo);
     return q.rows();
+}
+
+QList<QVariantMap> receitasanteriores(const QString& mat)
+{
+    QList<QVariantMap> r;
+    const auto junta = [&r](const QList<QVariantMap>& linhas, const char* registro, const char* data, const char* hora,
+                            const char* texto) {
+        for (const QVariantMap& l : linhas)
+            r << QVariantMap{{QStringLiteral("hp_registro"),
+                              registro ? l.value(QString::fromLatin1(registro)).toInt() : 0},
+                             {QStringLiteral("data"), l.value(QString::fromLatin1(data)).toDate()},
+                             {QStringLiteral("hora"), l.value(QString::fromLatin1(hora)).toString()},
+                             {QStringLiteral("rp_nome"), l.value(QStringLiteral("rp_nome")).toString()},
+                             {QStringLiteral("texto"), textodb(l.value(QString::fromLatin1(texto)))}};
+    };
+    junta(db::rows(DM().bdqhm(),
+                   QStringLiteral("select hp_registro, hp_data, hp_hora, hp_receita, rp_nome from cdhistp "
+                                  "left join cdresp on hp_medico = rp_codigo "
+                                  "where hp_mat = :mat and hp_receita is not null"),
+                   {{QStringLiteral("mat"), mat}}),
+          "hp_registro", "hp_data", "hp_hora", "hp_receita");
+    junta(db::rows(DM().bdqhm(),
+                   QStringLiteral("select rc_data, rc_hora, rc_texto, rp_nome from cdreceitaexame "
+                                  "left join cdresp on rc_medico = rp_codigo where rc_mat = :mat and rc_tipo = 'R'"),
+                   {{QStringLiteral("mat"), mat}}),
+          nullptr, "rc_data", "rc_hora", "rc_texto");
+    std::stable_sort(r.begin(), r.end(), [](const QVariantMap& a, const QVariantMap& b) {
+        const QDate da = a.value(QStringLiteral("data")).toDate(), outra = b.value(QStringLiteral("data")).toDate();
+        if (da != outra)
+            return da > outra;
+        return a.value(QStringLiteral("hora")).toString() < b.value(QStringLiteral("hora")).toString();
+    });
+    return r;
 }
 
 bool excluiemitido(const QVariantMap& m)

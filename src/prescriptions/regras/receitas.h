@@ -27,6 +27,12 @@ struct Emissao {
 
 // The issued texts of a kind for a patient, newest first, with the physician's name (rp_nome).
 QList<QVariantMap> emitidos(const QString& mat, const QString& tipo);
+// The patient's earlier prescriptions, as the editors' F8 offers them: the visits whose prescription
+// text the suite keeps on the visit row (cdhistp.hp_receita not null) and the prescriptions issued
+// (cdreceitaexame rows of kind "R"), newest date first and, within a date, the earlier time first.
+// Each row: "data" (date), "hora", "rp_nome", "texto" (as stored) and "hp_registro" (the visit's
+// number; 0 for an issued prescription, which belongs to no visit).
+QList<QVariantMap> receitasanteriores(const QString& mat);
 // Deletes exactly the row of the list that `linha` is (as emitidos read it): a row of another kind,
 // or of the same minute with another text, stays. True when a row went.
 bool excluiemitido(const QVariantMap& linha);

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -221,6 +222,35 @@ TEST_F(Oftalmo, RoadFromTheDeskThroughGlassesAndPrintoutToAttended)
     // Attended: the visit left the waiting list.
     for (int i = 0; i < lista->rowCount(); ++i)
         EXPECT_NE(d.linhaespera(i).value(QStringLiteral("hp_registro")).toInt(), kVisita);
+}
+
+TEST_F(Oftalmo, F2HandsThePhysiciansLinesTheDeskShows)
+{
+    Tfrmatendpaciente3 d;
+    d.show();
+    QMap<QString, QString> entregue;
+    user.onDialog[QStringLiteral("frmreceita")] = [&](QDialog& r) {
+        for (const char* n : {"ed_medico", "ed_crm"})
+            entregue[QString::fromLatin1(n)] = child<QLineEdit>(r, QString::fromLatin1(n))->text();
+        entregue[QStringLiteral("ed_carimbo")] = child<QPlainTextEdit>(r, QStringLiteral("ed_carimbo"))->toPlainText();
+        return int(QDialog::Rejected);
+    };
+    user.onDialog[QStringLiteral("frmeditaconsultaof")] = [&](QDialog& j) {
+        QTest::keyClick(&j, Qt::Key_F2);
+        return int(QDialog::Rejected);
+    };
+    auto* lista = controle<QTableWidget>(d, "pesq_cons");
+    for (int i = 0; i < lista->rowCount(); ++i)
+        if (d.linhaespera(i).value(QStringLiteral("hp_registro")).toInt() == kVisita)
+            lista->setCurrentCell(i, 1);
+    controle<QPushButton>(d, "btatender")->click();
+    ASSERT_TRUE(user.dialogsShown.contains(QStringLiteral("frmreceita")))
+        << user.dialogsShown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(entregue.value(QStringLiteral("ed_medico")), QStringLiteral("Dr(a). HELENA VASCONCELOS"));
+    EXPECT_EQ(entregue.value(QStringLiteral("ed_crm")), QStringLiteral("CRM: 731812-SP"));
+    EXPECT_EQ(entregue.value(QStringLiteral("ed_crm")), controle<QLineEdit>(d, "ed_crm")->text())
+        << "the line the desk shows";
+    EXPECT_TRUE(entregue.value(QStringLiteral("ed_carimbo")).startsWith(QStringLiteral("DRA. HELENA VASCONCELOS")));
 }
 
 TEST_F(Oftalmo, EveryColumnIsShownAndStoredBack)

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -59,6 +60,37 @@ TEST_F(Escritorio, TicketListShowsTheUsersOwnOpenOnesNewestFirst)
         QTest::mouseClick(j.btsairdetalhes, Qt::LeftButton);
         EXPECT_FALSE(j.pndetalhes->isVisible());
         EXPECT_TRUE(j.grade->isVisible());
+        QTest::mouseClick(j.btsair, Qt::LeftButton);
+    });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+}
+
+TEST_F(Escritorio, TicketTypeListShowsEachTypesNameAndNumber)
+{
+    entra(QStringLiteral("REC"), QStringLiteral("N"));
+    abre(QStringLiteral("Tfrmchamadotecnico"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmchamadotecnico&>(d);
+        j.cbtipo->showPopup();
+        auto* lista = qobject_cast<QTableView*>(j.cbtipo->view());
+        ASSERT_NE(lista, nullptr);
+        ASSERT_TRUE(lista->isVisible());
+        const QAbstractItemModel* m = lista->model();
+        ASSERT_EQ(m->columnCount(), 2);
+        EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Desc."));
+        EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Reg"));
+        EXPECT_FALSE(lista->isColumnHidden(1));
+        EXPECT_GT(lista->columnWidth(0), lista->columnWidth(1));
+        QStringList linhas;
+        for (int r = 0; r < m->rowCount(); ++r)
+            linhas << m->index(r, 0).data().toString() + QLatin1Char('|') + m->index(r, 1).data().toString();
+        EXPECT_EQ(linhas, (QStringList{QStringLiteral("DUVIDA DE UTILIZACAO|2"), QStringLiteral("ERRO NO SISTEMA|1"),
+                                       QStringLiteral("IMPRESSORA|3"), QStringLiteral("SOLICITACAO DE MELHORIA|4")}));
+        // A click on a type's number chooses that type.
+        const QPoint p = lista->visualRect(m->index(2, 1)).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_FALSE(lista->isVisible());
+        EXPECT_EQ(j.cbtipo->currentText(), QStringLiteral("IMPRESSORA"));
+        EXPECT_EQ(j.tipoescolhido(), 3);
         QTest::mouseClick(j.btsair, Qt::LeftButton);
     });
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
