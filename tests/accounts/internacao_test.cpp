@@ -621,9 +621,12 @@ TEST_F(ContaInternacaoJanela, TissOtherExpensesGuidePages)
             const auto total = lido.find(lido.pages() - 1, QStringLiteral("15-Valor Total R$"));
             ASSERT_TRUE(total);
             EXPECT_LT(total->right(), lido.size(0).width());
-            const auto ultimalinha = lido.find(0, QStringLiteral("| 13-"));
-            if (ultimalinha)
-                EXPECT_LT(ultimalinha->bottom(), 18.0);
+            // The first page's last row: a page holds 13.
+            const QString ultima0 =
+                QStringLiteral("| %1-").arg(std::min(c.servicos + c.estoque, 13), 2, 10, QLatin1Char('0'));
+            const auto ultimalinha = lido.find(0, ultima0);
+            ASSERT_TRUE(ultimalinha) << ultima0.toStdString() << "\n" << lido.text(0).toStdString();
+            EXPECT_LT(ultimalinha->bottom(), 18.0);
         }
         EXPECT_FALSE(ultima.contains(QStringLiteral("999,00")));
         EXPECT_FALSE(ultima.contains(QStringLiteral("888,00")));

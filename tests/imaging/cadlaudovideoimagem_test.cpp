@@ -18,8 +18,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -261,10 +263,21 @@ TEST_F(CapturaDesk, PercursoDoMenuAoLaudoImpresso)
             return int(QDialog::Rejected);
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return !c.vd->quadro().isNull(); }, kEsperaQuadro));
-        for (int i = 0; i < 6; ++i)
+        // The generated picture stands still: each grab is taken at another size, once the picture
+        // comes at it, so the six images differ and their places show.
+        const std::pair<int, QSize> tamanhos[] = {{1, QSize(80, 60)},   {2, QSize(160, 120)}, {3, QSize(320, 240)},
+                                                  {4, QSize(352, 288)}, {5, QSize(640, 480)}, {6, QSize(720, 576)}};
+        for (const auto& [item, tamanho] : tamanhos) {
+            // On its button: the radio takes a click on its circle and caption only.
+            auto* r = child<QRadioButton>(c, QStringLiteral("tamanho%1").arg(item));
+            QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return c.vd->quadro().size() == tamanho; }, kEsperaQuadro)) << item;
             QTest::keyClick(c.tela, Qt::Key_F5);
+        }
         EXPECT_EQ(c.lb_qtd->text(), QStringLiteral("06"));
         quadros = c.imagens;
+        for (int n = 1; n <= 6; ++n)
+            EXPECT_EQ(QImage::fromData(quadros[n - 1], "JPEG").size(), tamanhos[n - 1].second) << n;
         horacaptura = c.ed_hora->text();
         datacaptura = c.ed_data->text();
         c.Button3->click();

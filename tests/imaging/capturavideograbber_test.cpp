@@ -28,7 +28,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QSlider>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -202,24 +201,17 @@ TEST_F(CapturaVideo, SizeAndStretchFollowTheirControls)
     EXPECT_FALSE(w->vd->estica());
 }
 
-TEST_F(CapturaVideo, DeviceShowsTheColourControlsOrSaysThereAreNone)
+TEST_F(CapturaVideo, DeviceSaysTheGeneratedPictureHasNoColourControls)
 {
+    // The workstation's source is GStreamer's videotestsrc, which offers no colour balance (no
+    // brightness, contrast, hue or saturation): the button says so and opens no sliders.
     auto w = abre();
-    QStringList canais;
-    user.onDialog[QStringLiteral("ajustesdispositivo")] = [&](QDialog& d) {
-        for (QSlider* s : d.findChildren<QSlider*>())
-            canais << s->objectName();
-        return int(QDialog::Rejected);
-    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->vd->quadro().isNull(); }, kEspera));
     QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
-    const int ofertados = int(w->vd->canaisCor().size());
-    if (ofertados == 0) {
-        EXPECT_EQ(user.messages, QStringList{QStringLiteral("O dispositivo não oferece ajustes de imagem.")});
-    } else {
-        EXPECT_EQ(user.dialogsShown, QStringList{QStringLiteral("ajustesdispositivo")});
-        EXPECT_EQ(canais.size(), ofertados);
-    }
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("O dispositivo não oferece ajustes de imagem.")});
+    EXPECT_TRUE(user.dialogsShown.isEmpty()) << user.dialogsShown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->vd->ativa());
 }
 
 TEST_F(CapturaVideo, NoVideoClosesTheWindow)

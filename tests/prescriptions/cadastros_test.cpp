@@ -404,6 +404,7 @@ TEST_F(Cadastros, MedicationListPrintout)
             EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
         const qsizetype amox = t.indexOf(QStringLiteral("AMOXICILINA")), dip = t.indexOf(QStringLiteral("DIPIRONA")),
                         los = t.indexOf(QStringLiteral("LOSARTANA"));
+        ASSERT_TRUE(amox >= 0 && dip >= 0 && los >= 0) << t.toStdString();
         if (numerica)
             EXPECT_TRUE(dip < amox && amox < los) << t.toStdString();
         else

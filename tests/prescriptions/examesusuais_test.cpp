@@ -59,20 +59,112 @@ protected:
 
 TEST_F(ExamesUsuais, EveryBoxWithItsCaption)
 {
+    // Every box by its name, with its caption to the trailing blank, in the order the list is handed back.
+    const std::pair<const char*, const char*> caixas[] = {
+        {"a1", "U.S. Transvaginal"},
+        {"a2", "U.S. Gestacional"},
+        {"a3", "U.S. Gestacional + Doppler"},
+        {"a4", "U.S. Parede Abdominal"},
+        {"b1", "U.S. das vias urinárias"},
+        {"b2", "U.S. Pélvica"},
+        {"b3", "U.S. Abdominal Total"},
+        {"b4", "U.S. Abdominal Superior"},
+        {"b5", "Cardiotocografia Basal"},
+        {"c1", "Ácido úrico"},
+        {"c2", "Colesterol total"},
+        {"c3", "Glicemia de jejum"},
+        {"c4", "Hemoglobina glicada"},
+        {"c5", "HDL"},
+        {"c6", "LDL"},
+        {"c7", "VLDL"},
+        {"c8", "Triglicérides"},
+        {"d1", "Ácido úrico em urina de 24 horas"},
+        {"d2", "Calciúria de 24 horas "},
+        {"d3", "Ciratúria de 24 horas"},
+        {"d4", "Creatinina em urina de 24 horas"},
+        {"d5", "Urina I"},
+        {"d6", "Urocultura(com antibiograma)"},
+        {"d7", "Urina I com pesquisa de dismorfismo eritrocitário"},
+        {"e1", "Creatinina"},
+        {"e2", "Ureia"},
+        {"f1", "Cálcio"},
+        {"f2", "Cálcio ionizável"},
+        {"f3", "Fósforo"},
+        {"f4", "Magnésio"},
+        {"f5", "Potássio"},
+        {"f6", "Sódio"},
+        {"g1", "PCR"},
+        {"g2", "VHS"},
+        {"h1", "Ácido fólico"},
+        {"h2", "Coagulograma completo"},
+        {"h3", "Eritograma"},
+        {"h4", "Estradiol"},
+        {"h5", "Fator RH"},
+        {"h6", "Fator Reumatoide "},
+        {"h7", "FAN"},
+        {"h8", "Fosfatase Alcalina"},
+        {"h9", "Glicose"},
+        {"h10", "Glicose Pós-Prandial"},
+        {"h11", "Hemoglobina"},
+        {"h12", "Hemograma Completo"},
+        {"h13", "Lipidograma"},
+        {"h14", "Osteometria"},
+        {"h15", "Parasitológico de Vezes"},
+        {"h16", "Progesterona"},
+        {"h17", "Sumário de Urina"},
+        {"h18", "Testosterona"},
+        {"h19", "TGO/TGP"},
+        {"h20", "TSH, T3 e T4 livre"},
+        {"CheckBox38", "Vitamina B12"},
+        {"j1", "Colposcopia"},
+        {"j2", "Citologia"},
+        {"j3", "Histopatológico"},
+        {"j4", "Histerossalpingografia"},
+        {"j5", "Laparoscopia diagnóstica"},
+        {"j6", "Mamografia"},
+        {"j7", "Papanicolau"},
+        {"j8", "Ressonância magnética"},
+        {"j9", "U.S. Pélvica"},
+        {"j10", "Videocolposcopia"},
+        {"j11", "Vulvocospia"},
+        {"k1", "ANTI-HCV"},
+        {"k2", "Glicose"},
+        {"k3", "VDRL"},
+        {"k4", "HBsAG"},
+        {"k5", "Sumário de urina"},
+        {"k6", "ANTI-HIV 1 e 2"},
+        {"k7", "Tipagem sanguínea"},
+        {"k8", "Hemograma completo"},
+        {"k9", "Sorologia toxoplasmose ( IgG e IgM)"},
+        {"k10", "Sorologia citomegalovirus ( IgG e IgM)"},
+        {"k11", "Sorologia rubeola ( IgG e IgM)"},
+        {"k12", "25 OH VITAMINA D"},
+        {"k13", "T4 LIVRE"},
+        {"k14", "TSH"},
+        {"k15", "Indicação para avaliação: Pré-Natal"},
+        {"k16", "Beta HCG Quantitativo"},
+    };
     auto j = abre();
-    int n = 0;
-    for (const auto& g : examesusuais::grupos())
-        for (int i = 0; i < g.exames.size(); ++i) {
-            auto* c = child<QCheckBox>(*j, examesusuais::nomecaixa(g, i));
-            EXPECT_EQ(c->text(), g.exames[i]);
-            EXPECT_FALSE(c->isChecked());
-            ++n;
-        }
-    EXPECT_EQ(n, 82);
-    for (const char* nome : {"a4", "b5", "c8", "d7", "e2", "f6", "g2", "h20", "CheckBox38", "j11", "k16", "td"})
-        EXPECT_NE(j->findChild<QCheckBox*>(QString::fromLatin1(nome)), nullptr) << nome;
-    EXPECT_EQ(controle<QCheckBox>(*j, "CheckBox38")->text(), QStringLiteral("Vitamina B12"));
-    EXPECT_EQ(controle<QCheckBox>(*j, "d2")->text(), QString::fromUtf8("Calciúria de 24 horas "));
+    QStringList todas;
+    for (QCheckBox* c : j->findChildren<QCheckBox*>())
+        todas << c->objectName();
+    EXPECT_EQ(todas.size(), int(std::size(caixas)) + 1) << todas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(controle<QCheckBox>(*j, "td")->text(), QStringLiteral("Todos"));
+    for (const auto& [nome, titulo] : caixas) {
+        auto* c = controle<QCheckBox>(*j, nome);
+        EXPECT_EQ(c->text(), QString::fromUtf8(titulo)) << nome;
+        EXPECT_FALSE(c->isChecked()) << nome;
+    }
+    // Everything ticked comes back in the order above.
+    QStringList esperado;
+    for (const auto& [nome, titulo] : caixas) {
+        controle<QCheckBox>(*j, nome)->setChecked(true);
+        esperado << QString::fromUtf8(titulo);
+    }
+    controle<QPushButton>(*j, "btsair")->click();
+    EXPECT_EQ(sessao().rettexto, esperado.join(QLatin1Char('\n')));
+    sessao().rettexto.clear();
+    j = abre();
     // Nothing checked: nothing handed back.
     controle<QPushButton>(*j, "btsair")->click();
     EXPECT_TRUE(sessao().rettexto.isEmpty());

@@ -255,7 +255,82 @@ TEST_F(Oftalmo, F2HandsThePhysiciansLinesTheDeskShows)
 
 TEST_F(Oftalmo, EveryColumnIsShownAndStoredBack)
 {
-    const std::vector<consultaof::Coluna>& cs = consultaof::colunas();
+    // Each examination control of the editor with its visit column, its length and how it is typed in.
+    using enum consultaof::Tipo;
+    const std::vector<consultaof::Coluna> cs{
+        {"ed_historia", "hp_of_historia", 2, Linha},
+        {"ed_ac_so_od", "hp_of_acuidade_so_od", 30, Linha},
+        {"ed_ac_so_oe", "hp_of_acuidade_so_oe", 30, Linha},
+        {"ed_ac_co_od", "hp_of_acuidade_co_od", 30, Linha},
+        {"ed_ac_co_oe", "hp_of_acuidade_co_oe", 30, Linha},
+        {"ed_oculos_od", "hp_of_oculos_od", 30, Linha},
+        {"ed_oculos_oe", "hp_of_oculos_oe", 30, Linha},
+        {"ed_dp", "hp_of_dp", 30, Linha},
+        {"ed_auto_od", "hp_of_autorefracao_od", 30, Linha},
+        {"ed_auto_oe", "hp_of_autorefracao_oe", 30, Linha},
+        {"ed_reti_od_1", "hp_of_retinoscopia1_od", 30, Linha},
+        {"ed_reti_od_2", "hp_of_retinoscopia2_od", 30, Linha},
+        {"ed_reti_od_3", "hp_of_retinoscopia3_od", 30, Linha},
+        {"ed_reti_od_4", "hp_of_retinoscopia4_od", 30, Linha},
+        {"ed_reti_oe_1", "hp_of_retinoscopia1_oe", 30, Linha},
+        {"ed_reti_oe_2", "hp_of_retinoscopia2_oe", 30, Linha},
+        {"ed_reti_oe_3", "hp_of_retinoscopia3_oe", 30, Linha},
+        {"ed_reti_oe_4", "hp_of_retinoscopia4_oe", 30, Linha},
+        {"ed_ref_longe_od", "hp_of_refracao_longe_od", 30, Linha},
+        {"ed_ref_longe_oe", "hp_of_refracao_longe_oe", 30, Linha},
+        {"ed_ref_perto_od", "hp_of_refracao_perto_od", 30, Linha},
+        {"ed_ref_perto_oe", "hp_of_refracao_perto_oe", 30, Linha},
+        {"ed_tono_ar_od", "hp_of_tonometria_ar_od", 30, Linha},
+        {"ed_tono_ar_oe", "hp_of_tonometria_ar_oe", 30, Linha},
+        {"ed_tono_apl_od", "hp_of_tonometria_apl_od", 30, Linha},
+        {"ed_tono_apl_oe", "hp_of_tonometria_apl_oe", 30, Linha},
+        {"ed_tono_hora_ar", "hp_of_hora_tonometria_ar", 5, Hora},
+        {"ed_tono_hora_apl", "hp_of_hora_tonometria_apl", 5, Hora},
+        {"ed_tono_obs", "hp_of_tonometria_obs", 150, Linha},
+        {"ed_ioxbio", "hp_of_ioxbio", 255, Texto},
+        {"ed_oft_d_od", "hp_of_oftalmoscopia_d_od", 130, Linha},
+        {"ed_oft_d_oe", "hp_of_oftalmoscopia_d_oe", 130, Linha},
+        {"ed_oft_i_od", "hp_of_oftalmoscopia_i_od", 130, Linha},
+        {"ed_oft_i_oe", "hp_of_oftalmoscopia_i_oe", 130, Linha},
+        {"ed_anamnese", "hp_of_anamnese", 31000, Texto},
+        {"ed_diag", "hp_of_diagnostico", 150, Texto},
+        {"ed_rec_oculos_od", "hp_of_receita_oculos_od", 30, Linha},
+        {"ed_rec_oculos_oe", "hp_of_receita_oculos_oe", 30, Linha},
+        {"ed_rec_oculos_odcil", "hp_rec_oculos_odcil", 30, Linha},
+        {"ed_rec_oculos_oecil", "hp_rec_oculos_oecil", 30, Linha},
+        {"ed_rec_oculos_odeixo", "hp_rec_oculos_odeixo", 30, Linha},
+        {"ed_rec_oculos_oeeixo", "hp_rec_oculos_oeeixo", 30, Linha},
+        {"ed_rec_oculos_adicao", "hp_rec_oculos_adicao", 50, Linha},
+        {"ed_medicacao", "hp_of_medicacao", 150, Texto},
+        {"ed_enc_bv", "hp_of_encaminhamento_bv", 1, Marca},
+        {"ed_enc_ca", "hp_of_encaminhamento_ca", 1, Marca},
+        {"ed_enc_co", "hp_of_encaminhamento_co", 1, Marca},
+        {"ed_enc_es", "hp_of_encaminhamento_es", 1, Marca},
+        {"ed_enc_gl", "hp_of_encaminhamento_gl", 1, Marca},
+        {"ed_enc_lc", "hp_of_encaminhamento_lc", 1, Marca},
+        {"ed_enc_ne", "hp_of_encaminhamento_ne", 1, Marca},
+        {"ed_enc_po", "hp_of_encaminhamento_po", 1, Marca},
+        {"ed_enc_rv", "hp_of_encaminhamento_rv", 1, Marca},
+        {"ed_enc_uv", "hp_of_encaminhamento_uv", 1, Marca},
+        {"ed_enc_ur", "hp_of_encaminhamento_ur", 1, Marca},
+        {"ed_enc_mod", "hp_of_encaminhamento_mod", 1, Marca},
+        {"ed_hma", "hp_of_hma", 500, Texto},
+        {"ed_hp", "hp_of_hp", 200, Linha},
+        {"ed_somato", "hp_of_desenv_mental", 200, Linha},
+        {"ed_pref", "hp_of_preferencia", 200, Linha},
+        {"ed_oculos", "hp_of_oculos", 100, Linha},
+        {"ed_oclusao", "hp_of_oclusao", 100, Linha},
+        {"ed_exerc", "hp_of_exercicio", 100, Linha},
+        {"ed_oper", "hp_of_operacao", 100, Linha},
+        {"ed_gravidez", "hp_of_gravidez", 100, Linha},
+        {"ed_parto", "hp_of_parto", 100, Linha},
+        {"ed_here", "hp_of_hereditario", 100, Linha},
+        {"ed_cc_od", "hp_of_visao_cc_od", 30, Linha},
+        {"ed_cc_oe", "hp_of_visao_cc_oe", 30, Linha},
+        {"ed_sc_od", "hp_of_visao_sc_od", 30, Linha},
+        {"ed_sc_oe", "hp_of_visao_sc_oe", 30, Linha},
+        {"ed_exm", "hp_of_exame_compl", 5000, Texto},
+    };
     // Stored values: each column its own text; every other referral ticked.
     for (int i = 0; i < int(cs.size()); ++i) {
         QString v = of_valor(cs[i], i, "A");
@@ -274,13 +349,12 @@ TEST_F(Oftalmo, EveryColumnIsShownAndStoredBack)
     }
     // Every control changed, the referrals flipped, then saved.
     for (int i = 0; i < int(cs.size()); ++i) {
-        QWidget* w = ctl<QWidget>(*j, cs[i].controle);
-        if (auto* b = qobject_cast<QCheckBox*>(w))
-            b->click();
-        else if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setText(of_valor(cs[i], i, "B"));
+        if (cs[i].tipo == Marca)
+            ctl<QCheckBox>(*j, cs[i].controle)->click();
+        else if (cs[i].tipo == Texto)
+            ctl<QPlainTextEdit>(*j, cs[i].controle)->setPlainText(of_valor(cs[i], i, "B"));
         else
-            static_cast<QPlainTextEdit*>(w)->setPlainText(of_valor(cs[i], i, "B"));
+            ctl<QLineEdit>(*j, cs[i].controle)->setText(of_valor(cs[i], i, "B"));
     }
     ctl<QPlainTextEdit>(*j, "ed_obspac")->setPlainText(QStringLiteral("USA COLIRIO"));
     ctl<QPushButton>(*j, "btgravar")->click();
