@@ -272,7 +272,10 @@ void Tfrmimpressaolaudovideo::montaimagens(print::BandReport& r, const Dadoslaud
     Band& det = r.detail;
     Band& f = r.footer;
     const QString captura = datalaudo(d.data);
-    const QString linhareq = d.requisicao + QStringLiteral(" em ") + captura + QStringLiteral(" às ") + d.hora;
+    // Layout 01 tells the capture as the image row stores it; the others as the report row does.
+    const bool capturaimagem = m_modelo == M::L01 && d.temimagens;
+    const QString linhareq = d.requisicao + QStringLiteral(" em ") + (capturaimagem ? datalaudo(d.dataimg) : captura) +
+                             QStringLiteral(" às ") + (capturaimagem ? d.horaimg : d.hora);
     const QString lista = d.temimagens ? d.listaimg : d.lista;
     const QImage assinatura = jpeg(d.assinatura);
     const QImage cabec = arquivoimagem(QStringLiteral("cabec_laudo.jpg"));
@@ -407,9 +410,9 @@ void Tfrmimpressaolaudovideo::montatexto(print::BandReport& r, const Dadoslaudo&
         const QString linhareq = kelta ? d.requisicao + QStringLiteral(" em ") + captura : d.requisicao;
         blocopaciente03(h, d, linhareq);
         texto(r, d, QRectF(5, 4, 703, 590));
-        const QDate lugar = kelta ? d.data : d.datareq;
+        // The place line carries the requisition's (or account's) date, the requisition line the capture's.
         campo(f, QStringLiteral("dt"), kelta ? 7 : 5, kelta ? 24 : 16, 420, fonte("Arial", 10),
-              sessao().empcidade + QStringLiteral(", ") + extenso(lugar));
+              sessao().empcidade + QStringLiteral(", ") + extenso(d.datareq));
         carimbo(f, d.rp_carimbo, kLinhas, 343, kelta ? QList<double>{18, 39, 59} : QList<double>{26, 42, 58}, 356,
                 fontescarimbo());
         QRectF sig = m_modelo == M::L03      ? QRectF(454, 5, 218, 83)

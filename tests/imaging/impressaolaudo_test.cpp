@@ -160,6 +160,39 @@ TEST_F(Impressao, PatientBlockDatesAgesAndStamp)
     }
 }
 
+// The report row's header rewritten after the capture, the requisition of another day: layout 01 tells
+// the capture as the image row keeps it; the text layouts date their place line by the requisition and
+// tell the capture in the requisition line from the report row.
+TEST_F(Impressao, CaptureAndRequisitionDatesEachFromItsRow)
+{
+    gravaexame({1}, {1}, QStringLiteral("0001"), QStringLiteral("12/03/2014"), QStringLiteral("09:40"));
+    gravatexto("{\\rtf1\\ansi Conclusao\\par}");
+    db::execute(DM().bdqhm(),
+                QStringLiteral("update cdimagemvideo set img_data = :d, img_hora = '07:05' where img_requisicao = :r "
+                               "and img_exame = :e"),
+                {{QStringLiteral("d"), QDate(2014, 3, 10)},
+                 {QStringLiteral("r"), laudoteste::kReq},
+                 {QStringLiteral("e"), laudoteste::kExm}});
+    db::execute(DM().bdqhm(), QStringLiteral("update cdrequisicao set rq_data = :d where rq_codigo = :r"),
+                {{QStringLiteral("d"), QDate(2014, 2, 20)}, {QStringLiteral("r"), laudoteste::kReq}});
+    const struct {
+        M modelo;
+        const char* requisicao;
+        const char* lugar;
+    } casos[] = {
+        {M::L01, "000001 em 12/03/2014 às 09:40", "Campinas, 12 de Marco de 2014"},
+        {M::Keltaweb, "000001 em 10/03/2014", "Campinas, 20 de Fevereiro de 2014"},
+        {M::L03, "000001", "Campinas, 20 de Fevereiro de 2014"},
+    };
+    for (const auto& c : casos) {
+        const QString arquivo = pdf(c.modelo);
+        ASSERT_FALSE(arquivo.isEmpty()) << int(c.modelo);
+        const QString t = pdftest::Pdf(arquivo).text(0);
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.requisicao))) << int(c.modelo) << "\n" << t.toStdString();
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.lugar))) << int(c.modelo) << "\n" << t.toStdString();
+    }
+}
+
 TEST_F(Impressao, SignatureAndLetterheadByRule)
 {
     gravaexame({1}, {1});

@@ -502,6 +502,45 @@ TEST_F(Cirurgias, HourCountGroupCidAndFieldChecks)
     EXPECT_EQ(conta(QStringLiteral("cdagendacirurgia")), 7);
 }
 
+// Confirming a surgery, leaving its end time counts the bookings of its hour again, those booked
+// meanwhile at another workstation included.
+TEST_F(Cirurgias, LeavingTheEndTimeCountsTheHourAgain)
+{
+    const QDate dia = DM().dataservidor().date().addDays(40);
+    auto agenda = [&](const QString& paciente, const QString& hora) {
+        executa(QStringLiteral("insert into cdagendacirurgia (agcir_mat, agcir_paciente, agcir_conv, agcir_medico, "
+                               "agcir_data, agcir_hora, agcir_proced, agcir_status) values ('', :p, '02', '0001', "
+                               ":d, :h, '0005', 'AG')"),
+                {{QStringLiteral("p"), paciente}, {QStringLiteral("d"), dia}, {QStringLiteral("h"), hora}});
+    };
+    agenda(QStringLiteral("PACIENTE CONFIRMADO"), QStringLiteral("14:00"));
+    agenda(QStringLiteral("PACIENTE DOIS"), QStringLiteral("14:45"));
+    agenda(QStringLiteral("PACIENTE TRES"), QStringLiteral("15:00"));
+    Tfrmcadcirurgia e;
+    controle<QLineEdit>(e, "ed_fazer")->setText(QStringLiteral("C"));
+    controle<QLineEdit>(e, "ed_reg")
+        ->setText(reserva(QStringLiteral("PACIENTE CONFIRMADO")).value(QStringLiteral("agcir_registro")).toString());
+    e.show();
+    QApplication::setActiveWindow(&e);
+    ASSERT_EQ(texto(e, "ed_hora"), QStringLiteral("14:00"));
+    agenda(QStringLiteral("PACIENTE OUTRA ESTACAO"), QStringLiteral("14:20"));
+    const struct {
+        const char* digitado;
+        const char* fica;
+        const char* mensagem;
+    } casos[] = {{"1540", "15:40", ""}, {"2599", "  :  ", "Hora Inválida !"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        user.messages.clear();
+        controle<QPushButton>(e, "bt")->setText(QString());
+        digita(e, "ed_hf", QString::fromLatin1(c.digitado));
+        EXPECT_EQ(controle<QLineEdit>(e, "ed_hf")->displayText(), QString::fromLatin1(c.fica));
+        EXPECT_EQ(user.messages, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        EXPECT_EQ(controle<QPushButton>(e, "bt")->text(), QStringLiteral("Para as 14 qt: 3"));
+    }
+    EXPECT_EQ(texto(e, "ed_hora"), QStringLiteral("14:00"));
+}
+
 TEST_F(Cirurgias, WhatEachModeKeepsOfTheStoredBooking)
 {
     auto a = agenda();

@@ -5,6 +5,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "inpatients/registro.h"
+#include "patients/prontuario/registroprontuario.h"
 #include "patients/registro.h"
 #include "platform/db/query.h"
 #include "support/databases.h"
@@ -111,6 +112,7 @@ protected:
         TDM::cria(ws.dir());
         registrajanelasfundacao();
         registrajanelaspacientes();
+        registrajanelasprontuario();
         registrajanelasinternacao();
         internacao_teste::entracomorecepcao();
     }

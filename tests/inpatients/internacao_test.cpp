@@ -46,7 +46,7 @@ TEST_F(Admissao, OpeningProposesTheDefaults)
     EXPECT_EQ(controle<QPlainTextEdit>(*j, "ed_texto")->toPlainText().split(QLatin1Char('\n')),
               Tfrmcadinternacao::modelotexto(true));
     EXPECT_EQ(Tfrmcadinternacao::modelotexto(true).size(), 9);
-    EXPECT_FALSE(controle<QPushButton>(*j, "emissaopront")->isEnabled()) << "printed forms not built yet";
+    EXPECT_TRUE(controle<QPushButton>(*j, "emissaopront")->isEnabled()) << "the printed record forms";
     // "&Gravar" before the code was left: the first check refuses.
     clica(*j, "btgravar");
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Informe o Nome do Paciente !")});
@@ -165,6 +165,17 @@ TEST_F(Admissao, KeysMoveBetweenFields)
 TEST_F(Admissao, MainRoadRegisteredAndNewPatientIntoBeds)
 {
     const int pacientes = conta(QStringLiteral("cdpac"));
+    // Each stay saved is handed to the printed record forms: its number in the field, and Enter there
+    // loads the stored stay, as the user does.
+    QStringList entregues;
+    user.onDialog[QStringLiteral("frmemissaopront")] = [&](QDialog& d) {
+        auto* campo = controle<QLineEdit>(d, "ed_prontpac");
+        const QString pront = campo->text();
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Return);
+        entregues << pront + QLatin1Char(' ') + controle<QLabel>(d, "lb_nome")->text();
+        return int(QDialog::Accepted);
+    };
     auto j = abre();
     // A registered patient chosen in the patient lookup.
     user.onDialog[QStringLiteral("Frmconsultapac")] = [](QDialog& d) {
@@ -196,8 +207,11 @@ TEST_F(Admissao, MainRoadRegisteredAndNewPatientIntoBeds)
     clica(*j, "btgravar");
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(rotulo(*j, "lb_codprt"), QStringLiteral("0000011"));
+    EXPECT_EQ(entregues, QStringList{QStringLiteral("0000011 ANA BEATRIZ OLIVEIRA LIMA")});
     EXPECT_TRUE(texto(*j, "ed_nome").isEmpty()) << "cleared for the next admission";
     EXPECT_EQ(texto(*j, "ed_proced"), QStringLiteral("0404"));
+    // The forms' window closed, the admission is the active window again.
+    QApplication::setActiveWindow(j.get());
     EXPECT_EQ(foco(), controle<QWidget>(*j, "btconsultar"));
     const QVariantMap primeira = linha(QStringLiteral("select * from cdprt where pc_pront = '0000011'"));
     EXPECT_EQ(primeira.value(QStringLiteral("pc_mat")), QStringLiteral("000003"));
@@ -212,6 +226,8 @@ TEST_F(Admissao, MainRoadRegisteredAndNewPatientIntoBeds)
     clica(*j, "btgravar");
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(rotulo(*j, "lb_codprt"), QStringLiteral("0000012"));
+    EXPECT_EQ(entregues, (QStringList{QStringLiteral("0000011 ANA BEATRIZ OLIVEIRA LIMA"),
+                                      QStringLiteral("0000012 MARCIA DE OLIVEIRA")}));
     EXPECT_EQ(conta(QStringLiteral("cdpac")), pacientes + 1);
     const QVariantMap segunda = linha(QStringLiteral("select * from cdprt where pc_pront = '0000012'"));
     EXPECT_EQ(segunda.value(QStringLiteral("pc_nome")), QStringLiteral("MARCIA DE OLIVEIRA"));
@@ -271,6 +287,7 @@ TEST_F(Admissao, AFailureTakingTheBedIsNotAnOccupiedBed)
     EXPECT_EQ(valor(QStringLiteral("select lt_estado from cdacomd where lt_codigo = '001'")).toString(),
               QStringLiteral("V"));
     EXPECT_EQ(texto(*j, "ed_nome"), QStringLiteral("MARCIA DE OLIVEIRA")) << "kept for another try";
+    EXPECT_FALSE(user.dialogsShown.contains(QStringLiteral("frmemissaopront"))) << "no stay to print";
 
     // Once the fault is gone, the same window saves into the same bed.
     executa(QStringLiteral("drop trigger tr_leito"));
@@ -280,6 +297,7 @@ TEST_F(Admissao, AFailureTakingTheBedIsNotAnOccupiedBed)
     EXPECT_EQ(conta(QStringLiteral("cdprt")), estadas + 1);
     EXPECT_EQ(valor(QStringLiteral("select lt_estado from cdacomd where lt_codigo = '001'")).toString(),
               QStringLiteral("O"));
+    EXPECT_EQ(user.dialogsShown.count(QStringLiteral("frmemissaopront")), 1);
 }
 
 TEST_F(Admissao, CardCheckUsesTheInsurerNowInTheField)

@@ -7,6 +7,7 @@
 #include "platform/text/dates.h"
 #include "support/pdf.h"
 
+#include <QCalendarWidget>
 #include <QRegularExpression>
 
 using namespace cirurgia_teste;
@@ -217,6 +218,95 @@ TEST_F(MapaCirurgico, TheLegendOnEveryPage)
     }
     EXPECT_EQ(cirtotais(todo(p), QStringLiteral("Total da impressão:")), QStringList{"96"});
     EXPECT_EQ(soma, 96) << "the room totals sum to the print total";
+}
+
+// Bookings the agenda lists without a surgeon row, an insurer or a procedure are on the map and in
+// its totals, whatever the order and the format.
+TEST_F(MapaCirurgico, BookingsWithoutSurgeonInsurerOrProcedureAreMapped)
+{
+    const struct {
+        const char *paciente, *sala, *hora, *conv, *medico, *proced;
+    } faltam[] = {
+        {"PACIENTE G", "1", "12:00", "02", "0099", "0005"},  // a surgeon code with no row
+        {"PACIENTE H", "2", "12:00", nullptr, "0002", "0005"},
+        {"PACIENTE I", "4", "12:00", "02", nullptr, nullptr},
+        {"PACIENTE J", "4", "06:00", "02", nullptr, "0005"},
+    };
+    auto nulo = [](const char* v) {
+        return v ? QVariant(QString::fromLatin1(v)) : QVariant(QMetaType(QMetaType::QString));
+    };
+    for (const auto& f : faltam)
+        executa(QStringLiteral("insert into cdagendacirurgia (agcir_mat, agcir_paciente, agcir_fone, agcir_conv, "
+                               "agcir_medico, agcir_data, agcir_hora, agcir_proced, agcir_status, agcir_carater, "
+                               "agcir_uti, agcir_usuario, agcir_sala) values ('', :p, '', :cv, :m, :d, :h, :pd, "
+                               "'AG', 'E', 'N', 'REC', :s)"),
+                {{QStringLiteral("p"), QString::fromLatin1(f.paciente)},
+                 {QStringLiteral("cv"), nulo(f.conv)},
+                 {QStringLiteral("m"), nulo(f.medico)},
+                 {QStringLiteral("d"), dia()},
+                 {QStringLiteral("h"), QString::fromLatin1(f.hora)},
+                 {QStringLiteral("pd"), nulo(f.proced)},
+                 {QStringLiteral("s"), QString::fromLatin1(f.sala)}});
+
+    // What the agenda lists that day.
+    auto a = agenda();
+    auto* cal = controle<QCalendarWidget>(*a, "calend");
+    cal->setSelectedDate(dia());
+    emit cal->clicked(dia());
+    QStringList agendados = pacientes(*a);
+    agendados.sort();
+    ASSERT_EQ(agendados, (QStringList{"PACIENTE A", "PACIENTE B", "PACIENTE C", "PACIENTE D", "PACIENTE E",
+                                      "PACIENTE F", "PACIENTE G", "PACIENTE H", "PACIENTE I", "PACIENTE J"}));
+
+    const struct {
+        const char* nome;
+        std::function<void(QWidget&)> prepara;
+        const char* rotulo;  // of the group totals
+        QStringList grupos;
+    } casos[] = {
+        {"list by room", [](QWidget& m) { marca(m, "op_lista"); }, "Total da Sala:", {"04", "03", "01", "02"}},
+        // Nameless surgeons first, each code a group of its own; then ANA, CARLOS and MARCIA.
+        {"list by surgeon",
+         [](QWidget& m) {
+             marca(m, "op_lista");
+             marca(m, "op_m");
+         },
+         "Total do Médico:",
+         {"02", "01", "03", "03", "01"}},
+        {"list by insurer",
+         [](QWidget& m) {
+             marca(m, "op_lista");
+             marca(m, "op_cv");
+         },
+         "Total do Convênio:",
+         {"01", "09"}},
+        {"list by patient, every status",
+         [](QWidget& m) {
+             marca(m, "op_lista");
+             marca(m, "op_pc");
+             marca(m, "op_am");
+         },
+         "Total da Sala:",
+         {}},
+        {"complete by date", [](QWidget& m) { marca(m, "op_d"); }, "Total do Dia:", {"10"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString t = todo(pdftest::Pdf(imprime(c.prepara)));
+        QStringList mapeados = pacientesem(t);
+        mapeados.sort();
+        EXPECT_EQ(mapeados, agendados);
+        EXPECT_EQ(cirtotais(t, QString::fromUtf8(c.rotulo)), c.grupos);
+        EXPECT_EQ(cirtotais(t, QStringLiteral("Total da impressão:")), QStringList{"10"});
+    }
+    // The lines keep their columns, the missing names blank.
+    const QString t = todo(pdftest::Pdf(imprime([](QWidget& m) { marca(m, "op_lista"); })));
+    EXPECT_TRUE(cirlinha(t, {"AG", "1", text::dateText(dia()), "12:00", "PACIENTE G", "APENDICECTOMIA", "UNIMED CAMPI",
+                             "E", "N", "REC"}));
+    EXPECT_TRUE(cirlinha(t, {"AG", "2", text::dateText(dia()), "12:00", "PACIENTE H", "CARLOS ALBERTO",
+                             "APENDICECTOMIA", "E", "N", "REC"}));
+    EXPECT_TRUE(
+        cirlinha(t, {"AG", "4", text::dateText(dia()), "12:00", "PACIENTE I", "UNIMED CAMPI", "E", "N", "REC"}));
 }
 
 TEST_F(MapaCirurgico, ChecksOfTheWindow)

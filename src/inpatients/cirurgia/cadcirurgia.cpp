@@ -567,7 +567,14 @@ void Tfrmcadcirurgia::validatempo(ui::TimeField* campo)
 }
 
 void Tfrmcadcirurgia::ed_hiExit() { validatempo(ed_hi); }
-void Tfrmcadcirurgia::ed_hfExit() { validatempo(ed_hf); }
+void Tfrmcadcirurgia::ed_hfExit()
+{
+    validatempo(ed_hf);
+    // The booked hour is counted again, as others may have been booked into it meanwhile; it cannot be
+    // edited in the modes that show this field, so an invalid one is left alone.
+    if (validahora(ed_hora->displayText()))
+        contahoras();
+}
 void Tfrmcadcirurgia::ed_duracaoExit() { validatempo(ed_duracao); }
 
 void Tfrmcadcirurgia::contahoras()

@@ -27,14 +27,16 @@ QString cirmData(const QVariantMap& r) { return text::dateText(r.value(QStringLi
 
 QList<QVariantMap> lemapacirurgico(const FiltroMapa& f)
 {
-    // The columns the map prints, groups and filters by: a year of bookings is read in one go.
+    // The columns the map prints, groups and filters by: a year of bookings is read in one go. Left
+    // joins: a booking the agenda lists without a surgeon row, insurer or procedure is on the map and
+    // in its totals too, with those names blank.
     QString sql = QStringLiteral(
         "select c.agcir_registro, c.agcir_status, c.agcir_sala, c.agcir_data, c.agcir_hora, c.agcir_paciente, "
         "c.agcir_fone, c.agcir_carater, c.agcir_sangue, c.agcir_protese, c.agcir_video, c.agcir_uti, "
         "c.agcir_reoperacao, c.agcir_contaminacao, c.agcir_porte, c.agcir_tipoanestesia, c.agcir_usuario, "
         "c.agcir_conv, c.agcir_medico, c.agcir_anest, c.agcir_proced, rp.rp_nome, cv.cv_nome, pd.pd_nome from "
-        "cdagendacirurgia c inner join cdresp rp on c.agcir_medico = rp.rp_codigo inner join cdconv cv on "
-        "c.agcir_conv = cv.cv_codigo inner join cdproced pd on c.agcir_proced = pd.pd_codigo where agcir_data "
+        "cdagendacirurgia c left join cdresp rp on c.agcir_medico = rp.rp_codigo left join cdconv cv on "
+        "c.agcir_conv = cv.cv_codigo left join cdproced pd on c.agcir_proced = pd.pd_codigo where agcir_data "
         "BETWEEN :dt1 and :dt2");
     struct Filtro {
         const QString& valor;
@@ -77,7 +79,8 @@ QList<QVariantMap> lemapacirurgico(const FiltroMapa& f)
         sql += QStringLiteral(" order by agcir_sala,agcir_data,agcir_hora");
         break;
     case OrdemMapa::Medico:
-        sql += QStringLiteral(" order by rp.rp_nome,agcir_data,agcir_hora");
+        // The code after the name: surgeons without a name (or with the same one) each stay one group.
+        sql += QStringLiteral(" order by rp.rp_nome,agcir_medico,agcir_data,agcir_hora");
         break;
     case OrdemMapa::Data:
         sql += QStringLiteral(" order by agcir_data,agcir_hora,agcir_paciente");
