@@ -2,8 +2,10 @@
 
 #include "accounts/saidaconta.h"
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
+#include "foundation/regras/nomes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/print/textoutput.h"
@@ -65,10 +67,19 @@ Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent
         l->setObjectName(QString::fromLatin1(nome));
         return l;
     };
-    ED_PAC = new ui::Edit(this);
+    ED_PAC = new ui::CodeField(this);
     ED_PAC->setMaxLength(6);
     btpac = botao("btpac", QStringLiteral("&1"));
     lb_nome = rotulo("lb_nome");
+    ED_PAC->setCodeWidth(6)
+        .setReader([](const QString& mat) -> std::optional<QString> {
+            const QString nome = cadastros::nomepaciente(mat).value_or(QString()).trimmed();
+            return nome.isEmpty() ? std::nullopt : std::optional<QString>(nome);
+        })
+        .setMissing(QStringLiteral("Paciente não existe"))
+        .setMissingFocus(btpac)
+        .setNameTarget(lb_nome)
+        .setLookup(pesquisacodigo(QStringLiteral("TFrmconsultapac"), this));
     campo(ED_PAC, "ED_PAC", QStringLiteral("Paciente"), btpac, lb_nome);
     ed_medico = new ui::Edit(this);
     ed_medico->setMaxLength(4);
@@ -133,11 +144,10 @@ Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent
     btpac->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultapac")));
     btmedico->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaresp")));
     btconv->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaconv")));
-    for (auto* e : {ED_PAC, ed_medico, static_cast<ui::Edit*>(ed_data), ed_qtde, ed_conv})
+    for (ui::Edit* e : {static_cast<ui::Edit*>(ED_PAC), ed_medico, static_cast<ui::Edit*>(ed_data), ed_qtde, ed_conv})
         e->setSwallowEnter(true);
     ED_PAC->installEventFilter(this);
     ed_qtde->installEventFilter(this);
-    connect(ED_PAC, &ui::Edit::exited, this, &Tfrmemissaocomprovante::ED_PACExit);
     connect(ed_medico, &ui::Edit::exited, this, &Tfrmemissaocomprovante::ed_medicoExit);
     connect(ed_data, &ui::Edit::exited, this, &Tfrmemissaocomprovante::ed_dataExit);
     connect(ed_conv, &ui::Edit::exited, this, &Tfrmemissaocomprovante::ed_convExit);
@@ -183,30 +193,6 @@ ComprovanteConsulta::Modo Tfrmemissaocomprovante::modo() const
     if (op_etiq->isChecked())
         return ComprovanteConsulta::Modo::Etiqueta;
     return ComprovanteConsulta::Modo::Consulta;
-}
-
-void Tfrmemissaocomprovante::ED_PACExit()
-{
-    if (ED_PAC->text().trimmed().isEmpty())
-        return;
-    ED_PAC->setText(zerosesquerda(ED_PAC->text(), 6));
-    QString nome;
-    try {
-        nome = db::scalar(DM().bdqhm(), QStringLiteral("select pc_nome from cdpac where pc_mat = :m"),
-                          {{QStringLiteral("m"), ED_PAC->text()}})
-                   .toString()
-                   .trimmed();
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    if (nome.isEmpty()) {
-        lb_nome->setText(QStringLiteral("Paciente não existe"));
-        ED_PAC->clear();
-        btpac->setFocus();
-    } else {
-        lb_nome->setText(nome);
-    }
 }
 
 void Tfrmemissaocomprovante::ed_medicoExit()
@@ -285,14 +271,7 @@ void Tfrmemissaocomprovante::preenchelista()
     lista->addItems(m_comprovante.entradas());
 }
 
-void Tfrmemissaocomprovante::btpacClick()
-{
-    if (executajanela(QStringLiteral("TFrmconsultapac"), {}, this) && !sessao().retcodigo.trimmed().isEmpty()) {
-        ED_PAC->setText(sessao().retcodigo.trimmed());
-        ED_PACExit();
-    }
-    ED_PAC->setFocus();
-}
+void Tfrmemissaocomprovante::btpacClick() { ED_PAC->lookup(); }
 
 void Tfrmemissaocomprovante::btmedicoClick()
 {

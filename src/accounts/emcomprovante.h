@@ -2,6 +2,7 @@
 // Receipt of a patient's consultation or exams of one day with one physician, on the matrix printer
 // port "LPT1" or the default printer, in copies; or the visit's label.
 #include "accounts/regras/comprovante.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/fields.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ class Tfrmemissaocomprovante : public QDialog {
 public:
     explicit Tfrmemissaocomprovante(QWidget* parent = nullptr);
 
-    ui::Edit* ED_PAC;
+    ui::CodeField* ED_PAC;
     ui::Edit* ed_medico;
     ui::DateField* ed_data;
     ui::Edit* ed_qtde;
@@ -42,7 +43,6 @@ public:
     QString arquivopdf;
 
     void FormShow();
-    void ED_PACExit();
     void ed_medicoExit();
     void ed_dataExit();
     void ed_convExit();

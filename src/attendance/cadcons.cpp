@@ -7,10 +7,12 @@
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/regras/dmbase.h"
+#include "foundation/regras/nomes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -51,8 +53,9 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     auto* g = new QGridLayout;
     raiz->addLayout(g);
     int linha = 0;
-    auto edit = [&](const char* nome, int largura, bool maiusculas = false) {
-        auto* e = new ui::Edit(this);
+    auto edit = [&](const char* nome, int largura, bool maiusculas = false, ui::Edit* e = nullptr) {
+        if (!e)
+            e = new ui::Edit(this);
         e->setObjectName(QString::fromLatin1(nome));
         if (largura > 0)
             e->setMaxLength(largura);
@@ -131,12 +134,22 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     lb_conv = rotulo("lb_conv");
     pesqconv = botao("pesqconv", QStringLiteral("&1"));
     campo(p("Convênio"), ed_conv, pesqconv, lb_conv);
-    ed_setor = edit("ed_setor", 3);
+    ed_setor = new ui::CodeField(this);
+    edit("ed_setor", 3, false, ed_setor);
     lb_setor = rotulo("lb_setor");
+    ed_setor->setCodeWidth(3)
+        .setReader(cadastros::nomesetor)
+        .setMissing(p("Setor/Localização não existe"))
+        .setNameTarget(lb_setor);
     SpeedButton7 = botao("SpeedButton7", QStringLiteral("&2"));
     campo(QStringLiteral("Setor"), ed_setor, SpeedButton7, lb_setor);
-    ed_ccusto = edit("ed_ccusto", 2);
+    ed_ccusto = new ui::CodeField(this);
+    edit("ed_ccusto", 2, false, ed_ccusto);
     lb_ccusto = rotulo("lb_ccusto");
+    ed_ccusto->setCodeWidth(2)
+        .setReader(cadastros::nomeccusto)
+        .setMissing(p("Centro de Custo não existe"))
+        .setNameTarget(lb_ccusto);
     SpeedButton1 = botao("SpeedButton1", QStringLiteral("&3"));
     campo(QStringLiteral("C. Custo"), ed_ccusto, SpeedButton1, lb_ccusto);
     ed_contato = edit("ed_contato", 4);
@@ -231,8 +244,6 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     connect(SpeedButton2, &QPushButton::clicked, this, &Tfrmcadconsulta::SpeedButton2Click);
     connect(ed_hora, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_horaExit);
     connect(ed_valid, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_validExit);
-    connect(ed_setor, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_setorExit);
-    connect(ed_ccusto, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_ccustoExit);
     connect(ed_contato, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_contatoExit);
     connect(ed_matconv, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_matconvExit);
     connect(ed_tempo, &ui::Edit::exited, this, &Tfrmcadconsulta::ed_matconvExit);
@@ -420,34 +431,6 @@ void Tfrmcadconsulta::ed_validExit()
         ui::mensagem(p("Data Inválida !"), ui::MessageKind::Warning, this);
         ed_valid->clear();
     }
-}
-
-void Tfrmcadconsulta::ed_setorExit()
-{
-    if (ed_setor->text().trimmed().isEmpty())
-        return;
-    ed_setor->setText(zerosesquerda(ed_setor->text().trimmed(), 3));
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdsetor where st_codigo = :cd"));
-    q.bind(QStringLiteral("cd"), ed_setor->text());
-    if (!q.first()) {
-        lb_setor->setText(p("Setor/Localização não existe"));
-        ed_setor->clear();
-    } else
-        lb_setor->setText(q.str(QStringLiteral("st_nome")));
-}
-
-void Tfrmcadconsulta::ed_ccustoExit()
-{
-    if (ed_ccusto->text().trimmed().isEmpty())
-        return;
-    ed_ccusto->setText(zerosesquerda(ed_ccusto->text().trimmed(), 2));
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdccusto where cc_codigo = :cd"));
-    q.bind(QStringLiteral("cd"), ed_ccusto->text());
-    if (!q.first()) {
-        lb_ccusto->setText(p("Centro de Custo não existe"));
-        ed_ccusto->clear();
-    } else
-        lb_ccusto->setText(q.str(QStringLiteral("cc_nome")));
 }
 
 void Tfrmcadconsulta::ed_contatoExit()

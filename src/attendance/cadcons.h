@@ -1,6 +1,7 @@
 #pragma once
 // Registration of one walk-in visit of a patient to the desk's physician: a consultation, a return,
 // a booked-only visit or an urgency, with its billable line and, for an urgency, its account.
+#include "platform/ui/codefield.h"
 #include "platform/ui/fields.h"
 
 #include <QDialog>
@@ -31,9 +32,9 @@ public:
     ui::Edit* ed_faturaretorno;
     ui::Edit* ed_conv;
     QLabel* lb_conv;
-    ui::Edit* ed_setor;
+    ui::CodeField* ed_setor;
     QLabel* lb_setor;
-    ui::Edit* ed_ccusto;
+    ui::CodeField* ed_ccusto;
     QLabel* lb_ccusto;
     ui::Edit* ed_contato;
     ui::Edit* ed_nmcontato;
@@ -93,8 +94,6 @@ public:
     void SpeedButton2Click();
     void ed_horaExit();
     void ed_validExit();
-    void ed_setorExit();
-    void ed_ccustoExit();
     void ed_contatoExit();
     void ed_matconvExit();
     void ed_cnsExit();

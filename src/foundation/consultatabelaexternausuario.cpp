@@ -6,6 +6,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -38,7 +39,7 @@ ConfigConsulta tabelaexternausuario()
 TFrmconsultatabelaexternausuario::TFrmconsultatabelaexternausuario(QWidget* parent)
     : TFrmconsulta(tabelaexternausuario(), parent)
 {
-    ed_tabela = new ui::Edit(this);
+    ed_tabela = new ui::CodeField(this);
     ed_tabela->setObjectName(QStringLiteral("ed_tabela"));
     ed_tabela->setMaxLength(3);
     ed_tabela->setMaximumWidth(ed_tabela->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
@@ -54,6 +55,16 @@ TFrmconsultatabelaexternausuario::TFrmconsultatabelaexternausuario(QWidget* pare
     ed_externo->setReadOnly(true);
     ed_externo->setFocusPolicy(Qt::NoFocus);
     ed_externo->setAccessibleName(QStringLiteral("Nome da tabela"));
+    ed_tabela->setCodeWidth(3)
+        .setReader([](const QString& tabela) -> std::optional<QString> {
+            db::Query q(DM().bdqhm(), QStringLiteral("select tbrf_nome from cdtabref where tbrf_codigo = :tb"));
+            q.bind(QStringLiteral("tb"), tabela);
+            if (!q.first())
+                return std::nullopt;
+            return q.str(QStringLiteral("TBRF_NOME"));
+        })
+        .setMissing(QStringLiteral("Item não existe"))
+        .setNameTarget(ed_externo);
     auto* linha = new QHBoxLayout;
     linha->addWidget(l);
     linha->addWidget(ed_tabela);
@@ -65,7 +76,7 @@ TFrmconsultatabelaexternausuario::TFrmconsultatabelaexternausuario(QWidget* pare
     // Enter moves on to the next field here; it does not confirm the dialog.
     (new ui::Navigator(this))->add(ed_tabela);
 
-    connect(ed_tabela, &ui::Edit::exited, this, &TFrmconsultatabelaexternausuario::ed_tabelaExit);
+    connect(ed_tabela, &ui::CodeField::found, this, [this] { EditNome->setFocus(); });
     connect(ed_tabela, &ui::Edit::clicked, this, [this] {
         fecha();
         ed_tabela->clear();
@@ -74,32 +85,6 @@ TFrmconsultatabelaexternausuario::TFrmconsultatabelaexternausuario(QWidget* pare
 }
 
 void TFrmconsultatabelaexternausuario::ativa() { ed_tabela->setFocus(); }
-
-void TFrmconsultatabelaexternausuario::ed_tabelaExit()
-{
-    if (ed_tabela->text().trimmed().isEmpty())
-        return;
-    ed_tabela->setText(zerosesquerda(ed_tabela->text().trimmed(), 3));
-    QString nome;
-    bool achou = false;
-    try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select tbrf_nome from cdtabref where tbrf_codigo = :tb"));
-        q.bind(QStringLiteral("tb"), ed_tabela->text());
-        achou = q.first();
-        if (achou)
-            nome = q.str(QStringLiteral("TBRF_NOME"));
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    if (!achou) {
-        ed_externo->setText(QStringLiteral("Item não existe"));
-        ed_tabela->clear();
-        return;
-    }
-    ed_externo->setText(nome);
-    EditNome->setFocus();
-}
 
 void TFrmconsultatabelaexternausuario::bttabelaClick()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Rows of an external price table that the user chooses first, by code or through the directory.
 #include "foundation/consulta.h"
+#include "platform/ui/codefield.h"
 
 class QLineEdit;
 class QToolButton;
@@ -9,11 +10,10 @@ class TFrmconsultatabelaexternausuario : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultatabelaexternausuario(QWidget* parent = nullptr);
-    ui::Edit* ed_tabela;
+    ui::CodeField* ed_tabela;
     QLineEdit* ed_externo;
     QToolButton* bttabela;  // "&3": the directory of reference tables
 
-    void ed_tabelaExit();
     void bttabelaClick();
 
 protected:

@@ -9,6 +9,7 @@
 #include "orders/comum.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -85,19 +86,29 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     l0->addStretch(1);
     auto* l1 = new QHBoxLayout;
     ld->addLayout(l1);
-    ed_ccusto = pedidos::campo(dados, l1, QStringLiteral("ed_ccusto"), QStringLiteral("Centro de Custo"), 2);
+    ed_ccusto = new ui::CodeField(dados);
+    pedidos::campo(dados, l1, QStringLiteral("ed_ccusto"), QStringLiteral("Centro de Custo"), 2, ed_ccusto);
     ed_ccusto->setReadOnly(true);
     btpesqcc = pedidos::botao(dados, QStringLiteral("btpesqcc"), QStringLiteral("&1"));
     btpesqcc->setAccessibleName(QStringLiteral("Pesquisar centro de custo"));
     l1->addWidget(btpesqcc);
     lb_ccusto = pedidos::mostrador(dados, l1, QStringLiteral("lb_ccusto"), QStringLiteral("Nome do centro de custo"));
+    ed_ccusto->setCodeWidth(2)
+        .setReader([](const QString& c) { return pedidos::nomeccusto(DM().bdqrvalmx(), c); })
+        .setMissing(QStringLiteral("C.Custo não existe"))
+        .setNameTarget(lb_ccusto);
     auto* l2 = new QHBoxLayout;
     ld->addLayout(l2);
-    ed_setor = pedidos::campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3);
+    ed_setor = new ui::CodeField(dados);
+    pedidos::campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3, ed_setor);
     btpesqsetor = pedidos::botao(dados, QStringLiteral("btpesqsetor"), QStringLiteral("&2"));
     btpesqsetor->setAccessibleName(QStringLiteral("Pesquisar setor"));
     l2->addWidget(btpesqsetor);
     lb_setor = pedidos::mostrador(dados, l2, QStringLiteral("lb_setor"), QStringLiteral("Nome do setor"));
+    ed_setor->setCodeWidth(3)
+        .setReader([](const QString& c) { return pedidos::nomesetor(DM().bdqrvalmx(), c); })
+        .setMissing(QStringLiteral("Setor não existe"))
+        .setNameTarget(lb_setor);
     auto* l3 = new QHBoxLayout;
     ld->addLayout(l3);
     ed_pront = pedidos::campo(dados, l3, QStringLiteral("ed_pront"), QStringLiteral("Prontuário"), 7);
@@ -137,7 +148,7 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     lista = pedidos::gradeitens(detalhe, 4);
     lt->addWidget(lista, 1);
 
-    for (ui::Edit* e : {ed_pedido, ed_ccusto, ed_setor})
+    for (ui::Edit* e : {ed_pedido, static_cast<ui::Edit*>(ed_ccusto), static_cast<ui::Edit*>(ed_setor)})
         new pedidos::FiltroTeclas(e, pedidos::FiltroTeclas::Digitos);
     new pedidos::FiltroTeclas(ed_qtde, pedidos::FiltroTeclas::Quantidade);
     auto* nav = new ui::Navigator(this);
@@ -150,8 +161,6 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
         if (!ed_pedido->text().isEmpty())
             carrega();
     });
-    connect(ed_ccusto, &ui::Edit::exited, this, &Tfrmpedidousuarioacerto::ed_ccustoExit);
-    connect(ed_setor, &ui::Edit::exited, this, &Tfrmpedidousuarioacerto::ed_setorExit);
     connect(ed_pront, &ui::Edit::exited, this, [this] {
         if (!ed_pront->text().isEmpty() && !leestadia()) {
             ui::mensagem(QStringLiteral("Este prontuário não existe!"), ui::MessageKind::Warning, this);
@@ -168,12 +177,12 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     connect(btpesqcc, &QPushButton::clicked, this, [this] {
         executajanela(QStringLiteral("TFrmconsultaccalmox"), {}, this);
         ed_ccusto->setText(sessao().retcodigo);
-        ed_ccustoExit();
+        ed_ccusto->check();
     });
     connect(btpesqsetor, &QPushButton::clicked, this, [this] {
         executajanela(QStringLiteral("TFrmconsultasetoralmox"), {}, this);
         ed_setor->setText(sessao().retcodigo);
-        ed_setorExit();
+        ed_setor->check();
     });
     connect(btpesqpront, &QPushButton::clicked, this, [this] {
         executajanela(QStringLiteral("TFrmconsultapront"), {}, this);
@@ -323,40 +332,6 @@ void Tfrmpedidousuarioacerto::recarrega()
     btlimparClick();
     ed_pedido->setText(numero);
     carrega();
-}
-
-void Tfrmpedidousuarioacerto::ed_ccustoExit()
-{
-    if (ed_ccusto->text().trimmed().isEmpty())
-        return;
-    ed_ccusto->setText(zerosesquerda(ed_ccusto->text().trimmed(), 2));
-    try {
-        if (const std::optional<QString> nome = pedidos::nomeccusto(DM().bdqrvalmx(), ed_ccusto->text())) {
-            lb_ccusto->setText(*nome);
-        } else {
-            lb_ccusto->setText(QStringLiteral("C.Custo não existe"));
-            ed_ccusto->clear();
-        }
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    }
-}
-
-void Tfrmpedidousuarioacerto::ed_setorExit()
-{
-    if (ed_setor->text().isEmpty())
-        return;
-    ed_setor->setText(zerosesquerda(ed_setor->text(), 3));
-    try {
-        if (const std::optional<QString> nome = pedidos::nomesetor(DM().bdqrvalmx(), ed_setor->text())) {
-            lb_setor->setText(*nome);
-        } else {
-            lb_setor->setText(QStringLiteral("Setor não existe"));
-            ed_setor->clear();
-        }
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    }
 }
 
 void Tfrmpedidousuarioacerto::ed_itemExit()

@@ -2,6 +2,7 @@
 // Adjustment of an open order or return: its author or an administrator adds and deletes item rows
 // and rewrites its observation, sector and cost centre, each change written at once.
 #include "orders/regras/pedido.h"
+#include "platform/ui/codefield.h"
 
 #include <QDialog>
 #include <optional>
@@ -10,9 +11,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-namespace ui {
-class Edit;
-}
 
 class Tfrmpedidousuarioacerto : public QDialog {
     Q_OBJECT
@@ -28,10 +26,10 @@ public:
     QLineEdit* lb_ultped;
     QLabel* lb_status;
     ui::Edit* ed_pedido;
-    ui::Edit* ed_ccusto;
+    ui::CodeField* ed_ccusto;
     QPushButton* btpesqcc;
     QLineEdit* lb_ccusto;
-    ui::Edit* ed_setor;
+    ui::CodeField* ed_setor;
     QPushButton* btpesqsetor;
     QLineEdit* lb_setor;
     ui::Edit* ed_pront;
@@ -61,8 +59,6 @@ protected:
 
 private:
     QString modo() const;
-    void ed_ccustoExit();
-    void ed_setorExit();
     void ed_itemExit();
     // Reads the stay of ed_pront; false when it does not exist.
     bool leestadia();

@@ -52,9 +52,10 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& legenda)
     return b;
 }
 
-ui::Edit* campo(QWidget* pai, QBoxLayout* linha, const QString& nome, const QString& rotulo, int maximo)
+ui::Edit* campo(QWidget* pai, QBoxLayout* linha, const QString& nome, const QString& rotulo, int maximo, ui::Edit* e)
 {
-    auto* e = new ui::Edit(pai);
+    if (!e)
+        e = new ui::Edit(pai);
     e->setObjectName(nome);
     if (maximo > 0)
         e->setMaxLength(maximo);

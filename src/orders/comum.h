@@ -32,7 +32,8 @@ private:
 
 QPushButton* botao(QWidget* pai, const QString& nome, const QString& legenda);
 // A field with its label added to `linha`.
-ui::Edit* campo(QWidget* pai, QBoxLayout* linha, const QString& nome, const QString& rotulo, int maximo);
+ui::Edit* campo(QWidget* pai, QBoxLayout* linha, const QString& nome, const QString& rotulo, int maximo,
+                ui::Edit* e = nullptr);
 // A read-only display beside a field.
 QLineEdit* mostrador(QWidget* pai, QBoxLayout* linha, const QString& nome, const QString& acessivel);
 // The item grid of the order windows.

@@ -5,6 +5,7 @@
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/regras/dmbase.h"
+#include "foundation/regras/nomes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/relatorio.h"
 #include "patients/regras/paciente.h"
@@ -13,6 +14,7 @@
 #include "platform/os/settings.h"
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -168,9 +170,26 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     novo(QStringLiteral("ed_bairro"), 20, QStringLiteral("Bairro"), gbdados, fd);
     btcidade = botao(QStringLiteral("btcidade"), QStringLiteral("&1"));
     btcidade->setAccessibleName(QStringLiteral("Consultar cidades"));
-    soDigitos(novo(QStringLiteral("ed_cdcidade"), 10, QStringLiteral("Cód. Cidade"), gbdados, fd, {btcidade}));
+    auto* cidade = new ui::CodeField(gbdados);
+    soDigitos(poe(cidade, QStringLiteral("ed_cdcidade"), 10, QStringLiteral("Cód. Cidade"), gbdados, fd, {btcidade}));
     novo(QStringLiteral("ed_cidade"), 20, QStringLiteral("Cidade"), gbdados, fd)->setReadOnly(true);
     novo(QStringLiteral("ed_uf"), 2, QStringLiteral("UF"), gbdados, fd)->setUpperCase(true);
+    cidade
+        ->setReader([this](const QString& t) -> std::optional<QString> {
+            bool ok = false;
+            const qlonglong codigo = t.toLongLong(&ok);
+            if (!ok)
+                return std::nullopt;
+            db::Query q(DM().bdqhm(), QStringLiteral("select * from cdcidade where cd_codigo = :mat"));
+            q.bind(QStringLiteral("mat"), codigo);
+            if (!q.first())
+                return std::nullopt;
+            define(QStringLiteral("ed_uf"), q.str(QStringLiteral("CD_UF")));
+            return q.str(QStringLiteral("cd_nome")).left(20);
+        })
+        .setMissing(QStringLiteral("Cidade não existe "), ui::CodeField::Missing::InBox)
+        .setMissingFocus(cidade)
+        .setNameTarget([this](const QString& nome) { define(QStringLiteral("ed_cidade"), nome); });
     soDigitos(novo(QStringLiteral("ed_cep"), 8, QStringLiteral("CEP"), gbdados, fd));
     novo(QStringLiteral("ed_fone"), 30, QStringLiteral("Telefone"), gbdados, fd);
     novo(QStringLiteral("ed_ident"), 20, QStringLiteral("Identidade"), gbdados, fd);
@@ -195,13 +214,32 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     lb_medico->setMinimumWidth(180);
     btmedico = botao(QStringLiteral("btmedico"), QStringLiteral("&2"));
     btmedico->setAccessibleName(QStringLiteral("Consultar médicos"));
-    soDigitos(novo(QStringLiteral("ed_medico"), 4, QStringLiteral("Médico"), gbadicionais, fa, {btmedico, lb_medico}));
+    auto* medico = new ui::CodeField(gbadicionais);
+    soDigitos(
+        poe(medico, QStringLiteral("ed_medico"), 4, QStringLiteral("Médico"), gbadicionais, fa, {btmedico, lb_medico}));
+    medico->setCodeWidth(4)
+        .setReader(cadastros::nomemedico)
+        .setMissing(QStringLiteral("Médico não existe"))
+        .setNameTarget(lb_medico);
     lb_conv = new QLabel(gbadicionais);
     lb_conv->setObjectName(QStringLiteral("lb_conv"));
     lb_conv->setMinimumWidth(180);
     btconv = botao(QStringLiteral("btconv"), QStringLiteral("&3"));
     btconv->setAccessibleName(QStringLiteral("Consultar convênios"));
-    soDigitos(novo(QStringLiteral("ed_conv"), 3, QStringLiteral("Convênio"), gbadicionais, fa, {btconv, lb_conv}));
+    auto* convenio = new ui::CodeField(gbadicionais);
+    soDigitos(
+        poe(convenio, QStringLiteral("ed_conv"), 3, QStringLiteral("Convênio"), gbadicionais, fa, {btconv, lb_conv}));
+    convenio->setCodeWidth(2)
+        .setReader([this](const QString& c) -> std::optional<QString> {
+            db::Query q(DM().bdqhm(), QStringLiteral("select * from cdconv where cv_codigo = :cd"));
+            q.bind(QStringLiteral("cd"), c);
+            if (!q.first())
+                return std::nullopt;
+            m_esquema = q.str(QStringLiteral("CV_CALCDIGITO"));
+            return q.str(QStringLiteral("cv_nome"));
+        })
+        .setMissing(QStringLiteral("Convênio não existe"))
+        .setNameTarget(lb_conv);
     auto* matconv = novo(QStringLiteral("ed_matconv"), 30, QStringLiteral("Matrícula"), gbadicionais, fa);
     matconv->setUpperCase(true);
     matconv->setValidator(
@@ -235,9 +273,6 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     connect(campo(QStringLiteral("ed_codigo")), &ui::Edit::clicked, this,
             [this] { campo(QStringLiteral("ed_codigo"))->clear(); });
     connect(campo(QStringLiteral("ed_codigo")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_codigoExit);
-    connect(campo(QStringLiteral("ed_medico")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_medicoExit);
-    connect(campo(QStringLiteral("ed_conv")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_convExit);
-    connect(campo(QStringLiteral("ed_cdcidade")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_cdcidadeExit);
     connect(campo(QStringLiteral("ed_nome")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_nomeExit);
     connect(campo(QStringLiteral("ed_dtnas")), &ui::Edit::exited, this, &Tfrmcadpaciente::ed_dtnasExit);
     connect(campo(QStringLiteral("ed_cpf")), &ui::Edit::exited, this, [this] {
@@ -454,78 +489,6 @@ void Tfrmcadpaciente::ed_codigoExit()
         return;
     define(QStringLiteral("ed_codigo"), zerosesquerda(t, 6));
     carrega(zerosesquerda(t, 6), true);
-}
-
-void Tfrmcadpaciente::ed_medicoExit()
-{
-    QString t = texto(QStringLiteral("ed_medico"));
-    if (t.isEmpty())
-        return;
-    t = zerosesquerda(t, 4);
-    define(QStringLiteral("ed_medico"), t);
-    try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), t);
-        if (q.first()) {
-            lb_medico->setText(q.str(QStringLiteral("rp_nome")));
-        } else {
-            lb_medico->setText(QStringLiteral("Médico não existe"));
-            define(QStringLiteral("ed_medico"), QString());
-        }
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    }
-}
-
-void Tfrmcadpaciente::ed_convExit()
-{
-    QString t = texto(QStringLiteral("ed_conv"));
-    if (t.isEmpty())
-        return;
-    t = zerosesquerda(t, 2);
-    define(QStringLiteral("ed_conv"), t);
-    try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdconv where cv_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), t);
-        if (q.first()) {
-            lb_conv->setText(q.str(QStringLiteral("cv_nome")));
-            m_esquema = q.str(QStringLiteral("CV_CALCDIGITO"));
-        } else {
-            lb_conv->setText(QStringLiteral("Convênio não existe"));
-            define(QStringLiteral("ed_conv"), QString());
-        }
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    }
-}
-
-void Tfrmcadpaciente::ed_cdcidadeExit()
-{
-    const QString t = texto(QStringLiteral("ed_cdcidade")).trimmed();
-    if (t.isEmpty())
-        return;
-    bool ok = false;
-    const qlonglong codigo = t.toLongLong(&ok);
-    bool achou = false;
-    if (ok) {
-        try {
-            db::Query q(DM().bdqhm(), QStringLiteral("select * from cdcidade where cd_codigo = :mat"));
-            q.bind(QStringLiteral("mat"), codigo);
-            if (q.first()) {
-                achou = true;
-                define(QStringLiteral("ed_cidade"), q.str(QStringLiteral("cd_nome")).left(20));
-                define(QStringLiteral("ed_uf"), q.str(QStringLiteral("CD_UF")));
-            }
-        } catch (const db::DbError& e) {
-            ui::mensagem(e.text(), ui::MessageKind::Error, this);
-            return;
-        }
-    }
-    if (!achou) {
-        ui::mensagem(QStringLiteral("Cidade não existe "), ui::MessageKind::Warning, this);
-        define(QStringLiteral("ed_cdcidade"), QString());
-        campo(QStringLiteral("ed_cdcidade"))->setFocus();
-    }
 }
 
 void Tfrmcadpaciente::ed_nomeExit()

@@ -36,9 +36,6 @@ public:
 
     void FormShow();
     void ed_codigoExit();
-    void ed_medicoExit();
-    void ed_convExit();
-    void ed_cdcidadeExit();
     void ed_nomeExit();
     void ed_dtnasExit();
     void btconsultarClick();

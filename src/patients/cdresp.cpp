@@ -3,10 +3,12 @@
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
+#include "foundation/regras/nomes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "patients/regras/profissional.h"
 #include "platform/db/query.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -56,8 +58,9 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : QDialog(parent)
     lay->addLayout(form);
     // Enter moves to the next field.
     auto* navegador = new ui::Navigator(this);
-    auto edit = [&](const char* nome, const QString& legenda, int largura) {
-        auto* e = new ui::Edit(this);
+    auto edit = [&](const char* nome, const QString& legenda, int largura, ui::Edit* e = nullptr) {
+        if (!e)
+            e = new ui::Edit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->setMaxLength(largura);
         navegador->add(e, ui::Navigator::EnterOnly);
@@ -80,9 +83,14 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : QDialog(parent)
     ed_cpf = edit("ed_cpf", QStringLiteral("CPF/CNPJ"), 14);
     ed_status = edit("ed_status", QStringLiteral("Status (M-médico / F-funcionário)"), 1);
     ed_status->setUpperCase(true);
-    ed_espec = edit("ed_espec", QStringLiteral("Especialidade"), 3);
+    ed_espec = new ui::CodeField(this);
+    edit("ed_espec", QStringLiteral("Especialidade"), 3, ed_espec);
     LB_ESPEC = new QLabel(this);
     LB_ESPEC->setObjectName(QStringLiteral("LB_ESPEC"));
+    ed_espec->setCodeWidth(3)
+        .setReader(cadastros::nomeespecialidade)
+        .setMissing(QStringLiteral("Especialidade não existe"))
+        .setNameTarget(LB_ESPEC);
     pesqmedico = new QPushButton(QStringLiteral("&1"), this);
     pesqmedico->setObjectName(QStringLiteral("pesqmedico"));
     pesqmedico->setAccessibleName(QStringLiteral("Consultar especialidades"));
@@ -126,7 +134,6 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : QDialog(parent)
 
     connect(ed_codigo, &ui::Edit::exited, this, &Tfrmresponsavel::ed_codigoExit);
     connect(ed_nome, &ui::Edit::exited, this, &Tfrmresponsavel::ed_nomeExit);
-    connect(ed_espec, &ui::Edit::exited, this, &Tfrmresponsavel::ed_especExit);
     connect(ed_cpf, &ui::Edit::exited, this, &Tfrmresponsavel::ed_cpfExit);
     connect(btgravar, &QPushButton::clicked, this, &Tfrmresponsavel::btgravarClick);
     connect(btexcluir, &QPushButton::clicked, this, &Tfrmresponsavel::btexcluirClick);
@@ -155,7 +162,7 @@ void Tfrmresponsavel::showEvent(QShowEvent* e)
 void Tfrmresponsavel::limpa(bool codigo)
 {
     for (ui::Edit* e : {ed_nome, ed_end, ed_bairro, ed_cidade, ed_cep, ed_uf, ed_fone, ed_crm, ed_cpf, ed_status,
-                        ed_espec, ed_perc, ed_percconv, ed_percexm, ed_conta})
+                        static_cast<ui::Edit*>(ed_espec), ed_perc, ed_percconv, ed_percexm, ed_conta})
         e->clear();
     ed_obs->clear();
     LB_ESPEC->clear();
@@ -200,26 +207,6 @@ void Tfrmresponsavel::ed_codigoExit()
 }
 
 void Tfrmresponsavel::ed_nomeExit() { ed_nome->setText(tiraacentos(ed_nome->text().toUpper())); }
-
-void Tfrmresponsavel::ed_especExit()
-{
-    const QString t = ed_espec->text().trimmed();
-    if (t.isEmpty())
-        return;
-    ed_espec->setText(zerosesquerda(t, 3));
-    try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdespec where esp_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), ed_espec->text());
-        if (q.first()) {
-            LB_ESPEC->setText(q.str(QStringLiteral("esp_nome")));
-        } else {
-            LB_ESPEC->setText(QStringLiteral("Especialidade não existe"));
-            ed_espec->clear();
-        }
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    }
-}
 
 void Tfrmresponsavel::ed_cpfExit()
 {

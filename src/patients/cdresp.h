@@ -2,15 +2,14 @@
 // The professional registry: one row of cdresp per physician or staff member, with its specialty,
 // percentages and attendance hours. Openers that work on one professional set `ed_codigo` and lock
 // fields before showing it.
+#include "platform/ui/codefield.h"
+
 #include <QDialog>
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-namespace ui {
-class Edit;
-}
 
 class Tfrmresponsavel : public QDialog {
     Q_OBJECT
@@ -20,7 +19,7 @@ public:
     ui::Edit* ed_codigo;
     ui::Edit* ed_nome;
     ui::Edit* ed_cpf;
-    ui::Edit* ed_espec;
+    ui::CodeField* ed_espec;
     QLabel* LB_ESPEC;
     ui::Edit* ed_perc;
     ui::Edit* ed_percexm;
@@ -30,7 +29,6 @@ public:
 
     void ed_codigoExit();
     void ed_nomeExit();
-    void ed_especExit();
     void ed_cpfExit();
     void btgravarClick();
     void btexcluirClick();

@@ -7,8 +7,10 @@
 #include "platform/db/query.h"
 #include "support/pdf.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -232,4 +234,40 @@ TEST_F(Comprovante, NoCopiesIsRefusedAndAnUnmappedPortSaysWhereTheJobWent)
     EXPECT_TRUE(user.messages.at(0).contains(QDir::current().absoluteFilePath(QStringLiteral("LPT1.txt"))))
         << user.messages.at(0).toStdString();
     EXPECT_TRUE(arquivo(QStringLiteral("LPT1.txt")).contains(QStringLiteral("HEMOGRAMA COMPLETO")));
+}
+
+// The patient field as the desk uses it: a short code is zero-filled and named; an unknown one says so
+// beside the field, empties it and sends the focus to the lookup button, which fills the code chosen.
+TEST_F(Comprovante, PatientFieldNamesTheCodeOrSaysItDoesNotExist)
+{
+    Tfrmemissaocomprovante d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    auto* pac = testing_support::child<QLineEdit>(d, QStringLiteral("ED_PAC"));
+    auto* nome = testing_support::child<QLabel>(d, QStringLiteral("lb_nome"));
+    const auto digita = [pac](const QString& t) {
+        pac->setFocus();
+        pac->clear();
+        QTest::keyClicks(pac, t);
+        QTest::keyClick(pac, Qt::Key_Tab);
+    };
+    const QString nome9 =
+        db::scalar(DM().bdqhm(), QStringLiteral("select pc_nome from cdpac where pc_mat = '000009'")).toString().trimmed();
+    ASSERT_FALSE(nome9.isEmpty());
+    digita(QStringLiteral("9"));
+    EXPECT_EQ(pac->text(), QStringLiteral("000009"));
+    EXPECT_EQ(nome->text(), nome9);
+    digita(QStringLiteral("987654"));
+    EXPECT_TRUE(pac->text().isEmpty());
+    EXPECT_EQ(nome->text(), QStringLiteral("Paciente não existe"));
+    EXPECT_TRUE(testing_support::child<QPushButton>(d, QStringLiteral("btpac"))->hasFocus());
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+
+    user.onDialog[QStringLiteral("Frmconsultapac")] = [](QDialog&) {
+        sessao().retcodigo = QStringLiteral("000009");
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(testing_support::child<QPushButton>(d, QStringLiteral("btpac")), Qt::LeftButton);
+    EXPECT_EQ(pac->text(), QStringLiteral("000009"));
+    EXPECT_EQ(nome->text(), nome9);
 }

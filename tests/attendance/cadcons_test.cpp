@@ -480,7 +480,7 @@ TEST_F(WalkIn, TypedCharactersAreFiltered)
     d->ed_horaExit();
     EXPECT_TRUE(d->ed_hora->text().remove(QLatin1Char(':')).trimmed().isEmpty());
     d->ed_setor->setText(QStringLiteral("9"));
-    d->ed_setorExit();
+    testing_support::child<ui::CodeField>(*d, QStringLiteral("ed_setor"))->check();
     EXPECT_EQ(d->lb_setor->text(), QStringLiteral("Setor/Localização não existe"));
     EXPECT_TRUE(d->ed_setor->text().isEmpty());
     d->ed_conv->setText(QStringLiteral("77"));

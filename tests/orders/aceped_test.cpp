@@ -215,3 +215,24 @@ TEST_F(Acerto, ChecksBeforeWriting)
                            QStringLiteral("Informe o setor !")}));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 1")), 2);
 }
+
+// The cost centre and sector fields are zero-filled and named on leaving; an unknown code says so
+// beside the field and empties it.
+TEST_F(Acerto, SectorAndCostCentreFieldsNameTheirCodes)
+{
+    auto w = abre(QString());
+    auto* setor = testing_support::child<QLineEdit>(*w, QStringLiteral("ed_setor"));
+    auto* nomesetor = testing_support::child<QLineEdit>(*w, QStringLiteral("lb_setor"));
+    preenche(setor, QStringLiteral("5"));
+    EXPECT_EQ(setor->text(), QStringLiteral("005"));
+    EXPECT_EQ(nomesetor->text(), QStringLiteral("POSTO DE ENFERMAGEM"));
+    preenche(setor, QStringLiteral("987"));
+    EXPECT_TRUE(setor->text().isEmpty());
+    EXPECT_EQ(nomesetor->text(), QStringLiteral("Setor não existe"));
+    auto* ccusto = testing_support::child<QLineEdit>(*w, QStringLiteral("ed_ccusto"));
+    preenche(ccusto, QStringLiteral("9"));
+    EXPECT_TRUE(ccusto->text().isEmpty());
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_ccusto"))->text(),
+              QStringLiteral("C.Custo não existe"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}

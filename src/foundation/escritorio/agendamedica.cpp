@@ -7,6 +7,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -51,7 +52,7 @@ Tfrmagendamedica::Tfrmagendamedica(QWidget* parent) : QDialog(parent)
     }
     barra->addStretch();
 
-    ed_medico = new ui::Edit(this);
+    ed_medico = new ui::CodeField(this);
     ed_medico->setObjectName(QStringLiteral("ed_medico"));
     ed_medico->setMaxLength(4);
     ed_medico->setMaximumWidth(60);
@@ -67,6 +68,11 @@ Tfrmagendamedica::Tfrmagendamedica(QWidget* parent) : QDialog(parent)
     lb_medico->setReadOnly(true);
     lb_medico->setFocusPolicy(Qt::NoFocus);
     lb_medico->setAccessibleName(QStringLiteral("Nome do médico"));
+    ed_medico->setCodeWidth(4)
+        .setReader([](const QString& c) { return agendamedica::nomemedico(DM().bdqhm(), c); })
+        .setMissing(QString())
+        .setNameTarget(lb_medico)
+        .setClearsNameWhenEmpty(true);
     ed_data = new ui::DateField(this);
     ed_data->setObjectName(QStringLiteral("ed_data"));
     ed_texto = new ui::Memo(this);
@@ -109,7 +115,6 @@ Tfrmagendamedica::Tfrmagendamedica(QWidget* parent) : QDialog(parent)
     connect(ed_medico, &ui::Edit::clicked, ed_medico, &QLineEdit::clear);
     connect(ed_medico, &ui::Edit::enterPressed, this, [this] { ed_data->setFocus(Qt::TabFocusReason); });
     connect(ed_data, &ui::Edit::enterPressed, this, [this] { ed_texto->setFocus(Qt::TabFocusReason); });
-    connect(ed_medico, &ui::Edit::exited, this, &Tfrmagendamedica::ed_medicoExit);
     connect(ed_data, &ui::Edit::exited, this, &Tfrmagendamedica::ed_dataExit);
     connect(pesqmedico, &QPushButton::clicked, this, &Tfrmagendamedica::pesqmedicoClick);
     connect(btordmedico, &QPushButton::clicked, this, &Tfrmagendamedica::btordmedicoClick);
@@ -121,28 +126,6 @@ Tfrmagendamedica::Tfrmagendamedica(QWidget* parent) : QDialog(parent)
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int linha, int) { DBGrid1CellClick(linha); });
     connect(DBGrid1, &QTableWidget::cellActivated, this, [this](int linha, int) { DBGrid1CellClick(linha); });
     pesqmedico->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaresp")));
-}
-
-void Tfrmagendamedica::ed_medicoExit()
-{
-    if (ed_medico->text().isEmpty()) {
-        lb_medico->clear();
-        return;
-    }
-    ed_medico->setText(zerosesquerda(ed_medico->text(), 4));
-    std::optional<QString> nome;
-    try {
-        nome = agendamedica::nomemedico(DM().bdqhm(), ed_medico->text());
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    if (nome) {
-        lb_medico->setText(*nome);
-    } else {
-        lb_medico->clear();
-        ed_medico->clear();
-    }
 }
 
 void Tfrmagendamedica::ed_dataExit()

@@ -1,5 +1,7 @@
 #pragma once
 // The physicians' agenda notes per day: listed by physician or by day, one note's text shown.
+#include "platform/ui/codefield.h"
+
 #include <QDialog>
 #include <QList>
 #include <QVariantMap>
@@ -17,7 +19,7 @@ class Tfrmagendamedica : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmagendamedica(QWidget* parent = nullptr);
-    ui::Edit* ed_medico;
+    ui::CodeField* ed_medico;
     QPushButton* pesqmedico;
     QLineEdit* lb_medico;
     ui::DateField* ed_data;
@@ -30,7 +32,6 @@ public:
     QPushButton* btexcluir;
     QPushButton* btalterar;
 
-    void ed_medicoExit();
     void ed_dataExit();
     void pesqmedicoClick();
     void btordmedicoClick();

@@ -4,8 +4,10 @@
 #include "foundation/regras/chamados.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
+#include "foundation/regras/nomes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
@@ -71,7 +73,7 @@ Tfrmchamadotecnico::Tfrmchamadotecnico(QWidget* parent) : QDialog(parent)
     auto* lt = new QLabel(QStringLiteral("Tipo de Problema"), fazer);
     ui::rotula(lt, cbtipo);
     form->addRow(lt, cbtipo);
-    ED_SETOR = new ui::Edit(fazer);
+    ED_SETOR = new ui::CodeField(fazer);
     ED_SETOR->setObjectName(QStringLiteral("ED_SETOR"));
     ED_SETOR->setMaxLength(3);
     ED_SETOR->setMaximumWidth(60);
@@ -84,6 +86,10 @@ Tfrmchamadotecnico::Tfrmchamadotecnico(QWidget* parent) : QDialog(parent)
     lb_setor->setReadOnly(true);
     lb_setor->setFocusPolicy(Qt::NoFocus);
     lb_setor->setAccessibleName(QStringLiteral("Nome do setor"));
+    ED_SETOR->setCodeWidth(3)
+        .setReader(cadastros::nomesetor)
+        .setMissing(QStringLiteral("Setor/Localização não existe"))
+        .setNameTarget(lb_setor);
     auto* linhasetor = new QHBoxLayout;
     linhasetor->addWidget(ED_SETOR);
     linhasetor->addWidget(btsetor);
@@ -165,7 +171,6 @@ Tfrmchamadotecnico::Tfrmchamadotecnico(QWidget* parent) : QDialog(parent)
         if (i >= 0)
             tipo = cbtipo->itemData(i).toInt();
     });
-    connect(ED_SETOR, &ui::Edit::exited, this, &Tfrmchamadotecnico::ED_SETORExit);
     connect(btsetor, &QPushButton::clicked, this, &Tfrmchamadotecnico::btsetorClick);
     connect(grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { gradeDblClick(linha); });
     connect(btsairdetalhes, &QPushButton::clicked, this, [pilha, this] { pilha->setCurrentWidget(grade); });
@@ -231,27 +236,6 @@ void Tfrmchamadotecnico::listachamados()
                   QStringLiteral("ct_registro"), QStringLiteral("tp_nome"), QStringLiteral("ct_titulo"),
                   QStringLiteral("ct_usuario"), QStringLiteral("us_nome"), QStringLiteral("ct_tecnico"),
                   QStringLiteral("ct_data")});
-}
-
-void Tfrmchamadotecnico::ED_SETORExit()
-{
-    if (ED_SETOR->text().trimmed().isEmpty())
-        return;
-    ED_SETOR->setText(zerosesquerda(ED_SETOR->text().trimmed(), 3));
-    QVariant nome;
-    try {
-        nome = db::scalar(DM().bdqhm(), QStringLiteral("select st_nome from cdsetor where st_codigo = :cd"),
-                          {{QStringLiteral("cd"), ED_SETOR->text()}});
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    if (!nome.isValid()) {
-        lb_setor->setText(QStringLiteral("Setor/Localização não existe"));
-        ED_SETOR->clear();
-    } else {
-        lb_setor->setText(nome.toString());
-    }
 }
 
 void Tfrmchamadotecnico::btsetorClick()

@@ -1,5 +1,7 @@
 #pragma once
 // A user opens support tickets and follows the ones they opened.
+#include "platform/ui/codefield.h"
+
 #include <QDialog>
 #include <QList>
 #include <QVariantMap>
@@ -12,9 +14,6 @@ class QRadioButton;
 class QTableWidget;
 class QTextEdit;
 class QWidget;
-namespace ui {
-class Edit;
-}
 
 class Tfrmchamadotecnico : public QDialog {
     Q_OBJECT
@@ -24,7 +23,7 @@ public:
     QPushButton* btcadastrar;
     QCheckBox* cbabertos;
     QComboBox* cbtipo;
-    ui::Edit* ED_SETOR;
+    ui::CodeField* ED_SETOR;
     QPushButton* btsetor;
     QLineEdit* lb_setor;
     QLineEdit* edtitulo;
@@ -41,7 +40,6 @@ public:
     void FormShow();
     void listachamados();
     void btcadastrarClick();
-    void ED_SETORExit();
     void btsetorClick();
     void gradeDblClick(int linha);
     int tipoescolhido() const { return tipo; }

@@ -3,6 +3,7 @@
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
+#include "foundation/regras/nomes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/visualiz.h"
 #include "patients/historico/seletor.h"
@@ -14,6 +15,7 @@
 #include "platform/print/textport.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -51,7 +53,7 @@ Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : QDialog(parent)
 
     auto* linhapac = new QHBoxLayout;
     lay->addLayout(linhapac);
-    ed_pac = new ui::Edit(this);
+    ed_pac = new ui::CodeField(this);
     ed_pac->setObjectName(QStringLiteral("ed_pac"));
     ed_pac->setMaxLength(7);
     ed_pac->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ed_pac));
@@ -61,6 +63,11 @@ Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : QDialog(parent)
     btconsultar->setAccessibleName(QStringLiteral("Consultar pacientes"));
     lb_nome = new QLabel(QStringLiteral("lb_nome"), this);
     lb_nome->setObjectName(QStringLiteral("lb_nome"));
+    ed_pac->setCodeWidth(6)
+        .setReader(cadastros::nomepaciente)
+        .setMissing(QStringLiteral("Paciente não existe"))
+        .setMissingFocus(btconsultar)
+        .setNameTarget(lb_nome);
     linhapac->addWidget(lbpac);
     linhapac->addWidget(ed_pac);
     linhapac->addWidget(btconsultar);
@@ -112,7 +119,6 @@ Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : QDialog(parent)
     auto* navegador = new ui::Navigator(this);
     navegador->add({ed_pac, ed_dtinicio, ed_dtfinal}, ui::Navigator::EnterOnly);
     connect(ed_pac, &ui::Edit::clicked, ed_pac, &QLineEdit::clear);
-    connect(ed_pac, &ui::Edit::exited, this, &Tfrmemissaohistorico::ed_pacExit);
     connect(ed_dtinicio, &ui::Edit::exited, this, &Tfrmemissaohistorico::dataExit);
     connect(ed_dtfinal, &ui::Edit::exited, this, &Tfrmemissaohistorico::dataExit);
     connect(btconsultar, &QPushButton::clicked, this, &Tfrmemissaohistorico::btconsultarClick);
@@ -128,29 +134,6 @@ void Tfrmemissaohistorico::showEvent(QShowEvent* e)
     const QDate hoje = QDate::currentDate();
     ed_dtinicio->setValue(hoje.addDays(-30));
     ed_dtfinal->setValue(hoje);
-}
-
-void Tfrmemissaohistorico::ed_pacExit()
-{
-    if (ed_pac->text().trimmed().isEmpty())
-        return;
-    const QString mat = zerosesquerda(ed_pac->text().trimmed(), 6);
-    ed_pac->setText(mat);
-    QVariant nome;
-    try {
-        nome = db::scalar(DM().bdqhm(), QStringLiteral("select pc_nome from cdpac where pc_mat = :cd"),
-                          {{QStringLiteral("cd"), mat}});
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    if (!nome.isValid()) {
-        lb_nome->setText(QStringLiteral("Paciente não existe"));
-        ed_pac->clear();
-        btconsultar->setFocus();
-        return;
-    }
-    lb_nome->setText(nome.toString());
 }
 
 void Tfrmemissaohistorico::btconsultarClick()

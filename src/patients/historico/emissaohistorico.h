@@ -1,6 +1,8 @@
 #pragma once
 // The printed visit history of one patient in a period: on screen, on the dot-matrix port or on the
 // system printer.
+#include "platform/ui/codefield.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -17,7 +19,7 @@ class Tfrmemissaohistorico : public QDialog {
 public:
     explicit Tfrmemissaohistorico(QWidget* parent = nullptr);
 
-    ui::Edit* ed_pac;
+    ui::CodeField* ed_pac;
     QPushButton* btconsultar;
     QLabel* lb_nome;
     ui::DateField* ed_dtinicio;
@@ -30,7 +32,6 @@ public:
     QPushButton* btimprimir;
     QPushButton* btsair;
 
-    void ed_pacExit();
     void btconsultarClick();
     void dataExit();
     void btimprimirClick();

@@ -7,6 +7,7 @@
 #include "patients/inforesp.h"
 #include "patients/registro.h"
 #include "platform/db/query.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/edit.h"
 #include "support/databases.h"
 #include "support/script.h"
@@ -55,7 +56,7 @@ TEST_F(Profissionais, NewProfessionalTakesTheNextCode)
     j.ed_nomeExit();
     EXPECT_EQ(j.ed_nome->text(), QStringLiteral("JOAO AVILA"));
     j.ed_espec->setText(QStringLiteral("4"));
-    j.ed_especExit();
+    testing_support::child<ui::CodeField>(j, QStringLiteral("ed_espec"))->check();
     EXPECT_EQ(j.ed_espec->text(), QStringLiteral("004"));
     EXPECT_EQ(j.LB_ESPEC->text(), QStringLiteral("CARDIOLOGIA"));
     j.ed_perc->setFocus();
@@ -84,7 +85,7 @@ TEST_F(Profissionais, ChecksAndFieldExits)
     j.ed_nome->setText(QStringLiteral("FULANO"));
     j.btgravarClick();
     j.ed_espec->setText(QStringLiteral("77"));
-    j.ed_especExit();
+    testing_support::child<ui::CodeField>(j, QStringLiteral("ed_espec"))->check();
     EXPECT_EQ(j.LB_ESPEC->text(), QStringLiteral("Especialidade não existe"));
     EXPECT_TRUE(j.ed_espec->text().isEmpty());
     j.ed_cpfExit();
