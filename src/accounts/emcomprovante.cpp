@@ -2,6 +2,7 @@
 
 #include "accounts/saidaconta.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -192,10 +193,7 @@ void Tfrmemissaocomprovante::ED_PACExit()
     ED_PAC->setText(zerosesquerda(ED_PAC->text(), 6));
     QString nome;
     try {
-        nome = db::scalar(DM().bdqhm(), QStringLiteral("select pc_nome from cdpac where pc_mat = :m"),
-                          {{QStringLiteral("m"), ED_PAC->text()}})
-                   .toString()
-                   .trimmed();
+        nome = cadastro::nomepaciente(ED_PAC->text()).value_or(QString()).trimmed();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
@@ -216,10 +214,7 @@ void Tfrmemissaocomprovante::ed_medicoExit()
     ed_medico->setText(zerosesquerda(ed_medico->text(), 4));
     QString nome;
     try {
-        nome = db::scalar(DM().bdqhm(), QStringLiteral("select rp_nome from cdresp where rp_codigo = :c"),
-                          {{QStringLiteral("c"), ed_medico->text()}})
-                   .toString()
-                   .trimmed();
+        nome = cadastro::nomemedico(ed_medico->text()).value_or(QString()).trimmed();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
@@ -251,10 +246,7 @@ void Tfrmemissaocomprovante::ed_convExit()
     ed_conv->setText(zerosesquerda(ed_conv->text(), 2));
     QString nome;
     try {
-        nome = db::scalar(DM().bdqhm(), QStringLiteral("select cv_nome from cdconv where cv_codigo = :c"),
-                          {{QStringLiteral("c"), ed_conv->text()}})
-                   .toString()
-                   .trimmed();
+        nome = cadastro::nomeconvenio(ed_conv->text()).value_or(QString()).trimmed();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;

@@ -2,6 +2,7 @@
 
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
@@ -208,10 +209,8 @@ void Tfrmresponsavel::ed_especExit()
         return;
     ed_espec->setText(zerosesquerda(t, 3));
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdespec where esp_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), ed_espec->text());
-        if (q.first()) {
-            LB_ESPEC->setText(q.str(QStringLiteral("esp_nome")));
+        if (const std::optional<QString> nome = cadastro::nomeespecialidade(ed_espec->text())) {
+            LB_ESPEC->setText(*nome);
         } else {
             LB_ESPEC->setText(QStringLiteral("Especialidade não existe"));
             ed_espec->clear();

@@ -1,6 +1,7 @@
 #include "foundation/escritorio/chamadotecnico.h"
 
 #include "foundation/janelas.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/chamados.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -169,7 +170,7 @@ void Tfrmchamadotecnico::carregatipos()
     const int antes = tipo;
     QSignalBlocker b(cbtipo);
     cbtipo->clear();
-    const QList<QVariantMap> r = db::rows(DM().bdqhm(), QStringLiteral("select * from cdchamadotipo order by tp_nome"));
+    const QList<QVariantMap> r = chamados::tipos(DM().bdqhm());
     for (const QVariantMap& t : r)
         cbtipo->addItem(t.value(QStringLiteral("tp_nome")).toString(), t.value(QStringLiteral("tp_registro")));
     cbtipo->setCurrentIndex(antes == 0 ? -1 : cbtipo->findData(antes));
@@ -181,19 +182,14 @@ void Tfrmchamadotecnico::FormShow()
     try {
         carregatipos();
         listachamados();
-        const QVariant st =
-            db::scalar(DM().bdqhm(), QStringLiteral("select us_setor from cadusu where us_codigo = :aa "),
-                       {{QStringLiteral("aa"), sessao().uscodigo}});
-        setorusuario = st.toString();
+        setorusuario = chamados::setorusuario(DM().bdqhm(), sessao().uscodigo);
         ED_SETOR->setText(setorusuario);
-        const QVariant nome =
-            db::scalar(DM().bdqhm(), QStringLiteral("select st_nome from cdsetor where st_codigo = :cd"),
-                       {{QStringLiteral("cd"), setorusuario}});
-        if (!nome.isValid()) {
+        const std::optional<QString> nome = cadastro::nomesetor(setorusuario);
+        if (!nome) {
             ED_SETOR->clear();
             lb_setor->clear();
         } else {
-            lb_setor->setText(nome.toString());
+            lb_setor->setText(*nome);
         }
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
@@ -220,19 +216,18 @@ void Tfrmchamadotecnico::ED_SETORExit()
     if (ED_SETOR->text().trimmed().isEmpty())
         return;
     ED_SETOR->setText(zerosesquerda(ED_SETOR->text().trimmed(), 3));
-    QVariant nome;
+    std::optional<QString> nome;
     try {
-        nome = db::scalar(DM().bdqhm(), QStringLiteral("select st_nome from cdsetor where st_codigo = :cd"),
-                          {{QStringLiteral("cd"), ED_SETOR->text()}});
+        nome = cadastro::nomesetor(ED_SETOR->text());
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
     }
-    if (!nome.isValid()) {
+    if (!nome) {
         lb_setor->setText(QStringLiteral("Setor/Localização não existe"));
         ED_SETOR->clear();
     } else {
-        lb_setor->setText(nome.toString());
+        lb_setor->setText(*nome);
     }
 }
 

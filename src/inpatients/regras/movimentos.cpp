@@ -1,5 +1,6 @@
 #include "inpatients/regras/movimentos.h"
 
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -54,11 +55,10 @@ std::optional<QString> nometiposaida(const QString& codigo)
 
 std::optional<Cid> lecid(const QString& codigo)
 {
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cddiag where cid_codigo = :cd"));
-    q.bind(QStringLiteral("cd"), codigo);
-    if (!q.first())
+    const std::optional<cadastro::Diagnostico> d = cadastro::diagnostico(codigo);
+    if (!d)
         return std::nullopt;
-    return Cid{q.str(QStringLiteral("cid_nome")), q.str(QStringLiteral("cid_as")).trimmed() == QLatin1String("S")};
+    return Cid{d->nome, d->grupo};
 }
 
 std::optional<FalhaInternacao> confereinternacao(Internacao& i, const QString& hoje)

@@ -18,6 +18,7 @@ struct CodigoCatalogo {
 };
 inline constexpr CodigoCatalogo kCodigoMedico{4, "select * from cdresp where rp_codigo = :cd", "rp_nome",
                                               "Médico não existe"};
+inline constexpr CodigoCatalogo kCodigoAnestesista{4, kCodigoMedico.sql, "rp_nome", "anestesista não existe"};
 inline constexpr CodigoCatalogo kCodigoConvenio{2, "select * from cdconv where cv_codigo = :cd", "cv_nome",
                                                 "Convênio não existe"};
 inline constexpr CodigoCatalogo kCodigoCentroCusto{2, "select cc_codigo,cc_nome from cdccusto where cc_codigo = :cd",

@@ -1,6 +1,7 @@
 #include "patients/historico/emissaohistorico.h"
 
 #include "foundation/janelas.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -136,21 +137,20 @@ void Tfrmemissaohistorico::ed_pacExit()
         return;
     const QString mat = zerosesquerda(ed_pac->text().trimmed(), 6);
     ed_pac->setText(mat);
-    QVariant nome;
+    std::optional<QString> nome;
     try {
-        nome = db::scalar(DM().bdqhm(), QStringLiteral("select pc_nome from cdpac where pc_mat = :cd"),
-                          {{QStringLiteral("cd"), mat}});
+        nome = cadastro::nomepaciente(mat);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
     }
-    if (!nome.isValid()) {
+    if (!nome) {
         lb_nome->setText(QStringLiteral("Paciente não existe"));
         ed_pac->clear();
         btconsultar->setFocus();
         return;
     }
-    lb_nome->setText(nome.toString());
+    lb_nome->setText(*nome);
 }
 
 void Tfrmemissaohistorico::btconsultarClick()
@@ -208,22 +208,7 @@ void Tfrmemissaohistorico::btimprimirClick()
     QList<historico::Visita> visitas;
     try {
         const QSqlDatabase db = DM().bdqhm();
-        db::Query q(db, QStringLiteral("select pc_nome, pc_end, pc_bairro, pc_fone, pc_dtnas, pc_ultint, pc_ultcon "
-                                       "from cdpac where pc_mat = :cd"));
-        q.bind(QStringLiteral("cd"), zerosesquerda(mat, 6));
-        if (q.first()) {
-            auto data = [&q](const char* coluna) {
-                const QDate d = q.date(QString::fromLatin1(coluna));
-                return d == text::kNoDate ? QDate() : d;
-            };
-            p.nome = q.str(QStringLiteral("pc_nome"));
-            p.endereco = q.str(QStringLiteral("pc_end"));
-            p.bairro = q.str(QStringLiteral("pc_bairro"));
-            p.fone = q.str(QStringLiteral("pc_fone"));
-            p.nascimento = data("pc_dtnas");
-            p.ultimainternacao = data("pc_ultint");
-            p.ultimaconsulta = data("pc_ultcon");
-        }
+        p = historico::pacienteimpresso(zerosesquerda(mat, 6));
         const QString medico = s.histrestrito == QLatin1String("S") ? s.usresp : QString();
         visitas = historico::visitascomnotas(db, zerosesquerda(mat, 6), inicio, fim, medico);
     } catch (const db::DbError& e) {
