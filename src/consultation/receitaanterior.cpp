@@ -1,5 +1,6 @@
 #include "consultation/receitaanterior.h"
 
+#include "consultation/regras/notaspaciente.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
@@ -18,10 +19,7 @@ void trazreceitaanterior(QWidget* janela, const QString& mat, QPlainTextEdit* de
             [&mat](QDialog& j) { definetexto(j, QStringLiteral("ed_mat"), mat); }, janela))
         return;
     try {
-        destino->setPlainText(db::scalar(DM().bdqhm(),
-                                         QStringLiteral("select hp_receita from cdhistp where hp_registro = :reg"),
-                                         {{QStringLiteral("reg"), sessao().retcodigo.trimmed().toInt()}})
-                                  .toString());
+        destino->setPlainText(notas::receitadavisita(sessao().retcodigo.trimmed().toInt()));
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, janela);
         return;
