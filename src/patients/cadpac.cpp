@@ -4,6 +4,7 @@
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/relatorio.h"
@@ -427,12 +428,9 @@ void Tfrmcadpaciente::carrega(const QString& codigo, bool desdeCodigo)
     lb_idade->setText(nasc.isValid() ? QStringLiteral("Idade: ") + idadecompleta(hoje(), nasc)
                                      : QStringLiteral("Idade: "));
     try {
-        lb_conv->setText(db::scalar(DM().bdqhm(), QStringLiteral("select cv_nome from cdconv where cv_codigo = :cv "),
-                                    {{QStringLiteral("cv"), p->pc_conv}})
-                             .toString());
-        lb_medico->setText(db::scalar(DM().bdqhm(), QStringLiteral("select rp_nome from cdresp where rp_codigo = :cv "),
-                                      {{QStringLiteral("cv"), p->pc_medico}})
-                               .toString());
+        const std::optional<cadastro::Registro> cv = cadastro::convenio(p->pc_conv);
+        lb_conv->setText(cv ? cv->texto(QStringLiteral("cv_nome")) : QString());
+        lb_medico->setText(cadastro::nomemedico(p->pc_medico).value_or(QString()));
         m_esquema = esquemaconvenio(p->pc_conv);
     } catch (const db::DbError&) {
     }
@@ -464,10 +462,8 @@ void Tfrmcadpaciente::ed_medicoExit()
     t = zerosesquerda(t, 4);
     define(QStringLiteral("ed_medico"), t);
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), t);
-        if (q.first()) {
-            lb_medico->setText(q.str(QStringLiteral("rp_nome")));
+        if (const std::optional<QString> nome = cadastro::nomemedico(t)) {
+            lb_medico->setText(*nome);
         } else {
             lb_medico->setText(QStringLiteral("Médico não existe"));
             define(QStringLiteral("ed_medico"), QString());
@@ -485,11 +481,9 @@ void Tfrmcadpaciente::ed_convExit()
     t = zerosesquerda(t, 2);
     define(QStringLiteral("ed_conv"), t);
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdconv where cv_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), t);
-        if (q.first()) {
-            lb_conv->setText(q.str(QStringLiteral("cv_nome")));
-            m_esquema = q.str(QStringLiteral("CV_CALCDIGITO"));
+        if (const std::optional<cadastro::Registro> q = cadastro::convenio(t)) {
+            lb_conv->setText(q->texto(QStringLiteral("cv_nome")));
+            m_esquema = q->texto(QStringLiteral("CV_CALCDIGITO"));
         } else {
             lb_conv->setText(QStringLiteral("Convênio não existe"));
             define(QStringLiteral("ed_conv"), QString());
@@ -509,12 +503,10 @@ void Tfrmcadpaciente::ed_cdcidadeExit()
     bool achou = false;
     if (ok) {
         try {
-            db::Query q(DM().bdqhm(), QStringLiteral("select * from cdcidade where cd_codigo = :mat"));
-            q.bind(QStringLiteral("mat"), codigo);
-            if (q.first()) {
+            if (const std::optional<cadastro::Registro> q = cadastro::cidade(codigo)) {
                 achou = true;
-                define(QStringLiteral("ed_cidade"), q.str(QStringLiteral("cd_nome")).left(20));
-                define(QStringLiteral("ed_uf"), q.str(QStringLiteral("CD_UF")));
+                define(QStringLiteral("ed_cidade"), q->texto(QStringLiteral("cd_nome")).left(20));
+                define(QStringLiteral("ed_uf"), q->texto(QStringLiteral("CD_UF")));
             }
         } catch (const db::DbError& e) {
             ui::mensagem(e.text(), ui::MessageKind::Error, this);
