@@ -42,6 +42,14 @@ std::optional<QString> lecodigo(const CodigoCatalogo& c, QString& codigo)
     return q.str(QString::fromLatin1(c.coluna));
 }
 
+int leitoslivres()
+{
+    return db::scalar(DM().bdqhm(),
+                      QStringLiteral(
+                          "select count(*) from cdacomd where lt_estado is null or trim(lt_estado) in ('', 'V')"))
+        .toInt();
+}
+
 std::optional<QString> nometiposaida(const QString& codigo)
 {
     db::Query q(DM().bdqhm(), QStringLiteral("select * from cdtabelatiss where tb_codigo = "

@@ -33,6 +33,9 @@ inline constexpr CodigoCatalogo kCodigoSetor{3, "select st_nome from cdsetor whe
 // db::DbError.
 std::optional<QString> lecodigo(const CodigoCatalogo& c, QString& codigo);
 
+// How many beds are free (no state, or "V"). Throws db::DbError.
+int leitoslivres();
+
 // The name of a TISS exit type ("SAIDA" table), or nothing. Throws db::DbError.
 std::optional<QString> nometiposaida(const QString& codigo);
 inline constexpr const char* MSG_TIPO_SAIDA = "Não exite na tabela";
