@@ -135,13 +135,12 @@ std::optional<QString> lemodelo(const QString& tipo, QTextEdit* caixa)
     sessao().retcodigo.clear();
     executajanela(QStringLiteral("TFrmconsultareceita"),
                   [tipo](QDialog& j) { definetexto(j, QStringLiteral("tipo"), tipo); });
-    db::Query q(DM().bdqhm(), QStringLiteral("select rc_texto, rc_titulo from cdreceita where rc_codigo = :cd"));
-    q.bind(QStringLiteral("cd"), sessao().retcodigo);
+    const std::optional<notas::ModeloTexto> m = notas::modelotexto(sessao().retcodigo);
     // No template chosen: what the physician wrote stays.
-    if (!q.first())
+    if (!m)
         return std::nullopt;
-    richtext::read(q.str(QStringLiteral("rc_texto")).toUtf8(), *caixa->document());
-    return q.str(QStringLiteral("rc_titulo"));
+    richtext::read(m->texto.toUtf8(), *caixa->document());
+    return m->titulo;
 }
 
 bool escolhecid()

@@ -47,6 +47,30 @@ QString receitadavisita(int hp_registro)
         .toString();
 }
 
+std::optional<ModeloTexto> modelotexto(const QString& rc_codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select rc_texto, rc_titulo from cdreceita where rc_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), rc_codigo);
+    if (!q.first())
+        return std::nullopt;
+    return ModeloTexto{q.str(QStringLiteral("rc_texto")), q.str(QStringLiteral("rc_titulo"))};
+}
+
+std::optional<QString> preconsulta(const QString& medico, const QString& mat, const QDate& dia)
+{
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select pre_mat, pre_data, pc_nome, pre_medico, pre_usuario, pre_texto, us_nome "
+                               "from cdpreconsulta left join cdpac on pre_mat = pc_mat "
+                               "left join cdresp on pre_medico = rp_codigo left join cadusu on pre_usuario = us_codigo "
+                               "where pre_medico = :md and pre_mat = :mat and pre_data = :dt"));
+    q.bind(QStringLiteral("md"), medico);
+    q.bind(QStringLiteral("mat"), mat);
+    q.bind(QStringLiteral("dt"), dia);
+    if (!q.first())
+        return std::nullopt;
+    return q.str(QStringLiteral("pre_texto"));
+}
+
 QDateTime gravatextoemitido(const QString& mat, const QString& medico, const QString& tipo, const QString& texto,
                             const QString& usuario)
 {

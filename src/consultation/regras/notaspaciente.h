@@ -1,8 +1,10 @@
 #pragma once
 // The patient's note texts kept in the patient row (`cdpac`): the clinical history and the
 // observations, as the small windows of the consultation edit them, and the texts issued to a patient.
+#include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace notas {
 
@@ -18,6 +20,17 @@ void gravaobservacoes(const QString& pc_mat, const QString& texto);
 
 // The prescription written at a visit (`hp_receita`); empty when none. Throws db::DbError.
 QString receitadavisita(int hp_registro);
+
+// A template of an issued text (`cdreceita`): its RTF text and its title; nothing when there is no
+// such template. Throws db::DbError.
+struct ModeloTexto {
+    QString texto, titulo;
+};
+std::optional<ModeloTexto> modelotexto(const QString& rc_codigo);
+
+// The pre-consultation note left for the physician on the patient's day; nothing when none. Throws
+// db::DbError.
+std::optional<QString> preconsulta(const QString& medico, const QString& mat, const QDate& dia);
 
 // Stores a text issued to the patient (`rc_tipo` "R" prescription, "E" request ...) at the server's
 // date and time, which it gives back, in one transaction; lines end in CR LF as the suite reads them.
