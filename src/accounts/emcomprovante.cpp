@@ -3,9 +3,9 @@
 #include "accounts/saidaconta.h"
 #include "foundation/janelas.h"
 #include "foundation/pesquisacodigo.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
-#include "foundation/regras/nomes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/print/textoutput.h"
@@ -73,7 +73,7 @@ Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent
     lb_nome = rotulo("lb_nome");
     ED_PAC->setCodeWidth(6)
         .setReader([](const QString& mat) -> std::optional<QString> {
-            const QString nome = cadastros::nomepaciente(mat).value_or(QString()).trimmed();
+            const QString nome = cadastro::nomepaciente(mat).value_or(QString()).trimmed();
             return nome.isEmpty() ? std::nullopt : std::optional<QString>(nome);
         })
         .setMissing(QStringLiteral("Paciente não existe"))
@@ -202,10 +202,7 @@ void Tfrmemissaocomprovante::ed_medicoExit()
     ed_medico->setText(zerosesquerda(ed_medico->text(), 4));
     QString nome;
     try {
-        nome = db::scalar(DM().bdqhm(), QStringLiteral("select rp_nome from cdresp where rp_codigo = :c"),
-                          {{QStringLiteral("c"), ed_medico->text()}})
-                   .toString()
-                   .trimmed();
+        nome = cadastro::nomemedico(ed_medico->text()).value_or(QString()).trimmed();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
@@ -237,10 +234,7 @@ void Tfrmemissaocomprovante::ed_convExit()
     ed_conv->setText(zerosesquerda(ed_conv->text(), 2));
     QString nome;
     try {
-        nome = db::scalar(DM().bdqhm(), QStringLiteral("select cv_nome from cdconv where cv_codigo = :c"),
-                          {{QStringLiteral("c"), ed_conv->text()}})
-                   .toString()
-                   .trimmed();
+        nome = cadastro::nomeconvenio(ed_conv->text()).value_or(QString()).trimmed();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;

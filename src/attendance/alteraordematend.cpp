@@ -1,5 +1,6 @@
 #include "attendance/alteraordematend.h"
 
+#include "attendance/regras/painel.h"
 #include "attendance/visitas.h"
 #include "foundation/funcoes.h"
 #include "foundation/regras/dmbase.h"
@@ -50,13 +51,8 @@ bool gravapainel(const QString& reg, const QString& codigo, const QString& statu
     try {
         const int r = registro(reg);
         repetido = avisarepetido && anterior == QString::number(r) && s.statuspainel == status;
-        db::Transaction t(DM().bdqhm());
-        db::execute(DM().bdqhm(), QStringLiteral("Update cdhistp set hp_senha = :sn where hp_registro = :reg"),
-                    {{QStringLiteral("sn"), codigo}, {QStringLiteral("reg"), r}});
-        if (!anterior.isEmpty() && anterior != QString::number(r))
-            db::execute(DM().bdqhm(), QStringLiteral("Update cdhistp set hp_senha = :sn where hp_registro = :reg"),
-                        {{QStringLiteral("sn"), QStringLiteral("")}, {QStringLiteral("reg"), registro(anterior)}});
-        t.commit();
+        const bool outro = !anterior.isEmpty() && anterior != QString::number(r);
+        painel::mostra(r, codigo, outro ? std::optional<int>(registro(anterior)) : std::nullopt);
         s.regpainel = QString::number(r);
         s.statuspainel = status;
     } catch (const db::DbError&) {
@@ -163,17 +159,7 @@ void Tfrmalteraordematend::btconfirmarClick()
         // The panel sees the visit leave and come back. An attended visit keeps its state: calling it
         // again must not send it back to the waiting list.
         try {
-            db::Transaction t(DM().bdqhm());
-            const int r = registro(reg);
-            db::execute(DM().bdqhm(),
-                        QStringLiteral("Update cdhistp set hp_status_atend = :ssa, hp_senha = :sn "
-                                       "where hp_registro = :reg and coalesce(hp_status_atend, '') <> '4'"),
-                        {{QStringLiteral("ssa"), visita::eAguardando},
-                         {QStringLiteral("sn"), QStringLiteral("")},
-                         {QStringLiteral("reg"), r}});
-            db::execute(DM().bdqhm(), QStringLiteral("Update cdhistp set hp_senha = :sn where hp_registro = :reg"),
-                        {{QStringLiteral("sn"), QStringLiteral("")}, {QStringLiteral("reg"), r}});
-            t.commit();
+            painel::retira(registro(reg), visita::eAguardando);
         } catch (const db::DbError&) {
             ui::mensagem(kFalha, ui::MessageKind::Error);
             return;

@@ -6,8 +6,8 @@
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
-#include "foundation/regras/nomes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "platform/db/query.h"
@@ -138,7 +138,7 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     edit("ed_setor", 3, false, ed_setor);
     lb_setor = rotulo("lb_setor");
     ed_setor->setCodeWidth(3)
-        .setReader(cadastros::nomesetor)
+        .setReader(cadastro::nomesetor)
         .setMissing(p("Setor/Localização não existe"))
         .setNameTarget(lb_setor);
     SpeedButton7 = botao("SpeedButton7", QStringLiteral("&2"));
@@ -147,7 +147,7 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     edit("ed_ccusto", 2, false, ed_ccusto);
     lb_ccusto = rotulo("lb_ccusto");
     ed_ccusto->setCodeWidth(2)
-        .setReader(cadastros::nomeccusto)
+        .setReader(cadastro::nomecentrocusto)
         .setMissing(p("Centro de Custo não existe"))
         .setNameTarget(lb_ccusto);
     SpeedButton1 = botao("SpeedButton1", QStringLiteral("&3"));
@@ -326,10 +326,8 @@ void Tfrmcadconsulta::FormShow()
     if (sessao().emprazao == QLatin1String("BRENTALA") && ed_consret->text() == QLatin1String("A"))
         ed_hora->setText(QStringLiteral("01:00"));
     if (!ed_conv->text().trimmed().isEmpty()) {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdconv where cv_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), ed_conv->text().trimmed());
-        if (q.first())
-            lb_conv->setText(q.str(QStringLiteral("cv_nome")));
+        if (const std::optional<cadastro::Registro> q = cadastro::convenio(ed_conv->text().trimmed()))
+            lb_conv->setText(q->texto(QStringLiteral("cv_nome")));
     }
 }
 
@@ -338,17 +336,16 @@ void Tfrmcadconsulta::btpacClick()
     // Only a confirmed choice fills the patient; a cancelled lookup leaves the window as it was.
     if (executajanela(QStringLiteral("TFrmconsultapac")) != QDialog::Accepted || sessao().retcodigo.trimmed().isEmpty())
         return;
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :xx "));
-    q.bind(QStringLiteral("xx"), sessao().retcodigo);
-    if (!q.first())
+    const std::optional<cadastro::Registro> q = cadastro::paciente(sessao().retcodigo);
+    if (!q)
         return;
-    ed_codigo->setText(q.str(QStringLiteral("pc_mat")));
-    ed_nome->setText(q.str(QStringLiteral("pc_nome")));
+    ed_codigo->setText(q->texto(QStringLiteral("pc_mat")));
+    ed_nome->setText(q->texto(QStringLiteral("pc_nome")));
     ed_data->setValue(hoje());
     ed_hora->setText(horaservidor());
-    ed_conv->setText(q.str(QStringLiteral("pc_conv")));
+    ed_conv->setText(q->texto(QStringLiteral("pc_conv")));
     ed_setor->setText(QStringLiteral("001"));
-    ed_matconv->setText(q.str(QStringLiteral("pc_matconv")));
+    ed_matconv->setText(q->texto(QStringLiteral("pc_matconv")));
     ed_plano->setText(QStringLiteral("BS"));
     ed_ccusto->setText(QStringLiteral("01"));
     ed_conv->setFocus();
@@ -445,13 +442,12 @@ void Tfrmcadconsulta::ed_contatoExit()
         ed_contato->clear();
         return;
     }
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdcontatos where ct_registro  = :cd"));
-    q.bind(QStringLiteral("cd"), cd);
-    if (!q.first()) {
+    const std::optional<QString> nome = nomecontato(cd);
+    if (!nome) {
         ed_nmcontato->setText(p("Contato não existe"));
         ed_contato->clear();
     } else
-        ed_nmcontato->setText(q.str(QStringLiteral("ct_nome")));
+        ed_nmcontato->setText(*nome);
 }
 
 void Tfrmcadconsulta::ed_matconvExit()
@@ -486,15 +482,14 @@ void Tfrmcadconsulta::ed_convExit()
     if (ed_conv->text().trimmed().isEmpty())
         return;
     ed_conv->setText(zerosesquerda(ed_conv->text().trimmed(), 2));
-    db::Query cv(DM().bdqhm(), QStringLiteral("select * from cdconv where cv_codigo = :cd"));
-    cv.bind(QStringLiteral("cd"), ed_conv->text());
-    const bool achou = cv.first();
+    const std::optional<cadastro::Registro> cv = cadastro::convenio(ed_conv->text());
+    const bool achou = cv.has_value();
     m_conv = achou ? ed_conv->text() : QString();
-    m_calcdigito = achou ? cv.str(QStringLiteral("CV_CALCDIGITO")) : QString();
-    m_validcons = achou ? cv.str(QStringLiteral("CV_VALIDCONS")) : QString();
-    m_convenio = achou ? cv.str(QStringLiteral("CV_CONVENIO")) : QString();
-    m_valorconv = achou ? cv.number(QStringLiteral("CV_VALOR")) : 0;
-    m_seqr = achou ? cv.integer(QStringLiteral("cv_seqr")) : 0;
+    m_calcdigito = achou ? cv->texto(QStringLiteral("CV_CALCDIGITO")) : QString();
+    m_validcons = achou ? cv->texto(QStringLiteral("CV_VALIDCONS")) : QString();
+    m_convenio = achou ? cv->texto(QStringLiteral("CV_CONVENIO")) : QString();
+    m_valorconv = achou ? cv->numero(QStringLiteral("CV_VALOR")) : 0;
+    m_seqr = achou ? cv->inteiro(QStringLiteral("cv_seqr")) : 0;
     ed_numero->clear();
     if (m_seqr > 1) {
         const QString n = QString::number(m_seqr + 1);
@@ -504,10 +499,9 @@ void Tfrmcadconsulta::ed_convExit()
         ed_numero->setText(n);
     }
 
-    db::Query pc(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :cd"));
-    pc.bind(QStringLiteral("cd"), ed_codigo->text());
-    const bool temPac = pc.first();
-    const QDate ultcon = temPac ? pc.date(QStringLiteral("pc_ultcon")) : QDate();
+    const std::optional<cadastro::Registro> pc = cadastro::paciente(ed_codigo->text());
+    const bool temPac = pc.has_value();
+    const QDate ultcon = temPac ? pc->data(QStringLiteral("pc_ultcon")) : QDate();
     const bool houve = ultcon.isValid() && ultcon != text::kNoDate;
     ed_ultcons->setText(houve ? text::dateText(ultcon) : p("Não Houve"));
 
@@ -515,24 +509,18 @@ void Tfrmcadconsulta::ed_convExit()
         lb_conv->setText(p("Convênio não existe"));
         ed_conv->clear();
     } else
-        lb_conv->setText(cv.str(QStringLiteral("cv_nome")));
+        lb_conv->setText(cv->texto(QStringLiteral("cv_nome")));
 
     if (temPac) {
         for (const auto& [c, m] : {std::pair{"pc_conv", "pc_matconv"}, std::pair{"pc_conv2", "pc_matconv2"},
                                    std::pair{"pc_conv3", "pc_matconv3"}})
-            if (pc.str(QString::fromLatin1(c)) == ed_conv->text() && !ed_conv->text().isEmpty())
-                ed_matconv->setText(pc.str(QString::fromLatin1(m)));
+            if (pc->texto(QString::fromLatin1(c)) == ed_conv->text() && !ed_conv->text().isEmpty())
+                ed_matconv->setText(pc->texto(QString::fromLatin1(m)));
     }
 
     preco = m_valorconv;
-    db::Query pr(DM().bdqhm(),
-                 QStringLiteral(
-                     "select prc_conv,prc_medico,prc_valor,cv_nome,rp_nome "
-                     " from cdprecoconsulta,cdconv,cdresp where prc_conv = cv_codigo and  prc_medico = rp_codigo "
-                     " and prc_conv = :cv and prc_medico = :md"));
-    pr.bind(QStringLiteral("cv"), ed_conv->text()).bind(QStringLiteral("md"), ed_medico->text());
-    if (pr.first())
-        preco = pr.number(QStringLiteral("prc_valor"));
+    if (const std::optional<double> v = precoconsulta(ed_conv->text(), ed_medico->text()))
+        preco = *v;
     if (preco == 0)
         preco = m_valorconv;
 

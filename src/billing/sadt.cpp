@@ -1,6 +1,7 @@
 // The two SP/SADT guide layouts.
 #include "billing/layouts.h"
 #include "foundation/princip.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -21,9 +22,7 @@ const char* const kTituloSadt = "GUIA DE SERVIÇO PROFISSIONAL/SERVIÇO AUXILIAR
 QVariantMap sadtprofissional(const QString& outro = QString())
 {
     const QString codigo = sessao().usresp.trimmed().isEmpty() ? outro : sessao().usresp;
-    const QList<QVariantMap> l = db::rows(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :dcc "),
-                                          {{QStringLiteral("dcc"), codigo}});
-    return l.value(0);
+    return cadastro::medico(codigo).value_or(cadastro::Registro()).campos();
 }
 
 QString sadtdata(const QVariant& v)
@@ -371,10 +370,7 @@ void Tfrmguiasadtmedico3::antesimprimir()
     define(QStringLiteral("qrlDataEmissao"), hoje);
     define(QStringLiteral("qrlDataHora"), hoje + QLatin1Char(' ') + hora);
     define(QStringLiteral("qrlValidadeCarteira"), guia::dataguia(valor(QStringLiteral("qrlValidadeCarteira"))));
-    const QVariantMap cv =
-        db::rows(DM().bdqhm(), QStringLiteral("select cv_ans, cv_imagem from cdconv where cv_codigo = :cv"),
-                 {{QStringLiteral("cv"), valor(QStringLiteral("cv"))}})
-            .value(0);
+    const QVariantMap cv = cadastro::convenio(valor(QStringLiteral("cv"))).value_or(cadastro::Registro()).campos();
     define(QStringLiteral("qrlRegistroANS"), t(cv, "cv_ans"));
     QImage logo;
     const QByteArray bytes = cv.value(QStringLiteral("cv_imagem")).toByteArray();

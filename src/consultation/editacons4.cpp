@@ -10,6 +10,7 @@
 #include "consultation/editacons4/prenatal.h"
 #include "consultation/editacons4/receitas.h"
 #include "consultation/regras/atendimento.h"
+#include "consultation/regras/notaspaciente.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/regras/dmbase.h"
@@ -387,16 +388,8 @@ void Tfrmeditaconsulta4::abrepreconsulta()
     const QDate dia = text::readDate(m_ent.ed_dt->text().trimmed());
     if (!dia.isValid())
         return;
-    db::Query q(DM().bdqhm(),
-                QStringLiteral("select pre_mat, pre_data, pc_nome, pre_medico, pre_usuario, pre_texto, us_nome "
-                               "from cdpreconsulta left join cdpac on pre_mat = pc_mat "
-                               "left join cdresp on pre_medico = rp_codigo left join cadusu on pre_usuario = us_codigo "
-                               "where pre_medico = :md and pre_mat = :mat and pre_data = :dt"));
-    q.bind(QStringLiteral("md"), m_ent.medico());
-    q.bind(QStringLiteral("mat"), m_ent.mat());
-    q.bind(QStringLiteral("dt"), dia);
-    if (q.first()) {
-        mostratexto(pre, q.str(QStringLiteral("pre_texto")));
+    if (const std::optional<QString> texto = notas::preconsulta(m_ent.medico(), m_ent.mat(), dia)) {
+        mostratexto(pre, *texto);
         grp_pre->setTitle(s("Pré-Consulta"));
         btt->setText(s("Sair da Pré-consulta"));
         grp_pre->show();

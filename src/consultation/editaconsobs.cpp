@@ -1,6 +1,7 @@
 #include "consultation/editaconsobs.h"
 
 #include "consultation/notas.h"
+#include "consultation/regras/notaspaciente.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -57,10 +58,8 @@ void Tfrmeditaconsultaobs::btgravarClick()
 {
     if (ed_reg->text().isEmpty())
         return;
-    const bool gravou =
-        notas::grava(QStringLiteral("update cdpac set pc_obspac = :mn where pc_mat = :mt"),
-                     {{QStringLiteral("mn"), Memo1->toPlainText()}, {QStringLiteral("mt"), ed_reg->text()}},
-                     QStringLiteral("Observações não atualizado !"), this);
+    const bool gravou = notas::grava([this] { notas::gravaobservacoes(ed_reg->text(), Memo1->toPlainText()); },
+                                     QStringLiteral("Observações não atualizado !"), this);
     if (gravou)
         accept();
     else

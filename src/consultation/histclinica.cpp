@@ -1,6 +1,7 @@
 #include "consultation/histclinica.h"
 
 #include "consultation/notas.h"
+#include "consultation/regras/notaspaciente.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
@@ -85,14 +86,11 @@ void Tfrmhistoriaclinica::showEvent(QShowEvent* e)
 void Tfrmhistoriaclinica::FormShow()
 {
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select pc_aparelho, pc_hfam, pc_antecedente, pc_cirurgias "
-                                                 "from cdpac where pc_mat = :mt"));
-        q.bind(QStringLiteral("mt"), ed_pac->text());
-        const bool achou = q.first();
-        ed_aparelho->setPlainText(achou ? q.str(QStringLiteral("pc_aparelho")) : QString());
-        ed_hfam->setPlainText(achou ? q.str(QStringLiteral("pc_hfam")) : QString());
-        ed_antecedente->setPlainText(achou ? q.str(QStringLiteral("pc_antecedente")) : QString());
-        ed_cirurgias->setPlainText(achou ? q.str(QStringLiteral("pc_cirurgias")) : QString());
+        const notas::HistoriaClinica h = notas::lehistoria(ed_pac->text());
+        ed_aparelho->setPlainText(h.aparelho);
+        ed_hfam->setPlainText(h.hfam);
+        ed_antecedente->setPlainText(h.antecedente);
+        ed_cirurgias->setPlainText(h.cirurgias);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
@@ -102,16 +100,12 @@ void Tfrmhistoriaclinica::btgravarClick()
 {
     if (ed_pac->text().isEmpty())
         return;
-    const bool gravou =
-        notas::grava(QStringLiteral(
-                         "update cdpac set pc_aparelho = :ap, pc_hfam = :hf, pc_antecedente = :an, pc_cirurgias = :ci "
-                         "where pc_mat = :mt"),
-                     {{QStringLiteral("ap"), ed_aparelho->toPlainText()},
-                      {QStringLiteral("hf"), ed_hfam->toPlainText()},
-                      {QStringLiteral("an"), ed_antecedente->toPlainText()},
-                      {QStringLiteral("ci"), ed_cirurgias->toPlainText()},
-                      {QStringLiteral("mt"), ed_pac->text()}},
-                     QStringLiteral("Histórico não atualizado !"), this);
+    const bool gravou = notas::grava(
+        [this] {
+            notas::gravahistoria(ed_pac->text(), {ed_aparelho->toPlainText(), ed_hfam->toPlainText(),
+                                                  ed_antecedente->toPlainText(), ed_cirurgias->toPlainText()});
+        },
+        QStringLiteral("Histórico não atualizado !"), this);
     if (gravou)
         accept();
     else

@@ -1,6 +1,5 @@
 #include "consultation/notas.h"
 
-#include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -9,13 +8,10 @@ namespace notas {
 
 void limita(QPlainTextEdit* caixa) { ui::limitLength(caixa, kMaximo); }
 
-bool grava(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> parametros, const QString& falha,
-           QWidget* pai)
+bool grava(const std::function<void()>& salva, const QString& falha, QWidget* pai)
 {
     try {
-        db::Transaction t(DM().bdqhm());
-        db::execute(DM().bdqhm(), sql, parametros);
-        t.commit();
+        salva();
         return true;
     } catch (const db::DbError&) {
         ui::mensagem(falha, ui::MessageKind::Error, pai);

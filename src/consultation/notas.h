@@ -2,9 +2,7 @@
 // The patient's note texts (observations and clinical history in cdpac), shared by the small windows
 // that edit them.
 #include <QString>
-#include <QVariant>
-#include <initializer_list>
-#include <utility>
+#include <functional>
 
 class QPlainTextEdit;
 class QWidget;
@@ -16,9 +14,7 @@ inline constexpr int kMaximo = 3999;
 
 // Keeps a note box within the column's width.
 void limita(QPlainTextEdit* caixa);
-// Runs one update of the patient row in its own transaction; on failure rolls back, shows `falha`
-// and gives false.
-bool grava(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> parametros, const QString& falha,
-           QWidget* pai);
+// Runs a save of a note (its own transaction); on a database failure shows `falha` and gives false.
+bool grava(const std::function<void()>& salva, const QString& falha, QWidget* pai);
 
 }  // namespace notas

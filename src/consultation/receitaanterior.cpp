@@ -1,5 +1,6 @@
 #include "consultation/receitaanterior.h"
 
+#include "consultation/regras/notaspaciente.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
@@ -25,9 +26,7 @@ void trazreceitaanterior(QWidget* janela, const QString& mat, QPlainTextEdit* de
     const int registro = sessao().retcodigo.trimmed().toInt();
     try {
         if (registro != 0)
-            texto = db::scalar(DM().bdqhm(), QStringLiteral("select hp_receita from cdhistp where hp_registro = :reg"),
-                               {{QStringLiteral("reg"), registro}})
-                        .toString();
+            texto = notas::receitadavisita(registro);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, janela);
         return;

@@ -1,6 +1,7 @@
 #include "foundation/abertura.h"
 
 #include "foundation/funcoes.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
@@ -153,13 +154,9 @@ void Tfrmabertura::FormShow()
 {
     Sessao& s = sessao();
     try {
-        db::Query q(DM().bdqhm(),
-                    QStringLiteral("select emp_email, emp_baserel, emp_razao, emp_cidade, emp_bairro, emp_numero, "
-                                   "emp_cnes, emp_sigla, emp_inscm, emp_endereco, emp_codcid, emp_cep, emp_uf, "
-                                   "emp_cgc, emp_insce, emp_fone, emp_basedados, emp_basesistema, "
-                                   "emp_validaconvenio, emp_remessaconvenio from empresa"));
-        const bool tem = q.first();
-        auto col = [&](const char* c) { return tem ? q.str(QLatin1String(c)) : QString(); };
+        const std::optional<cadastro::Registro> q = cadastro::empresa();
+        const bool tem = q.has_value();
+        auto col = [&](const char* c) { return tem ? q->texto(QLatin1String(c)) : QString(); };
         lb_empresa->setText(centraliza(col("emp_razao"), 60));
         s.emprazao = col("emp_razao");
         s.empbairro = col("emp_bairro");
@@ -201,29 +198,26 @@ void Tfrmabertura::edusuarioExit()
         return;
     Sessao& s = sessao();
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cadusu where us_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), codigo);
-        if (!q.first()) {
+        const std::optional<cadastro::Registro> q = cadastro::usuario(codigo);
+        if (!q) {
             lb_usuario->setText(QStringLiteral("Usuário não existe"));
             edusuario->clear();
             return;
         }
-        lb_usuario->setText(q.str(QStringLiteral("US_NOME")));
-        s.ussenha = q.str(QStringLiteral("US_SENHA"));
-        s.uscodigo = q.str(QStringLiteral("US_CODIGO"));
-        s.usresp = q.str(QStringLiteral("US_RESP"));
-        s.usnome = q.str(QStringLiteral("US_NOME"));
-        s.usdaltonico = q.str(QStringLiteral("us_daltonico"));
-        s.usccusto = q.str(QStringLiteral("US_CCUSTO"));
-        s.usadm = q.str(QStringLiteral("US_ADM"));
-        s.usmonitor = q.str(QStringLiteral("US_MONITOR"));
-        s.ussetor = q.str(QStringLiteral("us_setor"));
-        s.retcodigo = q.str(QStringLiteral("us_tema"));
-        q.close();
+        lb_usuario->setText(q->texto(QStringLiteral("US_NOME")));
+        s.ussenha = q->texto(QStringLiteral("US_SENHA"));
+        s.uscodigo = q->texto(QStringLiteral("US_CODIGO"));
+        s.usresp = q->texto(QStringLiteral("US_RESP"));
+        s.usnome = q->texto(QStringLiteral("US_NOME"));
+        s.usdaltonico = q->texto(QStringLiteral("us_daltonico"));
+        s.usccusto = q->texto(QStringLiteral("US_CCUSTO"));
+        s.usadm = q->texto(QStringLiteral("US_ADM"));
+        s.usmonitor = q->texto(QStringLiteral("US_MONITOR"));
+        s.ussetor = q->texto(QStringLiteral("us_setor"));
+        s.retcodigo = q->texto(QStringLiteral("us_tema"));
         if (!s.usresp.isEmpty()) {
-            db::Query rp(DM().bdqhm(), QStringLiteral("select rp_inss from cdresp where rp_codigo = :dd "));
-            rp.bind(QStringLiteral("dd"), s.usresp);
-            s.rpinss = rp.first() ? rp.str(QStringLiteral("RP_INSS")) : QString();
+            const std::optional<cadastro::Registro> rp = cadastro::medico(s.usresp);
+            s.rpinss = rp ? rp->texto(QStringLiteral("rp_inss")) : QString();
         }
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);

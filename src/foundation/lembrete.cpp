@@ -1,5 +1,6 @@
 #include "foundation/lembrete.h"
 
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
@@ -57,10 +58,8 @@ void Tfrmlembrete::showEvent(QShowEvent* e)
 void Tfrmlembrete::FormShow()
 {
     try {
-        const QVariant v =
-            db::scalar(DM().bdqhm(), QStringLiteral("select rp_lembrete from cdresp where rp_codigo = :cd"),
-                       {{QStringLiteral("cd"), ed_medico->text()}});
-        texto->setPlainText(v.toString());
+        const std::optional<cadastro::Registro> rp = cadastro::medico(ed_medico->text());
+        texto->setPlainText(rp ? rp->texto(QStringLiteral("rp_lembrete")) : QString());
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
@@ -73,10 +72,7 @@ void Tfrmlembrete::btgravarClick()
         return;
     }
     try {
-        db::Transaction t(DM().bdqhm());
-        db::execute(DM().bdqhm(), QStringLiteral("update cdresp set rp_lembrete = :tx where rp_codigo = :cd"),
-                    {{QStringLiteral("tx"), texto->toPlainText()}, {QStringLiteral("cd"), ed_medico->text()}});
-        t.commit();
+        cadastro::gravalembrete(ed_medico->text(), texto->toPlainText());
     } catch (const db::DbError&) {
         ui::mensagem(QStringLiteral("Lembrete nao atualizado !"), ui::MessageKind::Error, this);
     }

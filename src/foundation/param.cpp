@@ -2,6 +2,7 @@
 
 #include "foundation/funcoes.h"
 #include "foundation/parametros.h"
+#include "foundation/regras/cadprm.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
@@ -248,14 +249,11 @@ void Tfrmparametros::FormShow()
         QStringList colunas;
         for (const CampoParametro& c : kCampos)
             colunas << QString::fromLatin1(c.coluna);
-        db::Query q(DM().bdqhm(), QStringLiteral("select ") + colunas.join(QLatin1Char(',')) +
-                                      QStringLiteral(" from cadprm order by rdb$db_key"));
-        q.exec();
-        while (q.next()) {
+        if (const std::optional<QVariantMap> linha = cadprm::le(colunas)) {
             m_temlinha = true;
             for (const CampoParametro& c : kCampos) {
                 const QString nome = QString::fromLatin1(c.coluna).toLower();
-                const QVariant v = q.value(QString::fromLatin1(c.coluna));
+                const QVariant v = linha->value(nome);
                 QString t = v.isNull() ? QString() : v.toString();
                 if (c.tipo == 'F' && !v.isNull())
                     t = QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -311,13 +309,9 @@ void Tfrmparametros::btsairClick()
         if (!conferenumeros())
             return;
         try {
-            db::Transaction t(DM().bdqhm());
-            QStringList nomes, marcas, atribuicoes;
-            db::Query q(DM().bdqhm());
             QList<QPair<QString, QVariant>> valores;
             for (const CampoParametro& c : kCampos) {
                 const QString col = QString::fromLatin1(c.coluna);
-                const QString p = QStringLiteral("p_") + col.toLower();
                 const QString texto = valor(col);
                 QVariant v;
                 if (c.tipo == 'F')
@@ -326,24 +320,9 @@ void Tfrmparametros::btsairClick()
                     v = texto.trimmed().isEmpty() ? QVariant() : QVariant(*leinteiro(texto));
                 else
                     v = texto;
-                nomes << col;
-                marcas << QLatin1Char(':') + p;
-                atribuicoes << col + QStringLiteral(" = :") + p;
-                valores.append({p, v});
+                valores.append({col, v});
             }
-            if (!m_temlinha)
-                q.sql(QStringLiteral("insert into cadprm (") + nomes.join(QLatin1Char(',')) +
-                      QStringLiteral(") values (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
-            else
-                q.sql(QStringLiteral("update cadprm set ") + atribuicoes.join(QLatin1Char(',')) +
-                      QStringLiteral(" order by rdb$db_key desc rows 1"));
-            for (const auto& [p, v] : valores)
-                q.bind(p, v);
-            q.exec();
-            if (q.rowsAffected() != 1)
-                throw db::DbError(QStringLiteral("cadprm"));
-            gravaauditoria(QStringLiteral("ALT PARAMETRO"), QStringLiteral("alteracao no cad de parametros "));
-            t.commit();
+            cadprm::grava(valores, !m_temlinha);
         } catch (const std::exception&) {
             m_falhou = true;
             ui::mensagem(QStringLiteral("parametro nao atualizado, Tente novamente !"), ui::MessageKind::Error, this);
@@ -381,8 +360,7 @@ void Tfrmparametros::btsalvarClick()
     if (m_figura.isEmpty())
         return;
     try {
-        db::execute(DM().bdqhm(), QStringLiteral("Update cadprm set prm_imagem = :ass "),
-                    {{QStringLiteral("ass"), m_figura}});
+        cadprm::gravalogomarca(m_figura);
         ui::mensagem(QStringLiteral("Imagem gravada com sucesso "), ui::MessageKind::Information, this);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);

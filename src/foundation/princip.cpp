@@ -2,8 +2,10 @@
 
 #include "foundation/janelas.h"
 #include "foundation/parametros.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/regras/usuarios.h"
 #include "foundation/temas.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
@@ -409,8 +411,7 @@ void Tfrmprincipal::montatela()
     connect(cbtema, &QComboBox::textActivated, this, [](const QString& nome) { temas::aplica(nome); });
     auto gravaTema = [this](const QString& tema) {
         try {
-            db::execute(DM().bdqhm(), QStringLiteral("update cadusu set us_tema = :ss where us_codigo = :aa"),
-                        {{QStringLiteral("ss"), tema}, {QStringLiteral("aa"), sessao().uscodigo}});
+            usuarios::gravatema(sessao().uscodigo, tema);
         } catch (const db::DbError& e) {
             ui::mensagem(e.text(), ui::MessageKind::Error, this);
         }
@@ -539,12 +540,11 @@ void Tfrmprincipal::FormShow()
         s.carimbocrm.clear();
         QString lembrete;
         if (!s.usresp.isEmpty()) {
-            db::Query rp(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :cd"));
-            rp.bind(QStringLiteral("cd"), s.usresp);
-            if (rp.first()) {
-                lembrete = rp.str(QStringLiteral("RP_LEMBRETE"));
-                s.carimbocrm = QStringLiteral("CRM: ") + rp.str(QStringLiteral("rp_crm")) + QLatin1Char('-') +
-                               rp.str(QStringLiteral("rp_uf")) + QLatin1Char(' ') + rp.str(QStringLiteral("rp_cidade"));
+            if (const std::optional<cadastro::Registro> rp = cadastro::medico(s.usresp)) {
+                lembrete = rp->texto(QStringLiteral("rp_lembrete"));
+                s.carimbocrm = QStringLiteral("CRM: ") + rp->texto(QStringLiteral("rp_crm")) + QLatin1Char('-') +
+                               rp->texto(QStringLiteral("rp_uf")) + QLatin1Char(' ') +
+                               rp->texto(QStringLiteral("rp_cidade"));
             }
         }
         if (!lembrete.isEmpty()) {
@@ -553,14 +553,7 @@ void Tfrmprincipal::FormShow()
                 [&s](QDialog& d) { definetexto(d, QStringLiteral("ed_medico"), s.usresp); }, this);
         }
         if (!s.usresp.isEmpty()) {
-            db::Query pre(DM().bdqhm(),
-                          QStringLiteral(
-                              "select pre_mat,pre_data,pc_nome,pre_medico,pre_usuario,pre_texto,us_nome "
-                              "from cdpreconsulta,cdpac,cdresp,cadusu "
-                              " where pre_mat = pc_mat and pre_medico = rp_codigo and pre_usuario = us_codigo "
-                              "and pre_medico = :md"));
-            pre.bind(QStringLiteral("md"), s.usresp);
-            s.tempreconsulta = pre.first() ? QStringLiteral("SIM") : QStringLiteral("NAO");
+            s.tempreconsulta = usuarios::tempreconsulta(s.usresp) ? QStringLiteral("SIM") : QStringLiteral("NAO");
         }
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);

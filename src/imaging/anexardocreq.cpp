@@ -144,18 +144,8 @@ void Tfrmanexardoctorequisicao::showEvent(QShowEvent* e)
 void Tfrmanexardoctorequisicao::leitura()
 {
     const QString req = ed_req->text().trimmed();
-    m_exames = db::rows(DM().bdqhm(),
-                        QStringLiteral("select pc_nome, rq_data as dt, rq_hora as hr, mex_exame, ex_nome, "
-                                       "mex_faltamaterial, mex_requisicao as cta, mex_mat "
-                                       "from cdrequisicao, cdpac, cdexame, cdmvmex where mex_requisicao = rq_codigo "
-                                       "and mex_exame = ex_codigo and mex_mat = pc_mat and rq_codigo = :rq "
-                                       "order by mex_exame"),
-                        {{QStringLiteral("rq"), req}});
-    m_documentos =
-        db::rows(DM().bdqhm(),
-                 QStringLiteral("select ex_nome, dc.* from cdexame, cddoctoweb dc where dc_exame = ex_codigo "
-                                "and dc_requisicao = :rq and dc_tipo = :tp order by dc_registro"),
-                 {{QStringLiteral("rq"), req}, {QStringLiteral("tp"), m_tipo}});
+    m_exames = examesanexo(req);
+    m_documentos = documentosanexos(req, m_tipo);
     anxpreenche(DBGrid2, m_exames,
                 {QStringLiteral("mex_exame"), QStringLiteral("mex_faltamaterial"), QStringLiteral("ex_nome")});
     anxpreenche(DBGrid1, m_documentos,
@@ -341,10 +331,7 @@ void Tfrmanexardoctorequisicao::DBGrid1DblClick(int linha)
     if (!ui::confirma(QStringLiteral("Confirma e exclusão do arquivo  ?"), this))
         return;
     try {
-        db::Transaction t(DM().bdqhm());
-        db::execute(DM().bdqhm(), QStringLiteral("delete from CDDOCTOWEB where dc_registro = :aaa"),
-                    {{QStringLiteral("aaa"), d.value(QStringLiteral("dc_registro"))}});
-        t.commit();
+        excluidocumentoweb(d.value(QStringLiteral("dc_registro")));
     } catch (const db::DbError&) {
         // Rolled back; the grids show what is stored.
     }

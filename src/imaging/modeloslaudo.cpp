@@ -250,14 +250,12 @@ void Tfrmlaudoexamevideo::listamodelos()
     cbmodelo->clear();
     cbmodelo->addItem(QString(), QString());
     try {
-        db::Query q(DM().bdqhm(),
-                    QStringLiteral("select md_nome, md_codigo, md_tem from cdmodelovideo order by md_nome"));
-        q.exec();
-        while (q.next())
+        for (const QVariantMap& m : modelos())
             cbmodelo->addItem(QStringLiteral("%1  |  %2  |  %3")
-                                  .arg(q.str(QStringLiteral("md_nome")), q.str(QStringLiteral("md_codigo")),
-                                       q.str(QStringLiteral("md_tem"))),
-                              q.str(QStringLiteral("md_codigo")));
+                                  .arg(m.value(QStringLiteral("md_nome")).toString(),
+                                       m.value(QStringLiteral("md_codigo")).toString(),
+                                       m.value(QStringLiteral("md_tem")).toString()),
+                              m.value(QStringLiteral("md_codigo")).toString());
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }

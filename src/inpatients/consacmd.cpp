@@ -1,6 +1,7 @@
 #include "inpatients/consacmd.h"
 
 #include "foundation/regras/dmbase.h"
+#include "inpatients/regras/movimentos.h"
 #include "platform/db/query.h"
 #include "platform/ui/edit.h"
 
@@ -64,11 +65,7 @@ void TFrmconsultaacomod::mostrou()
 void TFrmconsultaacomod::ativa()
 {
     TFrmconsulta::ativa();
-    const int livres =
-        db::scalar(DM().bdqhm(),
-                   QStringLiteral(
-                       "select count(*) from cdacomd where lt_estado is null or trim(lt_estado) in ('', 'V')"))
-            .toInt();
+    const int livres = leitoslivres();
     ed_ac->setText(QStringLiteral("Livres: ") + QString::number(livres));
 }
 

@@ -1,5 +1,6 @@
 #include "inpatients/setor.h"
 
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
@@ -14,10 +15,8 @@ void conferesetor(ui::Edit* ed_setor, QLabel* lb_setor, QWidget* pai)
         return;
     ed_setor->setText(zerosesquerda(ed_setor->text().trimmed(), 3));
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select st_nome from cdsetor where st_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), ed_setor->text());
-        if (q.first()) {
-            lb_setor->setText(q.str(QStringLiteral("st_nome")));
+        if (const std::optional<QString> nome = cadastro::nomesetor(ed_setor->text())) {
+            lb_setor->setText(*nome);
             return;
         }
     } catch (const db::DbError& erro) {

@@ -4,8 +4,8 @@
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
-#include "foundation/regras/nomes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/relatorio.h"
 #include "patients/regras/paciente.h"
@@ -218,7 +218,7 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     soDigitos(
         poe(medico, QStringLiteral("ed_medico"), 4, QStringLiteral("Médico"), gbadicionais, fa, {btmedico, lb_medico}));
     medico->setCodeWidth(4)
-        .setReader(cadastros::nomemedico)
+        .setReader(cadastro::nomemedico)
         .setMissing(QStringLiteral("Médico não existe"))
         .setNameTarget(lb_medico);
     lb_conv = new QLabel(gbadicionais);
@@ -462,12 +462,9 @@ void Tfrmcadpaciente::carrega(const QString& codigo, bool desdeCodigo)
     lb_idade->setText(nasc.isValid() ? QStringLiteral("Idade: ") + idadecompleta(hoje(), nasc)
                                      : QStringLiteral("Idade: "));
     try {
-        lb_conv->setText(db::scalar(DM().bdqhm(), QStringLiteral("select cv_nome from cdconv where cv_codigo = :cv "),
-                                    {{QStringLiteral("cv"), p->pc_conv}})
-                             .toString());
-        lb_medico->setText(db::scalar(DM().bdqhm(), QStringLiteral("select rp_nome from cdresp where rp_codigo = :cv "),
-                                      {{QStringLiteral("cv"), p->pc_medico}})
-                               .toString());
+        const std::optional<cadastro::Registro> cv = cadastro::convenio(p->pc_conv);
+        lb_conv->setText(cv ? cv->texto(QStringLiteral("cv_nome")) : QString());
+        lb_medico->setText(cadastro::nomemedico(p->pc_medico).value_or(QString()));
         m_esquema = esquemaconvenio(p->pc_conv);
     } catch (const db::DbError&) {
     }

@@ -2,8 +2,8 @@
 
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
-#include "foundation/regras/nomes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "patients/regras/profissional.h"
@@ -88,7 +88,7 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : QDialog(parent)
     LB_ESPEC = new QLabel(this);
     LB_ESPEC->setObjectName(QStringLiteral("LB_ESPEC"));
     ed_espec->setCodeWidth(3)
-        .setReader(cadastros::nomeespecialidade)
+        .setReader(cadastro::nomeespecialidade)
         .setMissing(QStringLiteral("Especialidade não existe"))
         .setNameTarget(LB_ESPEC);
     pesqmedico = new QPushButton(QStringLiteral("&1"), this);

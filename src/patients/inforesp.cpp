@@ -1,6 +1,8 @@
 #include "patients/inforesp.h"
 
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
+#include "patients/regras/profissional.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
@@ -98,27 +100,27 @@ void Tfrminfadicinaisresponsavel::showEvent(QShowEvent* e)
 bool Tfrminfadicinaisresponsavel::carrega()
 {
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :codigo"));
-        q.bind(QStringLiteral("codigo"), ed_codigo->text().trimmed());
-        if (ed_codigo->text().trimmed().isEmpty() || !q.first()) {
+        const std::optional<cadastro::Registro> r =
+            ed_codigo->text().trimmed().isEmpty() ? std::nullopt : cadastro::medico(ed_codigo->text().trimmed());
+        if (!r) {
             ui::mensagem(QStringLiteral("Responável não existe !"), ui::MessageKind::Warning, this);
             return false;
         }
-        ed_pai->setText(q.str(QStringLiteral("rp_pai")));
-        ed_mae->setText(q.str(QStringLiteral("rp_mae")));
-        ed_ident->setText(q.str(QStringLiteral("rp_ident")));
-        ed_conjuge->setText(q.str(QStringLiteral("rp_conjuge")));
-        ed_outespec->setText(q.str(QStringLiteral("rp_outespec")));
-        const QDate d = q.date(QStringLiteral("rp_dtnascto"));
+        ed_pai->setText(r->texto(QStringLiteral("rp_pai")));
+        ed_mae->setText(r->texto(QStringLiteral("rp_mae")));
+        ed_ident->setText(r->texto(QStringLiteral("rp_ident")));
+        ed_conjuge->setText(r->texto(QStringLiteral("rp_conjuge")));
+        ed_outespec->setText(r->texto(QStringLiteral("rp_outespec")));
+        const QDate d = r->data(QStringLiteral("rp_dtnascto"));
         ed_dtnascto->setValue(d != text::kNoDate ? d : QDate());
-        ed_ecivil->setText(q.str(QStringLiteral("rp_ecivil")));
-        ed_natural->setText(q.str(QStringLiteral("rp_natural")));
-        ed_celular->setText(q.str(QStringLiteral("rp_celular")));
-        ed_texto1->setPlainText(q.str(QStringLiteral("rp_texto1")));
-        ed_texto2->setPlainText(q.str(QStringLiteral("rp_texto2")));
-        ed_texto3->setPlainText(q.str(QStringLiteral("rp_texto3")));
-        ed_texto4->setPlainText(q.str(QStringLiteral("rp_texto4")));
-        ed_carimbo->setPlainText(q.str(QStringLiteral("rp_carimbo")));
+        ed_ecivil->setText(r->texto(QStringLiteral("rp_ecivil")));
+        ed_natural->setText(r->texto(QStringLiteral("rp_natural")));
+        ed_celular->setText(r->texto(QStringLiteral("rp_celular")));
+        ed_texto1->setPlainText(r->texto(QStringLiteral("rp_texto1")));
+        ed_texto2->setPlainText(r->texto(QStringLiteral("rp_texto2")));
+        ed_texto3->setPlainText(r->texto(QStringLiteral("rp_texto3")));
+        ed_texto4->setPlainText(r->texto(QStringLiteral("rp_texto4")));
+        ed_carimbo->setPlainText(r->texto(QStringLiteral("rp_carimbo")));
         return true;
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
@@ -129,38 +131,29 @@ bool Tfrminfadicinaisresponsavel::carrega()
 void Tfrminfadicinaisresponsavel::btgravarClick()
 {
     // Only the untouched mask stores no date; whatever was typed must be a date.
-    QVariant nascimento(QMetaType::fromType<QDate>());
+    InfoProfissional i;
     if (ed_dtnascto->displayText() != text::kEmptyDate) {
         if (!ed_dtnascto->isValid()) {
             ui::mensagem(QStringLiteral("Atualização não Realizada !"), ui::MessageKind::Error, this);
             return;
         }
-        nascimento = ed_dtnascto->value();
+        i.rp_dtnascto = ed_dtnascto->value();
     }
+    i.rp_mae = ed_mae->text();
+    i.rp_pai = ed_pai->text();
+    i.rp_ident = ed_ident->text();
+    i.rp_conjuge = ed_conjuge->text();
+    i.rp_outespec = ed_outespec->text();
+    i.rp_ecivil = ed_ecivil->text();
+    i.rp_natural = ed_natural->text();
+    i.rp_celular = ed_celular->text();
+    i.rp_texto1 = ed_texto1->toPlainText();
+    i.rp_texto2 = ed_texto2->toPlainText();
+    i.rp_texto3 = ed_texto3->toPlainText();
+    i.rp_texto4 = ed_texto4->toPlainText();
+    i.rp_carimbo = ed_carimbo->toPlainText();
     try {
-        db::Transaction tr(DM().bdqhm());
-        db::execute(DM().bdqhm(),
-                    QStringLiteral("update cdresp set rp_mae = :mae,rp_pai = :pai,rp_ident = :ident,"
-                                   "rp_conjuge = :conjuge,rp_outespec = :outespec,rp_dtnascto = :dtnascto,"
-                                   "rp_ecivil = :ecivil,rp_natural = :natural,rp_celular = :celular,"
-                                   "rp_texto1 = :texto1,rp_texto2 = :texto2,rp_texto3 = :texto3,rp_texto4 = :texto4,"
-                                   "rp_carimbo = :carimbo where rp_codigo = :codigo"),
-                    {{QStringLiteral("mae"), ed_mae->text()},
-                     {QStringLiteral("pai"), ed_pai->text()},
-                     {QStringLiteral("ident"), ed_ident->text()},
-                     {QStringLiteral("conjuge"), ed_conjuge->text()},
-                     {QStringLiteral("outespec"), ed_outespec->text()},
-                     {QStringLiteral("dtnascto"), nascimento},
-                     {QStringLiteral("ecivil"), ed_ecivil->text()},
-                     {QStringLiteral("natural"), ed_natural->text()},
-                     {QStringLiteral("celular"), ed_celular->text()},
-                     {QStringLiteral("texto1"), ed_texto1->toPlainText()},
-                     {QStringLiteral("texto2"), ed_texto2->toPlainText()},
-                     {QStringLiteral("texto3"), ed_texto3->toPlainText()},
-                     {QStringLiteral("texto4"), ed_texto4->toPlainText()},
-                     {QStringLiteral("carimbo"), ed_carimbo->toPlainText().left(250)},
-                     {QStringLiteral("codigo"), ed_codigo->text().trimmed()}});
-        tr.commit();
+        gravainfoprofissional(ed_codigo->text().trimmed(), i);
     } catch (const db::DbError&) {
         ui::mensagem(QStringLiteral("Atualização não Realizada !"), ui::MessageKind::Error, this);
         return;

@@ -3,6 +3,8 @@
 #include "foundation/extenso.h"
 #include "foundation/funcoes.h"
 #include "foundation/parametros.h"
+#include "foundation/regras/cadastros.h"
+#include "foundation/regras/cadprm.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
@@ -39,9 +41,8 @@ QString falta(const Documentotelemedicina& doc)
 }
 
 // A JPEG (or any picture Qt reads) stored in a column, decoded in memory; nothing when empty.
-std::optional<QImage> figurabanco(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p)
+std::optional<QImage> figura(const QByteArray& bytes)
 {
-    const QByteArray bytes = db::scalar(DM().bdqhm(), sql, p).toByteArray();
     if (bytes.isEmpty())
         return std::nullopt;
     QImage i = QImage::fromData(bytes);
@@ -160,11 +161,11 @@ bool escrevepdftelemedicina(const Documentotelemedicina& doc, const QString& cam
 {
     auto p = std::make_shared<Paginapdf>();
     try {
-        p->logo = figurabanco(QStringLiteral("select first 1 prm_imagem from cadprm where prm_imagem is not null"), {});
+        p->logo = figura(cadprm::logomarca());
         const QString medico = medicoassinatura(doc);
         if (!medico.isEmpty())
-            p->assinatura = figurabanco(QStringLiteral("select rp_assinatura from cdresp where rp_codigo = :cd"),
-                                        {{QStringLiteral("cd"), medico}});
+            if (const std::optional<cadastro::Registro> rp = cadastro::medico(medico))
+                p->assinatura = figura(rp->bytes(QStringLiteral("rp_assinatura")));
     } catch (const db::DbError& e) {
         if (erro)
             *erro = e.text();

@@ -4,6 +4,7 @@
 #include "accounts/internacao/tissinternacao.h"
 #include "accounts/saidaconta.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -223,19 +224,18 @@ void Tfrmemissaoconta::ed_ccustoExit()
         return;
     const QString codigo = zerosesquerda(t, 2);
     ed_ccusto->setText(codigo);
-    QList<QVariantMap> l;
+    std::optional<QString> nome;
     try {
-        l = db::rows(DM().bdqhm(), QStringLiteral("select cc_codigo,cc_nome from cdccusto where cc_codigo = :cd"),
-                     {{QStringLiteral("cd"), codigo}});
+        nome = cadastro::nomecentrocusto(codigo);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
-    if (l.isEmpty()) {
+    if (!nome) {
         lb_cc->setText(QStringLiteral("C.Custo não existe"));
         ed_ccusto->clear();
         return;
     }
-    lb_cc->setText(l.first().value(QStringLiteral("cc_nome")).toString().trimmed());
+    lb_cc->setText(nome->trimmed());
 }
 
 void Tfrmemissaoconta::btconprtClick()

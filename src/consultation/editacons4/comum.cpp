@@ -1,5 +1,6 @@
 #include "consultation/editacons4/comum.h"
 
+#include "consultation/regras/notaspaciente.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
@@ -112,22 +113,10 @@ bool emitetexto(const Entregues& ent, const QString& tipo, QTextEdit* caixa, QWi
                 QString* hora)
 {
     try {
-        const QDateTime agora = DM().dataservidor();
+        const QDateTime agora =
+            notas::gravatextoemitido(ent.mat(), ent.medico(), tipo, caixa->toPlainText(), sessao().uscodigo);
         *data = agora.date();
         *hora = agora.time().toString(QStringLiteral("hh:mm"));
-        db::Transaction t(DM().bdqhm());
-        db::execute(DM().bdqhm(),
-                    QStringLiteral(
-                        "insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
-                        "rc_usuario) values (:mat, :medico, :data, :hora, :texto, :tipo, :usuario)"),
-                    {{QStringLiteral("mat"), ent.mat()},
-                     {QStringLiteral("medico"), ent.medico()},
-                     {QStringLiteral("data"), *data},
-                     {QStringLiteral("hora"), *hora},
-                     {QStringLiteral("texto"), caixa->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))},
-                     {QStringLiteral("tipo"), tipo},
-                     {QStringLiteral("usuario"), sessao().uscodigo}});
-        t.commit();
         return true;
     } catch (const db::DbError&) {
         // Only a stored text leaves its box: a failed one stays for the physician.
@@ -146,13 +135,12 @@ std::optional<QString> lemodelo(const QString& tipo, QTextEdit* caixa)
     sessao().retcodigo.clear();
     executajanela(QStringLiteral("TFrmconsultareceita"),
                   [tipo](QDialog& j) { definetexto(j, QStringLiteral("tipo"), tipo); });
-    db::Query q(DM().bdqhm(), QStringLiteral("select rc_texto, rc_titulo from cdreceita where rc_codigo = :cd"));
-    q.bind(QStringLiteral("cd"), sessao().retcodigo);
+    const std::optional<notas::ModeloTexto> m = notas::modelotexto(sessao().retcodigo);
     // No template chosen: what the physician wrote stays.
-    if (!q.first())
+    if (!m)
         return std::nullopt;
-    richtext::read(q.str(QStringLiteral("rc_texto")).toUtf8(), *caixa->document());
-    return q.str(QStringLiteral("rc_titulo"));
+    richtext::read(m->texto.toUtf8(), *caixa->document());
+    return m->titulo;
 }
 
 bool escolhecid()

@@ -3,6 +3,7 @@
 #include "billing/formularios.h"
 #include "consultation/editacons4/receitas.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
@@ -211,15 +212,14 @@ void Abaexames::ed_cdExit()
     if (codigo.isEmpty())
         return;
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select cid_nome, cid_as from cddiag where cid_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), codigo);
-        if (!q.first()) {
+        const std::optional<cadastro::Diagnostico> cid = cadastro::diagnostico(codigo);
+        if (!cid) {
             ed_ind->setText(s("Diagnóstico não existe"));
             ed_cd->clear();
             return;
         }
-        ed_ind->setText(q.str(QStringLiteral("cid_nome")));
-        if (q.str(QStringLiteral("cid_as")) == QStringLiteral("S")) {
+        ed_ind->setText(cid->nome);
+        if (cid->grupo) {
             ui::mensagem(s("Código de Grupo, selecione novamente !"), ui::MessageKind::Information, window());
             ed_cd->clear();
             ed_ind->clear();

@@ -367,14 +367,10 @@ void Abaprenatal::abreprenatal()
 {
     lista->clearContents();
     lista->setRowCount(kLinhasLista);
-    db::Query q(DM().bdqhm(),
-                QStringLiteral("select distinct p_gestacao from cdprenatal where p_mat = :mat order by p_gestacao"));
-    q.bind(QStringLiteral("mat"), m_ent.mat());
-    q.exec();
-    for (int r = 1; q.next(); ++r) {
-        if (r >= lista->rowCount())
+    int r = 0;
+    for (const QString& n : gestacoes(m_ent.mat())) {
+        if (++r >= lista->rowCount())
             lista->setRowCount(r + 1);
-        const QString n = q.str(QStringLiteral("p_gestacao"));
         lista->setItem(r, 0, new QTableWidgetItem(n));
         lista->setItem(r, 1, new QTableWidgetItem(s("Gestação ") + n));
     }
@@ -397,17 +393,8 @@ void Abaprenatal::abreconsultasprenatal()
 void Abaprenatal::lerconsultasprenatal()
 {
     const bool gestacao = !e_gestacao->text().isEmpty();
-    QString sql = QStringLiteral("select * from cdprenatal where p_mat = :mt and p_c_dt is not null");
-    if (gestacao)
-        sql += QStringLiteral(" and p_gestacao = :xx");
-    sql += QStringLiteral(" order by p_gestacao, p_c_dt, p_registro");
-    db::Query q(DM().bdqhm(), sql);
-    q.bind(QStringLiteral("mt"), m_ent.mat());
-    if (gestacao)
-        q.bind(QStringLiteral("xx"), e_gestacao->text().toInt());
-    q.exec();
-    while (q.next())
-        m_prenatal << q.row();
+    m_prenatal << ::consultasprenatal(m_ent.mat(),
+                                      gestacao ? std::optional<int>(e_gestacao->text().toInt()) : std::nullopt);
     ui::fillGrid(DBGrid4, m_prenatal,
                  {QStringLiteral("p_c_dt"), QStringLiteral("p_c_ig"), QStringLiteral("p_c_peso"),
                   QStringLiteral("p_c_pressao"), QStringLiteral("p_c_au"), QStringLiteral("p_c_bcp"),
@@ -453,13 +440,7 @@ void Abaprenatal::listaClick(int linha)
         return;
     }
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdprenatal where p_mat = :mt and p_gestacao = :xx "
-                                                 "order by p_c_dt, p_registro"));
-        q.bind(QStringLiteral("mt"), m_ent.mat());
-        q.bind(QStringLiteral("xx"), n.toInt());
-        QVariantMap primeira;
-        if (q.first())
-            primeira = q.row();
+        const QVariantMap primeira = dadosgestacao(m_ent.mat(), n.toInt());
         for (const auto& [coluna, campo] : camposgestacao())
             campo->setText(primeira.value(coluna).toString());
         c_ig->clear();

@@ -179,3 +179,37 @@ void excluiconsultaprenatal(int registro, QSqlDatabase bd)
                 {{QStringLiteral("reg"), registro}});
     t.commit();
 }
+
+QStringList gestacoes(const QString& mat)
+{
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select distinct p_gestacao from cdprenatal where p_mat = :mat order by p_gestacao"));
+    q.bind(QStringLiteral("mat"), mat);
+    q.exec();
+    QStringList r;
+    while (q.next())
+        r << q.str(QStringLiteral("p_gestacao"));
+    return r;
+}
+
+QList<QVariantMap> consultasprenatal(const QString& mat, std::optional<int> gestacao)
+{
+    QString sql = QStringLiteral("select * from cdprenatal where p_mat = :mt and p_c_dt is not null");
+    if (gestacao)
+        sql += QStringLiteral(" and p_gestacao = :xx");
+    sql += QStringLiteral(" order by p_gestacao, p_c_dt, p_registro");
+    db::Query q(DM().bdqhm(), sql);
+    q.bind(QStringLiteral("mt"), mat);
+    if (gestacao)
+        q.bind(QStringLiteral("xx"), *gestacao);
+    return q.rows();
+}
+
+QVariantMap dadosgestacao(const QString& mat, int gestacao)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdprenatal where p_mat = :mt and p_gestacao = :xx "
+                                             "order by p_c_dt, p_registro"));
+    q.bind(QStringLiteral("mt"), mat);
+    q.bind(QStringLiteral("xx"), gestacao);
+    return q.first() ? q.row() : QVariantMap();
+}

@@ -4,8 +4,12 @@
 // each consultation is one more row that repeats the gestation's data. Each write below runs in a
 // transaction of its own and throws db::DbError, leaving nothing written.
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
 
 struct Semanas {
     int semanas = 0;
@@ -45,3 +49,11 @@ int incluiconsultaprenatal(const QString& mat, int gestacao, const Consultaprena
 // Rewrites the consultation's own columns; false when the row is not the patient's or is gone.
 bool atualizaconsultaprenatal(int registro, const QString& mat, const Consultaprenatal& c, QSqlDatabase bd = {});
 void excluiconsultaprenatal(int registro, QSqlDatabase bd = {});
+
+// The numbers of the patient's gestations, in order. Throws db::DbError.
+QStringList gestacoes(const QString& mat);
+// The patient's consultations (of one gestation when given), by gestation, date and row. Throws
+// db::DbError.
+QList<QVariantMap> consultasprenatal(const QString& mat, std::optional<int> gestacao);
+// The gestation's first row (its data); empty when it has none. Throws db::DbError.
+QVariantMap dadosgestacao(const QString& mat, int gestacao);

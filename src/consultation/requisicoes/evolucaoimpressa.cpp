@@ -1,5 +1,6 @@
 #include "consultation/requisicoes/evolucaoimpressa.h"
 
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -294,17 +295,11 @@ void ei_imprime(QWidget& janela, Modo modo, const Estilo& estilo, const QString&
             t.visitas = ei_historico(tabela, mat, estilo);
         if (modo == Fms) {
             // The patient is read afresh by the visit's own patient code.
-            const QList<QVariantMap> r =
-                db::rows(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :mat"),
-                         {{QStringLiteral("mat"), mat.trimmed()}});
-            if (!r.isEmpty())
-                t.paciente = r.first();
-            const QList<QVariantMap> m =
-                db::rows(DM().bdqhm(), QStringLiteral("select rp_carimbo, rp_cpf from cdresp where rp_codigo = :cd"),
-                         {{QStringLiteral("cd"), s.usresp}});
-            if (!m.isEmpty()) {
-                t.carimbo = m.first().value(QStringLiteral("rp_carimbo")).toString();
-                t.cpf = m.first().value(QStringLiteral("rp_cpf")).toString();
+            if (const std::optional<cadastro::Registro> r = cadastro::paciente(mat.trimmed()))
+                t.paciente = r->campos();
+            if (const std::optional<cadastro::Registro> m = cadastro::medico(s.usresp)) {
+                t.carimbo = m->texto(QStringLiteral("rp_carimbo"));
+                t.cpf = m->texto(QStringLiteral("rp_cpf"));
             }
             t.hd = ei_quebra(ei_texto(janela, "mm_hd"), estilo.larguratexto, true);
             deixadas = qMax(0, int(t.hd.size()) - kLinhasFms);

@@ -1,5 +1,6 @@
 #include "consultation/requisicoes/folhas.h"
 
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/extenso.h"
 #include "foundation/regras/funcoes.h"
@@ -336,19 +337,15 @@ void escreve(const QString& layout, print::TextDevice& d, const Folha& f)
 
 void lepaciente(Folha& f, const QString& mat)
 {
-    const QList<QVariantMap> r = db::rows(DM().bdqhm(),
-                                          QStringLiteral("select pc_end, pc_bairro, pc_cidade, pc_uf, pc_cep, pc_dtnas "
-                                                         "from cdpac where pc_mat = :mat"),
-                                          {{QStringLiteral("mat"), mat.trimmed()}});
-    if (r.isEmpty())
+    const std::optional<cadastro::Registro> l = cadastro::paciente(mat.trimmed());
+    if (!l)
         return;
-    const auto& l = r.first();
-    f.endereco = l.value(QStringLiteral("pc_end")).toString();
-    f.bairro = l.value(QStringLiteral("pc_bairro")).toString();
-    f.cidade = l.value(QStringLiteral("pc_cidade")).toString();
-    f.uf = l.value(QStringLiteral("pc_uf")).toString();
-    f.cep = l.value(QStringLiteral("pc_cep")).toString();
-    const QDate nascimento = l.value(QStringLiteral("pc_dtnas")).toDate();
+    f.endereco = l->texto(QStringLiteral("pc_end"));
+    f.bairro = l->texto(QStringLiteral("pc_bairro"));
+    f.cidade = l->texto(QStringLiteral("pc_cidade"));
+    f.uf = l->texto(QStringLiteral("pc_uf"));
+    f.cep = l->texto(QStringLiteral("pc_cep"));
+    const QDate nascimento = l->data(QStringLiteral("pc_dtnas"));
     f.nascimento = nascimento == text::kNoDate ? QDate() : nascimento;
 }
 

@@ -1,10 +1,10 @@
 #include "foundation/escritorio/chamadotecnico.h"
 
 #include "foundation/janelas.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/chamados.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
-#include "foundation/regras/nomes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/codefield.h"
@@ -87,7 +87,7 @@ Tfrmchamadotecnico::Tfrmchamadotecnico(QWidget* parent) : QDialog(parent)
     lb_setor->setFocusPolicy(Qt::NoFocus);
     lb_setor->setAccessibleName(QStringLiteral("Nome do setor"));
     ED_SETOR->setCodeWidth(3)
-        .setReader(cadastros::nomesetor)
+        .setReader(cadastro::nomesetor)
         .setMissing(QStringLiteral("Setor/Localização não existe"))
         .setNameTarget(lb_setor);
     auto* linhasetor = new QHBoxLayout;
@@ -189,7 +189,7 @@ void Tfrmchamadotecnico::carregatipos()
     const int antes = tipo;
     QSignalBlocker b(cbtipo);
     cbtipo->clear();
-    const QList<QVariantMap> r = db::rows(DM().bdqhm(), QStringLiteral("select * from cdchamadotipo order by tp_nome"));
+    const QList<QVariantMap> r = chamados::tipos(DM().bdqhm());
     auto* tipos = static_cast<QStandardItemModel*>(cbtipo->model());
     for (const QVariantMap& t : r) {
         cbtipo->addItem(t.value(QStringLiteral("tp_nome")).toString(), t.value(QStringLiteral("tp_registro")));
@@ -204,19 +204,14 @@ void Tfrmchamadotecnico::FormShow()
     try {
         carregatipos();
         listachamados();
-        const QVariant st =
-            db::scalar(DM().bdqhm(), QStringLiteral("select us_setor from cadusu where us_codigo = :aa "),
-                       {{QStringLiteral("aa"), sessao().uscodigo}});
-        setorusuario = st.toString();
+        setorusuario = chamados::setorusuario(DM().bdqhm(), sessao().uscodigo);
         ED_SETOR->setText(setorusuario);
-        const QVariant nome =
-            db::scalar(DM().bdqhm(), QStringLiteral("select st_nome from cdsetor where st_codigo = :cd"),
-                       {{QStringLiteral("cd"), setorusuario}});
-        if (!nome.isValid()) {
+        const std::optional<QString> nome = cadastro::nomesetor(setorusuario);
+        if (!nome) {
             ED_SETOR->clear();
             lb_setor->clear();
         } else {
-            lb_setor->setText(nome.toString());
+            lb_setor->setText(*nome);
         }
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);

@@ -46,4 +46,16 @@ void grava(const QSqlDatabase& db, const Chamado& c, const QString& setorusuario
     t.commit();
 }
 
+QList<QVariantMap> tipos(const QSqlDatabase& db)
+{
+    return db::rows(db, QStringLiteral("select * from cdchamadotipo order by tp_nome"));
+}
+
+QString setorusuario(const QSqlDatabase& db, const QString& usuario)
+{
+    return db::scalar(db, QStringLiteral("select us_setor from cadusu where us_codigo = :aa "),
+                      {{QStringLiteral("aa"), usuario}})
+        .toString();
+}
+
 }  // namespace chamados

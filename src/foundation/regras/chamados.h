@@ -18,6 +18,10 @@ struct Chamado {
 
 // The user's own tickets, newest first; only the open ones ("P") when `soabertos`.
 QList<QVariantMap> lista(const QSqlDatabase& db, const QString& usuario, bool soabertos);
+// The kinds of call (`cdchamadotipo`), by name. Throws db::DbError.
+QList<QVariantMap> tipos(const QSqlDatabase& db);
+// The sector of the user (`us_setor`), empty when none. Throws db::DbError.
+QString setorusuario(const QSqlDatabase& db, const QString& usuario);
 
 // The first missing datum's message, or an empty text.
 QString falta(const Chamado& c);

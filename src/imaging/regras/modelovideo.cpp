@@ -4,6 +4,12 @@
 #include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
 
+QList<QVariantMap> modelos()
+{
+    return db::rows(DM().bdqhm(),
+                    QStringLiteral("select md_nome, md_codigo, md_tem from cdmodelovideo order by md_nome"));
+}
+
 QString ultimomodelo()
 {
     return db::scalar(DM().bdqhm(), QStringLiteral("select max(md_codigo) from cdmodelovideo")).toString();

@@ -2,7 +2,9 @@
 // Report templates (`cdmodelovideo`): a code of three digits, a description, the exam it belongs to
 // and its rich text; and the stored text of a report, as the template windows read them.
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 inline constexpr const char* MSG_INFORME_NOME = "Informe o Nome ";
@@ -20,6 +22,8 @@ struct Modelovideo {
 
 // The highest template code; empty when there is none.
 QString ultimomodelo();
+// Every model (`md_nome`, `md_codigo`, `md_tem`) by name. Throws db::DbError.
+QList<QVariantMap> modelos();
 std::optional<Modelovideo> lemodelo(const QString& codigo);
 // Saves description and exam: the row of an existing code is updated; otherwise a new row takes the
 // highest code + 1 ("001" in an empty table), another workstation taking that code first making it try

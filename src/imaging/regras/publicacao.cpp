@@ -258,6 +258,33 @@ void gravadocumentoweb(const QString& requisicao, const QString& tipo, const QSt
                  {QStringLiteral("usu"), usuario}});
 }
 
+void excluidocumentoweb(const QVariant& dc_registro)
+{
+    db::Transaction t(DM().bdqhm());
+    db::execute(DM().bdqhm(), QStringLiteral("delete from CDDOCTOWEB where dc_registro = :aaa"),
+                {{QStringLiteral("aaa"), dc_registro}});
+    t.commit();
+}
+
+QList<QVariantMap> examesanexo(const QString& requisicao)
+{
+    return db::rows(DM().bdqhm(),
+                    QStringLiteral("select pc_nome, rq_data as dt, rq_hora as hr, mex_exame, ex_nome, "
+                                   "mex_faltamaterial, mex_requisicao as cta, mex_mat "
+                                   "from cdrequisicao, cdpac, cdexame, cdmvmex where mex_requisicao = rq_codigo "
+                                   "and mex_exame = ex_codigo and mex_mat = pc_mat and rq_codigo = :rq "
+                                   "order by mex_exame"),
+                    {{QStringLiteral("rq"), requisicao}});
+}
+
+QList<QVariantMap> documentosanexos(const QString& requisicao, const QString& tipo)
+{
+    return db::rows(DM().bdqhm(),
+                    QStringLiteral("select ex_nome, dc.* from cdexame, cddoctoweb dc where dc_exame = ex_codigo "
+                                   "and dc_requisicao = :rq and dc_tipo = :tp order by dc_registro"),
+                    {{QStringLiteral("rq"), requisicao}, {QStringLiteral("tp"), tipo}});
+}
+
 QString mensagemweb(ResultadoWeb r)
 {
     switch (r) {

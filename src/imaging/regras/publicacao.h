@@ -3,7 +3,9 @@
 // remote `cdlaudo` row (MySQL protocol, every value bound) and the exam line's web mark, written so that
 // a failure is never told as success.
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -54,5 +56,11 @@ inline constexpr int TAM_DC_ARQUIVO = 90;
 // when there is one. Throws db::DbError.
 void gravadocumentoweb(const QString& requisicao, const QString& tipo, const QString& arquivo, const QString& exame,
                        const QString& usuario);
+// Removes an attached document's row. Throws db::DbError.
+void excluidocumentoweb(const QVariant& dc_registro);
+// The requisition's exams with its patient, as the attachment window lists them. Throws db::DbError.
+QList<QVariantMap> examesanexo(const QString& requisicao);
+// The documents of a kind attached to the requisition, with their exam's name. Throws db::DbError.
+QList<QVariantMap> documentosanexos(const QString& requisicao, const QString& tipo);
 // The message of each result; empty for Publicado.
 QString mensagemweb(ResultadoWeb r);

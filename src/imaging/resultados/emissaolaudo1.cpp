@@ -4,6 +4,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/visualiz.h"
+#include "imaging/regras/resultados.h"
 #include "platform/db/query.h"
 #include "platform/print/document.h"
 #include "platform/print/textdevice.h"
@@ -237,25 +238,9 @@ void Tfrmemissaolaudo1::ed_pacExit()
     QList<QVariantMap> linhas;
     QList<QVariantMap> laudos;
     try {
-        linhas = db::rows(
-            DM().bdqhm(),
-            QStringLiteral(
-                "select q.rq_codigo, q.rq_mat, q.rq_data, q.rq_hora, q.rq_medpac, p.pc_nome, p.pc_dtnas, p.pc_sexo, "
-                "c.cv_codigo, c.cv_nome, r.rp_nome, m.mex_exame, x.ex_codigo, x.ex_nome, x.ex_matcoleta, "
-                "x.ex_metodo, x.ex_labtexto, x.ex_saltapagina from cdrequisicao q join cdpac p on q.rq_mat = "
-                "p.pc_mat join cdconv c on q.rq_conv = c.cv_codigo join cdresp r on q.rq_medico = r.rp_codigo "
-                "join cdmvmex m on q.rq_codigo = m.mex_requisicao join cdexame x on m.mex_exame = x.ex_codigo "
-                "where x.ex_labtexto is not null and q.rq_codigo = :requisicao order by m.mex_exame"),
-            {{QStringLiteral("requisicao"), numero}});
+        linhas = resultados::examesrequisicao(numero);
         if (!linhas.isEmpty())
-            laudos = db::rows(DM().bdqhm(),
-                              QStringLiteral(
-                                  "select l.ld_exame, x.ex_nome, l.ld_itemexame, r.rp_nome, l.ld_data, l.ld_hora, "
-                                  "l.ld_usuario from cdlaudos l join cdexame x on l.ld_exame = x.ex_codigo join "
-                                  "cditemexame i on l.ld_exame = i.itex_exame and l.ld_itemexame = i.itex_item join "
-                                  "cdresp r on l.ld_medico = r.rp_codigo where l.ld_requisicao = :requisicao order by "
-                                  "l.ld_exame, l.ld_itemexame"),
-                              {{QStringLiteral("requisicao"), numero}});
+            laudos = resultados::laudosrequisicao(numero);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
@@ -325,10 +310,7 @@ bool Tfrmemissaolaudo1::temresultados() const
         return true;
     // Ultrasound results have no row in the results grid.
     try {
-        return db::scalar(DM().bdqhm(),
-                          QStringLiteral("select count(*) from cdultra where us_requisicao = :requisicao"),
-                          {{QStringLiteral("requisicao"), requisicao.requisicao}})
-                   .toInt() > 0;
+        return resultados::temultrassom(requisicao.requisicao);
     } catch (const db::DbError&) {
         return true;
     }
@@ -338,12 +320,7 @@ void Tfrmemissaolaudo1::marcaimpresso(const QString& exame)
 {
     // The mark never stops printing: a failure is rolled back and forgotten.
     try {
-        db::Transaction t(DM().bdqhm());
-        db::execute(DM().bdqhm(),
-                    QStringLiteral("update cdmvmex set mex_impresso = 'S' where mex_requisicao = :req and "
-                                   "mex_exame = :exame"),
-                    {{QStringLiteral("req"), ED_PAC->text()}, {QStringLiteral("exame"), exame}});
-        t.commit();
+        resultados::marcaimpresso(ED_PAC->text(), exame);
     } catch (const db::DbError&) {
     }
 }

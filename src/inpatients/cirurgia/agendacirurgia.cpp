@@ -2,6 +2,7 @@
 
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
@@ -289,10 +290,8 @@ void Tfrmagendacirurgia::BitBtn4Click()
     }
     ed_medico->setText(s.retcodigo.trimmed());
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), ed_medico->text());
-        if (q.first())
-            ed_nome->setText(q.str(QStringLiteral("rp_nome")));
+        if (const std::optional<QString> nome = cadastro::nomemedico(ed_medico->text()))
+            ed_nome->setText(*nome);
         else
             ed_medico->clear();
     } catch (const db::DbError& erro) {
@@ -483,10 +482,9 @@ void Tfrmagendacirurgia::DBGrid1DblClick()
     try {
         l = lecirurgia(registro());
         if (l && !l->c.ed_acomod.trimmed().isEmpty()) {
-            db::Query q(DM().bdqhm(), QStringLiteral("select * from cdacomd where lt_codigo = :cd"));
-            q.bind(QStringLiteral("cd"), l->c.ed_acomod.trimmed());
-            if (q.first())
-                acomod = q.str(QStringLiteral("lt_nome")) + QStringLiteral(" Lt: ") + q.str(QStringLiteral("lt_leito"));
+            if (const std::optional<cadastro::Registro> q = cadastro::acomodacao(l->c.ed_acomod.trimmed()))
+                acomod = q->texto(QStringLiteral("lt_nome")) + QStringLiteral(" Lt: ") +
+                         q->texto(QStringLiteral("lt_leito"));
         }
     } catch (const db::DbError& erro) {
         ui::mensagem(erro.text(), ui::MessageKind::Error, this);

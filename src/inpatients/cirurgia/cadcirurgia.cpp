@@ -2,11 +2,13 @@
 
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "inpatients/regras/cirurgia.h"
+#include "inpatients/regras/movimentos.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
@@ -328,26 +330,12 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     connect(ed_pront, &ui::Edit::exited, this, &Tfrmcadcirurgia::ed_prontExit);
     for (ui::Edit* e : {ed_aux, ed_ins, ed_circulante})
         connect(e, &ui::Edit::exited, this, [e] { e->setText(tiraacentos(e->text())); });
-    const QString cdresp = QStringLiteral("select * from cdresp where rp_codigo = :cd");
-    connect(ed_conv, &ui::Edit::exited, this, [this] {
-        buscacodigo(ed_conv, 2, QStringLiteral("select * from cdconv where cv_codigo = :cd"), QStringLiteral("cv_nome"),
-                    lb_conv, QStringLiteral("Convênio não existe"));
-    });
+    connect(ed_conv, &ui::Edit::exited, this, [this] { buscacodigo(ed_conv, kCodigoConvenio, lb_conv); });
     for (auto [campo, rot] : {std::pair{ed_proced, lb_proced}, std::pair{ed_proced2, lb_proced2}})
-        connect(campo, &ui::Edit::exited, this, [this, campo, rot] {
-            buscacodigo(campo, 4, QStringLiteral("select * from cdproced where pd_codigo = :cd"),
-                        QStringLiteral("pd_nome"), rot, QStringLiteral("Procedimento não existe"));
-        });
-    connect(ed_medico, &ui::Edit::exited, this, [this, cdresp] {
-        buscacodigo(ed_medico, 4, cdresp, QStringLiteral("rp_nome"), lb_medico, QStringLiteral("Médico não existe"));
-    });
-    connect(ed_anest, &ui::Edit::exited, this, [this, cdresp] {
-        buscacodigo(ed_anest, 4, cdresp, QStringLiteral("rp_nome"), lb_anest, QStringLiteral("anestesista não existe"));
-    });
-    connect(ed_acomod, &ui::Edit::exited, this, [this] {
-        buscacodigo(ed_acomod, 3, QStringLiteral("select * from cdacomd where lt_codigo = :cd"),
-                    QStringLiteral("lt_nome"), lb_acomod, QStringLiteral("Acomodação não existe"));
-    });
+        connect(campo, &ui::Edit::exited, this, [this, campo, rot] { buscacodigo(campo, kCodigoProcedimento, rot); });
+    connect(ed_medico, &ui::Edit::exited, this, [this] { buscacodigo(ed_medico, kCodigoMedico, lb_medico); });
+    connect(ed_anest, &ui::Edit::exited, this, [this] { buscacodigo(ed_anest, kCodigoAnestesista, lb_anest); });
+    connect(ed_acomod, &ui::Edit::exited, this, [this] { buscacodigo(ed_acomod, kCodigoAcomodacao, lb_acomod); });
     for (auto [b, classe, campo] :
          {std::tuple{SpeedButton3, "TFrmconsultapac", ed_codigo}, std::tuple{pesqconv, "TFrmconsultaconv", ed_conv},
           std::tuple{pesqproced, "TFrmconsultaproced", ed_proced}, std::tuple{sp, "TFrmconsultaproced", ed_proced2},
@@ -499,19 +487,18 @@ void Tfrmcadcirurgia::ed_codigoExit()
         return;
     ed_codigo->setText(zerosesquerda(ed_codigo->text().trimmed(), 6));
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :mat"));
-        q.bind(QStringLiteral("mat"), ed_codigo->text());
-        if (!q.first()) {
+        const std::optional<cadastro::Registro> q = cadastro::paciente(ed_codigo->text());
+        if (!q) {
             ui::mensagem(QStringLiteral("Paciente não cadastrado !"), ui::MessageKind::Warning, this);
             ed_nome->clear();
             ed_dtnasc->clear();
             ed_codigo->clear();
             return;
         }
-        ed_conv->setText(q.str(QStringLiteral("pc_conv")));
-        ed_codigo->setText(q.str(QStringLiteral("pc_mat")));
-        ed_nome->setText(q.str(QStringLiteral("pc_nome")));
-        const QDate nasc = q.date(QStringLiteral("pc_dtnas"));
+        ed_conv->setText(q->texto(QStringLiteral("pc_conv")));
+        ed_codigo->setText(q->texto(QStringLiteral("pc_mat")));
+        ed_nome->setText(q->texto(QStringLiteral("pc_nome")));
+        const QDate nasc = q->data(QStringLiteral("pc_dtnas"));
         ed_dtnasc->setText(nasc.isValid() && nasc != text::kNoDate ? text::dateText(nasc) : QString());
     } catch (const db::DbError& erro) {
         ui::mensagem(erro.text(), ui::MessageKind::Error, this);
@@ -589,25 +576,22 @@ void Tfrmcadcirurgia::contahoras()
     }
 }
 
-void Tfrmcadcirurgia::buscacodigo(ui::Edit* campo, int largura, const QString& sql, const QString& coluna,
-                                  ui::Edit* rotulo, const QString& naoexiste)
+void Tfrmcadcirurgia::buscacodigo(ui::Edit* campo, const CodigoCatalogo& codigo, ui::Edit* rotulo)
 {
     if (campo->text().trimmed().isEmpty())
         return;
-    if (largura > 0)
-        campo->setText(zerosesquerda(campo->text().trimmed(), largura));
+    campo->setText(zerosesquerda(campo->text().trimmed(), codigo.largura));
     try {
-        db::Query q(DM().bdqhm(), sql);
-        q.bind(QStringLiteral("cd"), campo->text().trimmed());
-        if (q.first()) {
-            rotulo->setText(q.str(coluna));
+        QString c = campo->text();
+        if (const std::optional<QString> nome = lecodigo(codigo, c)) {
+            rotulo->setText(*nome);
             return;
         }
     } catch (const db::DbError& erro) {
         ui::mensagem(erro.text(), ui::MessageKind::Error, this);
         return;
     }
-    rotulo->setText(naoexiste);
+    rotulo->setText(QString::fromUtf8(codigo.naoexiste));
     campo->clear();
 }
 
@@ -616,16 +600,15 @@ void Tfrmcadcirurgia::ed_diag1Exit()
     if (ed_diag1->text().trimmed().isEmpty())
         return;
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cddiag where cid_codigo = :cd"));
-        q.bind(QStringLiteral("cd"), ed_diag1->text().trimmed());
-        if (!q.first()) {
-            lb_diag->setText(QStringLiteral("Diagnóstico não existe"));
+        const std::optional<Cid> cid = lecid(ed_diag1->text().trimmed());
+        if (!cid) {
+            lb_diag->setText(QString::fromUtf8(MSG_CID_NAO_EXISTE));
             ed_diag1->clear();
             return;
         }
-        lb_diag->setText(q.str(QStringLiteral("cid_nome")));
-        if (q.str(QStringLiteral("cid_as")).trimmed() == QLatin1String("S")) {
-            ui::mensagem(QStringLiteral("Código de Grupo, selecione novamente !"), ui::MessageKind::Warning, this);
+        lb_diag->setText(cid->nome);
+        if (cid->grupo) {
+            ui::mensagem(QString::fromUtf8(MSG_CID_GRUPO), ui::MessageKind::Warning, this);
             ed_diag1->clear();
         }
     } catch (const db::DbError& erro) {
@@ -639,10 +622,8 @@ void Tfrmcadcirurgia::ed_prontExit()
         return;
     ed_pront->setText(zerosesquerda(ed_pront->text().trimmed(), 7));
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("Select * from cdprt where pc_pront = :pr"));
-        q.bind(QStringLiteral("pr"), ed_pront->text());
-        if (q.first()) {
-            lb_pront->setText(q.str(QStringLiteral("pc_nome")));
+        if (const std::optional<QString> nome = nomeprontuario(ed_pront->text())) {
+            lb_pront->setText(*nome);
             return;
         }
     } catch (const db::DbError& erro) {

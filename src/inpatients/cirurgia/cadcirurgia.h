@@ -5,6 +5,7 @@
 #include <QList>
 #include <QVariantMap>
 
+struct CodigoCatalogo;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -41,8 +42,7 @@ private:
     void ed_diag1Exit();
     void ed_prontExit();
     // Zero-fills a code, reads its row and shows its name, or the text when missing (emptying the code).
-    void buscacodigo(ui::Edit* campo, int largura, const QString& sql, const QString& coluna, ui::Edit* rotulo,
-                     const QString& naoexiste);
+    void buscacodigo(ui::Edit* campo, const CodigoCatalogo& codigo, ui::Edit* rotulo);
     void pesquisa(const QString& classe, ui::Edit* campo);
     // An optional time field: a typed time must be valid, else it is emptied.
     void validatempo(ui::TimeField* campo);

@@ -6,6 +6,7 @@
 #include "foundation/regras/sessao.h"
 #include "foundation/relatorio.h"
 #include "inpatients/regras/cirurgiamapa.h"
+#include "inpatients/regras/movimentos.h"
 #include "platform/db/query.h"
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
@@ -168,24 +169,13 @@ Tfrmrelmapacirurgico::Tfrmrelmapacirurgico(QWidget* parent) : QDialog(parent)
     botoes->addWidget(btcancelar);
     raiz->addLayout(botoes);
 
-    const QString cdresp = QStringLiteral("select * from cdresp where rp_codigo = :cd");
-    auto medico = [this, cdresp] {
-        buscacodigo(ed_medico, 4, cdresp, QStringLiteral("rp_nome"), lb_medico, QStringLiteral("Médico não existe"));
-    };
+    auto medico = [this] { buscacodigo(ed_medico, kCodigoMedico, lb_medico); };
     connect(ed_medico, &ui::Edit::exited, this, medico);
     for (ui::Edit* e : {ed_sala, ed_carater, ed_sangue, ed_anestesia, ed_porte, ed_pot, ed_opme, ed_video, ed_uti})
         connect(e, &ui::Edit::exited, this, medico);
-    connect(ed_anest, &ui::Edit::exited, this, [this, cdresp] {
-        buscacodigo(ed_anest, 4, cdresp, QStringLiteral("rp_nome"), lb_anest, QStringLiteral("Médico não existe"));
-    });
-    connect(ed_conv, &ui::Edit::exited, this, [this] {
-        buscacodigo(ed_conv, 2, QStringLiteral("select * from cdconv where cv_codigo = :cd"), QStringLiteral("cv_nome"),
-                    lb_conv, QStringLiteral("Convênio não existe"));
-    });
-    connect(ed_proced, &ui::Edit::exited, this, [this] {
-        buscacodigo(ed_proced, 4, QStringLiteral("select * from cdproced where pd_codigo = :cd"),
-                    QStringLiteral("pd_nome"), lb_proced, QStringLiteral("Procedimento não existe"));
-    });
+    connect(ed_anest, &ui::Edit::exited, this, [this] { buscacodigo(ed_anest, kCodigoMedico, lb_anest); });
+    connect(ed_conv, &ui::Edit::exited, this, [this] { buscacodigo(ed_conv, kCodigoConvenio, lb_conv); });
+    connect(ed_proced, &ui::Edit::exited, this, [this] { buscacodigo(ed_proced, kCodigoProcedimento, lb_proced); });
     connect(ed_dtinicio, &ui::Edit::exited, this, [this] { dataExit(ed_dtinicio); });
     connect(ed_dtfinal, &ui::Edit::exited, this, [this] { dataExit(ed_dtfinal); });
     for (auto [b, classe, campo] :
@@ -212,24 +202,22 @@ void Tfrmrelmapacirurgico::showEvent(QShowEvent* e)
         l->clear();
 }
 
-void Tfrmrelmapacirurgico::buscacodigo(ui::Edit* campo, int largura, const QString& sql, const QString& coluna,
-                                       QLabel* rotulo, const QString& naoexiste)
+void Tfrmrelmapacirurgico::buscacodigo(ui::Edit* campo, const CodigoCatalogo& codigo, QLabel* rotulo)
 {
     if (campo->text().trimmed().isEmpty())
         return;
-    campo->setText(zerosesquerda(campo->text().trimmed(), largura));
+    campo->setText(zerosesquerda(campo->text().trimmed(), codigo.largura));
     try {
-        db::Query q(DM().bdqhm(), sql);
-        q.bind(QStringLiteral("cd"), campo->text());
-        if (q.first()) {
-            rotulo->setText(q.str(coluna));
+        QString c = campo->text();
+        if (const std::optional<QString> nome = lecodigo(codigo, c)) {
+            rotulo->setText(*nome);
             return;
         }
     } catch (const db::DbError& erro) {
         ui::mensagem(erro.text(), ui::MessageKind::Error, this);
         return;
     }
-    rotulo->setText(naoexiste);
+    rotulo->setText(QString::fromUtf8(codigo.naoexiste));
     campo->clear();
 }
 

@@ -3,6 +3,7 @@
 // surgeon or day, in A4 landscape.
 #include <QDialog>
 
+struct CodigoCatalogo;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -21,8 +22,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void buscacodigo(ui::Edit* campo, int largura, const QString& sql, const QString& coluna, QLabel* rotulo,
-                     const QString& naoexiste);
+    void buscacodigo(ui::Edit* campo, const CodigoCatalogo& codigo, QLabel* rotulo);
     void dataExit(ui::DateField* campo);
     void pesquisa(const QString& classe, ui::Edit* campo);
 

@@ -455,6 +455,15 @@ QString contahora(const QDate& data, const QString& hora)
     return QStringLiteral("Para as ") + hh + QStringLiteral(" qt: ") + QString::number(n);
 }
 
+std::optional<QString> nomeprontuario(const QString& pront)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("Select * from cdprt where pc_pront = :pr"));
+    q.bind(QStringLiteral("pr"), pront);
+    if (!q.first())
+        return std::nullopt;
+    return q.str(QStringLiteral("pc_nome"));
+}
+
 ProntuarioCirurgia leprontuariocirurgia(int registro, const QString& pront)
 {
     ProntuarioCirurgia p;

@@ -121,6 +121,8 @@ struct ProntuarioCirurgia {
 };
 // The stay typed for a booking (zero-filled number).
 ProntuarioCirurgia leprontuariocirurgia(int registro, const QString& pront);
+// The name of the patient of a stay (`cdprt`), or nothing. Throws db::DbError.
+std::optional<QString> nomeprontuario(const QString& pront);
 
 inline constexpr const char* MSG_OUTRO_PACIENTE = "Este prontuário é de outro paciente !";
 inline constexpr const char* MSG_PRONT_NAO_GRAVADO = "Prontuário não informado na cirurgia, tente novamente !";

@@ -1,5 +1,6 @@
 #include "inpatients/regras/movimentos.h"
 
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -41,6 +42,14 @@ std::optional<QString> lecodigo(const CodigoCatalogo& c, QString& codigo)
     return q.str(QString::fromLatin1(c.coluna));
 }
 
+int leitoslivres()
+{
+    return db::scalar(DM().bdqhm(),
+                      QStringLiteral(
+                          "select count(*) from cdacomd where lt_estado is null or trim(lt_estado) in ('', 'V')"))
+        .toInt();
+}
+
 std::optional<QString> nometiposaida(const QString& codigo)
 {
     db::Query q(DM().bdqhm(), QStringLiteral("select * from cdtabelatiss where tb_codigo = "
@@ -54,11 +63,10 @@ std::optional<QString> nometiposaida(const QString& codigo)
 
 std::optional<Cid> lecid(const QString& codigo)
 {
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cddiag where cid_codigo = :cd"));
-    q.bind(QStringLiteral("cd"), codigo);
-    if (!q.first())
+    const std::optional<cadastro::Diagnostico> d = cadastro::diagnostico(codigo);
+    if (!d)
         return std::nullopt;
-    return Cid{q.str(QStringLiteral("cid_nome")), q.str(QStringLiteral("cid_as")).trimmed() == QLatin1String("S")};
+    return Cid{d->nome, d->grupo};
 }
 
 std::optional<FalhaInternacao> confereinternacao(Internacao& i, const QString& hoje)

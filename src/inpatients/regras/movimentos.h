@@ -18,6 +18,7 @@ struct CodigoCatalogo {
 };
 inline constexpr CodigoCatalogo kCodigoMedico{4, "select * from cdresp where rp_codigo = :cd", "rp_nome",
                                               "Médico não existe"};
+inline constexpr CodigoCatalogo kCodigoAnestesista{4, kCodigoMedico.sql, "rp_nome", "anestesista não existe"};
 inline constexpr CodigoCatalogo kCodigoConvenio{2, "select * from cdconv where cv_codigo = :cd", "cv_nome",
                                                 "Convênio não existe"};
 inline constexpr CodigoCatalogo kCodigoCentroCusto{2, "select cc_codigo,cc_nome from cdccusto where cc_codigo = :cd",
@@ -31,6 +32,9 @@ inline constexpr CodigoCatalogo kCodigoSetor{3, "select st_nome from cdsetor whe
 // Zero-fills the code (trimmed) in place and reads its name; nothing when there is no row. Throws
 // db::DbError.
 std::optional<QString> lecodigo(const CodigoCatalogo& c, QString& codigo);
+
+// How many beds are free (no state, or "V"). Throws db::DbError.
+int leitoslivres();
 
 // The name of a TISS exit type ("SAIDA" table), or nothing. Throws db::DbError.
 std::optional<QString> nometiposaida(const QString& codigo);

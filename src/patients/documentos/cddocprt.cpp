@@ -2,6 +2,7 @@
 
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -134,12 +135,8 @@ void Tfrmdocpront::ed_prtExit()
         return;
     ed_prt->setText(zerosesquerda(ed_prt->text().trimmed(), 6));
     try {
-        m_paciente = db::rows(DM().bdqhm(), QStringLiteral("Select * from cdpac where pc_mat = :pr"),
-                              {{QStringLiteral("pr"), ed_prt->text()}})
-                         .value(0);
-        m_medico = db::rows(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :aa"),
-                            {{QStringLiteral("aa"), sessao().usresp}})
-                       .value(0);
+        m_paciente = cadastro::paciente(ed_prt->text()).value_or(cadastro::Registro()).campos();
+        m_medico = cadastro::medico(sessao().usresp).value_or(cadastro::Registro()).campos();
         ed_pac->setText(m_paciente.value(QStringLiteral("pc_nome")).toString());
         lista();
     } catch (const db::DbError& e) {

@@ -1,9 +1,9 @@
 #include "patients/historico/emissaohistorico.h"
 
 #include "foundation/janelas.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
-#include "foundation/regras/nomes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/visualiz.h"
 #include "patients/historico/seletor.h"
@@ -64,7 +64,7 @@ Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : QDialog(parent)
     lb_nome = new QLabel(QStringLiteral("lb_nome"), this);
     lb_nome->setObjectName(QStringLiteral("lb_nome"));
     ed_pac->setCodeWidth(6)
-        .setReader(cadastros::nomepaciente)
+        .setReader(cadastro::nomepaciente)
         .setMissing(QStringLiteral("Paciente não existe"))
         .setMissingFocus(btconsultar)
         .setNameTarget(lb_nome);
@@ -191,22 +191,7 @@ void Tfrmemissaohistorico::btimprimirClick()
     QList<historico::Visita> visitas;
     try {
         const QSqlDatabase db = DM().bdqhm();
-        db::Query q(db, QStringLiteral("select pc_nome, pc_end, pc_bairro, pc_fone, pc_dtnas, pc_ultint, pc_ultcon "
-                                       "from cdpac where pc_mat = :cd"));
-        q.bind(QStringLiteral("cd"), zerosesquerda(mat, 6));
-        if (q.first()) {
-            auto data = [&q](const char* coluna) {
-                const QDate d = q.date(QString::fromLatin1(coluna));
-                return d == text::kNoDate ? QDate() : d;
-            };
-            p.nome = q.str(QStringLiteral("pc_nome"));
-            p.endereco = q.str(QStringLiteral("pc_end"));
-            p.bairro = q.str(QStringLiteral("pc_bairro"));
-            p.fone = q.str(QStringLiteral("pc_fone"));
-            p.nascimento = data("pc_dtnas");
-            p.ultimainternacao = data("pc_ultint");
-            p.ultimaconsulta = data("pc_ultcon");
-        }
+        p = historico::pacienteimpresso(zerosesquerda(mat, 6));
         const QString medico = s.histrestrito == QLatin1String("S") ? s.usresp : QString();
         visitas = historico::visitascomnotas(db, zerosesquerda(mat, 6), inicio, fim, medico);
     } catch (const db::DbError& e) {

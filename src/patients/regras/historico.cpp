@@ -1,5 +1,6 @@
 #include "patients/regras/historico.h"
 
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
@@ -185,6 +186,26 @@ QString marcatipo(const QString& cr)
     if (cr == QLatin1String("A"))
         return QStringLiteral("  * AGENDADA");
     return QString();
+}
+
+PacienteImpresso pacienteimpresso(const QString& pc_mat)
+{
+    PacienteImpresso p;
+    const std::optional<cadastro::Registro> r = cadastro::paciente(pc_mat);
+    if (!r)
+        return p;
+    auto data = [&r](const char* coluna) {
+        const QDate d = r->data(QString::fromLatin1(coluna));
+        return d == text::kNoDate ? QDate() : d;
+    };
+    p.nome = r->texto(QStringLiteral("pc_nome"));
+    p.endereco = r->texto(QStringLiteral("pc_end"));
+    p.bairro = r->texto(QStringLiteral("pc_bairro"));
+    p.fone = r->texto(QStringLiteral("pc_fone"));
+    p.nascimento = data("pc_dtnas");
+    p.ultimainternacao = data("pc_ultint");
+    p.ultimaconsulta = data("pc_ultcon");
+    return p;
 }
 
 QString historicoimpresso(const PacienteImpresso& p, const QList<Visita>& visitas, const OpcoesImpressao& o)

@@ -59,6 +59,8 @@ struct PacienteImpresso {
     QString nome, endereco, bairro, fone;
     QDate nascimento, ultimainternacao, ultimaconsulta;  // null when not known
 };
+// The patient's lines of the history's header; blank when no patient has the code. Throws db::DbError.
+PacienteImpresso pacienteimpresso(const QString& pc_mat);
 struct OpcoesImpressao {
     bool matricial = true;  // condensed codes and 130-column rules; else 110 columns
     bool anamnese = false;  // each visit's notes under its line

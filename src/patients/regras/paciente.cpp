@@ -1,5 +1,6 @@
 #include "patients/regras/paciente.h"
 
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/extenso.h"
 #include "foundation/regras/funcoes.h"
@@ -49,16 +50,12 @@ int larguracampo(const QString& coluna)
 
 std::optional<Paciente> lepaciente(const QString& pc_mat)
 {
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :mat"));
-    q.bind(QStringLiteral("mat"), pc_mat);
-    if (!q.first())
+    const std::optional<cadastro::Registro> r = cadastro::paciente(pc_mat);
+    if (!r)
         return std::nullopt;
     Paciente p;
-    auto t = [&](const char* c) { return q.str(QLatin1String(c)); };
-    auto d = [&](const char* c) {
-        const QDate v = q.date(QLatin1String(c));
-        return text::dateText(v);
-    };
+    auto t = [&](const char* c) { return r->texto(QLatin1String(c)); };
+    auto d = [&](const char* c) { return text::dateText(r->data(QLatin1String(c))); };
     p.pc_mat = t("pc_mat");
     p.pc_nome = t("pc_nome");
     p.pc_end = t("pc_end");
@@ -90,8 +87,8 @@ std::optional<Paciente> lepaciente(const QString& pc_mat)
     p.pc_conjuge = t("pc_conjuge");
     p.pc_codbarra = t("pc_codbarra");
     p.pc_cdcidade = t("pc_cdcidade");
-    p.pc_dtcad = q.date(QStringLiteral("pc_dtcad"));
-    p.pc_ultmov = q.date(QStringLiteral("pc_ultmov"));
+    p.pc_dtcad = r->data(QStringLiteral("pc_dtcad"));
+    p.pc_ultmov = r->data(QStringLiteral("pc_ultmov"));
     p.pc_usuario = t("pc_usuario");
     return p;
 }

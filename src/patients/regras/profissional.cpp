@@ -1,5 +1,6 @@
 #include "patients/regras/profissional.h"
 
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
@@ -40,16 +41,15 @@ double lepercentual(const QString& texto)
 
 std::optional<Profissional> leprofissional(const QString& rp_codigo)
 {
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :rp"));
-    q.bind(QStringLiteral("rp"), rp_codigo);
-    if (!q.first())
+    const std::optional<cadastro::Registro> r = cadastro::medico(rp_codigo);
+    if (!r)
         return std::nullopt;
-    auto t = [&](const char* c) { return q.str(QLatin1String(c)); };
+    auto t = [&](const char* c) { return r->texto(QLatin1String(c)); };
     auto num = [&](const char* c) {
         const QString coluna = QLatin1String(c);
-        return q.isNull(coluna)
+        return r->nulo(coluna)
                    ? QString()
-                   : QString::number(q.number(coluna), 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
+                   : QString::number(r->numero(coluna), 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
     };
     Profissional p;
     p.rp_codigo = t("rp_codigo");
@@ -138,6 +138,34 @@ void gravaprofissional(Profissional& p, const std::function<void()>& depois)
         depois();
     t.commit();
     p.rp_codigo = codigo;
+}
+
+void gravainfoprofissional(const QString& rp_codigo, const InfoProfissional& i)
+{
+    db::Transaction tr(DM().bdqhm());
+    db::execute(DM().bdqhm(),
+                QStringLiteral("update cdresp set rp_mae = :mae,rp_pai = :pai,rp_ident = :ident,"
+                               "rp_conjuge = :conjuge,rp_outespec = :outespec,rp_dtnascto = :dtnascto,"
+                               "rp_ecivil = :ecivil,rp_natural = :natural,rp_celular = :celular,"
+                               "rp_texto1 = :texto1,rp_texto2 = :texto2,rp_texto3 = :texto3,rp_texto4 = :texto4,"
+                               "rp_carimbo = :carimbo where rp_codigo = :codigo"),
+                {{QStringLiteral("mae"), i.rp_mae},
+                 {QStringLiteral("pai"), i.rp_pai},
+                 {QStringLiteral("ident"), i.rp_ident},
+                 {QStringLiteral("conjuge"), i.rp_conjuge},
+                 {QStringLiteral("outespec"), i.rp_outespec},
+                 {QStringLiteral("dtnascto"),
+                  i.rp_dtnascto.isValid() ? QVariant(i.rp_dtnascto) : QVariant(QMetaType::fromType<QDate>())},
+                 {QStringLiteral("ecivil"), i.rp_ecivil},
+                 {QStringLiteral("natural"), i.rp_natural},
+                 {QStringLiteral("celular"), i.rp_celular},
+                 {QStringLiteral("texto1"), i.rp_texto1},
+                 {QStringLiteral("texto2"), i.rp_texto2},
+                 {QStringLiteral("texto3"), i.rp_texto3},
+                 {QStringLiteral("texto4"), i.rp_texto4},
+                 {QStringLiteral("carimbo"), i.rp_carimbo.left(250)},
+                 {QStringLiteral("codigo"), rp_codigo}});
+    tr.commit();
 }
 
 void excluiprofissional(const QString& rp_codigo)

@@ -1,6 +1,7 @@
 #pragma once
 // The professional record (`cdresp`) as the registry window writes it: the checks of a save in
 // their order, the next code, and the save, update and delete.
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -31,6 +32,16 @@ std::optional<FalhaProfissional> verificaprofissional(Profissional& p);
 // `depois` runs inside the transaction after the row. Throws db::DbError (nothing written then)
 // or std::invalid_argument for a percentage that is not a number.
 void gravaprofissional(Profissional& p, const std::function<void()>& depois = {});
+
+// The professional's further data, as the "additional information" window edits it.
+struct InfoProfissional {
+    QString rp_mae, rp_pai, rp_ident, rp_conjuge, rp_outespec, rp_ecivil, rp_natural, rp_celular;
+    QDate rp_dtnascto;  // null for none
+    QString rp_texto1, rp_texto2, rp_texto3, rp_texto4;
+    QString rp_carimbo;  // the column keeps its first 250 characters
+};
+// Writes the further data of the professional in one transaction. Throws db::DbError.
+void gravainfoprofissional(const QString& rp_codigo, const InfoProfissional& i);
 
 // Deletes the row; rows that refer to the professional stay as they are. Throws db::DbError.
 void excluiprofissional(const QString& rp_codigo);

@@ -1,0 +1,95 @@
+#include "consultation/regras/notaspaciente.h"
+
+#include "foundation/regras/cadastros.h"
+#include "foundation/regras/dmbase.h"
+#include "platform/db/query.h"
+
+namespace notas {
+
+HistoriaClinica lehistoria(const QString& pc_mat)
+{
+    HistoriaClinica h;
+    if (const std::optional<cadastro::Registro> p = cadastro::paciente(pc_mat)) {
+        h.aparelho = p->texto(QStringLiteral("pc_aparelho"));
+        h.hfam = p->texto(QStringLiteral("pc_hfam"));
+        h.antecedente = p->texto(QStringLiteral("pc_antecedente"));
+        h.cirurgias = p->texto(QStringLiteral("pc_cirurgias"));
+    }
+    return h;
+}
+
+void gravahistoria(const QString& pc_mat, const HistoriaClinica& h)
+{
+    db::Transaction t(DM().bdqhm());
+    db::execute(DM().bdqhm(),
+                QStringLiteral("update cdpac set pc_aparelho = :ap, pc_hfam = :hf, pc_antecedente = :an, "
+                               "pc_cirurgias = :ci where pc_mat = :mt"),
+                {{QStringLiteral("ap"), h.aparelho},
+                 {QStringLiteral("hf"), h.hfam},
+                 {QStringLiteral("an"), h.antecedente},
+                 {QStringLiteral("ci"), h.cirurgias},
+                 {QStringLiteral("mt"), pc_mat}});
+    t.commit();
+}
+
+void gravaobservacoes(const QString& pc_mat, const QString& texto)
+{
+    db::Transaction t(DM().bdqhm());
+    db::execute(DM().bdqhm(), QStringLiteral("update cdpac set pc_obspac = :mn where pc_mat = :mt"),
+                {{QStringLiteral("mn"), texto}, {QStringLiteral("mt"), pc_mat}});
+    t.commit();
+}
+
+QString receitadavisita(int hp_registro)
+{
+    return db::scalar(DM().bdqhm(), QStringLiteral("select hp_receita from cdhistp where hp_registro = :reg"),
+                      {{QStringLiteral("reg"), hp_registro}})
+        .toString();
+}
+
+std::optional<ModeloTexto> modelotexto(const QString& rc_codigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select rc_texto, rc_titulo from cdreceita where rc_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), rc_codigo);
+    if (!q.first())
+        return std::nullopt;
+    return ModeloTexto{q.str(QStringLiteral("rc_texto")), q.str(QStringLiteral("rc_titulo"))};
+}
+
+std::optional<QString> preconsulta(const QString& medico, const QString& mat, const QDate& dia)
+{
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select pre_mat, pre_data, pc_nome, pre_medico, pre_usuario, pre_texto, us_nome "
+                               "from cdpreconsulta left join cdpac on pre_mat = pc_mat "
+                               "left join cdresp on pre_medico = rp_codigo left join cadusu on pre_usuario = us_codigo "
+                               "where pre_medico = :md and pre_mat = :mat and pre_data = :dt"));
+    q.bind(QStringLiteral("md"), medico);
+    q.bind(QStringLiteral("mat"), mat);
+    q.bind(QStringLiteral("dt"), dia);
+    if (!q.first())
+        return std::nullopt;
+    return q.str(QStringLiteral("pre_texto"));
+}
+
+QDateTime gravatextoemitido(const QString& mat, const QString& medico, const QString& tipo, const QString& texto,
+                            const QString& usuario)
+{
+    const QDateTime agora = DM().dataservidor();
+    QString linhas = texto;
+    linhas.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    db::Transaction t(DM().bdqhm());
+    db::execute(DM().bdqhm(),
+                QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                               "rc_usuario) values (:mat, :medico, :data, :hora, :texto, :tipo, :usuario)"),
+                {{QStringLiteral("mat"), mat},
+                 {QStringLiteral("medico"), medico},
+                 {QStringLiteral("data"), agora.date()},
+                 {QStringLiteral("hora"), agora.time().toString(QStringLiteral("hh:mm"))},
+                 {QStringLiteral("texto"), linhas},
+                 {QStringLiteral("tipo"), tipo},
+                 {QStringLiteral("usuario"), usuario}});
+    t.commit();
+    return agora;
+}
+
+}  // namespace notas
