@@ -55,6 +55,8 @@ const std::map<QString, std::set<QString>>& permitidos()
         {QStringLiteral("billing"), {QStringLiteral("foundation")}},
         {QStringLiteral("inpatients"), {QStringLiteral("foundation"), QStringLiteral("patients")}},
         {QStringLiteral("orders"), {QStringLiteral("foundation")}},
+        {QStringLiteral("frontdesk"),
+         {QStringLiteral("foundation"), QStringLiteral("patients"), QStringLiteral("attendance")}},
     };
     return grafo;
 }
