@@ -8,11 +8,13 @@
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "frontdesk/campocodigo.h"
 #include "frontdesk/formulario.h"
 #include "frontdesk/regras/confirmacao.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
@@ -88,11 +90,11 @@ Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : QDialog(parent)
     f.linha(QStringLiteral("Descrição da Consulta"), {ed_desc});
     ed_faturaretorno = f.edit("ed_faturaretorno", 1, true);
     f.linha(QStringLiteral("Retorno com Guia"), {ed_faturaretorno, new QLabel(QStringLiteral("S - sim  N - Não"), this)});
-    ed_setor = f.edit("ed_setor", 3);
+    ed_setor = f.codigo("ed_setor", 3);
     lb_setor = f.rotulo("lb_setor");
     pesqsetor = f.botao("pesqsetor", QStringLiteral("&2"), QStringLiteral("TFrmconsultasetor"));
     f.linha(QStringLiteral("Setor/Localização"), {ed_setor, pesqsetor, lb_setor});
-    ed_ccusto = f.edit("ed_ccusto", 2);
+    ed_ccusto = f.codigo("ed_ccusto", 2);
     lb_ccusto = f.rotulo("lb_ccusto");
     pesqccusto = f.botao("pesqccusto", QStringLiteral("&3"), QStringLiteral("TFrmconsultacc"));
     f.linha(QStringLiteral("Centro de custo"), {ed_ccusto, pesqccusto, lb_ccusto});
@@ -109,7 +111,7 @@ Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : QDialog(parent)
     ed_plano = f.edit("ed_plano", 30, true);
     f.linha(QStringLiteral("Plano"), {ed_plano});
     ed_regtiss = f.oculto("ed_regtiss", 20);
-    ed_contato = f.edit("ed_contato", 4);
+    ed_contato = f.codigo("ed_contato", 4);
     ed_nmcontato = f.edit("ed_nmcontato");
     ed_nmcontato->setReadOnly(true);
     pesqcontato = f.botao("pesqcontato", QStringLiteral("&4"), QStringLiteral("TFrmconsultacontatos"));
@@ -169,31 +171,14 @@ Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : QDialog(parent)
             ed_conv->setText(sessao().retcodigo);
         ed_conv->setFocus();
     });
-    connect(pesqsetor, &QPushButton::clicked, this, [this] {
-        if (pesquisa(QStringLiteral("TFrmconsultasetor"), this)) {
-            ed_setor->setText(sessao().retcodigo);
-            lb_setor->setText(sessao().rettexto);
-        }
-        ed_setor->setFocus();
-    });
-    connect(pesqccusto, &QPushButton::clicked, this, [this] {
-        if (pesquisa(QStringLiteral("TFrmconsultacc"), this))
-            ed_ccusto->setText(sessao().retcodigo);
-        ed_ccusto->setFocus();
-    });
-    connect(pesqcontato, &QPushButton::clicked, this, [this] {
-        if (pesquisa(QStringLiteral("TFrmconsultacontatos"), this)) {
-            ed_contato->setText(sessao().retcodigo);
-            ed_nmcontato->setText(sessao().rettexto);
-        }
-        ed_contato->setFocus();
-    });
+    recepcao::camposetor(ed_setor, lb_setor, pesqsetor);
+    recepcao::campoccusto(ed_ccusto, lb_ccusto, pesqccusto);
+    // The cost centre is read when clicked, as the desk's receptionists are used to.
+    connect(ed_ccusto, &ui::Edit::clicked, ed_ccusto, &ui::CodeField::check);
+    recepcao::campocontato(ed_contato, ed_nmcontato, pesqcontato);
     connect(ed_conv, &ui::Edit::exited, this, &Tfrmconfirmaconsulta::ed_convExit);
     connect(ed_hora, &ui::Edit::exited, this, [this] { campos::saihora(ed_hora, this); });
     connect(ed_valid, &ui::Edit::exited, this, [this] { campos::saivalidade(ed_valid, this); });
-    connect(ed_setor, &ui::Edit::exited, this, [this] { campos::saisetor(ed_setor, lb_setor); });
-    connect(ed_ccusto, &ui::Edit::clicked, this, &Tfrmconfirmaconsulta::ed_ccustoClick);
-    connect(ed_contato, &ui::Edit::exited, this, [this] { campos::saicontato(ed_contato, ed_nmcontato, this); });
     for (ui::Edit* e : {ed_matconv, ed_tempo})
         connect(e, &ui::Edit::exited, this, [this] { campos::saicartao(ed_matconv, m_calcdigito, this); });
     connect(ed_cns, &ui::Edit::exited, this, [this] { campos::saicns(ed_cns, this); });
@@ -310,8 +295,6 @@ void Tfrmconfirmaconsulta::ed_convExit()
     }
 }
 
-void Tfrmconfirmaconsulta::ed_ccustoClick() { campos::saiccusto(ed_ccusto, lb_ccusto); }
-
 Confirmacao Tfrmconfirmaconsulta::coleta() const
 {
     Confirmacao c;
@@ -352,6 +335,9 @@ void Tfrmconfirmaconsulta::btgravarClick()
         ed_convExit();
     if (!ed_hora->displayText().remove(QLatin1Char(':')).trimmed().isEmpty())
         ed_hora->setText(horacompleta(ed_hora->displayText()));
+    // A save by its accelerator leaves no field: the codes are read as leaving them would.
+    for (ui::CodeField* f : {ed_setor, ed_ccusto, ed_contato})
+        f->check();
     Confirmacao c = coleta();
     const bool tiss = c.tipo == QLatin1String("C") &&
                       faltadadostiss(c.guia, c.matconv, c.plano, c.validade, QStringLiteral("E"), QStringLiteral("CID"),

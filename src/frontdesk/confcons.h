@@ -14,6 +14,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 namespace ui {
+class CodeField;
 class DateField;
 class Edit;
 class TimeField;
@@ -41,9 +42,9 @@ public:
     QLabel* lb_conv;
     ui::Edit* ed_desc;
     ui::Edit* ed_faturaretorno;
-    ui::Edit* ed_setor;
+    ui::CodeField* ed_setor;
     QLabel* lb_setor;
-    ui::Edit* ed_ccusto;
+    ui::CodeField* ed_ccusto;
     QLabel* lb_ccusto;
     ui::DateField* ed_valid;
     ui::Edit* ed_senha;
@@ -52,7 +53,7 @@ public:
     ui::Edit* ed_cns;
     ui::Edit* ed_plano;
     ui::Edit* ed_regtiss;
-    ui::Edit* ed_contato;
+    ui::CodeField* ed_contato;
     ui::Edit* ed_nmcontato;
     QRadioButton* op_cs1;
     QRadioButton* op_cs2;
@@ -90,7 +91,6 @@ public:
 
     void FormShow();
     void ed_convExit();
-    void ed_ccustoClick();
     void btgravarClick();
     void BitBtn2Click();
     void BitBtn1Click();

@@ -5,10 +5,12 @@
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "frontdesk/campocodigo.h"
 #include "frontdesk/formulario.h"
 #include "frontdesk/regras/agendamento.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
@@ -43,7 +45,7 @@ Tfrmcadconsultaagendada::Tfrmcadconsultaagendada(QWidget* parent) : QDialog(pare
     f.linha(QStringLiteral("Data"), {ed_data});
     ed_hora = f.hora("ed_hora");
     f.linha(QStringLiteral("Hora"), {ed_hora});
-    ed_medico = f.edit("ed_medico", 4);
+    ed_medico = f.codigo("ed_medico", 4);
     lb_medico = f.rotulo("lb_medico");
     pesqmedico = f.botao("pesqmedico", QStringLiteral("&1"), QStringLiteral("TFrmconsultaresp"));
     f.linha(QStringLiteral("Médico da Clínica"), {ed_medico, pesqmedico, lb_medico});
@@ -59,7 +61,7 @@ Tfrmcadconsultaagendada::Tfrmcadconsultaagendada(QWidget* parent) : QDialog(pare
     f.linha(QStringLiteral("No. da GUIA"), {ed_guia});
     ed_desc = f.edit("ed_desc", 90, true);
     f.linha(QStringLiteral("Descrição da Consulta"), {ed_desc});
-    ed_setor = f.edit("ed_setor", 3);
+    ed_setor = f.codigo("ed_setor", 3);
     lb_setor = f.rotulo("lb_setor");
     pesqsetor = f.botao("pesqsetor", QStringLiteral("&3"), QStringLiteral("TFrmconsultasetor"));
     f.linha(QStringLiteral("Setor/Localização"), {ed_setor, pesqsetor, lb_setor});
@@ -74,25 +76,16 @@ Tfrmcadconsultaagendada::Tfrmcadconsultaagendada(QWidget* parent) : QDialog(pare
     connect(btgravar, &QPushButton::clicked, this, &Tfrmcadconsultaagendada::btgravarClick);
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmcadconsultaagendada::BitBtn1Click);
-    const std::tuple<QPushButton*, const char*, ui::Edit*, QLabel*> pesquisas[] = {
-        {pesqmedico, "TFrmconsultaresp", ed_medico, nullptr},
-        {pesqconv, "TFrmconsultaconv", ed_conv, nullptr},
-        {pesqsetor, "TFrmconsultasetor", ed_setor, lb_setor},
-    };
-    for (const auto& [b, classe, campo, nome] : pesquisas)
-        connect(b, &QPushButton::clicked, this, [this, c = classe, campo, nome] {
-            if (executajanela(QString::fromLatin1(c), {}, this) == QDialog::Accepted) {
-                campo->setText(sessao().retcodigo);
-                if (nome)
-                    nome->setText(sessao().rettexto);
-            }
-            campo->setFocus();
-        });
+    recepcao::campomedico(ed_medico, lb_medico, pesqmedico);
+    recepcao::camposetor(ed_setor, lb_setor, pesqsetor);
+    connect(pesqconv, &QPushButton::clicked, this, [this] {
+        if (const auto cv = recepcao::abridor(QStringLiteral("TFrmconsultaconv"), this)())
+            ed_conv->setText(*cv);
+        ed_conv->setFocus();
+    });
     connect(ed_hora, &ui::Edit::exited, this, [this] { campos::saihora(ed_hora, this); });
-    connect(ed_medico, &ui::Edit::exited, this, &Tfrmcadconsultaagendada::ed_medicoExit);
     connect(ed_conv, &ui::Edit::exited, this, &Tfrmcadconsultaagendada::ed_convExit);
     connect(ed_matconv, &ui::Edit::exited, this, [this] { campos::saicartao(ed_matconv, m_calcdigito, this); });
-    connect(ed_setor, &ui::Edit::exited, this, [this] { campos::saisetor(ed_setor, lb_setor); });
     auto* navegador = new ui::Navigator(this);
     navegador->add({ed_hora, ed_medico, ed_conv, ed_matconv, ed_plconv, ed_guia, ed_setor});
     navegador->add(ed_desc, ui::Navigator::EnterOnly).jump(ed_desc, btgravar);
@@ -136,20 +129,6 @@ void Tfrmcadconsultaagendada::BitBtn1Click()
     ed_hora->setFocus();
 }
 
-void Tfrmcadconsultaagendada::ed_medicoExit()
-{
-    if (ed_medico->text().trimmed().isEmpty())
-        return;
-    ed_medico->setText(zerosesquerda(ed_medico->text().trimmed(), 4));
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :cd"));
-    q.bind(QStringLiteral("cd"), ed_medico->text());
-    if (!q.first()) {
-        lb_medico->setText(QStringLiteral("Médico não existe"));
-        ed_medico->clear();
-    } else
-        lb_medico->setText(q.str(QStringLiteral("rp_nome")));
-}
-
 void Tfrmcadconsultaagendada::ed_convExit()
 {
     if (ed_conv->text().trimmed().isEmpty())
@@ -181,6 +160,9 @@ void Tfrmcadconsultaagendada::ed_convExit()
 
 void Tfrmcadconsultaagendada::btgravarClick()
 {
+    // A save by its accelerator leaves no field: the codes are read as leaving them would.
+    for (ui::CodeField* f : {ed_medico, ed_setor})
+        f->check();
     Agendamento a;
     a.codigo = ed_codigo->text();
     a.nome = ed_nome->text();

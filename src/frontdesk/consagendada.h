@@ -8,6 +8,7 @@ struct Agendamento;
 class QLabel;
 class QPushButton;
 namespace ui {
+class CodeField;
 class DateField;
 class Edit;
 class TimeField;
@@ -22,7 +23,7 @@ public:
     ui::Edit* ed_nome;
     ui::DateField* ed_data;
     ui::TimeField* ed_hora;
-    ui::Edit* ed_medico;
+    ui::CodeField* ed_medico;
     QLabel* lb_medico;
     ui::Edit* ed_conv;
     QLabel* lb_conv;
@@ -30,7 +31,7 @@ public:
     ui::Edit* ed_plconv;
     ui::Edit* ed_guia;
     ui::Edit* ed_desc;
-    ui::Edit* ed_setor;
+    ui::CodeField* ed_setor;
     QLabel* lb_setor;
 
     QPushButton* btgravar;
@@ -44,7 +45,6 @@ public:
     int registro = 0;
 
     void BitBtn1Click();
-    void ed_medicoExit();
     void ed_convExit();
     void btgravarClick();
 

@@ -1,6 +1,7 @@
 #include "frontdesk/formulario.h"
 
 #include "foundation/janelas.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
@@ -21,6 +22,15 @@ ui::Edit* Formulario::edit(const char* nome, int largura, bool maiusculas)
     if (largura > 0)
         e->setMaxLength(largura);
     e->setUpperCase(maiusculas);
+    return e;
+}
+
+ui::CodeField* Formulario::codigo(const char* nome, int largura)
+{
+    auto* e = new ui::CodeField(m_janela);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (largura > 0)
+        e->setMaxLength(largura);
     return e;
 }
 

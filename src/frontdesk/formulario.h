@@ -14,6 +14,7 @@ class QRadioButton;
 class QWidget;
 namespace ui {
 class DateField;
+class CodeField;
 class Edit;
 class TimeField;
 }  // namespace ui
@@ -24,6 +25,8 @@ public:
 
     ui::Edit* edit(const char* nome, int largura = 0, bool maiusculas = false);
     ui::Edit* oculto(const char* nome, int largura = 0);
+    // A code with its name beside it (see frontdesk/campocodigo.h for its set-up).
+    ui::CodeField* codigo(const char* nome, int largura);
     ui::DateField* data(const char* nome);
     ui::TimeField* hora(const char* nome);
     QLabel* rotulo(const char* nome);

@@ -6,11 +6,13 @@
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "frontdesk/campocodigo.h"
 #include "frontdesk/formulario.h"
 #include "frontdesk/regras/remarcacao.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
@@ -50,11 +52,11 @@ Tfrmremarcarconsulta::Tfrmremarcarconsulta(QWidget* parent) : QDialog(parent)
     f.linha(QStringLiteral("Nova Data"), {ed_novadata});
     ed_novahora = f.hora("ed_novahora");
     f.linha(QStringLiteral("Hora"), {ed_novahora});
-    ed_novomedico = f.edit("ed_novomedico", 4);
+    ed_novomedico = f.codigo("ed_novomedico", 4);
     lb_medico = f.rotulo("lb_medico");
     pesqmedico = f.botao("pesqmedico", QStringLiteral("&1"), QStringLiteral("TFrmconsultaresp"));
     f.linha(QStringLiteral("Médico"), {ed_novomedico, pesqmedico, lb_medico});
-    ed_novoconv = f.edit("ed_novoconv", 2);
+    ed_novoconv = f.codigo("ed_novoconv", 2);
     lb_novoconv = f.rotulo("lb_novoconv");
     pesqconv = f.botao("pesqconv", QStringLiteral("&2"), QStringLiteral("TFrmconsultaconv"));
     f.linha(QStringLiteral("Convênio"), {ed_novoconv, pesqconv, lb_novoconv});
@@ -68,7 +70,7 @@ Tfrmremarcarconsulta::Tfrmremarcarconsulta(QWidget* parent) : QDialog(parent)
     f.linha(QStringLiteral("Plano"), {ed_plano});
     ed_remessa = f.edit("ed_remessa", 12);
     f.linha(QStringLiteral("Remessa"), {ed_remessa});
-    ed_contato = f.edit("ed_contato", 4);
+    ed_contato = f.codigo("ed_contato", 4);
     ed_nmcontato = f.edit("ed_nmcontato");
     ed_nmcontato->setReadOnly(true);
     pesqcontato = f.botao("pesqcontato", QStringLiteral("&3"), QStringLiteral("TFrmconsultacontatos"));
@@ -93,29 +95,12 @@ Tfrmremarcarconsulta::Tfrmremarcarconsulta(QWidget* parent) : QDialog(parent)
     connect(btgravar, &QPushButton::clicked, this, &Tfrmremarcarconsulta::btgravarClick);
     connect(btcancelar, &QPushButton::clicked, this, &Tfrmremarcarconsulta::btcancelarClick);
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(pesqmedico, &QPushButton::clicked, this, [this] {
-        if (executajanela(QStringLiteral("TFrmconsultaresp"), {}, this) == QDialog::Accepted)
-            ed_novomedico->setText(sessao().retcodigo);
-    });
-    connect(pesqconv, &QPushButton::clicked, this, [this] {
-        if (executajanela(QStringLiteral("TFrmconsultaconv"), {}, this) == QDialog::Accepted)
-            ed_novoconv->setText(sessao().retcodigo);
-    });
-    connect(pesqcontato, &QPushButton::clicked, this, [this] {
-        const auto r = executajanela(
-            QStringLiteral("TFrmconsultacontatos"),
-            [](QDialog& j) { definetexto(j, QStringLiteral("ed_tabela"), QStringLiteral("C")); }, this);
-        if (r == QDialog::Accepted) {
-            ed_contato->setText(sessao().retcodigo);
-            ed_nmcontato->setText(sessao().rettexto);
-        }
-    });
+    recepcao::campomedico(ed_novomedico, lb_medico, pesqmedico);
+    recepcao::campoconvenio(ed_novoconv, lb_novoconv, pesqconv);
+    recepcao::campocontato(ed_contato, ed_nmcontato, pesqcontato, QStringLiteral("C"));
     connect(ed_novadata, &ui::Edit::exited, this, &Tfrmremarcarconsulta::ed_novadataExit);
     for (ui::Edit* e : std::initializer_list<ui::Edit*>{ed_novahora, ed_crnovo})
         connect(e, &ui::Edit::exited, this, &Tfrmremarcarconsulta::ed_novahoraExit);
-    connect(ed_novomedico, &ui::Edit::exited, this, &Tfrmremarcarconsulta::ed_novomedicoExit);
-    connect(ed_novoconv, &ui::Edit::exited, this, &Tfrmremarcarconsulta::ed_novoconvExit);
-    connect(ed_contato, &ui::Edit::exited, this, [this] { campos::saicontato(ed_contato, ed_nmcontato, this); });
     connect(ed_novomedico, &ui::Edit::clicked, ed_novomedico, &QLineEdit::clear);
     connect(ed_novoconv, &ui::Edit::clicked, ed_novoconv, &QLineEdit::clear);
     auto* navegador = new ui::Navigator(this);
@@ -172,32 +157,6 @@ void Tfrmremarcarconsulta::ed_novadataExit()
 
 void Tfrmremarcarconsulta::ed_novahoraExit() { campos::saihora(ed_novahora, this); }
 
-void Tfrmremarcarconsulta::ed_novomedicoExit()
-{
-    if (ed_novomedico->text().trimmed().isEmpty())
-        return;
-    ed_novomedico->setText(zerosesquerda(ed_novomedico->text().trimmed(), 4));
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :cd"));
-    q.bind(QStringLiteral("cd"), ed_novomedico->text());
-    if (!q.first()) {
-        lb_medico->setText(QStringLiteral("Médico não existe"));
-        ed_novomedico->clear();
-    } else
-        lb_medico->setText(q.str(QStringLiteral("rp_nome")));
-}
-
-void Tfrmremarcarconsulta::ed_novoconvExit()
-{
-    ed_novoconv->setText(zerosesquerda(ed_novoconv->text().trimmed(), 2));
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdconv where cv_codigo = :cd"));
-    q.bind(QStringLiteral("cd"), ed_novoconv->text());
-    if (!q.first()) {
-        lb_novoconv->setText(QStringLiteral("Convênio não existe"));
-        ed_novoconv->clear();
-    } else
-        lb_novoconv->setText(q.str(QStringLiteral("cv_nome")));
-}
-
 Remarcacao Tfrmremarcarconsulta::coleta() const
 {
     Remarcacao r;
@@ -231,6 +190,9 @@ void Tfrmremarcarconsulta::btgravarClick()
     // The kind of an urgency cannot be typed: it stays an urgency.
     if (ed_cr->text() == QLatin1String("U"))
         ed_crnovo->setText(QStringLiteral("U"));
+    // A save by its accelerator leaves no field: the codes are read as leaving them would.
+    for (ui::CodeField* f : {ed_novomedico, ed_novoconv, ed_contato})
+        f->check();
     Remarcacao r = coleta();
     if (const auto falha = verificaremarcacao(r))
         return ui::mensagem(*falha, ui::MessageKind::Warning, this);

@@ -9,6 +9,7 @@ struct Remarcacao;
 class QLabel;
 class QPushButton;
 namespace ui {
+class CodeField;
 class DateField;
 class Edit;
 class TimeField;
@@ -30,16 +31,16 @@ public:
     ui::Edit* ed_medicoconsulta;
     ui::DateField* ed_novadata;
     ui::TimeField* ed_novahora;
-    ui::Edit* ed_novomedico;
+    ui::CodeField* ed_novomedico;
     QLabel* lb_medico;
-    ui::Edit* ed_novoconv;
+    ui::CodeField* ed_novoconv;
     QLabel* lb_novoconv;
     ui::Edit* ed_crnovo;
     ui::Edit* ed_novaguia;
     ui::Edit* ed_novamatconv;
     ui::Edit* ed_plano;
     ui::Edit* ed_remessa;
-    ui::Edit* ed_contato;
+    ui::CodeField* ed_contato;
     ui::Edit* ed_nmcontato;
     ui::Edit* ed_obs;
     // The old values that identify the visit.
@@ -60,8 +61,6 @@ public:
     void FormShow();
     void ed_novadataExit();
     void ed_novahoraExit();
-    void ed_novomedicoExit();
-    void ed_novoconvExit();
     void btgravarClick();
     void btcancelarClick();
 

@@ -7,6 +7,7 @@
 #include "frontdesk/regras/agenda.h"
 #include "frontdesk/remarcons.h"
 #include "platform/text/dates.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 

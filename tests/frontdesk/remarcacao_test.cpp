@@ -3,6 +3,7 @@
 #include "balcao.h"
 #include "frontdesk/confcons.h"
 #include "frontdesk/remarcons.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/edit.h"
 
 using namespace recepcao_teste;
