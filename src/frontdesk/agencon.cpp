@@ -734,7 +734,11 @@ void Tfrmagendaconsulta::btctClick()
                  ui::MessageKind::Information, this);
     if (!ui::confirma(QStringLiteral("Deseja Criar Conta Ambulatorial ?"), this))
         return;
-    const QVariantMap v = linhaatual();
+    // The audit names the visit converted: its own row when listed, the current one otherwise.
+    QVariantMap v = linhaatual();
+    for (int i = 0; i < m_lista->quantas(); ++i)
+        if (campo(m_lista->linha(i), "hp_registro") == ed_registro->text())
+            v = m_lista->linha(i);
     agenda::Conversao c;
     c.registro = ed_registro->text();
     c.mat = ed_mat->text();

@@ -285,3 +285,103 @@ TEST_F(Balcao, TheDayListPrintsWithItsTitleCountWidthsAndAges)
     EXPECT_TRUE(pdftest::Pdf(vazio).text(0).contains(QStringLiteral("Qtde: 000")));
     EXPECT_FALSE(pdftest::Pdf(vazio).text(0).contains(QStringLiteral("anos")));
 }
+
+TEST_F(Balcao, OpeningButtonsStopWithTheirChecks)
+{
+    NovaVisita a{900561, QStringLiteral("000003"), dia};
+    a.cr = QStringLiteral("A");
+    inserevisita(a);
+    NovaVisita x{900562, QStringLiteral("000004"), dia};
+    x.cr = QStringLiteral("X");
+    inserevisita(x);
+    auto d = balcao(QStringLiteral("0001"), dia);
+    const struct {
+        std::function<void(Tfrmagendaconsulta&)> prepara;
+        void (Tfrmagendaconsulta::*botao)();
+        const char* mensagem;
+    } casos[] = {
+        {[](Tfrmagendaconsulta&) {}, &Tfrmagendaconsulta::BitBtn8Click, "Selecione o Paciente !"},
+        {[](Tfrmagendaconsulta& t) { escolhe(t, 900561); }, &Tfrmagendaconsulta::BitBtn8Click,
+         "Consulta somente Agendada, Confirme a consulta  !"},
+        {[](Tfrmagendaconsulta& t) { t.ed_paciente->clear(); }, &Tfrmagendaconsulta::BitBtn9Click,
+         "Selecione o Paciente !"},
+        {[](Tfrmagendaconsulta& t) { t.lista()->selecionalinha(-1); }, &Tfrmagendaconsulta::BitBtn10Click,
+         "Selecione a Consulta !"},
+        // A cancelled visit is not listed, but a row may still carry the kind.
+        {[](Tfrmagendaconsulta& t) { t.lista()->selecionalinha(-1); }, &Tfrmagendaconsulta::BitBtn12Click,
+         "Selecione a Consulta !"},
+        {[](Tfrmagendaconsulta& t) { escolhe(t, 900561); }, &Tfrmagendaconsulta::BitBtn12Click,
+         "Consulta Somente Agendada, Confirme a Consulta !"},
+        {[](Tfrmagendaconsulta& t) { t.ed_mat->clear(); }, &Tfrmagendaconsulta::BitBtn14Click, "Selecione a Consulta !"},
+        {[](Tfrmagendaconsulta& t) { escolhe(t, 900561); }, &Tfrmagendaconsulta::BitBtn14Click,
+         "Acerto somente como administrador"},
+        {[](Tfrmagendaconsulta& t) { t.ed_cr->setText(QStringLiteral("U")); }, &Tfrmagendaconsulta::btctClick,
+         "A consulta já é de urgência"},
+        {[](Tfrmagendaconsulta& t) { t.ed_paciente->clear(); }, &Tfrmagendaconsulta::btcadconsultaClick,
+         "Selecione o paciente"},
+        {[](Tfrmagendaconsulta& t) {
+             escolhe(t, 900561);
+             t.ed_cr->setText(QStringLiteral("E"));
+         },
+         &Tfrmagendaconsulta::btcadconsultaClick, "Para acerto de exames usa a opção acerto de requisição"},
+    };
+    for (const auto& c : casos) {
+        user.messages.clear();
+        c.prepara(*d);
+        (d.get()->*c.botao)();
+        EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)}) << c.mensagem;
+    }
+    EXPECT_TRUE(user.dialogsShown.isEmpty());
+    EXPECT_EQ(d->lb_qtdeconsulta->text(), QStringLiteral("001")) << "the cancelled visit is not listed";
+    // "Pré-Consulta" acts on a consultation or return only, once a day.
+    executa(QStringLiteral("insert into cdpreconsulta (pre_mat, pre_data, pre_medico) values ('000003', :d, '0001')"),
+            {{QStringLiteral("d"), dia}});
+    user.messages.clear();
+    escolhe(*d, 900561);
+    d->BitBtn16Click();
+    EXPECT_TRUE(user.messages.isEmpty());
+    d->ed_cr->setText(QStringLiteral("C"));
+    d->BitBtn16Click();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Pré-consulta já realizada, impossível refazer")});
+}
+
+TEST_F(Balcao, TheDaysExamsShowUnderTheListWhenTheParameterSaysSo)
+{
+    executa(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_medico, mex_exame, mex_data, mex_hora, "
+                           "mex_cr, mex_requisicao, mex_usuario) values (900571, '000003', '0001', '0010', :d, '09:40', "
+                           "'E', '000777', 'REC')"),
+            {{QStringLiteral("d"), dia}});
+    sessao().prm83 = QStringLiteral("S");
+    auto d = balcao(QStringLiteral("0001"), dia);
+    auto* exames = d->findChild<QTableWidget*>(QStringLiteral("DBGrid2"));
+    ASSERT_TRUE(exames);
+    EXPECT_TRUE(exames->isVisible());
+    EXPECT_EQ(d->lista()->quantosexames(), 1);
+    EXPECT_EQ(exames->item(0, 3)->text(), QStringLiteral("000777"));
+    sessao().prm83.clear();
+    auto semexames = balcao(QStringLiteral("0001"), dia);
+    EXPECT_FALSE(semexames->findChild<QTableWidget*>(QStringLiteral("DBGrid2"))->isVisible());
+}
+
+TEST_F(Balcao, TheConversionConvertsAndNamesTheSelectedVisitWhereverTheCursorIs)
+{
+    inserevisita(NovaVisita{900581, QStringLiteral("000003"), dia});
+    NovaVisita outra{900582, QStringLiteral("000004"), dia};
+    outra.hora = QStringLiteral("11:00");
+    inserevisita(outra);
+    auto d = balcao(QStringLiteral("0001"), dia);
+    escolhe(*d, 900581);
+    d->lista()->selecionalinha(linhade(*d, 900582));
+    user.answers = {true};
+    d->btctClick();
+    const QString cdatend = visita(900581).value(QStringLiteral("hp_cdatend")).toString();
+    ASSERT_FALSE(cdatend.isEmpty());
+    EXPECT_EQ(visita(900582).value(QStringLiteral("hp_cr")).toString(), QStringLiteral("C"));
+    const QString nome = valor(QStringLiteral("select pc_nome from cdpac where pc_mat = '000003'")).toString();
+    EXPECT_EQ(valor(QStringLiteral("select aud_acao from cAdaudit where aud_tipo = 'INC ATEND URG' and aud_acao "
+                                   "starting with :a"),
+                    {{QStringLiteral("a"), QStringLiteral("Atd: ") + cdatend}})
+                  .toString(),
+              QStringLiteral("Atd: ") + cdatend + QStringLiteral(" pac: ") + nome + QStringLiteral(" DT: ") + texto(dia) +
+                  QStringLiteral(" 10:00"));
+}
