@@ -247,8 +247,9 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     navegador->add({ed_conv, ed_setor, ed_ccusto, ed_contato, ed_cns, ed_matconv, ed_plano, ed_valid, ed_guia, ed_senha,
                     ed_tempo});
     navegador->add(ed_desc, ui::Navigator::EnterOnly).jump(ed_desc, btgravar);
-    for (ui::Edit* e : {ed_tempo, ed_matconv, ed_faturaretorno})
-        e->installEventFilter(this);
+    campos::aceitasomente(ed_tempo, campos::digito);
+    campos::aceitasomente(ed_matconv, campos::caracterecartao);
+    campos::aceitasomente(ed_faturaretorno, campos::simnao);
 }
 
 QDate Tfrmcadconsulta::hoje() const
@@ -262,22 +263,6 @@ QDate Tfrmcadconsulta::hoje() const
         t = sessao().datasis;
     const QDate d = text::readDate(t);
     return d.isValid() ? d : DM().dataservidor().date();
-}
-
-bool Tfrmcadconsulta::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    const QString t = k->text();
-    const bool caractere = !t.isEmpty() && t.at(0).isPrint();
-    if (o == ed_tempo && caractere && !t.at(0).isDigit())
-        return true;
-    if (o == ed_matconv && caractere && !campos::kCaracterescartao.contains(t.at(0).toUpper()))
-        return true;
-    if (o == ed_faturaretorno && caractere && t.toUpper() != QLatin1String("S") && t.toUpper() != QLatin1String("N"))
-        return true;
-    return QDialog::eventFilter(o, e);
 }
 
 void Tfrmcadconsulta::showEvent(QShowEvent* e)

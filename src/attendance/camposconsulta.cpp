@@ -9,9 +9,35 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QWidget>
 
 namespace campos {
+
+namespace {
+class FiltroTeclas : public QObject {
+public:
+    FiltroTeclas(QObject* pai, std::function<bool(QChar)> aceita) : QObject(pai), m_aceita(std::move(aceita)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            if (!t.isEmpty() && t.at(0).isPrint() && !m_aceita(t.at(0).toUpper()))
+                return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<bool(QChar)> m_aceita;
+};
+}  // namespace
+
+void aceitasomente(QWidget* campo, std::function<bool(QChar)> aceita)
+{
+    campo->installEventFilter(new FiltroTeclas(campo, std::move(aceita)));
+}
 
 void saihora(ui::TimeField* hora, QWidget* pai)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // The field rules that the consultation windows share (the walk-in registration, the booking desk's
 // confirmation, quick booking and reschedule): what leaving each field does.
+#include <QChar>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QWidget;
@@ -31,5 +33,12 @@ void saicns(ui::Edit* cns, QWidget* pai);
 
 // The characters an insurer card number may hold.
 inline const QString kCaracterescartao = QStringLiteral("ABCDEFGHIJLMNOPQRSTUVXZYW1234567890");
+
+// Lets only the printable characters that `aceita` takes (compared in upper case) be typed into
+// `campo`; other keys work as usual.
+void aceitasomente(QWidget* campo, std::function<bool(QChar)> aceita);
+inline bool digito(QChar c) { return c.isDigit(); }
+inline bool caracterecartao(QChar c) { return kCaracterescartao.contains(c); }
+inline bool simnao(QChar c) { return c == QLatin1Char('S') || c == QLatin1Char('N'); }
 
 }  // namespace campos

@@ -46,13 +46,7 @@ bool pesquisa(const QString& classe, QWidget* pai, const std::function<void(QDia
 
 Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmconfirmaconsulta"));
-    setWindowTitle(QStringLiteral("Confirmar a Consulta Agendada"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* raiz = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("CONSULTA AGENDADA "), this);
-    titulo->setObjectName(QStringLiteral("lb_titulo"));
-    raiz->addWidget(titulo);
+    QVBoxLayout* raiz = Formulario::prepara(this, "frmconfirmaconsulta", QStringLiteral("Confirmar a Consulta Agendada"), QStringLiteral("CONSULTA AGENDADA "));
     LB_MEDICO = new QLabel(this);
     LB_MEDICO->setObjectName(QStringLiteral("LB_MEDICO"));
     raiz->addWidget(LB_MEDICO);
@@ -60,17 +54,7 @@ Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : QDialog(parent)
     raiz->addLayout(g);
     Formulario f(this, g);
 
-    ed_codigo = f.edit("ed_codigo", 6);
-    ed_codigo->setReadOnly(true);
-    f.linha(QStringLiteral("Código"), {ed_codigo});
-    ed_nome = f.edit("ed_nome", 35, true);
-    ed_nome->setReadOnly(true);
-    f.linha(QStringLiteral("Nome do Paciente"), {ed_nome});
-    ed_data = f.data("ed_data");
-    ed_data->setReadOnly(true);
-    f.linha(QStringLiteral("Data"), {ed_data});
-    ed_hora = f.hora("ed_hora");
-    f.linha(QStringLiteral("Hora"), {ed_hora});
+    f.paciente(ed_codigo, ed_nome, ed_data, ed_hora);
     ed_ultcons = f.edit("ed_ultcons");
     ed_ultcons->setReadOnly(true);
     f.linha(QStringLiteral("Últ.Consulta do Paciente"), {ed_ultcons});
@@ -190,8 +174,10 @@ Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : QDialog(parent)
     navegador->add({ed_hora, ed_conv, ed_faturaretorno, ed_setor, ed_ccusto, ed_valid, ed_senha, ed_matconv, ed_guia,
                     ed_cns, ed_plano, ed_contato, ed_tempo});
     navegador->add(ed_desc, ui::Navigator::EnterOnly).jump(ed_desc, btgravar);
-    for (ui::Edit* e : {ed_codigo, ed_conv, ed_tempo, ed_matconv, ed_faturaretorno})
-        e->installEventFilter(this);
+    for (ui::Edit* e : {ed_codigo, ed_conv, ed_tempo})
+        campos::aceitasomente(e, campos::digito);
+    campos::aceitasomente(ed_matconv, campos::caracterecartao);
+    campos::aceitasomente(ed_faturaretorno, campos::simnao);
 }
 
 void Tfrmconfirmaconsulta::daagenda(const agenda::LinhaAgenda& linha, const QString& medico,
@@ -200,23 +186,6 @@ void Tfrmconfirmaconsulta::daagenda(const agenda::LinhaAgenda& linha, const QStr
     m_linha = linha;
     m_medicoagenda = medico;
     m_dataservidor = dataservidor;
-}
-
-bool Tfrmconfirmaconsulta::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(o, e);
-    const QString t = static_cast<QKeyEvent*>(e)->text();
-    if (t.isEmpty() || !t.at(0).isPrint())
-        return QDialog::eventFilter(o, e);
-    const QChar c = t.at(0).toUpper();
-    if ((o == ed_codigo || o == ed_conv || o == ed_tempo) && !c.isDigit())
-        return true;
-    if (o == ed_matconv && !campos::kCaracterescartao.contains(c))
-        return true;
-    if (o == ed_faturaretorno && c != QLatin1Char('S') && c != QLatin1Char('N'))
-        return true;
-    return QDialog::eventFilter(o, e);
 }
 
 void Tfrmconfirmaconsulta::showEvent(QShowEvent* e)

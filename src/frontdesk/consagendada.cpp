@@ -23,28 +23,12 @@
 
 Tfrmcadconsultaagendada::Tfrmcadconsultaagendada(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmcadconsultaagendada"));
-    setWindowTitle(QStringLiteral("Confirmar a Consulta Agendada"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* raiz = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("AGENDAMENTO"), this);
-    titulo->setObjectName(QStringLiteral("lb_titulo"));
-    raiz->addWidget(titulo);
+    QVBoxLayout* raiz = Formulario::prepara(this, "frmcadconsultaagendada", QStringLiteral("Confirmar a Consulta Agendada"), QStringLiteral("AGENDAMENTO"));
     auto* g = new QGridLayout;
     raiz->addLayout(g);
     Formulario f(this, g);
-    ed_codigo = f.edit("ed_codigo", 6);
-    ed_codigo->setReadOnly(true);
     BitBtn1 = f.botao("BitBtn1", QStringLiteral("&Cad. Paciente"), QStringLiteral("Tfrmcadpaciente"));
-    f.linha(QStringLiteral("Código"), {ed_codigo, BitBtn1});
-    ed_nome = f.edit("ed_nome", 35, true);
-    ed_nome->setReadOnly(true);
-    f.linha(QStringLiteral("Nome do Paciente"), {ed_nome});
-    ed_data = f.data("ed_data");
-    ed_data->setReadOnly(true);
-    f.linha(QStringLiteral("Data"), {ed_data});
-    ed_hora = f.hora("ed_hora");
-    f.linha(QStringLiteral("Hora"), {ed_hora});
+    f.paciente(ed_codigo, ed_nome, ed_data, ed_hora, BitBtn1);
     ed_medico = f.codigo("ed_medico", 4);
     lb_medico = f.rotulo("lb_medico");
     pesqmedico = f.botao("pesqmedico", QStringLiteral("&1"), QStringLiteral("TFrmconsultaresp"));
@@ -89,17 +73,7 @@ Tfrmcadconsultaagendada::Tfrmcadconsultaagendada(QWidget* parent) : QDialog(pare
     auto* navegador = new ui::Navigator(this);
     navegador->add({ed_hora, ed_medico, ed_conv, ed_matconv, ed_plconv, ed_guia, ed_setor});
     navegador->add(ed_desc, ui::Navigator::EnterOnly).jump(ed_desc, btgravar);
-    ed_codigo->installEventFilter(this);
-}
-
-bool Tfrmcadconsultaagendada::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == ed_codigo && e->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent*>(e)->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())
-            return true;
-    }
-    return QDialog::eventFilter(o, e);
+    campos::aceitasomente(ed_codigo, campos::digito);
 }
 
 void Tfrmcadconsultaagendada::showEvent(QShowEvent* e)

@@ -12,8 +12,23 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 Formulario::Formulario(QDialog* janela, QGridLayout* grade) : m_janela(janela), m_grade(grade) {}
+
+QVBoxLayout* Formulario::prepara(QDialog* janela, const char* nome, const QString& titulo, const QString& painel)
+{
+    janela->setObjectName(QString::fromLatin1(nome));
+    janela->setWindowTitle(titulo);
+    janela->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* raiz = new QVBoxLayout(janela);
+    if (!painel.isEmpty()) {
+        auto* l = new QLabel(painel, janela);
+        l->setObjectName(QStringLiteral("lb_titulo"));
+        raiz->addWidget(l);
+    }
+    return raiz;
+}
 
 ui::Edit* Formulario::edit(const char* nome, int largura, bool maiusculas)
 {
@@ -69,6 +84,25 @@ QPushButton* Formulario::botao(const char* nome, const QString& texto, const QSt
     if (!classe.isEmpty())
         b->setEnabled(janeladisponivel(classe));
     return b;
+}
+
+void Formulario::paciente(ui::Edit*& codigo, ui::Edit*& nome, ui::DateField*& data, ui::TimeField*& hora,
+                          QWidget* junto)
+{
+    codigo = edit("ed_codigo", 6);
+    codigo->setReadOnly(true);
+    if (junto)
+        linha(QStringLiteral("Código"), {codigo, junto});
+    else
+        linha(QStringLiteral("Código"), {codigo});
+    nome = edit("ed_nome", 35, true);
+    nome->setReadOnly(true);
+    linha(QStringLiteral("Nome do Paciente"), {nome});
+    data = this->data("ed_data");
+    data->setReadOnly(true);
+    linha(QStringLiteral("Data"), {data});
+    hora = this->hora("ed_hora");
+    linha(QStringLiteral("Hora"), {hora});
 }
 
 void Formulario::linha(const QString& legenda, std::initializer_list<QWidget*> widgets)

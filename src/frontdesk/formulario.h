@@ -11,6 +11,7 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 namespace ui {
 class DateField;
@@ -22,6 +23,10 @@ class TimeField;
 class Formulario {
 public:
     Formulario(QDialog* janela, QGridLayout* grade);
+    // Names and titles a dialog without title-bar buttons; its layout, with the panel title `painel`
+    // (a label "lb_titulo") on top when given.
+    static QVBoxLayout* prepara(QDialog* janela, const char* nome, const QString& titulo,
+                                const QString& painel = QString());
 
     ui::Edit* edit(const char* nome, int largura = 0, bool maiusculas = false);
     ui::Edit* oculto(const char* nome, int largura = 0);
@@ -32,6 +37,10 @@ public:
     QLabel* rotulo(const char* nome);
     // A button; with `classe`, enabled only while a window of that class is registered.
     QPushButton* botao(const char* nome, const QString& texto, const QString& classe = QString());
+    // The patient and the visit's day and time on their rows: code and name read-only, the day
+    // read-only; `junto` (a button) beside the code.
+    void paciente(ui::Edit*& codigo, ui::Edit*& nome, ui::DateField*& data, ui::TimeField*& hora,
+                  QWidget* junto = nullptr);
     // A row: the caption (buddy of the first widget) and the widgets side by side.
     void linha(const QString& legenda, std::initializer_list<QWidget*> widgets);
     // A titled group of radio buttons on a row of its own; the first one checked unless `marcado`

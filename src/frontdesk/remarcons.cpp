@@ -25,10 +25,7 @@
 
 Tfrmremarcarconsulta::Tfrmremarcarconsulta(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmremarcarconsulta"));
-    setWindowTitle(QStringLiteral("Remarcação/Cancelamento de Consulta"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* raiz = new QVBoxLayout(this);
+    QVBoxLayout* raiz = Formulario::prepara(this, "frmremarcarconsulta", QStringLiteral("Remarcação/Cancelamento de Consulta"));
     auto* g = new QGridLayout;
     raiz->addLayout(g);
     Formulario f(this, g);
@@ -106,23 +103,8 @@ Tfrmremarcarconsulta::Tfrmremarcarconsulta(QWidget* parent) : QDialog(parent)
     auto* navegador = new ui::Navigator(this);
     navegador->add({ed_novadata, ed_novahora, ed_crnovo});
     navegador->add(ed_novomedico, ui::Navigator::EnterOnly).jump(ed_novomedico, btgravar);
-    for (ui::Edit* e : {ed_crnovo, ed_remessa})
-        e->installEventFilter(this);
-}
-
-bool Tfrmremarcarconsulta::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent*>(e)->text();
-        if (!t.isEmpty() && t.at(0).isPrint()) {
-            const QChar c = t.at(0).toUpper();
-            if (o == ed_crnovo && c != QLatin1Char('C') && c != QLatin1Char('R'))
-                return true;
-            if (o == ed_remessa && !c.isDigit())
-                return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
+    campos::aceitasomente(ed_crnovo, [](QChar c) { return c == QLatin1Char('C') || c == QLatin1Char('R'); });
+    campos::aceitasomente(ed_remessa, campos::digito);
 }
 
 void Tfrmremarcarconsulta::showEvent(QShowEvent* e)
