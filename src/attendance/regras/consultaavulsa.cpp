@@ -298,15 +298,3 @@ std::optional<QString> nomecontato(int ct_registro)
     return q.str(QStringLiteral("ct_nome"));
 }
 
-std::optional<double> precoconsulta(const QString& conv, const QString& medico)
-{
-    db::Query pr(DM().bdqhm(),
-                 QStringLiteral(
-                     "select prc_conv,prc_medico,prc_valor,cv_nome,rp_nome "
-                     " from cdprecoconsulta,cdconv,cdresp where prc_conv = cv_codigo and  prc_medico = rp_codigo "
-                     " and prc_conv = :cv and prc_medico = :md"));
-    pr.bind(QStringLiteral("cv"), conv).bind(QStringLiteral("md"), medico);
-    if (!pr.first())
-        return std::nullopt;
-    return pr.number(QStringLiteral("prc_valor"));
-}

@@ -69,9 +69,6 @@ QString horacompleta(const QString& mostrado);
 
 // The contact's name (`cdcontatos`), or nothing. Throws db::DbError.
 std::optional<QString> nomecontato(int ct_registro);
-// The physician's own price of a consultation for the insurer, or nothing when there is none (a price
-// row whose insurer or physician has no row counts as none). Throws db::DbError.
-std::optional<double> precoconsulta(const QString& conv, const QString& medico);
 
 // A failure caused by another transaction holding or having changed the same rows.
 bool conflitoconcorrente(const QString& textoerro);

@@ -1,0 +1,105 @@
+#include "attendance/camposconsulta.h"
+
+#include "attendance/regras/consultaavulsa.h"
+#include "foundation/funcoes.h"
+#include "foundation/regras/validadores.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QWidget>
+
+namespace campos {
+
+namespace {
+class FiltroTeclas : public QObject {
+public:
+    FiltroTeclas(QObject* pai, std::function<bool(QChar)> aceita) : QObject(pai), m_aceita(std::move(aceita)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            if (!t.isEmpty() && t.at(0).isPrint() && !m_aceita(t.at(0).toUpper()))
+                return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<bool(QChar)> m_aceita;
+};
+}  // namespace
+
+void aceitasomente(QWidget* campo, std::function<bool(QChar)> aceita)
+{
+    campo->installEventFilter(new FiltroTeclas(campo, std::move(aceita)));
+}
+
+void saihora(ui::TimeField* hora, QWidget* pai)
+{
+    const QString h = horacompleta(hora->displayText());
+    hora->setText(h);
+    if (!validahora(h)) {
+        ui::mensagem(QStringLiteral("Hora Inválida !"), ui::MessageKind::Warning, pai);
+        hora->clear();
+    }
+}
+
+void saivalidade(ui::DateField* data, QWidget* pai)
+{
+    if (data->isEmpty())
+        data->clear();
+    else if (!data->isValid()) {
+        ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, pai);
+        data->clear();
+    }
+}
+
+void saicontato(ui::Edit* contato, ui::Edit* nome, QWidget* pai)
+{
+    const QString t = contato->text().trimmed();
+    if (t.isEmpty())
+        return;
+    bool ok = false;
+    const int cd = t.toInt(&ok);
+    if (!ok) {
+        ui::mensagem(inteiroinvalido(t), ui::MessageKind::Error, pai);
+        contato->clear();
+        return;
+    }
+    const std::optional<QString> achado = nomecontato(cd);
+    if (!achado) {
+        nome->setText(QStringLiteral("Contato não existe"));
+        contato->clear();
+    } else
+        nome->setText(*achado);
+}
+
+void saicartao(ui::Edit* cartao, const QString& esquema, QWidget* pai)
+{
+    if (!esquema.trimmed().isEmpty()) {
+        if (esquema.trimmed() == QLatin1String("04"))
+            cartao->setText(zerosesquerda(cartao->text().trimmed(), 17));
+        if (cartaoconvenioinvalido(cartao->text(), esquema.trimmed())) {
+            ui::mensagem(QStringLiteral("Número do Cartão/Matrícula errado"), ui::MessageKind::Warning, pai);
+            cartao->clear();
+        }
+    }
+    cartao->setText(tiraacentos(cartao->text()).trimmed());
+}
+
+void saicns(ui::Edit* cns, QWidget* pai)
+{
+    const QString t = cns->text().trimmed();
+    if (t.isEmpty())
+        return;
+    if (t.startsWith(QLatin1Char('8'))) {
+        if (!validacnsprovisorio(t))
+            ui::mensagem(QStringLiteral("CNS provisório inválido"), ui::MessageKind::Warning, pai);
+    } else if (!validacnsdefinitivo(t))
+        ui::mensagem(QStringLiteral("CNS definitivo inválido"), ui::MessageKind::Warning, pai);
+}
+
+}  // namespace campos
