@@ -1,6 +1,7 @@
-#include "attendance/visitas.h"
+#include "attendance/regras/visitas.h"
 
 #include "foundation/regras/dmbase.h"
+#include "platform/db/preparada.h"
 #include "platform/db/query.h"
 
 #include <QStringList>
@@ -8,16 +9,6 @@
 namespace visita {
 
 namespace {
-
-const QColor kAmarelo(0xFF, 0xFF, 0x00);
-const QColor kRoxo(0x80, 0x00, 0x80);
-const QColor kVerde(0x00, 0x80, 0x00);
-const QColor kPreto(0x00, 0x00, 0x00);
-const QColor kMarrom(0x80, 0x00, 0x00);
-const QColor kBranco(0xFF, 0xFF, 0xFF);
-const QColor kVermelho(0xFF, 0x00, 0x00);
-const QColor kMarinho(0x00, 0x00, 0x80);
-const QColor kFundoDica(0xFF, 0xFF, 0xE1);
 
 QString condicaotipos(Tipos t)
 {
@@ -39,28 +30,6 @@ QString condicaotipos(Tipos t)
 }
 
 }  // namespace
-
-CoresLinha coreslinha(const QString& estado, bool atual, bool daltonico)
-{
-    CoresLinha c;
-    if (atual)
-        c.fundo = kAmarelo;
-    if (estado == eAgendada)
-        c.texto = daltonico ? kPreto : kRoxo;
-    if (estado == eAguardando)
-        c.texto = daltonico ? kPreto : kVerde;
-    if (estado == eProximo) {
-        c.fundo = kMarrom;
-        c.texto = kBranco;
-    }
-    if (estado == eAtendido)
-        c.texto = daltonico ? kMarrom : kVermelho;
-    if (estado == eOutros)
-        c.texto = kMarinho;
-    return c;
-}
-
-QColor fundolista(Lista lista) { return lista == Lista::Atendidos ? kFundoDica : kBranco; }
 
 QString camposespera()
 {
@@ -124,6 +93,18 @@ QList<QVariantMap> le(const Consulta& c)
     for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it)
         q.bind(it.key(), it.value());
     return q.rows();
+}
+
+Leitor::Leitor() = default;
+Leitor::~Leitor() = default;
+
+QList<QVariantMap> Leitor::le(const Consulta& c)
+{
+    if (!m_preparada || m_preparada->sql() != c.sql || !m_preparada->valida()) {
+        m_preparada.reset();
+        m_preparada = std::make_unique<db::Preparada>(DM().bdqhm(), c.sql);
+    }
+    return m_preparada->rows(c.parametros);
 }
 
 Consulta consultahistorico(const QString& paciente, const QDate& de, const QDate& ate, bool semcanceladas,

@@ -1,12 +1,16 @@
 #pragma once
 // A visit (cdhistp row) as the attendance desks and the calling panel see it: kinds, queue states,
-// calling-panel codes, the colours of a listed row and the statements that list a physician's day.
-#include <QColor>
+// calling-panel codes and the statements that list a physician's day.
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <memory>
+
+namespace db {
+class Preparada;
+}
 
 namespace visita {
 
@@ -31,20 +35,7 @@ inline const QString pEmAtendimento = QStringLiteral("2");
 inline const QString pAguardar = QStringLiteral("3");
 inline const QString pFora = QStringLiteral("");  // empty text, not null: the panel compares texts
 
-// Colours of one row of a desk list. `fundo` invalid means the list's own background; `texto` invalid
-// the list's own text colour.
-struct CoresLinha {
-    QColor fundo;
-    QColor texto;
-};
-
 enum class Lista { Espera, Atendidos };
-
-// The colours of a row in queue state `estado`; `atual` for the current row; `daltonico` for a
-// colour-blind user. The state rules run in order, so a later one wins.
-CoresLinha coreslinha(const QString& estado, bool atual, bool daltonico);
-// The default background of each list (window background, pale tooltip yellow).
-QColor fundolista(Lista lista);
 
 // Which visits the waiting list shows.
 enum class Tipos {
@@ -78,6 +69,19 @@ Consulta consultalista(const Filtro& f, const QString& camposextra = QString());
 // Runs a list statement on the main database: its rows keyed by lower-case column name. Throws
 // db::DbError.
 QList<QVariantMap> le(const Consulta& c);
+
+// A list read again and again (a desk's lists on each tick): its statement is prepared once and run
+// again while the text stays the same, each run in a short transaction of its own.
+class Leitor {
+public:
+    Leitor();
+    ~Leitor();
+    // As le(). Throws db::DbError.
+    QList<QVariantMap> le(const Consulta& c);
+
+private:
+    std::unique_ptr<db::Preparada> m_preparada;
+};
 
 // A patient's consultations between two days, latest first: `semcanceladas` leaves out cancelled
 // visits, a non-empty `medico` keeps only that professional's. Each row carries the insurer's tax
