@@ -52,6 +52,15 @@ bool falhou(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0;
 const char kLeitura[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
                          isc_tpb_nowait};
 
+// A value of the row buffer, which may sit at any address.
+template <typename T>
+T le(const char* b)
+{
+    T v;
+    std::memcpy(&v, b, sizeof v);
+    return v;
+}
+
 QDate datafirebird(ISC_DATE d) { return QDate(1858, 11, 17).addDays(d); }
 QTime horafirebird(ISC_TIME t) { return QTime(0, 0).addMSecs(int(t / 10)); }
 
@@ -127,58 +136,32 @@ QVariant Preparada::Dados::valor(const XSQLVAR& x, isc_tr_handle& tr)
         }
     }
     switch (tipo) {
-    case SQL_VARYING: {
-        ISC_SHORT n;
-        std::memcpy(&n, b, sizeof n);
-        return QString::fromUtf8(b + sizeof(ISC_SHORT), n);
-    }
+    case SQL_VARYING:
+        return QString::fromUtf8(b + sizeof(ISC_SHORT), le<ISC_SHORT>(b));
     case SQL_TEXT:
         return QString::fromUtf8(b, x.sqllen);
-    case SQL_SHORT: {
-        ISC_SHORT v;
-        std::memcpy(&v, b, sizeof v);
-        return escala ? QVariant(v * fator) : QVariant(int(v));
-    }
-    case SQL_LONG: {
-        ISC_LONG v;
-        std::memcpy(&v, b, sizeof v);
-        return escala ? QVariant(v * fator) : QVariant(int(v));
-    }
-    case SQL_INT64: {
-        ISC_INT64 v;
-        std::memcpy(&v, b, sizeof v);
-        return escala ? QVariant(double(v) * fator) : QVariant(qlonglong(v));
-    }
-    case SQL_FLOAT: {
-        float v;
-        std::memcpy(&v, b, sizeof v);
-        return double(v);
-    }
-    case SQL_DOUBLE: {
-        double v;
-        std::memcpy(&v, b, sizeof v);
-        return v;
-    }
-    case SQL_TYPE_DATE: {
-        ISC_DATE v;
-        std::memcpy(&v, b, sizeof v);
-        return datafirebird(v);
-    }
-    case SQL_TYPE_TIME: {
-        ISC_TIME v;
-        std::memcpy(&v, b, sizeof v);
-        return horafirebird(v);
-    }
+    case SQL_SHORT:
+        return escala ? QVariant(le<ISC_SHORT>(b) * fator) : QVariant(int(le<ISC_SHORT>(b)));
+    case SQL_LONG:
+        return escala ? QVariant(le<ISC_LONG>(b) * fator) : QVariant(int(le<ISC_LONG>(b)));
+    case SQL_INT64:
+        return escala ? QVariant(double(le<ISC_INT64>(b)) * fator) : QVariant(qlonglong(le<ISC_INT64>(b)));
+    case SQL_FLOAT:
+        return double(le<float>(b));
+    case SQL_DOUBLE:
+        return le<double>(b);
+    case SQL_TYPE_DATE:
+        return datafirebird(le<ISC_DATE>(b));
+    case SQL_TYPE_TIME:
+        return horafirebird(le<ISC_TIME>(b));
     case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP v;
-        std::memcpy(&v, b, sizeof v);
+        const auto v = le<ISC_TIMESTAMP>(b);
         return QDateTime(datafirebird(v.timestamp_date), horafirebird(v.timestamp_time));
     }
     case SQL_BOOLEAN:
         return bool(*b);
     case SQL_BLOB: {
-        ISC_QUAD id;
-        std::memcpy(&id, b, sizeof id);
+        ISC_QUAD id = le<ISC_QUAD>(b);
         isc_blob_handle blob = 0;
         isc_open_blob2(status, &conexao, &tr, &blob, &id, 0, nullptr);
         if (falhou(status))
