@@ -1,9 +1,11 @@
 // The attendance desk's re-query of one physician's day (waiting and attended lists, as the refresh
-// timer runs it) on 5,000,000 generated visits over ten years of 300 physicians, next to the same two
-// statements run by Firebird's own isql-fb on the same database. "ratio" reads desk / isql.
-// CLINICA_BENCH_VISITAS sets another number of visits.
+// timer runs it) on 5,000,000 generated visits over ten years of 300 physicians, beside its floor: the
+// same two statements through Firebird's C API, prepared once, every row fetched and written into a
+// plain QTableWidget (the columns the desk shows). The two run in turn in this process, after a
+// warm-up; the medians of each and the median of the pair ratios (desk / floor) are printed, with
+// isql-fb's own figure for the statements alone. CLINICA_BENCH_VISITAS sets another number of visits.
 #include "attendance/atendpac.h"
-#include "attendance/visitas.h"
+#include "attendance/regras/visitas.h"
 #include "foundation/instalacao.h"
 #include "foundation/regras/configqcf.h"
 #include "foundation/regras/dmbase.h"
@@ -14,12 +16,16 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 #include <QTemporaryDir>
+#include <functional>
 #include "base.h"
+#include "fbapi.h"
 #include "isql.h"
 
-#include <benchmark/benchmark.h>
+#include <climits>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -77,36 +83,71 @@ COMMIT;
 
 double tempoisql(const QString& sql, int vezes) { return benchsupport::tempoisql(g_banco, g_senha, sql, vezes); }
 
-// The two statements of the desk's refresh, with their values in place of the parameters.
-QString sqldodia(const QDate& dia)
+// The desk's two statements of `dia` with their values.
+QList<visita::Consulta> consultasdodia(const QDate& dia)
 {
-    QString lote;
+    QList<visita::Consulta> r;
     for (visita::Lista l : {visita::Lista::Espera, visita::Lista::Atendidos}) {
         visita::Filtro f;
         f.lista = l;
         f.data = dia;
         f.medico = QStringLiteral("0001");
-        QString sql = visita::consultalista(f, QStringLiteral("cv_cnpj")).sql;
-        sql.replace(QStringLiteral(":data"), QStringLiteral("DATE '") + dia.toString(Qt::ISODate) + QLatin1Char('\''));
-        sql.replace(QStringLiteral(":medico"), QStringLiteral("'0001'"));
-        lote += sql + QStringLiteral(";\n");
+        r << visita::consultalista(f, QStringLiteral("cv_cnpj"));
     }
+    return r;
+}
+
+// The two statements of the desk's refresh, with their values in place of the parameters.
+QString sqldodia(const QDate& dia)
+{
+    QString lote;
+    for (const visita::Consulta& c : consultasdodia(dia))
+        lote += benchsupport::comliterais(c.sql, c.parametros) + QStringLiteral(";\n");
     return lote;
 }
 
-void BM_ReconsultaDesk(benchmark::State& state)
+// The floor: each statement run through the C API and its rows written into a plain table.
+struct Piso {
+    Piso(const QString& banco, const QString& senha, QList<visita::Consulta> c)
+        : api(banco, QStringLiteral("SYSDBA"), senha), consultas(std::move(c))
+    {
+    }
+    benchsupport::FbApi api;
+    QList<visita::Consulta> consultas;
+    QTableWidget tabelas[2];
+    int linhas[2] = {0, 0};
+
+    void roda()
+    {
+        static const QStringList mostradas{QStringLiteral("hp_status_atend"), QStringLiteral("hp_hora"),
+                                           QStringLiteral("hp_cr"), QStringLiteral("pc_nome"),
+                                           QStringLiteral("pc_dtnas"), QStringLiteral("cv_nome"),
+                                           QStringLiteral("hp_descricao")};
+        for (int k = 0; k < 2; ++k) {
+            const visita::Consulta& c = consultas.at(k);
+            const QStringList campos =
+                (k == 0 ? visita::camposespera() : visita::camposatendidos()).split(QLatin1Char(','));
+            QList<QStringList> rows;
+            linhas[k] = api.roda(c.sql, c.parametros, INT_MAX, &rows);
+            QTableWidget& t = tabelas[k];
+            t.setUpdatesEnabled(false);
+            t.setRowCount(0);
+            t.setColumnCount(int(mostradas.size()));
+            t.setRowCount(int(rows.size()));
+            for (int r = 0; r < rows.size(); ++r)
+                for (int col = 0; col < mostradas.size(); ++col)
+                    t.setItem(r, col, new QTableWidgetItem(rows.at(r).value(int(campos.indexOf(mostradas.at(col))))));
+            t.setUpdatesEnabled(true);
+        }
+    }
+};
+
+double segundos(const std::function<void()>& f)
 {
-    Tfrmatendpaciente3 desk;
-    desk.inicia();
     QElapsedTimer t;
     t.start();
-    for (auto _ : state)
-        desk.Timer1Timer();
-    const double porvez = t.nsecsElapsed() / 1e9 / double(state.iterations());
-    state.counters["waiting"] = desk.findChild<QTableWidget*>(QStringLiteral("pesq_cons"))->rowCount();
-    state.counters["attended"] = desk.findChild<QTableWidget*>(QStringLiteral("pesq_atend"))->rowCount();
-    state.counters["isql_ms"] = g_isql * 1000;
-    state.counters["ratio"] = porvez / g_isql;
+    f();
+    return t.nsecsElapsed() / 1e9;
 }
 
 }  // namespace
@@ -116,7 +157,6 @@ int main(int argc, char** argv)
     benchsupport::semtela();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    benchmark::Initialize(&argc, argv);
     g_senha = benchsupport::senha();
     const int visitas = qEnvironmentVariableIsEmpty("CLINICA_BENCH_VISITAS")
                             ? 5000000
@@ -130,7 +170,9 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     t.start();
     benchsupport::isql(g_banco, g_senha, QString::fromLatin1(kProfissionais));
-    const int primeiro = 1000;  // above the demo's registers
+    // Above every register of the demo data.
+    const int primeiro =
+        benchsupport::valorisql(g_banco, g_senha, QStringLiteral("select max(hp_registro) from cdhistp")).toInt() + 1;
     const int fim = primeiro + visitas;
     const int pordia = std::max(1, visitas / 3650);
     for (int de = primeiro; de < fim; de += 500000)
@@ -141,6 +183,11 @@ int main(int argc, char** argv)
                        QStringLiteral(
                            "SET STATISTICS INDEX idx_cdhistp_hp_medico_hp_data;\nSET STATISTICS INDEX "
                            "idx_cdhistp_hp_data;\nSET STATISTICS INDEX idx_cdhistp_hp_mat_hp_data;\nCOMMIT;\n"));
+    const int geradas = benchsupport::valorisql(g_banco, g_senha,
+                                                QStringLiteral("select count(*) from cdhistp where hp_registro >= ") +
+                                                    QString::number(primeiro))
+                            .toInt();
+    benchsupport::confere(geradas == visitas, "not every visit was generated");
     std::printf("%d visits of 300 physicians generated in %.1f s\n", visitas, t.elapsed() / 1000.0);
 
     // isql-fb opens the database with an engine of its own: measure it before this process connects.
@@ -156,9 +203,33 @@ int main(int argc, char** argv)
     s.histrestrito = QStringLiteral("N");
     s.datasis = hoje.toString(QStringLiteral("dd/MM/yyyy"));
 
-    benchmark::RegisterBenchmark("DeskRequeryOfADay", BM_ReconsultaDesk)->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    {
+        Tfrmatendpaciente3 desk;
+        desk.inicia();
+        Piso piso(g_banco, g_senha, consultasdodia(hoje));
+        const int vezes = qEnvironmentVariableIsEmpty("CLINICA_BENCH_VEZES")
+                              ? 40
+                              : qEnvironmentVariableIntValue("CLINICA_BENCH_VEZES");
+        for (int i = 0; i < 5; ++i) {
+            desk.Timer1Timer();
+            piso.roda();
+        }
+        std::vector<double> a, b, razoes;
+        for (int i = 0; i < vezes; ++i) {
+            a.push_back(segundos([&] { desk.Timer1Timer(); }));
+            b.push_back(segundos([&] { piso.roda(); }));
+            razoes.push_back(a.back() / b.back());
+        }
+        const int espera = desk.findChild<QTableWidget*>(QStringLiteral("pesq_cons"))->rowCount();
+        const int atendidos = desk.findChild<QTableWidget*>(QStringLiteral("pesq_atend"))->rowCount();
+        benchsupport::confere(espera == piso.linhas[0] && atendidos == piso.linhas[1],
+                              "the desk and its floor listed different rows");
+        std::printf("\n== desk re-query of a day, %d visits: %d waiting, %d attended (median of %d pairs)\n",
+                    visitas, espera, atendidos, vezes);
+        std::printf("%-28s %10s %10s %10s %10s\n", "", "desk ms", "floor ms", "ratio", "isql ms");
+        std::printf("%-28s %10.3f %10.3f %10.2f %10.3f\n", "DeskRequeryOfADay", benchsupport::mediana(a) * 1000,
+                    benchsupport::mediana(b) * 1000, benchsupport::mediana(razoes), g_isql * 1000);
+    }
     TDM::destroi();
     return 0;
 }

@@ -1,10 +1,14 @@
 // The searches that run as the user types, and those started by a button, on generated patients
-// (100,000 and 1,000,000 by default; CLINICA_BENCH_PACIENTES names other sizes, comma-separated).
-// Each keystroke of a realistic typing is timed through the window, up to its first 256 rows in the
-// grid's model, beside the statement the window ran: in Firebird's C API (prepared once; per run a
-// transaction, execute, fetch up to 256 rows, commit: the engine's floor) and in isql-fb (fed with
-// -i, its own SET STATS figure, every row fetched, "rows 256" added). Every figure is the median of
-// the same number of runs. The generated databases are kept beside this program (bench-dados/).
+// (250,000, 500,000 and 1,000,000 by default: the register holds six digits, so 1,000,000 is the
+// most; CLINICA_BENCH_PACIENTES names other sizes, comma-separated). Each keystroke of a realistic
+// typing is timed through the window, up to its first 256 rows in the grid's model, beside every
+// statement the window ran for it (the count that chooses the order too): in Firebird's C API
+// (prepared once; per run a transaction, execute, fetch up to 256 rows, commit: the engine's floor)
+// and in isql-fb (fed with -i, its own SET STATS figure, every row fetched, "rows 256" added). A
+// button search is timed to all its rows beside its floor: the statements it runs, every row fetched
+// (the surname search: one full read of the table, then the rows sorted by name). Window and floor
+// run in turn, after a warm-up; medians and the median of the pair ratios are printed. The generated
+// databases are kept beside this program (bench-dados/).
 #include "foundation/consultapront.h"
 #include "foundation/instalacao.h"
 #include "foundation/regras/configqcf.h"
@@ -23,6 +27,8 @@
 #include "fbapi.h"
 #include "isql.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -99,7 +105,7 @@ struct Passo {
     QString texto;  // the text after this key
     QString sql;    // the statement the window ran for it (empty: none)
     QVariantMap valores;
-    std::vector<double> janela;
+    std::vector<double> janela, razoes;
     double capi = 0, isql = 0, capiantes = 0;
     int linhas = 0;
 };
@@ -110,8 +116,18 @@ struct Digitacao {
     const char* modo;    // radio, or empty
     const char* texto;   // typed key by key
     const char* antes;   // the statement's order before this change (C API), or empty
+    const char* conta;   // the count the window runs before its statement (":pesquisa" bound), or empty
     std::vector<Passo> passos;
 };
+
+// The count that chooses a search's order: rows of `condicao` through the index of `coluna`, up to 2000.
+// `condicao` starts with the column's name.
+QString contagem(const char* condicao)
+{
+    const QString c = QString::fromLatin1(condicao);
+    return QStringLiteral("select count(*) from (select first 2000 1 as um from cdpac where ") + c +
+           QStringLiteral(" order by ") + c.section(QLatin1Char(' '), 0, 0) + QStringLiteral(")");
+}
 
 std::unique_ptr<TFrmconsulta> criajanela(const Digitacao& d)
 {
@@ -177,8 +193,12 @@ struct Clique {
     const char* modo;
     const char* texto;
     const char* data;
-    std::vector<double> primeiras, todas;
+    const char* condicao;  // the count's condition, for the searches that count first
+    std::vector<double> primeiras, todas, piso, razoes;
     int linhas = 0;
+    int linhaspiso = 0;
+    QString sql = {};  // the window's statement
+    QVariantMap valores = {};
 };
 
 void clica(Clique& c)
@@ -195,6 +215,10 @@ void clica(Clique& c)
     };
     QObject::connect(&j.modelo(), &QAbstractItemModel::modelReset, &j, olha);
     QObject::connect(&j.modelo(), &QAbstractItemModel::layoutChanged, &j, olha);
+    QObject::connect(&j, &TFrmconsulta::pesquisou, &j, [&](const QVariantMap& v) {
+        c.valores = v;
+        c.sql = j.modelo().query().lastQuery();
+    });
     t.start();
     j.btconsultarClick();
     if (j.modelo().aberto())
@@ -209,6 +233,31 @@ void clica(Clique& c)
     c.linhas = j.linhas();
 }
 
+// The floor of a button search: the statements the window runs, every row fetched; the surname search
+// reads the whole table once and sorts what it found by name.
+void piso(Clique& c, benchsupport::FbApi& api)
+{
+    QElapsedTimer t;
+    t.start();
+    const QString modo = QString::fromLatin1(c.modo);
+    if (modo == QLatin1String("op_sobrenome")) {
+        QList<QStringList> linhas;
+        c.linhaspiso = api.roda(
+            QStringLiteral("select pc_mat, pc_nome, pc_ident, pc_dtnas, pc_ultcon, pc_ultmov, pc_fone, pc_end, "
+                           "pc_bairro, pc_cidade, pc_uf, pc_mae, pc_conv, cv_nome, pc_medico, rp_nome, pc_usuario, "
+                           "pc_cpf, cv_codigo, rp_codigo from cdpac left join cdconv on cv_codigo = pc_conv "
+                           "left join cdresp on rp_codigo = pc_medico where pc_nome like :pesquisa"),
+            c.valores, INT_MAX, &linhas);
+        std::stable_sort(linhas.begin(), linhas.end(),
+                         [](const QStringList& a, const QStringList& b) { return a.at(1) < b.at(1); });
+    } else {
+        if (*c.condicao)
+            api.roda(contagem(c.condicao), c.valores, 1);
+        c.linhaspiso = api.roda(c.sql, c.valores, INT_MAX);
+    }
+    c.piso.push_back(t.nsecsElapsed() / 1e9);
+}
+
 double ms(double s) { return s * 1000; }
 
 int roda(int pacientes, const QString& raiz)
@@ -216,6 +265,7 @@ int roda(int pacientes, const QString& raiz)
     const QString pasta = raiz + QStringLiteral("/pacientes-") + QString::number(pacientes);
     const QString prefixo = pasta + QStringLiteral("/base");
     const QString banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
+    benchsupport::confere(pacientes > 0 && pacientes <= 1000000, "the register holds six digits: 1 to 1,000,000 patients");
     if (!QFileInfo::exists(banco)) {
         if (!benchsupport::criabase(pasta, true, g_senha))
             return 1;
@@ -224,21 +274,25 @@ int roda(int pacientes, const QString& raiz)
         benchsupport::isql(banco, g_senha, QString::fromLatin1(kGeracao).arg(pacientes));
         std::printf("%d patients generated in %.1f s (%s)\n", pacientes, t.elapsed() / 1000.0, qPrintable(pasta));
     }
+    // A database kept from an earlier run is checked as a new one is.
+    benchsupport::confere(
+        benchsupport::valorisql(banco, g_senha, QStringLiteral("select count(*) from cdpac")).toInt() == pacientes,
+        "the patients table does not hold the patients generated");
 
     std::vector<Digitacao> digitacoes = {
-        {"CNS", "TFrmconsultapac", "op_cns", "700000000123456", "x", {}},
-        {"Reg.", "TFrmconsultapac", "op_reg", "543210", "", {}},
-        {"DUNAR Incremental, common", "TFrmconsultapacdunar", "op_incremental", "MARIA SILVA", "", {}},
-        {"DUNAR Incremental, rare", "TFrmconsultapacdunar", "op_incremental", "LUCAS D'AVILA ZANFORLIN", "", {}},
-        {"Stay lookup, name", "TFrmconsultapront", "", "JULIANA SOUZA", "", {}},
+        {"CNS", "TFrmconsultapac", "op_cns", "700000000123456", "x", "pc_cns starting with :pesquisa", {}},
+        {"Reg.", "TFrmconsultapac", "op_reg", "543210", "", "", {}},
+        {"DUNAR Incremental, common", "TFrmconsultapacdunar", "op_incremental", "MARIA SILVA", "", "", {}},
+        {"DUNAR Incremental, rare", "TFrmconsultapacdunar", "op_incremental", "LUCAS D'AVILA ZANFORLIN", "", "", {}},
+        {"Stay lookup, name", "TFrmconsultapront", "", "JULIANA SOUZA", "", "", {}},
     };
     std::vector<Clique> cliques = {
-        {"Nome", "op_nome", "FRANCISCA OLIVEIRA", "", {}, {}},
-        {"Sobrenome, rare", "op_sobrenome", "ZANFORLIN", "", {}, {}},
-        {"Sobrenome, common", "op_sobrenome", "SILVA", "", {}, {}},
-        {"Dt.nsc", "op_dtnsc", "", "01/06/1975", {}, {}},
-        {"Usuario, many", "op_usuario", "ADM", "", {}, {}},
-        {"Usuario, none", "op_usuario", "XYZ", "", {}, {}},
+        {"Nome", "op_nome", "FRANCISCA OLIVEIRA", "", "", {}, {}, {}, {}},
+        {"Sobrenome, rare", "op_sobrenome", "ZANFORLIN", "", "", {}, {}, {}, {}},
+        {"Sobrenome, common", "op_sobrenome", "SILVA", "", "", {}, {}, {}, {}},
+        {"Dt.nsc", "op_dtnsc", "", "01/06/1975", "pc_dtnas = :pesquisa", {}, {}, {}, {}},
+        {"Usuario, many", "op_usuario", "ADM", "", "pc_usuario = :pesquisa", {}, {}, {}, {}},
+        {"Usuario, none", "op_usuario", "XYZ", "", "pc_usuario = :pesquisa", {}, {}, {}, {}},
     };
     for (Digitacao& d : digitacoes)
         d.passos.resize(size_t(QString::fromUtf8(d.texto).size()));
@@ -247,41 +301,55 @@ int roda(int pacientes, const QString& raiz)
     TDM::cria(pasta);
     {
         benchsupport::FbApi api(banco, QStringLiteral("SYSDBA"), g_senha);
-        // A warm-up run, then the counted ones.
+        // A warm-up run, then window and floor in turn.
+        const auto pisodigitacao = [&api](const Digitacao& d, const Passo& p) {
+            if (*d.conta)
+                api.roda(contagem(d.conta), p.valores, 1);
+            api.roda(p.sql, p.valores, 256);
+        };
         for (Digitacao& d : digitacoes) {
             digita(d, true);
             for (Passo& p : d.passos) {
                 p.janela.clear();
                 if (!p.sql.isEmpty())
-                    api.roda(p.sql, p.valores, 256);
+                    pisodigitacao(d, p);
             }
-            for (int i = 0; i < kVezes; ++i)
+            std::vector<std::vector<double>> v(d.passos.size()), a(d.passos.size());
+            for (int i = 0; i < kVezes; ++i) {
                 digita(d, false);
-            for (Passo& p : d.passos) {
-                if (p.sql.isEmpty())
-                    continue;
-                std::vector<double> v, a;
-                for (int i = 0; i < kVezes; ++i) {
+                for (size_t k = 0; k < d.passos.size(); ++k) {
+                    Passo& p = d.passos[k];
+                    if (p.sql.isEmpty())
+                        continue;
                     QElapsedTimer t;
                     t.start();
-                    api.roda(p.sql, p.valores, 256);
-                    v.push_back(t.nsecsElapsed() / 1e9);
+                    pisodigitacao(d, p);
+                    v[k].push_back(t.nsecsElapsed() / 1e9);
+                    p.razoes.push_back(p.janela.back() / v[k].back());
                     if (*d.antes) {
                         t.restart();
                         api.roda(ordemantes(p.sql), p.valores, 256);
-                        a.push_back(t.nsecsElapsed() / 1e9);
+                        a[k].push_back(t.nsecsElapsed() / 1e9);
                     }
                 }
-                p.capi = benchsupport::mediana(v);
-                p.capiantes = benchsupport::mediana(a);
+            }
+            for (size_t k = 0; k < d.passos.size(); ++k) {
+                d.passos[k].capi = benchsupport::mediana(v[k]);
+                d.passos[k].capiantes = benchsupport::mediana(a[k]);
             }
         }
         for (Clique& c : cliques) {
             clica(c);
+            piso(c, api);
             c.primeiras.clear();
             c.todas.clear();
-            for (int i = 0; i < kVezes; ++i)
+            c.piso.clear();
+            for (int i = 0; i < kVezes; ++i) {
                 clica(c);
+                piso(c, api);
+                c.razoes.push_back(c.todas.back() / c.piso.back());
+            }
+            benchsupport::confere(c.linhas == c.linhaspiso, "a search and its floor found different rows");
         }
     }
     TDM::destroi();
@@ -297,16 +365,16 @@ int roda(int pacientes, const QString& raiz)
 
     std::printf("\n== %d patients: typing, ms to the first 256 rows after each key (median of %d)\n", pacientes,
                 kVezes);
-    std::printf("%-28s %-24s %7s %9s %9s %9s %9s\n", "search", "text", "rows", "window", "C API", "isql-fb",
-                "C before");
+    std::printf("%-28s %-24s %7s %9s %9s %7s %9s %9s\n", "search", "text", "rows", "window", "C API", "ratio",
+                "isql-fb", "C before");
     for (const Digitacao& d : digitacoes) {
         for (const Passo& p : d.passos) {
             std::printf("%-28s %-24s %7d %9.2f ", d.nome, qPrintable(p.texto), p.linhas,
                         ms(benchsupport::mediana(p.janela)));
             if (p.sql.isEmpty())
-                std::printf("%9s %9s", "-", "-");
+                std::printf("%9s %7s %9s", "-", "-", "-");
             else
-                std::printf("%9.2f %9.2f", ms(p.capi), ms(p.isql));
+                std::printf("%9.2f %7.2f %9.2f", ms(p.capi), benchsupport::mediana(p.razoes), ms(p.isql));
             if (*d.antes && !p.sql.isEmpty())
                 std::printf(" %9.2f", ms(p.capiantes));
             std::printf("\n");
@@ -315,10 +383,12 @@ int roda(int pacientes, const QString& raiz)
             std::printf("   %s\n", qPrintable(d.passos.back().sql));
     }
     std::printf("\n== %d patients: button searches, ms (median of %d)\n", pacientes, kVezes);
-    std::printf("%-20s %-20s %8s %12s %10s\n", "search", "text", "rows", "first 256", "all rows");
+    std::printf("%-20s %-20s %8s %12s %10s %10s %7s\n", "search", "text", "rows", "first 256", "all rows", "floor",
+                "ratio");
     for (const Clique& c : cliques)
-        std::printf("%-20s %-20s %8d %12.2f %10.2f\n", c.nome, *c.texto ? c.texto : c.data, c.linhas,
-                    ms(benchsupport::mediana(c.primeiras)), ms(benchsupport::mediana(c.todas)));
+        std::printf("%-20s %-20s %8d %12.2f %10.2f %10.2f %7.2f\n", c.nome, *c.texto ? c.texto : c.data, c.linhas,
+                    ms(benchsupport::mediana(c.primeiras)), ms(benchsupport::mediana(c.todas)),
+                    ms(benchsupport::mediana(c.piso)), benchsupport::mediana(c.razoes));
     return 0;
 }
 
@@ -330,7 +400,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     g_senha = benchsupport::senha();
-    QList<int> tamanhos{100000, 1000000};
+    QList<int> tamanhos{250000, 500000, 1000000};
     if (!qEnvironmentVariableIsEmpty("CLINICA_BENCH_PACIENTES")) {
         tamanhos.clear();
         for (const QString& t : qEnvironmentVariable("CLINICA_BENCH_PACIENTES").split(QLatin1Char(',')))

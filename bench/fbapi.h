@@ -1,17 +1,20 @@
 #pragma once
 // Firebird's own C API as the floor of a figure: a statement prepared once, then for each run a
-// transaction started, the statement executed with its values, up to N rows fetched and the
-// transaction committed. Every value is sent as text and converted by the engine.
+// read-only read-committed transaction started, the statement executed with its values, up to N rows
+// fetched and the transaction committed. Every value is sent as text and converted by the engine.
 #include <ibase.h>
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <cmath>
 #include <cstdio>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -46,12 +49,15 @@ public:
     }
 
     // Runs `sql` (named parameters ":name") with `valores`, fetches at most `maximo` rows, commits.
-    // Returns the rows fetched.
-    int roda(const QString& sql, const QVariantMap& valores, int maximo)
+    // Returns the rows fetched; with `linhas`, each row's columns as text.
+    int roda(const QString& sql, const QVariantMap& valores, int maximo, QList<QStringList>* linhas = nullptr)
     {
         Preparado& p = prepara(sql);
+        // The cheapest transaction that reads what is committed: read-only, read committed.
+        static const char leitura[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                       isc_tpb_nowait};
         isc_tr_handle tr = 0;
-        isc_start_transaction(m_st, &tr, 1, &m_db, 0, nullptr);
+        isc_start_transaction(m_st, &tr, 1, &m_db, short(sizeof leitura), leitura);
         confere("start");
         // Values as text.
         std::vector<QByteArray> textos;
@@ -74,8 +80,15 @@ public:
         isc_dsql_execute(m_st, &tr, &p.stmt, SQL_DIALECT_V6, in->sqld ? in : nullptr);
         confere("execute");
         int n = 0;
-        while (n < maximo && isc_dsql_fetch(m_st, &p.stmt, SQL_DIALECT_V6, p.saida.get()) == 0)
+        while (n < maximo && isc_dsql_fetch(m_st, &p.stmt, SQL_DIALECT_V6, p.saida.get()) == 0) {
             ++n;
+            if (linhas) {
+                QStringList linha;
+                for (int i = 0; i < p.saida->sqld; ++i)
+                    linha << texto(p.saida->sqlvar[i]);
+                *linhas << linha;
+            }
+        }
         isc_dsql_free_statement(m_st, &p.stmt, DSQL_close);
         isc_commit_transaction(m_st, &tr);
         confere("commit");
@@ -146,6 +159,35 @@ private:
         confere("commit");
         m_cache.push_back(std::move(p));
         return *m_cache.back();
+    }
+
+    // A column's value as text, the way a plain program would show it.
+    static QString texto(const XSQLVAR& x)
+    {
+        if ((x.sqltype & 1) && *x.sqlind)
+            return QString();
+        const char* b = x.sqldata;
+        const double fator = x.sqlscale < 0 ? std::pow(10.0, x.sqlscale) : 1.0;
+        switch (x.sqltype & ~1) {
+        case SQL_VARYING:
+            return QString::fromUtf8(b + 2, *reinterpret_cast<const short*>(b));
+        case SQL_TEXT:
+            return QString::fromUtf8(b, x.sqllen);
+        case SQL_SHORT:
+            return QString::number(*reinterpret_cast<const short*>(b) * fator);
+        case SQL_LONG:
+            return QString::number(*reinterpret_cast<const ISC_LONG*>(b) * fator);
+        case SQL_INT64:
+            return QString::number(double(*reinterpret_cast<const ISC_INT64*>(b)) * fator);
+        case SQL_DOUBLE:
+            return QString::number(*reinterpret_cast<const double*>(b));
+        case SQL_FLOAT:
+            return QString::number(*reinterpret_cast<const float*>(b));
+        case SQL_TYPE_DATE:
+            return QDate(1858, 11, 17).addDays(*reinterpret_cast<const ISC_DATE*>(b)).toString(QStringLiteral("dd/MM/yyyy"));
+        default:
+            return QString();
+        }
     }
 
     void confere(const char* onde)

@@ -4,11 +4,10 @@
 // one in bench-dados/pacientes-N/).
 //   bench_inicio            the program up to its login window, then out
 //   bench_inicio --memoria  the same, then the main window shown; prints its resident memory
-#include "attendance/registro.h"
-#include "consultation/registro.h"
+#include "app/janelas.h"
 #include "foundation/inicio.h"
-#include "patients/registro.h"
-#include "prescriptions/registro.h"
+#include "platform/ui/application.h"
+#include "platform/ui/storedtext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,13 +68,12 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // The program's own start (src/app/main.cpp), watched.
+    ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("clinica"));
     Vigia vigia(app.arguments().contains(QStringLiteral("--memoria")));
     app.installEventFilter(&vigia);
-    registrajanelaspacientes();
-    registrajanelasatendimento();
-    registrajanelasconsulta();
-    registrajanelasreceitas();
+    ui::installStoredTextFilter();
+    registrajanelasprograma();
     return iniciaprograma(QDir::currentPath());
 }

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace benchsupport {
@@ -41,12 +42,42 @@ inline QByteArray rodaisql(const QString& banco, const QString& senha, const QSt
     return out;
 }
 
-// Seconds of one isql-fb session that runs `comandos` (scripts that build data).
+// Whether isql-fb's output tells of a failed statement.
+inline bool falhouisql(const QByteArray& saida)
+{
+    return saida.contains("Statement failed") || saida.contains("SQLSTATE");
+}
+
+// Seconds of one isql-fb session that runs `comandos` (scripts that build data). The session stops at
+// the first failure, and so does the benchmark, with the engine's error: figures measured on data
+// that was not generated would mislead.
 inline double isql(const QString& banco, const QString& senha, const QString& comandos)
 {
     double s = 0;
-    rodaisql(banco, senha, comandos, &s);
+    const QByteArray saida = rodaisql(banco, senha, QStringLiteral("SET BAIL ON;\n") + comandos, &s);
+    if (falhouisql(saida)) {
+        std::fprintf(stderr, "data generation failed; the benchmark stops\n");
+        std::exit(1);
+    }
     return s;
+}
+
+// The first column of the first row of `sql` in isql-fb, as text (a count that checks generated data).
+inline QString valorisql(const QString& banco, const QString& senha, const QString& sql)
+{
+    const QByteArray saida = rodaisql(banco, senha, QStringLiteral("SET HEADING OFF;\n") + sql + QLatin1Char(';'));
+    if (falhouisql(saida))
+        std::exit(1);
+    return QString::fromUtf8(saida).trimmed().split(QLatin1Char('\n')).value(0).trimmed();
+}
+
+// Stops the benchmark when the generated data is not what it was to be.
+inline void confere(bool certo, const char* texto)
+{
+    if (!certo) {
+        std::fprintf(stderr, "%s; the benchmark stops\n", texto);
+        std::exit(1);
+    }
 }
 
 inline double mediana(std::vector<double> v)

@@ -1,7 +1,7 @@
 #include "attendance/alteraordematend.h"
 
 #include "attendance/regras/painel.h"
-#include "attendance/visitas.h"
+#include "attendance/regras/visitas.h"
 #include "foundation/funcoes.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"

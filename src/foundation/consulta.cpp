@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -61,7 +62,9 @@ void ModeloConsulta::fecha()
     if (m_acumulo) {
         beginResetModel();
         m_acumulo = false;
-        m_linhas.clear();
+        m_valores.clear();
+        m_chaves.clear();
+        m_lista.clear();
         m_campos = QSqlRecord();
         endResetModel();
     }
@@ -87,46 +90,64 @@ void ModeloConsulta::iniciaacumulo(const QString& ordem)
 
 void ModeloConsulta::acumula(QSqlQuery& q)
 {
-    QList<QSqlRecord> novos;
-    while (q.next())
-        novos << q.record();
-    if (q.lastError().isValid())
+    // Values are kept as read, row after row; the list's order is a list of their places. Each row's
+    // sort key is read once: names are stored in upper case without accents, so code-unit order is
+    // the database's order.
+    const QSqlRecord campos = q.record();
+    const int ncolunas = int(campos.count());
+    const int c = int(campos.indexOf(m_ordem));
+    const int primeiro = int(m_chaves.size());
+    while (q.next()) {
+        for (int i = 0; i < ncolunas; ++i)
+            m_valores.append(q.value(i));
+        m_chaves.append(q.value(c).toString());
+    }
+    if (q.lastError().isValid()) {
+        m_valores.resize(qsizetype(primeiro) * m_ncolunas);
+        m_chaves.resize(primeiro);
         throw db::DbError(q.lastError());
-    if (novos.isEmpty())
+    }
+    if (m_chaves.size() == primeiro)
         return;
-    const int c = q.record().indexOf(m_ordem);
-    // Names are stored in upper case without accents: code-unit order is the database's order.
-    auto menor = [c](const QSqlRecord& a, const QSqlRecord& b) {
-        return a.value(c).toString() < b.value(c).toString();
-    };
+    QList<int> novos(m_chaves.size() - primeiro);
+    std::iota(novos.begin(), novos.end(), primeiro);
+    const auto menor = [this](int a, int b) { return m_chaves.at(a) < m_chaves.at(b); };
     std::stable_sort(novos.begin(), novos.end(), menor);
-    if (m_linhas.isEmpty()) {
+    if (m_lista.isEmpty()) {
         beginResetModel();
-        m_campos = q.record();
-        m_linhas = std::move(novos);
+        m_campos = campos;
+        m_ncolunas = ncolunas;
+        m_lista = std::move(novos);
         endResetModel();
         return;
     }
-    // Rows found earlier come first among equal names; the rows on screen keep their identity.
-    emit layoutAboutToBeChanged();
-    QList<QSqlRecord> junto;
-    junto.reserve(m_linhas.size() + novos.size());
-    QList<int> destino(m_linhas.size());
-    qsizetype i = 0, j = 0;
-    while (i < m_linhas.size() || j < novos.size()) {
-        if (j >= novos.size() || (i < m_linhas.size() && !menor(novos.at(j), m_linhas.at(i)))) {
-            destino[i] = int(junto.size());
-            junto << m_linhas.at(i++);
-        } else {
-            junto << novos.at(j++);
-        }
+    // Each new row goes after the rows with its name already listed: rows found earlier come first
+    // among equal names. The places are found by halving, the rows between them moved as blocks.
+    QList<int> lugares(novos.size());
+    auto de = m_lista.cbegin();
+    for (qsizetype j = 0; j < novos.size(); ++j) {
+        de = std::upper_bound(de, m_lista.cend(), novos.at(j), menor);
+        lugares[j] = int(de - m_lista.cbegin());
     }
-    m_linhas = std::move(junto);
+    emit layoutAboutToBeChanged();
+    QList<int> junto(m_lista.size() + novos.size());
+    auto para = junto.begin();
+    qsizetype i = 0;
+    for (qsizetype j = 0; j < novos.size(); ++j) {
+        para = std::copy(m_lista.cbegin() + i, m_lista.cbegin() + lugares.at(j), para);
+        i = lugares.at(j);
+        *para++ = novos.at(j);
+    }
+    std::copy(m_lista.cbegin() + i, m_lista.cend(), para);
+    m_lista = std::move(junto);
+    // The rows on screen keep their identity: a row moves down by the new rows placed before it.
     const QModelIndexList antes = persistentIndexList();
     QModelIndexList depois;
     depois.reserve(antes.size());
-    for (const QModelIndex& x : antes)
-        depois << (x.row() < destino.size() ? index(destino.at(x.row()), x.column()) : QModelIndex());
+    for (const QModelIndex& x : antes) {
+        const auto antesdele = std::upper_bound(lugares.cbegin(), lugares.cend(), x.row()) - lugares.cbegin();
+        depois << index(x.row() + int(antesdele), x.column());
+    }
     changePersistentIndexList(antes, depois);
     emit layoutChanged();
 }
@@ -134,7 +155,7 @@ void ModeloConsulta::acumula(QSqlQuery& q)
 int ModeloConsulta::rowCount(const QModelIndex& pai) const
 {
     if (m_acumulo)
-        return pai.isValid() ? 0 : int(m_linhas.size());
+        return pai.isValid() ? 0 : int(m_lista.size());
     return QSqlQueryModel::rowCount(pai);
 }
 
@@ -168,7 +189,9 @@ QVariant ModeloConsulta::headerData(int secao, Qt::Orientation o, int papel) con
 QVariant ModeloConsulta::bruto(int linha, int c) const
 {
     if (m_acumulo)
-        return linha >= 0 && linha < m_linhas.size() ? m_linhas.at(linha).value(c) : QVariant();
+        return linha >= 0 && linha < m_lista.size() && c >= 0 && c < m_ncolunas
+                   ? m_valores.at(qsizetype(m_lista.at(linha)) * m_ncolunas + c)
+                   : QVariant();
     return QSqlQueryModel::data(index(linha, c), Qt::DisplayRole);
 }
 

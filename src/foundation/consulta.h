@@ -157,7 +157,10 @@ private:
     bool m_acumulo = false;
     QString m_ordem;
     QSqlRecord m_campos;
-    QList<QSqlRecord> m_linhas;
+    int m_ncolunas = 0;
+    QList<QVariant> m_valores;  // the rows gathered, as read, m_ncolunas values each
+    QList<QString> m_chaves;    // each row's value of `m_ordem`
+    QList<int> m_lista;         // the list's rows, by their places in m_chaves
 };
 
 // The text of a search field as it is searched in a column of names stored through tiraacentos:

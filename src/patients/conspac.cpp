@@ -159,23 +159,25 @@ int TFrmconsultapac::contaate(const QString& tabela, const QString& coluna, cons
                               const QVariantMap& parametros, int limite)
 {
     // Walks the condition column's own index and stops at `limite`: a few milliseconds however many
-    // rows match.
-    try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select count(*) from (select first ") + QString::number(limite) +
-                                      QStringLiteral(" 1 from ") + tabela + QStringLiteral(" where ") + condicao +
-                                      QStringLiteral(" order by ") + coluna + QStringLiteral(")"));
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            q.bind(it.key(), it.value());
-        return q.first() ? q.value(0).toInt() : 0;
-    } catch (const db::DbError&) {
-        // The search itself reports the fault.
-        return limite;
-    }
+    // rows match. A derived table's columns need names.
+    db::Query q(DM().bdqhm(), QStringLiteral("select count(*) from (select first ") + QString::number(limite) +
+                                  QStringLiteral(" 1 as um from ") + tabela + QStringLiteral(" where ") + condicao +
+                                  QStringLiteral(" order by ") + coluna + QStringLiteral(")"));
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.bind(it.key(), it.value());
+    return q.first() ? q.value(0).toInt() : 0;
 }
 
 void TFrmconsultapac::pesquisaordenada(const QString& coluna, const QString& condicao, const QVariantMap& parametros)
 {
-    const int n = contaate(QStringLiteral("cdpac"), coluna, condicao, parametros, kPoucos);
+    int n = 0;
+    try {
+        n = contaate(QStringLiteral("cdpac"), coluna, condicao, parametros, kPoucos);
+    } catch (const db::DbError& e) {
+        fecha();
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
     pesquisapac(QStringLiteral("cdpac"), condicao + (n < kPoucos ? kOrdemOrdena : kOrdemIndice), parametros);
 }
 

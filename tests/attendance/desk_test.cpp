@@ -294,6 +294,46 @@ TEST_F(Desk, TimerRequeriesAndFunctionKeysRetimeIt)
     EXPECT_FALSE(controle<QTimer>(*d, "Timer1")->isActive()) << "F9 cannot restart a refresh set to 0";
 }
 
+// The lists are read again on each tick with what other workstations have committed since, and the
+// desk holds no transaction open between ticks (an open one would keep showing the old rows and hold
+// back the engine's clean-up for every workstation).
+TEST_F(Desk, EachTickShowsWhatAnotherWorkstationWroteAndLeavesNoTransactionOpen)
+{
+    auto d = abre<Tfrmatendpaciente3>();
+    EXPECT_EQ(espera(*d), (QList<int>{3, 4, 5, 6, 7, 8}));
+    QSqlDatabase outra =
+        db::open(QStringLiteral("outraestacao"), ws.mainDatabase(), QStringLiteral("SYSDBA"), QStringLiteral("x"));
+    const auto abertas = [] {
+        return db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from mon$transactions where "
+                                                       "mon$attachment_id = current_connection and "
+                                                       "mon$transaction_id <> current_transaction"))
+            .toInt();
+    };
+    for (int vez = 1; vez <= 3; ++vez) {
+        SCOPED_TRACE(vez);
+        // Another workstation registers a waiting visit like register 3, later that day, and commits.
+        db::execute(outra, QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, "
+                                          "hp_conv, hp_cr, hp_status_atend, hp_ordem) select 9000 + :vez, hp_mat, "
+                                          "hp_data, '23:5' || :vez, hp_medico, hp_conv, hp_cr, '2', "
+                                          "hp_ordem from cdhistp where hp_registro = 3"),
+                    {{QStringLiteral("vez"), vez}});
+        // The attended list changes too: register 3 is attended on the other workstation.
+        if (vez == 2)
+            db::execute(outra, QStringLiteral("update cdhistp set hp_status_atend = '4' where hp_registro = 3"));
+        EXPECT_EQ(abertas(), 0);
+        d->Timer1Timer();
+        EXPECT_EQ(abertas(), 0);
+        const QList<int> e = espera(*d);
+        for (int v = 1; v <= vez; ++v)
+            EXPECT_TRUE(e.contains(9000 + v)) << "visit " << 9000 + v << " missing";
+        EXPECT_EQ(e.contains(3), vez < 2);
+        EXPECT_EQ(atendidos(*d).contains(3), vez >= 2);
+    }
+    outra.close();
+    outra = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("outraestacao"));
+}
+
 TEST_F(Desk, F3KeepsTheSelectedRows)
 {
     auto d = abre<Tfrmatendpaciente3>();

@@ -19,8 +19,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlResult>
 #include <QTableView>
 #include <QTest>
+
+#include <ibase.h>
 
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;
@@ -51,6 +54,21 @@ QStringList codigos(TFrmconsulta& j)
     for (int i = 0; i < j.linhas(); ++i)
         r << j.valor(i, QStringLiteral("PC_MAT"));
     return r;
+}
+
+// The plan Firebird chose for the statement a list runs.
+QString plano(const QSqlQuery& q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_stmt_handle)))
+        return QString();
+    isc_stmt_handle stmt = *static_cast<const isc_stmt_handle*>(h.constData());
+    const char item = isc_info_sql_get_plan;
+    char buffer[8192];
+    ISC_STATUS_ARRAY status;
+    if (isc_dsql_sql_info(status, &stmt, 1, &item, sizeof buffer, buffer) || buffer[0] != isc_info_sql_get_plan)
+        return QString();
+    return QString::fromLatin1(buffer + 3, isc_vax_integer(buffer + 1, 2)).trimmed();
 }
 
 }  // namespace
@@ -210,6 +228,69 @@ TEST_F(Pacientes, SurnameSearchListsByNameAsItReadsAndEscStopsIt)
         j.btsair->click();
     });
     TFrmconsultapac::fatia = antes;
+}
+
+// Birth date and user searches count their rows through the condition's index first: a few are
+// sorted, many are listed through the name index. A fault of the engine is shown, never passed over.
+TEST_F(Pacientes, TheCountChoosesTheOrderAndAnEngineFaultShows)
+{
+    // Two thousand patients born on one day, none of them before in the demo data.
+    {
+        db::Transaction t(DM().bdqhm());
+        db::Query q(DM().bdqhm(), QStringLiteral("insert into cdpac (pc_mat, pc_nome, pc_dtnas, pc_usuario) "
+                                                 "values (:mat, :nome, :nasc, 'GEM')"));
+        for (int i = 0; i < 2000; ++i)
+            q.bind(QStringLiteral("mat"), QString::number(800000 + i))
+                .bind(QStringLiteral("nome"), QStringLiteral("GEMEO %1").arg(9999 - i))
+                .bind(QStringLiteral("nasc"), QDate(1931, 2, 3))
+                .exec();
+        t.commit();
+    }
+    const struct {
+        const char* modo;
+        const char* texto;
+        const char* data;
+        int linhas;
+        bool indicenome;  // listed through the name index rather than sorted
+    } casos[] = {
+        {"op_dtnsc", "", "14/03/1958", 2, false},
+        {"op_dtnsc", "", "03/02/1931", 2000, true},
+        {"op_usuario", "ADM", "", 2, false},
+        {"op_usuario", "GEM", "", 2000, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.modo) + " " + c.texto + c.data);
+        abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+            testing_support::child<QRadioButton>(j, QString::fromLatin1(c.modo))->click();
+            digita(j.EditNome, QString::fromLatin1(c.texto));
+            if (*c.data)
+                j.ed_dt->setText(QString::fromLatin1(c.data));
+            j.btconsultar->click();
+            EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+            const QString p = plano(j.modelo().query());
+            EXPECT_EQ(p.contains(QStringLiteral("ORDER IDX_CDPAC_PC_NOME"), Qt::CaseInsensitive), c.indicenome)
+                << p.toStdString();
+            EXPECT_EQ(j.linhas(), c.linhas);
+            QStringList nomes;
+            for (int i = 0; i < j.linhas(); ++i)
+                nomes << j.valor(i, QStringLiteral("PC_NOME"));
+            QStringList ordenados = nomes;
+            ordenados.sort();
+            EXPECT_EQ(nomes, ordenados);
+            j.btsair->click();
+        });
+    }
+
+    // A user longer than the column: the engine refuses the value, and the user is told.
+    abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+        testing_support::child<QRadioButton>(j, QStringLiteral("op_usuario"))->click();
+        digita(j.EditNome, QStringLiteral("ADMIN"));
+        j.btconsultar->click();
+        ASSERT_EQ(user.messages.size(), 1);
+        EXPECT_TRUE(user.messages.at(0).contains(QStringLiteral("truncation"))) << user.messages.at(0).toStdString();
+        EXPECT_EQ(j.linhas(), 0);
+        j.btsair->click();
+    });
 }
 
 TEST_F(Pacientes, EnterSearchesByNameInEveryMode)

@@ -1,7 +1,7 @@
 #pragma once
 // Desk 7's own panel: the day's exams (done in red, to do in green) and the order of the waiting list
 // and of the exams, by time or by patient.
-#include "attendance/visitas.h"
+#include "attendance/regras/visitas.h"
 
 #include <QList>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #include "attendance/atendpac/historico.h"
 
 #include "attendance/atendpac/listas.h"
-#include "attendance/visitas.h"
+#include "attendance/regras/visitas.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"

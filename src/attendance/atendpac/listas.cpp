@@ -160,7 +160,7 @@ void ListasAtend::abre(visita::Lista lista, const visita::Consulta& c)
     // The age routine leaves its years in the lookup-return pair; the lists must not disturb it.
     const QString rettexto = sessao().rettexto;
     try {
-        rows = visita::le(c);
+        rows = (lista == visita::Lista::Espera ? m_leitorespera : m_leitoratendidos).le(c);
     } catch (const db::DbError& e) {
         rows.clear();
         ui::mensagem(e.text(), ui::MessageKind::Error, window());

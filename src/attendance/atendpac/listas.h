@@ -48,6 +48,9 @@ private:
     QLabel* lb_total;
     QList<QVariantMap> m_espera;
     QList<QVariantMap> m_atendidos;
+    // Each list's statement, prepared once and run again on each refresh.
+    visita::Leitor m_leitorespera;
+    visita::Leitor m_leitoratendidos;
 };
 
 // A grid of a desk: whole rows, several selectable, columns sized from their titles.

@@ -1,5 +1,7 @@
 #include "platform/db/query.h"
 
+#include "platform/db/marcadores.h"
+
 #include "platform/text/dates.h"
 #include "platform/text/windows1252.h"
 
@@ -11,6 +13,7 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace db {
@@ -60,37 +63,6 @@ QSqlDatabase open(const QString& name, const QString& database, const QString& u
 }
 
 namespace {
-
-// The named parameters of a statement in the order of their places, as Qt's driver numbers them:
-// a name is a colon followed by letters, digits and underscores, outside quotes.
-QStringList placeholders(const QString& sql)
-{
-    const auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
-    QStringList r;
-    QChar quote;
-    for (qsizetype i = 0, n = sql.size(); i < n;) {
-        const QChar c = sql.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            ++i;
-        } else if (c == QLatin1Char(':') && (i == 0 || sql.at(i - 1) != QLatin1Char(':')) && i + 1 < n &&
-                   isNameChar(sql.at(i + 1))) {
-            qsizetype end = i + 2;
-            while (end < n && isNameChar(sql.at(end)))
-                ++end;
-            r << sql.mid(i, end - i);
-            i = end;
-        } else {
-            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
-                quote = c;
-            else if (c == QLatin1Char('['))
-                quote = QLatin1Char(']');
-            ++i;
-        }
-    }
-    return r;
-}
 
 // The width in characters of each text parameter of a statement that Firebird has prepared, by name
 // (a name used twice keeps the narrower); empty when the statement cannot be described.
@@ -183,7 +155,6 @@ int Query::parameterWidth(const QString& name)
 
 Query& Query::exec()
 {
-    m_colunas.reset();
     if (!m_query.exec())
         throw DbError(m_query.lastError());
     return *this;
@@ -205,30 +176,48 @@ bool Query::first()
     return next();
 }
 
-int Query::indexOf(const QString& column) const
+int Query::posicao(const QString& name) const
 {
-    const int i = colunas().indexOf(column);
+    Colunas& c = colunas();
+    auto it = c.posicoes.constFind(name);
+    if (it == c.posicoes.constEnd())
+        it = c.posicoes.insert(name, c.record.indexOf(name));
+    return *it;
+}
+
+int Query::column(const QString& name) const
+{
+    const int i = posicao(name);
     if (i < 0)
-        throw DbError(QStringLiteral("Coluna inexistente: ") + column);
+        throw DbError(QStringLiteral("Coluna inexistente: ") + name);
     return i;
 }
 
-QVariant Query::value(const QString& column) const { return m_query.value(indexOf(column)); }
+QVariant Query::value(const QString& column) const { return m_query.value(this->column(column)); }
 QVariant Query::value(int index) const { return m_query.value(index); }
 
-const QSqlRecord& Query::colunas() const
+Query::Colunas& Query::colunas() const
 {
-    if (!m_colunas)
-        m_colunas = m_query.record();
+    // Each run of a statement has the same columns; the driver tells them once the statement ran.
+    if (!m_colunas || (m_colunas->record.isEmpty() && m_query.isActive())) {
+        Colunas c;
+        c.record = m_query.record();
+        c.nomes.reserve(c.record.count());
+        for (int i = 0; i < c.record.count(); ++i)
+            c.nomes.append({c.record.fieldName(i).toLower(), i});
+        std::stable_sort(c.nomes.begin(), c.nomes.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_colunas = std::move(c);
+    }
     return *m_colunas;
 }
 
 QVariantMap Query::row() const
 {
+    // Names come in order: each goes in at the end of the map, with no search.
     QVariantMap m;
-    const QSqlRecord& r = colunas();
-    for (int i = 0; i < r.count(); ++i)
-        m.insert(r.fieldName(i).toLower(), m_query.value(i));
+    for (const auto& [nome, i] : colunas().nomes)
+        m.insert(m.cend(), nome, m_query.value(i));
     return m;
 }
 
@@ -241,9 +230,11 @@ QList<QVariantMap> Query::rows()
     return r;
 }
 
-QString Query::str(const QString& column) const
+QString Query::str(const QString& column) const { return str(this->column(column)); }
+
+QString Query::str(int index) const
 {
-    const QVariant v = value(column);
+    const QVariant v = value(index);
     if (v.isNull())
         return QString();
     if (v.typeId() == QMetaType::QByteArray)
@@ -263,7 +254,7 @@ QDate Query::date(const QString& column) const
 }
 QDateTime Query::timestamp(const QString& column) const { return value(column).toDateTime(); }
 bool Query::isNull(const QString& column) const { return value(column).isNull(); }
-bool Query::hasColumn(const QString& column) const { return colunas().indexOf(column) >= 0; }
+bool Query::hasColumn(const QString& column) const { return posicao(column) >= 0; }
 
 int Query::rowsAffected() const { return m_query.numRowsAffected(); }
 

@@ -61,10 +61,14 @@ public:
     // Runs and moves to the first row; false when there is none. Throws as exec() and next() do.
     bool first();
 
+    // The position of a column of the result (any case), found once per statement: a loop over many
+    // rows reads by it. Throws DbError when the result has no such column.
+    int column(const QString& name) const;
     QVariant value(const QString& column) const;
     QVariant value(int index) const;
     // A column as text: null reads as empty.
     QString str(const QString& column) const;
+    QString str(int index) const;
     int integer(const QString& column) const;
     qlonglong bigint(const QString& column) const;
     double number(const QString& column) const;
@@ -82,16 +86,24 @@ public:
     QSqlQuery& raw() { return m_query; }
 
 private:
-    int indexOf(const QString& column) const;
-    // The result's columns, read once per run: the driver builds its record anew on every call.
-    const QSqlRecord& colunas() const;
+    // The result's columns, read once per statement: the driver builds its record anew on every call.
+    struct Colunas {
+        QSqlRecord record;
+        // Lower-case names with their positions, in name order (a repeated name: the last one last).
+        QList<std::pair<QString, int>> nomes;
+        // Names as callers spell them, to their positions (-1: no such column).
+        QHash<QString, int> posicoes;
+    };
+    Colunas& colunas() const;
+    // The position of a column, -1 when there is none.
+    int posicao(const QString& name) const;
     // The width in characters of a text parameter of the prepared statement; 0 when unknown.
     int parameterWidth(const QString& name);
     QSqlDatabase m_db;
     QSqlQuery m_query;
     QString m_text;
     bool m_scrollable = false;
-    mutable std::optional<QSqlRecord> m_colunas;
+    mutable std::optional<Colunas> m_colunas;
     std::optional<QHash<QString, int>> m_widths;
 };
 

@@ -154,3 +154,44 @@ TEST_F(Leitura, TextCutToItsWidthIsCutAgainAfterItGrows)
                              {{QStringLiteral("c"), QStringLiteral("abcdef≥")}}),
                  db::DbError);
 }
+
+TEST_F(Leitura, ColumnsAreFoundOncePerStatementAndRowsReadByThem)
+{
+    db::execute(esta, QStringLiteral("insert into travas (id, v) values (2, null)"));
+    db::Query q(esta, QStringLiteral("select id as Codigo, v as Valor from travas where id >= :de order by id"));
+    q.bind(QStringLiteral("de"), 1).exec();
+    const int codigo = q.column(QStringLiteral("CODIGO"));
+    EXPECT_EQ(q.column(QStringLiteral("codigo")), codigo) << "any case";
+    EXPECT_EQ(q.column(QStringLiteral("valor")), 1);
+    EXPECT_THROW(q.column(QStringLiteral("nenhuma")), db::DbError);
+    EXPECT_FALSE(q.hasColumn(QStringLiteral("nenhuma")));
+    QList<QVariantMap> lidas;
+    QStringList codigos;
+    while (q.next()) {
+        lidas << q.row();
+        codigos << q.str(codigo) + QLatin1Char('=') + q.str(QStringLiteral("Valor"));
+    }
+    EXPECT_EQ(codigos, QStringList({QStringLiteral("1=0"), QStringLiteral("2=")}));
+    ASSERT_EQ(lidas.size(), 2);
+    EXPECT_EQ(lidas[0].keys(), QStringList({QStringLiteral("codigo"), QStringLiteral("valor")}));
+    EXPECT_EQ(lidas[0].value(QStringLiteral("valor")).toInt(), 0);
+    EXPECT_TRUE(lidas[1].value(QStringLiteral("valor")).isNull()) << "a null stays null";
+
+    // The same statement run again reads its new rows by the same positions.
+    q.bind(QStringLiteral("de"), 2).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(codigo).toInt(), 2);
+
+    // Another statement on the same object: its own columns, in its own order.
+    q.sql(QStringLiteral("select v as codigo, id as outra from travas where id = 1"));
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(q.value(QStringLiteral("outra")).toInt(), 1);
+    EXPECT_EQ(q.value(QStringLiteral("codigo")).toInt(), 0);
+    EXPECT_EQ(q.row().keys(), QStringList({QStringLiteral("codigo"), QStringLiteral("outra")}));
+
+    // A name twice (two joined tables): the map keeps the last, as it always did.
+    const QVariantMap r =
+        db::Query(esta, QStringLiteral("select 1 as x, 2 as X from rdb$database")).rows().value(0);
+    EXPECT_EQ(r.size(), 1);
+    EXPECT_EQ(r.value(QStringLiteral("x")).toInt(), 2);
+}

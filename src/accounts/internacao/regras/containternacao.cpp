@@ -179,8 +179,12 @@ QString ContaInternacao::nomeccusto(const QString& cc) const
 
 QList<QVariantMap> ContaInternacao::movimentos(const QString& ordem, bool medicos) const
 {
+    // The columns the statements read: the professional's row holds blobs that every line would carry.
     QString sql = QStringLiteral(
-        "select * from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdresp on mv_medico = rp_codigo "
+        "select mv_serv, mv_data, mv_qtde, mv_valor, mv_medico, mv_proced, mv_cobconv, mv_usuario, mv_ccusto, "
+        "mv_medicocredenciado, sv_tpe, sv_nome, sv_classif, rp_nome, rp_conta, rp_espec, rp_crm, rp_cpf, "
+        "rp_cidade, rp_end, rp_fone, cv_tabtax, cv_tabprf "
+        "from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdresp on mv_medico = rp_codigo "
         "left join cdconv on mv_conv = cv_codigo where mv_pront = :pront");
     if (!ccusto.isEmpty())
         sql += QStringLiteral(" and mv_ccusto = :cc");

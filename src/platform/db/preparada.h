@@ -1,0 +1,34 @@
+#pragma once
+// A query prepared once and run again and again (a list read every few seconds), through Firebird's
+// own client on the attachment of a connection. Each run is a short read-only transaction of its
+// own, reading what is committed: what other workstations wrote since the last run shows, and no
+// transaction stays open between runs.
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+
+namespace db {
+
+class Preparada {
+public:
+    // Prepares `sql` (named parameters as Query takes them). Throws DbError.
+    Preparada(const QSqlDatabase& db, const QString& sql);
+    ~Preparada();
+    Preparada(const Preparada&) = delete;
+    Preparada& operator=(const Preparada&) = delete;
+
+    const QString& sql() const;
+    // Whether the statement still belongs to the connection's current attachment.
+    bool valida() const;
+    // Runs with the values bound by name (text in the databases' character set, as Query binds it)
+    // and returns every row as Query::row() gives it. Throws DbError.
+    QList<QVariantMap> rows(const QVariantMap& valores);
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> d;
+};
+
+}  // namespace db
