@@ -367,10 +367,10 @@ bool Tfrmeditaconsulta3::carrega()
         if (lb_codmedico)
             lb_codmedico->setText(v->hp_medico);
         if (m2)
-            modelo2->mostra(juntamodelo2(v->secoes));
+            modelo2->load(*v);
         else
-            secoes->mostra(v->secoes);
-        laboral->mostra(v->hp_laboral);
+            secoes->load(*v);
+        laboral->load(*v);
         atendimento->mostra(v->hp_descricao, v->hp_diag1, v->hp_procedsus, v->hp_tipodoenca == QLatin1String("C"));
 
         // The visit's date and time are figures: a screen reader says their caption with them.
@@ -378,7 +378,7 @@ bool Tfrmeditaconsulta3::carrega()
         lb_hora->setAccessibleName(QStringLiteral("Hora ") + lb_hora->text());
 
         if (asovisita)
-            asovisita->mostra(v->aso);
+            asovisita->load(*v);
 
         const QDate hoje = text::readDate(sessao().datasis);
         // The procedure editor locks only visits older than 20,000 days: in practice never.
@@ -428,21 +428,16 @@ bool Tfrmeditaconsulta3::grava()
     Evolucao3 e;
     e.hp_registro = lb_reg->text().trimmed().toInt();
     e.hp_mat = lb_mat->text();
-    e.secoes = secoes->textos();
-    e.tudo = modelo2->texto();
     e.hp_descricao = atendimento->descricao();
     e.hp_diag1 = atendimento->diagnostico();
     e.hp_procedsus = atendimento->procedimento();
     e.cronica = atendimento->cronica();
-    e.hp_laboral = laboral->texto();
-    e.pc_aparelho = historia->aparelho();
-    e.pc_hfam = historia->familiar();
-    e.pc_antecedente = historia->antecedente();
-    e.pc_cirurgias = historia->cirurgias();
-    e.pc_obspac = dados->observacoes();
+    const evolucao3::Aba* abas[] = {secoes, modelo2, laboral, historia, dados};
+    for (const evolucao3::Aba* aba : abas)
+        aba->store(e);
     e.ctpc_cdatend = ed_cdatend->text();
     if (asovisita)
-        e.aso = asovisita->valores();
+        asovisita->store(e);
     try {
         if (const std::optional<QString> m = verificaevolucao3(e)) {
             ui::mensagem(*m, ui::MessageKind::Warning, this);

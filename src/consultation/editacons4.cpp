@@ -229,7 +229,7 @@ void Tfrmeditaconsulta4::monta()
     connect(btt, &QPushButton::clicked, grp_pre, &QWidget::hide);
     connect(btimprimir, &QPushButton::clicked, m_evolucao, &Abaevolucao::abreimpressao);
     connect(m_ent.lb_email, &QLineEdit::editingFinished, this, &Tfrmeditaconsulta4::lb_emailExit);
-    connect(m_evolucao, &Abaevolucao::visitaescolhida, m_ambulatorio, &Abaambulatorio::mostra);
+    connect(m_evolucao, &Abaevolucao::visitaescolhida, m_ambulatorio, &Abaambulatorio::load);
     connect(m_guias, &Abaguias::mostraguia, this,
             [this](const QString& texto) { mostrapopup(s("Dados da guia"), texto, s("Sair")); });
     connect(m_receitas, &Abareceitas::margemA5, this, [this] { margem(false); });
@@ -327,7 +327,7 @@ void Tfrmeditaconsulta4::FormShow()
     m_evolucao->mostravisita(evolucaode(m_visita), retomado);
 
     if (!m_visita.isEmpty()) {
-        m_ambulatorio->mostra(m_visita);
+        m_ambulatorio->load(m_visita);
         ed_obs->setText(texto(m_visita, "hp_descricao"));
     }
 
@@ -554,8 +554,8 @@ bool Tfrmeditaconsulta4::grava()
     a.cabecalho = m_ent.lb_nome->text();
     a.descricao = ed_obs->text();
     a.evolucao = m_evolucao->atual()->toPlainText();
-    m_ambulatorio->preenche(a);
-    m_historia->preenche(a);
+    m_ambulatorio->store(a);
+    m_historia->store(a);
     a.receita = m_receitas->atual()->toPlainText();
     a.requisicao = m_exames->atual()->toPlainText();
     ses.rettexto.clear();

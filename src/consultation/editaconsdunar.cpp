@@ -1,5 +1,6 @@
 #include "consultation/editaconsdunar.h"
 
+#include "consultation/editaconsdunar/abas.h"
 #include "consultation/requisicoes/evolucaoimpressa.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"
@@ -28,15 +29,6 @@ namespace {
 
 QString dn_u(const char* s) { return QString::fromUtf8(s); }
 
-QTextEdit* dn_texto(QWidget* pai, const QString& nome, const QString& acessivel)
-{
-    auto* t = new QTextEdit(pai);
-    t->setObjectName(nome);
-    t->setReadOnly(true);
-    t->setAccessibleName(acessivel);
-    return t;
-}
-
 ui::Edit* dn_campo(QWidget* pai, const QString& nome, int largura)
 {
     auto* e = new ui::Edit(pai);
@@ -44,34 +36,6 @@ ui::Edit* dn_campo(QWidget* pai, const QString& nome, int largura)
     e->setMaxLength(largura);
     e->setReadOnly(true);
     return e;
-}
-
-// Stored texts keep the line breaks of the workstation that wrote them.
-QString dn_linhas(QString t)
-{
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
-
-// Unchecks every button of an exclusive group (Qt keeps one checked otherwise).
-void dn_desmarca(QButtonGroup* g)
-{
-    g->setExclusive(false);
-    for (QAbstractButton* b : g->buttons())
-        b->setChecked(false);
-    g->setExclusive(true);
-}
-
-// Checks the button whose code is `codigo`; any other code leaves none checked.
-void dn_marca(QButtonGroup* g, const QString& codigo)
-{
-    dn_desmarca(g);
-    bool numero = false;
-    const int id = codigo.toInt(&numero);
-    if (numero && codigo.size() == 1)
-        if (QAbstractButton* b = g->button(id))
-            b->setChecked(true);
 }
 
 }  // namespace
@@ -114,80 +78,10 @@ Tfrmeditaconsultadunar::Tfrmeditaconsultadunar(QWidget* parent) : QDialog(parent
     pg = new QTabWidget(this);
     pg->setObjectName(QStringLiteral("pg"));
 
-    // "Evolução": the visits, and the texts of the chosen one.
-    auto* evolucao = new QWidget(pg);
-    DBGrid1 = ui::rowGrid(evolucao, QStringLiteral("DBGrid1"),
-                          {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("ST"), dn_u("Médico")},
-                          dn_u("Atendimentos"));
-    ev1 = dn_texto(evolucao, QStringLiteral("ev1"), dn_u("Evolução"));
-    ED_RC = dn_texto(evolucao, QStringLiteral("ED_RC"), dn_u("Prescrição"));
-    auto* le = new QGridLayout(evolucao);
-    le->addWidget(DBGrid1, 0, 0, 2, 1);
-    le->addWidget(ev1, 0, 1);
-    le->addWidget(ED_RC, 1, 1);
-    le->setColumnStretch(0, 2);
-    le->setColumnStretch(1, 3);
-    pg->addTab(evolucao, dn_u("Evolução"));
-
-    // "A.S.O.": the occupational-health particulars of the newest visit, shown only.
-    auto* aso = new QWidget(pg);
-    auto* la = new QGridLayout(aso);
-    op_g1 = new QGroupBox(aso);
-    op_g1->setObjectName(QStringLiteral("op_g1"));
-    auto* lg1 = new QVBoxLayout(op_g1);
-    tipos = new QButtonGroup(this);
-    const char* legendas[] = {"Admissional", "Mudança de função", "Periódico", "Demissional", "Retorno ao Trabalho"};
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QRadioButton(dn_u(legendas[i]), op_g1);
-        b->setObjectName(QStringLiteral("op_%1").arg(i + 1));
-        tipos->addButton(b, i + 1);
-        lg1->addWidget(b);
-    }
-    la->addWidget(op_g1, 0, 0);
-
-    auto* riscos = new QGroupBox(QStringLiteral("Riscos Ocupacionais"), aso);
-    auto* lr = new QVBoxLayout(riscos);
-    for (int i = 0; i < 3; ++i) {
-        ed_r[i] = dn_campo(riscos, QStringLiteral("ed_r%1").arg(i + 1), 90);
-        ed_r[i]->setAccessibleName(riscos->title() + QStringLiteral(" %1").arg(i + 1));
-        lr->addWidget(ed_r[i]);
-    }
-    la->addWidget(riscos, 0, 1);
-
-    auto* procs = new QGroupBox(dn_u("Procedimentos Médicos"), aso);
-    auto* lp = new QGridLayout(procs);
-    for (int i = 0; i < 5; ++i) {
-        ed_pd[i] = new ui::DateField(procs);
-        ed_pd[i]->setObjectName(QStringLiteral("ed_pd%1").arg(i + 1));
-        ed_pd[i]->setReadOnly(true);
-        ed_pd[i]->setAccessibleName(QStringLiteral("Data %1").arg(i + 1));
-        ed_p[i] = dn_campo(procs, QStringLiteral("ed_p%1").arg(i + 1), 200);
-        ed_p[i]->setAccessibleName(procs->title() + QStringLiteral(" %1").arg(i + 1));
-        lp->addWidget(ed_pd[i], i, 0);
-        lp->addWidget(ed_p[i], i, 1);
-    }
-    la->addWidget(procs, 1, 0, 1, 2);
-
-    op_g2 = new QGroupBox(dn_u("Conclusão"), aso);
-    op_g2->setObjectName(QStringLiteral("op_g2"));
-    auto* lg2 = new QVBoxLayout(op_g2);
-    conclusoes = new QButtonGroup(this);
-    const char* conclusao[] = {"Apto(a) para a função", "Inapto(a) para a função"};
-    const char* nomes[] = {"op_a", "op_b"};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new QRadioButton(dn_u(conclusao[i]), op_g2);
-        b->setObjectName(QString::fromLatin1(nomes[i]));
-        conclusoes->addButton(b, i + 1);
-        lg2->addWidget(b);
-    }
-    la->addWidget(op_g2, 2, 0, 1, 2);
-    la->setRowStretch(3, 1);
-    // The record is shown, never changed: the choices show their mark and take no click.
-    op_g1->setEnabled(false);
-    op_g2->setEnabled(false);
-    tipos->button(1)->setChecked(true);
-    conclusoes->button(1)->setChecked(true);
-    pg->addTab(aso, QStringLiteral("A.S.O."));
+    m_evolucao = new dunarabas::Abaevolucao(pg);
+    pg->addTab(m_evolucao, dn_u("Evolução"));
+    m_aso = new dunarabas::Abaaso(pg);
+    pg->addTab(m_aso, QStringLiteral("A.S.O."));
 
     auto* l = new QVBoxLayout(this);
     l->addLayout(topo);
@@ -198,9 +92,6 @@ Tfrmeditaconsultadunar::Tfrmeditaconsultadunar(QWidget* parent) : QDialog(parent
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmeditaconsultadunar::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrmeditaconsultadunar::BitBtn2Click);
     connect(btsair, &QPushButton::clicked, this, &Tfrmeditaconsultadunar::btsairClick);
-    // A click or the arrow keys: the current row is the visit shown.
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& atual) { DBGrid1Click(atual.row()); });
 }
 
 void Tfrmeditaconsultadunar::BitBtn1Click()
@@ -217,67 +108,18 @@ void Tfrmeditaconsultadunar::BitBtn1Click()
 
 void Tfrmeditaconsultadunar::carrega()
 {
-    m_visitas.clear();
+    QList<Visitabrisa> visitas;
     try {
         const Sessao& s = sessao();
-        m_visitas = visitasbrisa(ed_mat->text(), s.histrestrito == QLatin1String("S"), s.usresp);
+        visitas = visitasbrisa(ed_mat->text(), s.histrestrito == QLatin1String("S"), s.usresp);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
-    const QSignalBlocker bloqueio(DBGrid1->selectionModel());
-    DBGrid1->clearContents();
-    DBGrid1->setRowCount(int(m_visitas.size()));
-    for (int i = 0; i < m_visitas.size(); ++i) {
-        const Visitabrisa& v = m_visitas.at(i);
-        const QString celulas[] = {text::dateText(v.hp_data), v.hp_hora, v.hp_cr, v.rp_nome};
-        for (int c = 0; c < 4; ++c)
-            DBGrid1->setItem(i, c, new QTableWidgetItem(celulas[c]));
-    }
-    if (m_visitas.isEmpty()) {
-        ev1->clear();
-        ED_RC->clear();
-        limpaaso();
-        return;
-    }
-    DBGrid1->setCurrentCell(0, 0);
-    DBGrid1Click(0);
-    mostraaso(m_visitas.first().aso);
-}
-
-void Tfrmeditaconsultadunar::DBGrid1Click(int linha)
-{
-    if (linha < 0 || linha >= m_visitas.size())
-        return;
-    const Visitabrisa& v = m_visitas.at(linha);
-    QString evolucao;
-    for (const QString& t : v.secoes)
-        evolucao += richtext::storedPlainText(t);
-    ev1->setPlainText(dn_linhas(evolucao));
-    // A prescription written as RTF by the suite's other programs keeps its look.
-    if (richtext::looksLikeRtf(v.hp_receita.toUtf8()))
-        richtext::read(v.hp_receita.toUtf8(), *ED_RC->document());
+    m_evolucao->load(visitas);
+    if (visitas.isEmpty())
+        m_aso->clear();
     else
-        ED_RC->setPlainText(dn_linhas(v.hp_receita));
-}
-
-void Tfrmeditaconsultadunar::mostraaso(const Asovisita& a)
-{
-    for (int i = 0; i < 3; ++i)
-        ed_r[i]->setText(a.riscos.value(i));
-    for (int i = 0; i < 5; ++i) {
-        ed_pd[i]->setText(a.datas.value(i));
-        ed_p[i]->setText(a.procedimentos.value(i));
-    }
-    // Only this visit's own codes are marked: another patient's marks never stay.
-    dn_marca(tipos, a.tipo);
-    dn_marca(conclusoes, a.conclusao);
-}
-
-void Tfrmeditaconsultadunar::limpaaso()
-{
-    Asovisita vazio;
-    vazio.tipo.clear();
-    mostraaso(vazio);
+        m_aso->load(visitas.first().aso);
 }
 
 void Tfrmeditaconsultadunar::BitBtn2Click() { evolucaoimpressa::imprimebrisa(*this, ed_mat->text(), ed_obs->text()); }

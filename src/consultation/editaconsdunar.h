@@ -6,17 +6,15 @@
 #include "consultation/regras/editaconsdunar.h"
 
 #include <QDialog>
-#include <QList>
 
-class QButtonGroup;
-class QGroupBox;
 class QPushButton;
-class QTableWidget;
 class QTabWidget;
-class QTextEdit;
+namespace dunarabas {
+class Abaevolucao;
+class Abaaso;
+}  // namespace dunarabas
 namespace ui {
 class Edit;
-class DateField;
 }  // namespace ui
 
 class Tfrmeditaconsultadunar : public QDialog {
@@ -28,12 +26,7 @@ private:
     void BitBtn1Click();
     void BitBtn2Click();
     void btsairClick();
-    void DBGrid1Click(int linha);
     void carrega();
-    void mostraaso(const Asovisita& a);
-    void limpaaso();
-
-    QList<Visitabrisa> m_visitas;
 
     ui::Edit* ed_mat;
     ui::Edit* ed_obs;
@@ -41,14 +34,6 @@ private:
     QPushButton* BitBtn2;
     QPushButton* btsair;
     QTabWidget* pg;
-    QTableWidget* DBGrid1;
-    QTextEdit* ev1;
-    QTextEdit* ED_RC;
-    QGroupBox* op_g1;
-    QButtonGroup* tipos;
-    ui::Edit* ed_r[3];
-    ui::DateField* ed_pd[5];
-    ui::Edit* ed_p[5];
-    QGroupBox* op_g2;
-    QButtonGroup* conclusoes;
+    dunarabas::Abaevolucao* m_evolucao;
+    dunarabas::Abaaso* m_aso;
 };

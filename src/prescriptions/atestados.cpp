@@ -43,16 +43,6 @@ QLineEdit* ocultoatestado(QWidget* pai, const char* nome)
     return e;
 }
 
-ui::Edit* campoatestado(QFormLayout* f, QWidget* pai, const char* nome, const QString& rotulo)
-{
-    auto* e = new ui::Edit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    auto* l = new QLabel(rotulo, pai);
-    ui::rotula(l, e);
-    f->addRow(l, e);
-    return e;
-}
-
 QPlainTextEdit* textoatestado(QWidget* pai, const char* nome, const QString& acessivel)
 {
     auto* t = new QPlainTextEdit(pai);
@@ -103,51 +93,17 @@ Tfrmatestados::Tfrmatestados(QWidget* parent) : QDialog(parent)
     pg = new QTabWidget(this);
     pg->setObjectName(QStringLiteral("pg"));
 
-    auto* medico = new QWidget(pg);
-    medico->setObjectName(QStringLiteral("TabSheet1"));
-    auto* fm = new QFormLayout(medico);
-    ed_pc = campoatestado(fm, medico, "ed_pc", QStringLiteral("Paciente"));
-    ed_doc = campoatestado(fm, medico, "ed_doc", QStringLiteral("Docto"));
-    ed_dias = campoatestado(fm, medico, "ed_dias", QStringLiteral("Dias"));
-    ed_dias->setMaxLength(2);
-    // Digits only, whether typed or pasted.
-    ed_dias->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), ed_dias));
-    ed_dias->installEventFilter(this);
-    ed_cid = new ui::Edit(medico);
-    ed_cid->setObjectName(QStringLiteral("ed_cid"));
-    SpeedButton9 = new QToolButton(medico);
-    SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
-    SpeedButton9->setText(QStringLiteral("..."));
-    SpeedButton9->setAccessibleName(QStringLiteral("Consultar CID-10"));
-    auto* lcid = new QHBoxLayout;
-    lcid->addWidget(ed_cid);
-    lcid->addWidget(SpeedButton9);
-    auto* rcid = new QLabel(QStringLiteral("CID-10"), medico);
-    ui::rotula(rcid, ed_cid);
-    fm->addRow(rcid, lcid);
-    pg->addTab(medico, QString::fromUtf8("Médico"));
-
-    auto* acomp = new QWidget(pg);
-    acomp->setObjectName(QStringLiteral("TabSheet2"));
-    auto* fa = new QFormLayout(acomp);
-    ed_pc1 = campoatestado(fa, acomp, "ed_pc1", QStringLiteral("Paciente"));
-    ed_dc1 = campoatestado(fa, acomp, "ed_dc1", QStringLiteral("Docto"));
-    ed_nm = campoatestado(fa, acomp, "ed_nm", QStringLiteral("Nome"));
-    ed_pr = campoatestado(fa, acomp, "ed_pr", QStringLiteral("parentesco"));
-    ed_dc = campoatestado(fa, acomp, "ed_dc", QStringLiteral("Docto"));
+    m_medico = new atestadoabas::Abamedico(pg);
+    pg->addTab(m_medico, QString::fromUtf8("Médico"));
+    auto* acomp = new atestadoabas::Abaacompanhamento(pg);
     pg->addTab(acomp, QStringLiteral("Acompanhamento"));
-
-    auto* aptidao = new QWidget(pg);
-    aptidao->setObjectName(QStringLiteral("TabSheet3"));
-    auto* fp = new QFormLayout(aptidao);
-    ed_pc3 = campoatestado(fp, aptidao, "ed_pc3", QStringLiteral("Paciente"));
-    ed_dc3 = campoatestado(fp, aptidao, "ed_dc3", QStringLiteral("Docto"));
+    auto* aptidao = new atestadoabas::Abaaptidao(pg);
     pg->addTab(aptidao, QString::fromUtf8("Aptidão"));
-
-    ed_tt = textoatestado(pg, "ed_tt", QStringLiteral("Avulso"));
-    pg->addTab(ed_tt, QStringLiteral("Avulso"));
-    ed_ta = textoatestado(pg, "ed_ta", QStringLiteral("Atendimento"));
-    pg->addTab(ed_ta, QStringLiteral("Atendimento"));
+    auto* avulso = new atestadoabas::Abaavulso(pg);
+    pg->addTab(avulso, QStringLiteral("Avulso"));
+    auto* atendimento = new atestadoabas::Abaatendimento(pg);
+    pg->addTab(atendimento, QStringLiteral("Atendimento"));
+    m_abas = {m_medico, acomp, aptidao, avulso, atendimento};
     lay->addWidget(pg, 1);
 
     btgravar = new QPushButton(QStringLiteral("&Gravar, Imprimir e sair"), this);
@@ -168,7 +124,6 @@ Tfrmatestados::Tfrmatestados(QWidget* parent) : QDialog(parent)
     connect(btgravar, &QPushButton::clicked, this, &Tfrmatestados::btgravarClick);
     connect(btt, &QPushButton::clicked, this, &Tfrmatestados::bttClick);
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SpeedButton9, &QToolButton::clicked, this, &Tfrmatestados::SpeedButton9Click);
     resize(620, 420);
 }
 
@@ -178,7 +133,11 @@ void Tfrmatestados::showEvent(QShowEvent* e)
     if (e->spontaneous())
         return;
     ativa();
-    ed_ta->setPlainText(atestado::textoatendimento(ed_pc->text()));
+    atestado::Campos c;
+    for (const atestadoabas::Aba* aba : m_abas)
+        aba->store(c);
+    for (atestadoabas::Aba* aba : m_abas)
+        aba->load(c);
 }
 
 void Tfrmatestados::keyPressEvent(QKeyEvent* e)
@@ -188,23 +147,6 @@ void Tfrmatestados::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);
-}
-
-bool Tfrmatestados::eventFilter(QObject* o, QEvent* e)
-{
-    // "Dias" takes the digits alone; Backspace is refused as the other characters are.
-    if (o == ed_dias && e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        // Shortcuts (paste among them) are no typed characters; the validator judges what they bring.
-        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return QDialog::eventFilter(o, e);
-        if (k->key() == Qt::Key_Backspace)
-            return true;
-        const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !QStringLiteral("1234567890").contains(t.at(0)))
-            return true;
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 atestado::Modelo Tfrmatestados::modelo() const
@@ -254,8 +196,7 @@ void Tfrmatestados::ativa()
 
 bool Tfrmatestados::montatexto()
 {
-    if (ed_dias->text().isEmpty())
-        ed_dias->setText(QStringLiteral("1"));
+    m_medico->umdia();
     const atestado::Modelo m = modelo();
     // An unchosen model would store and print an empty certificate.
     if (m == atestado::Modelo::Nenhum) {
@@ -263,19 +204,8 @@ bool Tfrmatestados::montatexto()
         return false;
     }
     atestado::Campos c;
-    c.dias = ed_dias->text();
-    c.paciente = ed_pc->text();
-    c.docto = ed_doc->text();
-    c.cid = ed_cid->text();
-    c.paciente1 = ed_pc1->text();
-    c.docto1 = ed_dc1->text();
-    c.nome = ed_nm->text();
-    c.parentesco = ed_pr->text();
-    c.doctoacomp = ed_dc->text();
-    c.paciente3 = ed_pc3->text();
-    c.docto3 = ed_dc3->text();
-    c.avulso = ed_tt->toPlainText();
-    c.atendimento = ed_ta->toPlainText();
+    for (const atestadoabas::Aba* aba : m_abas)
+        aba->store(c);
     memo->setPlainText(atestado::texto(m, c).join(QLatin1Char('\n')));
     return true;
 }
@@ -315,7 +245,7 @@ void Tfrmatestados::imprime()
     if (op_a4->isChecked() && s.emprazao == QLatin1String("DUNAR")) {
         const QStringList carimbo = atestado::carimbodunar(ed_carimbo->toPlainText());
         Atestadoa4dunar d;
-        d.rc_pac = ed_pc->text();
+        d.rc_pac = m_medico->paciente();
         d.rc_texto = memo->toPlainText().split(QLatin1Char('\n'));
         d.ed_cr_1 = carimbo.value(0);
         d.ed_cr_2 = carimbo.value(1);
@@ -344,14 +274,4 @@ void Tfrmatestados::imprime()
     r.modeloatestado = int(modelo());
     imprimereceita(r, this);
     accept();
-}
-
-void Tfrmatestados::SpeedButton9Click()
-{
-    sessao().retcodigo.clear();
-    const std::optional<int> r = executajanela(QStringLiteral("TFrmconsultadiagnostico"), {}, this);
-    // Closed without a choice, the code typed stays.
-    if (!r || *r != QDialog::Accepted || sessao().retcodigo.trimmed().isEmpty())
-        return;
-    ed_cid->setText(sessao().retcodigo);
 }

@@ -2,9 +2,11 @@
 // "Atestados Pré-Definidos": a certificate for the patient in hand from one of five models, stored
 // among the patient's prescriptions ("R" row of cdreceitaexame) and printed on prescription paper.
 // The opener fills ed_mat, ed_med, ed_carimbo, ed_pc, ed_doc, ed_pc1 and ed_dc1; nothing is handed back.
+#include "prescriptions/atestados/abas.h"
 #include "prescriptions/regras/atestados.h"
 
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 #include <functional>
 
@@ -14,7 +16,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QToolButton;
 
 // What the DUNAR installation's A4 layout receives from the certificate window.
 struct Atestadoa4dunar {
@@ -33,12 +34,10 @@ public:
 
     void btgravarClick();
     void bttClick();
-    void SpeedButton9Click();
 
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     atestado::Modelo modelo() const;
@@ -47,12 +46,12 @@ private:
     bool montatexto();
     void imprime();
 
-    QLineEdit *ed_mat, *ed_med, *ed_pc, *ed_doc, *ed_dias, *ed_cid;
-    QLineEdit *ed_pc1, *ed_dc1, *ed_nm, *ed_pr, *ed_dc, *ed_pc3, *ed_dc3;
-    QPlainTextEdit *ed_carimbo, *ed_tt, *ed_ta, *memo;
+    QLineEdit *ed_mat, *ed_med;
+    QPlainTextEdit *ed_carimbo, *memo;
     QRadioButton *op_1, *op_2, *op_3, *op_4, *op_9;
     QCheckBox* op_a4;
     QTabWidget* pg;
-    QToolButton* SpeedButton9;
+    atestadoabas::Abamedico* m_medico;
+    QList<atestadoabas::Aba*> m_abas;
     QPushButton *btgravar, *btt, *btsair;
 };

@@ -26,7 +26,7 @@ ui::Edit* av_campo(QWidget* pai, const QString& nome, int largura)
 
 }  // namespace
 
-Abaasovisita::Abaasovisita(QWidget* parent) : QWidget(parent)
+Abaasovisita::Abaasovisita(QWidget* parent) : evolucao3::Aba(parent)
 {
     auto* l = new QGridLayout(this);
     auto* lempr = new QLabel(QStringLiteral("Empresa"), this);
@@ -133,3 +133,7 @@ void Abaasovisita::bloqueia()
     op_g1->setEnabled(false);
     op_g2->setEnabled(false);
 }
+
+void Abaasovisita::load(const Visitaevolucao3& v) { mostra(v.aso); }
+
+void Abaasovisita::store(Evolucao3& e) const { e.aso = valores(); }

@@ -10,7 +10,7 @@
 
 using namespace evolucao3;
 
-Abaaso::Abaaso(QWidget* parent) : QWidget(parent)
+Abaaso::Abaaso(QWidget* parent) : evolucao3::Aba(parent)
 {
     auto* l4 = new QGridLayout(this);
     enum class Tipo { Texto, Data, Marca, Opcao, Aviso };

@@ -1,12 +1,13 @@
 #include "consultation/editacons3/dados.h"
 
 #include "consultation/editacons3/comum.h"
+#include "consultation/regras/evolucao3.h"
 
 #include <QGridLayout>
 
 using namespace evolucao3;
 
-Abadados::Abadados(QWidget* parent) : QWidget(parent)
+Abadados::Abadados(QWidget* parent) : evolucao3::Aba(parent)
 {
     auto* g = new QGridLayout(this);
     const std::pair<const char*, const char*> campos[] = {
@@ -61,3 +62,5 @@ QString Abadados::valor(const QString& campo) const
 QString Abadados::observacoes() const { return ed_obspac->toPlainText(); }
 
 void Abadados::somenteleitura(bool sim) { ed_obspac->setReadOnly(sim); }
+
+void Abadados::store(Evolucao3& e) const { e.pc_obspac = observacoes(); }

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-Abaexamesrealizados::Abaexamesrealizados(QWidget* parent) : QWidget(parent)
+Abaexamesrealizados::Abaexamesrealizados(QWidget* parent) : evolucao3::Aba(parent)
 {
     auto* l = new QVBoxLayout(this);
     auto* gex = new QGroupBox(QStringLiteral("clique duplo para visualizar o laudo"), this);

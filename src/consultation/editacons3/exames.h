@@ -1,13 +1,15 @@
 #pragma once
 // "Exames realizados": the patient's reported exams, their report's preview and PDF, and their image
 // documents on the image server.
+#include "consultation/editacons3/aba.h"
+
 #include "consultation/examesfeitos.h"
 
 #include <QWidget>
 
 class QTableWidget;
 
-class Abaexamesrealizados : public QWidget {
+class Abaexamesrealizados : public evolucao3::Aba {
     Q_OBJECT
 public:
     explicit Abaexamesrealizados(QWidget* parent = nullptr);

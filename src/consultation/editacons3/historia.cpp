@@ -1,12 +1,13 @@
 #include "consultation/editacons3/historia.h"
 
 #include "consultation/editacons3/comum.h"
+#include "consultation/regras/evolucao3.h"
 
 #include <QGridLayout>
 
 using namespace evolucao3;
 
-Abahistoria::Abahistoria(QWidget* parent) : QWidget(parent)
+Abahistoria::Abahistoria(QWidget* parent) : evolucao3::Aba(parent)
 {
     auto* g = new QGridLayout(this);
     auto historia = [&](const char* nome, const char* legenda, int linha, int coluna) {
@@ -32,4 +33,12 @@ void Abahistoria::somenteleitura(bool sim)
 {
     for (ui::Memo* m : {ed_hfam, ed_cirurgias, ed_antecedente, ed_aparelho})
         m->setReadOnly(sim);
+}
+
+void Abahistoria::store(Evolucao3& e) const
+{
+    e.pc_aparelho = aparelho();
+    e.pc_hfam = familiar();
+    e.pc_antecedente = antecedente();
+    e.pc_cirurgias = cirurgias();
 }

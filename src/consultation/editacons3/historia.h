@@ -1,12 +1,14 @@
 #pragma once
 // "História Clínica": the patient's history texts, stored with the patient on every save.
+#include "consultation/editacons3/aba.h"
+
 #include <QWidget>
 
 namespace ui {
 class Memo;
 }
 
-class Abahistoria : public QWidget {
+class Abahistoria : public evolucao3::Aba {
     Q_OBJECT
 public:
     explicit Abahistoria(QWidget* parent = nullptr);
@@ -15,6 +17,7 @@ public:
     QString antecedente() const;  // ed_antecedente, pc_antecedente
     QString aparelho() const;     // ed_aparelho, pc_aparelho
     void somenteleitura(bool sim);
+    void store(Evolucao3& e) const override;
 
 private:
     ui::Memo* ed_hfam;

@@ -1,6 +1,7 @@
 #include "consultation/editacons3/laboral.h"
 
 #include "consultation/editacons3/comum.h"
+#include "consultation/regras/evolucao3.h"
 
 #include <QVBoxLayout>
 
@@ -10,7 +11,7 @@ namespace {
 constexpr int kLaboral = 4000;
 }  // namespace
 
-Abalaboral::Abalaboral(QWidget* parent) : QWidget(parent)
+Abalaboral::Abalaboral(QWidget* parent) : evolucao3::Aba(parent)
 {
     auto* l = new QVBoxLayout(this);
     mm_laboral = caixa(this, "mm_laboral", kLaboral);
@@ -51,3 +52,7 @@ void Abalaboral::mostra(const QString& texto)
 }
 
 void Abalaboral::somenteleitura(bool sim) { mm_laboral->setReadOnly(sim); }
+
+void Abalaboral::load(const Visitaevolucao3& v) { mostra(v.hp_laboral); }
+
+void Abalaboral::store(Evolucao3& e) const { e.hp_laboral = texto(); }

@@ -1,6 +1,7 @@
 #include "consultation/editacons3/modelo2.h"
 
 #include "consultation/editacons3/comum.h"
+#include "consultation/regras/evolucao3.h"
 
 #include <QVBoxLayout>
 
@@ -11,7 +12,7 @@ namespace {
 constexpr int kModelo2 = 20000;
 }  // namespace
 
-Abamodelo2::Abamodelo2(QWidget* parent) : QWidget(parent)
+Abamodelo2::Abamodelo2(QWidget* parent) : evolucao3::Aba(parent)
 {
     auto* l = new QVBoxLayout(this);
     ed_tudo = caixa(this, "ed_tudo", kModelo2);
@@ -22,3 +23,7 @@ Abamodelo2::Abamodelo2(QWidget* parent) : QWidget(parent)
 QString Abamodelo2::texto() const { return ed_tudo->toPlainText(); }
 void Abamodelo2::mostra(const QString& texto) { ed_tudo->setPlainText(texto); }
 void Abamodelo2::somenteleitura(bool sim) { ed_tudo->setReadOnly(sim); }
+
+void Abamodelo2::load(const Visitaevolucao3& v) { mostra(juntamodelo2(v.secoes)); }
+
+void Abamodelo2::store(Evolucao3& e) const { e.tudo = texto(); }

@@ -1,13 +1,14 @@
 #include "consultation/editacons3/secoes.h"
 
 #include "consultation/editacons3/comum.h"
+#include "consultation/regras/evolucao3.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
 
 using namespace evolucao3;
 
-Abasecoes::Abasecoes(QWidget* parent) : QWidget(parent)
+Abasecoes::Abasecoes(QWidget* parent) : evolucao3::Aba(parent)
 {
     auto* g = new QGridLayout(this);
     auto secao = [&](const char* nome, const char* legenda, int linha, int coluna) {
@@ -89,3 +90,7 @@ bool Abasecoes::eventFilter(QObject* o, QEvent* e)
     }
     return QWidget::eventFilter(o, e);
 }
+
+void Abasecoes::load(const Visitaevolucao3& v) { mostra(v.secoes); }
+
+void Abasecoes::store(Evolucao3& e) const { e.secoes = textos(); }

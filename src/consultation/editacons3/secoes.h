@@ -1,6 +1,8 @@
 #pragma once
 // "Evolução modelo I": the eight sections of the evolution, two per row as on the paper record, and
 // the order in which Tab walks them.
+#include "consultation/editacons3/aba.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -8,7 +10,7 @@ namespace ui {
 class Memo;
 }
 
-class Abasecoes : public QWidget {
+class Abasecoes : public evolucao3::Aba {
     Q_OBJECT
 public:
     explicit Abasecoes(QWidget* parent = nullptr);
@@ -16,6 +18,8 @@ public:
     QStringList textos() const;
     void mostra(const QStringList& textos);
     void somenteleitura(bool sim);
+    void load(const Visitaevolucao3& v) override;
+    void store(Evolucao3& e) const override;
     // "Exame Complementar": the exam lookup adds lines to it and the exam request prints it.
     QString exames() const;
     void acrescentaexame(const QString& exame);

@@ -19,7 +19,7 @@
 namespace consulta4 {
 
 Abaambulatorio::Abaambulatorio(const Entregues& entregues, const Abadados& dados, QWidget* parent)
-    : QWidget(parent), m_ent(entregues), m_dados(dados)
+    : Aba(parent), m_ent(entregues), m_dados(dados)
 {
     auto* l = new QGridLayout(this);
     int n = 0;
@@ -40,7 +40,7 @@ Abaambulatorio::Abaambulatorio(const Entregues& entregues, const Abadados& dados
     connect(BitBtn50, &QPushButton::clicked, this, &Abaambulatorio::BitBtn50Click);
 }
 
-void Abaambulatorio::mostra(const QVariantMap& m)
+void Abaambulatorio::load(const QVariantMap& m)
 {
     ed_amb1->setPlainText(texto(m, "hp_amb_1"));
     ed_amb2->setPlainText(texto(m, "hp_amb_2"));
@@ -48,7 +48,7 @@ void Abaambulatorio::mostra(const QVariantMap& m)
     ed_amb4->setPlainText(texto(m, "hp_amb_4"));
 }
 
-void Abaambulatorio::preenche(Atendimento& a) const
+void Abaambulatorio::store(Atendimento& a) const
 {
     a.amb1 = ed_amb1->toPlainText();
     a.amb2 = ed_amb2->toPlainText();

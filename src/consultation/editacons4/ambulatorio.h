@@ -12,13 +12,13 @@ namespace consulta4 {
 
 class Abadados;
 
-class Abaambulatorio : public QWidget {
+class Abaambulatorio : public Aba {
     Q_OBJECT
 public:
     Abaambulatorio(const Entregues& entregues, const Abadados& dados, QWidget* parent);
     // The sheet of a visit read from cdhistp.
-    void mostra(const QVariantMap& visita);
-    void preenche(Atendimento& a) const;
+    void load(const QVariantMap& visita) override;
+    void store(Atendimento& a) const override;
 
 private:
     void BitBtn50Click();

@@ -31,7 +31,7 @@ ui::DateField* campodata(QWidget* pai, const QString& nome, const QString& legen
 
 }  // namespace
 
-Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : QWidget(parent), m_ent(entregues)
+Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : Aba(parent), m_ent(entregues)
 {
     auto* l = new QGridLayout(this);
     auto* topo = new QFormLayout;

@@ -6,7 +6,7 @@
 
 namespace consulta4 {
 
-class Abaaso : public QWidget {
+class Abaaso : public Aba {
     Q_OBJECT
 public:
     Abaaso(const Entregues& entregues, QWidget* parent);

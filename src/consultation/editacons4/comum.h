@@ -1,6 +1,7 @@
 #pragma once
 // What the attendance editor's tabs share: the values the desk hands over, the patient's personal
 // data as the printouts need them, and small builders that give every control its name.
+#include "platform/ui/tab.h"
 #include "prescriptions/caixareceita.h"
 
 #include <QDate>
@@ -20,9 +21,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
 class QWidget;
+struct Atendimento;
 struct Documentotelemedicina;
 
 namespace consulta4 {
+
+// A tab shows the visit read from cdhistp and writes its part into the visit to save.
+using Aba = ui::Tab<QVariantMap, Atendimento>;
 
 // The hidden fields of the window the desk fills by name before showing it.
 struct Entregues {

@@ -8,7 +8,7 @@
 
 namespace consulta4 {
 
-Abadados::Abadados(QWidget* parent) : QWidget(parent)
+Abadados::Abadados(QWidget* parent) : Aba(parent)
 {
     auto* l = new QVBoxLayout(this);
     grupodados = new QGroupBox(s("Dados Pessoais"), this);

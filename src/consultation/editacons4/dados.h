@@ -8,7 +8,7 @@ class QGroupBox;
 
 namespace consulta4 {
 
-class Abadados : public QWidget {
+class Abadados : public Aba {
     Q_OBJECT
 public:
     explicit Abadados(QWidget* parent);

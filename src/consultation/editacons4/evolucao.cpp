@@ -58,7 +58,7 @@ bool conferedata(ui::DateField* campo, QWidget* janela)
 
 }  // namespace
 
-Abaevolucao::Abaevolucao(const Entregues& entregues, QWidget* parent) : QWidget(parent), m_ent(entregues)
+Abaevolucao::Abaevolucao(const Entregues& entregues, QWidget* parent) : Aba(parent), m_ent(entregues)
 {
     auto* l = new QHBoxLayout(this);
     auto* esq = new QVBoxLayout;

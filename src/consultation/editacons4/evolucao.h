@@ -18,7 +18,7 @@ class DateField;
 
 namespace consulta4 {
 
-class Abaevolucao : public QWidget {
+class Abaevolucao : public Aba {
     Q_OBJECT
 public:
     Abaevolucao(const Entregues& entregues, QWidget* parent);

@@ -27,7 +27,7 @@
 namespace consulta4 {
 
 Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QWidget* parent)
-    : QWidget(parent), m_ent(entregues), m_receitas(receitas)
+    : Aba(parent), m_ent(entregues), m_receitas(receitas)
 {
     auto* l = new QGridLayout(this);
     DBGrid3 =

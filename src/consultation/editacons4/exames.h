@@ -21,7 +21,7 @@ namespace consulta4 {
 
 class Abareceitas;
 
-class Abaexames : public QWidget {
+class Abaexames : public Aba {
     Q_OBJECT
 public:
     Abaexames(const Entregues& entregues, const Abareceitas& receitas, QWidget* parent);

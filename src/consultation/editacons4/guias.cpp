@@ -30,7 +30,7 @@ namespace consulta4 {
 
 Abaguias::Abaguias(const Entregues& entregues, const Abadados& dados, QTextEdit* evolucao,
                    std::function<QVariantMap()> visita, QWidget* parent)
-    : QWidget(parent), m_ent(entregues), m_dados(dados), m_evolucao(evolucao), m_visita(std::move(visita))
+    : Aba(parent), m_ent(entregues), m_dados(dados), m_evolucao(evolucao), m_visita(std::move(visita))
 {
     auto* l = new QHBoxLayout(this);
     PageControl1 = new QTabWidget(this);

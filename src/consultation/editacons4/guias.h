@@ -18,7 +18,7 @@ namespace consulta4 {
 
 class Abadados;
 
-class Abaguias : public QWidget, public Origemguias {
+class Abaguias : public Aba, public Origemguias {
     Q_OBJECT
 public:
     // `evolucao`: this visit's evolution box; `visita`: the visit selected on the evolution tab.

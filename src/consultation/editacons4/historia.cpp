@@ -15,7 +15,7 @@
 
 namespace consulta4 {
 
-Abahistoria::Abahistoria(const Entregues& entregues, QWidget* parent) : QWidget(parent), m_ent(entregues)
+Abahistoria::Abahistoria(const Entregues& entregues, QWidget* parent) : Aba(parent), m_ent(entregues)
 {
     auto* l = new QGridLayout(this);
     auto poe = [&](QPlainTextEdit*& t, const char* nome, const char* legenda, int linha, int coluna) {
@@ -68,7 +68,7 @@ Abahistoria::Abahistoria(const Entregues& entregues, QWidget* parent) : QWidget(
     connect(DBGrid6, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { DBGrid6DblClick(r); });
 }
 
-void Abahistoria::preenche(Atendimento& a) const
+void Abahistoria::store(Atendimento& a) const
 {
     a.aparelho = ed_aparelho->toPlainText();
     a.hfam = ed_hfam->toPlainText();

@@ -11,7 +11,7 @@ struct Atendimento;
 
 namespace consulta4 {
 
-class Abahistoria : public QWidget {
+class Abahistoria : public Aba {
     Q_OBJECT
 public:
     Abahistoria(const Entregues& entregues, QWidget* parent);
@@ -19,7 +19,7 @@ public:
     // Lists the exams done with a report (a database error goes up).
     void abreexamesfeitos();
     // The history texts into the visit to save.
-    void preenche(Atendimento& a) const;
+    void store(Atendimento& a) const override;
     // The report key of an exam done (the account wins over the requisition); with `marca`, also
     // leaves "CTA" or nothing in retcodigo for the report layout.
     QString chavelaudo(int linha, bool marca) const;

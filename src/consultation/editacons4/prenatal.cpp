@@ -200,7 +200,7 @@ Consultaprenatal Abaprenatal::consultados(const QDate& data) const
     return c;
 }
 
-Abaprenatal::Abaprenatal(const Entregues& entregues, QWidget* parent) : QWidget(parent), m_ent(entregues)
+Abaprenatal::Abaprenatal(const Entregues& entregues, QWidget* parent) : Aba(parent), m_ent(entregues)
 {
     QWidget* aba = this;
     auto* l = new QVBoxLayout(aba);

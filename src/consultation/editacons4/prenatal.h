@@ -13,7 +13,7 @@ class QTableWidget;
 
 namespace consulta4 {
 
-class Abaprenatal : public QWidget {
+class Abaprenatal : public Aba {
     Q_OBJECT
 public:
     Abaprenatal(const Entregues& entregues, QWidget* parent);

@@ -32,7 +32,7 @@
 namespace consulta4 {
 
 Abareceitas::Abareceitas(const Entregues& entregues, const Abadados& dados, QWidget* parent)
-    : QWidget(parent), m_ent(entregues), m_dados(dados)
+    : Aba(parent), m_ent(entregues), m_dados(dados)
 {
     auto* l = new QGridLayout(this);
     DBGrid2 = ui::rowGrid(this, QStringLiteral("DBGrid2"), {s("Data"), s("Hora"), s("Médico")}, s("Receitas emitidas"));

@@ -26,7 +26,7 @@ namespace consulta4 {
 
 class Abadados;
 
-class Abareceitas : public QWidget {
+class Abareceitas : public Aba {
     Q_OBJECT
 public:
     Abareceitas(const Entregues& entregues, const Abadados& dados, QWidget* parent);

@@ -1,5 +1,6 @@
 #include "consultation/editaconsof/editaconsof.h"
 
+#include "consultation/editaconsof/abas.h"
 #include "consultation/editaconsof/impressaoof.h"
 #include "consultation/examesfeitos.h"
 #include "consultation/receitaanterior.h"
@@ -42,14 +43,6 @@ namespace {
 
 QString of_u(const char* t) { return QString::fromUtf8(t); }
 
-const consultaof::Coluna* of_coluna(const char* controle)
-{
-    for (const consultaof::Coluna& c : consultaof::colunas())
-        if (qstrcmp(c.controle, controle) == 0)
-            return &c;
-    return nullptr;
-}
-
 QPushButton* of_botao(QWidget* pai, const char* nome, const QString& legenda)
 {
     auto* b = ui::botao(pai, nome, legenda);
@@ -64,15 +57,6 @@ QLineEdit* of_oculto(QWidget* pai, const char* nome)
     e->setAccessibleName(QString::fromLatin1(nome));
     e->hide();
     return e;
-}
-
-// A labelled control placed in a grid at (linha, coluna); the label names it for screen readers.
-void of_poe(QGridLayout* g, int linha, int coluna, const QString& legenda, QWidget* controle)
-{
-    auto* l = new QLabel(legenda, controle->parentWidget());
-    ui::rotula(l, controle);
-    g->addWidget(l, linha, coluna);
-    g->addWidget(controle, linha, coluna + 1);
 }
 
 }  // namespace
@@ -92,59 +76,6 @@ void Tfrmeditaconsultaof::monta()
 {
     auto* lay = new QVBoxLayout(this);
     auto* nav = new ui::Navigator(this);
-
-    // The control of an examination column, of the kind its column is typed in.
-    const auto controle = [this, nav](QWidget* pai, const char* nome) -> QWidget* {
-        const consultaof::Coluna* c = of_coluna(nome);
-        QWidget* w = nullptr;
-        switch (c->tipo) {
-        case consultaof::Tipo::Linha: {
-            auto* e = new ui::Edit(pai);
-            e->setMaxLength(c->tamanho);
-            nav->add(e);
-            w = e;
-            break;
-        }
-        case consultaof::Tipo::Hora: {
-            auto* t = new ui::TimeField(pai);
-            nav->add(t);
-            w = t;
-            break;
-        }
-        case consultaof::Tipo::Texto: {
-            auto* m = new ui::Memo(pai);
-            m->setMaxLength(c->tamanho);
-            m->setTabChangesFocus(true);
-            w = m;
-            break;
-        }
-        case consultaof::Tipo::Marca:
-            w = new QCheckBox(pai);
-            break;
-        }
-        w->setObjectName(QString::fromLatin1(nome));
-        m_colunas.insert(w->objectName(), w);
-        return w;
-    };
-    // A group of labelled fields, `porlinha` to a row.
-    const auto grupo = [&controle](QWidget* pai, const QString& titulo,
-                                   std::initializer_list<std::pair<const char*, const char*>> campos,
-                                   int porlinha) -> QGroupBox* {
-        auto* g = new QGroupBox(titulo, pai);
-        auto* gl = new QGridLayout(g);
-        int i = 0;
-        for (const auto& [legenda, nome] : campos) {
-            QWidget* w = controle(g, nome);
-            if (legenda && *legenda)
-                of_poe(gl, i / porlinha, 2 * (i % porlinha), of_u(legenda), w);
-            else {
-                w->setAccessibleName(titulo);
-                gl->addWidget(w, i / porlinha, 2 * (i % porlinha), 1, 2);
-            }
-            ++i;
-        }
-        return g;
-    };
 
     // Buttons and the legend of the keys.
     auto* barra = new QHBoxLayout;
@@ -203,208 +134,24 @@ void Tfrmeditaconsultaof::monta()
     pg->setObjectName(QStringLiteral("pg"));
     lay->addWidget(pg, 1);
 
-    // "Atendimento Clínico".
+    // The tabs; the window finds every examination column by its control's name.
     auto* rolagem = new QScrollArea(pg);
     rolagem->setWidgetResizable(true);
-    auto* clinico = new QWidget(rolagem);
-    clinico->setObjectName(QStringLiteral("tbclinico"));
-    rolagem->setWidget(clinico);
-    auto* cl = new QGridLayout(clinico);
-    cl->addWidget(grupo(clinico, of_u("História Relatada"), {{"", "ed_historia"}}, 1), 0, 0);
-    cl->addWidget(grupo(clinico, of_u("Acuidade Visual(AV)"),
-                        {{"S/O-OD", "ed_ac_so_od"},
-                         {"S/O-OE", "ed_ac_so_oe"},
-                         {"C/O-OD", "ed_ac_co_od"},
-                         {"C/O-OE", "ed_ac_co_oe"}},
-                        2),
-                  0, 1, 1, 2);
-    cl->addWidget(grupo(clinico, of_u("Óculos"), {{"OD", "ed_oculos_od"}, {"OE", "ed_oculos_oe"}}, 2), 1, 0, 1, 2);
-    cl->addWidget(grupo(clinico, of_u("Diâmetro Pupilar"), {{"DP", "ed_dp"}}, 1), 1, 2);
-    cl->addWidget(grupo(clinico, of_u("Autorefração"), {{"O.D.", "ed_auto_od"}, {"O.E.", "ed_auto_oe"}}, 2), 2, 0, 1,
-                  3);
-    cl->addWidget(grupo(clinico, of_u("Retinoscopia"),
-                        {{"OD 1", "ed_reti_od_1"},
-                         {"OD 2", "ed_reti_od_2"},
-                         {"OD 3", "ed_reti_od_3"},
-                         {"OD 4", "ed_reti_od_4"},
-                         {"OE 1", "ed_reti_oe_1"},
-                         {"OE 2", "ed_reti_oe_2"},
-                         {"OE 3", "ed_reti_oe_3"},
-                         {"OE 4", "ed_reti_oe_4"}},
-                        4),
-                  3, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("Refração"),
-                        {{"Longe OD", "ed_ref_longe_od"},
-                         {"Longe OE", "ed_ref_longe_oe"},
-                         {"Perto OD", "ed_ref_perto_od"},
-                         {"Perto OE", "ed_ref_perto_oe"}},
-                        2),
-                  4, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("Tonometria(mmHg)"),
-                        {{"AR-OD", "ed_tono_ar_od"},
-                         {"AR-OE", "ed_tono_ar_oe"},
-                         {"Hora T/AR", "ed_tono_hora_ar"},
-                         {"APL-OD", "ed_tono_apl_od"},
-                         {"APL-OE", "ed_tono_apl_oe"},
-                         {"Hora T/APL", "ed_tono_hora_apl"},
-                         {"Observações", "ed_tono_obs"}},
-                        3),
-                  5, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("I.O. x Bio"), {{"", "ed_ioxbio"}}, 1), 6, 0, 1, 3);
-    cl->addWidget(
-        grupo(clinico, of_u("Oftalmoscopia"),
-              {{"D-OD", "ed_oft_d_od"}, {"D-OE", "ed_oft_d_oe"}, {"I-OD", "ed_oft_i_od"}, {"I-OE", "ed_oft_i_oe"}}, 2),
-        7, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("Anamnese"), {{"", "ed_anamnese"}}, 1), 8, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("Diagnóstico"), {{"", "ed_diag"}}, 1), 9, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("Receita"),
-                        {{"Esf. OD", "ed_rec_oculos_od"},
-                         {"Cil. OD", "ed_rec_oculos_odcil"},
-                         {"Eixo OD", "ed_rec_oculos_odeixo"},
-                         {"Esf. OE", "ed_rec_oculos_oe"},
-                         {"Cil. OE", "ed_rec_oculos_oecil"},
-                         {"Eixo OE", "ed_rec_oculos_oeeixo"},
-                         {"Adição", "ed_rec_oculos_adicao"}},
-                        3),
-                  10, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("Medicação/Observações"), {{"", "ed_medicacao"}}, 1), 11, 0, 1, 3);
-    auto* enc = new QGroupBox(of_u("Encaminhamento"), clinico);
-    auto* el = new QHBoxLayout(enc);
-    const std::pair<const char*, const char*> marcas[] = {{"ed_enc_bv", "BV"}, {"ed_enc_ca", "CA"},
-                                                          {"ed_enc_co", "CO"}, {"ed_enc_es", "ES"},
-                                                          {"ed_enc_gl", "GL"}, {"ed_enc_lc", "LC"},
-                                                          {"ed_enc_ne", "NE"}, {"ed_enc_po", "PO"},
-                                                          {"ed_enc_rv", "RV"}, {"ed_enc_uv", "UV"},
-                                                          {"ed_enc_ur", "UR"}, {"ed_enc_mod", "MOD"}};
-    for (const auto& [nome, texto] : marcas) {
-        auto* c = static_cast<QCheckBox*>(controle(enc, nome));
-        c->setText(QString::fromLatin1(texto));
-        el->addWidget(c);
-    }
-    cl->addWidget(enc, 12, 0, 1, 3);
+    m_clinico = new editaof::Abaclinico(nav, rolagem);
+    rolagem->setWidget(m_clinico);
     pg->addTab(rolagem, of_u("Atendimento Clínico"));
-
-    // "Atendimento Ortóptico".
-    auto* ortoptico = new QWidget(pg);
-    ortoptico->setObjectName(QStringLiteral("tbortoptico"));
-    auto* ol = new QGridLayout(ortoptico);
-    ol->addWidget(grupo(ortoptico, of_u("H.M.A."), {{"", "ed_hma"}}, 1), 0, 0, 1, 2);
-    ol->addWidget(grupo(ortoptico, of_u("Dados"),
-                        {{"H.P.", "ed_hp"}, {"Desenv. Sômato-mental", "ed_somato"}, {"Preferência", "ed_pref"}}, 1),
-                  1, 0, 1, 2);
-    ol->addWidget(
-        grupo(ortoptico, of_u("Tratamento Prévio"),
-              {{"Óculos", "ed_oculos"}, {"Oclusão", "ed_oclusao"}, {"Exerc.", "ed_exerc"}, {"Operações", "ed_oper"}},
-              1),
-        2, 0);
-    ol->addWidget(grupo(ortoptico, of_u("Antecedentes"),
-                        {{"Gravidez", "ed_gravidez"}, {"Parto", "ed_parto"}, {"Hereditários", "ed_here"}}, 1),
-                  2, 1);
-    ol->addWidget(grupo(ortoptico, of_u("Visão"),
-                        {{"C.C. O.D.", "ed_cc_od"},
-                         {"C.C. O.E.", "ed_cc_oe"},
-                         {"S.C. O.D.", "ed_sc_od"},
-                         {"S.C. O.E.", "ed_sc_oe"}},
-                        2),
-                  3, 0, 1, 2);
-    ol->addWidget(grupo(ortoptico, of_u("Exames Complementares"), {{"", "ed_exm"}}, 1), 4, 0, 1, 2);
-    pg->addTab(ortoptico, of_u("Atendimento Ortóptico"));
-
-    // "História Clínica": four notes of the patient.
-    const auto nota = [](QWidget* pai, QGridLayout* g, int linha, const char* nome, const char* legenda) {
-        auto* m = new ui::Memo(pai);
-        m->setObjectName(QString::fromLatin1(nome));
-        m->setMaxLength(3999);
-        m->setTabChangesFocus(true);
-        auto* l = new QLabel(of_u(legenda), pai);
-        ui::rotula(l, m);
-        g->addWidget(l, linha, 0);
-        g->addWidget(m, linha + 1, 0, 1, -1);
-    };
-    auto* historia = new QWidget(pg);
-    historia->setObjectName(QStringLiteral("tbhistoria"));
-    auto* hl = new QGridLayout(historia);
-    nota(historia, hl, 0, "ed_hfam", "História Familiar");
-    nota(historia, hl, 2, "ed_cirurgias", "Cirurgias Realizadas");
-    nota(historia, hl, 4, "ed_antecedente", "Antecedente");
-    nota(historia, hl, 6, "ed_aparelho", "Aparelhos");
-    pg->addTab(historia, of_u("História Clínica"));
-
-    // "Dados Pessoais": the registry data, read-only, the photo and the fifth note.
-    auto* dados = new QWidget(pg);
-    dados->setObjectName(QStringLiteral("tbdados"));
-    auto* dl = new QGridLayout(dados);
-    const std::pair<const char*, const char*> pessoais[] = {{"ed_end", "Endereço"},
-                                                            {"ed_bairro", "Bairro"},
-                                                            {"ed_cidade", "Cidade"},
-                                                            {"ed_uf", "UF"},
-                                                            {"ed_cep", "CEP"},
-                                                            {"ed_sexo", "Sexo"},
-                                                            {"ed_ecivil", "Estado Civil"},
-                                                            {"ed_nat", "Naturalidade"},
-                                                            {"ed_cor", "Cor"},
-                                                            {"ed_prof", "Profissão"},
-                                                            {"ed_fone", "Fone"},
-                                                            {"ed_loctrab", "Local de Trabalho"},
-                                                            {"ed_ident", "Identidade"},
-                                                            {"ed_cpf", "CPF"},
-                                                            {"ed_email", "E-mail"},
-                                                            {"ed_resp", "Responsável"},
-                                                            {"ed_pai", "Pai"},
-                                                            {"ed_mae", "Mãe"},
-                                                            {"ed_dtnas", "Dt.Nasc."},
-                                                            {"ed_ultcon", "Última Consulta"},
-                                                            {"ed_ultint", "Última Internação"},
-                                                            {"ed_matconv", "Carteira do Convênio"}};
-    int i = 0;
-    for (const auto& [nome, texto] : pessoais) {
-        auto* e = new QLineEdit(dados);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        of_poe(dl, i / 2, 2 * (i % 2), of_u(texto), e);
-        ++i;
-    }
-    imgFoto = new QLabel(dados);
-    imgFoto->setObjectName(QStringLiteral("imgFoto"));
-    imgFoto->setAccessibleName(QStringLiteral("Foto"));
-    imgFoto->setFixedSize(160, 200);
-    imgFoto->setScaledContents(true);
-    imgFoto->setFrameShape(QFrame::Box);
-    dl->addWidget(imgFoto, 0, 4, 6, 1);
-    nota(dados, dl, (i + 1) / 2, "ed_obspac", "Informações adicionais sobre o paciente");
-    pg->addTab(dados, of_u("Dados Pessoais"));
-
-    // "Exames": the patient's exams of a period.
-    auto* exames = new QWidget(pg);
-    exames->setObjectName(QStringLiteral("tbexames"));
-    auto* xl = new QGridLayout(exames);
-    ed_dtinicio = new ui::DateField(exames);
-    ed_dtinicio->setObjectName(QStringLiteral("ed_dtinicio"));
-    ed_dtfinal = new ui::DateField(exames);
-    ed_dtfinal->setObjectName(QStringLiteral("ed_dtfinal"));
-    of_poe(xl, 0, 0, of_u("Data Inicial"), ed_dtinicio);
-    of_poe(xl, 0, 2, of_u("Data Final"), ed_dtfinal);
-    auto* btconsultar = of_botao(exames, "btconsultar", of_u("Consultar Exames"));
-    xl->addWidget(btconsultar, 0, 4);
-    xl->addWidget(new QLabel(of_u("Exames Realizados pelo paciente (para visualizar o laudo clique duplo no exame "
-                                  "selecionado)"),
-                             exames),
-                  1, 0, 1, 6);
-    grdexames = new QTableWidget(0, 5, exames);
-    grdexames->setObjectName(QStringLiteral("grdexames"));
-    grdexames->setAccessibleName(of_u("Exames Realizados pelo paciente"));
-    grdexames->setHorizontalHeaderLabels(
-        {of_u("Data"), of_u("Exame"), of_u("Médico"), of_u("Convênio"), of_u("Requisição")});
-    grdexames->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdexames->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdexames->horizontalHeader()->setStretchLastSection(true);
-    // The list is read, never selected whole: the corner button would be a control without a name.
-    grdexames->setCornerButtonEnabled(false);
-    grdexames->verticalHeader()->hide();
-    xl->addWidget(grdexames, 2, 0, 1, 6);
-    xl->setColumnStretch(5, 1);
-    pg->addTab(exames, of_u("Exames"));
-    nav->add({ed_dtinicio, ed_dtfinal});
+    m_ortoptico = new editaof::Abaortoptico(nav, pg);
+    pg->addTab(m_ortoptico, of_u("Atendimento Ortóptico"));
+    m_historia = new editaof::Abahistoria(pg);
+    pg->addTab(m_historia, of_u("História Clínica"));
+    m_dados = new editaof::Abadados(pg);
+    pg->addTab(m_dados, of_u("Dados Pessoais"));
+    m_exames = new editaof::Abaexames(lb_mat, nav, pg);
+    pg->addTab(m_exames, of_u("Exames"));
+    m_abas = {m_clinico, m_ortoptico, m_historia, m_dados, m_exames};
+    for (const editaof::Abacolunas* aba : {static_cast<editaof::Abacolunas*>(m_clinico),
+                                           static_cast<editaof::Abacolunas*>(m_ortoptico)})
+        m_colunas.insert(aba->colunas());
 
     // Enter in four fields jumps past the ones beside them; "Medicação/Observações" takes no line
     // breaks, Enter leaves it for "Anamnese".
@@ -425,10 +172,6 @@ void Tfrmeditaconsultaof::monta()
     connect(btf9, &QPushButton::clicked, this, &Tfrmeditaconsultaof::btf9Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrmeditaconsultaof::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmeditaconsultaof::BitBtn1Click);
-    connect(btconsultar, &QPushButton::clicked, this, &Tfrmeditaconsultaof::consultaexames);
-    connect(ed_dtinicio, &ui::Edit::exited, this, [this] { dataExit(ed_dtinicio); });
-    connect(ed_dtfinal, &ui::Edit::exited, this, [this] { dataExit(ed_dtfinal); });
-    connect(grdexames, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { grdexamesDblClick(linha); });
 
     // Windows built elsewhere light their buttons once they are registered.
     const std::pair<QPushButton*, const char*> janelas[] = {
@@ -489,44 +232,9 @@ void Tfrmeditaconsultaof::FormShow()
         return;
     }
     m_visita = *v;
-    const QDate hoje = hojesistema().isValid() ? hojesistema() : QDate::currentDate();
-    ed_dtinicio->setValue(hoje.addDays(-200));
-    ed_dtfinal->setValue(hoje);
     mm->setPlainText(carimbo);
-    mostravisita(m_visita);
-    mostrafoto();
-}
-
-void Tfrmeditaconsultaof::mostravisita(const QVariantMap& v)
-{
-    for (const consultaof::Coluna& c : consultaof::colunas()) {
-        QWidget* w = m_colunas.value(QString::fromLatin1(c.controle));
-        const QString t = v.value(QString::fromLatin1(c.coluna)).toString();
-        if (auto* b = qobject_cast<QCheckBox*>(w))
-            b->setChecked(t == QLatin1String("X"));
-        else if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setText(t);
-        else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-            m->setPlainText(t);
-    }
-}
-
-void Tfrmeditaconsultaof::mostrafoto()
-{
-    std::optional<QByteArray> foto;
-    try {
-        foto = consultaof::fotopaciente(m_visita.value(QStringLiteral("hp_mat")).toString());
-    } catch (const std::exception&) {
-        return;
-    }
-    if (!foto || foto->isEmpty()) {
-        imgFoto->clear();
-        return;
-    }
-    // A picture that cannot be read leaves the photo as it was.
-    QImage img;
-    if (img.loadFromData(*foto, "JPEG") || img.loadFromData(*foto))
-        imgFoto->setPixmap(QPixmap::fromImage(img));
+    for (editaof::Aba* aba : m_abas)
+        aba->load(m_visita);
 }
 
 QString Tfrmeditaconsultaof::valor(const QString& controle) const
@@ -534,17 +242,7 @@ QString Tfrmeditaconsultaof::valor(const QString& controle) const
     QWidget* w = m_colunas.value(controle);
     if (!w)
         w = findChild<QWidget*>(controle);
-    if (auto* b = qobject_cast<QCheckBox*>(w))
-        return b->isChecked() ? QStringLiteral("X") : QString();
-    if (auto* t = qobject_cast<ui::TimeField*>(w))
-        return t->valueText();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-        return m->toPlainText();
-    if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
-    return QString();
+    return editaof::valor(w);
 }
 
 bool Tfrmeditaconsultaof::grava()
@@ -556,13 +254,8 @@ bool Tfrmeditaconsultaof::grava()
     g.registro = lb_reg->text().trimmed().toInt();
     g.mat = lb_mat->text();
     g.usuario = sessao().uscodigo;
-    for (const consultaof::Coluna& c : consultaof::colunas())
-        g.valores.insert(QString::fromLatin1(c.coluna), valor(QString::fromLatin1(c.controle)));
-    g.aparelho = valor(QStringLiteral("ed_aparelho"));
-    g.hfam = valor(QStringLiteral("ed_hfam"));
-    g.antecedente = valor(QStringLiteral("ed_antecedente"));
-    g.cirurgias = valor(QStringLiteral("ed_cirurgias"));
-    g.obspac = valor(QStringLiteral("ed_obspac"));
+    for (const editaof::Aba* aba : m_abas)
+        aba->store(g);
     try {
         g.hora = horaservidor();
         consultaof::grava(g);
@@ -676,45 +369,4 @@ void Tfrmeditaconsultaof::BitBtn1Click()
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Exams
-
-void Tfrmeditaconsultaof::dataExit(ui::DateField* campo)
-{
-    if (campo->isEmpty() || campo->isValid())
-        return;
-    ui::mensagem(of_u("Data Inválida !"), ui::MessageKind::Warning, this);
-    campo->setFocus();
-}
-
-void Tfrmeditaconsultaof::consultaexames()
-{
-    for (ui::DateField* d : {ed_dtinicio, ed_dtfinal})
-        if (!d->isValid()) {
-            ui::mensagem(of_u("Data Inválida !"), ui::MessageKind::Warning, this);
-            d->setFocus();
-            return;
-        }
-    if (ed_dtfinal->value() < ed_dtinicio->value()) {
-        ui::mensagem(of_u("Data Inicial Superior a data final !"), ui::MessageKind::Warning, this);
-        ed_dtinicio->setFocus();
-        return;
-    }
-    try {
-        m_exfeitos.abreperiodo(lb_mat->text(), ed_dtinicio->value(), ed_dtfinal->value());
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    const QList<QVariantMap>& linhas = m_exfeitos.linhas();
-    grdexames->setRowCount(int(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i) {
-        const QString textos[] = {text::dateText(linhas[i].value(QStringLiteral("mex_data")).toDate()),
-                                  m_exfeitos.valor(i, "ex_nome"), m_exfeitos.valor(i, "rp_nome"),
-                                  m_exfeitos.valor(i, "cv_nome"), m_exfeitos.valor(i, "mex_requisicao")};
-        for (int c = 0; c < 5; ++c)
-            grdexames->setItem(i, c, new QTableWidgetItem(textos[c]));
-    }
-}
-
-void Tfrmeditaconsultaof::grdexamesDblClick(int linha) { m_exfeitos.visualiza(linha, this); }
+const QList<QVariantMap>& Tfrmeditaconsultaof::exames() const { return m_exames->exames(); }

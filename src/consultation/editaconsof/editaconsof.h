@@ -4,7 +4,7 @@
 // fills its hidden and personal-data controls by name before showing it (see the hand-over); the
 // history view disables "&Gravar" and makes the notes read-only. There is no lock: any visit it is
 // given can be saved again.
-#include "consultation/examesfeitos.h"
+#include "consultation/editaconsof/abas.h"
 
 #include <QDialog>
 #include <QHash>
@@ -12,15 +12,10 @@
 #include <QString>
 #include <QVariantMap>
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 class QTabWidget;
-namespace ui {
-class DateField;
-}
 
 class Tfrmeditaconsultaof : public QDialog {
     Q_OBJECT
@@ -31,7 +26,7 @@ public:
     // The text of a control as the window shows it ("X" or "" for a referral box).
     QString valor(const QString& controle) const;
     // The exams listed by the last query.
-    const QList<QVariantMap>& exames() const { return m_exfeitos.linhas(); }
+    const QList<QVariantMap>& exames() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -40,8 +35,6 @@ protected:
 private:
     void monta();
     void FormShow();
-    void mostravisita(const QVariantMap& v);
-    void mostrafoto();
     bool grava();
     void btgravarClick();
     void btf2Click();
@@ -52,19 +45,18 @@ private:
     void btf9Click();
     void BitBtn2Click();
     void BitBtn1Click();
-    void consultaexames();
-    void dataExit(ui::DateField* campo);
-    void grdexamesDblClick(int linha);
 
     QHash<QString, QWidget*> m_colunas;  // control name of every examination column
     QLineEdit *lb_reg, *lb_mat, *lb_data, *lb_hora, *lb_conv, *lb_nome, *ed_nome, *ed_nomemedico, *ed_medico;
     QPlainTextEdit *mm, *ed_receita;
-    QLabel* imgFoto;
     QTabWidget* pg;
     QPushButton *btgravar, *btsair, *btf2, *btf3, *BitBtn4, *BitBtn5, *btf8, *btf9, *BitBtn1, *BitBtn2;
-    ui::DateField *ed_dtinicio, *ed_dtfinal;
-    QTableWidget* grdexames;
-    Examesfeitos m_exfeitos;
+    editaof::Abaclinico* m_clinico;
+    editaof::Abaortoptico* m_ortoptico;
+    editaof::Abahistoria* m_historia;
+    editaof::Abadados* m_dados;
+    editaof::Abaexames* m_exames;
+    QList<editaof::Aba*> m_abas;
     QVariantMap m_visita;
     QString m_crm;  // the physician's CRM line, read with the stamp
     bool m_mostrada = false;

@@ -179,29 +179,29 @@ void Tfrmemissaopront::folhas(print::TextOutput& saida)
     using Folha = void (*)(FolhaProntuario&);
     std::vector<Folha> lista;
     if (op_a->isChecked())
-        lista = {pront_a};
+        lista = {folhapront::a};
     else if (op_b->isChecked())
-        lista = {pront_b};
+        lista = {folhapront::b};
     else if (op_H->isChecked())
-        lista = {pront_h};
+        lista = {folhapront::h};
     else if (op_c->isChecked())
-        lista = {pront_c};
+        lista = {folhapront::c};
     else if (op_d->isChecked())
-        lista = {pront_d};
+        lista = {folhapront::d};
     else if (op_e->isChecked())
-        lista = {pront_e};
+        lista = {folhapront::e};
     else if (op_f->isChecked())
-        lista = {pront_f};
+        lista = {folhapront::f};
     else if (op_g->isChecked())
-        lista = {pront_g};
+        lista = {folhapront::g};
     else if (op_j->isChecked())
-        lista = {pront_j};
+        lista = {folhapront::j};
     else if (op_l->isChecked())
-        lista = {pront_a, pront_b, pront_c};
+        lista = {folhapront::a, folhapront::b, folhapront::c};
     else if (op_n->isChecked())
-        lista = {pront_a, pront_b, pront_c, pront_d, pront_f};
+        lista = {folhapront::a, folhapront::b, folhapront::c, folhapront::d, folhapront::f};
     else if (op_m->isChecked() || op_o->isChecked() || op_p->isChecked())
-        lista = {pront_a, pront_b, pront_c, pront_d, pront_e, pront_f};
+        lista = {folhapront::a, folhapront::b, folhapront::c, folhapront::d, folhapront::e, folhapront::f};
     for (Folha folha : lista)
         folha(f);
 }

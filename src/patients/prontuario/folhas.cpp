@@ -76,7 +76,9 @@ QString prtProduto(const QString& nome, const QString& codigo)
 
 }  // namespace
 
-void pront_a(FolhaProntuario& f)
+namespace folhapront {
+
+void a(FolhaProntuario& f)
 {
     PrtEscrita e{f};
     const FichaProntuario& r = f.ficha;
@@ -130,7 +132,7 @@ void pront_a(FolhaProntuario& f)
     }
 }
 
-void pront_b(FolhaProntuario& f)
+void b(FolhaProntuario& f)
 {
     PrtEscrita e{f};
     prtBlocoPaciente(e, prtL("  ** BOLETIM DE INTERNACAO ** "));
@@ -188,7 +190,7 @@ void pront_b(FolhaProntuario& f)
     e.quebra();
 }
 
-void pront_c(FolhaProntuario& f)
+void c(FolhaProntuario& f)
 {
     PrtEscrita e{f};
     const FichaProntuario& r = f.ficha;
@@ -286,7 +288,7 @@ void pront_c(FolhaProntuario& f)
     e.quebra();
 }
 
-void pront_d(FolhaProntuario& f)
+void d(FolhaProntuario& f)
 {
     PrtEscrita e{f};
     const FichaProntuario& r = f.ficha;
@@ -383,7 +385,7 @@ void pront_d(FolhaProntuario& f)
     e.quebra();
 }
 
-void pront_e(FolhaProntuario& f)
+void e(FolhaProntuario& f)
 {
     PrtEscrita e{f};
     prtBlocoPaciente(e, prtL("  ** CONTROLE DE INFECCAO  ** "));
@@ -426,7 +428,7 @@ void pront_e(FolhaProntuario& f)
     e.quebra();
 }
 
-void pront_f(FolhaProntuario& f)
+void f(FolhaProntuario& f)
 {
     PrtEscrita e{f};
     const FichaProntuario& r = f.ficha;
@@ -495,7 +497,7 @@ void pront_f(FolhaProntuario& f)
     e.quebra();
 }
 
-void pront_g(FolhaProntuario& f)
+void g(FolhaProntuario& f)
 {
     PrtEscrita e{f};
     const FichaProntuario& r = f.ficha;
@@ -526,7 +528,7 @@ void pront_g(FolhaProntuario& f)
     e.t(prtL("     TRATAMENTO"));
 }
 
-void pront_h(FolhaProntuario& f)
+void h(FolhaProntuario& f)
 {
     PrtEscrita e{f};
     const FichaProntuario& r = f.ficha;
@@ -584,7 +586,7 @@ void pront_h(FolhaProntuario& f)
     e.fl();
 }
 
-void pront_j(FolhaProntuario& f)
+void j(FolhaProntuario& f)
 {
     PrtEscrita e{f};
     const FichaProntuario& r = f.ficha;
@@ -605,6 +607,8 @@ void pront_j(FolhaProntuario& f)
     e.vazias(2);
     e.t(prtL("E de fundamental importancia a entrega deste formulario na recepcao"));
 }
+
+}  // namespace folhapront
 
 QStringList linhasetiquetas(const FichaProntuario& r, const QString& layout, int quantidade, const QString& usuario)
 {

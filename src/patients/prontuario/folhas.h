@@ -27,15 +27,20 @@ struct FolhaProntuario {
     bool quebra = false;
 };
 
-void pront_a(FolhaProntuario& f);
-void pront_b(FolhaProntuario& f);
-void pront_c(FolhaProntuario& f);
-void pront_d(FolhaProntuario& f);
-void pront_e(FolhaProntuario& f);
-void pront_f(FolhaProntuario& f);
-void pront_g(FolhaProntuario& f);
-void pront_h(FolhaProntuario& f);
-void pront_j(FolhaProntuario& f);
+// The sheets of the record, each named by its letter.
+namespace folhapront {
+
+void a(FolhaProntuario& f);
+void b(FolhaProntuario& f);
+void c(FolhaProntuario& f);
+void d(FolhaProntuario& f);
+void e(FolhaProntuario& f);
+void f(FolhaProntuario& f);
+void g(FolhaProntuario& f);
+void h(FolhaProntuario& f);
+void j(FolhaProntuario& f);
+
+}  // namespace folhapront
 
 // The lines of the labels: `layout` "01" rows of two labels, "02" single labels, any other nothing.
 QStringList linhasetiquetas(const FichaProntuario& ficha, const QString& layout, int quantidade,

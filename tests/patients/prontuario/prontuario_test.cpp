@@ -345,14 +345,14 @@ TEST(ProntuarioFolhas, LongNamesAreCutAndShortOnesPadded)
         }
         return QString::fromLatin1(testing_support::readFile(arq)).split(QStringLiteral("\r\n")).value(n - 1);
     };
-    EXPECT_EQ(linha(pront_b, 2),
+    EXPECT_EQ(linha(folhapront::b, 2),
               QStringLiteral("Pac: LUCAS GABRIEL FERREIRA DE ALBUQUERQUE Admissao: 12/09/2025 23:05"));
-    EXPECT_EQ(linha(pront_e, 2), linha(pront_b, 2));
-    EXPECT_TRUE(linha(pront_f, 2).startsWith(QStringLiteral("Pac: LUCAS GABRIEL FERREIRA DE ALBU Adm: ")));
+    EXPECT_EQ(linha(folhapront::e, 2), linha(folhapront::b, 2));
+    EXPECT_TRUE(linha(folhapront::f, 2).startsWith(QStringLiteral("Pac: LUCAS GABRIEL FERREIRA DE ALBU Adm: ")));
     // The procedure complement is always empty: 45 blanks after the "/".
-    EXPECT_TRUE(linha(pront_f, 8).contains(QStringLiteral("/") + QString(45, QLatin1Char(' ')) + QChar(18)));
+    EXPECT_TRUE(linha(folhapront::f, 8).contains(QStringLiteral("/") + QString(45, QLatin1Char(' ')) + QChar(18)));
     r.nome = QStringLiteral("ANA");
-    EXPECT_EQ(linha(pront_b, 2).indexOf(QStringLiteral(" Admissao: ")), 42);
+    EXPECT_EQ(linha(folhapront::b, 2).indexOf(QStringLiteral(" Admissao: ")), 42);
 }
 
 TEST_F(Prontuario, TheTermsPlaceIsAWorkstationSetting)
