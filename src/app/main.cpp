@@ -5,6 +5,7 @@
 #include "consultation/aso/registroaso.h"
 #include "consultation/registro.h"
 #include "foundation/inicio.h"
+#include "frontdesk/registro.h"
 #include "imaging/registro.h"
 #include "inpatients/cirurgia/registrocirurgia.h"
 #include "inpatients/registro.h"
@@ -38,5 +39,6 @@ int main(int argc, char** argv)
     registrajanelascirurgia();
     registrajanelasprontuario();
     registrajanelaspedidos();
+    registrajanelasrecepcao();
     return iniciaprograma(QDir::currentPath());
 }

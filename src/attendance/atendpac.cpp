@@ -736,9 +736,14 @@ TFrmatendpacientefuncoes::TFrmatendpacientefuncoes(QWidget* parent) : QDialog(pa
         {"F10", "Alterar tempo para atualizar"},
     };
     int r = 0;
+    // The labels are named after their key ("F9", "D9"), so an opener can set other texts.
     for (const auto& [t, d] : teclas) {
-        lay->addWidget(new QLabel(QString::fromLatin1(t), this), r, 0);
-        lay->addWidget(new QLabel(QString::fromUtf8(d), this), r, 1);
+        auto* tecla = new QLabel(QString::fromLatin1(t), this);
+        tecla->setObjectName(QString::fromLatin1(t));
+        auto* descricao = new QLabel(QString::fromUtf8(d), this);
+        descricao->setObjectName(QLatin1Char('D') + QString::fromLatin1(t).mid(1));
+        lay->addWidget(tecla, r, 0);
+        lay->addWidget(descricao, r, 1);
         ++r;
     }
     btsair = new QPushButton(QStringLiteral("&Sair"), this);

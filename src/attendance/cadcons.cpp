@@ -1,6 +1,8 @@
 #include "attendance/cadcons.h"
 
+#include "attendance/camposconsulta.h"
 #include "attendance/regras/consultaavulsa.h"
+#include "attendance/regras/precoconsulta.h"
 
 #include "foundation/contas.h"
 #include "foundation/funcoes.h"
@@ -29,8 +31,6 @@
 #include <vector>
 
 namespace {
-
-const QString kCartao = QStringLiteral("ABCDEFGHIJLMNOPQRSTUVXZYW1234567890");
 
 QString p(const char* s) { return QString::fromUtf8(s); }
 
@@ -247,12 +247,15 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     navegador->add({ed_conv, ed_setor, ed_ccusto, ed_contato, ed_cns, ed_matconv, ed_plano, ed_valid, ed_guia, ed_senha,
                     ed_tempo});
     navegador->add(ed_desc, ui::Navigator::EnterOnly).jump(ed_desc, btgravar);
-    for (ui::Edit* e : {ed_tempo, ed_matconv, ed_faturaretorno})
-        e->installEventFilter(this);
+    campos::aceitasomente(ed_tempo, campos::digito);
+    campos::aceitasomente(ed_matconv, campos::caracterecartao);
+    campos::aceitasomente(ed_faturaretorno, campos::simnao);
 }
 
 QDate Tfrmcadconsulta::hoje() const
 {
+    if (dataservidor.isValid())
+        return dataservidor;
     QString t;
     if (Tfrmprincipal* pr = frmprincipal(); pr && pr->nmdatasis)
         t = pr->nmdatasis->text();
@@ -260,22 +263,6 @@ QDate Tfrmcadconsulta::hoje() const
         t = sessao().datasis;
     const QDate d = text::readDate(t);
     return d.isValid() ? d : DM().dataservidor().date();
-}
-
-bool Tfrmcadconsulta::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    const QString t = k->text();
-    const bool caractere = !t.isEmpty() && t.at(0).isPrint();
-    if (o == ed_tempo && caractere && !t.at(0).isDigit())
-        return true;
-    if (o == ed_matconv && caractere && !kCartao.contains(t.at(0).toUpper()))
-        return true;
-    if (o == ed_faturaretorno && caractere && t.toUpper() != QLatin1String("S") && t.toUpper() != QLatin1String("N"))
-        return true;
-    return QDialog::eventFilter(o, e);
 }
 
 void Tfrmcadconsulta::showEvent(QShowEvent* e)
@@ -294,7 +281,7 @@ void Tfrmcadconsulta::FormShow()
     if (ed_data->isEmpty())
         ed_data->setValue(hoje());
     const QDate visita = ed_data->value();
-    if (visita.isValid() && visita > QDate::currentDate())
+    if (visita.isValid() && visita > hoje())
         ed_consret->setText(QStringLiteral("A"));
     lb_conv->clear();
     ed_setor->setText(QStringLiteral("001"));
@@ -402,99 +389,19 @@ void Tfrmcadconsulta::bttissClick()
     executajanela(QStringLiteral("Tfrmrelguiaconsulta"));
 }
 
-void Tfrmcadconsulta::ed_horaExit()
-{
-    const QString h = horacompleta(ed_hora->displayText());
-    ed_hora->setText(h);
-    if (!validahora(h)) {
-        ui::mensagem(p("Hora Inválida !"), ui::MessageKind::Warning, this);
-        ed_hora->clear();
-    }
-}
+void Tfrmcadconsulta::ed_horaExit() { campos::saihora(ed_hora, this); }
 
-void Tfrmcadconsulta::ed_validExit()
-{
-    if (ed_valid->isEmpty())
-        ed_valid->clear();
-    else if (!ed_valid->isValid()) {
-        ui::mensagem(p("Data Inválida !"), ui::MessageKind::Warning, this);
-        ed_valid->clear();
-    }
-}
+void Tfrmcadconsulta::ed_validExit() { campos::saivalidade(ed_valid, this); }
 
-void Tfrmcadconsulta::ed_setorExit()
-{
-    if (ed_setor->text().trimmed().isEmpty())
-        return;
-    ed_setor->setText(zerosesquerda(ed_setor->text().trimmed(), 3));
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdsetor where st_codigo = :cd"));
-    q.bind(QStringLiteral("cd"), ed_setor->text());
-    if (!q.first()) {
-        lb_setor->setText(p("Setor/Localização não existe"));
-        ed_setor->clear();
-    } else
-        lb_setor->setText(q.str(QStringLiteral("st_nome")));
-}
+void Tfrmcadconsulta::ed_setorExit() { campos::saisetor(ed_setor, lb_setor); }
 
-void Tfrmcadconsulta::ed_ccustoExit()
-{
-    if (ed_ccusto->text().trimmed().isEmpty())
-        return;
-    ed_ccusto->setText(zerosesquerda(ed_ccusto->text().trimmed(), 2));
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdccusto where cc_codigo = :cd"));
-    q.bind(QStringLiteral("cd"), ed_ccusto->text());
-    if (!q.first()) {
-        lb_ccusto->setText(p("Centro de Custo não existe"));
-        ed_ccusto->clear();
-    } else
-        lb_ccusto->setText(q.str(QStringLiteral("cc_nome")));
-}
+void Tfrmcadconsulta::ed_ccustoExit() { campos::saiccusto(ed_ccusto, lb_ccusto); }
 
-void Tfrmcadconsulta::ed_contatoExit()
-{
-    const QString t = ed_contato->text().trimmed();
-    if (t.isEmpty())
-        return;
-    bool ok = false;
-    const int cd = t.toInt(&ok);
-    if (!ok) {
-        ui::mensagem(inteiroinvalido(t), ui::MessageKind::Error, this);
-        ed_contato->clear();
-        return;
-    }
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdcontatos where ct_registro  = :cd"));
-    q.bind(QStringLiteral("cd"), cd);
-    if (!q.first()) {
-        ed_nmcontato->setText(p("Contato não existe"));
-        ed_contato->clear();
-    } else
-        ed_nmcontato->setText(q.str(QStringLiteral("ct_nome")));
-}
+void Tfrmcadconsulta::ed_contatoExit() { campos::saicontato(ed_contato, ed_nmcontato, this); }
 
-void Tfrmcadconsulta::ed_matconvExit()
-{
-    if (!m_calcdigito.trimmed().isEmpty()) {
-        if (m_calcdigito.trimmed() == QLatin1String("04"))
-            ed_matconv->setText(zerosesquerda(ed_matconv->text().trimmed(), 17));
-        if (cartaoconvenioinvalido(ed_matconv->text(), m_calcdigito.trimmed())) {
-            ui::mensagem(p("Número do Cartão/Matrícula errado"), ui::MessageKind::Warning, this);
-            ed_matconv->clear();
-        }
-    }
-    ed_matconv->setText(tiraacentos(ed_matconv->text()).trimmed());
-}
+void Tfrmcadconsulta::ed_matconvExit() { campos::saicartao(ed_matconv, m_calcdigito, this); }
 
-void Tfrmcadconsulta::ed_cnsExit()
-{
-    const QString t = ed_cns->text().trimmed();
-    if (t.isEmpty())
-        return;
-    if (t.startsWith(QLatin1Char('8'))) {
-        if (!validacnsprovisorio(t))
-            ui::mensagem(p("CNS provisório inválido"), ui::MessageKind::Warning, this);
-    } else if (!validacnsdefinitivo(t))
-        ui::mensagem(p("CNS definitivo inválido"), ui::MessageKind::Warning, this);
-}
+void Tfrmcadconsulta::ed_cnsExit() { campos::saicns(ed_cns, this); }
 
 void Tfrmcadconsulta::ed_guiaExit() { ed_guia->setText(tiraacentos(ed_guia->text()).trimmed()); }
 
@@ -508,9 +415,7 @@ void Tfrmcadconsulta::ed_convExit()
     const bool achou = cv.first();
     m_conv = achou ? ed_conv->text() : QString();
     m_calcdigito = achou ? cv.str(QStringLiteral("CV_CALCDIGITO")) : QString();
-    m_validcons = achou ? cv.str(QStringLiteral("CV_VALIDCONS")) : QString();
     m_convenio = achou ? cv.str(QStringLiteral("CV_CONVENIO")) : QString();
-    m_valorconv = achou ? cv.number(QStringLiteral("CV_VALOR")) : 0;
     m_seqr = achou ? cv.integer(QStringLiteral("cv_seqr")) : 0;
     ed_numero->clear();
     if (m_seqr > 1) {
@@ -541,31 +446,13 @@ void Tfrmcadconsulta::ed_convExit()
                 ed_matconv->setText(pc.str(QString::fromLatin1(m)));
     }
 
-    preco = m_valorconv;
-    db::Query pr(DM().bdqhm(),
-                 QStringLiteral(
-                     "select prc_conv,prc_medico,prc_valor,cv_nome,rp_nome "
-                     " from cdprecoconsulta,cdconv,cdresp where prc_conv = cv_codigo and  prc_medico = rp_codigo "
-                     " and prc_conv = :cv and prc_medico = :md"));
-    pr.bind(QStringLiteral("cv"), ed_conv->text()).bind(QStringLiteral("md"), ed_medico->text());
-    if (pr.first())
-        preco = pr.number(QStringLiteral("prc_valor"));
-    if (preco == 0)
-        preco = m_valorconv;
-
-    if (ed_consret->text() == QLatin1String("C") && houve) {
-        const int dias = std::max<qint64>(0, ultcon.daysTo(hoje()));
-        bool ok = false;
-        const int validade = m_validcons.trimmed().toInt(&ok);
-        if (ok && dias <= validade) {
-            ui::mensagem(QStringLiteral("Esta consulta deverá ser RETORNO") + QLatin1Char('\n') +
-                             QStringLiteral("Falta(m) ") + zerosesquerda(QString::number(validade - dias), 3) +
-                             QStringLiteral(" dia(s) para terminar a validade da consulta !"),
-                         ui::MessageKind::Information, this);
-            ed_consret->setText(QStringLiteral("R"));
-            // The radio follows the kind, so what is shown is what is saved.
-            op_r->setChecked(true);
-        }
+    const std::optional<PrecoConsulta> valor = precoconsulta(ed_conv->text(), ed_medico->text(), ultcon, hoje());
+    preco = valor ? valor->preco.toDouble() : 0;
+    if (ed_consret->text() == QLatin1String("C") && valor && valor->diasretorno) {
+        ui::mensagem(mensagemretorno(*valor->diasretorno), ui::MessageKind::Information, this);
+        ed_consret->setText(QStringLiteral("R"));
+        // The radio follows the kind, so what is shown is what is saved.
+        op_r->setChecked(true);
     }
 }
 

@@ -3,6 +3,7 @@
 // a booked-only visit or an urgency, with its billable line and, for an urgency, its account.
 #include "platform/ui/fields.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 
@@ -81,6 +82,9 @@ public:
     int registromex = 0;
     // The urgency account of the last save (kind "U"), else empty.
     QString contaurgencia;
+    // Today for this window when an opener hands its own (the booking desk its server date);
+    // otherwise the main window's date.
+    QDate dataservidor;
 
     void FormShow();
     void btpacClick();
@@ -103,7 +107,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     bool grava();
@@ -113,9 +116,7 @@ private:
     // The insurer row read by the last insurer exit.
     QString m_conv;
     QString m_calcdigito;
-    QString m_validcons;
     QString m_convenio;
-    double m_valorconv = 0;
     int m_seqr = 0;
     bool m_mostrada = false;
 };

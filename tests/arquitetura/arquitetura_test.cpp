@@ -55,6 +55,9 @@ const std::map<QString, std::set<QString>>& permitidos()
         {QStringLiteral("billing"), {QStringLiteral("foundation")}},
         {QStringLiteral("inpatients"), {QStringLiteral("foundation"), QStringLiteral("patients")}},
         {QStringLiteral("orders"), {QStringLiteral("foundation")}},
+        {QStringLiteral("frontdesk"),
+         {QStringLiteral("foundation"), QStringLiteral("patients"), QStringLiteral("attendance"),
+          QStringLiteral("accounts"), QStringLiteral("billing")}},
     };
     return grafo;
 }
@@ -92,12 +95,17 @@ QList<Inclusao> inclusoes()
     return r;
 }
 
-// "consultation/regras/x.cpp" -> "consultation/regras"; "platform/db/query.h" -> "platform/db".
+// "consultation/regras/x.cpp" -> "consultation/regras"; "platform/db/query.h" -> "platform/db". A regras/
+// folder nested deeper ("accounts/internacao/regras/x.cpp") builds into its folder's rules library and
+// answers to the same rules: "accounts/regras".
 QString pastade(const QString& arquivo)
 {
     const QStringList p = arquivo.split(QLatin1Char('/'));
-    if (p.size() >= 3 && (p[0] == QLatin1String("platform") || p[1] == QLatin1String("regras")))
+    if (p.size() >= 3 && p[0] == QLatin1String("platform"))
         return p[0] + QLatin1Char('/') + p[1];
+    for (qsizetype i = 1; i + 1 < p.size(); ++i)
+        if (p[i] == QLatin1String("regras"))
+            return p[0] + QStringLiteral("/regras");
     return p[0];
 }
 
@@ -173,10 +181,43 @@ TEST(Arquitetura, TheGraphRefusesWhatItShould)
         {"attendance", "attendance/regras", true},
         {"foundation", "app", false},
         {"imagens", "foundation", false},
+        {"frontdesk", "billing", true},
+        {"frontdesk", "attendance/regras", true},
+        {"frontdesk/regras", "accounts/regras", true},
+        {"frontdesk/regras", "patients", false},
+        {"frontdesk", "inpatients", false},
+        {"accounts", "frontdesk", false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(recusa(QString::fromLatin1(c.de), QString::fromLatin1(c.para)).isEmpty(), c.permitido)
             << c.de << " -> " << c.para;
+}
+
+// Files of nested folders answer to their folder's rules: a nested regras/ source is a rules source.
+TEST(Arquitetura, NestedRulesFoldersAreRulesFolders)
+{
+    struct Caso {
+        const char* arquivo;
+        const char* pasta;
+    };
+    const Caso casos[] = {
+        {"consultation/regras/x.cpp", "consultation/regras"},
+        {"accounts/internacao/regras/containternacao.cpp", "accounts/regras"},
+        {"accounts/atendexterno/regras/laudoexterno.h", "accounts/regras"},
+        {"patients/prontuario/regras/fichaprontuario.h", "patients/regras"},
+        {"patients/imagens/regras/imagens.cpp", "patients/regras"},
+        {"patients/documentos/regras/documentos.cpp", "patients/regras"},
+        {"patients/imagens/fotopac.cpp", "patients"},
+        {"accounts/internacao/emiconta.h", "accounts"},
+        {"platform/db/query.h", "platform/db"},
+        {"frontdesk/regras/x.h", "frontdesk/regras"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(pastade(QString::fromLatin1(c.arquivo)).toStdString(), c.pasta) << c.arquivo;
+    // A nested rules source may not reach back into its folder's windows.
+    EXPECT_FALSE(recusa(pastade(QStringLiteral("accounts/internacao/regras/containternacao.cpp")),
+                        pastade(QStringLiteral("accounts/internacao/emiconta.h")))
+                     .isEmpty());
 }
 
 // A regras/ source includes no header of Qt's widget modules, directly by module or by class name.

@@ -270,16 +270,30 @@ QString horaservidor()
     return text::timeText(agora.time());
 }
 
-void gravaauditoria(const QString& tipo, const QString& acao)
+namespace {
+void insereauditoria(const QSqlDatabase& bd, const QString& usuario, const QString& hora, const QString& tipo,
+                     const QString& acao)
 {
-    const QString hora = horaservidor();
-    db::execute(DM().bdqhm(),
+    db::execute(bd,
                 QStringLiteral(" insert into cAdaudit (aud_usuario,aud_hora,aud_tipo,aud_acao) "
                                " values (:usu,:hr,:tipo,:acao)"),
-                {{QStringLiteral("usu"), sessao().uscodigo},
+                {{QStringLiteral("usu"), usuario},
                  {QStringLiteral("hr"), hora},
                  {QStringLiteral("tipo"), tipo.left(19)},
                  {QStringLiteral("acao"), acao.left(200)}});
+}
+}  // namespace
+
+void gravaauditoria(const QString& tipo, const QString& acao)
+{
+    const QString hora = horaservidor();
+    insereauditoria(DM().bdqhm(), sessao().uscodigo, hora, tipo, acao);
+}
+
+void gravaauditoria(const QSqlDatabase& bd, const QString& usuario, const QString& tipo, const QString& acao)
+{
+    const QDateTime agora = db::scalar(bd, QStringLiteral("select current_timestamp from rdb$database")).toDateTime();
+    insereauditoria(bd, usuario, text::timeText(agora.time()), tipo, acao);
 }
 
 QString sexoimpresso(const QString& sexo)

@@ -1,6 +1,7 @@
 #pragma once
 // Routines shared by the rules and the windows: fixed-width text, numbers, server time, audit trail.
 // The desktop routines (instance guard, documents, printer, image server) are in foundation/funcoes.h.
+#include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
@@ -42,3 +43,5 @@ QString escrevenumero(double valor, int casas, bool agrupa, int digitosinteiros 
 QString horaservidor();
 // One audit row, inside the caller's transaction when there is one.
 void gravaauditoria(const QString& tipo, const QString& acao);
+// The same on a connection of the caller's (a workstation's own), for `usuario`, at the server's time.
+void gravaauditoria(const QSqlDatabase& bd, const QString& usuario, const QString& tipo, const QString& acao);

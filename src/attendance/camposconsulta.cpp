@@ -1,0 +1,137 @@
+#include "attendance/camposconsulta.h"
+
+#include "attendance/regras/consultaavulsa.h"
+#include "foundation/funcoes.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/validadores.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QWidget>
+
+namespace campos {
+
+namespace {
+class FiltroTeclas : public QObject {
+public:
+    FiltroTeclas(QObject* pai, std::function<bool(QChar)> aceita) : QObject(pai), m_aceita(std::move(aceita)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            if (!t.isEmpty() && t.at(0).isPrint() && !m_aceita(t.at(0).toUpper()))
+                return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<bool(QChar)> m_aceita;
+};
+}  // namespace
+
+void aceitasomente(QWidget* campo, std::function<bool(QChar)> aceita)
+{
+    campo->installEventFilter(new FiltroTeclas(campo, std::move(aceita)));
+}
+
+void saihora(ui::TimeField* hora, QWidget* pai)
+{
+    const QString h = horacompleta(hora->displayText());
+    hora->setText(h);
+    if (!validahora(h)) {
+        ui::mensagem(QStringLiteral("Hora Inválida !"), ui::MessageKind::Warning, pai);
+        hora->clear();
+    }
+}
+
+void saivalidade(ui::DateField* data, QWidget* pai)
+{
+    if (data->isEmpty())
+        data->clear();
+    else if (!data->isValid()) {
+        ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, pai);
+        data->clear();
+    }
+}
+
+namespace {
+void saicodigo(ui::Edit* codigo, QLabel* nome, int largura, const QString& sql, const QString& coluna,
+               const QString& naoexiste)
+{
+    if (codigo->text().trimmed().isEmpty())
+        return;
+    codigo->setText(zerosesquerda(codigo->text().trimmed(), largura));
+    db::Query q(DM().bdqhm(), sql);
+    q.bind(QStringLiteral("cd"), codigo->text());
+    if (!q.first()) {
+        nome->setText(naoexiste);
+        codigo->clear();
+    } else
+        nome->setText(q.str(coluna));
+}
+}  // namespace
+
+void saisetor(ui::Edit* setor, QLabel* nome)
+{
+    saicodigo(setor, nome, 3, QStringLiteral("select * from cdsetor where st_codigo = :cd"), QStringLiteral("st_nome"),
+              QStringLiteral("Setor/Localização não existe"));
+}
+
+void saiccusto(ui::Edit* ccusto, QLabel* nome)
+{
+    saicodigo(ccusto, nome, 2, QStringLiteral("select * from cdccusto where cc_codigo = :cd"), QStringLiteral("cc_nome"),
+              QStringLiteral("Centro de Custo não existe"));
+}
+
+void saicontato(ui::Edit* contato, ui::Edit* nome, QWidget* pai)
+{
+    const QString t = contato->text().trimmed();
+    if (t.isEmpty())
+        return;
+    bool ok = false;
+    const int cd = t.toInt(&ok);
+    if (!ok) {
+        ui::mensagem(inteiroinvalido(t), ui::MessageKind::Error, pai);
+        contato->clear();
+        return;
+    }
+    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdcontatos where ct_registro  = :cd"));
+    q.bind(QStringLiteral("cd"), cd);
+    if (!q.first()) {
+        nome->setText(QStringLiteral("Contato não existe"));
+        contato->clear();
+    } else
+        nome->setText(q.str(QStringLiteral("ct_nome")));
+}
+
+void saicartao(ui::Edit* cartao, const QString& esquema, QWidget* pai)
+{
+    if (!esquema.trimmed().isEmpty()) {
+        if (esquema.trimmed() == QLatin1String("04"))
+            cartao->setText(zerosesquerda(cartao->text().trimmed(), 17));
+        if (cartaoconvenioinvalido(cartao->text(), esquema.trimmed())) {
+            ui::mensagem(QStringLiteral("Número do Cartão/Matrícula errado"), ui::MessageKind::Warning, pai);
+            cartao->clear();
+        }
+    }
+    cartao->setText(tiraacentos(cartao->text()).trimmed());
+}
+
+void saicns(ui::Edit* cns, QWidget* pai)
+{
+    const QString t = cns->text().trimmed();
+    if (t.isEmpty())
+        return;
+    if (t.startsWith(QLatin1Char('8'))) {
+        if (!validacnsprovisorio(t))
+            ui::mensagem(QStringLiteral("CNS provisório inválido"), ui::MessageKind::Warning, pai);
+    } else if (!validacnsdefinitivo(t))
+        ui::mensagem(QStringLiteral("CNS definitivo inválido"), ui::MessageKind::Warning, pai);
+}
+
+}  // namespace campos

@@ -1,0 +1,44 @@
+#pragma once
+// The field rules that the consultation windows share (the walk-in registration, the booking desk's
+// confirmation, quick booking and reschedule): what leaving each field does.
+#include <QChar>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QWidget;
+namespace ui {
+class DateField;
+class Edit;
+class TimeField;
+}  // namespace ui
+
+namespace campos {
+
+// Each half zero-filled to two digits; an invalid time: "Hora Inválida !" and the field is cleared.
+void saihora(ui::TimeField* hora, QWidget* pai);
+// A blank year clears the field; a date that does not convert: "Data Inválida !" and it is cleared.
+void saivalidade(ui::DateField* data, QWidget* pai);
+// Code fields of a catalogue row: zero-filled, read, the name beside them or the "não existe" text
+// with the code emptied. An empty field is left as it is.
+void saisetor(ui::Edit* setor, QLabel* nome);
+void saiccusto(ui::Edit* ccusto, QLabel* nome);
+void saicontato(ui::Edit* contato, ui::Edit* nome, QWidget* pai);
+// The insurer card number checked by the insurer's scheme (scheme "04" zero-fills it to 17 digits);
+// then stripped of accents and trimmed.
+void saicartao(ui::Edit* cartao, const QString& esquema, QWidget* pai);
+// A national health card number: provisional when it starts with "8", definitive otherwise; a wrong
+// number is only reported.
+void saicns(ui::Edit* cns, QWidget* pai);
+
+// The characters an insurer card number may hold.
+inline const QString kCaracterescartao = QStringLiteral("ABCDEFGHIJLMNOPQRSTUVXZYW1234567890");
+
+// Lets only the printable characters that `aceita` takes (compared in upper case) be typed into
+// `campo`; other keys work as usual.
+void aceitasomente(QWidget* campo, std::function<bool(QChar)> aceita);
+inline bool digito(QChar c) { return c.isDigit(); }
+inline bool caracterecartao(QChar c) { return kCaracterescartao.contains(c); }
+inline bool simnao(QChar c) { return c == QLatin1Char('S') || c == QLatin1Char('N'); }
+
+}  // namespace campos

@@ -1,0 +1,116 @@
+#include "frontdesk/campocodigo.h"
+
+#include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/sessao.h"
+#include "platform/db/query.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace recepcao {
+
+ui::CodeField::Reader leitor(const QString& sql, const QString& coluna)
+{
+    return [sql, coluna](const QString& codigo) -> std::optional<QString> {
+        db::Query q(DM().bdqhm(), sql);
+        q.bind(QStringLiteral("cd"), codigo);
+        if (!q.first())
+            return std::nullopt;
+        return q.str(coluna);
+    };
+}
+
+ui::CodeField::Reader leitorsetor()
+{
+    return leitor(QStringLiteral("select * from cdsetor where st_codigo = :cd"), QStringLiteral("st_nome"));
+}
+
+ui::CodeField::Reader leitorccusto()
+{
+    return leitor(QStringLiteral("select * from cdccusto where cc_codigo = :cd"), QStringLiteral("cc_nome"));
+}
+
+ui::CodeField::Reader leitormedico()
+{
+    return leitor(QStringLiteral("select * from cdresp where rp_codigo = :cd"), QStringLiteral("rp_nome"));
+}
+
+ui::CodeField::Reader leitorconvenio()
+{
+    return leitor(QStringLiteral("select * from cdconv where cv_codigo = :cd"), QStringLiteral("cv_nome"));
+}
+
+ui::CodeField::Reader leitorcontato()
+{
+    return [](const QString& codigo) -> std::optional<QString> {
+        bool ok = false;
+        const int n = codigo.trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdcontatos where ct_registro  = :cd"));
+        q.bind(QStringLiteral("cd"), n);
+        if (!q.first())
+            return std::nullopt;
+        return q.str(QStringLiteral("ct_nome"));
+    };
+}
+
+ui::CodeField::Opener abridor(const QString& classe, QWidget* pai, const std::function<void(QDialog&)>& prepara)
+{
+    return [classe, pai, prepara]() -> std::optional<QString> {
+        sessao().retcodigo.clear();
+        if (executajanela(classe, prepara, pai) != QDialog::Accepted)
+            return std::nullopt;
+        return sessao().retcodigo;
+    };
+}
+
+namespace {
+void monta(ui::CodeField* f, int largura, ui::CodeField::Reader leitor, const QString& mensagem, QWidget* nome,
+           const QString& classe, QAbstractButton* botao, const std::function<void(QDialog&)>& prepara = {})
+{
+    f->setCodeWidth(largura).setReader(std::move(leitor)).setMissing(mensagem);
+    if (auto* l = qobject_cast<QLabel*>(nome))
+        f->setNameTarget(l);
+    else if (auto* e = qobject_cast<QLineEdit*>(nome))
+        f->setNameTarget(e);
+    f->setLookup(abridor(classe, f->window(), prepara), botao);
+}
+}  // namespace
+
+void camposetor(ui::CodeField* f, QWidget* nome, QAbstractButton* botao)
+{
+    monta(f, 3, leitorsetor(), QStringLiteral("Setor/Localização não existe"), nome, QStringLiteral("TFrmconsultasetor"),
+          botao);
+}
+
+void campoccusto(ui::CodeField* f, QWidget* nome, QAbstractButton* botao)
+{
+    monta(f, 2, leitorccusto(), QStringLiteral("Centro de Custo não existe"), nome, QStringLiteral("TFrmconsultacc"),
+          botao);
+}
+
+void campomedico(ui::CodeField* f, QWidget* nome, QAbstractButton* botao)
+{
+    monta(f, 4, leitormedico(), QStringLiteral("Médico não existe"), nome, QStringLiteral("TFrmconsultaresp"), botao);
+}
+
+void campoconvenio(ui::CodeField* f, QWidget* nome, QAbstractButton* botao)
+{
+    monta(f, 2, leitorconvenio(), QStringLiteral("Convênio não existe"), nome, QStringLiteral("TFrmconsultaconv"),
+          botao);
+}
+
+void campocontato(ui::CodeField* f, QWidget* nome, QAbstractButton* botao, const QString& tabela)
+{
+    std::function<void(QDialog&)> prepara;
+    if (!tabela.isEmpty())
+        prepara = [tabela](QDialog& j) { definetexto(j, QStringLiteral("ed_tabela"), tabela); };
+    monta(f, 0, leitorcontato(), QStringLiteral("Contato não existe"), nome, QStringLiteral("TFrmconsultacontatos"),
+          botao, prepara);
+}
+
+}  // namespace recepcao

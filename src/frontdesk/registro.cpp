@@ -1,0 +1,16 @@
+#include "frontdesk/registro.h"
+
+#include "foundation/janelas.h"
+#include "frontdesk/agencon.h"
+#include "frontdesk/confcons.h"
+#include "frontdesk/consagendada.h"
+#include "frontdesk/remarcons.h"
+
+void registrajanelasrecepcao()
+{
+    registrajanela(QStringLiteral("Tfrmagendaconsulta"), [] { return std::make_unique<Tfrmagendaconsulta>(); });
+    registrajanela(QStringLiteral("Tfrmconfirmaconsulta"), [] { return std::make_unique<Tfrmconfirmaconsulta>(); });
+    registrajanela(QStringLiteral("Tfrmremarcarconsulta"), [] { return std::make_unique<Tfrmremarcarconsulta>(); });
+    registrajanela(QStringLiteral("Tfrmcadconsultaagendada"),
+                   [] { return std::make_unique<Tfrmcadconsultaagendada>(); });
+}

@@ -1,0 +1,110 @@
+#include "frontdesk/regras/confirmacao.h"
+
+#include "platform/db/query.h"
+#include "platform/text/dates.h"
+
+#include <stdexcept>
+
+std::optional<FalhaConfirmacao> verificaconfirmacao(Confirmacao& c, bool faltadadostiss)
+{
+    if (c.ccusto.trimmed().isEmpty())
+        c.ccusto = QStringLiteral("01");
+    if (c.conv.trimmed().isEmpty())
+        return FalhaConfirmacao{QStringLiteral("Informe o Convênio !"), QStringLiteral("ed_conv")};
+    if (c.nome.trimmed().isEmpty())
+        return FalhaConfirmacao{QStringLiteral("Informe o Nome do Paciente !"), QString()};
+    if (QString(c.data).remove(QLatin1Char('/')).trimmed().isEmpty())
+        return FalhaConfirmacao{QStringLiteral("Informe a data !"), QStringLiteral("btsair")};
+    if (c.setor.trimmed().isEmpty())
+        return FalhaConfirmacao{QStringLiteral("Informe o setor/localização !"), QStringLiteral("ed_setor")};
+    if (c.tipo == QLatin1String("C") && faltadadostiss)
+        return FalhaConfirmacao{QString(), QString()};
+    if (c.faturaretorno.trimmed().isEmpty())
+        c.faturaretorno = QStringLiteral("N");
+    return std::nullopt;
+}
+
+text::Decimal valorfaturado(const Confirmacao& c)
+{
+    if (c.tipo == QLatin1String("C") || c.faturaretorno == QLatin1String("S"))
+        return c.preco;
+    return text::Decimal(0);
+}
+
+void gravaconfirmacao(const QSqlDatabase& bd, const Confirmacao& c, const QString& exame, const QString& usuario)
+{
+    bool ok = false;
+    const int registro = c.registro.trimmed().toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument("the visit's register is not a number");
+    const QDate data = text::readDate(c.data);
+    db::Transaction t(bd);
+    if (c.tipo == QLatin1String("C"))
+        db::execute(bd,
+                    QStringLiteral("update cdpac set pc_ultcon = :ultcon, pc_horacon = :horacon, pc_ultmov = :ultmov "
+                                   "where pc_mat = :mat"),
+                    {{QStringLiteral("ultcon"), data},
+                     {QStringLiteral("horacon"), c.hora},
+                     {QStringLiteral("ultmov"), data},
+                     {QStringLiteral("mat"), c.codigo}});
+    else
+        db::execute(bd, QStringLiteral("update cdpac set pc_ultmov = :ultmov where pc_mat = :mat"),
+                    {{QStringLiteral("ultmov"), data}, {QStringLiteral("mat"), c.codigo}});
+    const int n = db::execute(
+        bd,
+        QStringLiteral("update cdhistp set hp_hora = :hora, hp_cr = :cr, hp_conv = :conv, hp_matconv = :matconv, "
+                       "hp_plconv = :plconv, hp_descricao = :descricao, hp_status_atend = '2', hp_usuario = :usuario "
+                       "where hp_registro = :registro"),
+        {{QStringLiteral("hora"), c.hora},
+         {QStringLiteral("cr"), c.tipo},
+         {QStringLiteral("conv"), c.conv},
+         {QStringLiteral("matconv"), c.matconv},
+         {QStringLiteral("plconv"), c.plano},
+         {QStringLiteral("descricao"), c.desc},
+         {QStringLiteral("usuario"), usuario},
+         {QStringLiteral("registro"), registro}});
+    if (n != 1)
+        throw db::DbError(QStringLiteral("the visit %1 no longer exists").arg(registro));
+    const QDate validade = text::readDate(c.validade);
+    const QString contato = c.contato.trimmed().isEmpty() ? QStringLiteral("0") : c.contato.trimmed();
+    db::Query q(bd,
+                QStringLiteral(
+                    "update cdmvmex set mex_hora = :hora, mex_cr = :cr, mex_matconv = :matconv, mex_plconv = :plconv, "
+                    "mex_conv = :conv, mex_guia = :guia, mex_valor = :valor, mex_setor = :setor, mex_consurgencia = 'N', "
+                    "mex_usuentrega = :usuario, mex_senha = :senha, mex_ccusto = :ccusto, mex_cns = :cns, "
+                    "mex_tissreg = :tissreg, mex_validcart = :validcart, mex_tiss_tpconsulta = :tpconsulta, "
+                    "mex_tiss_indacidente = :indacidente, mex_tiss_tempodoenca = :tempodoenca, "
+                    "mex_tiss_tpdoenca = :tpdoenca, mex_contato = :contato, mex_tiss_tpsaida = :tpsaida, "
+                    "mex_tiss_tempodoencaunid = :tempodoencaunid, mex_medicolaudo = :medicolaudo, "
+                    "mex_valorpago = :valorpago, mex_partemedica = :partemedica, mex_percmedica = :percmedica "
+                    "where mex_registro = :registro and mex_exame = :exame"));
+    q.bind(QStringLiteral("hora"), c.hora)
+        .bind(QStringLiteral("cr"), c.tipo)
+        .bind(QStringLiteral("matconv"), c.matconv)
+        .bind(QStringLiteral("plconv"), c.plano)
+        .bind(QStringLiteral("conv"), c.conv)
+        .bind(QStringLiteral("guia"), c.guia)
+        .bind(QStringLiteral("valor"), valorfaturado(c).toDouble())
+        .bind(QStringLiteral("setor"), c.setor)
+        .bind(QStringLiteral("usuario"), usuario)
+        .bind(QStringLiteral("senha"), c.senha)
+        .bind(QStringLiteral("ccusto"), c.ccusto)
+        .bind(QStringLiteral("cns"), c.cns)
+        .bind(QStringLiteral("tissreg"), c.regtiss)
+        .bind(QStringLiteral("validcart"), validade.isValid() ? QVariant(validade) : QVariant(QMetaType(QMetaType::QDate)))
+        .bind(QStringLiteral("tpconsulta"), c.tpconsulta)
+        .bind(QStringLiteral("indacidente"), c.indacidente)
+        .bind(QStringLiteral("tempodoenca"), c.tempodoenca)
+        .bind(QStringLiteral("tpdoenca"), c.tpdoenca)
+        .bind(QStringLiteral("contato"), contato.toInt())
+        .bind(QStringLiteral("tpsaida"), c.tpsaida)
+        .bind(QStringLiteral("tempodoencaunid"), c.tempodoencaunid)
+        .bind(QStringLiteral("medicolaudo"), c.medicovisita)
+        .bind(QStringLiteral("valorpago"), c.preco.toDouble())
+        .bind(QStringLiteral("partemedica"), c.partemedica)
+        .bind(QStringLiteral("percmedica"), c.percmedica)
+        .bind(QStringLiteral("registro"), registro)
+        .bind(QStringLiteral("exame"), exame)
+        .exec();
+    t.commit();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Rescheduling or cancelling a listed visit: new date, time, physician, insurer or kind for the visit
+// and its billable line (an urgency's account follows its physician), or the visit deleted with its
+// audit and occurrence rows. The booking desk fills the old values and says whether it was attended.
+#include <QDialog>
+#include <QString>
+
+struct Remarcacao;
+class QLabel;
+class QPushButton;
+namespace ui {
+class CodeField;
+class DateField;
+class Edit;
+class TimeField;
+}  // namespace ui
+
+class Tfrmremarcarconsulta : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmremarcarconsulta(QWidget* parent = nullptr);
+
+    // Handed over by the desk: the visit was already attended (state "4").
+    bool atendida = false;
+
+    ui::Edit* ed_codigo;
+    ui::Edit* ed_nome;
+    ui::Edit* ed_conv;
+    ui::Edit* ed_data;
+    ui::Edit* ed_hora;
+    ui::Edit* ed_medicoconsulta;
+    ui::DateField* ed_novadata;
+    ui::TimeField* ed_novahora;
+    ui::CodeField* ed_novomedico;
+    QLabel* lb_medico;
+    ui::CodeField* ed_novoconv;
+    QLabel* lb_novoconv;
+    ui::Edit* ed_crnovo;
+    ui::Edit* ed_novaguia;
+    ui::Edit* ed_novamatconv;
+    ui::Edit* ed_plano;
+    ui::Edit* ed_remessa;
+    ui::CodeField* ed_contato;
+    ui::Edit* ed_nmcontato;
+    ui::Edit* ed_obs;
+    // The old values that identify the visit.
+    ui::Edit* ed_cdconv;
+    ui::Edit* ed_cdmedico;
+    ui::Edit* ed_cr;
+    ui::Edit* ed_registro;
+    ui::Edit* ed_atend;
+    ui::Edit* ed_usuario;
+
+    QPushButton* btgravar;
+    QPushButton* btcancelar;
+    QPushButton* btsair;
+    QPushButton* pesqmedico;
+    QPushButton* pesqconv;
+    QPushButton* pesqcontato;
+
+    void FormShow();
+    void ed_novadataExit();
+    void ed_novahoraExit();
+    void btgravarClick();
+    void btcancelarClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    Remarcacao coleta() const;
+    bool m_mostrada = false;
+};

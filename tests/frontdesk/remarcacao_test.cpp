@@ -1,0 +1,224 @@
+// Rescheduling from the desk: an urgency moved to another physician, an attended visit, a visit of a
+// remittance batch or received by the cashier; and a confirmation that fails keeps what was typed.
+#include "balcao.h"
+#include "frontdesk/confcons.h"
+#include "frontdesk/remarcons.h"
+#include "platform/ui/codefield.h"
+#include "platform/ui/edit.h"
+
+using namespace recepcao_teste;
+
+namespace {
+
+class RemarcaBalcao : public Balcao {
+protected:
+    // A desk with an urgency of account 000777 (two fees, a second line) selected.
+    std::unique_ptr<Tfrmagendaconsulta> urgencia()
+    {
+        NovaVisita u{900601, QStringLiteral("000003"), dia};
+        u.cr = QStringLiteral("U");
+        u.conv = QStringLiteral("04");
+        u.cdatend = QStringLiteral("000777");
+        inserevisita(u);
+        executa(QStringLiteral("insert into cdcontapc (ctpc_cdatend, ctpc_mat, ctpc_medico) values ('000777', '000003', '0001')"));
+        executa(QStringLiteral("insert into cdmvfinc (mv_cdatend, mv_mat, mv_medico, mv_qtde, mv_valor) values "
+                               "('000777', '000003', '0001', 1, 10)"));
+        executa(QStringLiteral("insert into cdmvfinc (mv_cdatend, mv_mat, mv_medico, mv_qtde, mv_valor) values "
+                               "('000777', '000003', '0001', 2, 5)"));
+        executa(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_exame, mex_cr, mex_medico, mex_cdatend) "
+                               "values (900602, '000003', '0003', 'E', '0001', '000777')"));
+        auto d = balcao(QStringLiteral("0001"), dia);
+        escolhe(*d, 900601);
+        user.onDialog[QStringLiteral("frmremarcarconsulta")] = [](QDialog& j) {
+            auto& r = dynamic_cast<Tfrmremarcarconsulta&>(j);
+            EXPECT_FALSE(r.ed_crnovo->isEnabled());
+            EXPECT_FALSE(r.ed_novadata->isEnabled());
+            r.ed_novomedico->setText(QStringLiteral("2"));
+            emit r.ed_novomedico->exited();
+            r.btgravar->click();
+            return r.result();
+        };
+        return d;
+    }
+    int medicos(const char* sql, const char* medico)
+    {
+        return conta(QString::fromLatin1(sql), {{QStringLiteral("m"), QString::fromLatin1(medico)}});
+    }
+};
+
+const char* const kConta = "select count(*) from cdcontapc where ctpc_cdatend = '000777' and ctpc_medico = :m";
+const char* const kFinc = "select count(*) from cdmvfinc where mv_cdatend = '000777' and mv_medico = :m";
+const char* const kLinhas = "select count(*) from cdmvmex where mex_cdatend = '000777' and mex_medico = :m";
+
+}  // namespace
+
+TEST_F(RemarcaBalcao, AnUrgencyMovesToAnotherPhysicianOnlyWhenConfirmed)
+{
+    auto d = urgencia();
+    const QString pergunta = QStringLiteral("Esta conta Ambulatorial será do médico informado, Deseja Continuar ?");
+    user.answers = {false};
+    d->btremarcarClick();
+    EXPECT_EQ(user.questions, QStringList{pergunta});
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Consulta não atualizada !")});
+    EXPECT_EQ(medicos(kConta, "0001"), 1);
+    EXPECT_EQ(medicos(kFinc, "0001"), 2);
+    EXPECT_EQ(medicos(kLinhas, "0001"), 2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'ACERTO CONSULTA'")), 0);
+
+    user.messages.clear();
+    user.answers = {true};
+    escolhe(*d, 900601);
+    d->btremarcarClick();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Atualização realizada com sucesso !")});
+    EXPECT_EQ(medicos(kConta, "0002"), 1);
+    EXPECT_EQ(medicos(kFinc, "0002"), 2);
+    EXPECT_EQ(medicos(kLinhas, "0002"), 2);
+    EXPECT_EQ(visita(900601).value(QStringLiteral("hp_medico")).toString(), QStringLiteral("0002"));
+    EXPECT_EQ(visita(900601).value(QStringLiteral("hp_cr")).toString(), QStringLiteral("U"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'ACERTO CONSULTA'")), 1);
+    // The visit left this physician's day.
+    EXPECT_EQ(d->lb_qtdeconsulta->text(), QStringLiteral("000"));
+}
+
+TEST_F(RemarcaBalcao, AnUrgencySaveThatFailsWritesNothingAndCloses)
+{
+    auto d = urgencia();
+    falhaem(QStringLiteral("cAdaudit"));
+    user.answers = {true};
+    d->btremarcarClick();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Atualização NÃO realizada !")});
+    EXPECT_EQ(medicos(kConta, "0001"), 1);
+    EXPECT_EQ(medicos(kFinc, "0001"), 2);
+    EXPECT_EQ(medicos(kLinhas, "0001"), 2);
+    EXPECT_EQ(visita(900601).value(QStringLiteral("hp_medico")).toString(), QStringLiteral("0001"));
+}
+
+TEST_F(RemarcaBalcao, AnAttendedVisitIsChangedOrCancelledByAnAdministratorOnly)
+{
+    NovaVisita v{900611, QStringLiteral("000003"), dia};
+    v.status = QStringLiteral("4");
+    inserevisita(v);
+    auto d = balcao(QStringLiteral("0001"), dia);
+    escolhe(*d, 900611);
+    d->btremarcarClick();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Consulta já atendida pelo médico, impossível atualizar ")});
+    EXPECT_TRUE(user.dialogsShown.isEmpty());
+    EXPECT_FALSE(visita(900611).isEmpty());
+
+    sessao().usadm = QStringLiteral("S");
+    user.messages.clear();
+    bool atendida = false;
+    user.answers = {true};
+    user.onDialog[QStringLiteral("frmremarcarconsulta")] = [&atendida](QDialog& j) {
+        auto& r = dynamic_cast<Tfrmremarcarconsulta&>(j);
+        atendida = r.atendida;
+        r.btcancelar->click();
+        return r.result();
+    };
+    d->btremarcarClick();
+    EXPECT_TRUE(atendida);
+    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Consulta já atendida pelo médico, impossível atualizar "),
+                                          QStringLiteral("Cancelamento da consulta realizada com sucesso !")}));
+    EXPECT_TRUE(visita(900611).isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'CONS EXC JA ATEND'")), 1);
+}
+
+TEST_F(RemarcaBalcao, ARemittanceStopsAUserAndAClosedOneBlocksAnAdministrator)
+{
+    inserevisita(NovaVisita{900621, QStringLiteral("000003"), dia});
+    executa(QStringLiteral("update cdmvmex set mex_remessa = '1' where mex_registro = 900621"));
+    auto d = balcao(QStringLiteral("0001"), dia);
+    escolhe(*d, 900621);
+    d->btremarcarClick();
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].startsWith(QStringLiteral(">>>>   PERTENCE A REMESSA   <<<<<<")));
+    EXPECT_TRUE(user.dialogsShown.isEmpty());
+    sessao().usadm = QStringLiteral("S");
+    user.messages.clear();
+    d->btremarcarClick();
+    EXPECT_EQ(user.messages.last(), QStringLiteral("CONSULTA BLOQUEADA, CONTATE ADMINISTRADOR"));
+    EXPECT_TRUE(user.dialogsShown.isEmpty());
+    // "Acerto " tells and still opens, without the cancel.
+    executa(QStringLiteral("update cdmvmex set mex_caixa = '000042' where mex_registro = 900621"));
+    user.messages.clear();
+    bool cancelavel = true;
+    user.onDialog[QStringLiteral("frmremarcarconsulta")] = [&cancelavel](QDialog& j) {
+        cancelavel = !dynamic_cast<Tfrmremarcarconsulta&>(j).btcancelar->isHidden();
+        return int(QDialog::Rejected);
+    };
+    d->BitBtn14Click();
+    EXPECT_EQ(user.messages.mid(1), (QStringList{QStringLiteral("CONSULTA BLOQUEADA, CONTATE ADMINISTRADOR"),
+                                                 QStringLiteral("Consulta já recebida pelo caixa: 000042")}));
+    EXPECT_EQ(user.dialogsShown, QStringList{QStringLiteral("frmremarcarconsulta")});
+    EXPECT_FALSE(cancelavel);
+    sessao().usadm = QStringLiteral("N");
+    user.messages.clear();
+    d->BitBtn14Click();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Acerto somente como administrador")});
+}
+
+TEST_F(RemarcaBalcao, ACancelWithARemittanceTypedCancelsNothing)
+{
+    inserevisita(NovaVisita{900631, QStringLiteral("000003"), dia});
+    auto d = balcao(QStringLiteral("0001"), dia);
+    escolhe(*d, 900631);
+    user.onDialog[QStringLiteral("frmremarcarconsulta")] = [](QDialog& j) {
+        auto& r = dynamic_cast<Tfrmremarcarconsulta&>(j);
+        r.ed_remessa->setText(QStringLiteral("2"));
+        r.btcancelar->click();
+        EXPECT_TRUE(r.isVisible());
+        return r.result();
+    };
+    d->btremarcarClick();
+    EXPECT_EQ(user.messages.last(), QStringLiteral("cancelamento NÃO realizado !"));
+    EXPECT_TRUE(user.questions.isEmpty());
+    EXPECT_FALSE(visita(900631).isEmpty());
+}
+
+TEST_F(RemarcaBalcao, AConfirmationThatFailsKeepsTheWindowAndItsValues)
+{
+    NovaVisita v{900641, QStringLiteral("000003"), dia};
+    v.cr = QStringLiteral("A");
+    inserevisita(v);
+    const QVariantMap antes = visita(900641);
+    falhaem(QStringLiteral("cdmvmex"), QStringLiteral("update"));
+    auto d = balcao(QStringLiteral("0001"), dia);
+    escolhe(*d, 900641);
+    user.onDialog[QStringLiteral("frmconfirmaconsulta")] = [](QDialog& j) {
+        auto& c = dynamic_cast<Tfrmconfirmaconsulta&>(j);
+        c.ed_conv->setText(QStringLiteral("2"));
+        emit c.ed_conv->exited();
+        c.ed_desc->setText(QStringLiteral("CHEGOU"));
+        c.btgravar->click();
+        EXPECT_EQ(c.result(), 0);
+        EXPECT_EQ(c.ed_desc->text(), QStringLiteral("CHEGOU"));
+        EXPECT_EQ(c.ed_conv->text(), QStringLiteral("02"));
+        return c.result();
+    };
+    d->btcadconsultaClick();
+    EXPECT_EQ(user.messages.last(), QStringLiteral("Atualização não Realizada !"));
+    EXPECT_EQ(visita(900641), antes);
+}
+
+TEST_F(RemarcaBalcao, AConfirmationOfAnUrgencyRowIsRefusedAndSavesNothing)
+{
+    NovaVisita v{900651, QStringLiteral("000003"), dia};
+    v.cr = QStringLiteral("U");
+    inserevisita(v);
+    auto d = balcao(QStringLiteral("0001"), dia);
+    escolhe(*d, 900651);
+    // The desk opens the confirmation for a booked-only selection; here the list's current row is an
+    // urgency, as when the cursor moved after the choice.
+    d->ed_cr->setText(QStringLiteral("A"));
+    user.onDialog[QStringLiteral("frmconfirmaconsulta")] = [](QDialog& j) {
+        auto& c = dynamic_cast<Tfrmconfirmaconsulta&>(j);
+        c.ed_conv->setText(QStringLiteral("02"));
+        c.btgravar->click();
+        return c.result();
+    };
+    d->btcadconsultaClick();
+    ASSERT_FALSE(user.messages.isEmpty());
+    EXPECT_EQ(user.messages.first(), QStringLiteral("Consulta de Urgência, impossível Alterar !"));
+    EXPECT_EQ(user.messages.last(), QStringLiteral("Atualização não Realizada !"));
+    EXPECT_EQ(visita(900651).value(QStringLiteral("hp_cr")).toString(), QStringLiteral("U"));
+}
