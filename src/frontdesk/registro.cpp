@@ -2,6 +2,7 @@
 
 #include "foundation/janelas.h"
 #include "frontdesk/agencon.h"
+#include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
 #include "frontdesk/consagendada.h"
 #include "frontdesk/remarcons.h"
@@ -13,4 +14,5 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("Tfrmremarcarconsulta"), [] { return std::make_unique<Tfrmremarcarconsulta>(); });
     registrajanela(QStringLiteral("Tfrmcadconsultaagendada"),
                    [] { return std::make_unique<Tfrmcadconsultaagendada>(); });
+    registrajanela(QStringLiteral("Tfrmcadrequisicao"), [] { return std::make_unique<Tfrmcadrequisicao>(); });
 }
