@@ -2,6 +2,7 @@
 
 #include "attendance/camposconsulta.h"
 #include "foundation/funcoes.h"
+#include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -128,6 +129,16 @@ ListaExamesRequisicao::ListaExamesRequisicao(QWidget* parent, std::function<Entr
         if (!text::timeIsEmpty(ed_hrentrega->text()))
             campos::saihora(ed_hrentrega, this);
     });
+    const auto pesquisa = [this](QPushButton* b, const QString& classe, ui::Edit* campo) {
+        b->setEnabled(janeladisponivel(classe));
+        connect(b, &QPushButton::clicked, this, [this, classe, campo] {
+            if (const auto cd = recepcao::abridor(classe, this)())
+                campo->setText(*cd);
+            campo->setFocus();
+        });
+    };
+    pesquisa(SpeedButton2, QStringLiteral("TFrmconsultagrupoexames"), ed_grupo);
+    pesquisa(pesqexame, QStringLiteral("TFrmconsultaexame"), ed_exame);
     auto* navegador = new ui::Navigator(this);
     navegador->add({ed_exame, ed_grupo}).jump(ed_exame, confexame).jump(ed_grupo, confexame);
     limpa();

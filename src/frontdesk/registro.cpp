@@ -4,6 +4,7 @@
 #include "frontdesk/agencon.h"
 #include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
+#include "frontdesk/consultasreq.h"
 #include "frontdesk/consagendada.h"
 #include "frontdesk/remarcons.h"
 
@@ -15,4 +16,7 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("Tfrmcadconsultaagendada"),
                    [] { return std::make_unique<Tfrmcadconsultaagendada>(); });
     registrajanela(QStringLiteral("Tfrmcadrequisicao"), [] { return std::make_unique<Tfrmcadrequisicao>(); });
+    registrajanela(QStringLiteral("TFrmconsultagrupoexames"), [] { return std::make_unique<TFrmconsultagrupoexames>(); });
+    registrajanela(QStringLiteral("TFrmconsultapostocoleta"), [] { return std::make_unique<TFrmconsultapostocoleta>(); });
+    registrajanela(QStringLiteral("TFrmconsultaserv"), [] { return std::make_unique<TFrmconsultaserv>(); });
 }
