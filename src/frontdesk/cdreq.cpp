@@ -296,6 +296,11 @@ void Tfrmcadrequisicao::abertura()
         db::scalar(DM().bdqhm(), QStringLiteral("select max(rq_codigo) from cdrequisicao")).toString(), 6));
     lb_codprt->setText(QStringLiteral("000000"));
     exames->limpa();
+    padroestiss();
+}
+
+void Tfrmcadrequisicao::padroestiss()
+{
     ed_tpatend->setText(QStringLiteral("05"));
     ed_indacidente->setText(QStringLiteral("2"));
     ed_tpsaida->setText(QStringLiteral("5"));
@@ -317,11 +322,7 @@ void Tfrmcadrequisicao::btlimparClick()
     ed_ccusto->setText(sessao().prm11);
     ed_cidade->setText(sessao().empcidade);
     ed_uf->setText(sessao().empuf);
-    ed_tpatend->setText(QStringLiteral("05"));
-    ed_indacidente->setText(QStringLiteral("2"));
-    ed_tpsaida->setText(QStringLiteral("5"));
-    ed_tpdoenca->setText(QStringLiteral("A"));
-    ed_carater->setText(QStringLiteral("E"));
+    padroestiss();
     const QDateTime agora = DM().dataservidor();
     ed_hora->setText(text::timeText(agora.time()));
     const QDate d = text::readDate(ed_data->text());

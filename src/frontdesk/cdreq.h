@@ -52,6 +52,7 @@ protected:
 
 private:
     void abertura();
+    void padroestiss();
     void carregapaciente(bool achou);
     requisicao::Requisicao coleta();
     requisicao::Entrada entradalista();
