@@ -7,6 +7,7 @@
 #include "frontdesk/consultasreq.h"
 #include "frontdesk/consagendada.h"
 #include "frontdesk/remarcons.h"
+#include "frontdesk/ultreq.h"
 
 void registrajanelasrecepcao()
 {
@@ -19,4 +20,5 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("TFrmconsultagrupoexames"), [] { return std::make_unique<TFrmconsultagrupoexames>(); });
     registrajanela(QStringLiteral("TFrmconsultapostocoleta"), [] { return std::make_unique<TFrmconsultapostocoleta>(); });
     registrajanela(QStringLiteral("TFrmconsultaserv"), [] { return std::make_unique<TFrmconsultaserv>(); });
+    registrajanela(QStringLiteral("Tfrmultrequisicoes"), [] { return std::make_unique<Tfrmultrequisicoes>(); });
 }

@@ -2,8 +2,10 @@
 #include "balcao.h"
 #include "foundation/consulta.h"
 #include "frontdesk/consultasreq.h"
+#include "platform/text/dates.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace recepcao_teste;
@@ -74,4 +76,42 @@ TEST_F(Balcao, RequisitionLookupsListAndReturnTheirCodes)
         });
         EXPECT_EQ(achados, c.codigos) << c.tp;
     }
+}
+
+TEST_F(Balcao, APatientsRequisitionsListNewestDayFirstAndByTimeWithinADay)
+{
+    const QDate d = DM().dataservidor().date();
+    const struct {
+        const char* codigo;
+        QDate data;
+        const char* hora;
+    } reqs[] = {{"990001", d.addDays(-10), "08:00"}, {"990002", d, "15:00"}, {"990003", d, "09:00"},
+                {"990004", d.addDays(-400), "10:00"}};
+    for (const auto& r : reqs)
+        executa(QStringLiteral("insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_hora, rq_conv, rq_medico, "
+                               "rq_usuario) values (:c, '000003', :d, :h, '03', '0001', 'REC')"),
+                {{"c", QString::fromLatin1(r.codigo)}, {"d", r.data}, {"h", QString::fromLatin1(r.hora)}});
+    const QString nome = valor(QStringLiteral("select pc_nome from cdpac where pc_mat = '000003'")).toString();
+    QStringList achados;
+    QString inicio, fim;
+    user.onDialog[QStringLiteral("frmultrequisicoes")] = [&](QDialog& j) {
+        QApplication::setActiveWindow(&j);
+        inicio = j.findChild<QLineEdit*>(QStringLiteral("ed_dtinicio"))->text();
+        fim = j.findChild<QLineEdit*>(QStringLiteral("ed_dtfinal"))->text();
+        auto* ed = j.findChild<QLineEdit*>(QStringLiteral("EditNome"));
+        ed->setFocus();
+        testing_support::typeText(ed, nome);
+        QTest::keyClick(ed, Qt::Key_Return);
+        j.findChild<QPushButton*>(QStringLiteral("btconsultar"))->click();
+        auto* g = j.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        // The demo requisitions of the patient may be listed too; the test's own are in their order.
+        for (int i = 0; i < g->rowCount(); ++i)
+            if (g->item(i, 0)->text().startsWith(QLatin1String("99")))
+                achados << g->item(i, 0)->text();
+        return int(QDialog::Rejected);
+    };
+    executajanela(QStringLiteral("Tfrmultrequisicoes"));
+    EXPECT_EQ(inicio, text::dateText(QDate::currentDate().addDays(-366)));
+    EXPECT_EQ(fim, text::dateText(QDate::currentDate()));
+    EXPECT_EQ(achados, (QStringList{"990003", "990002", "990001"}));
 }

@@ -602,3 +602,25 @@ void grava(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QDat
 }
 
 }  // namespace requisicao
+
+namespace requisicao {
+
+QList<QVariantMap> pacientespornome(const QSqlDatabase& bd, const QString& texto)
+{
+    return db::rows(bd, QStringLiteral("select * from cdpac where pc_nome starting with  :pesquisa order by pc_nome"),
+                    {{QStringLiteral("pesquisa"), texto}});
+}
+
+QList<QVariantMap> requisicoesdopaciente(const QSqlDatabase& bd, const QString& mat, const QDate& inicio,
+                                         const QDate& fim)
+{
+    return db::rows(bd,
+                    QStringLiteral("select * from  cdrequisicao,cdresp,cdconv\n"
+                                   "where rq_codigo is not null and rq_medico = rp_codigo and rq_conv = cv_codigo and "
+                                   "rq_mat = :mat\n"
+                                   "and rq_data between :data1 and :data2 \n"
+                                   "order by rq_data desc,rq_hora "),
+                    {{QStringLiteral("mat"), mat}, {QStringLiteral("data1"), inicio}, {QStringLiteral("data2"), fim}});
+}
+
+}  // namespace requisicao

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <array>
 #include <functional>
 #include <optional>
@@ -139,5 +140,16 @@ void grava(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QDat
            const std::function<void(int)>& antesdalinha = {});
 // The requisition number alone (step of its own); throws db::DbError.
 QString proximarequisicao(const QSqlDatabase& bd);
+
+}  // namespace requisicao
+
+namespace requisicao {
+
+// The patients whose name starts with `texto`, by name.
+QList<QVariantMap> pacientespornome(const QSqlDatabase& bd, const QString& texto);
+// A patient's requisitions of a period with the doctor's and insurer's names, newest day first and,
+// within a day, by time.
+QList<QVariantMap> requisicoesdopaciente(const QSqlDatabase& bd, const QString& mat, const QDate& inicio,
+                                         const QDate& fim);
 
 }  // namespace requisicao
