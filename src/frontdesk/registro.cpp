@@ -2,9 +2,12 @@
 
 #include "foundation/janelas.h"
 #include "frontdesk/agencon.h"
+#include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
+#include "frontdesk/consultasreq.h"
 #include "frontdesk/consagendada.h"
 #include "frontdesk/remarcons.h"
+#include "frontdesk/ultreq.h"
 
 void registrajanelasrecepcao()
 {
@@ -13,4 +16,9 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("Tfrmremarcarconsulta"), [] { return std::make_unique<Tfrmremarcarconsulta>(); });
     registrajanela(QStringLiteral("Tfrmcadconsultaagendada"),
                    [] { return std::make_unique<Tfrmcadconsultaagendada>(); });
+    registrajanela(QStringLiteral("Tfrmcadrequisicao"), [] { return std::make_unique<Tfrmcadrequisicao>(); });
+    registrajanela(QStringLiteral("TFrmconsultagrupoexames"), [] { return std::make_unique<TFrmconsultagrupoexames>(); });
+    registrajanela(QStringLiteral("TFrmconsultapostocoleta"), [] { return std::make_unique<TFrmconsultapostocoleta>(); });
+    registrajanela(QStringLiteral("TFrmconsultaserv"), [] { return std::make_unique<TFrmconsultaserv>(); });
+    registrajanela(QStringLiteral("Tfrmultrequisicoes"), [] { return std::make_unique<Tfrmultrequisicoes>(); });
 }

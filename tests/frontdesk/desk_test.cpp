@@ -27,7 +27,8 @@ TEST_F(Balcao, EveryWindowOfTheReceptionOpensByItsClassName)
     } janelas[] = {{"Tfrmagendaconsulta", "frmagendaconsulta"},
                    {"Tfrmconfirmaconsulta", "frmconfirmaconsulta"},
                    {"Tfrmremarcarconsulta", "frmremarcarconsulta"},
-                   {"Tfrmcadconsultaagendada", "frmcadconsultaagendada"}};
+                   {"Tfrmcadconsultaagendada", "frmcadconsultaagendada"},
+                   {"Tfrmcadrequisicao", "frmcadrequisicao"}};
     for (const auto& j : janelas) {
         bool vista = false;
         user.onDialog[QString::fromLatin1(j.nome)] = [&vista](QDialog&) {
@@ -206,6 +207,7 @@ TEST_F(Balcao, HandOversNameOnlyControlsTheirWindowsHave)
                              "ed_matconv", "ed_plano", "ed_valid", "ed_consret", "ed_ultcons"}},
         {"Tfrmconfirmaconsulta", {"LB_MEDICO", "ed_codigo", "ed_nome", "ed_conv", "ed_setor", "ed_data", "ed_consret"}},
         {"Tfrmcadconsultaagendada", {"ed_data"}},
+        {"Tfrmcadrequisicao", {"ed_codigo", "ed_medico", "ed_nome"}},
         {"Tfrmremarcarconsulta", {"ed_nome", "ed_codigo", "ed_contato", "ed_conv", "lb_novoconv", "ed_cr", "ed_crnovo",
                                   "ed_medicoconsulta", "lb_medico", "ed_registro", "ed_data", "ed_novadata", "ed_hora",
                                   "ed_novahora", "ed_cdconv", "ed_novoconv", "ed_cdmedico", "ed_novomedico",
@@ -223,11 +225,11 @@ TEST_F(Balcao, HandOversNameOnlyControlsTheirWindowsHave)
 TEST_F(Balcao, ButtonsOfWindowsNotYetBuiltStayDisabled)
 {
     auto d = balcao();
-    for (const char* n : {"btgravar", "BitBtn15", "BitBtn2", "btincexm", "BitBtn10", "BitBtn13", "BitBtn16"})
+    for (const char* n : {"btgravar", "BitBtn15", "BitBtn2", "BitBtn10", "BitBtn13", "BitBtn16"})
         EXPECT_FALSE(d->findChild<QPushButton*>(QString::fromLatin1(n))->isEnabled()) << n;
     for (const char* n : {"BitBtn5", "BitBtn4", "BitBtn11", "BitBtn3", "BitBtn1", "btincpac", "BitBtn6", "BitBtn8",
                           "BitBtn9", "BitBtn7", "btcadconsulta", "btremarcar", "BitBtn14", "btct", "BitBtn12",
-                          "BitBtn17", "btimprimir"})
+                          "BitBtn17", "btimprimir", "btincexm"})
         EXPECT_TRUE(d->findChild<QPushButton*>(QString::fromLatin1(n))->isEnabled()) << n;
     EXPECT_FALSE(d->btatendendo->isVisible());
     EXPECT_FALSE(d->bt_desmarcar->isVisible());

@@ -1,0 +1,61 @@
+#pragma once
+// "Cadastro das Requisições": the reception's exam requisition. The patient (typed code, bar code,
+// search or a new one), the doctor, insurer and guide, cost centre and collection post, the TISS data
+// and the exam list; "&Gravar" checks and saves through frontdesk/regras/requisicao.h.
+#include <QDialog>
+#include <QString>
+#include <optional>
+
+#include "frontdesk/regras/requisicao.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class ListaExamesRequisicao;
+namespace ui {
+class CodeField;
+class DateField;
+class Edit;
+class TimeField;
+}  // namespace ui
+
+class Tfrmcadrequisicao : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmcadrequisicao(QWidget* parent = nullptr);
+
+    ui::Edit *ed_codbarra, *ed_codigo, *ed_nome, *ed_end, *ed_bairro, *ed_cidade, *ed_uf, *ed_cep, *ed_sexo, *ed_ecivil,
+        *ed_nat, *ed_cor, *ed_prof, *ed_fone, *ed_ident, *ed_cpf, *ed_medpac, *ed_resp, *ed_pai, *ed_mae, *ed_escola,
+        *ed_obs, *ed_cns, *ed_email;
+    ui::DateField *ed_data, *ed_dtnas, *ed_regra, *ed_colheita, *ed_dtvalidconv;
+    ui::TimeField* ed_hora;
+    ui::CodeField *ed_medico, *ed_ccusto, *ed_contato, *ed_parceria;
+    QLabel *lb_medico, *lb_conv, *lb_ccusto, *lb_postocoleta, *lb_parceria, *lb_idadepac, *lb_ultpront, *lb_codprt;
+    ui::Edit *ed_nmcontato, *ed_conv, *ed_matconv, *ed_plconv, *ed_guia, *ed_postocoleta, *ed_atclinico, *ed_senha;
+    // TISS.
+    QGroupBox* gb_tiss;
+    ui::Edit *ed_tpatend, *ed_indacidente, *ed_tpsaida, *ed_tpdoenca, *ed_regtiss, *ed_cid, *ed_guiaprincip, *ed_carater;
+    ListaExamesRequisicao* exames;
+
+    QPushButton *btconsultar, *btcad, *btgravar, *btlimpar, *BitBtn1, *BitBtn4, *BitBtn6, *btsair, *bt2, *bt3, *bt4,
+        *bt5, *bt6, *bt7, *BitBtn5, *btpg, *bttiss, *btvoltar, *pesqmedico, *pesqccusto, *pesqconv, *SpeedButton1,
+        *SpeedButton5, *SpeedButton6;
+
+    void btgravarClick();
+    void btlimparClick();
+    void ed_codigoExit();
+    void ed_convExit();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void abertura();
+    void padroestiss();
+    void carregapaciente(bool achou);
+    requisicao::Requisicao coleta();
+    requisicao::Entrada entradalista();
+    std::optional<requisicao::Convenio> m_cv;
+    bool m_aberta = false;
+};

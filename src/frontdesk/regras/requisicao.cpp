@@ -1,0 +1,626 @@
+#include "frontdesk/regras/requisicao.h"
+
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "foundation/regras/tabelapreco.h"
+#include "patients/regras/paciente.h"
+#include "platform/db/query.h"
+#include "platform/text/dates.h"
+
+namespace requisicao {
+
+using text::Decimal;
+
+namespace {
+
+QString p(const char* s) { return QString::fromUtf8(s); }
+
+// A date typed in a masked field, or null when blank or not a date.
+QVariant datavariante(const QString& texto)
+{
+    const QDate d = text::readDate(texto);
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+QVariant textoounulo(const QString& t)
+{
+    return t.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t.trimmed());
+}
+
+QVariant numeroounulo(const std::optional<Decimal>& d)
+{
+    return d ? QVariant(d->toDouble()) : QVariant(QMetaType(QMetaType::Double));
+}
+
+int inteiro(const QString& t)
+{
+    bool ok = false;
+    const int v = t.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+}  // namespace
+
+const QStringList& cabecalhos()
+{
+    static const QStringList c = {p("Cód."),        p("Nome do Exame"), p("Cv"),      p("Nome do Convênio"),
+                                  p("Mat.convênio"), p("Guia"),          p("Dt.Entrega"), p("Hora"),
+                                  p("Valor"),        p("Vl.Real."),      p("Med.Laudo"), p("Nome do Médico"),
+                                  p("Classif"),      p("Pront."),        p("Urg"),     p("classif"),
+                                  p("tp.exm"),       p("pt.coleta"),     p("hora")};
+    return c;
+}
+
+std::optional<Convenio> leconvenio(const QSqlDatabase& bd, const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return std::nullopt;
+    db::Query q(bd, QStringLiteral("select * from cdconv where cv_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), codigo.trimmed());
+    if (!q.first())
+        return std::nullopt;
+    Convenio c;
+    c.cv_codigo = q.str(QStringLiteral("cv_codigo"));
+    c.cv_nome = q.str(QStringLiteral("cv_nome"));
+    c.cv_tabexm = q.str(QStringLiteral("cv_tabexm")).trimmed();
+    c.cv_convenio = q.str(QStringLiteral("cv_convenio")).trimmed();
+    c.cv_calcdigito = q.str(QStringLiteral("cv_calcdigito")).trimmed();
+    c.cv_fone = q.str(QStringLiteral("cv_fone"));
+    c.cv_valor = Decimal::fromVariant(q.value(QStringLiteral("cv_valor")));
+    c.cv_seqr = q.integer(QStringLiteral("cv_seqr"));
+    return c;
+}
+
+std::optional<Exame> leexame(const QSqlDatabase& bd, const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return std::nullopt;
+    db::Query q(bd, QStringLiteral("select * from cdexame where ex_codigo = :cd"));
+    q.bind(QStringLiteral("cd"), codigo.trimmed());
+    if (!q.first())
+        return std::nullopt;
+    Exame e;
+    e.ex_codigo = q.str(QStringLiteral("ex_codigo")).trimmed();
+    e.ex_nome = q.str(QStringLiteral("ex_nome"));
+    e.ex_classif = q.str(QStringLiteral("ex_classif"));
+    e.ex_previsao = q.str(QStringLiteral("ex_previsao")).trimmed();
+    e.ex_labtexto = q.str(QStringLiteral("ex_labtexto"));
+    e.ex_classifexame = q.str(QStringLiteral("ex_classifexame"));
+    e.ex_postocoleta = q.str(QStringLiteral("ex_postocoleta")).trimmed();
+    return e;
+}
+
+bool ehconsulta(const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    return !c.isEmpty() && sessao().prm03.contains(c);
+}
+
+QString valorcelula(const Decimal& v, int largura)
+{
+    return v.format(2, false).rightJustified(largura);
+}
+
+Decimal valorde(const QString& texto)
+{
+    return Decimal::parse(texto.trimmed()).value_or(Decimal());
+}
+
+bool ListaExames::temconsulta() const
+{
+    for (const auto& l : m_linhas)
+        if (ehconsulta(l[COD]))
+            return true;
+    return false;
+}
+
+Decimal ListaExames::total() const
+{
+    Decimal t;
+    for (const auto& l : m_linhas)
+        t += valorde(l[VALOR]);
+    return t;
+}
+
+ResultadoInclusao ListaExames::adiciona(const Entrada& e, const std::optional<Convenio>& cv, const QString& emprazao)
+{
+    ResultadoInclusao r;
+    r.postocoleta = e.postocoleta;
+    r.nomeconv = e.nomeconv;
+    if (e.exame.trimmed().isEmpty())
+        r.falha = Falha{QStringLiteral("Informe o exame !"), QStringLiteral("ed_exame")};
+    else if (text::dateIsEmpty(e.dtentrega))
+        r.falha = Falha{QStringLiteral("Informe a data de entrega !"), QStringLiteral("ed_dtentrega")};
+    else if (text::timeIsEmpty(e.hrentrega))
+        r.falha = Falha{QStringLiteral("Informe a hora de entrega !"), QStringLiteral("ed_hrentrega")};
+    else if (e.conv.trimmed().isEmpty())
+        r.falha = Falha{p("Informe o convênio !"), QStringLiteral("ed_conv")};
+    if (r.falha)
+        return r;
+    const QString codigo = e.exame.trimmed();
+    for (const auto& l : m_linhas)
+        if (l[COD] == codigo) {
+            r.falha = Falha{p("Exame já incluído "), QString()};
+            return r;
+        }
+    if (m_linhas.size() >= kMaxLinhas) {
+        r.falha = Falha{p("Exame já incluído "), QString()};
+        return r;
+    }
+    const bool consulta = ehconsulta(codigo);
+    m_flag = consulta ? QStringLiteral("S") : QString();
+    if (emprazao.startsWith(QLatin1String("MQRT")) && !consulta && e.medicoreq.trimmed().isEmpty()) {
+        r.falha = Falha{p("Informe o médico que realizará o laudo"), QStringLiteral("ed_medicoreq")};
+        return r;
+    }
+    Linha l;
+    l[COD] = codigo;
+    l[NOME] = e.nomeexame;
+    l[CV] = e.conv;
+    l[NOMECONV] = e.nomeconv;
+    l[MATCONV] = e.matconv;
+    l[GUIA] = e.guia;
+    l[DTENTREGA] = e.dtentrega;
+    l[HRENTREGA] = e.hrentrega;
+    l[MEDLAUDO] = !e.medicoreq.trimmed().isEmpty() ? e.medicoreq.trimmed() : consulta ? e.medico.trimmed() : QString();
+    l[NOMEMEDICO] = e.nomemedicoreq;
+    if (e.ex) {
+        l[CLASSIFEXAME] = e.ex->ex_classifexame;
+        l[CLASSIF] = e.ex->ex_classif;
+        l[TPEXM] = e.ex->ex_labtexto;
+    }
+    l[PRONT] = e.pront.trimmed();
+    l[URG] = e.urgencia;
+    if (e.ex && !e.ex->ex_postocoleta.isEmpty()) {
+        l[PTCOLETA] = e.ex->ex_postocoleta;
+        r.postocoleta = e.ex->ex_postocoleta;
+    } else
+        l[PTCOLETA] = e.postocoleta;
+    l[HORA] = e.hora;
+    if (!cv) {
+        // The row stays without a value, which the save stores as zero.
+        r.convenioexiste = false;
+        r.nomeconv = p("Convênio não existe");
+        m_linhas.append(l);
+        return r;
+    }
+    r.nomeconv = cv->cv_nome;
+    Decimal valor;
+    l[VALOR] = valorcelula(valor, cv->cv_tabexm.isEmpty() ? 11 : 12);
+    if (e.atclinico == QLatin1String("C") && consulta && !cv->cv_valor.isZero()) {
+        valor = cv->cv_valor;
+        l[VALOR] = valor.toString();
+    }
+    l[VLREAL] = l[VALOR];
+    m_linhas.append(l);
+    if (valor.isZero())
+        r.avisos << p("Este Exame está sem valor, informe ao administrador ");
+    return r;
+}
+
+std::optional<Falha> ListaExames::adicionagrupo(const QSqlDatabase& bd, const Entrada& e,
+                                                const std::optional<Convenio>& cv)
+{
+    if (e.grupo.trimmed().isEmpty())
+        return Falha{QStringLiteral("Informe o grupo de exames !"), QStringLiteral("ed_grupo")};
+    if (text::dateIsEmpty(e.dtentrega))
+        return Falha{QStringLiteral("Informe a data de entrega !"), QStringLiteral("ed_dtentrega")};
+    if (text::timeIsEmpty(e.hrentrega))
+        return Falha{QStringLiteral("Informe a hora de entrega !"), QStringLiteral("ed_hrentrega")};
+    db::Query g(bd, QStringLiteral("select * from cdgrupoexames where gex_codigo = :cd"));
+    g.bind(QStringLiteral("cd"), zerosesquerda(e.grupo.trimmed(), 3));
+    if (!g.first())
+        return std::nullopt;
+    const QString tabela = cv ? cv->cv_tabexm : QString();
+    for (int s = 1; s <= 20 && m_linhas.size() < kMaxLinhas; ++s) {
+        const QString codigo = zerosesquerda(g.str(QStringLiteral("gex_exame%1").arg(s)).trimmed(), 4);
+        if (codigo == QLatin1String("0000"))
+            continue;
+        const auto ex = leexame(bd, codigo);
+        const Decimal valor = tabela.isEmpty() ? Decimal() : abretabelapreco(bd, tabela, codigo).valor;
+        Linha l;
+        l[COD] = codigo;
+        l[NOME] = ex ? ex->ex_nome : QString();
+        l[CV] = e.conv;
+        l[NOMECONV] = e.nomeconv;
+        l[MATCONV] = e.matconv;
+        l[GUIA] = e.guia;
+        l[DTENTREGA] = e.dtentrega;
+        l[HRENTREGA] = e.hrentrega;
+        l[VALOR] = valorcelula(valor);
+        m_linhas.append(l);
+    }
+    return std::nullopt;
+}
+
+std::optional<Falha> ListaExames::remove(int i)
+{
+    if (i < 0 || i >= m_linhas.size())
+        return Falha{QStringLiteral("Selecione o Exame !"), QString()};
+    if (ehconsulta(m_linhas.at(i)[COD]))
+        m_flag = QStringLiteral("N");
+    m_linhas.removeAt(i);
+    return std::nullopt;
+}
+
+ListaExames::Ajuste ListaExames::ajusta(
+    int i, const QString& codigopac, const QString& data, const QString& nomepac, const QString& obs,
+    const std::function<std::optional<QString>(const QString&, const QString&, const QString&)>& pergunta)
+{
+    Ajuste r;
+    if (i < 0 || i >= m_linhas.size()) {
+        r.falha = Falha{QStringLiteral("Selecione o Exame !"), QString()};
+        return r;
+    }
+    if (obs.trimmed().isEmpty()) {
+        r.falha = Falha{p("Informe o motivo do ajuste no campo observações "), QStringLiteral("ed_obs")};
+        return r;
+    }
+    if (sessao().usadm != QLatin1String("S")) {
+        r.falha = Falha{p("Para ajuste no preço, deverá ser por intermédio do administrador"), QString()};
+        return r;
+    }
+    Linha& l = m_linhas[i];
+    const Decimal a = valorde(l[VALOR]);
+    const Decimal b = valorde(l[VLREAL]);
+    const Decimal m = Decimal::fromDouble(sessao().descontomax);
+    Decimal novo;
+    if (!m.isZero()) {
+        const auto t = pergunta(QStringLiteral("Informe o percentual de desconto"), QStringLiteral("Percentual:"),
+                                m.toString());
+        if (!t)
+            return r;  // Cancel changes nothing
+        const auto pc = Decimal::parse(t->trimmed());
+        if (!pc || *pc < Decimal())
+            return r;
+        if (m < *pc) {
+            r.falha = Falha{p("Percentual maior que o permitido "), QString()};
+            return r;
+        }
+        novo = b - *pc * b * Decimal::fromDouble(0.01);
+    } else {
+        const auto t = pergunta(QStringLiteral("Informe o valor de desconto"), QStringLiteral("Novo valor:"),
+                                a.toString());
+        if (!t)
+            return r;
+        const auto v = Decimal::parse(t->trimmed());
+        if (!v || *v < Decimal())
+            return r;
+        novo = *v;
+    }
+    l[VALOR] = valorcelula(novo);
+    r.feito = true;
+    r.auditoria = QStringLiteral("requisicao: ") + codigopac + QStringLiteral(" dt: ") + data +
+                  QStringLiteral(" exm: ") + l[COD] + QLatin1Char(' ') + nomepac.left(15) +
+                  QStringLiteral("vl orig: ") + b.toString() + QStringLiteral(" vl atual ") + novo.toString() +
+                  QLatin1Char(' ') + obs.left(20);
+    return r;
+}
+
+void ListaExames::limpa()
+{
+    m_linhas.clear();
+    m_flag = QStringLiteral("N");
+}
+
+std::optional<Falha> verifica(Requisicao& r, const std::optional<Convenio>& cv, QStringList& avisos,
+                              const std::function<bool(const Requisicao&)>& faltadadostiss)
+{
+    auto vazio = [](const QString& t) { return t.trimmed().isEmpty(); };
+    if (vazio(r.atclinico))
+        return Falha{p("Informe se Gera atendimento clínico !"), QStringLiteral("ed_atclinico")};
+    if (r.lista.quantidade() == 0)
+        return Falha{QStringLiteral("Falta informar os Exames !"), QString()};
+    if (vazio(r.nome))
+        return Falha{QStringLiteral("Informe o Nome do Paciente !"), QStringLiteral("ed_nome")};
+    if (text::dateIsEmpty(r.dtnas))
+        return Falha{QStringLiteral("Informe a data de nascimento !"), QStringLiteral("ed_dtnas")};
+    if (text::dateIsEmpty(r.data))
+        return Falha{QStringLiteral("Informe a data  !"), QStringLiteral("ed_data")};
+    if (text::timeIsEmpty(r.hora))
+        return Falha{QStringLiteral("Informe a hora !"), QStringLiteral("ed_hora")};
+    if (vazio(r.medico))
+        return Falha{p("Informe o Médico !"), QStringLiteral("ed_medico")};
+    if (vazio(r.sexo))
+        return Falha{QStringLiteral("Informe o Sexo !"), QStringLiteral("ed_sexo")};
+    if (vazio(r.conv))
+        return Falha{QStringLiteral("Informe o Convenio !"), QStringLiteral("ed_conv")};
+    if (vazio(r.end))
+        return Falha{p("Informe o Endereço !"), QStringLiteral("ed_end")};
+    if (vazio(r.ccusto))
+        return Falha{QStringLiteral("Informe o Centro de Custo !"), QStringLiteral("ed_ccusto")};
+    if (vazio(r.postocoleta))
+        return Falha{QStringLiteral("Informe o Posto de Coleta !"), QStringLiteral("ed_postocoleta")};
+    const bool sus = r.nomeconv.left(3) == QLatin1String("SUS");
+    if (sus && vazio(r.cns))
+        return Falha{QStringLiteral("Informe o CNS"), QStringLiteral("ed_cns")};
+    if (vazio(r.contato))
+        r.contato = QStringLiteral("0");
+    if (vazio(r.parceria))
+        r.parceria = QStringLiteral("0");
+    if (sus && vazio(r.mae))
+        return Falha{p("Informe o nome da mãe"), QStringLiteral("ed_mae")};
+    if (!vazio(sessao().prm02) && r.conv.trimmed() == sessao().prm02.trimmed() && vazio(r.cns))
+        avisos << p("CNS obrigatório");
+    if (faltadadostiss && cv && faltadadostiss(r))
+        return Falha{QString(), QString()};
+    return std::nullopt;
+}
+
+QString proximarequisicao(const QSqlDatabase& bd)
+{
+    const QVariant v = db::scalar(bd, QStringLiteral("select gen_id(contador_requisicao,1) from rdb$database"));
+    return zerosesquerda(QString::number(v.toLongLong()), 6);
+}
+
+namespace {
+
+struct Parte {
+    Decimal perc;
+    QString status;
+    bool achou = false;
+};
+
+// The report doctor's share row: the first in code order for the doctor, of kind "T" or the line's
+// kind, with no classification or the exam's.
+Parte partemedica(const QList<QVariantMap>& regras, const QString& medico, const QString& tipo, const QString& classif)
+{
+    for (const auto& l : regras) {
+        const QString tcp = l.value(QStringLiteral("pdmd_tcp")).toString().trimmed();
+        const QString cl = l.value(QStringLiteral("pdmd_classif")).toString().trimmed();
+        if (l.value(QStringLiteral("pdmd_medico")).toString().trimmed() != medico)
+            continue;
+        if (tcp != QLatin1String("T") && tcp != tipo)
+            continue;
+        if (!cl.isEmpty() && cl != classif.trimmed())
+            continue;
+        return Parte{Decimal::fromVariant(l.value(QStringLiteral("pdmd_perc"))),
+                     l.value(QStringLiteral("pdmd_status")).toString().trimmed(), true};
+    }
+    return Parte{};
+}
+
+// A contact's or partner's commission on one line: the table's amount, or that percentage of the value.
+Decimal comissao(const QSqlDatabase& bd, const QString& tabela, const QString& exame, const Decimal& valor)
+{
+    const PrecoTabela t = abretabelapreco(bd, tabela, exame);
+    const Decimal c = t.percentual ? valor * t.valor * Decimal::fromDouble(0.01) : t.valor;
+    return c.rounded(2);
+}
+
+QString tabelacontato(const QSqlDatabase& bd, int registro, const char* coluna)
+{
+    if (registro == 0)
+        return QString();
+    db::Query q(bd, QStringLiteral("select * from cdcontatos where ct_registro = :reg "));
+    q.bind(QStringLiteral("reg"), registro);
+    return q.first() ? q.str(QString::fromLatin1(coluna)).trimmed() : QString();
+}
+
+void escreve(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QDate& hoje,
+             const std::function<void(int)>& antesdalinha)
+{
+    const bool novo = r.codigo.trimmed().isEmpty();
+    const QDate data = text::readDate(r.data);
+    r.visitas = 0;
+    r.registros.clear();
+    db::Transaction t(bd);
+    // The patient: a known one's row starts from what is stored, so that the columns this window has no
+    // field for keep their values.
+    Paciente pc;
+    if (!novo)
+        pc = lepaciente(r.codigosave).value_or(Paciente{});
+    pc.pc_mat = r.codigosave;
+    pc.pc_nome = r.nome;
+    pc.pc_end = r.end;
+    pc.pc_bairro = r.bairro;
+    pc.pc_cidade = r.cidade;
+    pc.pc_uf = r.uf;
+    pc.pc_cep = r.cep;
+    pc.pc_ecivil = r.ecivil;
+    pc.pc_sexo = r.sexo;
+    pc.pc_nat = r.nat;
+    pc.pc_cor = r.cor;
+    pc.pc_prof = r.prof;
+    pc.pc_fone = r.fone;
+    pc.pc_ident = r.ident;
+    pc.pc_cpf = r.cpf;
+    pc.pc_resp = r.resp;
+    pc.pc_pai = r.pai;
+    pc.pc_mae = r.mae;
+    pc.pc_email = r.email;
+    pc.pc_medico = r.medico;
+    pc.pc_conv = r.conv;
+    pc.pc_matconv = r.matconv;
+    pc.pc_plconv = r.plconv;
+    pc.pc_codbarra = r.codbarra;
+    pc.pc_cns = r.cns;
+    pc.pc_dtnas = r.dtnas;
+    QVariantMap adicionais{{QStringLiteral("pc_medpac"), r.medpac.left(30)}};
+    if (!novo)
+        adicionais.insert(QStringLiteral("pc_ultmov"), data);
+    escrevepaciente(pc, novo, adicionais);
+
+    db::Query rq(bd, QStringLiteral(
+        "insert into cdrequisicao (rq_codigo,rq_mat,rq_data,rq_conv,rq_hora,rq_ccusto,rq_atclinico,rq_dtentrega,"
+        "rq_hrentrega,rq_medico,rq_postocoleta,rq_guia,rq_matconv,rq_valor,rq_usuario,rq_dtcad,rq_medpac,rq_obs,"
+        "rq_senha,rq_cns,rq_contato,rq_cid,rq_tissreg,rq_tissregprincip,rq_tiss_indacidente,rq_tiss_tpatend,"
+        "rq_TISS_tipodoenca,rq_TISS_tiposaida,rq_dtvalidconv,rq_plconv,rq_parceria,rq_tiss_carater,rq_ULTregra,"
+        "rq_colheita) values (:c1,:c2,:c3,:c4,:c5,:c6,:c7,:c8,:c9,:c10,:c11,:c12,:c13,:c14,:c15,:c16,:c17,:c18,"
+        ":c19,:c20,:c21,:c22,:c23,:c24,:c25,:c26,:c27,:c28,:c29,:c30,:c31,:c32,:c33,:c34)"));
+    const QList<QVariant> vr = {r.numero,
+                                r.codigosave,
+                                data,
+                                r.conv.trimmed(),
+                                r.hora,
+                                r.ccusto.trimmed(),
+                                r.atclinico,
+                                datavariante(r.dtentrega),
+                                r.hrentrega,
+                                r.medico.trimmed(),
+                                r.postocoleta.trimmed(),
+                                r.guia.trimmed(),
+                                r.matconv.trimmed(),
+                                r.lista.total().toDouble(),
+                                sessao().uscodigo,
+                                text::readDate(sessao().datasis).isValid() ? text::readDate(sessao().datasis) : hoje,
+                                r.medpac.left(30),
+                                r.obs.left(60),
+                                r.senha.trimmed(),
+                                r.cns.trimmed(),
+                                inteiro(r.contato),
+                                r.cid.trimmed(),
+                                r.regtiss.trimmed(),
+                                r.guiaprincip.trimmed(),
+                                r.indacidente,
+                                r.tpatend,
+                                r.tpdoenca,
+                                r.tpsaida,
+                                datavariante(r.dtvalidconv),
+                                r.plconv.trimmed(),
+                                inteiro(r.parceria),
+                                r.carater,
+                                r.regra.isEmpty() ? text::kEmptyDate : r.regra,
+                                r.colheita.isEmpty() ? text::kEmptyDate : r.colheita};
+    for (int i = 0; i < vr.size(); ++i)
+        rq.bind(QStringLiteral("c%1").arg(i + 1), vr.at(i));
+    rq.exec();
+    gravaauditoria(bd, sessao().uscodigo, QStringLiteral("INC. REQUISICAO"),
+                   QStringLiteral("Req: ") + r.numero + QLatin1Char(' ') + r.data + QLatin1Char(' ') + r.nome.left(30));
+
+    const QList<QVariantMap> regras = db::rows(bd, QStringLiteral("select * from cdpercprodmedico order by pdmd_codigo"));
+    const int contato = inteiro(r.contato), parceria = inteiro(r.parceria);
+    const QString tbcontato = tabelacontato(bd, contato, "ct_tbcontato");
+    const QString tbparceria = tabelacontato(bd, parceria, "ct_tbparceria");
+    const QString tipo = cv.cv_convenio == QLatin1String("S") ? QStringLiteral("C")
+                         : cv.cv_convenio == QLatin1String("N") ? QStringLiteral("P")
+                                                                : QString();
+    // The visit rows follow what the list holds, not which code was added last.
+    const bool geravisita = r.lista.temconsulta() &&
+                            (r.atclinico == QLatin1String("C") || r.atclinico == QLatin1String("R"));
+    db::Query mex(bd, QStringLiteral(
+        "insert into cdmvmex (mex_mat,mex_data,mex_conv,mex_medico,mex_matconv,mex_guia,mex_valor,mex_usuario,"
+        "mex_requisicao,mex_hora,mex_exame,mex_dtentrega,mex_hrentrega,mex_vloriginal,mex_medicolaudo,"
+        "mex_partemedica,mex_percmedica,mex_valorpago,mex_registro,mex_cr,mex_pront,mex_cobconv,mex_qtde,"
+        "mex_consurgencia,mex_ccusto,mex_senha,mex_postocoleta,mex_contato,mex_vlcontato,mex_vlparceria,"
+        "mex_parceria) values (:c1,:c2,:c3,:c4,:c5,:c6,:c7,:c8,:c9,:c10,:c11,:c12,:c13,:c14,:c15,:c16,:c17,:c18,"
+        ":c19,:c20,:c21,:c22,1,:c24,:c25,:c26,:c27,:c28,:c29,:c30,:c31)"));
+    db::Query hp(bd, QStringLiteral(
+        "insert into cdhistp (hp_mat,hp_conv,hp_medico,hp_dtconsulta,hp_data,hp_proced,hp_hora,hp_valor,hp_cr,"
+        "hp_descricao,hp_usuario,hp_status_atend,hp_matconv,hp_plconv,hp_guia,hp_registro,hp_requisicao) "
+        "values (:c1,:c2,:c3,:c4,:c4,'0001',:c7,0,:c9,:c10,:c11,'2',:c13,:c14,:c15,:c16,:c17)"));
+    int n = 0;
+    for (const Linha& l : r.lista.linhas()) {
+        if (l[COD].trimmed().isEmpty())
+            break;
+        if (antesdalinha)
+            antesdalinha(n);
+        ++n;
+        const Decimal valor = valorde(l[VALOR]);
+        const QString medlaudo = l[MEDLAUDO].trimmed();
+        std::optional<Decimal> parte, perc;
+        if (!medlaudo.isEmpty()) {
+            const Parte pm = partemedica(regras, medlaudo, tipo, l[CLASSIFEXAME]);
+            perc = pm.perc;
+            parte = pm.status == QLatin1String("V") ? pm.perc : (valor * pm.perc * Decimal::fromDouble(0.01)).rounded(2);
+        }
+        const Decimal vlcontato = contato ? comissao(bd, tbcontato, l[COD], valor) : Decimal();
+        const Decimal vlparceria = parceria ? comissao(bd, tbparceria, l[COD], valor) : Decimal();
+        const int registro =
+            db::scalar(bd, QStringLiteral("select gen_id(contador_MOVMEX,1) from rdb$database")).toInt();
+        const bool consulta = ehconsulta(l[COD]);
+        const QDate entrega = text::readDate(l[DTENTREGA]);
+        const QString pront = l[PRONT].trimmed();
+        const QList<QVariant> vm = {
+            r.codigosave,
+            data,
+            r.conv.trimmed(),
+            r.medico.trimmed(),
+            r.matconv.trimmed(),
+            r.guia.trimmed(),
+            valor.toDouble(),
+            sessao().uscodigo,
+            r.numero,
+            r.hora,
+            l[COD].trimmed(),
+            entrega.isValid() ? entrega : data,
+            l[HRENTREGA],
+            QVariant(QMetaType(QMetaType::Double)),
+            textoounulo(medlaudo),
+            numeroounulo(parte),
+            numeroounulo(perc),
+            l[VLREAL].trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(valorde(l[VLREAL]).toDouble()),
+            registro,
+            consulta ? r.atclinico : QStringLiteral("E"),
+            textoounulo(pront),
+            pront.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                            : QVariant(cv.cv_convenio == QLatin1String("N") ? QStringLiteral("P") : QStringLiteral("C")),
+            QVariant(),
+            l[URG],
+            r.ccusto.trimmed(),
+            r.senha.trimmed(),
+            l[PTCOLETA].trimmed(),
+            contato,
+            vlcontato.toDouble(),
+            vlparceria.toDouble(),
+            parceria};
+        for (int i = 0; i < vm.size(); ++i)
+            if (i != 22)
+                mex.bind(QStringLiteral("c%1").arg(i + 1), vm.at(i));
+        mex.exec();
+        r.registros << registro;
+        if (geravisita && consulta) {
+            const std::pair<int, QVariant> vh[] = {
+                {1, r.codigosave},  {2, r.conv.trimmed()}, {3, r.medico.trimmed()}, {4, data},
+                {7, r.hora},        {9, r.atclinico},
+                {10, l[NOME].left(15) + QStringLiteral(" Req.: ") + r.numero},
+                {11, sessao().uscodigo}, {13, r.matconv.trimmed()}, {14, r.plconv.trimmed()},
+                {15, r.guia.trimmed()},  {16, registro},            {17, r.numero}};
+            for (const auto& [i, v] : vh)
+                hp.bind(QStringLiteral("c%1").arg(i), v);
+            hp.exec();
+            ++r.visitas;
+        }
+    }
+    t.commit();
+}
+
+}  // namespace
+
+void grava(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QDate& hoje,
+           const std::function<void(int)>& antesdalinha)
+{
+    if (r.numero.isEmpty())
+        r.numero = proximarequisicao(bd);
+    r.codigosave = r.codigo.trimmed();
+    if (r.codigosave.isEmpty())
+        r.codigosave = zerosesquerda(
+            db::scalar(bd, QStringLiteral("select gen_id(contador_paciente,1) from rdb$database")).toString(), 6);
+    // Another workstation's save of the same patient may meet this one: start again in a fresh
+    // transaction with the numbers already drawn.
+    db::retryOnConflict([&] { escreve(bd, r, cv, hoje, antesdalinha); });
+}
+
+}  // namespace requisicao
+
+namespace requisicao {
+
+QList<QVariantMap> pacientespornome(const QSqlDatabase& bd, const QString& texto)
+{
+    return db::rows(bd, QStringLiteral("select * from cdpac where pc_nome starting with  :pesquisa order by pc_nome"),
+                    {{QStringLiteral("pesquisa"), texto}});
+}
+
+QList<QVariantMap> requisicoesdopaciente(const QSqlDatabase& bd, const QString& mat, const QDate& inicio,
+                                         const QDate& fim)
+{
+    return db::rows(bd,
+                    QStringLiteral("select * from  cdrequisicao,cdresp,cdconv\n"
+                                   "where rq_codigo is not null and rq_medico = rp_codigo and rq_conv = cv_codigo and "
+                                   "rq_mat = :mat\n"
+                                   "and rq_data between :data1 and :data2 \n"
+                                   "order by rq_data desc,rq_hora "),
+                    {{QStringLiteral("mat"), mat}, {QStringLiteral("data1"), inicio}, {QStringLiteral("data2"), fim}});
+}
+
+}  // namespace requisicao

@@ -1,0 +1,155 @@
+#pragma once
+// The exam requisition of the reception: its exam list (one row per exam or consultation code, the
+// values of the columns as the grid shows them), the checks of a save in their order, and the save
+// itself (patient, requisition, audit, one billable line per exam, the waiting visit) in one
+// transaction on the main database.
+#include "platform/text/decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace requisicao {
+
+// The grid's columns (their headers in `cabecalhos`).
+enum Coluna {
+    COD = 0, NOME, CV, NOMECONV, MATCONV, GUIA, DTENTREGA, HRENTREGA, VALOR, VLREAL, MEDLAUDO, NOMEMEDICO,
+    CLASSIFEXAME, PRONT, URG, CLASSIF, TPEXM, PTCOLETA, HORA, NCOLUNAS
+};
+using Linha = std::array<QString, NCOLUNAS>;
+const QStringList& cabecalhos();
+inline constexpr int kMaxLinhas = 499;
+
+// The insurer row the window holds open.
+struct Convenio {
+    QString cv_codigo, cv_nome, cv_tabexm, cv_convenio, cv_calcdigito, cv_fone;
+    text::Decimal cv_valor;
+    int cv_seqr = 0;
+};
+std::optional<Convenio> leconvenio(const QSqlDatabase& bd, const QString& codigo);
+
+struct Exame {
+    QString ex_codigo, ex_nome, ex_classif, ex_previsao, ex_labtexto, ex_classifexame, ex_postocoleta;
+};
+std::optional<Exame> leexame(const QSqlDatabase& bd, const QString& codigo);
+
+// A failed check or refusal: the message and the control that takes the focus ("" for none).
+struct Falha {
+    QString mensagem;
+    QString campo;
+};
+
+// Whether `codigo` is a consultation code (it occurs in the session's `prm03`).
+bool ehconsulta(const QString& codigo);
+// A value cell: right-aligned "#######0.00" with a decimal comma in `largura` characters.
+QString valorcelula(const text::Decimal& v, int largura = 11);
+// A cell or field read as an amount; empty or unreadable gives 0.
+text::Decimal valorde(const QString& texto);
+
+// What the entry fields hold when "&E" or "&G" is pressed.
+struct Entrada {
+    QString exame, nomeexame, grupo, conv, nomeconv, matconv, guia, dtentrega, hrentrega, medico, medicoreq,
+        nomemedicoreq, pront, urgencia, postocoleta, hora, atclinico;
+    // The exam row read when `exame` was left.
+    std::optional<Exame> ex;
+};
+
+// The result of an add: the refusal (nothing added), or what was added with the messages after.
+struct ResultadoInclusao {
+    std::optional<Falha> falha;
+    QStringList avisos;           // shown after the add ("sem valor")
+    QString nomeconv;             // `lb_conv` after the insurer was read again
+    bool convenioexiste = true;   // false: `ed_conv` is cleared
+    QString postocoleta;          // `ed_postocoleta` after the add
+};
+
+class ListaExames {
+public:
+    const QList<Linha>& linhas() const { return m_linhas; }
+    int quantidade() const { return m_linhas.size(); }
+    // The consultation flag of the last single add ("S", "" or "N").
+    const QString& flag() const { return m_flag; }
+    // The list holds a consultation code (what the save's visit rows depend on).
+    bool temconsulta() const;
+    // The requisition total, as `ed_valor` shows it.
+    text::Decimal total() const;
+    QString totaltexto() const { return valorcelula(total(), 12); }
+
+    // "&E": one exam, with the insurer read again (nullopt: the insurer code names no row).
+    ResultadoInclusao adiciona(const Entrada& e, const std::optional<Convenio>& cv, const QString& emprazao);
+    // "&G": the twenty slots of the group, in order, each priced from the insurer's exam table.
+    std::optional<Falha> adicionagrupo(const QSqlDatabase& bd, const Entrada& e, const std::optional<Convenio>& cv);
+    // Removes row `i` (0-based); the rows below move up.
+    std::optional<Falha> remove(int i);
+    // The administrator's adjustment of row `i`. `pergunta` asks for the percentage (maximum not
+    // zero) or the new value, with the default shown; nullopt is the user's Cancel. The audit row is
+    // written by the caller with `auditoria` when the adjustment is made.
+    struct Ajuste {
+        std::optional<Falha> falha;
+        bool feito = false;
+        QString auditoria;  // the text of the "DESCONTO EXM REQ." row
+    };
+    Ajuste ajusta(int i, const QString& codigopac, const QString& data, const QString& nomepac, const QString& obs,
+                  const std::function<std::optional<QString>(const QString& titulo, const QString& rotulo,
+                                                             const QString& padrao)>& pergunta);
+    void limpa();
+
+private:
+    QList<Linha> m_linhas;
+    QString m_flag = QStringLiteral("N");
+};
+
+// The whole requisition as the window holds it.
+struct Requisicao {
+    // Patient.
+    QString codigo, codbarra, nome, end, bairro, cidade, uf, cep, sexo, ecivil, nat, cor, prof, fone, ident, cpf,
+        medpac, resp, pai, mae, dtnas, obs, cns, email;
+    // Requisition.
+    QString data, hora, medico, conv, nomeconv, matconv, plconv, ccusto, guia, postocoleta, atclinico, dtentrega,
+        hrentrega, senha, contato, parceria, regra, colheita;
+    // TISS.
+    QString tpatend, indacidente, tpsaida, tpdoenca, regtiss, cid, dtvalidconv, guiaprincip, carater;
+    ListaExames lista;
+    // Written by the save.
+    QString numero, codigosave;
+    int visitas = 0;
+    QList<int> registros;
+};
+
+// The checks of a save in their order (and the "CNS obrigatório" note, which lets the save go on, in
+// `avisos`). `faltadadostiss` is the insurer's TISS completeness check (true: data missing, it said so).
+std::optional<Falha> verifica(Requisicao& r, const std::optional<Convenio>& cv, QStringList& avisos,
+                              const std::function<bool(const Requisicao&)>& faltadadostiss = {});
+
+inline constexpr const char* MSG_SEQUENCIAL = "Sequencial da Requisição com problemas, contate suporte !";
+inline constexpr const char* MSG_NAO_GRAVADA = "Impossível cadastrar, tente novamente clicando no botão Gravar !";
+inline constexpr const char* MSG_ATENDIMENTO =
+    "Foi gerado um Atendimento Clínico, encaminhe para o consultório !";
+
+// Draws the requisition number and, for a new patient, the patient code (each in a statement of its
+// own, never reused), then writes everything in one transaction. A known patient's row starts from what
+// is stored, with the requisition's fields laid over it. `antesdalinha` runs before each line's insert
+// (tests inject faults there). Throws db::DbError; nothing of the transaction is written then.
+void grava(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QDate& hoje,
+           const std::function<void(int)>& antesdalinha = {});
+// The requisition number alone (step of its own); throws db::DbError.
+QString proximarequisicao(const QSqlDatabase& bd);
+
+}  // namespace requisicao
+
+namespace requisicao {
+
+// The patients whose name starts with `texto`, by name.
+QList<QVariantMap> pacientespornome(const QSqlDatabase& bd, const QString& texto);
+// A patient's requisitions of a period with the doctor's and insurer's names, newest day first and,
+// within a day, by time.
+QList<QVariantMap> requisicoesdopaciente(const QSqlDatabase& bd, const QString& mat, const QDate& inicio,
+                                         const QDate& fim);
+
+}  // namespace requisicao

@@ -1,0 +1,35 @@
+#pragma once
+// "Requisições por Paciente": a patient chosen by name, and that patient's requisitions of a period.
+#include <QDialog>
+#include <QList>
+#include <QVariantMap>
+
+class QPushButton;
+class QTableWidget;
+namespace ui {
+class DateField;
+class Edit;
+}  // namespace ui
+
+class Tfrmultrequisicoes : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmultrequisicoes(QWidget* parent = nullptr);
+
+    ui::Edit* EditNome;
+    ui::DateField* ed_dtinicio;
+    ui::DateField* ed_dtfinal;
+    QTableWidget* DBGrid2;
+    QTableWidget* DBGrid1;
+    QPushButton* btconsultar;
+    QPushButton* btnova;
+    QPushButton* btsair;
+
+    void EditNomeEnter();
+    void btconsultarClick();
+    void DBGrid1DblClick();
+
+private:
+    QList<QVariantMap> m_pacientes;
+    QList<QVariantMap> m_requisicoes;
+};
