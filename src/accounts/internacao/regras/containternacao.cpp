@@ -8,6 +8,7 @@
 #include "platform/text/dates.h"
 
 #include <QList>
+#include <QStringList>
 
 using text::Decimal;
 
@@ -1072,10 +1073,23 @@ const QString kCintRegraPlamta = QStringLiteral(
 
 }  // namespace
 
-void ContaInternacao::conta_E(TextoConta& s)
+// What the PLAMTA and PLANTE physicians' sheets print differently.
+struct ContaInternacao::FolhaMedicos {
+    QStringList titulos;  // the lines above the page number
+    QString mesano;
+    QString rotulomatricula;
+    QStringList cabecalho;  // the table's heading, down to the rule above the first row
+    QString regra;          // the rule under each row
+    std::function<QString(const QVariantMap&)> linha;
+    QString vazia;  // each of the four blank rows
+    std::function<QString(const Decimal&)> total;
+    QString fundo;                            // the rule that closes the table
+    std::function<void(TextoConta&)> rodape;  // below the remarks and two blank lines
+};
+
+// One sheet a physician of the stay's fee rows, the private ones left out.
+void ContaInternacao::folhasmedicos(TextoConta& s, const FolhaMedicos& f)
 {
-    if (!aberta() || campoprontuario.trimmed().isEmpty() || !plamta())
-        return;
     const QList<QVariantMap> movs = movimentos(QStringLiteral("mv_medico"), true);
     for (qsizetype i = 0; i < movs.size();) {
         const QVariantMap& m = movs.at(i);
@@ -1090,73 +1104,81 @@ void ContaInternacao::conta_E(TextoConta& s)
         // A sheet of its own: the page of the sheet before is ended unless that sheet ended it.
         if (s.paginaemcurso())
             s.fimpagina();
-        s.linha(QStringLiteral("IAPEP - Instituto de Assistencia e previdencia do Estado do Piaui"));
-        s.linha(QStringLiteral("       Plano Medico de Tratamento e Assistencia - PLAMTA"));
-        s.linha(QStringLiteral("   Conta Individual Mensal de Servicos Profissionais Prestados"));
-        s.linha();
+        for (const QString& t : f.titulos)
+            s.linha(t);
         s.linha(sessao().emprazao + QStringLiteral("     Pag: ") + zerosesquerda(QString::number(pagina), 3));
         s.linha();
-        const QString dtalta = campo(QStringLiteral("pc_dtalta"));
-        s.linha(QStringLiteral("Mes/ano: ") + (dtalta.isEmpty() ? QStringLiteral("informe a alta") : dtalta.mid(3, 7)));
+        s.linha(QStringLiteral("Mes/ano: ") + f.mesano);
         s.linha();
         s.linha();
-        identificamedico(s, m, QStringLiteral("04. Matr. do PLAMTA.: "));
-        s.linha(
-            QStringLiteral("+-----------------------------------+----------+---------------+-----------+-------------"
-                           "---------------------------+"));
-        s.linha(
-            QStringLiteral("!                                   !          !               !           !            "
-                           "     V A L O R E S          !"));
-        s.linha(
-            QStringLiteral("!Hospital onde o serv. foi Prestado !Fatura No.!  Proced. Cod. !Serv. Prof.!------------"
-                           "+-------------+-------------+"));
-        s.linha(
-            QStringLiteral("!                                   !          !               !           ! I A P E P  "
-                           "! P L A M T A  ! T O T A L  !"));
-        s.linha(kCintRegraPlamta);
+        identificamedico(s, m, f.rotulomatricula);
+        for (const QString& t : f.cabecalho)
+            s.linha(t);
         Decimal total;
         for (; i < movs.size() && cint_txt(movs.at(i), "mv_medico") == medico; ++i) {
             const QVariantMap& r = movs.at(i);
             if (cint_txt(r, "mv_cobconv") == QLatin1String("P"))
                 continue;
-            const QString codigo = codigohonorario(r);
-            const Decimal qtde = cint_num(r, "mv_qtde");
-            const Decimal valor = cint_num(r, "mv_valor");
-            total += valorlinha(qtde, valor);
-            s.linha(QStringLiteral("!") + cint_dir(cint_txt(r, "sv_nome"), 35) + QStringLiteral("!          !") +
-                    cint_dir(codigo, 15) + QStringLiteral("!   ") + formataquantidade(qtde, 3) +
-                    QStringLiteral("     !            ! ") + formatanumero(valor, 13) + QStringLiteral("!") +
-                    formatanumero(valorlinha(qtde, valor), 12) + QStringLiteral("!"));
-            s.linha(kCintRegraPlamta);
+            total += valorlinha(cint_num(r, "mv_qtde"), cint_num(r, "mv_valor"));
+            s.linha(f.linha(r));
+            s.linha(f.regra);
         }
         for (int k = 0; k < 4; ++k) {
-            s.linha(
-                QStringLiteral("!                                   !          !               !           !        "
-                               "    !              !            !"));
-            s.linha(kCintRegraPlamta);
+            s.linha(f.vazia);
+            s.linha(f.regra);
         }
-        s.linha(QStringLiteral(
-                    "!   T O T A L                       !          !               !           !            !   ") +
-                espacos(11) + QStringLiteral("!") + formatanumero(total, 12) + QStringLiteral("!"));
-        s.escreve(kCintRegraPlamta);
+        s.linha(f.total(total));
+        s.escreve(f.fundo);
         s.normal();
         s.fimlinha();
         s.linha(campo(QStringLiteral("pc_obsct")) + espacos(8) + cint_txt(m, "rp_conta"));
         s.linha();
         s.linha();
-        s.linha(espacos(40) + QStringLiteral("___________________________________"));
-        s.linha(espacos(40) + QStringLiteral("            Local e data"));
-        s.linha();
-        s.linha();
-        s.linha(QStringLiteral("____________________________________"));
-        s.linha(QStringLiteral("            Local e data") + espacos(20) +
-                QStringLiteral("Assinatura e carimbo do Medico"));
-        for (int k = 0; k < 5; ++k)
-            s.linha();
-        s.linha(QStringLiteral("____________________________________"));
-        s.escreve(QStringLiteral("Assinatura do Supervisor Medico"));
-        s.fimpagina();
+        f.rodape(s);
     }
+}
+
+void ContaInternacao::conta_E(TextoConta& s)
+{
+    if (!aberta() || campoprontuario.trimmed().isEmpty() || !plamta())
+        return;
+    FolhaMedicos f;
+    f.titulos = {QStringLiteral("IAPEP - Instituto de Assistencia e previdencia do Estado do Piaui"),
+                 QStringLiteral("       Plano Medico de Tratamento e Assistencia - PLAMTA"),
+                 QStringLiteral("   Conta Individual Mensal de Servicos Profissionais Prestados"), QString()};
+    const QString dtalta = campo(QStringLiteral("pc_dtalta"));
+    f.mesano = dtalta.isEmpty() ? QStringLiteral("informe a alta") : dtalta.mid(3, 7);
+    f.rotulomatricula = QStringLiteral("04. Matr. do PLAMTA.: ");
+    f.cabecalho = {
+        QStringLiteral("+-----------------------------------+----------+---------------+-----------+-------------"
+                       "---------------------------+"),
+        QStringLiteral("!                                   !          !               !           !            "
+                       "     V A L O R E S          !"),
+        QStringLiteral("!Hospital onde o serv. foi Prestado !Fatura No.!  Proced. Cod. !Serv. Prof.!------------"
+                       "+-------------+-------------+"),
+        QStringLiteral("!                                   !          !               !           ! I A P E P  "
+                       "! P L A M T A  ! T O T A L  !"),
+        kCintRegraPlamta};
+    f.regra = kCintRegraPlamta;
+    f.linha = [this](const QVariantMap& r) {
+        const Decimal qtde = cint_num(r, "mv_qtde");
+        const Decimal valor = cint_num(r, "mv_valor");
+        return QStringLiteral("!") + cint_dir(cint_txt(r, "sv_nome"), 35) + QStringLiteral("!          !") +
+               cint_dir(codigohonorario(r), 15) + QStringLiteral("!   ") + formataquantidade(qtde, 3) +
+               QStringLiteral("     !            ! ") + formatanumero(valor, 13) + QStringLiteral("!") +
+               formatanumero(valorlinha(qtde, valor), 12) + QStringLiteral("!");
+    };
+    f.vazia = QStringLiteral(
+        "!                                   !          !               !           !        "
+        "    !              !            !");
+    f.total = [](const Decimal& total) {
+        return QStringLiteral(
+                   "!   T O T A L                       !          !               !           !            !   ") +
+               espacos(11) + QStringLiteral("!") + formatanumero(total, 12) + QStringLiteral("!");
+    };
+    f.fundo = kCintRegraPlamta;
+    f.rodape = [](TextoConta& t) { assinaturamedico(t, QStringLiteral("Local e data")); };
+    folhasmedicos(s, f);
 }
 
 QString ContaInternacao::codigohonorario(const QVariantMap& r) const
@@ -1188,79 +1210,53 @@ void ContaInternacao::conta_plante(TextoConta& s)
 {
     if (!aberta() || campoprontuario.trimmed().isEmpty())
         return;
-    const QList<QVariantMap> movs = movimentos(QStringLiteral("mv_medico"), true);
-    for (qsizetype i = 0; i < movs.size();) {
-        const QVariantMap& m = movs.at(i);
-        const QString medico = cint_txt(m, "mv_medico");
-        if (medico.isEmpty()) {
-            ++i;
-            continue;
-        }
-        ++pagina;
-        s.normal();
-        // A sheet of its own: the page of the sheet before is ended unless that sheet ended it.
-        if (s.paginaemcurso())
-            s.fimpagina();
-        s.linha(QStringLiteral("IPMT - Instituto de Previdencia e Assist. dos Serv. do Municipio de ") +
-                municipioplante + QLatin1Char(' '));
-        s.linha(QStringLiteral("  PLANTE - Plano de Saude Especial dos Servidores do Municipio de ") + municipioplante);
-        s.linha();
-        s.linha(QStringLiteral("   Conta Individual Mensal de Servicos Profissionais Prestados"));
-        s.linha();
-        s.linha(sessao().emprazao + QStringLiteral("     Pag: ") + zerosesquerda(QString::number(pagina), 3));
-        s.linha();
-        s.linha(QStringLiteral("Mes/ano: ") + campo(QStringLiteral("pc_dtalta")).mid(3, 7));
-        s.linha();
-        s.linha();
-        identificamedico(s, m, QStringLiteral("04. Matr. do PLANTE.: "));
-        s.linha(kCintFundoPlante);
-        s.linha(
-            QStringLiteral("!Codigo / Procedimento              !  No. Guia   !     O b s e r v a c o e s       !    "
-                           "       V A L O R           !"));
-        s.linha(kCintRegraPlante);
-        Decimal total;
-        for (; i < movs.size() && cint_txt(movs.at(i), "mv_medico") == medico; ++i) {
-            const QVariantMap& r = movs.at(i);
-            if (cint_txt(r, "mv_cobconv") == QLatin1String("P"))
-                continue;
-            const Decimal valor = valorlinha(cint_num(r, "mv_qtde"), cint_num(r, "mv_valor"));
-            total += valor;
-            s.linha(QStringLiteral("!") + cint_dir(codigohonorario(r), 8) + QLatin1Char(' ') +
-                    cint_dir(cint_txt(r, "sv_nome"), 25) + QStringLiteral(" !  ") +
-                    cint_dir(campo(QStringLiteral("pc_guia")), 10) +
-                    QStringLiteral(" !                                 !                   ") +
-                    formatanumero(valor, 12) + QStringLiteral("!"));
-            s.linha(kCintRegraPlante);
-        }
-        for (int k = 0; k < 4; ++k) {
-            s.linha(
-                QStringLiteral("!                                   !             !                                 !"
-                               "                               !"));
-            s.linha(kCintRegraPlante);
-        }
-        s.linha(QStringLiteral(
-                    "!   T O T A L                       !             !                                 !        ") +
-                formatanumero(total, 15) + QStringLiteral("        !"));
-        s.escreve(kCintFundoPlante);
-        s.normal();
-        s.fimlinha();
-        s.linha(campo(QStringLiteral("pc_obsct")) + espacos(8) + cint_txt(m, "rp_conta"));
-        s.linha();
-        s.linha();
-        s.linha(espacos(4) + QStringLiteral("___________________________________") + espacos(10) +
+    FolhaMedicos f;
+    f.titulos = {QStringLiteral("IPMT - Instituto de Previdencia e Assist. dos Serv. do Municipio de ") +
+                     municipioplante + QLatin1Char(' '),
+                 QStringLiteral("  PLANTE - Plano de Saude Especial dos Servidores do Municipio de ") + municipioplante,
+                 QString(), QStringLiteral("   Conta Individual Mensal de Servicos Profissionais Prestados"),
+                 QString()};
+    f.mesano = campo(QStringLiteral("pc_dtalta")).mid(3, 7);
+    f.rotulomatricula = QStringLiteral("04. Matr. do PLANTE.: ");
+    f.cabecalho = {kCintFundoPlante,
+                   QStringLiteral(
+                       "!Codigo / Procedimento              !  No. Guia   !     O b s e r v a c o e s       !    "
+                       "       V A L O R           !"),
+                   kCintRegraPlante};
+    f.regra = kCintRegraPlante;
+    f.linha = [this](const QVariantMap& r) {
+        const Decimal valor = valorlinha(cint_num(r, "mv_qtde"), cint_num(r, "mv_valor"));
+        return QStringLiteral("!") + cint_dir(codigohonorario(r), 8) + QLatin1Char(' ') +
+               cint_dir(cint_txt(r, "sv_nome"), 25) + QStringLiteral(" !  ") +
+               cint_dir(campo(QStringLiteral("pc_guia")), 10) +
+               QStringLiteral(" !                                 !                   ") + formatanumero(valor, 12) +
+               QStringLiteral("!");
+    };
+    f.vazia = QStringLiteral(
+        "!                                   !             !                                 !"
+        "                               !");
+    f.total = [](const Decimal& total) {
+        return QStringLiteral(
+                   "!   T O T A L                       !             !                                 !        ") +
+               formatanumero(total, 15) + QStringLiteral("        !");
+    };
+    f.fundo = kCintFundoPlante;
+    f.rodape = [](TextoConta& t) {
+        t.linha(espacos(4) + QStringLiteral("___________________________________") + espacos(10) +
                 QStringLiteral("___________________________________"));
-        s.linha(espacos(4) + QStringLiteral("            Local e data") + espacos(10) +
+        t.linha(espacos(4) + QStringLiteral("            Local e data") + espacos(10) +
                 QStringLiteral("                     Local e data"));
-        s.linha();
-        s.linha();
-        s.linha(QStringLiteral("____________________________________") +
+        t.linha();
+        t.linha();
+        t.linha(QStringLiteral("____________________________________") +
                 QStringLiteral("       ____________________________________"));
-        s.linha(QStringLiteral("Assinatura/Carimbo Auditor Medico") +
+        t.linha(QStringLiteral("Assinatura/Carimbo Auditor Medico") +
                 QStringLiteral("           Assinatura e carimbo Medico"));
-        s.linha();
-        s.linha();
-        s.fimpagina();
-    }
+        t.linha();
+        t.linha();
+        t.fimpagina();
+    };
+    folhasmedicos(s, f);
 }
 
 QList<LinhaOutrasDespesas> ContaInternacao::outrasdespesas() const
