@@ -32,8 +32,6 @@ namespace {
 
 const QString kCartao = QStringLiteral("ABCDEFGHIJLMNOPQRSTUVXZYW1234567890");
 
-QString p(const char* s) { return QString::fromUtf8(s); }
-
 }  // namespace
 
 Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
@@ -44,7 +42,7 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     auto* titulo = new QLabel(QStringLiteral("NOVA CONSULTA"), this);
     titulo->setObjectName(QStringLiteral("lb_titulo"));
     raiz->addWidget(titulo);
-    LB_MEDICO = new QLabel(p("PARA O MÉDICO"), this);
+    LB_MEDICO = new QLabel(QStringLiteral("PARA O MÉDICO"), this);
     LB_MEDICO->setObjectName(QStringLiteral("LB_MEDICO"));
     raiz->addWidget(LB_MEDICO);
 
@@ -89,7 +87,7 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     ed_nome->setReadOnly(true);
     btpac = botao("btpac", QStringLiteral("Paciente"));
     btpac->setVisible(false);
-    campo(p("Código"), ed_codigo, btpac);
+    campo(QStringLiteral("Código"), ed_codigo, btpac);
     campo(QStringLiteral("Nome do Paciente"), ed_nome);
     ed_data = new ui::DateField(this);
     ed_data->setObjectName(QStringLiteral("ed_data"));
@@ -112,7 +110,7 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     op_c = radio(hg, grupo, "op_c", QStringLiteral("Consulta"));
     op_r = radio(hg, grupo, "op_r", QStringLiteral("Retorno"));
     op_a = radio(hg, grupo, "op_a", QStringLiteral("Agedada"));
-    op_u = radio(hg, grupo, "op_u", p("Urgência"));
+    op_u = radio(hg, grupo, "op_u", QStringLiteral("Urgência"));
     g->addWidget(grupo, linha++, 0, 1, 2);
     connect(op_c, &QRadioButton::clicked, this, [this] { ed_consret->setText(QStringLiteral("C")); });
     connect(op_r, &QRadioButton::clicked, this, [this] { ed_consret->setText(QStringLiteral("R")); });
@@ -121,16 +119,16 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
 
     ed_ultcons = edit("ed_ultcons", 0);
     ed_ultcons->setReadOnly(true);
-    campo(p("Últ.Consulta do Paciente"), ed_ultcons);
+    campo(QStringLiteral("Últ.Consulta do Paciente"), ed_ultcons);
     ed_urgencia = edit("ed_urgencia", 1);
     ed_urgencia->setVisible(false);
     ed_faturaretorno = edit("ed_faturaretorno", 1, true);
-    campo(p("Retorno com Guia"), ed_faturaretorno, new QLabel(p("S - sim  N - Não"), this));
+    campo(QStringLiteral("Retorno com Guia"), ed_faturaretorno, new QLabel(QStringLiteral("S - sim  N - Não"), this));
 
     ed_conv = edit("ed_conv", 2);
     lb_conv = rotulo("lb_conv");
     pesqconv = botao("pesqconv", QStringLiteral("&1"));
-    campo(p("Convênio"), ed_conv, pesqconv, lb_conv);
+    campo(QStringLiteral("Convênio"), ed_conv, pesqconv, lb_conv);
     ed_setor = edit("ed_setor", 3);
     lb_setor = rotulo("lb_setor");
     SpeedButton7 = botao("SpeedButton7", QStringLiteral("&2"));
@@ -149,7 +147,7 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     ed_cns = edit("ed_cns", 15);
     campo(QStringLiteral("C.N.S.(SUS)"), ed_cns);
     ed_matconv = edit("ed_matconv", 30, true);
-    campo(p("Matrícula"), ed_matconv);
+    campo(QStringLiteral("Matrícula"), ed_matconv);
     ed_plano = edit("ed_plano", 30, true);
     campo(QStringLiteral("Plano"), ed_plano);
     ed_valid = new ui::DateField(this);
@@ -158,9 +156,9 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     ed_guia = edit("ed_guia", 15, true);
     campo(QStringLiteral("No. da GUIA"), ed_guia);
     ed_senha = edit("ed_senha", 10, true);
-    campo(p("Senha autorização"), ed_senha);
+    campo(QStringLiteral("Senha autorização"), ed_senha);
     ed_desc = edit("ed_desc", 90, true);
-    campo(p("Descrição da Consulta"), ed_desc);
+    campo(QStringLiteral("Descrição da Consulta"), ed_desc);
 
     auto grupoops = [&](const QString& titulo, std::initializer_list<std::pair<const char*, const char*>> ops,
                         std::vector<QRadioButton**> alvos) {
@@ -175,21 +173,21 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     grupoops(QStringLiteral("Tipo de Consulta"),
              {{"op_cs1", "1 primeira"}, {"op_cs2", "2 Seguimento"}, {"op_cs3", "3 Pré-natal"}},
              {&op_cs1, &op_cs2, &op_cs3});
-    grupoops(p("Indicação de acidente"),
+    grupoops(QStringLiteral("Indicação de acidente"),
              {{"op_i0", "0 Acidente relacionado ao trabalho"}, {"op_i1", "1 Trânsito"}, {"op_i2", "2 Outros"}},
              {&op_i0, &op_i1, &op_i2});
-    auto* lt = grupoops(p("Tempo da Doença"), {{"op_t", "A anos"}, {"op_m", "M meses"}, {"op_d", "D dias"}},
-                        {&op_t, &op_m, &op_d});
+    auto* lt = grupoops(QStringLiteral("Tempo da Doença"),
+                        {{"op_t", "A anos"}, {"op_m", "M meses"}, {"op_d", "D dias"}}, {&op_t, &op_m, &op_d});
     ed_tempo = edit("ed_tempo", 2);
     lt->insertWidget(0, ed_tempo);
-    grupoops(p("Tipo de Saída"),
+    grupoops(QStringLiteral("Tipo de Saída"),
              {{"op_sd1", "1 Retorno"},
               {"op_sd2", "2 Ret. c/SADT"},
               {"op_sd3", "3 Referência"},
               {"op_sd4", "4 Internação"},
               {"op_sd5", "5 Alta"}},
              {&op_sd1, &op_sd2, &op_sd3, &op_sd4, &op_sd5});
-    grupoops(p("Tipo de Doença"), {{"op_tpa", "Aguda"}, {"op_tpc", "Crônica"}}, {&op_tpa, &op_tpc});
+    grupoops(QStringLiteral("Tipo de Doença"), {{"op_tpa", "Aguda"}, {"op_tpc", "Crônica"}}, {&op_tpa, &op_tpc});
     op_cs1->setChecked(true);
     op_i2->setChecked(true);
     op_d->setChecked(true);
@@ -407,7 +405,7 @@ void Tfrmcadconsulta::ed_horaExit()
     const QString h = horacompleta(ed_hora->displayText());
     ed_hora->setText(h);
     if (!validahora(h)) {
-        ui::mensagem(p("Hora Inválida !"), ui::MessageKind::Warning, this);
+        ui::mensagem(QStringLiteral("Hora Inválida !"), ui::MessageKind::Warning, this);
         ed_hora->clear();
     }
 }
@@ -417,7 +415,7 @@ void Tfrmcadconsulta::ed_validExit()
     if (ed_valid->isEmpty())
         ed_valid->clear();
     else if (!ed_valid->isValid()) {
-        ui::mensagem(p("Data Inválida !"), ui::MessageKind::Warning, this);
+        ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
         ed_valid->clear();
     }
 }
@@ -430,7 +428,7 @@ void Tfrmcadconsulta::ed_setorExit()
     db::Query q(DM().bdqhm(), QStringLiteral("select * from cdsetor where st_codigo = :cd"));
     q.bind(QStringLiteral("cd"), ed_setor->text());
     if (!q.first()) {
-        lb_setor->setText(p("Setor/Localização não existe"));
+        lb_setor->setText(QStringLiteral("Setor/Localização não existe"));
         ed_setor->clear();
     } else
         lb_setor->setText(q.str(QStringLiteral("st_nome")));
@@ -444,7 +442,7 @@ void Tfrmcadconsulta::ed_ccustoExit()
     db::Query q(DM().bdqhm(), QStringLiteral("select * from cdccusto where cc_codigo = :cd"));
     q.bind(QStringLiteral("cd"), ed_ccusto->text());
     if (!q.first()) {
-        lb_ccusto->setText(p("Centro de Custo não existe"));
+        lb_ccusto->setText(QStringLiteral("Centro de Custo não existe"));
         ed_ccusto->clear();
     } else
         lb_ccusto->setText(q.str(QStringLiteral("cc_nome")));
@@ -465,7 +463,7 @@ void Tfrmcadconsulta::ed_contatoExit()
     db::Query q(DM().bdqhm(), QStringLiteral("select * from cdcontatos where ct_registro  = :cd"));
     q.bind(QStringLiteral("cd"), cd);
     if (!q.first()) {
-        ed_nmcontato->setText(p("Contato não existe"));
+        ed_nmcontato->setText(QStringLiteral("Contato não existe"));
         ed_contato->clear();
     } else
         ed_nmcontato->setText(q.str(QStringLiteral("ct_nome")));
@@ -477,7 +475,7 @@ void Tfrmcadconsulta::ed_matconvExit()
         if (m_calcdigito.trimmed() == QLatin1String("04"))
             ed_matconv->setText(zerosesquerda(ed_matconv->text().trimmed(), 17));
         if (cartaoconvenioinvalido(ed_matconv->text(), m_calcdigito.trimmed())) {
-            ui::mensagem(p("Número do Cartão/Matrícula errado"), ui::MessageKind::Warning, this);
+            ui::mensagem(QStringLiteral("Número do Cartão/Matrícula errado"), ui::MessageKind::Warning, this);
             ed_matconv->clear();
         }
     }
@@ -491,9 +489,9 @@ void Tfrmcadconsulta::ed_cnsExit()
         return;
     if (t.startsWith(QLatin1Char('8'))) {
         if (!validacnsprovisorio(t))
-            ui::mensagem(p("CNS provisório inválido"), ui::MessageKind::Warning, this);
+            ui::mensagem(QStringLiteral("CNS provisório inválido"), ui::MessageKind::Warning, this);
     } else if (!validacnsdefinitivo(t))
-        ui::mensagem(p("CNS definitivo inválido"), ui::MessageKind::Warning, this);
+        ui::mensagem(QStringLiteral("CNS definitivo inválido"), ui::MessageKind::Warning, this);
 }
 
 void Tfrmcadconsulta::ed_guiaExit() { ed_guia->setText(tiraacentos(ed_guia->text()).trimmed()); }
@@ -526,10 +524,10 @@ void Tfrmcadconsulta::ed_convExit()
     const bool temPac = pc.first();
     const QDate ultcon = temPac ? pc.date(QStringLiteral("pc_ultcon")) : QDate();
     const bool houve = ultcon.isValid() && ultcon != text::kNoDate;
-    ed_ultcons->setText(houve ? text::dateText(ultcon) : p("Não Houve"));
+    ed_ultcons->setText(houve ? text::dateText(ultcon) : QStringLiteral("Não Houve"));
 
     if (!achou) {
-        lb_conv->setText(p("Convênio não existe"));
+        lb_conv->setText(QStringLiteral("Convênio não existe"));
         ed_conv->clear();
     } else
         lb_conv->setText(cv.str(QStringLiteral("cv_nome")));
@@ -619,7 +617,8 @@ bool Tfrmcadconsulta::grava()
     ed_regtiss->setText(c.regtiss);
     contaurgencia = c.conta;
     if (c.tipo == QLatin1String("U"))
-        ui::mensagem(p("Foi gerado uma conta de Urgência No. ") + c.conta, ui::MessageKind::Information, this);
+        ui::mensagem(QStringLiteral("Foi gerado uma conta de Urgência No. ") + c.conta, ui::MessageKind::Information,
+                     this);
     // The guide question only makes sense once the guide report exists.
     if (janeladisponivel(QStringLiteral("Tfrmrelguiaconsulta")) &&
         !ui::confirma(QStringLiteral("Sair Sem imprimir a  Guia TISS ?"), this))

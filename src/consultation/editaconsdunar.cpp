@@ -26,8 +26,6 @@
 
 namespace {
 
-QString dn_u(const char* s) { return QString::fromUtf8(s); }
-
 QTextEdit* dn_texto(QWidget* pai, const QString& nome, const QString& acessivel)
 {
     auto* t = new QTextEdit(pai);
@@ -79,7 +77,7 @@ void dn_marca(QButtonGroup* g, const QString& codigo)
 Tfrmeditaconsultadunar::Tfrmeditaconsultadunar(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmeditaconsultadunar"));
-    setWindowTitle(dn_u("Atendimento Clínico DUNAR BRISA"));
+    setWindowTitle(QStringLiteral("Atendimento Clínico DUNAR BRISA"));
 
     ed_mat = dn_campo(this, QStringLiteral("ed_mat"), 6);
     auto* lmat = new QLabel(QStringLiteral("Registro"), this);
@@ -116,18 +114,19 @@ Tfrmeditaconsultadunar::Tfrmeditaconsultadunar(QWidget* parent) : QDialog(parent
 
     // "Evolução": the visits, and the texts of the chosen one.
     auto* evolucao = new QWidget(pg);
-    DBGrid1 = ui::rowGrid(evolucao, QStringLiteral("DBGrid1"),
-                          {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("ST"), dn_u("Médico")},
-                          dn_u("Atendimentos"));
-    ev1 = dn_texto(evolucao, QStringLiteral("ev1"), dn_u("Evolução"));
-    ED_RC = dn_texto(evolucao, QStringLiteral("ED_RC"), dn_u("Prescrição"));
+    DBGrid1 =
+        ui::rowGrid(evolucao, QStringLiteral("DBGrid1"),
+                    {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("ST"), QStringLiteral("Médico")},
+                    QStringLiteral("Atendimentos"));
+    ev1 = dn_texto(evolucao, QStringLiteral("ev1"), QStringLiteral("Evolução"));
+    ED_RC = dn_texto(evolucao, QStringLiteral("ED_RC"), QStringLiteral("Prescrição"));
     auto* le = new QGridLayout(evolucao);
     le->addWidget(DBGrid1, 0, 0, 2, 1);
     le->addWidget(ev1, 0, 1);
     le->addWidget(ED_RC, 1, 1);
     le->setColumnStretch(0, 2);
     le->setColumnStretch(1, 3);
-    pg->addTab(evolucao, dn_u("Evolução"));
+    pg->addTab(evolucao, QStringLiteral("Evolução"));
 
     // "A.S.O.": the occupational-health particulars of the newest visit, shown only.
     auto* aso = new QWidget(pg);
@@ -138,7 +137,7 @@ Tfrmeditaconsultadunar::Tfrmeditaconsultadunar(QWidget* parent) : QDialog(parent
     tipos = new QButtonGroup(this);
     const char* legendas[] = {"Admissional", "Mudança de função", "Periódico", "Demissional", "Retorno ao Trabalho"};
     for (int i = 0; i < 5; ++i) {
-        auto* b = new QRadioButton(dn_u(legendas[i]), op_g1);
+        auto* b = new QRadioButton(QString::fromUtf8(legendas[i]), op_g1);
         b->setObjectName(QStringLiteral("op_%1").arg(i + 1));
         tipos->addButton(b, i + 1);
         lg1->addWidget(b);
@@ -154,7 +153,7 @@ Tfrmeditaconsultadunar::Tfrmeditaconsultadunar(QWidget* parent) : QDialog(parent
     }
     la->addWidget(riscos, 0, 1);
 
-    auto* procs = new QGroupBox(dn_u("Procedimentos Médicos"), aso);
+    auto* procs = new QGroupBox(QStringLiteral("Procedimentos Médicos"), aso);
     auto* lp = new QGridLayout(procs);
     for (int i = 0; i < 5; ++i) {
         ed_pd[i] = new ui::DateField(procs);
@@ -168,14 +167,14 @@ Tfrmeditaconsultadunar::Tfrmeditaconsultadunar(QWidget* parent) : QDialog(parent
     }
     la->addWidget(procs, 1, 0, 1, 2);
 
-    op_g2 = new QGroupBox(dn_u("Conclusão"), aso);
+    op_g2 = new QGroupBox(QStringLiteral("Conclusão"), aso);
     op_g2->setObjectName(QStringLiteral("op_g2"));
     auto* lg2 = new QVBoxLayout(op_g2);
     conclusoes = new QButtonGroup(this);
     const char* conclusao[] = {"Apto(a) para a função", "Inapto(a) para a função"};
     const char* nomes[] = {"op_a", "op_b"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QRadioButton(dn_u(conclusao[i]), op_g2);
+        auto* b = new QRadioButton(QString::fromUtf8(conclusao[i]), op_g2);
         b->setObjectName(QString::fromLatin1(nomes[i]));
         conclusoes->addButton(b, i + 1);
         lg2->addWidget(b);

@@ -40,8 +40,6 @@
 
 namespace {
 
-QString of_u(const char* t) { return QString::fromUtf8(t); }
-
 const consultaof::Coluna* of_coluna(const char* controle)
 {
     for (const consultaof::Coluna& c : consultaof::colunas())
@@ -80,7 +78,7 @@ void of_poe(QGridLayout* g, int linha, int coluna, const QString& legenda, QWidg
 Tfrmeditaconsultaof::Tfrmeditaconsultaof(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmeditaconsultaof"));
-    setWindowTitle(of_u("Edição da Consulta Oftalmológica"));
+    setWindowTitle(QStringLiteral("Edição da Consulta Oftalmológica"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setWindowState(Qt::WindowMaximized);
     monta();
@@ -136,7 +134,7 @@ void Tfrmeditaconsultaof::monta()
         for (const auto& [legenda, nome] : campos) {
             QWidget* w = controle(g, nome);
             if (legenda && *legenda)
-                of_poe(gl, i / porlinha, 2 * (i % porlinha), of_u(legenda), w);
+                of_poe(gl, i / porlinha, 2 * (i % porlinha), QString::fromUtf8(legenda), w);
             else {
                 w->setAccessibleName(titulo);
                 gl->addWidget(w, i / porlinha, 2 * (i % porlinha), 1, 2);
@@ -148,30 +146,31 @@ void Tfrmeditaconsultaof::monta()
 
     // Buttons and the legend of the keys.
     auto* barra = new QHBoxLayout;
-    btgravar = of_botao(this, "btgravar", of_u("&Gravar"));
-    btsair = of_botao(this, "btsair", of_u("&Sair"));
+    btgravar = of_botao(this, "btgravar", QStringLiteral("&Gravar"));
+    btsair = of_botao(this, "btsair", QStringLiteral("&Sair"));
     btf2 = of_botao(this, "btf2", QStringLiteral("F2 "));
     btf3 = of_botao(this, "btf3", QStringLiteral("F3"));
     BitBtn4 = of_botao(this, "BitBtn4", QStringLiteral("F4"));
     BitBtn5 = of_botao(this, "BitBtn5", QStringLiteral("F5"));
     btf8 = of_botao(this, "btf8", QStringLiteral("F8"));
     btf9 = of_botao(this, "btf9", QStringLiteral("F9"));
-    BitBtn2 = of_botao(this, "BitBtn2", of_u("&Tabelas"));
-    BitBtn1 = of_botao(this, "BitBtn1", of_u("&Imprimir"));
+    BitBtn2 = of_botao(this, "BitBtn2", QStringLiteral("&Tabelas"));
+    BitBtn1 = of_botao(this, "BitBtn1", QStringLiteral("&Imprimir"));
     const std::pair<QPushButton*, const char*> teclas[] = {{btf2, "F2 Receita"},           {btf3, "F3 Exames"},
                                                            {BitBtn4, "F4 Receita Óculos"}, {BitBtn5, "F5 Evolução"},
                                                            {btf8, "F8 Prescrição"},        {btf9, "F9 Imagens"}};
     for (const auto& [b, legenda] : teclas) {
-        b->setAccessibleName(of_u(legenda));
-        b->setToolTip(of_u(legenda));
+        b->setAccessibleName(QString::fromUtf8(legenda));
+        b->setToolTip(QString::fromUtf8(legenda));
     }
     for (QPushButton* b : {btgravar, btf2, btf3, BitBtn4, BitBtn5, btf8, btf9, BitBtn2, BitBtn1, btsair})
         barra->addWidget(b);
     barra->addStretch(1);
     lay->addLayout(barra);
-    auto* legenda = new QLabel(of_u("F2 Receita   F3 Exames   F4 Receita / Óculos   F5 Evolução   F8 Prescrição   "
-                                    "F9 Imagens"),
-                               this);
+    auto* legenda =
+        new QLabel(QStringLiteral("F2 Receita   F3 Exames   F4 Receita / Óculos   F5 Evolução   F8 Prescrição   "
+                                  "F9 Imagens"),
+                   this);
     legenda->setObjectName(QStringLiteral("lb_legenda"));
     lay->addWidget(legenda);
 
@@ -210,19 +209,20 @@ void Tfrmeditaconsultaof::monta()
     clinico->setObjectName(QStringLiteral("tbclinico"));
     rolagem->setWidget(clinico);
     auto* cl = new QGridLayout(clinico);
-    cl->addWidget(grupo(clinico, of_u("História Relatada"), {{"", "ed_historia"}}, 1), 0, 0);
-    cl->addWidget(grupo(clinico, of_u("Acuidade Visual(AV)"),
+    cl->addWidget(grupo(clinico, QStringLiteral("História Relatada"), {{"", "ed_historia"}}, 1), 0, 0);
+    cl->addWidget(grupo(clinico, QStringLiteral("Acuidade Visual(AV)"),
                         {{"S/O-OD", "ed_ac_so_od"},
                          {"S/O-OE", "ed_ac_so_oe"},
                          {"C/O-OD", "ed_ac_co_od"},
                          {"C/O-OE", "ed_ac_co_oe"}},
                         2),
                   0, 1, 1, 2);
-    cl->addWidget(grupo(clinico, of_u("Óculos"), {{"OD", "ed_oculos_od"}, {"OE", "ed_oculos_oe"}}, 2), 1, 0, 1, 2);
-    cl->addWidget(grupo(clinico, of_u("Diâmetro Pupilar"), {{"DP", "ed_dp"}}, 1), 1, 2);
-    cl->addWidget(grupo(clinico, of_u("Autorefração"), {{"O.D.", "ed_auto_od"}, {"O.E.", "ed_auto_oe"}}, 2), 2, 0, 1,
-                  3);
-    cl->addWidget(grupo(clinico, of_u("Retinoscopia"),
+    cl->addWidget(grupo(clinico, QStringLiteral("Óculos"), {{"OD", "ed_oculos_od"}, {"OE", "ed_oculos_oe"}}, 2), 1, 0,
+                  1, 2);
+    cl->addWidget(grupo(clinico, QStringLiteral("Diâmetro Pupilar"), {{"DP", "ed_dp"}}, 1), 1, 2);
+    cl->addWidget(grupo(clinico, QStringLiteral("Autorefração"), {{"O.D.", "ed_auto_od"}, {"O.E.", "ed_auto_oe"}}, 2),
+                  2, 0, 1, 3);
+    cl->addWidget(grupo(clinico, QStringLiteral("Retinoscopia"),
                         {{"OD 1", "ed_reti_od_1"},
                          {"OD 2", "ed_reti_od_2"},
                          {"OD 3", "ed_reti_od_3"},
@@ -233,14 +233,14 @@ void Tfrmeditaconsultaof::monta()
                          {"OE 4", "ed_reti_oe_4"}},
                         4),
                   3, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("Refração"),
+    cl->addWidget(grupo(clinico, QStringLiteral("Refração"),
                         {{"Longe OD", "ed_ref_longe_od"},
                          {"Longe OE", "ed_ref_longe_oe"},
                          {"Perto OD", "ed_ref_perto_od"},
                          {"Perto OE", "ed_ref_perto_oe"}},
                         2),
                   4, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("Tonometria(mmHg)"),
+    cl->addWidget(grupo(clinico, QStringLiteral("Tonometria(mmHg)"),
                         {{"AR-OD", "ed_tono_ar_od"},
                          {"AR-OE", "ed_tono_ar_oe"},
                          {"Hora T/AR", "ed_tono_hora_ar"},
@@ -250,14 +250,14 @@ void Tfrmeditaconsultaof::monta()
                          {"Observações", "ed_tono_obs"}},
                         3),
                   5, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("I.O. x Bio"), {{"", "ed_ioxbio"}}, 1), 6, 0, 1, 3);
+    cl->addWidget(grupo(clinico, QStringLiteral("I.O. x Bio"), {{"", "ed_ioxbio"}}, 1), 6, 0, 1, 3);
     cl->addWidget(
-        grupo(clinico, of_u("Oftalmoscopia"),
+        grupo(clinico, QStringLiteral("Oftalmoscopia"),
               {{"D-OD", "ed_oft_d_od"}, {"D-OE", "ed_oft_d_oe"}, {"I-OD", "ed_oft_i_od"}, {"I-OE", "ed_oft_i_oe"}}, 2),
         7, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("Anamnese"), {{"", "ed_anamnese"}}, 1), 8, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("Diagnóstico"), {{"", "ed_diag"}}, 1), 9, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("Receita"),
+    cl->addWidget(grupo(clinico, QStringLiteral("Anamnese"), {{"", "ed_anamnese"}}, 1), 8, 0, 1, 3);
+    cl->addWidget(grupo(clinico, QStringLiteral("Diagnóstico"), {{"", "ed_diag"}}, 1), 9, 0, 1, 3);
+    cl->addWidget(grupo(clinico, QStringLiteral("Receita"),
                         {{"Esf. OD", "ed_rec_oculos_od"},
                          {"Cil. OD", "ed_rec_oculos_odcil"},
                          {"Eixo OD", "ed_rec_oculos_odeixo"},
@@ -267,8 +267,8 @@ void Tfrmeditaconsultaof::monta()
                          {"Adição", "ed_rec_oculos_adicao"}},
                         3),
                   10, 0, 1, 3);
-    cl->addWidget(grupo(clinico, of_u("Medicação/Observações"), {{"", "ed_medicacao"}}, 1), 11, 0, 1, 3);
-    auto* enc = new QGroupBox(of_u("Encaminhamento"), clinico);
+    cl->addWidget(grupo(clinico, QStringLiteral("Medicação/Observações"), {{"", "ed_medicacao"}}, 1), 11, 0, 1, 3);
+    auto* enc = new QGroupBox(QStringLiteral("Encaminhamento"), clinico);
     auto* el = new QHBoxLayout(enc);
     const std::pair<const char*, const char*> marcas[] = {{"ed_enc_bv", "BV"}, {"ed_enc_ca", "CA"},
                                                           {"ed_enc_co", "CO"}, {"ed_enc_es", "ES"},
@@ -282,33 +282,33 @@ void Tfrmeditaconsultaof::monta()
         el->addWidget(c);
     }
     cl->addWidget(enc, 12, 0, 1, 3);
-    pg->addTab(rolagem, of_u("Atendimento Clínico"));
+    pg->addTab(rolagem, QStringLiteral("Atendimento Clínico"));
 
     // "Atendimento Ortóptico".
     auto* ortoptico = new QWidget(pg);
     ortoptico->setObjectName(QStringLiteral("tbortoptico"));
     auto* ol = new QGridLayout(ortoptico);
-    ol->addWidget(grupo(ortoptico, of_u("H.M.A."), {{"", "ed_hma"}}, 1), 0, 0, 1, 2);
-    ol->addWidget(grupo(ortoptico, of_u("Dados"),
+    ol->addWidget(grupo(ortoptico, QStringLiteral("H.M.A."), {{"", "ed_hma"}}, 1), 0, 0, 1, 2);
+    ol->addWidget(grupo(ortoptico, QStringLiteral("Dados"),
                         {{"H.P.", "ed_hp"}, {"Desenv. Sômato-mental", "ed_somato"}, {"Preferência", "ed_pref"}}, 1),
                   1, 0, 1, 2);
     ol->addWidget(
-        grupo(ortoptico, of_u("Tratamento Prévio"),
+        grupo(ortoptico, QStringLiteral("Tratamento Prévio"),
               {{"Óculos", "ed_oculos"}, {"Oclusão", "ed_oclusao"}, {"Exerc.", "ed_exerc"}, {"Operações", "ed_oper"}},
               1),
         2, 0);
-    ol->addWidget(grupo(ortoptico, of_u("Antecedentes"),
+    ol->addWidget(grupo(ortoptico, QStringLiteral("Antecedentes"),
                         {{"Gravidez", "ed_gravidez"}, {"Parto", "ed_parto"}, {"Hereditários", "ed_here"}}, 1),
                   2, 1);
-    ol->addWidget(grupo(ortoptico, of_u("Visão"),
+    ol->addWidget(grupo(ortoptico, QStringLiteral("Visão"),
                         {{"C.C. O.D.", "ed_cc_od"},
                          {"C.C. O.E.", "ed_cc_oe"},
                          {"S.C. O.D.", "ed_sc_od"},
                          {"S.C. O.E.", "ed_sc_oe"}},
                         2),
                   3, 0, 1, 2);
-    ol->addWidget(grupo(ortoptico, of_u("Exames Complementares"), {{"", "ed_exm"}}, 1), 4, 0, 1, 2);
-    pg->addTab(ortoptico, of_u("Atendimento Ortóptico"));
+    ol->addWidget(grupo(ortoptico, QStringLiteral("Exames Complementares"), {{"", "ed_exm"}}, 1), 4, 0, 1, 2);
+    pg->addTab(ortoptico, QStringLiteral("Atendimento Ortóptico"));
 
     // "História Clínica": four notes of the patient.
     const auto nota = [](QWidget* pai, QGridLayout* g, int linha, const char* nome, const char* legenda) {
@@ -316,7 +316,7 @@ void Tfrmeditaconsultaof::monta()
         m->setObjectName(QString::fromLatin1(nome));
         m->setMaxLength(3999);
         m->setTabChangesFocus(true);
-        auto* l = new QLabel(of_u(legenda), pai);
+        auto* l = new QLabel(QString::fromUtf8(legenda), pai);
         ui::rotula(l, m);
         g->addWidget(l, linha, 0);
         g->addWidget(m, linha + 1, 0, 1, -1);
@@ -328,7 +328,7 @@ void Tfrmeditaconsultaof::monta()
     nota(historia, hl, 2, "ed_cirurgias", "Cirurgias Realizadas");
     nota(historia, hl, 4, "ed_antecedente", "Antecedente");
     nota(historia, hl, 6, "ed_aparelho", "Aparelhos");
-    pg->addTab(historia, of_u("História Clínica"));
+    pg->addTab(historia, QStringLiteral("História Clínica"));
 
     // "Dados Pessoais": the registry data, read-only, the photo and the fifth note.
     auto* dados = new QWidget(pg);
@@ -361,7 +361,7 @@ void Tfrmeditaconsultaof::monta()
         auto* e = new QLineEdit(dados);
         e->setObjectName(QString::fromLatin1(nome));
         e->setReadOnly(true);
-        of_poe(dl, i / 2, 2 * (i % 2), of_u(texto), e);
+        of_poe(dl, i / 2, 2 * (i % 2), QString::fromUtf8(texto), e);
         ++i;
     }
     imgFoto = new QLabel(dados);
@@ -372,7 +372,7 @@ void Tfrmeditaconsultaof::monta()
     imgFoto->setFrameShape(QFrame::Box);
     dl->addWidget(imgFoto, 0, 4, 6, 1);
     nota(dados, dl, (i + 1) / 2, "ed_obspac", "Informações adicionais sobre o paciente");
-    pg->addTab(dados, of_u("Dados Pessoais"));
+    pg->addTab(dados, QStringLiteral("Dados Pessoais"));
 
     // "Exames": the patient's exams of a period.
     auto* exames = new QWidget(pg);
@@ -382,19 +382,20 @@ void Tfrmeditaconsultaof::monta()
     ed_dtinicio->setObjectName(QStringLiteral("ed_dtinicio"));
     ed_dtfinal = new ui::DateField(exames);
     ed_dtfinal->setObjectName(QStringLiteral("ed_dtfinal"));
-    of_poe(xl, 0, 0, of_u("Data Inicial"), ed_dtinicio);
-    of_poe(xl, 0, 2, of_u("Data Final"), ed_dtfinal);
-    auto* btconsultar = of_botao(exames, "btconsultar", of_u("Consultar Exames"));
+    of_poe(xl, 0, 0, QStringLiteral("Data Inicial"), ed_dtinicio);
+    of_poe(xl, 0, 2, QStringLiteral("Data Final"), ed_dtfinal);
+    auto* btconsultar = of_botao(exames, "btconsultar", QStringLiteral("Consultar Exames"));
     xl->addWidget(btconsultar, 0, 4);
-    xl->addWidget(new QLabel(of_u("Exames Realizados pelo paciente (para visualizar o laudo clique duplo no exame "
-                                  "selecionado)"),
+    xl->addWidget(new QLabel(QStringLiteral(
+                                 "Exames Realizados pelo paciente (para visualizar o laudo clique duplo no exame "
+                                 "selecionado)"),
                              exames),
                   1, 0, 1, 6);
     grdexames = new QTableWidget(0, 5, exames);
     grdexames->setObjectName(QStringLiteral("grdexames"));
-    grdexames->setAccessibleName(of_u("Exames Realizados pelo paciente"));
-    grdexames->setHorizontalHeaderLabels(
-        {of_u("Data"), of_u("Exame"), of_u("Médico"), of_u("Convênio"), of_u("Requisição")});
+    grdexames->setAccessibleName(QStringLiteral("Exames Realizados pelo paciente"));
+    grdexames->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Exame"), QStringLiteral("Médico"),
+                                          QStringLiteral("Convênio"), QStringLiteral("Requisição")});
     grdexames->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdexames->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdexames->horizontalHeader()->setStretchLastSection(true);
@@ -403,7 +404,7 @@ void Tfrmeditaconsultaof::monta()
     grdexames->verticalHeader()->hide();
     xl->addWidget(grdexames, 2, 0, 1, 6);
     xl->setColumnStretch(5, 1);
-    pg->addTab(exames, of_u("Exames"));
+    pg->addTab(exames, QStringLiteral("Exames"));
     nav->add({ed_dtinicio, ed_dtfinal});
 
     // Enter in four fields jumps past the ones beside them; "Medicação/Observações" takes no line
@@ -481,7 +482,7 @@ void Tfrmeditaconsultaof::FormShow()
         v.reset();
     }
     if (!v) {
-        ui::mensagem(of_u("Consulta não cadastrada !"), ui::MessageKind::Warning, this);
+        ui::mensagem(QStringLiteral("Consulta não cadastrada !"), ui::MessageKind::Warning, this);
         btgravar->setEnabled(false);
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
@@ -565,7 +566,7 @@ bool Tfrmeditaconsultaof::grava()
         g.hora = horaservidor();
         consultaof::grava(g);
     } catch (const std::exception&) {
-        ui::mensagem(of_u(consultaof::MSG_CONSULTAOF_NAO_GRAVADA), ui::MessageKind::Error, this);
+        ui::mensagem(QString::fromUtf8(consultaof::MSG_CONSULTAOF_NAO_GRAVADA), ui::MessageKind::Error, this);
         return false;
     }
     return true;
@@ -680,7 +681,7 @@ void Tfrmeditaconsultaof::dataExit(ui::DateField* campo)
 {
     if (campo->isEmpty() || campo->isValid())
         return;
-    ui::mensagem(of_u("Data Inválida !"), ui::MessageKind::Warning, this);
+    ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
     campo->setFocus();
 }
 
@@ -688,12 +689,12 @@ void Tfrmeditaconsultaof::consultaexames()
 {
     for (ui::DateField* d : {ed_dtinicio, ed_dtfinal})
         if (!d->isValid()) {
-            ui::mensagem(of_u("Data Inválida !"), ui::MessageKind::Warning, this);
+            ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
             d->setFocus();
             return;
         }
     if (ed_dtfinal->value() < ed_dtinicio->value()) {
-        ui::mensagem(of_u("Data Inicial Superior a data final !"), ui::MessageKind::Warning, this);
+        ui::mensagem(QStringLiteral("Data Inicial Superior a data final !"), ui::MessageKind::Warning, this);
         ed_dtinicio->setFocus();
         return;
     }

@@ -20,8 +20,6 @@ namespace evolucaoimpressa {
 
 namespace {
 
-QString ei_p(const char* s) { return QString::fromUtf8(s); }
-
 QString ei_texto(const QWidget& j, const char* nome)
 {
     const QString n = QString::fromLatin1(nome);
@@ -106,7 +104,7 @@ QString ei_tipo(const QString& cr)
     if (cr == QLatin1String("R"))
         return QStringLiteral("  * RETORNO");
     if (cr == QLatin1String("U"))
-        return ei_p("  * URGÊNCIA");
+        return QStringLiteral("  * URGÊNCIA");
     if (cr == QLatin1String("A"))
         return QStringLiteral("  * AGENDADA");
     return QString();
@@ -141,15 +139,16 @@ void ei_cabecalho(print::Canvas& c, const EiTrabalho& t)
     c.print(s.emprazao);
     c.newLine();
     c.setBold(false);
-    c.print(t.modo == Historico ? ei_p("CONSULTAS REFERENTE AO PERÍODO DE: ") + s.periodo
-                                : ei_p("ATENDIMENTO CLÍNICO"));
+    c.print(t.modo == Historico ? QStringLiteral("CONSULTAS REFERENTE AO PERÍODO DE: ") + s.periodo
+                                : QStringLiteral("ATENDIMENTO CLÍNICO"));
     c.newLine();
     c.setBold(negrito);
-    c.print(QStringLiteral("PACIENTE: ") + t.linhapaciente + ei_p("    Emissão: ") + text::dateText(agora.date()) +
-            ei_p(" ás ") + agora.time().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" por ") + s.uscodigo);
+    c.print(QStringLiteral("PACIENTE: ") + t.linhapaciente + QStringLiteral("    Emissão: ") +
+            text::dateText(agora.date()) + QStringLiteral(" ás ") + agora.time().toString(QStringLiteral("hh:mm:ss")) +
+            QStringLiteral(" por ") + s.uscodigo);
     c.newLine();
     if (t.modo == Atendimento) {
-        c.print(ei_p("MÉDICO: ") + ei_texto(t.janela, "ed_nomemedico"));
+        c.print(QStringLiteral("MÉDICO: ") + ei_texto(t.janela, "ed_nomemedico"));
         c.newLine();
     } else {
         c.setBold(false);
@@ -189,7 +188,7 @@ void ei_atendimento(print::Canvas& c, const EiTrabalho& t)
             continue;
         if (i != 0)
             c.newLine();
-        c.print(ei_p(secoes[i].second));
+        c.print(QString::fromUtf8(secoes[i].second));
         c.newLine();
         for (const QString& linha : print::wrapLines(texto, fonte, t.estilo.largurasecao)) {
             c.print(linha);
