@@ -9,6 +9,7 @@
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -19,18 +20,6 @@
 namespace evolucaoimpressa {
 
 namespace {
-
-QString ei_texto(const QWidget& j, const char* nome)
-{
-    const QString n = QString::fromLatin1(nome);
-    if (const auto* e = j.findChild<QLineEdit*>(n))
-        return e->text();
-    if (const auto* l = j.findChild<QLabel*>(n))
-        return l->text();
-    if (const auto* m = j.findChild<QPlainTextEdit*>(n))
-        return m->toPlainText();
-    return QString();
-}
 
 QDate ei_hoje()
 {
@@ -148,7 +137,7 @@ void ei_cabecalho(print::Canvas& c, const EiTrabalho& t)
             QStringLiteral(" por ") + s.uscodigo);
     c.newLine();
     if (t.modo == Atendimento) {
-        c.print(QStringLiteral("MÉDICO: ") + ei_texto(t.janela, "ed_nomemedico"));
+        c.print(QStringLiteral("MÉDICO: ") + ui::controlText(t.janela, "ed_nomemedico"));
         c.newLine();
     } else {
         c.setBold(false);
@@ -162,12 +151,13 @@ void ei_atendimento(print::Canvas& c, const EiTrabalho& t)
 {
     const QWidget& j = t.janela;
     c.setFont(QStringLiteral("courier new"), 9);
-    c.print(QStringLiteral("Data.....: ") + ei_texto(j, "lb_data") + QLatin1Char(' ') + ei_texto(j, "lb_hora") +
-            QStringLiteral("CID 10: ") + ei_texto(j, "ed_diag1") + QLatin1Char(' ') + ei_texto(j, "lb_diag1"));
+    c.print(QStringLiteral("Data.....: ") + ui::controlText(j, "lb_data") + QLatin1Char(' ') +
+            ui::controlText(j, "lb_hora") + QStringLiteral("CID 10: ") + ui::controlText(j, "ed_diag1") +
+            QLatin1Char(' ') + ui::controlText(j, "lb_diag1"));
     c.newLine();
-    if (!ei_texto(j, "lb_procedsus").isEmpty()) {
-        c.print(QStringLiteral("Proced...: ") + ei_texto(j, "ed_procedsus") + QLatin1Char(' ') +
-                ei_texto(j, "lb_procedsus"));
+    if (!ui::controlText(j, "lb_procedsus").isEmpty()) {
+        c.print(QStringLiteral("Proced...: ") + ui::controlText(j, "ed_procedsus") + QLatin1Char(' ') +
+                ui::controlText(j, "lb_procedsus"));
         c.newLine();
     }
     c.newLine();
@@ -183,7 +173,7 @@ void ei_atendimento(print::Canvas& c, const EiTrabalho& t)
     // The boxes are broken as they show on screen.
     const QFont fonte = print::font(QStringLiteral("Courier New"), 9);
     for (int i = 0; i < 8; ++i) {
-        const QString texto = ei_texto(j, secoes[i].first);
+        const QString texto = ui::controlText(j, secoes[i].first);
         if (texto.isEmpty())
             continue;
         if (i != 0)
@@ -248,7 +238,7 @@ void ei_fms(print::Canvas& c, const EiTrabalho& t)
     const auto ed = [](const QString& v, int n) { return espacosdireita(v, n); };
     c.printXY(2.2, 8.0, s.emprazao);
     c.printXY(16.0, 8.0, s.empcnes);
-    c.printXY(2.2, 9.4, ei_texto(j, "lb_nome").left(25));
+    c.printXY(2.2, 9.4, ui::controlText(j, "lb_nome").left(25));
     c.printXY(16.0, 9.4, nascimento == text::kNoDate ? QString() : text::dateText(nascimento));
     c.printXY(2.2, 10.1, pc("pc_cns"));
     c.printXY(15.0, 10.1, pc("pc_cpf"));
@@ -261,9 +251,10 @@ void ei_fms(print::Canvas& c, const EiTrabalho& t)
               ed(pc("pc_cidade"), 33) + QLatin1Char(' ') + ed(s.empcodcid, 15) + QStringLiteral("     ") + pc("pc_uf") +
                   QStringLiteral("       ") + pc("pc_cep"));
     c.printXY(2.2, 14.6,
-              ed(ei_texto(j, "ed_procedsus"), 16) + QStringLiteral("    ") + ed(ei_texto(j, "lb_procedsus"), 35) +
-                  QStringLiteral("      01 "));
-    c.printXY(2.2, 15.8, ed(ei_texto(j, "lb_diag1"), 34) + QStringLiteral("      ") + ei_texto(j, "ed_diag1"));
+              ed(ui::controlText(j, "ed_procedsus"), 16) + QStringLiteral("    ") +
+                  ed(ui::controlText(j, "lb_procedsus"), 35) + QStringLiteral("      01 "));
+    c.printXY(2.2, 15.8,
+              ed(ui::controlText(j, "lb_diag1"), 34) + QStringLiteral("      ") + ui::controlText(j, "ed_diag1"));
     for (int i = 0; i < t.hd.size() && i < kLinhasFms; ++i)
         c.printXY(2.3, 17.0 + 0.5 * i, t.hd.at(i));
     c.printXY(2.2, 22.3,
@@ -305,7 +296,7 @@ void ei_imprime(QWidget& janela, Modo modo, const Estilo& estilo, const QString&
                 t.carimbo = m.first().value(QStringLiteral("rp_carimbo")).toString();
                 t.cpf = m.first().value(QStringLiteral("rp_cpf")).toString();
             }
-            t.hd = ei_quebra(ei_texto(janela, "mm_hd"), estilo.larguratexto, true);
+            t.hd = ei_quebra(ui::controlText(janela, "mm_hd"), estilo.larguratexto, true);
             deixadas = qMax(0, int(t.hd.size()) - kLinhasFms);
         }
         print::Report rvpd;
@@ -334,8 +325,8 @@ void ei_imprime(QWidget& janela, Modo modo, const Estilo& estilo, const QString&
 
 void imprime(QWidget& janela, Modo modo, const Estilo& estilo)
 {
-    ei_imprime(janela, modo, estilo, QStringLiteral("cdhistp"), ei_texto(janela, "lb_mat"),
-               ei_texto(janela, "lb_nome"));
+    ei_imprime(janela, modo, estilo, QStringLiteral("cdhistp"), ui::controlText(janela, "lb_mat"),
+               ui::controlText(janela, "lb_nome"));
 }
 
 void imprimebrisa(QWidget& janela, const QString& mat, const QString& paciente)
