@@ -34,7 +34,6 @@
 
 namespace {
 
-QString p(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
@@ -46,7 +45,7 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     auto* titulo = new QLabel(QStringLiteral("NOVA CONSULTA"), this);
     titulo->setObjectName(QStringLiteral("lb_titulo"));
     raiz->addWidget(titulo);
-    LB_MEDICO = new QLabel(p("PARA O MÉDICO"), this);
+    LB_MEDICO = new QLabel(QStringLiteral("PARA O MÉDICO"), this);
     LB_MEDICO->setObjectName(QStringLiteral("LB_MEDICO"));
     raiz->addWidget(LB_MEDICO);
 
@@ -92,7 +91,7 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     ed_nome->setReadOnly(true);
     btpac = botao("btpac", QStringLiteral("Paciente"));
     btpac->setVisible(false);
-    campo(p("Código"), ed_codigo, btpac);
+    campo(QStringLiteral("Código"), ed_codigo, btpac);
     campo(QStringLiteral("Nome do Paciente"), ed_nome);
     ed_data = new ui::DateField(this);
     ed_data->setObjectName(QStringLiteral("ed_data"));
@@ -115,7 +114,7 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     op_c = radio(hg, grupo, "op_c", QStringLiteral("Consulta"));
     op_r = radio(hg, grupo, "op_r", QStringLiteral("Retorno"));
     op_a = radio(hg, grupo, "op_a", QStringLiteral("Agedada"));
-    op_u = radio(hg, grupo, "op_u", p("Urgência"));
+    op_u = radio(hg, grupo, "op_u", QStringLiteral("Urgência"));
     g->addWidget(grupo, linha++, 0, 1, 2);
     connect(op_c, &QRadioButton::clicked, this, [this] { ed_consret->setText(QStringLiteral("C")); });
     connect(op_r, &QRadioButton::clicked, this, [this] { ed_consret->setText(QStringLiteral("R")); });
@@ -124,22 +123,22 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
 
     ed_ultcons = edit("ed_ultcons", 0);
     ed_ultcons->setReadOnly(true);
-    campo(p("Últ.Consulta do Paciente"), ed_ultcons);
+    campo(QStringLiteral("Últ.Consulta do Paciente"), ed_ultcons);
     ed_urgencia = edit("ed_urgencia", 1);
     ed_urgencia->setVisible(false);
     ed_faturaretorno = edit("ed_faturaretorno", 1, true);
-    campo(p("Retorno com Guia"), ed_faturaretorno, new QLabel(p("S - sim  N - Não"), this));
+    campo(QStringLiteral("Retorno com Guia"), ed_faturaretorno, new QLabel(QStringLiteral("S - sim  N - Não"), this));
 
     ed_conv = edit("ed_conv", 2);
     lb_conv = rotulo("lb_conv");
     pesqconv = botao("pesqconv", QStringLiteral("&1"));
-    campo(p("Convênio"), ed_conv, pesqconv, lb_conv);
+    campo(QStringLiteral("Convênio"), ed_conv, pesqconv, lb_conv);
     ed_setor = new ui::CodeField(this);
     edit("ed_setor", 3, false, ed_setor);
     lb_setor = rotulo("lb_setor");
     ed_setor->setCodeWidth(3)
         .setReader(cadastro::nomesetor)
-        .setMissing(p("Setor/Localização não existe"))
+        .setMissing(QStringLiteral("Setor/Localização não existe"))
         .setNameTarget(lb_setor);
     SpeedButton7 = botao("SpeedButton7", QStringLiteral("&2"));
     campo(QStringLiteral("Setor"), ed_setor, SpeedButton7, lb_setor);
@@ -148,7 +147,7 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     lb_ccusto = rotulo("lb_ccusto");
     ed_ccusto->setCodeWidth(2)
         .setReader(cadastro::nomecentrocusto)
-        .setMissing(p("Centro de Custo não existe"))
+        .setMissing(QStringLiteral("Centro de Custo não existe"))
         .setNameTarget(lb_ccusto);
     SpeedButton1 = botao("SpeedButton1", QStringLiteral("&3"));
     campo(QStringLiteral("C. Custo"), ed_ccusto, SpeedButton1, lb_ccusto);
@@ -162,7 +161,7 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     ed_cns = edit("ed_cns", 15);
     campo(QStringLiteral("C.N.S.(SUS)"), ed_cns);
     ed_matconv = edit("ed_matconv", 30, true);
-    campo(p("Matrícula"), ed_matconv);
+    campo(QStringLiteral("Matrícula"), ed_matconv);
     ed_plano = edit("ed_plano", 30, true);
     campo(QStringLiteral("Plano"), ed_plano);
     ed_valid = new ui::DateField(this);
@@ -171,9 +170,9 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     ed_guia = edit("ed_guia", 15, true);
     campo(QStringLiteral("No. da GUIA"), ed_guia);
     ed_senha = edit("ed_senha", 10, true);
-    campo(p("Senha autorização"), ed_senha);
+    campo(QStringLiteral("Senha autorização"), ed_senha);
     ed_desc = edit("ed_desc", 90, true);
-    campo(p("Descrição da Consulta"), ed_desc);
+    campo(QStringLiteral("Descrição da Consulta"), ed_desc);
 
     auto grupoops = [&](const QString& titulo, std::initializer_list<std::pair<const char*, const char*>> ops,
                         std::vector<QRadioButton**> alvos) {
@@ -188,21 +187,21 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     grupoops(QStringLiteral("Tipo de Consulta"),
              {{"op_cs1", "1 primeira"}, {"op_cs2", "2 Seguimento"}, {"op_cs3", "3 Pré-natal"}},
              {&op_cs1, &op_cs2, &op_cs3});
-    grupoops(p("Indicação de acidente"),
+    grupoops(QStringLiteral("Indicação de acidente"),
              {{"op_i0", "0 Acidente relacionado ao trabalho"}, {"op_i1", "1 Trânsito"}, {"op_i2", "2 Outros"}},
              {&op_i0, &op_i1, &op_i2});
-    auto* lt = grupoops(p("Tempo da Doença"), {{"op_t", "A anos"}, {"op_m", "M meses"}, {"op_d", "D dias"}},
-                        {&op_t, &op_m, &op_d});
+    auto* lt = grupoops(QStringLiteral("Tempo da Doença"),
+                        {{"op_t", "A anos"}, {"op_m", "M meses"}, {"op_d", "D dias"}}, {&op_t, &op_m, &op_d});
     ed_tempo = edit("ed_tempo", 2);
     lt->insertWidget(0, ed_tempo);
-    grupoops(p("Tipo de Saída"),
+    grupoops(QStringLiteral("Tipo de Saída"),
              {{"op_sd1", "1 Retorno"},
               {"op_sd2", "2 Ret. c/SADT"},
               {"op_sd3", "3 Referência"},
               {"op_sd4", "4 Internação"},
               {"op_sd5", "5 Alta"}},
              {&op_sd1, &op_sd2, &op_sd3, &op_sd4, &op_sd5});
-    grupoops(p("Tipo de Doença"), {{"op_tpa", "Aguda"}, {"op_tpc", "Crônica"}}, {&op_tpa, &op_tpc});
+    grupoops(QStringLiteral("Tipo de Doença"), {{"op_tpa", "Aguda"}, {"op_tpc", "Crônica"}}, {&op_tpa, &op_tpc});
     op_cs1->setChecked(true);
     op_i2->setChecked(true);
     op_d->setChecked(true);
@@ -433,10 +432,10 @@ void Tfrmcadconsulta::ed_convExit()
     const bool temPac = pc.has_value();
     const QDate ultcon = temPac ? pc->data(QStringLiteral("pc_ultcon")) : QDate();
     const bool houve = ultcon.isValid() && ultcon != text::kNoDate;
-    ed_ultcons->setText(houve ? text::dateText(ultcon) : p("Não Houve"));
+    ed_ultcons->setText(houve ? text::dateText(ultcon) : QStringLiteral("Não Houve"));
 
     if (!achou) {
-        lb_conv->setText(p("Convênio não existe"));
+        lb_conv->setText(QStringLiteral("Convênio não existe"));
         ed_conv->clear();
     } else
         lb_conv->setText(cv->texto(QStringLiteral("cv_nome")));
@@ -508,7 +507,8 @@ bool Tfrmcadconsulta::grava()
     ed_regtiss->setText(c.regtiss);
     contaurgencia = c.conta;
     if (c.tipo == QLatin1String("U"))
-        ui::mensagem(p("Foi gerado uma conta de Urgência No. ") + c.conta, ui::MessageKind::Information, this);
+        ui::mensagem(QStringLiteral("Foi gerado uma conta de Urgência No. ") + c.conta, ui::MessageKind::Information,
+                     this);
     // The guide question only makes sense once the guide report exists.
     if (janeladisponivel(QStringLiteral("Tfrmrelguiaconsulta")) &&
         !ui::confirma(QStringLiteral("Sair Sem imprimir a  Guia TISS ?"), this))

@@ -27,8 +27,6 @@
 
 namespace {
 
-QString formu(const char* t) { return QString::fromUtf8(t); }
-
 template <typename T>
 T* formnomeia(T* w, const char* nome)
 {
@@ -41,7 +39,7 @@ QLineEdit* formcampo(QFormLayout* f, QWidget* pai, const char* nome, const char*
     auto* e = formnomeia(new QLineEdit(pai), nome);
     if (maximo > 0)
         e->setMaxLength(maximo);
-    auto* l = new QLabel(formu(legenda), pai);
+    auto* l = new QLabel(QString::fromUtf8(legenda), pai);
     ui::rotula(l, e);
     f->addRow(l, e);
     return e;
@@ -49,9 +47,9 @@ QLineEdit* formcampo(QFormLayout* f, QWidget* pai, const char* nome, const char*
 
 QPushButton* formbotao(QWidget* pai, const char* nome, const char* legenda, const char* dica = nullptr)
 {
-    auto* b = formnomeia(new QPushButton(formu(legenda), pai), nome);
+    auto* b = formnomeia(new QPushButton(QString::fromUtf8(legenda), pai), nome);
     if (dica)
-        b->setAccessibleName(formu(dica));
+        b->setAccessibleName(QString::fromUtf8(dica));
     return b;
 }
 
@@ -59,11 +57,11 @@ QPushButton* formbotao(QWidget* pai, const char* nome, const char* legenda, cons
 QGroupBox* formescolhas(QWidget* pai, const char* titulo,
                         std::initializer_list<std::pair<const char*, const char*>> opcoes, QRadioButton** saida)
 {
-    auto* g = new QGroupBox(formu(titulo), pai);
+    auto* g = new QGroupBox(QString::fromUtf8(titulo), pai);
     auto* v = new QVBoxLayout(g);
     int i = 0;
     for (const auto& [nome, legenda] : opcoes) {
-        auto* r = formnomeia(new QRadioButton(formu(legenda), g), nome);
+        auto* r = formnomeia(new QRadioButton(QString::fromUtf8(legenda), g), nome);
         r->setChecked(i == 0);
         v->addWidget(r);
         saida[i++] = r;
@@ -118,11 +116,12 @@ QString formhoje() { return text::dateText(hojesistema()); }
 }  // namespace
 
 Historicoguias::Historicoguias(const Origemguias& origem, QWidget* parent)
-    : QGroupBox(formu("Histórico"), parent), m_origem(origem)
+    : QGroupBox(QStringLiteral("Histórico"), parent), m_origem(origem)
 {
     auto* l = new QVBoxLayout(this);
-    DBGrid5 = ui::rowGrid(this, QStringLiteral("DBGrid5"), {formu("Guia"), formu("Data"), formu("Médico")},
-                          formu("Histórico das guias"));
+    DBGrid5 = ui::rowGrid(this, QStringLiteral("DBGrid5"),
+                          {QStringLiteral("Guia"), QStringLiteral("Data"), QStringLiteral("Médico")},
+                          QStringLiteral("Histórico das guias"));
     l->addWidget(DBGrid5);
     guias = formnomeia(new QTextEdit(this), "guias");
     guias->hide();
@@ -149,7 +148,7 @@ void Historicoguias::grava(const QString& tipo, const QStringList& linhas)
     try {
         gravarguia({m_origem.mat(), tipo, guias->toPlainText(), m_origem.medico()});
     } catch (const db::DbError&) {
-        ui::mensagem(formu("Guia não gravada !"), ui::MessageKind::Error, window());
+        ui::mensagem(QStringLiteral("Guia não gravada !"), ui::MessageKind::Error, window());
     }
     try {
         abre();
@@ -204,11 +203,11 @@ Guiaplamta::Guiaplamta(const Origemguias& origem, Historicoguias& historico, QWi
     auto* BitBtn25 = formbotao(this, "BitBtn25", "TUSS", "TUSS do procedimento solicitado");
     linha->addWidget(ed_pdpl, 1);
     linha->addWidget(BitBtn25);
-    auto* lpd = new QLabel(formu("Procedimento Solicitado"), this);
+    auto* lpd = new QLabel(QStringLiteral("Procedimento Solicitado"), this);
     ui::rotula(lpd, ed_pdpl);
     f2->addRow(lpd, linha);
     ed = formnomeia(new QLineEdit(this), "ed");
-    ed->setAccessibleName(formu("Descrição do procedimento"));
+    ed->setAccessibleName(QStringLiteral("Descrição do procedimento"));
     f2->addRow(QString(), ed);
     esq->addLayout(f2);
     auto* BitBtn23 = formbotao(this, "BitBtn23", "Impressão da guia");
@@ -220,7 +219,7 @@ Guiaplamta::Guiaplamta(const Origemguias& origem, Historicoguias& historico, QWi
     esq->addStretch();
     tx = formnomeia(new QTextEdit(this), "tx");
     tx->setAcceptRichText(false);
-    tx->setAccessibleName(formu("Justificativa"));
+    tx->setAccessibleName(QStringLiteral("Justificativa"));
     l->addLayout(esq, 1);
     l->addWidget(tx, 1);
     connect(BitBtn23, &QPushButton::clicked, this, &Guiaplamta::BitBtn23Click);
@@ -237,8 +236,8 @@ Formplamta Guiaplamta::formulario() const
     f.condicao = ed_cdpl->text();
     f.procedimento = ed_pdpl->text();
     f.descricao = ed->text();
-    f.carater = formu(kCaraterPlano[formmarcado(carater, 3)]);
-    f.tipo = formu(kClinicaPlano[formmarcado(clinica, 4)]);
+    f.carater = QString::fromUtf8(kCaraterPlano[formmarcado(carater, 3)]);
+    f.tipo = QString::fromUtf8(kClinicaPlano[formmarcado(clinica, 4)]);
     f.justificativa = tx->toPlainText();
     return f;
 }
@@ -327,7 +326,7 @@ Guiainternacao::Guiainternacao(const Origemguias& origem, Historicoguias& histor
     ui::rotula(lcid, c12);
     f3->addRow(lcid, cid);
     c11 = formnomeia(new QPlainTextEdit(this), "c11");
-    auto* lind = new QLabel(formu("Indic.clínica"), this);
+    auto* lind = new QLabel(QStringLiteral("Indic.clínica"), this);
     ui::rotula(lind, c11);
     f3->addRow(lind, c11);
     l->addLayout(cols);
@@ -363,7 +362,7 @@ Guiainternacao::Guiainternacao(const Origemguias& origem, Historicoguias& histor
                           this);
         auto* gl = new QGridLayout(box);
         gl->addWidget(new QLabel(QStringLiteral("Procedimento"), box), 0, 0);
-        gl->addWidget(new QLabel(formu("Descrição"), box), 0, 1);
+        gl->addWidget(new QLabel(QStringLiteral("Descrição"), box), 0, 1);
         gl->addWidget(new QLabel(QStringLiteral("qt.solic"), box), 0, 2);
         for (int r = 0; r < 4; ++r) {
             const int i = g * 4 + r;
@@ -371,9 +370,9 @@ Guiainternacao::Guiainternacao(const Origemguias& origem, Historicoguias& histor
             descricao[i] = formnomeia(new QLineEdit(box), nomes[i][1]);
             quantidade[i] = formnomeia(new QLineEdit(box), nomes[i][2]);
             const QString n = QString::number(r + 1);
-            codigo[i]->setAccessibleName(formu(g == 0 ? "Procedimento " : "OPM ") + n);
-            descricao[i]->setAccessibleName(formu("Descrição ") + n);
-            quantidade[i]->setAccessibleName(formu("Quantidade ") + n);
+            codigo[i]->setAccessibleName(QString::fromUtf8(g == 0 ? "Procedimento " : "OPM ") + n);
+            descricao[i]->setAccessibleName(QStringLiteral("Descrição ") + n);
+            quantidade[i]->setAccessibleName(QStringLiteral("Quantidade ") + n);
             auto* b = formbotao(box, nomes[i][3], "TUSS");
             b->setAccessibleName(QStringLiteral("TUSS ") + n);
             gl->addWidget(codigo[i], r + 1, 0);
@@ -499,7 +498,7 @@ Guiasadt::Guiasadt(const Origemguias& origem, Historicoguias& historico, QWidget
     auto* box = new QGroupBox(QStringLiteral("Procedimentos solicitados"), this);
     auto* gl = new QGridLayout(box);
     gl->addWidget(new QLabel(QStringLiteral("Procedimento"), box), 0, 0);
-    gl->addWidget(new QLabel(formu("Descrição"), box), 0, 1);
+    gl->addWidget(new QLabel(QStringLiteral("Descrição"), box), 0, 1);
     gl->addWidget(new QLabel(QStringLiteral("qt.solic"), box), 0, 2);
     const char* const botoes[5] = {"BitBtn35", "BitBtn36", "BitBtn37", "BitBtn38", "BitBtn393"};
     for (int i = 0; i < 5; ++i) {
@@ -509,10 +508,10 @@ Guiasadt::Guiasadt(const Origemguias& origem, Historicoguias& historico, QWidget
         p[i]->setAccessibleName(QStringLiteral("Procedimento ") + n);
         d[i] = new QLineEdit(box);
         d[i]->setObjectName(QStringLiteral("d") + n);
-        d[i]->setAccessibleName(formu("Descrição ") + n);
+        d[i]->setAccessibleName(QStringLiteral("Descrição ") + n);
         q[i] = new QLineEdit(box);
         q[i]->setObjectName(QStringLiteral("q") + n);
-        q[i]->setAccessibleName(formu("Quantidade ") + n);
+        q[i]->setAccessibleName(QStringLiteral("Quantidade ") + n);
         auto* b = formbotao(box, botoes[i], "TUSS");
         b->setAccessibleName(QStringLiteral("TUSS ") + n);
         gl->addWidget(p[i], i + 1, 0);
@@ -627,11 +626,11 @@ Guiaplante::Guiaplante(const Origemguias& origem, Historicoguias& historico, QWi
     auto* BitBtn41 = formbotao(this, "BitBtn41", "TUSS", "TUSS do procedimento solicitado");
     linha->addWidget(pdt, 1);
     linha->addWidget(BitBtn41);
-    auto* lpd = new QLabel(formu("Procedimento Solicitado"), this);
+    auto* lpd = new QLabel(QStringLiteral("Procedimento Solicitado"), this);
     ui::rotula(lpd, pdt);
     f2->addRow(lpd, linha);
     p000 = formnomeia(new QLineEdit(this), "p000");
-    p000->setAccessibleName(formu("Descrição do procedimento"));
+    p000->setAccessibleName(QStringLiteral("Descrição do procedimento"));
     f2->addRow(QString(), p000);
     l->addLayout(f2);
     auto* BitBtn42 = formbotao(this, "BitBtn42", "Impressão da guia");
@@ -647,8 +646,8 @@ Formplante Guiaplante::formulario() const
 {
     Formplante f;
     f.estab = estb->text();
-    f.carater = formu(kCaraterPlano[formmarcado(carater, 3)]);
-    f.tipo = formu(kClinicaPlano[formmarcado(clinica, 4)]);
+    f.carater = QString::fromUtf8(kCaraterPlano[formmarcado(carater, 3)]);
+    f.tipo = QString::fromUtf8(kClinicaPlano[formmarcado(clinica, 4)]);
     f.titular = t1->text();
     f.matricula = m1->text();
     f.diagnostico = diag->text();

@@ -151,24 +151,11 @@ std::unique_ptr<print::Report> Layout::gera()
     return r;
 }
 
-int Layout::exec()
-{
-    auto r = gera();
-    print::preview(*r, windowTitle(), 100, true, parentWidget());
-    return QDialog::Accepted;
-}
+int Layout::exec() { return print::showReport(gera().get(), windowTitle(), parentWidget()); }
 
-bool Layout::imprime()
-{
-    auto r = gera();
-    return print::toPrinter(*r);
-}
+bool Layout::imprime() { return print::printReport(gera().get()); }
 
-bool Layout::exportapdf(const QString& arquivo)
-{
-    auto r = gera();
-    return print::toPdf(*r, arquivo);
-}
+bool Layout::exportapdf(const QString& arquivo) { return print::reportToPdf(gera().get(), arquivo, parentWidget()); }
 
 QString Layout::valor(const QString& campo) const
 {

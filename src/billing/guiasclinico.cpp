@@ -14,16 +14,10 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-QString descu(const char* t) { return QString::fromUtf8(t); }
-
-}  // namespace
-
 Tfrmguiasclinico::Tfrmguiasclinico(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmguiasclinico"));
-    setWindowTitle(descu("Impressão das Guias"));
+    setWindowTitle(QStringLiteral("Impressão das Guias"));
     setWindowState(Qt::WindowMaximized);
     auto oculto = [this](const char* nome) {
         auto* e = new QLineEdit(this);
@@ -45,7 +39,7 @@ Tfrmguiasclinico::Tfrmguiasclinico(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
     auto botao = [this, barra](const char* nome, const char* legenda) {
-        auto* b = new QPushButton(descu(legenda), this);
+        auto* b = new QPushButton(QString::fromUtf8(legenda), this);
         b->setObjectName(QString::fromLatin1(nome));
         barra->addWidget(b);
         return b;
@@ -67,7 +61,8 @@ Tfrmguiasclinico::Tfrmguiasclinico(QWidget* parent) : QDialog(parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     historico = new Historicoguias(*this, this);
     PageControl1->addTab(new Guiaplamta(*this, *historico, PageControl1), QStringLiteral("Guia do PLAMTA"));
-    PageControl1->addTab(new Guiainternacao(*this, *historico, PageControl1), descu("Solicitação de Internação"));
+    PageControl1->addTab(new Guiainternacao(*this, *historico, PageControl1),
+                         QStringLiteral("Solicitação de Internação"));
     PageControl1->addTab(new Guiasadt(*this, *historico, PageControl1), QStringLiteral("Guia SADT/SP"));
     PageControl1->addTab(new Guiaplante(*this, *historico, PageControl1), QStringLiteral("Guia PLANTE"));
     meio->addWidget(PageControl1, 3);

@@ -6,12 +6,10 @@
 
 namespace {
 
-QString planu(const char* t) { return QString::fromUtf8(t); }
-
 // Caption and value side by side, the value in Arial 10 bold.
 void planopar(guia::Desenho& d, double x, double y, const char* legenda, const char* campo, double largura = 6)
 {
-    d.texto(QRectF(x, y, largura, 0.5), planu(legenda), 9);
+    d.texto(QRectF(x, y, largura, 0.5), QString::fromUtf8(legenda), 9);
     d.valor(QRectF(x + largura, y, 19.5 - largura - x, 0.5), QString::fromLatin1(campo), 10, true);
 }
 
@@ -30,11 +28,11 @@ Tfrmplamta::Tfrmplamta(QWidget* parent)
     guia::Desenho& d = m_desenho;
     d.figura(QRectF(1, 0.8, 2.5, 2.5), QStringLiteral("logo"));
     d.texto(QRectF(4, 0.8, 15, 0.8), QStringLiteral("IAPEP"), 16, true, Qt::AlignHCenter | Qt::AlignTop);
-    d.texto(QRectF(4, 1.7, 15, 0.5), planu("INSTITUTO DE ASSISTÊNCIA E PREVIDÊNCIA DO ESTADO DO PIAUÍ"), 10, false,
+    d.texto(QRectF(4, 1.7, 15, 0.5), QStringLiteral("INSTITUTO DE ASSISTÊNCIA E PREVIDÊNCIA DO ESTADO DO PIAUÍ"), 10,
+            false, Qt::AlignHCenter | Qt::AlignTop);
+    d.texto(QRectF(4, 2.2, 15, 0.5), QStringLiteral("PLAMTA DIVISÃO DE SEGURO SAÚDE"), 10, true,
             Qt::AlignHCenter | Qt::AlignTop);
-    d.texto(QRectF(4, 2.2, 15, 0.5), planu("PLAMTA DIVISÃO DE SEGURO SAÚDE"), 10, true,
-            Qt::AlignHCenter | Qt::AlignTop);
-    d.texto(QRectF(4, 2.7, 15, 0.5), planu("GUIA DE INTERNAÇÃO"), 10, true, Qt::AlignHCenter | Qt::AlignTop);
+    d.texto(QRectF(4, 2.7, 15, 0.5), QStringLiteral("GUIA DE INTERNAÇÃO"), 10, true, Qt::AlignHCenter | Qt::AlignTop);
     double y = 3.8;
     for (const auto& [legenda, campo] :
          {std::pair{"ESTABELECIMENTO DE SAÚDE", "estab"}, std::pair{"Nome do Paciente", "pac"},
@@ -68,13 +66,14 @@ Tfrmplante::Tfrmplante(QWidget* parent)
 {
     guia::Desenho& d = m_desenho;
     d.figura(QRectF(1, 0.8, 2.5, 2.5), QStringLiteral("logo"));
-    d.texto(QRectF(4, 0.8, 15, 0.5), planu("ESTADO DO PIAUÍ"), 10, false, Qt::AlignHCenter | Qt::AlignTop);
-    d.texto(QRectF(4, 1.3, 15, 0.5), planu("Instituto de Previdência dos"), 10, false, Qt::AlignHCenter | Qt::AlignTop);
-    d.texto(QRectF(4, 1.8, 15, 0.5), planu("Servidores do Município de Teresina - IPMT"), 10, false,
+    d.texto(QRectF(4, 0.8, 15, 0.5), QStringLiteral("ESTADO DO PIAUÍ"), 10, false, Qt::AlignHCenter | Qt::AlignTop);
+    d.texto(QRectF(4, 1.3, 15, 0.5), QStringLiteral("Instituto de Previdência dos"), 10, false,
+            Qt::AlignHCenter | Qt::AlignTop);
+    d.texto(QRectF(4, 1.8, 15, 0.5), QStringLiteral("Servidores do Município de Teresina - IPMT"), 10, false,
             Qt::AlignHCenter | Qt::AlignTop);
     d.texto(QRectF(4, 2.3, 15, 0.9), QStringLiteral("PLANTE"), 18, true, Qt::AlignHCenter | Qt::AlignTop,
             QStringLiteral("Arial Narrow"));
-    d.texto(QRectF(4, 3.2, 15, 0.5), planu("GUIA DE INTERNAÇÃO"), 10, true, Qt::AlignHCenter | Qt::AlignTop);
+    d.texto(QRectF(4, 3.2, 15, 0.5), QStringLiteral("GUIA DE INTERNAÇÃO"), 10, true, Qt::AlignHCenter | Qt::AlignTop);
     double y = 4.2;
     for (const auto& [legenda, campo] :
          {std::pair{"ESTABELECIMENTO DE SAÚDE", "estab"}, std::pair{"Nome do Titular", "tit"},
@@ -97,7 +96,7 @@ Tfrmplante::Tfrmplante(QWidget* parent)
     y += 1.2;
     d.secao(QRectF(1.5, y, 18, 0.5), QStringLiteral("Para uso do hospital"));
     y += 0.8;
-    d.texto(QRectF(1.5, y, 9, 0.5), planu("Data de Internação ______/_______/___________"), 9);
+    d.texto(QRectF(1.5, y, 9, 0.5), QStringLiteral("Data de Internação ______/_______/___________"), 9);
     d.texto(QRectF(11, y, 8, 0.5), QStringLiteral("Data de alta ______/_______/___________"), 9);
     y += 1.5;
     d.texto(QRectF(1.5, y, 8, 0.5), QString(40, QLatin1Char('_')), 9, false, Qt::AlignHCenter | Qt::AlignTop);
@@ -111,7 +110,7 @@ Tfrmplante::Tfrmplante(QWidget* parent)
 }
 
 Tfrmiapepsaude::Tfrmiapepsaude(QWidget* parent)
-    : guia::Layout(QStringLiteral("Tfrmiapepsaude"), planu("Iapep Saúde"), QPageLayout::Portrait, parent)
+    : guia::Layout(QStringLiteral("Tfrmiapepsaude"), QStringLiteral("Iapep Saúde"), QPageLayout::Portrait, parent)
 {
     memo(QStringLiteral("TX1"));
     guia::Desenho& d = m_desenho;
@@ -125,7 +124,7 @@ Tfrmiapepsaude::Tfrmiapepsaude(QWidget* parent)
     d.texto(QRectF(1, y, 19, 0.6), QStringLiteral("Exame Especializado e Terapia Eletiva"), 12, true,
             Qt::AlignHCenter | Qt::AlignTop);
     y += 0.8;
-    d.secao(QRectF(1.3, y, 18.2, 0.5), planu("IDENTIFICAÇÃO DO PACIENTE"));
+    d.secao(QRectF(1.3, y, 18.2, 0.5), QStringLiteral("IDENTIFICAÇÃO DO PACIENTE"));
     y += 0.7;
     for (const auto& [legenda, campo] :
          {std::pair{"Nome do Paciente", "pac"}, std::pair{"Data Nascimento", "nasc"}, std::pair{"Sexo", "sexo"},
@@ -136,7 +135,7 @@ Tfrmiapepsaude::Tfrmiapepsaude(QWidget* parent)
         y += 0.55;
     }
     y += 0.3;
-    d.texto(QRectF(1.3, y, 18.2, 0.5), planu("ATENDIMENTO DE URGÊNCIA"), 10, true);
+    d.texto(QRectF(1.3, y, 18.2, 0.5), QStringLiteral("ATENDIMENTO DE URGÊNCIA"), 10, true);
     y += 0.6;
     // 665x445 pixels.
     d.caixa(QRectF(1.3, y, 17.6, 11.77), QString(), QStringLiteral("TX1"), 10).quebra = true;

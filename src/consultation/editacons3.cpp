@@ -42,14 +42,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using evolucao3::u8;
-
-namespace {
-
-QString p(const char* s) { return QString::fromUtf8(s); }
-
-}  // namespace
-
 QString Tfrmeditaconsulta3::modelolaboral() { return Abalaboral::modelo(); }
 
 Tfrmeditaconsulta3::Tfrmeditaconsulta3(QWidget* parent) : Tfrmeditaconsulta3(false, parent) {}
@@ -58,7 +50,7 @@ Tfrmeditaconsulta3::Tfrmeditaconsulta3(bool procedimento, QWidget* parent)
     : QDialog(parent), m_procedimento(procedimento)
 {
     setObjectName(procedimento ? QStringLiteral("frmeditaconsulta") : QStringLiteral("frmeditaconsulta3"));
-    setWindowTitle(procedimento ? p("Atualização do Procedimento(consulta)") : p("Evolução"));
+    setWindowTitle(procedimento ? QStringLiteral("Atualização do Procedimento(consulta)") : QStringLiteral("Evolução"));
     // No close box: the window closes through its buttons only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     montatela();
@@ -123,13 +115,13 @@ void Tfrmeditaconsulta3::montatela()
     tb_tab->setObjectName(QStringLiteral("tb_tab"));
     meio->addWidget(tb_tab, 1);
     secoes = new Abasecoes;
-    tb_tab->addTab(secoes, p("Evolução modelo I     "));
+    tb_tab->addTab(secoes, QStringLiteral("Evolução modelo I     "));
     historia = new Abahistoria;
-    tb_tab->addTab(historia, p("História Clínica          "));
+    tb_tab->addTab(historia, QStringLiteral("História Clínica          "));
     dados = new Abadados;
     tb_tab->addTab(dados, QStringLiteral("Dados Pessoais       "));
     modelo2 = new Abamodelo2;
-    tb_tab->addTab(modelo2, p("Evolução Modelo II"));
+    tb_tab->addTab(modelo2, QStringLiteral("Evolução Modelo II"));
     if (m_procedimento) {
         asovisita = new Abaasovisita;
         tb_tab->addTab(asovisita, QStringLiteral("A.S.O."));
@@ -203,7 +195,7 @@ void Tfrmeditaconsulta3::montatela()
     atendimento = new Painelatendimento(this);
     baixo->addWidget(atendimento, 1);
     auto* botoes = new QVBoxLayout;
-    btgravar = evolucao3::botao(this, "btgravar", p("&Gravar Alterações"));
+    btgravar = evolucao3::botao(this, "btgravar", QStringLiteral("&Gravar Alterações"));
     btsair = evolucao3::botao(this, "btsair", QStringLiteral("&Sair"));
     botoes->addWidget(btgravar);
     botoes->addWidget(btsair);
@@ -361,7 +353,7 @@ bool Tfrmeditaconsulta3::carrega()
 
         const std::optional<Visitaevolucao3> v = levisitaevolucao3(lb_reg->text().trimmed().toInt());
         if (!v) {
-            ui::mensagem(p("Consulta não cadastrada !"), ui::MessageKind::Warning, this);
+            ui::mensagem(QStringLiteral("Consulta não cadastrada !"), ui::MessageKind::Warning, this);
             return false;
         }
         if (lb_codmedico)
@@ -445,7 +437,7 @@ bool Tfrmeditaconsulta3::grava()
         }
         gravaevolucao3(e);
     } catch (const std::exception&) {
-        ui::mensagem(p(MSG_EVOLUCAO3_NAO_GRAVADA), ui::MessageKind::Error, this);
+        ui::mensagem(QString::fromUtf8(MSG_EVOLUCAO3_NAO_GRAVADA), ui::MessageKind::Error, this);
         return false;
     }
     return true;

@@ -81,7 +81,7 @@ QLabel* rotulo(QWidget* pai, const char* nome)
 Tfrmeditaconsulta4::Tfrmeditaconsulta4(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmeditaconsulta4"));
-    setWindowTitle(s("Atendimento Clínico"));
+    setWindowTitle(QStringLiteral("Atendimento Clínico"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setWindowState(Qt::WindowMaximized);
     monta();
@@ -95,40 +95,42 @@ void Tfrmeditaconsulta4::monta()
 
     // Toolbar.
     auto* barra = new QHBoxLayout;
-    btgravar = botao(this, "btgravar", s("&Gravar"));
-    auto* btconsultar = botao(this, "btconsultar", s("&DEF"));
-    auto* BitBtn1 = botao(this, "BitBtn1", s("&CID 10"));
-    auto* BitBtn2 = botao(this, "BitBtn2", s("CBHPM"));
+    btgravar = botao(this, "btgravar", QStringLiteral("&Gravar"));
+    auto* btconsultar = botao(this, "btconsultar", QStringLiteral("&DEF"));
+    auto* BitBtn1 = botao(this, "BitBtn1", QStringLiteral("&CID 10"));
+    auto* BitBtn2 = botao(this, "BitBtn2", QStringLiteral("CBHPM"));
     ed_obs = new QLineEdit(this);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
     ed_obs->setMaxLength(90);
-    auto* lbobs = new QLabel(s("Descrição"), this);
+    auto* lbobs = new QLabel(QStringLiteral("Descrição"), this);
     ui::rotula(lbobs, ed_obs);
     ed_cid = new QLineEdit(this);
     ed_cid->setObjectName(QStringLiteral("ed_cid"));
     ed_cid->setMaxLength(90);
     ed_cid->setMaximumWidth(90);
-    auto* lbcid = new QLabel(s("CID"), this);
+    auto* lbcid = new QLabel(QStringLiteral("CID"), this);
     ui::rotula(lbcid, ed_cid);
-    auto* btsair = botao(this, "btsair", s("&Sair"), s("Sair sem salvar dados"));
-    auto* BitBtn8 = botao(this, "BitBtn8", s("&Retornar"), s("Volta a tela sem apagar prescrição"));
-    auto* BitBtn12 = botao(this, "BitBtn12", s("Captura"), s("Volta a tela sem apagar prescrição"));
-    btx = botao(this, "btx", s("Hist.Zaltix"));
+    auto* btsair = botao(this, "btsair", QStringLiteral("&Sair"), QStringLiteral("Sair sem salvar dados"));
+    auto* BitBtn8 =
+        botao(this, "BitBtn8", QStringLiteral("&Retornar"), QStringLiteral("Volta a tela sem apagar prescrição"));
+    auto* BitBtn12 =
+        botao(this, "BitBtn12", QStringLiteral("Captura"), QStringLiteral("Volta a tela sem apagar prescrição"));
+    btx = botao(this, "btx", QStringLiteral("Hist.Zaltix"));
     btx->hide();
-    BitBtn69 = botao(this, "BitBtn69", s("Grava sem sair"));
+    BitBtn69 = botao(this, "BitBtn69", QStringLiteral("Grava sem sair"));
     for (QWidget* w : std::initializer_list<QWidget*>{btgravar, BitBtn69, btconsultar, BitBtn1, BitBtn2, lbobs, ed_obs,
                                                       lbcid, ed_cid, btsair, BitBtn8, BitBtn12, btx})
         barra->addWidget(w, w == ed_obs ? 1 : 0);
     lay->addLayout(barra);
 
     // Patient strip.
-    auto* dados = new QGroupBox(s("Dados do Paciente"), this);
+    auto* dados = new QGroupBox(QStringLiteral("Dados do Paciente"), this);
     dados->setObjectName(QStringLiteral("gpdadospaciente"));
     auto* dl = new QGridLayout(dados);
     m_ent.lb_nome = new QLineEdit(dados);
     m_ent.lb_nome->setObjectName(QStringLiteral("lb_nome"));
     m_ent.lb_nome->setReadOnly(true);
-    m_ent.lb_nome->setAccessibleName(s("Paciente"));
+    m_ent.lb_nome->setAccessibleName(QStringLiteral("Paciente"));
     QFont fixa(QStringLiteral("Courier New"));
     fixa.setStyleHint(QFont::TypeWriter);
     m_ent.lb_nome->setFont(fixa);
@@ -138,11 +140,11 @@ void Tfrmeditaconsulta4::monta()
     QLabel* ed_ultcon = rotulo(dados, "ed_ultcon");
     m_ent.lb_email = new QLineEdit(dados);
     m_ent.lb_email->setObjectName(QStringLiteral("lb_email"));
-    auto* lbemail = new QLabel(s("E-mail"), dados);
+    auto* lbemail = new QLabel(QStringLiteral("E-mail"), dados);
     ui::rotula(lbemail, m_ent.lb_email);
-    btimprimir = botao(dados, "btimprimir", s("&Imprimir Evolução F6"));
-    auto* BitBtn70 = botao(dados, "BitBtn70", s("Rec.últ.atend."));
-    auto* BitBtn71 = botao(dados, "BitBtn71", s("Fechar tudo"), s("Sair sem salvar dados"));
+    btimprimir = botao(dados, "btimprimir", QStringLiteral("&Imprimir Evolução F6"));
+    auto* BitBtn70 = botao(dados, "BitBtn70", QStringLiteral("Rec.últ.atend."));
+    auto* BitBtn71 = botao(dados, "BitBtn71", QStringLiteral("Fechar tudo"), QStringLiteral("Sair sem salvar dados"));
     dl->addWidget(m_ent.lb_nome, 0, 0, 1, 4);
     dl->addWidget(btimprimir, 0, 4);
     dl->addWidget(m_ent.ed_end, 1, 0, 1, 2);
@@ -171,7 +173,7 @@ void Tfrmeditaconsulta4::monta()
     // The physician's stamp, one line per stamp line, for the printouts.
     m_ent.ed_carimbo = new QPlainTextEdit(this);
     m_ent.ed_carimbo->setObjectName(QStringLiteral("ed_carimbo"));
-    m_ent.ed_carimbo->setAccessibleName(s("Carimbo"));
+    m_ent.ed_carimbo->setAccessibleName(QStringLiteral("Carimbo"));
     m_ent.ed_carimbo->hide();
 
     pg = new QTabWidget(this);
@@ -188,25 +190,25 @@ void Tfrmeditaconsulta4::monta()
     // The desk's ed_mat is the PLAMTA form's "Matricula".
     m_ent.ed_mat = m_guias->matriculaplamta();
     m_ambulatorio = new Abaambulatorio(m_ent, *m_dados, pg);
-    pg->addTab(m_evolucao, s("&Evolução"));
-    pg->addTab(m_receitas, s("&Receitas"));
-    pg->addTab(m_exames, s("&Exames Solicitados"));
-    pg->addTab(m_aso, s("&A.S.O."));
-    pg->addTab(m_historia, s("&História Clínica"));
-    pg->addTab(m_dados, s("&Dados Pessoais"));
-    pg->addTab(m_prenatal, s("&Pré-natal"));
-    pg->addTab(m_guias, s("GUIAS"));
-    pg->addTab(m_ambulatorio, s("Ambulatório"));
+    pg->addTab(m_evolucao, QStringLiteral("&Evolução"));
+    pg->addTab(m_receitas, QStringLiteral("&Receitas"));
+    pg->addTab(m_exames, QStringLiteral("&Exames Solicitados"));
+    pg->addTab(m_aso, QStringLiteral("&A.S.O."));
+    pg->addTab(m_historia, QStringLiteral("&História Clínica"));
+    pg->addTab(m_dados, QStringLiteral("&Dados Pessoais"));
+    pg->addTab(m_prenatal, QStringLiteral("&Pré-natal"));
+    pg->addTab(m_guias, QStringLiteral("GUIAS"));
+    pg->addTab(m_ambulatorio, QStringLiteral("Ambulatório"));
     lay->addWidget(pg, 1);
 
     // The pre-consultation pop-up lies over the tabs.
-    grp_pre = new QGroupBox(s("Pré-Consulta"), this);
+    grp_pre = new QGroupBox(QStringLiteral("Pré-Consulta"), this);
     grp_pre->setObjectName(QStringLiteral("grp_pre"));
     grp_pre->setAutoFillBackground(true);
     auto* pl = new QVBoxLayout(grp_pre);
-    pre = caixatexto(grp_pre, "pre", s("Pré-Consulta"), true);
+    pre = caixatexto(grp_pre, "pre", QStringLiteral("Pré-Consulta"), true);
     pre->setLineWrapMode(QTextEdit::WidgetWidth);
-    btt = botao(grp_pre, "btt", s("Sair da Pré-consulta"));
+    btt = botao(grp_pre, "btt", QStringLiteral("Sair da Pré-consulta"));
     pl->addWidget(pre, 1);
     pl->addWidget(btt, 0, Qt::AlignRight);
     grp_pre->hide();
@@ -231,7 +233,7 @@ void Tfrmeditaconsulta4::monta()
     connect(m_ent.lb_email, &QLineEdit::editingFinished, this, &Tfrmeditaconsulta4::lb_emailExit);
     connect(m_evolucao, &Abaevolucao::visitaescolhida, m_ambulatorio, &Abaambulatorio::load);
     connect(m_guias, &Abaguias::mostraguia, this,
-            [this](const QString& texto) { mostrapopup(s("Dados da guia"), texto, s("Sair")); });
+            [this](const QString& texto) { mostrapopup(QStringLiteral("Dados da guia"), texto, QStringLiteral("Sair")); });
     connect(m_receitas, &Abareceitas::margemA5, this, [this] { margem(false); });
     connect(m_receitas, &Abareceitas::margemA4, this, [this] { margem(true); });
     connect(m_exames, &Abaexames::margemA5, this, [this] { margem(false); });
@@ -390,8 +392,8 @@ void Tfrmeditaconsulta4::abrepreconsulta()
         return;
     if (const std::optional<QString> texto = notas::preconsulta(m_ent.medico(), m_ent.mat(), dia)) {
         mostratexto(pre, *texto);
-        grp_pre->setTitle(s("Pré-Consulta"));
-        btt->setText(s("Sair da Pré-consulta"));
+        grp_pre->setTitle(QStringLiteral("Pré-Consulta"));
+        btt->setText(QStringLiteral("Sair da Pré-consulta"));
         grp_pre->show();
         grp_pre->raise();
     }
@@ -412,7 +414,7 @@ void Tfrmeditaconsulta4::verificabloqueio()
     if (sessao().usadm == QStringLiteral("S"))
         return;
     m_bloqueada = true;
-    ui::mensagem(s("Por segurança, esta consulta não pode mais ser alterada, Data da consulta: ") +
+    ui::mensagem(QStringLiteral("Por segurança, esta consulta não pode mais ser alterada, Data da consulta: ") +
                      text::dateText(data),
                  ui::MessageKind::Information, this);
     btgravar->setEnabled(false);
@@ -441,7 +443,8 @@ void Tfrmeditaconsulta4::BitBtn12Click()
 {
     const bool medico = !sessao().usresp.isEmpty();
     if (!medico)
-        ui::mensagem(s("Para capturar imagem, o usuário deverá ser médico"), ui::MessageKind::Information, this);
+        ui::mensagem(QStringLiteral("Para capturar imagem, o usuário deverá ser médico"), ui::MessageKind::Information,
+                     this);
     executajanela(
         QStringLiteral("Tfrmcadlaudovideoimagem"),
         [medico](QDialog& j) {
@@ -454,7 +457,7 @@ void Tfrmeditaconsulta4::BitBtn12Click()
 void Tfrmeditaconsulta4::btxClick()
 {
     if (m_ent.ed_codbarra->text().isEmpty()) {
-        ui::mensagem(s("não existe histórico do paciente "), ui::MessageKind::Information, this);
+        ui::mensagem(QStringLiteral("não existe histórico do paciente "), ui::MessageKind::Information, this);
         return;
     }
     executajanela(QStringLiteral("Tfrmconsultahistzaltix"), [this](QDialog& j) {
@@ -484,14 +487,14 @@ void Tfrmeditaconsulta4::gravacopias()
     // failed, no owner names the earlier attendance, so its texts can never be recovered into this one.
     const QString dono = arquivocopia(kDonoCopias);
     if (QFile::exists(dono) && !QFile::remove(dono))
-        throw db::DbError(s("Não foi possível gravar a cópia de segurança na pasta de trabalho."));
+        throw db::DbError(QStringLiteral("Não foi possível gravar a cópia de segurança na pasta de trabalho."));
     const std::pair<const char*, QTextEdit*> copias[] = {{"ev", m_evolucao->atual()},
                                                          {"rc", m_receitas->atual()},
                                                          {"ex", m_exames->atual()}};
     for (const auto& [nome, caixa] : copias) {
         if (!richtext::writeFile(arquivocopia(QString::fromLatin1(nome)), *caixa->document()))
-            throw db::DbError(s("Não foi possível gravar a cópia de segurança \"") + QString::fromLatin1(nome) +
-                              s("\" na pasta de trabalho."));
+            throw db::DbError(QStringLiteral("Não foi possível gravar a cópia de segurança \"") +
+                              QString::fromLatin1(nome) + QStringLiteral("\" na pasta de trabalho."));
     }
     QSaveFile f(dono);
     if (!f.open(QIODevice::WriteOnly) ||
@@ -499,7 +502,7 @@ void Tfrmeditaconsulta4::gravacopias()
             (m_ent.lb_reg->text().trimmed() + QLatin1Char('\n') + m_ent.lb_mat->text().trimmed() + QLatin1Char('\n'))
                 .toUtf8()) < 0 ||
         !f.commit())
-        throw db::DbError(s("Não foi possível gravar a cópia de segurança na pasta de trabalho."));
+        throw db::DbError(QStringLiteral("Não foi possível gravar a cópia de segurança na pasta de trabalho."));
 }
 
 void Tfrmeditaconsulta4::textodigitado()
@@ -595,7 +598,8 @@ void Tfrmeditaconsulta4::BitBtn69Click()
 
 void Tfrmeditaconsulta4::btsairClick()
 {
-    if (!ui::confirma(s("Confirma a saída do atendimento ?\nCaso tenha digitado alguma informação, será perdido"),
+    if (!ui::confirma(QStringLiteral(
+                          "Confirma a saída do atendimento ?\nCaso tenha digitado alguma informação, será perdido"),
                       this))
         return;
     try {
@@ -633,7 +637,7 @@ void Tfrmeditaconsulta4::BitBtn70Click()
         if (dono.open(QIODevice::ReadOnly))
             d = QString::fromUtf8(dono.readAll()).split(QLatin1Char('\n'));
         if (d.value(0) != m_ent.lb_reg->text().trimmed() || d.value(1) != m_ent.lb_mat->text().trimmed()) {
-            ui::mensagem(s("Os dados guardados são de outro atendimento e não foram recuperados"),
+            ui::mensagem(QStringLiteral("Os dados guardados são de outro atendimento e não foram recuperados"),
                          ui::MessageKind::Information, this);
             return;
         }
@@ -646,7 +650,7 @@ void Tfrmeditaconsulta4::BitBtn70Click()
             caixa->setPlainText(richtext::plainText(lido));
         }
     }
-    ui::mensagem(s("Dados recuperados do último atendimento"), ui::MessageKind::Information, this);
+    ui::mensagem(QStringLiteral("Dados recuperados do último atendimento"), ui::MessageKind::Information, this);
 }
 
 void Tfrmeditaconsulta4::BitBtn71Click()

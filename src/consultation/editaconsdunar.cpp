@@ -27,7 +27,6 @@
 
 namespace {
 
-QString dn_u(const char* s) { return QString::fromUtf8(s); }
 
 ui::Edit* dn_campo(QWidget* pai, const QString& nome, int largura)
 {
@@ -43,7 +42,7 @@ ui::Edit* dn_campo(QWidget* pai, const QString& nome, int largura)
 Tfrmeditaconsultadunar::Tfrmeditaconsultadunar(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmeditaconsultadunar"));
-    setWindowTitle(dn_u("Atendimento Clínico DUNAR BRISA"));
+    setWindowTitle(QStringLiteral("Atendimento Clínico DUNAR BRISA"));
 
     ed_mat = dn_campo(this, QStringLiteral("ed_mat"), 6);
     auto* lmat = new QLabel(QStringLiteral("Registro"), this);
@@ -79,7 +78,7 @@ Tfrmeditaconsultadunar::Tfrmeditaconsultadunar(QWidget* parent) : QDialog(parent
     pg->setObjectName(QStringLiteral("pg"));
 
     m_evolucao = new dunarabas::Abaevolucao(pg);
-    pg->addTab(m_evolucao, dn_u("Evolução"));
+    pg->addTab(m_evolucao, QStringLiteral("Evolução"));
     m_aso = new dunarabas::Abaaso(pg);
     pg->addTab(m_aso, QStringLiteral("A.S.O."));
 

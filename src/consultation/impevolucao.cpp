@@ -13,8 +13,6 @@
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 // The sections in the order they print; hp_cexc is not printed.
 const std::pair<const char*, const char*> kSecoes[7] = {{"hp_cqp", "** QUEIXA PRINCIPAL **"},
                                                         {"hp_chd", ""},
@@ -31,7 +29,7 @@ QString rotulotipo(const QString& cr)
     if (cr == QLatin1String("R"))
         return QStringLiteral("  * RETORNO     ");
     if (cr == QLatin1String("U"))
-        return s("  * URGÊNCIA    ");
+        return QStringLiteral("  * URGÊNCIA    ");
     if (cr == QLatin1String("A"))
         return QStringLiteral("  * AGENDADA    ");
     return QString();
@@ -39,7 +37,7 @@ QString rotulotipo(const QString& cr)
 
 void cabecalho(print::Canvas& c, const OpcoesEvolucao& o)
 {
-    cabecalhorelatorioendereco(c, s("ATENDIMENTO CLÍNICO"), QString(), QString());
+    cabecalhorelatorioendereco(c, QStringLiteral("ATENDIMENTO CLÍNICO"), QString(), QString());
     c.setBold(true);
     c.print(QStringLiteral("Paciente: ") + o.nomepac);
     c.setBold(false);
@@ -47,7 +45,8 @@ void cabecalho(print::Canvas& c, const OpcoesEvolucao& o)
     c.setFont(QStringLiteral("Tahoma"), 9);
     QString linha = o.endereco + QLatin1Char(' ') + o.fone + QStringLiteral(" Ident.: ") + o.ident;
     if (o.periodo)
-        linha += s("  Período: ") + text::dateText(o.inicio) + QStringLiteral(" a ") + text::dateText(o.fim);
+        linha +=
+            QStringLiteral("  Período: ") + text::dateText(o.inicio) + QStringLiteral(" a ") + text::dateText(o.fim);
     c.print(linha);
     c.setFont(QStringLiteral("Courier New"), 8);
     c.newLines(2);
@@ -69,7 +68,7 @@ void corpo(print::Canvas& c, const OpcoesEvolucao& o, const QList<VisitaEvolucao
             if (texto.isEmpty())
                 continue;
             c.newLine();
-            c.print(s(kSecoes[i].second));
+            c.print(QString::fromUtf8(kSecoes[i].second));
             c.newLines(2);
             for (const QString& linha : print::wrapLines(texto, o.fonte, o.largura)) {
                 c.print(linha);

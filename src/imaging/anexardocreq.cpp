@@ -4,6 +4,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
+#include "imaging/laudosweb.h"
 #include "imaging/regras/publicacao.h"
 #include "platform/db/query.h"
 #include "platform/net/ftp.h"
@@ -209,28 +210,7 @@ void Tfrmanexardoctorequisicao::BitBtn1Click()
 
 bool Tfrmanexardoctorequisicao::conectaweb()
 {
-    if (m_ftp && m_ftp->isConnected())
-        return true;
-    net::FtpServer s;
-    s.host = os::workstationSetting(QStringLiteral("ftplaudo/servidor")).toString().trimmed();
-    s.port = os::workstationSetting(QStringLiteral("ftplaudo/porta"), 21).toInt();
-    s.user = os::workstationSetting(QStringLiteral("ftplaudo/usuario")).toString().trimmed();
-    s.password = os::workstationSetting(QStringLiteral("ftplaudo/senha")).toString();
-    s.requireTls = os::workstationSetting(QStringLiteral("ftp/exigetls"), false).toBool();
-    s.activeMode = true;
-    s.bufferSize = 8192;
-    s.connectTimeoutMs = 10000;
-    try {
-        if (s.host.isEmpty())
-            throw net::NetError(QStringLiteral("no web host"));
-        if (!m_ftp)
-            m_ftp = std::make_unique<net::FtpSession>();
-        m_ftp->connect(s, anxpastaweb());
-    } catch (const net::NetError&) {
-        ui::mensagem(QStringLiteral("erro na comunicação com a internet"), ui::MessageKind::Warning, this);
-        return false;
-    }
-    return true;
+    return conectalaudosweb(m_ftp, servidorlaudosweb(), anxpastaweb(), QStringLiteral("no web host"), this);
 }
 
 void Tfrmanexardoctorequisicao::anexa()

@@ -4,6 +4,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "imaging/impressaolaudo.h"
+#include "imaging/laudosweb.h"
 #include "imaging/regras/imagemvideo.h"
 #include "imaging/regras/realizados.h"
 #include "platform/db/query.h"
@@ -411,28 +412,11 @@ void Tfrmcadlaudovideoimagem::btgravarClick()
 
 bool Tfrmcadlaudovideoimagem::conectaweb()
 {
-    if (m_ftp && m_ftp->isConnected())
-        return true;
-    net::FtpServer s;
+    // This window's report server is the one of the report settings.
+    net::FtpServer s = servidorlaudosweb();
     s.host = cadlaudoconfig(QStringLiteral("ftplaudo/servidor"));
-    s.port = os::workstationSetting(QStringLiteral("ftplaudo/porta"), 21).toInt();
     s.user = cadlaudoconfig(QStringLiteral("ftplaudo/usuario"));
-    s.password = os::workstationSetting(QStringLiteral("ftplaudo/senha")).toString();
-    s.requireTls = os::workstationSetting(QStringLiteral("ftp/exigetls"), false).toBool();
-    s.activeMode = true;
-    s.bufferSize = 8192;
-    s.connectTimeoutMs = 10000;
-    try {
-        if (s.host.isEmpty())
-            throw net::NetError(QStringLiteral("Servidor de laudos não configurado"));
-        if (!m_ftp)
-            m_ftp = std::make_unique<net::FtpSession>();
-        m_ftp->connect(s, cadlaudopastaweb());
-    } catch (const net::NetError&) {
-        ui::mensagem(QStringLiteral("erro na comunicação com a internet"), ui::MessageKind::Warning, this);
-        return false;
-    }
-    return true;
+    return conectalaudosweb(m_ftp, s, cadlaudopastaweb(), QStringLiteral("Servidor de laudos não configurado"), this);
 }
 
 void Tfrmcadlaudovideoimagem::imprimelaudo(const QString& classe)

@@ -237,33 +237,13 @@ std::unique_ptr<print::BandReport> Tfrmimpressaolaudovideo::gera()
     return r;
 }
 
-int Tfrmimpressaolaudovideo::exec()
-{
-    auto r = gera();
-    if (!r)
-        return QDialog::Rejected;
-    print::preview(*r, windowTitle(), 100, true, parentWidget());
-    return QDialog::Accepted;
-}
+int Tfrmimpressaolaudovideo::exec() { return print::showReport(gera().get(), windowTitle(), parentWidget()); }
 
-bool Tfrmimpressaolaudovideo::imprime()
-{
-    auto r = gera();
-    return r && print::toPrinter(*r);
-}
+bool Tfrmimpressaolaudovideo::imprime() { return print::printReport(gera().get()); }
 
 bool Tfrmimpressaolaudovideo::exportapdf(const QString& arquivo)
 {
-    auto r = gera();
-    if (!r)
-        return false;
-    QString erro;
-    if (!print::toPdf(*r, arquivo, &erro)) {
-        ui::mensagem(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, erro),
-                     ui::MessageKind::Error, this);
-        return false;
-    }
-    return true;
+    return print::reportToPdf(gera().get(), arquivo, this);
 }
 
 void Tfrmimpressaolaudovideo::montaimagens(print::BandReport& r, const Dadoslaudo& d)

@@ -19,16 +19,10 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-QString c8(const char* t) { return QString::fromUtf8(t); }
-
-}  // namespace
-
 Tfrmcadreceitas::Tfrmcadreceitas(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmcadreceitas"));
-    setWindowTitle(c8("Cadastro de Receitas / exames solicitados"));
+    setWindowTitle(QStringLiteral("Cadastro de Receitas / exames solicitados"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* lay = new QVBoxLayout(this);
     auto* f = new QFormLayout;
@@ -36,7 +30,7 @@ Tfrmcadreceitas::Tfrmcadreceitas(QWidget* parent) : QDialog(parent)
         auto* e = new ui::Edit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->setMaxLength(maximo);
-        auto* l = new QLabel(c8(legenda), this);
+        auto* l = new QLabel(QString::fromUtf8(legenda), this);
         ui::rotula(l, e);
         f->addRow(l, e);
         return e;
@@ -46,7 +40,7 @@ Tfrmcadreceitas::Tfrmcadreceitas(QWidget* parent) : QDialog(parent)
     ED_NOME = campo("ED_NOME", "Nome da Receita", 40);
     ED_NOME->setUpperCase(true);
     ed_doc = campo("ed_doc", "Título Docto", 90);
-    f->addRow(new QLabel(c8("(se for receita não preeencher o título)"), this));
+    f->addRow(new QLabel(QStringLiteral("(se for receita não preeencher o título)"), this));
     lay->addLayout(f);
     tipo = new QLabel(QStringLiteral("R"), this);
     tipo->setObjectName(QStringLiteral("tipo"));
@@ -59,7 +53,7 @@ Tfrmcadreceitas::Tfrmcadreceitas(QWidget* parent) : QDialog(parent)
     texto->setTabChangesFocus(true);
     ui::limitLength(texto, 5000);
     m_forma = new Formaarmazenada(texto);
-    auto* lt = new QLabel(c8("Descrição da Receita/exames"), this);
+    auto* lt = new QLabel(QStringLiteral("Descrição da Receita/exames"), this);
     ui::rotula(lt, texto);
     auto* col = new QVBoxLayout;
     col->addWidget(lt);
@@ -68,16 +62,16 @@ Tfrmcadreceitas::Tfrmcadreceitas(QWidget* parent) : QDialog(parent)
     // The words a template may hold, as a reminder.
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(c8("variáveis"));
+    Memo1->setAccessibleName(QStringLiteral("variáveis"));
     Memo1->setReadOnly(true);
-    Memo1->setPlainText(c8("variáveis\n@nome\n@cpf\n@RG\n@celular\n@dataextenso"));
+    Memo1->setPlainText(QStringLiteral("variáveis\n@nome\n@cpf\n@RG\n@celular\n@dataextenso"));
     Memo1->setMaximumWidth(160);
     meio->addWidget(Memo1);
     lay->addLayout(meio, 1);
 
     auto* bl = new QHBoxLayout;
     auto botao = [&](QPushButton*& b, const char* nome, const char* legenda) {
-        b = new QPushButton(c8(legenda), this);
+        b = new QPushButton(QString::fromUtf8(legenda), this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setAutoDefault(false);
         bl->addWidget(b);
@@ -87,8 +81,8 @@ Tfrmcadreceitas::Tfrmcadreceitas(QWidget* parent) : QDialog(parent)
     botao(btlimpar, "btlimpar", "&Limpar");
     botao(btconsultar, "btconsultar", "&Consultar");
     botao(btcodigos, "btcodigos", "");
-    btcodigos->setAccessibleName(c8("Reescrever códigos"));
-    btcodigos->setToolTip(c8("Reescrever códigos com 4 dígitos"));
+    btcodigos->setAccessibleName(QStringLiteral("Reescrever códigos"));
+    btcodigos->setToolTip(QStringLiteral("Reescrever códigos com 4 dígitos"));
     bl->addStretch();
     botao(btsair, "btsair", "&Sair");
     lay->addLayout(bl);
@@ -212,8 +206,8 @@ void Tfrmcadreceitas::btexcluirClick()
         return;
     }
     if (!m) {
-        ui::mensagem(c8("Registro não cadastrado !"), ui::MessageKind::Information, this);
-    } else if (ui::confirma(c8("Confirma a Exclusão do Registro ?"), this)) {
+        ui::mensagem(QStringLiteral("Registro não cadastrado !"), ui::MessageKind::Information, this);
+    } else if (ui::confirma(QStringLiteral("Confirma a Exclusão do Registro ?"), this)) {
         try {
             receita::excluimodelo(codigo);
             ed_codigo->clear();

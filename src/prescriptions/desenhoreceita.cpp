@@ -26,8 +26,6 @@ QFont ldfonte(const char* familia, double pontos, bool negrito = false, bool sub
     return f;
 }
 
-QString ldt(const char* t) { return QString::fromUtf8(t); }
-
 // A client's own text of a layout (workstation setting).
 QString ldcliente(const QString& classe, const char* item)
 {
@@ -143,8 +141,8 @@ void ldcopiaespecial(LdFolha& f, const LdEspecial& e, double dx, const QHash<QSt
     auto n = [&](const char* nome) { return QString::fromLatin1(nome) + suf; };
     auto val = [&](const char* nome) { return v.value(QString::fromLatin1(nome) + suf); };
     const QFont rot = ldfonte("Courier New", 7);
-    ldrotulo(h, QString(), dx, top - 6, bw, ldfonte("Arial", 10, true, true), ldt("RECEITUÁRIO CONTROLE ESPECIAL"),
-             Qt::AlignHCenter | Qt::AlignTop);
+    ldrotulo(h, QString(), dx, top - 6, bw, ldfonte("Arial", 10, true, true),
+             QStringLiteral("RECEITUÁRIO CONTROLE ESPECIAL"), Qt::AlignHCenter | Qt::AlignTop);
     ldretangulo(h, dx, top, bw, 23.3);
     ldlinha(h, dx, top + 6.4, dx + bw, top + 6.4);
     ldlinha(h, dx, top + 13.8, dx + bw, top + 13.8);
@@ -153,11 +151,11 @@ void ldcopiaespecial(LdFolha& f, const LdEspecial& e, double dx, const QHash<QSt
     ldrotulo(h, n("rc_medico"), dx + 2.4, top + 2.7, bw - 3, ldfonte("Arial", 9 + mais, true), val("rc_medico"));
     ldrotulo(h, QString(), dx + 0.8, top + 8.0, 30, rot, QStringLiteral("CRM/UF/Cidade"));
     ldrotulo(h, n("rc_crm"), dx + 2.4, top + 10.4, bw - 3, ldfonte("Arial", 9 + mais), val("rc_crm"));
-    ldrotulo(h, QString(), dx + 0.8, top + 15.4, 30, rot, ldt("Endereço"));
+    ldrotulo(h, QString(), dx + 0.8, top + 15.4, 30, rot, QStringLiteral("Endereço"));
     ldrotulo(h, n("rc_endereco"), dx + 2.4, top + 18.6, bw - 3, ldfonte("Arial", 8 + mais), val("rc_endereco"));
     ldrotulo(h, QString(), dx + 0.8, top + 24.7, 12, rot, QStringLiteral("Paciente"));
     ldrotulo(h, n("rc_paciente"), dx + 13, top + 23.9, bw - 13, ldfonte("Arial", 10 + mais, true), val("rc_paciente"));
-    ldrotulo(h, QString(), dx + 0.8, top + 29.2, 12, rot, ldt("Endereço"));
+    ldrotulo(h, QString(), dx + 0.8, top + 29.2, 12, rot, QStringLiteral("Endereço"));
     ldrotulo(h, n("rc_enderecopac"), dx + 13, top + 28.9, bw - 13, ldfonte("Arial", 8 + mais), val("rc_enderecopac"));
 
     // The text keeps its box; it ends above the date line.
@@ -183,31 +181,32 @@ void ldcopiaespecial(LdFolha& f, const LdEspecial& e, double dx, const QHash<QSt
     const double cx = f.x(e.l) + dx;
     const double cy = f.y(e.caixas);
     ldretangulo(h, cx, cy, cw, alt);
-    ldrotulo(h, QString(), cx, cy + 0.8, cw, ldfonte("Arial", 9, true), ldt("IDENTIFICAÇÃO DO COMPRADOR"),
+    ldrotulo(h, QString(), cx, cy + 0.8, cw, ldfonte("Arial", 9, true), QStringLiteral("IDENTIFICAÇÃO DO COMPRADOR"),
              Qt::AlignHCenter | Qt::AlignTop);
     const QFont peq = ldfonte("Arial", 6);
     const char* linhas[] = {"Nome", "Ident. e orgão emissor", "Endereço", "Cidade/UF", "Telefone"};
     const double passo = (alt - 6.0) / 5.0;
     for (int i = 0; i < 5; ++i) {
         const double yl = cy + 6.0 + passo * i;
-        ldrotulo(h, QString(), cx + 0.8, yl + 0.2, cw - 1.6, peq, ldt(linhas[i]));
+        ldrotulo(h, QString(), cx + 0.8, yl + 0.2, cw - 1.6, peq, QString::fromUtf8(linhas[i]));
         ldlinha(h, cx, yl + passo, cx + cw, yl + passo);
     }
     const double fx = cx + cw + 2;
     ldretangulo(h, fx, cy, cw, alt);
     ldrotulo(h, QString(), fx, cy + 0.8, cw, ldfonte("Arial", 9, true),
-             e.fornecedorcurto ? ldt("IDENTIFICAÇÃO FORNECEDOR") : ldt("IDENTIFICAÇÃO DO FORNECEDOR"),
+             e.fornecedorcurto ? QStringLiteral("IDENTIFICAÇÃO FORNECEDOR")
+                               : QStringLiteral("IDENTIFICAÇÃO DO FORNECEDOR"),
              Qt::AlignHCenter | Qt::AlignTop);
     ldlinha(h, fx + 4, cy + alt * 0.45, fx + cw - 4, cy + alt * 0.45);
-    ldrotulo(h, QString(), fx, cy + alt * 0.45 + 0.5, cw, ldfonte("Arial", 8), ldt("Assinatura do Farmacêutico"),
-             Qt::AlignHCenter | Qt::AlignTop);
+    ldrotulo(h, QString(), fx, cy + alt * 0.45 + 0.5, cw, ldfonte("Arial", 8),
+             QStringLiteral("Assinatura do Farmacêutico"), Qt::AlignHCenter | Qt::AlignTop);
     ldrotulo(h, QString(), fx, cy + alt * 0.68, cw, ldfonte("Arial", 8),
              dataplaceholder.isEmpty() ? QStringLiteral("______/______/______") : dataplaceholder,
              Qt::AlignHCenter | Qt::AlignTop);
     ldrotulo(h, QString(), fx, cy + alt * 0.68 + 4, cw, ldfonte("Arial", 8), QStringLiteral("Data"),
              Qt::AlignHCenter | Qt::AlignTop);
     ldrotulo(h, QString(), cx, cy + alt + 0.8, 2 * cw + 2, ldfonte("Arial", 7),
-             ldt("1a. via farmácia  * 2a. via do paciente"), Qt::AlignHCenter | Qt::AlignTop);
+             QStringLiteral("1a. via farmácia  * 2a. via do paciente"), Qt::AlignHCenter | Qt::AlignTop);
 }
 
 bool ldnao(const Sessao& s) { return s.rettexto == QLatin1String("NAO"); }
@@ -266,9 +265,10 @@ void ldespecial(print::BandReport& r, const QString& classe, QHash<QString, QStr
         r.header.picture(QStringLiteral("figura"), QRectF(0, 0, ldpx(178.9), ldpx(33.1)),
                          ldfigura(QStringLiteral("cabecalho.jpg")));
         const QString razao = s.emprazao;
-        if (razao == ldt("Clínica Médica Kelta Saúde") || razao.toUpper() == QLatin1String("KELTA NEUROLOGIA")) {
+        if (razao == QStringLiteral("Clínica Médica Kelta Saúde") ||
+            razao.toUpper() == QLatin1String("KELTA NEUROLOGIA")) {
             v[QStringLiteral("rc_crm")] = ldcliente(QStringLiteral("kelta"), "cnpj");
-            v[QStringLiteral("rc_medico")] = ldt("Clínica Médica Kelta Saúde");
+            v[QStringLiteral("rc_medico")] = QStringLiteral("Clínica Médica Kelta Saúde");
         }
     }
 
@@ -331,7 +331,7 @@ void ldreceitaa4(print::BandReport& r, QHash<QString, QString>& v, const Sessao&
     r.detail.height = ldpx(162.5);
     r.header.picture(QStringLiteral("figura"), QRectF(ldpx(6.3), ldpx(2.1), ldpx(50), ldpx(39.4)),
                      ldfigura(QStringLiteral("img_receita.jpg")));
-    ldrotulo(r.header, QString(), 81.8, 25.4, 40, ldfonte("Arial", 12, true, true), ldt("RECEITUÁRIO"));
+    ldrotulo(r.header, QString(), 81.8, 25.4, 40, ldfonte("Arial", 12, true, true), QStringLiteral("RECEITUÁRIO"));
     // The issuer box and patient lines of the special-control form, without its heading and boxes.
     Band& h = r.header;
     const double top = 43.1, bw = 160.1;
@@ -343,12 +343,12 @@ void ldreceitaa4(print::BandReport& r, QHash<QString, QString>& v, const Sessao&
     ldrotulo(h, QStringLiteral("rc_medico"), 2.4, top + 2.7, bw - 3, ldfonte("Arial", 9, true), v.value("rc_medico"));
     ldrotulo(h, QString(), 0.8, top + 8.0, 30, rot, QStringLiteral("CRM/UF/Cidade"));
     ldrotulo(h, QStringLiteral("rc_crm"), 2.4, top + 10.4, bw - 3, ldfonte("Arial", 9), v.value("rc_crm"));
-    ldrotulo(h, QString(), 0.8, top + 15.4, 30, rot, ldt("Endereço"));
+    ldrotulo(h, QString(), 0.8, top + 15.4, 30, rot, QStringLiteral("Endereço"));
     ldrotulo(h, QStringLiteral("rc_endereco"), 2.4, top + 18.6, bw - 3, ldfonte("Arial", 8), v.value("rc_endereco"));
     ldrotulo(h, QString(), 0.8, top + 24.7, 12, rot, QStringLiteral("Paciente"));
     ldrotulo(h, QStringLiteral("rc_paciente"), 13, top + 23.9, bw - 13, ldfonte("Arial", 10, true),
              v.value("rc_paciente"));
-    ldrotulo(h, QString(), 0.8, top + 29.2, 12, rot, ldt("Endereço"));
+    ldrotulo(h, QString(), 0.8, top + 29.2, 12, rot, QStringLiteral("Endereço"));
     ldrotulo(h, QStringLiteral("rc_enderecopac"), 13, top + 28.9, bw - 13, ldfonte("Arial", 8),
              v.value("rc_enderecopac"));
     ldmemo(r.detail, QStringLiteral("rc_texto"), 3.2, 5.6, 166.4, 155.0, ldfonte("Arial", 11), v.value("rc_texto"));
@@ -468,7 +468,7 @@ void ldoftalmo(print::BandReport& r, QHash<QString, QString>& v)
     Band& h = r.header;
     h.height = ldpx(72.5);
     r.detail.height = ldpx(78.3);
-    ldrotulo(h, QString(), 42.9, 45.2, 60, ldfonte("Arial", 10, true, true), ldt("PRESCRIÇÃO DE ÓCULOS"));
+    ldrotulo(h, QString(), 42.9, 45.2, 60, ldfonte("Arial", 10, true, true), QStringLiteral("PRESCRIÇÃO DE ÓCULOS"));
     ldrotulo(h, QStringLiteral("rc_paciente"), 20.1, 59.5, 110, ldfonte("Arial", 10, true), v.value("rc_paciente"));
     Band& d = r.detail;
     ldretangulo(d, 10.3, 7.1, 104.6, 35.5);
@@ -490,7 +490,7 @@ void ldoftalmo(print::BandReport& r, QHash<QString, QString>& v)
         ldrotulo(d, QString::fromLatin1(od[i]), xs[i], 19.8, 22, val, ldv(v, od[i]));
         ldrotulo(d, QString::fromLatin1(oe[i]), xs[i], 32.8, 22, val, ldv(v, oe[i]));
     }
-    ldrotulo(d, QString(), 10.3, 48.2, 20, cab, ldt("Adição:"));
+    ldrotulo(d, QString(), 10.3, 48.2, 20, cab, QStringLiteral("Adição:"));
     ldrotulo(d, QStringLiteral("adicao"), 32.0, 48.2, 80, val, v.value("adicao"));
     ldrotulo(d, QString(), 10.3, 59.3, 20, cab, QStringLiteral("Lentes:"));
     ldmemo(d, QStringLiteral("obs"), 32.0, 59.3, 100, 17, val, v.value("obs"));

@@ -124,33 +124,13 @@ std::unique_ptr<print::BandReport> Tfrmlayoutreceita::gera()
     return r;
 }
 
-int Tfrmlayoutreceita::exec()
-{
-    auto r = gera();
-    if (!r)
-        return QDialog::Rejected;
-    print::preview(*r, windowTitle(), 100, true, parentWidget());
-    return QDialog::Accepted;
-}
+int Tfrmlayoutreceita::exec() { return print::showReport(gera().get(), windowTitle(), parentWidget()); }
 
-bool Tfrmlayoutreceita::imprime()
-{
-    auto r = gera();
-    return r && print::toPrinter(*r);
-}
+bool Tfrmlayoutreceita::imprime() { return print::printReport(gera().get()); }
 
 bool Tfrmlayoutreceita::exportapdf(const QString& arquivo)
 {
-    auto r = gera();
-    if (!r)
-        return false;
-    QString erro;
-    if (!print::toPdf(*r, arquivo, &erro)) {
-        ui::mensagem(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, erro),
-                     ui::MessageKind::Error, parentWidget());
-        return false;
-    }
-    return true;
+    return print::reportToPdf(gera().get(), arquivo, parentWidget());
 }
 
 bool emitelayout(const layoutreceita::Escolha& escolha, const Dadoslayout& dados, QWidget* pai)

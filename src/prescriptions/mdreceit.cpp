@@ -19,16 +19,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-QString m8(const char* t) { return QString::fromUtf8(t); }
-
-}  // namespace
-
 Tfrmmedreceituario::Tfrmmedreceituario(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmmedreceituario"));
-    setWindowTitle(m8("Cadastro dos Medicamentos do Receituário"));
+    setWindowTitle(QStringLiteral("Cadastro dos Medicamentos do Receituário"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* lay = new QVBoxLayout(this);
     auto* f = new QFormLayout;
@@ -37,7 +31,7 @@ Tfrmmedreceituario::Tfrmmedreceituario(QWidget* parent) : QDialog(parent)
         e->setObjectName(QString::fromLatin1(nome));
         e->setMaxLength(maximo);
         e->setUpperCase(maximo > 4);
-        auto* l = new QLabel(m8(legenda), this);
+        auto* l = new QLabel(QString::fromUtf8(legenda), this);
         ui::rotula(l, e);
         f->addRow(l, e);
         return e;
@@ -48,7 +42,7 @@ Tfrmmedreceituario::Tfrmmedreceituario(QWidget* parent) : QDialog(parent)
         e->setTabChangesFocus(true);
         e->setMaximumHeight(80);
         ui::limitLength(e, maximo);
-        auto* l = new QLabel(m8(legenda), this);
+        auto* l = new QLabel(QString::fromUtf8(legenda), this);
         ui::rotula(l, e);
         f->addRow(l, e);
         return e;
@@ -68,7 +62,7 @@ Tfrmmedreceituario::Tfrmmedreceituario(QWidget* parent) : QDialog(parent)
 
     auto* bl = new QHBoxLayout;
     auto botao = [&](QPushButton*& b, const char* nome, const char* legenda) {
-        b = new QPushButton(m8(legenda), this);
+        b = new QPushButton(QString::fromUtf8(legenda), this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setAutoDefault(false);
         bl->addWidget(b);
@@ -191,8 +185,8 @@ void Tfrmmedreceituario::btexcluirClick()
         return;
     }
     if (!m) {
-        ui::mensagem(m8("Registro não cadastrado !"), ui::MessageKind::Information, this);
-    } else if (ui::confirma(m8("Confirma a Exclusão do Registro ?"), this)) {
+        ui::mensagem(QStringLiteral("Registro não cadastrado !"), ui::MessageKind::Information, this);
+    } else if (ui::confirma(QStringLiteral("Confirma a Exclusão do Registro ?"), this)) {
         try {
             receita::excluimedicamento(m->codigo);
             btlimparClick();

@@ -41,11 +41,9 @@
 
 namespace {
 
-QString t8(const char* t) { return QString::fromUtf8(t); }
-
 QPushButton* botaoreceita(QWidget* pai, const char* nome, const char* legenda)
 {
-    return ui::botao(pai, nome, t8(legenda));
+    return ui::botao(pai, nome, QString::fromUtf8(legenda));
 }
 
 ui::Edit* camporeceita(QWidget* pai, const char* nome, int maximo, bool leitura)
@@ -69,7 +67,7 @@ QLineEdit* oculto(QWidget* pai, const char* nome)
 
 QLabel* rotulo(QWidget* pai, const char* texto, QWidget* controle)
 {
-    auto* l = new QLabel(t8(texto), pai);
+    auto* l = new QLabel(QString::fromUtf8(texto), pai);
     ui::rotula(l, controle);
     return l;
 }
@@ -85,20 +83,20 @@ QString textocoluna(const QVariantMap& m, const char* coluna)
 Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmreceita"));
-    setWindowTitle(t8("Emissão da Receita"));
+    setWindowTitle(QStringLiteral("Emissão da Receita"));
     // Left only through its own buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     auto* lay = new QVBoxLayout(this);
 
     // Patient
-    auto* gpac = new QGroupBox(t8("Dados do Paciente  (configreceita.txt)"), this);
+    auto* gpac = new QGroupBox(QStringLiteral("Dados do Paciente  (configreceita.txt)"), this);
     gpac->setObjectName(QStringLiteral("GroupBox1"));
     auto* lp = new QGridLayout(gpac);
     ed_pac = camporeceita(gpac, "ed_pac", 6, false);
     sodigitos(ed_pac);
     ed_nome = camporeceita(gpac, "ed_nome", 35, false);
     btconspac = botaoreceita(gpac, "btconspac", "&1");
-    btconspac->setAccessibleName(t8("Consultar paciente"));
+    btconspac->setAccessibleName(QStringLiteral("Consultar paciente"));
     ed_conv = camporeceita(gpac, "ed_conv", 0, true);
     lb_idade = new QLabel(gpac);
     lb_idade->setObjectName(QStringLiteral("lb_idade"));
@@ -114,18 +112,18 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
     lay->addWidget(gpac);
 
     // Medication and template
-    auto* gmed = new QGroupBox(t8("Dados da Medicação"), this);
+    auto* gmed = new QGroupBox(QStringLiteral("Dados da Medicação"), this);
     gmed->setObjectName(QStringLiteral("GroupBox2"));
     auto* lm = new QGridLayout(gmed);
     ed_item = camporeceita(gmed, "ed_item", 4, false);
     sodigitos(ed_item);
     btconsmed = botaoreceita(gmed, "btconsmed", "&2");
-    btconsmed->setAccessibleName(t8("Consultar medicamento"));
+    btconsmed->setAccessibleName(QStringLiteral("Consultar medicamento"));
     ed_desc = camporeceita(gmed, "ed_desc", 35, true);
     ed_cdreceita = camporeceita(gmed, "ed_cdreceita", 4, false);
     sodigitos(ed_cdreceita);
     BitBtn1 = botaoreceita(gmed, "BitBtn1", "&3");
-    BitBtn1->setAccessibleName(t8("Consultar receita pré-definida"));
+    BitBtn1->setAccessibleName(QStringLiteral("Consultar receita pré-definida"));
     ed_nomereceita = camporeceita(gmed, "ed_nomereceita", 0, true);
     BitBtn2 = botaoreceita(gmed, "BitBtn2", "&CID 10");
     BitBtn13 = botaoreceita(gmed, "BitBtn13", "CBHPM");
@@ -137,7 +135,7 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
     lm->addWidget(rotulo(gmed, "Receita Pré-Definida", ed_cdreceita), 1, 0);
     lm->addWidget(ed_cdreceita, 1, 1);
     lm->addWidget(BitBtn1, 1, 2);
-    auto* lnr = new QLabel(t8("Nome da Receita"), gmed);
+    auto* lnr = new QLabel(QStringLiteral("Nome da Receita"), gmed);
     ui::rotula(lnr, ed_nomereceita);
     lm->addWidget(lnr, 1, 3);
     lm->addWidget(ed_nomereceita, 1, 4);
@@ -152,12 +150,12 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
 
     // Prescription and earlier prescriptions
     auto* meio = new QHBoxLayout;
-    auto* grec = new QGroupBox(t8("Dados da Receita"), this);
+    auto* grec = new QGroupBox(QStringLiteral("Dados da Receita"), this);
     grec->setObjectName(QStringLiteral("GroupBox3"));
     auto* lr = new QVBoxLayout(grec);
     memo = new QTextEdit(grec);
     memo->setObjectName(QStringLiteral("memo"));
-    memo->setAccessibleName(t8("Dados da Receita"));
+    memo->setAccessibleName(QStringLiteral("Dados da Receita"));
     memo->setAcceptRichText(false);
     memo->setTabChangesFocus(true);
     memo->setLineWrapMode(QTextEdit::NoWrap);
@@ -181,16 +179,17 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
     meio->addWidget(grec, 3);
 
     auto* direita = new QVBoxLayout;
-    DBGrid2 =
-        ui::rowGrid(this, QStringLiteral("DBGrid2"), {t8("Data"), t8("Hora"), t8("Médico")}, t8("Receitas emitidas"));
+    DBGrid2 = ui::rowGrid(this, QStringLiteral("DBGrid2"),
+                          {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Médico")},
+                          QStringLiteral("Receitas emitidas"));
     direita->addWidget(DBGrid2, 1);
-    auto* nota = new QLabel(t8("Clique duplo na receita p/visualizar e duplo para usar como atual"), this);
+    auto* nota = new QLabel(QStringLiteral("Clique duplo na receita p/visualizar e duplo para usar como atual"), this);
     nota->setObjectName(QStringLiteral("Label5"));
     nota->setWordWrap(true);
     direita->addWidget(nota);
     rc = new QTextEdit(this);
     rc->setObjectName(QStringLiteral("rc"));
-    rc->setAccessibleName(t8("Receita selecionada"));
+    rc->setAccessibleName(QStringLiteral("Receita selecionada"));
     rc->setReadOnly(true);
     direita->addWidget(rc, 1);
     lb_email = camporeceita(this, "lb_email", 0, false);
@@ -200,7 +199,7 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
     direita->addLayout(le);
     lb_reg = oculto(this, "lb_reg");
     lb_reg->setText(QStringLiteral("Receita"));
-    op_dt = new QCheckBox(t8("Imprimir Data da receita"), this);
+    op_dt = new QCheckBox(QStringLiteral("Imprimir Data da receita"), this);
     op_dt->setObjectName(QStringLiteral("op_dt"));
     op_dt->setChecked(true);
     direita->addWidget(op_dt);
@@ -236,7 +235,7 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
         bl->addWidget(*b.alvo, n / 8, n % 8);
         ++n;
     }
-    BitBtn15->setAccessibleName(t8("Excluir receita"));
+    BitBtn15->setAccessibleName(QStringLiteral("Excluir receita"));
     BitBtn11->hide();
     // The special and A4 layouts are windows of their own.
     BitBtn6->setEnabled(janeladisponivel(QStringLiteral("Tfrmreceitaespecial2")));
@@ -368,7 +367,7 @@ void Tfrmreceita::ed_pacExit()
         return;
     }
     if (p.isEmpty()) {
-        ui::mensagem(t8("Paciente não existe !"), ui::MessageKind::Information, this);
+        ui::mensagem(QStringLiteral("Paciente não existe !"), ui::MessageKind::Information, this);
         return;
     }
     ed_conv->setText(p.value(QStringLiteral("cv_nome")).toString());
@@ -439,7 +438,7 @@ void Tfrmreceita::ed_itemExit()
     }
     ed_item->clear();
     if (!m) {
-        ed_desc->setText(t8("Medicamento não existe"));
+        ed_desc->setText(QStringLiteral("Medicamento não existe"));
         return;
     }
     ed_desc->setText(m->nome);
@@ -470,7 +469,7 @@ void Tfrmreceita::aplicamodelo(const QString& codigo)
     ed_cdreceita->clear();
     if (!m) {
         // Text and title stay as they were.
-        ed_nomereceita->setText(t8("Receita não existe"));
+        ed_nomereceita->setText(QStringLiteral("Receita não existe"));
         return;
     }
     ed_nomereceita->setText(m->nome);
@@ -576,7 +575,7 @@ bool Tfrmreceita::grava(bool novareceita)
         e.grava();
         return true;
     } catch (const db::DbError&) {
-        ui::mensagem(t8("Receita não gravada !"), ui::MessageKind::Error, this);
+        ui::mensagem(QStringLiteral("Receita não gravada !"), ui::MessageKind::Error, this);
         return false;
     }
 }
@@ -596,8 +595,8 @@ void Tfrmreceita::BitBtn8Click()
     }
     relista();
     if (gravou)
-        ui::mensagem(t8("Receita salva com sucesso, já pode fazer uma nova receita "), ui::MessageKind::Information,
-                     this);
+        ui::mensagem(QStringLiteral("Receita salva com sucesso, já pode fazer uma nova receita "),
+                     ui::MessageKind::Information, this);
 }
 
 void Tfrmreceita::btgravarClick()
@@ -618,16 +617,16 @@ void Tfrmreceita::BitBtn15Click()
         return;
     const int r = DBGrid2->currentRow();
     if (r < 0 || r >= m_receitas.size() || m_receitas[r].value(QStringLiteral("rc_medico")).toString().isEmpty()) {
-        ui::mensagem(t8("Selecione a receita"), ui::MessageKind::Information, this);
+        ui::mensagem(QStringLiteral("Selecione a receita"), ui::MessageKind::Information, this);
         return;
     }
     const Exclusao e = excluireceitaemitida(m_receitas[r], QStringLiteral("receita/usuarioexclusao2"),
-                                            t8("Receita não excluida !"), this);
+                                            QStringLiteral("Receita não excluida !"), this);
     if (e == Exclusao::Nenhuma)
         return;
     relista();
     if (e == Exclusao::Excluida)
-        ui::mensagem(t8("Receita excluída  com sucesso "), ui::MessageKind::Information, this);
+        ui::mensagem(QStringLiteral("Receita excluída  com sucesso "), ui::MessageKind::Information, this);
 }
 
 void Tfrmreceita::palavradata() { sessao().rettexto = op_dt->isChecked() ? QString() : QStringLiteral("NAO"); }

@@ -62,14 +62,8 @@ inline QString semdata(QString t)
 // The golden file of a printout; CLINICA_GRAVA_REFERENCIA=1 writes it from the text instead.
 inline QString referencia(const QString& nome, const QString& atual)
 {
-    const QString caminho = QString::fromUtf8(CLINICA_SOURCE_DIR) + QStringLiteral("/tests/accounts/golden/") + nome;
-    if (qEnvironmentVariableIsSet("CLINICA_GRAVA_REFERENCIA")) {
-        QFile f(caminho);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(semdata(atual).toLatin1());
-        return atual;
-    }
-    return QString::fromLatin1(testing_support::readFile(caminho));
+    const auto lido = testing_support::golden(QStringLiteral("tests/accounts/golden"), nome, semdata(atual).toLatin1());
+    return lido ? QString::fromLatin1(*lido) : atual;
 }
 
 }  // namespace contas_teste

@@ -6,6 +6,7 @@
 #include "platform/text/dates.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 using namespace guias_teste;
@@ -355,4 +356,18 @@ TEST_F(Layouts, InsurersOwnForms)
             EXPECT_EQ(corem(pdf, QPointF(2.25, 2.0)), QColor(Qt::white)) << "no logo file, no picture";
         }
     }
+}
+
+// A guide that cannot be written as PDF says where and why, as the other report windows do.
+TEST_F(Layouts, AGuideThatCannotBeWrittenSaysSo)
+{
+    sessao().retcodigo = QStringLiteral("1");
+    Tfrmrelguiaconsulta l;
+    const QString arquivo = ws.path(QStringLiteral("nao/existe/consulta.pdf"));
+    user.messages.clear();
+    EXPECT_FALSE(l.exportapdf(arquivo));
+    EXPECT_FALSE(QFile::exists(arquivo));
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(user.messages.first().startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + ": "))
+        << user.messages.first().toStdString();
 }

@@ -344,15 +344,7 @@ TEST_F(ModelosResultado, APickedTextExamPrintsAlone)
 // The golden file of a screen stream; CLINICA_GRAVA_REFERENCIA=1 writes it from the bytes instead.
 QByteArray resReferencia(const QString& nome, const QByteArray& atual)
 {
-    const QString caminho =
-        QString::fromUtf8(CLINICA_SOURCE_DIR) + QStringLiteral("/tests/imaging/resultados_golden/") + nome;
-    if (qEnvironmentVariableIsSet("CLINICA_GRAVA_REFERENCIA")) {
-        QFile f(caminho);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(atual);
-        return atual;
-    }
-    return testing_support::readFile(caminho);
+    return testing_support::golden(QStringLiteral("tests/imaging/resultados_golden"), nome, atual).value_or(atual);
 }
 
 TEST_F(ModelosResultado, TheScreenStreamOfEveryLayoutStaysAsItIs)

@@ -11,10 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
-#include <atomic>
 #include <cstdio>
-#include <thread>
 
 using namespace cirurgia_teste;
 
@@ -177,46 +174,19 @@ TEST_F(CirurgiaDuasEstacoes, AChangeHeldByTheOtherWorkstationWinsOverThisOne)
         a->show();
         seleciona(*a, QStringLiteral("MARIA APARECIDA DOS SANTOS"));
         const int auditoria = conta(QStringLiteral("cAdaudit"));
-        std::atomic<int> fase{0};
-        std::atomic<bool> viuespera{false};
-        std::thread segunda([&] {
-            {
-                QSqlDatabase d = db::open(QStringLiteral("segura"), caminho, QStringLiteral("SYSDBA"), senha);
-                QSqlDatabase m = db::open(QStringLiteral("monitor"), caminho, QStringLiteral("SYSDBA"), senha);
-                d.transaction();
-                db::execute(d, QString::fromLatin1(c.outra));
-                fase = 1;
-                for (int i = 0; i < 3000 && !viuespera; ++i) {
-                    viuespera = db::scalar(m,
-                                           QStringLiteral("select count(*) from mon$statements where "
-                                                          "mon$attachment_id = :a and mon$state = 1 and (mon$sql_text "
-                                                          "containing 'update' or mon$sql_text containing 'delete')"),
-                                           {{QStringLiteral("a"), conexao}})
-                                    .toInt() > 0;
-                    if (!viuespera)
-                        QThread::msleep(10);
-                }
-                d.commit();
-                d.close();
-                m.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("segura"));
-            QSqlDatabase::removeDatabase(QStringLiteral("monitor"));
-        });
+        testing_support::HeldRows segunda(caminho, senha, conexao, {QStringLiteral("update"), QStringLiteral("delete")},
+                                          [&](QSqlDatabase& d) { db::execute(d, QString::fromLatin1(c.outra)); });
         user.messages.clear();
         user.answers = {true};
         user.onDialog[QStringLiteral("frmcadcirurgia")] = [&](QDialog& e) {
-            while (fase == 0)
-                QThread::msleep(5);
+            segunda.waitHeld();
             clica(e, "btgravar");
             return int(QDialog::Rejected);
         };
         if (QLatin1String(c.botao) == QLatin1String("btexc"))
-            while (fase == 0)
-                QThread::msleep(5);
+            segunda.waitHeld();
         clica(*a, c.botao);
-        segunda.join();
-        EXPECT_TRUE(viuespera) << "this workstation waited on the other's row";
+        EXPECT_TRUE(segunda.join()) << "this workstation waited on the other's row";
         EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(status("MARIA APARECIDA DOS SANTOS"), QString::fromLatin1(c.depois));
         EXPECT_EQ(conta(QStringLiteral("cAdaudit")), auditoria);

@@ -4,6 +4,7 @@
 // itself. Without a server the tests skip.
 #include "comum.h"
 #include "foundation/regras/configqcf.h"
+#include "support/race.h"
 #include "support/servers.h"
 
 namespace internacao_teste {

@@ -4,10 +4,6 @@
 #include "inpatients/trfacmd.h"
 #include "servidor.h"
 
-#include <QThread>
-#include <atomic>
-#include <thread>
-
 using namespace internacao_teste;
 
 namespace {
@@ -126,38 +122,15 @@ TEST_F(MovimentosDuasEstacoes, AMoveHeldByTheOtherWorkstationRefusesThisOne)
     const int percursos = conta(QStringLiteral("cdpercusopront"));
 
     // The other workstation moves the same stay to bed 002 and holds it until this save waits on it.
-    std::atomic<int> fase{0};
-    std::atomic<bool> viuespera{false};
-    std::thread segunda([&] {
-        {
-            QSqlDatabase d = db::open(QStringLiteral("segura"), caminho, QStringLiteral("SYSDBA"), senha);
-            QSqlDatabase m = db::open(QStringLiteral("monitor"), caminho, QStringLiteral("SYSDBA"), senha);
-            d.transaction();
-            db::execute(d, QStringLiteral("update cdprt set pc_acomod = '002' where pc_pront = '0000004'"));
-            db::execute(d, QStringLiteral("update cdacomd set lt_estado = 'V', lt_pront = '' where lt_codigo = '005'"));
-            db::execute(d, QStringLiteral(
-                               "update cdacomd set lt_estado = 'O', lt_pront = '0000004' where lt_codigo = '002'"));
-            fase = 1;
-            for (int i = 0; i < 3000 && !viuespera; ++i) {
-                viuespera = db::scalar(m,
-                                       QStringLiteral("select count(*) from mon$statements where mon$attachment_id = "
-                                                      ":a and mon$state = 1 and mon$sql_text containing 'update'"),
-                                       {{QStringLiteral("a"), conexao}})
-                                .toInt() > 0;
-                if (!viuespera)
-                    QThread::msleep(10);
-            }
-            d.commit();
-            d.close();
-            m.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("segura"));
-        QSqlDatabase::removeDatabase(QStringLiteral("monitor"));
+    testing_support::HeldRows segunda(caminho, senha, conexao, {QStringLiteral("update")}, [](QSqlDatabase& d) {
+        db::execute(d, QStringLiteral("update cdprt set pc_acomod = '002' where pc_pront = '0000004'"));
+        db::execute(d, QStringLiteral("update cdacomd set lt_estado = 'V', lt_pront = '' where lt_codigo = '005'"));
+        db::execute(d,
+                    QStringLiteral("update cdacomd set lt_estado = 'O', lt_pront = '0000004' where lt_codigo = '002'"));
     });
-    while (fase == 0)
-        QThread::msleep(5);
+    segunda.waitHeld();
     clica(janela, "btgravar");
-    segunda.join();
+    const bool viuespera = segunda.join();
     EXPECT_TRUE(viuespera) << "the save waited on the other workstation's row";
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Prontuário não atualizado !")});
     EXPECT_EQ(conta(QStringLiteral("cdpercusopront")), percursos);

@@ -4,9 +4,6 @@
 
 #include <QLabel>
 #include <QSqlError>
-#include <QThread>
-#include <atomic>
-#include <thread>
 
 using namespace internacao_teste;
 
@@ -72,36 +69,12 @@ TEST_F(DuasEstacoes, AnOccupationHeldByAnotherWorkstationRefusesTheSave)
               auditorias = conta(QStringLiteral("cAdaudit")), percursos = conta(QStringLiteral("cdpercusopront"));
 
     // The other workstation holds its occupation uncommitted until this one's save waits on the row.
-    std::atomic<int> fase{0};
-    std::atomic<bool> viuespera{false};
-    std::thread outra([&] {
-        {
-            QSqlDatabase d = db::open(QStringLiteral("segura"), caminho, QStringLiteral("SYSDBA"), senha);
-            QSqlDatabase m = db::open(QStringLiteral("monitor"), caminho, QStringLiteral("SYSDBA"), senha);
-            d.transaction();
-            db::execute(d, QString::fromLatin1(kOcupa), {{QStringLiteral("p"), QStringLiteral("0000051")}});
-            fase = 1;
-            for (int i = 0; i < 3000 && !viuespera; ++i) {
-                viuespera =
-                    db::scalar(m,
-                               QStringLiteral("select count(*) from mon$statements where mon$attachment_id = :a "
-                                              "and mon$state = 1 and mon$sql_text containing 'cdacomd'"),
-                               {{QStringLiteral("a"), conexao}})
-                        .toInt() > 0;
-                if (!viuespera)
-                    QThread::msleep(10);
-            }
-            d.commit();
-            d.close();
-            m.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("segura"));
-        QSqlDatabase::removeDatabase(QStringLiteral("monitor"));
+    testing_support::HeldRows outra(caminho, senha, conexao, {QStringLiteral("cdacomd")}, [](QSqlDatabase& d) {
+        db::execute(d, QString::fromLatin1(kOcupa), {{QStringLiteral("p"), QStringLiteral("0000051")}});
     });
-    while (fase == 0)
-        QThread::msleep(5);
+    outra.waitHeld();
     clica(janela, "btgravar");
-    outra.join();
+    const bool viuespera = outra.join();
     EXPECT_TRUE(viuespera) << "the save waited on the other workstation's row";
     EXPECT_EQ(user.messages.value(user.messages.size() - 1), QStringLiteral("Esta acomodação está Ocupada !"));
     EXPECT_EQ(conta(QStringLiteral("cdprt")), estadas);

@@ -4,9 +4,6 @@
 #include "servidor.h"
 
 #include <QCheckBox>
-#include <QThread>
-#include <atomic>
-#include <thread>
 
 using namespace internacao_teste;
 
@@ -39,37 +36,13 @@ TEST_F(VisitantesDuasEstacoes, ASaveHeldByTheOtherWorkstationLosesNoVisitor)
     digita(janela, "ed_nome", QStringLiteral("PAULO"));
 
     // The other workstation registers LUCIA on the same stay and commits only once this save waits.
-    std::atomic<int> fase{0};
-    std::atomic<bool> viuespera{false};
-    std::thread segunda([&] {
-        {
-            QSqlDatabase d = db::open(QStringLiteral("segura"), caminho, QStringLiteral("SYSDBA"), senha);
-            QSqlDatabase m = db::open(QStringLiteral("monitor"), caminho, QStringLiteral("SYSDBA"), senha);
-            d.transaction();
-            db::execute(d, QStringLiteral("update cdprt set pc_visitante = :m where pc_pront = '0000004'"),
-                        {{QStringLiteral("m"),
-                          kMaria + QStringLiteral("\r\n") + kJoao + QStringLiteral("\r\n") + kLucia}});
-            fase = 1;
-            for (int i = 0; i < 3000 && !viuespera; ++i) {
-                viuespera = db::scalar(m,
-                                       QStringLiteral("select count(*) from mon$statements where mon$attachment_id = "
-                                                      ":a and mon$state = 1 and mon$sql_text containing 'with lock'"),
-                                       {{QStringLiteral("a"), conexao}})
-                                .toInt() > 0;
-                if (!viuespera)
-                    QThread::msleep(10);
-            }
-            d.commit();
-            d.close();
-            m.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("segura"));
-        QSqlDatabase::removeDatabase(QStringLiteral("monitor"));
+    testing_support::HeldRows segunda(caminho, senha, conexao, {QStringLiteral("with lock")}, [&](QSqlDatabase& d) {
+        db::execute(d, QStringLiteral("update cdprt set pc_visitante = :m where pc_pront = '0000004'"),
+                    {{QStringLiteral("m"), kMaria + QStringLiteral("\r\n") + kJoao + QStringLiteral("\r\n") + kLucia}});
     });
-    while (fase == 0)
-        QThread::msleep(5);
+    segunda.waitHeld();
     clica(janela, "btgravar");
-    segunda.join();
+    const bool viuespera = segunda.join();
     EXPECT_TRUE(viuespera) << "the save waited on the other workstation's row";
     EXPECT_EQ(user.messages,
               QStringList{QStringLiteral("Impossível atualizar, tente novamente clicando no botão Gravar !")});

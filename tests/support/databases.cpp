@@ -22,6 +22,19 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+std::optional<QByteArray> golden(const QString& folder, const QString& name, const QByteArray& contents,
+                                 const char* writeVariable)
+{
+    const QString path = QStringLiteral(CLINICA_SOURCE_DIR "/") + folder + QLatin1Char('/') + name;
+    if (qEnvironmentVariableIsSet(writeVariable)) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(contents);
+        return std::nullopt;
+    }
+    return readFile(path);
+}
+
 QStringList filesContaining(const QString& dir, const QByteArray& text)
 {
     QStringList nomes;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include "qtprint.h"
 
@@ -14,6 +15,11 @@ namespace testing_support {
 
 // The bytes of a file; empty when it cannot be read.
 QByteArray readFile(const QString& path);
+// The golden file `name` in `folder` of the source tree ("tests/accounts/golden"): its bytes, empty when
+// it cannot be read. With the environment variable `writeVariable` set, writes `contents` there instead
+// and returns nothing, so that a reviewed change of a printout becomes the new reference.
+std::optional<QByteArray> golden(const QString& folder, const QString& name, const QByteArray& contents,
+                                 const char* writeVariable = "CLINICA_GRAVA_REFERENCIA");
 // The names of the files right in `dir` (not below it) whose bytes contain `text`.
 QStringList filesContaining(const QString& dir, const QByteArray& text);
 

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -90,6 +91,71 @@ private:
     int m_workstations, m_times;
     std::mutex m_mutex;
     QList<RaceSave> m_saves;
+};
+
+// A second workstation that holds rows: it runs `writes` in a transaction of its own and keeps it
+// uncommitted until the connection `waiter` (current_connection of the workstation under test) runs a
+// statement whose text contains one of `texts` and waits, or about 30 s pass; then it commits.
+class HeldRows {
+public:
+    using Writes = std::function<void(QSqlDatabase&)>;
+
+    HeldRows(const QString& database, const QString& password, qlonglong waiter, const QStringList& texts,
+             const Writes& writes)
+        : m_thread([this, database, password, waiter, texts, writes] {
+              {
+                  QSqlDatabase d = db::open(QStringLiteral("segura"), database, QStringLiteral("SYSDBA"), password);
+                  QSqlDatabase m = db::open(QStringLiteral("monitor"), database, QStringLiteral("SYSDBA"), password);
+                  d.transaction();
+                  writes(d);
+                  m_held = true;
+                  QStringList containing;
+                  for (qsizetype i = 0; i < texts.size(); ++i)
+                      containing << QStringLiteral("mon$sql_text containing :t%1").arg(i);
+                  const QString sql = QStringLiteral(
+                                          "select count(*) from mon$statements where mon$attachment_id = "
+                                          ":a and mon$state = 1 and (") +
+                                      containing.join(QStringLiteral(" or ")) + QLatin1Char(')');
+                  for (int i = 0; i < 3000 && !m_sawWait; ++i) {
+                      // A statement of its own each time: the monitoring tables are read anew by each.
+                      db::Query q(m, sql);
+                      q.bind(QStringLiteral("a"), waiter);
+                      for (qsizetype t = 0; t < texts.size(); ++t)
+                          q.bind(QStringLiteral("t%1").arg(t), texts.at(t));
+                      m_sawWait = q.first() && q.value(0).toInt() > 0;
+                      if (!m_sawWait)
+                          QThread::msleep(10);
+                  }
+                  d.commit();
+                  d.close();
+                  m.close();
+              }
+              QSqlDatabase::removeDatabase(QStringLiteral("segura"));
+              QSqlDatabase::removeDatabase(QStringLiteral("monitor"));
+          })
+    {
+    }
+    ~HeldRows() { join(); }
+    HeldRows(const HeldRows&) = delete;
+    HeldRows& operator=(const HeldRows&) = delete;
+
+    // Returns once the writes are done and held.
+    void waitHeld() const
+    {
+        while (!m_held)
+            QThread::msleep(5);
+    }
+    // Waits for the commit; true when the waiter was seen waiting on the held rows.
+    bool join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_sawWait;
+    }
+
+private:
+    std::atomic<bool> m_held{false}, m_sawWait{false};
+    std::thread m_thread;
 };
 
 }  // namespace testing_support

@@ -512,18 +512,7 @@ void ContaAmbulatorial::conta_E(TextoConta& s) const
         s.linha(txt(med, "rp_conta"));
         s.linha();
         s.linha();
-        s.linha(espacos(40) + QStringLiteral("___________________________________"));
-        s.linha(espacos(40) + QStringLiteral("            Local e data"));
-        s.linha();
-        s.linha();
-        s.linha(QStringLiteral("____________________________________"));
-        s.linha(QStringLiteral("            Loca e data") + espacos(20) +
-                QStringLiteral("Assinatura e carimbo do Medico"));
-        for (int k = 0; k < 5; ++k)
-            s.linha();
-        s.linha(QStringLiteral("____________________________________"));
-        s.escreve(QStringLiteral("Assinatura do Supervisor Medico"));
-        s.fimpagina();
+        assinaturamedico(s, QStringLiteral("Loca e data"));
     }
 }
 

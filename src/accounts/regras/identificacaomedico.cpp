@@ -2,6 +2,7 @@
 
 #include "accounts/regras/textoconta.h"
 #include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -32,4 +33,19 @@ void identificamedico(TextoConta& s, const Pacienteconta& p, const QVariantMap& 
     s.fimlinha();
     s.linha();
     s.linha();
+}
+
+void assinaturamedico(TextoConta& s, const QString& local)
+{
+    s.linha(espacos(40) + QStringLiteral("___________________________________"));
+    s.linha(espacos(40) + QStringLiteral("            Local e data"));
+    s.linha();
+    s.linha();
+    s.linha(QStringLiteral("____________________________________"));
+    s.linha(QStringLiteral("            ") + local + espacos(20) + QStringLiteral("Assinatura e carimbo do Medico"));
+    for (int k = 0; k < 5; ++k)
+        s.linha();
+    s.linha(QStringLiteral("____________________________________"));
+    s.escreve(QStringLiteral("Assinatura do Supervisor Medico"));
+    s.fimpagina();
 }

@@ -16,3 +16,7 @@ struct Pacienteconta {
 // `medico`: the physician's row (rp_nome, rp_espec, rp_crm, rp_cpf, rp_cidade, rp_end, rp_fone).
 // Throws db::DbError when the specialty cannot be read.
 void identificamedico(TextoConta& s, const Pacienteconta& p, const QVariantMap& medico);
+
+// The signature block that ends a PLAMTA physicians' sheet, and the sheet's page. `local`: the caption
+// under the physician's line ("Local e data", or "Loca e data" as the ambulatory sheet prints it).
+void assinaturamedico(TextoConta& s, const QString& local);

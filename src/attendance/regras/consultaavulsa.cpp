@@ -16,8 +16,6 @@ namespace {
 // How long a save goes on trying while other workstations' transactions hold the rows it writes.
 constexpr qint64 kPrazoMs = 20000;
 
-QString p(const char* s) { return QString::fromUtf8(s); }
-
 // Runs `passo` until it succeeds. While it fails because another workstation's transaction holds or
 // changed the same rows, it runs again in a fresh transaction after a random pause that grows with
 // each try (so that the workstations that met do not meet again at once), until the time bound has
@@ -243,7 +241,7 @@ std::optional<FalhaConsulta> verificaconsulta(ConsultaAvulsa& c, const QDate& ho
     if (c.pc_nome.trimmed().isEmpty())
         return FalhaConsulta{QStringLiteral("Informe o Nome do Paciente !"), QString()};
     if (c.conv.trimmed().isEmpty())
-        return FalhaConsulta{p("Informe o Convênio !"), QStringLiteral("ed_conv")};
+        return FalhaConsulta{QStringLiteral("Informe o Convênio !"), QStringLiteral("ed_conv")};
     if (c.setor.trimmed().isEmpty())
         c.setor = QStringLiteral("001");
     if (!text::readDate(c.data).isValid())
@@ -253,7 +251,7 @@ std::optional<FalhaConsulta> verificaconsulta(ConsultaAvulsa& c, const QDate& ho
     if (!text::dateIsEmpty(c.validade)) {
         const QDate v = text::readDate(c.validade);
         if (!v.isValid())
-            return FalhaConsulta{p("Data de validade Inválida !"), QStringLiteral("ed_valid")};
+            return FalhaConsulta{QStringLiteral("Data de validade Inválida !"), QStringLiteral("ed_valid")};
         if (v < hoje)
             return FalhaConsulta{QStringLiteral("Verifique a data de validade !"), QStringLiteral("ed_valid"), true};
     }

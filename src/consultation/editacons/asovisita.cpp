@@ -13,8 +13,6 @@
 
 namespace {
 
-QString av_u(const char* s) { return QString::fromUtf8(s); }
-
 ui::Edit* av_campo(QWidget* pai, const QString& nome, int largura)
 {
     auto* e = new ui::Edit(pai);
@@ -41,7 +39,7 @@ Abaasovisita::Abaasovisita(QWidget* parent) : evolucao3::Aba(parent)
     tipos = new QButtonGroup(this);
     const char* legendas[] = {"Admissional", "Mudança de função", "Periódico", "Demissional", "Retorno ao Trabalho"};
     for (int i = 0; i < 5; ++i) {
-        auto* b = new QRadioButton(av_u(legendas[i]), op_g1);
+        auto* b = new QRadioButton(QString::fromUtf8(legendas[i]), op_g1);
         b->setObjectName(QStringLiteral("op_%1").arg(i + 1));
         tipos->addButton(b, i + 1);
         lg1->addWidget(b);
@@ -58,7 +56,7 @@ Abaasovisita::Abaasovisita(QWidget* parent) : evolucao3::Aba(parent)
     }
     l->addWidget(riscos, 2, 0, 1, 3);
 
-    auto* procs = new QGroupBox(av_u("Procedimentos Médicos"), this);
+    auto* procs = new QGroupBox(QStringLiteral("Procedimentos Médicos"), this);
     auto* lp = new QGridLayout(procs);
     for (int i = 0; i < 5; ++i) {
         ed_pd[i] = new ui::DateField(procs);
@@ -71,13 +69,13 @@ Abaasovisita::Abaasovisita(QWidget* parent) : evolucao3::Aba(parent)
     }
     l->addWidget(procs, 3, 0, 1, 3);
 
-    op_g2 = new QGroupBox(av_u("Conclusão"), this);
+    op_g2 = new QGroupBox(QStringLiteral("Conclusão"), this);
     op_g2->setObjectName(QStringLiteral("op_g2"));
     auto* lg2 = new QVBoxLayout(op_g2);
     conclusoes = new QButtonGroup(this);
-    auto* op_a = new QRadioButton(av_u("Apto(a) para a função"), op_g2);
+    auto* op_a = new QRadioButton(QStringLiteral("Apto(a) para a função"), op_g2);
     op_a->setObjectName(QStringLiteral("op_a"));
-    auto* op_b = new QRadioButton(av_u("Inapto(a) para a função"), op_g2);
+    auto* op_b = new QRadioButton(QStringLiteral("Inapto(a) para a função"), op_g2);
     op_b->setObjectName(QStringLiteral("op_b"));
     conclusoes->addButton(op_a, 1);
     conclusoes->addButton(op_b, 2);

@@ -72,13 +72,13 @@ Abaaso::Abaaso(QWidget* parent) : evolucao3::Aba(parent)
     };
     int linha = 0;
     for (const Caixa& cx : caixas) {
-        auto* g = new QGroupBox(u8(cx.titulo), this);
+        auto* g = new QGroupBox(QString::fromUtf8(cx.titulo), this);
         auto* f = new QGridLayout(g);
         l4->addWidget(g, linha / 2, linha % 2);
         ++linha;
         for (const Item& it : cx.itens) {
             const int r = f->rowCount();
-            const QString legenda = u8(it.legenda);
+            const QString legenda = QString::fromUtf8(it.legenda);
             QWidget* w = nullptr;
             if (it.tipo == Tipo::Aviso) {
                 f->addWidget(new QLabel(legenda, g), r, 0, 1, 2);
@@ -97,7 +97,7 @@ Abaaso::Abaaso(QWidget* parent) : evolucao3::Aba(parent)
             e->setObjectName(QString::fromLatin1(it.nome));
             // A field without a label of its own is named by its box.
             if (legenda.isEmpty()) {
-                e->setAccessibleName(u8(cx.titulo));
+                e->setAccessibleName(QString::fromUtf8(cx.titulo));
             } else {
                 auto* l = new QLabel(legenda, g);
                 ui::rotula(l, e);
@@ -106,7 +106,7 @@ Abaaso::Abaaso(QWidget* parent) : evolucao3::Aba(parent)
             f->addWidget(e, r, 1);
         }
     }
-    auto* BitBtn14 = botao(this, "BitBtn14", u8("Impressão do A.S.O."));
+    auto* BitBtn14 = botao(this, "BitBtn14", QStringLiteral("Impressão do A.S.O."));
     BitBtn14->setEnabled(false);
     l4->addWidget(BitBtn14, linha / 2 + 1, 0, 1, 2);
 }

@@ -28,7 +28,7 @@ Painelatalhos::Painelatalhos(QWidget* parent) : QGroupBox(QStringLiteral("Atalho
     for (int i = 0; i < 8; ++i) {
         auto* b = botao(this, teclas[i].nome, QString::fromLatin1(teclas[i].texto));
         l->addWidget(b, i, 0);
-        const QString legenda = u8(teclas[i].legenda);
+        const QString legenda = QString::fromUtf8(teclas[i].legenda);
         if (!legenda.isEmpty()) {
             l->addWidget(new QLabel(legenda, this), i, 1);
             b->setAccessibleName(QString(legenda).replace(QLatin1Char('\n'), QLatin1Char(' ')));

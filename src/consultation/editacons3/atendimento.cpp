@@ -18,7 +18,7 @@ Painelatendimento::Painelatendimento(QWidget* parent) : QWidget(parent)
 {
     auto* baixo = new QHBoxLayout(this);
     baixo->setContentsMargins(0, 0, 0, 0);
-    gbdescricao = new QGroupBox(u8("Detalhe da Consulta/Indicação clínica"), this);
+    gbdescricao = new QGroupBox(QStringLiteral("Detalhe da Consulta/Indicação clínica"), this);
     gbdescricao->setObjectName(QStringLiteral("gbdescricao"));
     auto* ldesc = new QVBoxLayout(gbdescricao);
     ed_descricao = campo(gbdescricao, "ed_descricao", 100);
@@ -34,10 +34,10 @@ Painelatendimento::Painelatendimento(QWidget* parent) : QWidget(parent)
     ed_diag1->setSwallowEnter(true);
     ui::rotula(ldiag, ed_diag1);
     SpeedButton4 = botao(o_n1, "SpeedButton4", QStringLiteral("&1"));
-    SpeedButton4->setAccessibleName(u8("Consultar Diagnósticos"));
+    SpeedButton4->setAccessibleName(QStringLiteral("Consultar Diagnósticos"));
     lb_diag1 = campo(o_n1, "lb_diag1");
     lb_diag1->setReadOnly(true);
-    lb_diag1->setAccessibleName(u8("Diagnóstico"));
+    lb_diag1->setAccessibleName(QStringLiteral("Diagnóstico"));
     auto* lproc = new QLabel(QStringLiteral("Proced. SUS"), o_n1);
     ed_procedsus = campo(o_n1, "ed_procedsus", 12);
     ed_procedsus->setSwallowEnter(true);
@@ -57,12 +57,12 @@ Painelatendimento::Painelatendimento(QWidget* parent) : QWidget(parent)
     ln1->setColumnStretch(3, 1);
     baixo->addWidget(o_n1, 2);
 
-    auto* gtipo = new QGroupBox(u8("Tp.doença"), this);
+    auto* gtipo = new QGroupBox(QStringLiteral("Tp.doença"), this);
     gtipo->setObjectName(QStringLiteral("gbtipodoenca"));
     auto* ltipo = new QVBoxLayout(gtipo);
     op_aguda = new QRadioButton(QStringLiteral("Aguda"), gtipo);
     op_aguda->setObjectName(QStringLiteral("op_aguda"));
-    op_cronica = new QRadioButton(u8("Crônica"), gtipo);
+    op_cronica = new QRadioButton(QStringLiteral("Crônica"), gtipo);
     op_cronica->setObjectName(QStringLiteral("op_cronica"));
     ltipo->addWidget(op_aguda);
     ltipo->addWidget(op_cronica);
@@ -121,7 +121,7 @@ bool Painelatendimento::confere(Codigo qual, bool grupo)
         return false;
     }
     if (grupo && c.grupo) {
-        ui::mensagem(u8("Código de Grupo, selecione novamente !"), ui::MessageKind::Warning, this);
+        ui::mensagem(QStringLiteral("Código de Grupo, selecione novamente !"), ui::MessageKind::Warning, this);
         codigo->clear();
         return false;
     }

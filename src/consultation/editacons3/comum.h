@@ -10,8 +10,6 @@
 
 namespace evolucao3 {
 
-inline QString u8(const char* s) { return QString::fromUtf8(s); }
-
 inline ui::Edit* campo(QWidget* pai, const char* nome, int largura = 0)
 {
     auto* e = new ui::Edit(pai);

@@ -39,7 +39,7 @@ Abadados::Abadados(QWidget* parent) : evolucao3::Aba(parent)
     int n = 0;
     for (const auto& [nome, legenda] : campos) {
         auto* e = campo(this, nome);
-        auto* l = new QLabel(u8(legenda), this);
+        auto* l = new QLabel(QString::fromUtf8(legenda), this);
         ui::rotula(l, e);
         g->addWidget(l, n / 2, (n % 2) * 2);
         g->addWidget(e, n / 2, (n % 2) * 2 + 1);
@@ -47,7 +47,7 @@ Abadados::Abadados(QWidget* parent) : evolucao3::Aba(parent)
     }
     const int fim = (n + 1) / 2;
     ed_obspac = caixa(this, "ed_obspac", kSecao);
-    auto* lobs = new QLabel(u8("Informações adicionais sobre o paciente"), this);
+    auto* lobs = new QLabel(QStringLiteral("Informações adicionais sobre o paciente"), this);
     ui::rotula(lobs, ed_obspac);
     g->addWidget(lobs, fim, 0, 1, 4);
     g->addWidget(ed_obspac, fim + 1, 0, 1, 4);

@@ -11,13 +11,13 @@
 
 using namespace evolucao3;
 
-Painelevolucoes::Painelevolucoes(QWidget* parent) : QGroupBox(u8("Evoluções"), parent)
+Painelevolucoes::Painelevolucoes(QWidget* parent) : QGroupBox(QStringLiteral("Evoluções"), parent)
 {
     setObjectName(QStringLiteral("gpp"));
     auto* l = new QVBoxLayout(this);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setAccessibleName(u8("Evoluções"));
+    DBGrid1->setAccessibleName(QStringLiteral("Evoluções"));
     DBGrid1->setModel(&qrcs);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -14,7 +14,7 @@ Abaexamesrealizados::Abaexamesrealizados(QWidget* parent) : evolucao3::Aba(paren
     auto* gex = new QGroupBox(QStringLiteral("clique duplo para visualizar o laudo"), this);
     auto* lex = new QVBoxLayout(gex);
     DBGrid2 = ui::rowGrid(gex, QStringLiteral("DBGrid2"),
-                          {QStringLiteral("Data"), QStringLiteral("Exame"), evolucao3::u8("Médico que laudou"),
+                          {QStringLiteral("Data"), QStringLiteral("Exame"), QStringLiteral("Médico que laudou"),
                            QStringLiteral("Registro"), QStringLiteral("cdatd"), QStringLiteral("requisicao")},
                           QStringLiteral("Exames realizados"));
     lex->addWidget(DBGrid2);

@@ -12,7 +12,7 @@ Abahistoria::Abahistoria(QWidget* parent) : evolucao3::Aba(parent)
     auto* g = new QGridLayout(this);
     auto historia = [&](const char* nome, const char* legenda, int linha, int coluna) {
         auto* m = caixa(this, nome, kSecao);
-        auto* l = new QLabel(u8(legenda), this);
+        auto* l = new QLabel(QString::fromUtf8(legenda), this);
         ui::rotula(l, m);
         g->addWidget(l, linha * 2, coluna);
         g->addWidget(m, linha * 2 + 1, coluna);

@@ -22,7 +22,7 @@ Abalaboral::Abalaboral(QWidget* parent) : evolucao3::Aba(parent)
 
 QString Abalaboral::modelo()
 {
-    return QStringList{u8("Descrição das atividades:"),
+    return QStringList{QStringLiteral("Descrição das atividades:"),
                        QString(),
                        QStringLiteral("Riscos ocupacionais:"),
                        QString(),
@@ -33,13 +33,13 @@ QString Abalaboral::modelo()
                        QStringLiteral("Acidente do trabalho:"),
                        QString(),
                        QString(),
-                       u8("Auxílio doença:"),
+                       QStringLiteral("Auxílio doença:"),
                        QString(),
                        QString(),
-                       u8("Auxílio acidente:"),
+                       QStringLiteral("Auxílio acidente:"),
                        QString(),
                        QString(),
-                       u8("Imunização:")}
+                       QStringLiteral("Imunização:")}
         .join(QLatin1Char('\n'));
 }
 

@@ -16,7 +16,7 @@ Abamodelo2::Abamodelo2(QWidget* parent) : evolucao3::Aba(parent)
 {
     auto* l = new QVBoxLayout(this);
     ed_tudo = caixa(this, "ed_tudo", kModelo2);
-    ed_tudo->setAccessibleName(u8("Evolução Modelo II"));
+    ed_tudo->setAccessibleName(QStringLiteral("Evolução Modelo II"));
     l->addWidget(ed_tudo);
 }
 

@@ -13,7 +13,7 @@ Abasecoes::Abasecoes(QWidget* parent) : evolucao3::Aba(parent)
     auto* g = new QGridLayout(this);
     auto secao = [&](const char* nome, const char* legenda, int linha, int coluna) {
         auto* m = caixa(this, nome, kSecao);
-        auto* l = new QLabel(u8(legenda), this);
+        auto* l = new QLabel(QString::fromUtf8(legenda), this);
         ui::rotula(l, m);
         g->addWidget(l, linha * 2, coluna);
         g->addWidget(m, linha * 2 + 1, coluna);
@@ -67,7 +67,7 @@ QList<std::pair<QString, QString>> Abasecoes::impressas() const
                                                        {mm_dt, "DIAGNÓSTICO E TRATAMENTO"}};
     QList<std::pair<QString, QString>> r;
     for (const auto& [caixa, titulo] : ordem)
-        r.append({u8(titulo), caixa->toPlainText()});
+        r.append({QString::fromUtf8(titulo), caixa->toPlainText()});
     return r;
 }
 

@@ -26,14 +26,14 @@ Abaambulatorio::Abaambulatorio(const Entregues& entregues, const Abadados& dados
     for (auto [t, nome, legenda] :
          {std::tuple{&ed_amb1, "ed_amb1", "Motivo do atendimento"}, std::tuple{&ed_amb2, "ed_amb2", "Dados Clínico"},
           std::tuple{&ed_amb3, "ed_amb3", "Diagnóstico"}, std::tuple{&ed_amb4, "ed_amb4", "Procedimento"}}) {
-        auto* lb = new QLabel(s(legenda), this);
-        *t = nota(this, nome, s(legenda), 3900);
+        auto* lb = new QLabel(QString::fromUtf8(legenda), this);
+        *t = nota(this, nome, QString::fromUtf8(legenda), 3900);
         ui::rotula(lb, *t);
         l->addWidget(lb, (n / 2) * 2, n % 2);
         l->addWidget(*t, (n / 2) * 2 + 1, n % 2);
         ++n;
     }
-    auto* BitBtn50 = botao(this, "BitBtn50", s("Imprimir "));
+    auto* BitBtn50 = botao(this, "BitBtn50", QStringLiteral("Imprimir "));
     l->addWidget(BitBtn50, 4, 1, Qt::AlignRight);
     l->setRowStretch(1, 1);
     l->setRowStretch(3, 1);

@@ -35,31 +35,31 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : Aba(parent), m_ent
 {
     auto* l = new QGridLayout(this);
     auto* topo = new QFormLayout;
-    asofuncao = campo(topo, this, "asofuncao", s("Função"));
-    asoRG = campo(topo, this, "asoRG", s("R.G."));
-    asonasc = campodata(this, QStringLiteral("asonasc"), s("Dt.nascto"));
-    auto* lbnasc = new QLabel(s("Dt.nascto"), this);
+    asofuncao = campo(topo, this, "asofuncao", QStringLiteral("Função"));
+    asoRG = campo(topo, this, "asoRG", QStringLiteral("R.G."));
+    asonasc = campodata(this, QStringLiteral("asonasc"), QStringLiteral("Dt.nascto"));
+    auto* lbnasc = new QLabel(QStringLiteral("Dt.nascto"), this);
     ui::rotula(lbnasc, asonasc);
     topo->addRow(lbnasc, asonasc);
-    aso10 = campo(topo, this, "aso10", s("Nome da Empresa"));
-    aso91 = campo(topo, this, "aso91", s("08 Coordenador do PCMSO da empresa"));
+    aso10 = campo(topo, this, "aso10", QStringLiteral("Nome da Empresa"));
+    aso91 = campo(topo, this, "aso91", QStringLiteral("08 Coordenador do PCMSO da empresa"));
     l->addLayout(topo, 0, 0, 1, 2);
 
-    auto* riscos = new QGroupBox(s("02 Riscos existentes na atividade do emprego"), this);
+    auto* riscos = new QGroupBox(QStringLiteral("02 Riscos existentes na atividade do emprego"), this);
     auto* rl = new QGridLayout(riscos);
     const char* nomesrisco[] = {"FÍSICO", "QUÍMICO ", "BIOLÓGICO ", "ERGONÔMICO ", "ACIDENTES ", "S.R.O.E. "};
     for (int i = 0; i < 6; ++i) {
-        auto* c = new QCheckBox(s(nomesrisco[i]), riscos);
+        auto* c = new QCheckBox(QString::fromUtf8(nomesrisco[i]), riscos);
         c->setObjectName(QStringLiteral("aso2%1").arg(i + 1));
         rl->addWidget(c, i / 3, i % 3);
     }
     l->addWidget(riscos, 1, 0);
 
-    auto* proc = new QGroupBox(s("03 Processamento médico a que foi submetido"), this);
+    auto* proc = new QGroupBox(QStringLiteral("03 Processamento médico a que foi submetido"), this);
     auto* pl = new QGridLayout(proc);
-    auto* aso31 = new QCheckBox(s("Avaliação clínicae anamnese Ocupacional"), proc);
+    auto* aso31 = new QCheckBox(QStringLiteral("Avaliação clínicae anamnese Ocupacional"), proc);
     aso31->setObjectName(QStringLiteral("aso31"));
-    auto* aso32 = new QCheckBox(s("Exames de aptidão física e mental"), proc);
+    auto* aso32 = new QCheckBox(QStringLiteral("Exames de aptidão física e mental"), proc);
     aso32->setObjectName(QStringLiteral("aso32"));
     auto* aso3d1 = campodata(proc, QStringLiteral("aso3d1"), aso31->text());
     auto* aso3d2 = campodata(proc, QStringLiteral("aso3d2"), aso32->text());
@@ -69,20 +69,20 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : Aba(parent), m_ent
     pl->addWidget(aso3d2, 1, 1);
     l->addWidget(proc, 1, 1);
 
-    auto* compl_ = new QGroupBox(s("04 Exames complementares"), this);
+    auto* compl_ = new QGroupBox(QStringLiteral("04 Exames complementares"), this);
     auto* cl = new QGridLayout(compl_);
     for (int i = 0; i < 4; ++i) {
         auto* exame = new QLineEdit(compl_);
         exame->setObjectName(QStringLiteral("aso4%1").arg(i + 1));
-        exame->setAccessibleName(s("Exame complementar ") + QString::number(i + 1));
+        exame->setAccessibleName(QStringLiteral("Exame complementar ") + QString::number(i + 1));
         auto* dia = campodata(compl_, QStringLiteral("aso4d%1").arg(i + 1),
-                              s("Data do exame complementar ") + QString::number(i + 1));
+                              QStringLiteral("Data do exame complementar ") + QString::number(i + 1));
         cl->addWidget(exame, i, 0);
         cl->addWidget(dia, i, 1);
     }
     auto* aso45 = new QLineEdit(compl_);
     aso45->setObjectName(QStringLiteral("aso45"));
-    auto* lb45 = new QLabel(s("Observações"), compl_);
+    auto* lb45 = new QLabel(QStringLiteral("Observações"), compl_);
     ui::rotula(lb45, aso45);
     cl->addWidget(lb45, 4, 0, 1, 2);
     cl->addWidget(aso45, 5, 0, 1, 2);
@@ -93,24 +93,24 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : Aba(parent), m_ent
         auto* g = new QGroupBox(titulo, this);
         auto* gl = new QVBoxLayout(g);
         for (const auto& [nome, legenda] : itens) {
-            auto* r = new QRadioButton(s(legenda), g);
+            auto* r = new QRadioButton(QString::fromUtf8(legenda), g);
             r->setObjectName(QString::fromLatin1(nome));
             gl->addWidget(r);
         }
         if (livre) {
             auto* aso64 = new QLineEdit(g);
             aso64->setObjectName(QStringLiteral("aso64"));
-            aso64->setAccessibleName(s("Validade do exame"));
+            aso64->setAccessibleName(QStringLiteral("Validade do exame"));
             gl->addWidget(aso64);
         }
         return g;
     };
     auto* conclusao =
-        radios(s("05 Conclusão sobre a capacidade laborativa - Apto para função que:"),
+        radios(QStringLiteral("05 Conclusão sobre a capacidade laborativa - Apto para função que:"),
                {{"aso51", "Irá exercer"}, {"aso52", "Exerce"}, {"aso53", "Exerceu"}, {"aso54", "Inapto"}}, false);
-    auto* validade = radios(s("06 Validade do Exame médico"),
+    auto* validade = radios(QStringLiteral("06 Validade do Exame médico"),
                             {{"aso61", "Seis meses"}, {"aso62", "Um ano"}, {"aso63", "Dois anos"}}, true);
-    auto* motivo = radios(s("07 Motivo da avaliação médica"),
+    auto* motivo = radios(QStringLiteral("07 Motivo da avaliação médica"),
                           {{"aso71", "Admissional"},
                            {"aso72", "Periódico"},
                            {"aso73", "Retorno ao trabalho"},
@@ -122,7 +122,7 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : Aba(parent), m_ent
     dir->addWidget(validade);
     dir->addWidget(motivo);
     l->addLayout(dir, 2, 1);
-    auto* BitBtn6 = botao(this, "BitBtn6", s("Impressão do A.S.O."));
+    auto* BitBtn6 = botao(this, "BitBtn6", QStringLiteral("Impressão do A.S.O."));
     // The certificate form comes with the occupational-health windows.
     BitBtn6->setEnabled(janeladisponivel(QStringLiteral("Tfrmaso")));
     l->addWidget(BitBtn6, 3, 1, Qt::AlignRight);

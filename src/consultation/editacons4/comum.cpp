@@ -35,8 +35,6 @@ QString Entregues::nomepac() const { return lb_nomepac->text(); }
 QString Entregues::medico() const { return ed_medico->text(); }
 QStringList Entregues::carimbo() const { return ed_carimbo->toPlainText().split(QLatin1Char('\n')); }
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda, const QString& dica)
 {
     auto* b = ui::botao(pai, nome, legenda);
@@ -91,7 +89,7 @@ QGridLayout* colunabotoes(QWidget* aba, std::initializer_list<Botao> botoes)
     auto* g = new QGridLayout;
     int n = 0;
     for (const Botao& b : botoes) {
-        *b.alvo = botao(aba, b.nome, s(b.legenda));
+        *b.alvo = botao(aba, b.nome, QString::fromUtf8(b.legenda));
         g->addWidget(*b.alvo, n / 2, n % 2);
         ++n;
     }
@@ -120,7 +118,7 @@ bool emitetexto(const Entregues& ent, const QString& tipo, QTextEdit* caixa, QWi
         return true;
     } catch (const db::DbError&) {
         // Only a stored text leaves its box: a failed one stays for the physician.
-        ui::mensagem(s("Receita não cadastrado !"), ui::MessageKind::Error, janela);
+        ui::mensagem(QStringLiteral("Receita não cadastrado !"), ui::MessageKind::Error, janela);
         return false;
     }
 }

@@ -62,7 +62,6 @@ struct Dadospessoais {
     QString end1, bairro, cdd, uf, cep, sexo, dtnas, cpf, ident, celular, mae;
 };
 
-QString s(const char* t);
 QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda, const QString& dica = QString());
 QTextEdit* caixatexto(QWidget* pai, const char* nome, const QString& legenda, bool somenteleitura);
 // A note box that takes at most `maximo` characters, however the text arrives.

@@ -51,7 +51,7 @@ bool conferedata(ui::DateField* campo, QWidget* janela)
 {
     if (campo->isValid())
         return true;
-    ui::mensagem(s("Data Inválida !"), ui::MessageKind::Warning, janela);
+    ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, janela);
     campo->setFocus();
     return false;
 }
@@ -62,18 +62,20 @@ Abaevolucao::Abaevolucao(const Entregues& entregues, QWidget* parent) : Aba(pare
 {
     auto* l = new QHBoxLayout(this);
     auto* esq = new QVBoxLayout;
-    DBGrid1 = ui::rowGrid(this, QStringLiteral("DBGrid1"), {s("Data"), s("Hora"), s("ST"), s("Médico")},
-                          s("Atendimentos anteriores"));
+    DBGrid1 =
+        ui::rowGrid(this, QStringLiteral("DBGrid1"),
+                    {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("ST"), QStringLiteral("Médico")},
+                    QStringLiteral("Atendimentos anteriores"));
     DBGrid1->setColumnWidth(0, 80);
     DBGrid1->setColumnWidth(1, 50);
     DBGrid1->setColumnWidth(2, 30);
-    ev1 = caixatexto(this, "ev1", s("Evolução do atendimento selecionado"), true);
+    ev1 = caixatexto(this, "ev1", QStringLiteral("Evolução do atendimento selecionado"), true);
     ev1->setLineWrapMode(QTextEdit::WidgetWidth);
     esq->addWidget(DBGrid1, 1);
     esq->addWidget(ev1, 1);
     auto* dir = new QVBoxLayout;
-    auto* lbev = new QLabel(s("Evolução"), this);
-    ev2 = caixatexto(this, "ev2", s("Evolução"), false);
+    auto* lbev = new QLabel(QStringLiteral("Evolução"), this);
+    ev2 = caixatexto(this, "ev2", QStringLiteral("Evolução"), false);
     ev2->setLineWrapMode(QTextEdit::WidgetWidth);
     ui::rotula(lbev, ev2);
     // At most 19,000 characters, as the visit's column is read by other programs of the suite.
@@ -83,22 +85,22 @@ Abaevolucao::Abaevolucao(const Entregues& entregues, QWidget* parent) : Aba(pare
     l->addLayout(esq, 2);
     l->addLayout(dir, 3);
 
-    grp = new QGroupBox(s("Imprimir somente a evolução atual ?"), this);
+    grp = new QGroupBox(QStringLiteral("Imprimir somente a evolução atual ?"), this);
     grp->setObjectName(QStringLiteral("grp"));
     auto* gl = new QVBoxLayout(grp);
     auto* opcoes = new QHBoxLayout;
     op_sim = new QRadioButton(QStringLiteral("SIM"), grp);
     op_sim->setObjectName(QStringLiteral("op_sim"));
-    op_nao = new QRadioButton(s("NÃO"), grp);
+    op_nao = new QRadioButton(QStringLiteral("NÃO"), grp);
     op_nao->setObjectName(QStringLiteral("op_nao"));
     op_nao->setChecked(true);
     opcoes->addWidget(op_sim);
     opcoes->addWidget(op_nao);
     opcoes->addStretch(1);
-    auto* periodo = new QGroupBox(s("Informe o Período, se opção for NÃO"), grp);
+    auto* periodo = new QGroupBox(QStringLiteral("Informe o Período, se opção for NÃO"), grp);
     auto* pl = new QHBoxLayout(periodo);
-    ed_dtinicio = campodata(periodo, "ed_dtinicio", s("Data inicial"));
-    ed_dtfinal = campodata(periodo, "ed_dtfinal", s("Data final"));
+    ed_dtinicio = campodata(periodo, "ed_dtinicio", QStringLiteral("Data inicial"));
+    ed_dtfinal = campodata(periodo, "ed_dtfinal", QStringLiteral("Data final"));
     auto* la = new QLabel(QStringLiteral("a"), periodo);
     pl->addWidget(ed_dtinicio);
     pl->addWidget(la);
@@ -193,7 +195,7 @@ void Abaevolucao::ed_snClick()
         o.inicio = ed_dtinicio->value();
         o.fim = ed_dtfinal->value();
         if (o.fim < o.inicio) {
-            ui::mensagem(s("Data Inicial Superior a data final !"), ui::MessageKind::Warning, janela);
+            ui::mensagem(QStringLiteral("Data Inicial Superior a data final !"), ui::MessageKind::Warning, janela);
             ed_dtinicio->setFocus();
             return;
         }

@@ -30,16 +30,17 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
     : Aba(parent), m_ent(entregues), m_receitas(receitas)
 {
     auto* l = new QGridLayout(this);
-    DBGrid3 =
-        ui::rowGrid(this, QStringLiteral("DBGrid3"), {s("Data"), s("Hora"), s("Médico")}, s("Requisições emitidas"));
-    ex1 = caixatexto(this, "ex1", s("Requisição selecionada"), true);
-    ex2 = caixatexto(this, "ex2", s("Requisição atual"), false);
-    auto* lbex2 = new QLabel(s("Requisição atual"), this);
+    DBGrid3 = ui::rowGrid(this, QStringLiteral("DBGrid3"),
+                          {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Médico")},
+                          QStringLiteral("Requisições emitidas"));
+    ex1 = caixatexto(this, "ex1", QStringLiteral("Requisição selecionada"), true);
+    ex2 = caixatexto(this, "ex2", QStringLiteral("Requisição atual"), false);
+    auto* lbex2 = new QLabel(QStringLiteral("Requisição atual"), this);
     ui::rotula(lbex2, ex2);
     linha2 = barraguia(ex2, "linha2");
     m_limite = new Limitelinhas(ex2);
     // The printed request is composed here, out of sight.
-    memo = caixatexto(this, "memo", s("memo"), false);
+    memo = caixatexto(this, "memo", QStringLiteral("memo"), false);
     memo->hide();
     auto* cid = new QHBoxLayout;
     ed_cd = new ui::Edit(this);
@@ -47,14 +48,14 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
     ed_cd->setUpperCase(true);
     ed_cd->setMaxLength(7);
     ed_cd->setMaximumWidth(80);
-    auto* lbcd = new QLabel(s("CID"), this);
+    auto* lbcd = new QLabel(QStringLiteral("CID"), this);
     ui::rotula(lbcd, ed_cd);
-    BitBtn4 = botao(this, "BitBtn4", s("..."));
-    BitBtn4->setAccessibleName(s("Consultar CID"));
+    BitBtn4 = botao(this, "BitBtn4", QStringLiteral("..."));
+    BitBtn4->setAccessibleName(QStringLiteral("Consultar CID"));
     ed_ind = new QLineEdit(this);
     ed_ind->setObjectName(QStringLiteral("ed_ind"));
     ed_ind->setMaxLength(90);
-    auto* lbind = new QLabel(s("Indicação clínica"), this);
+    auto* lbind = new QLabel(QStringLiteral("Indicação clínica"), this);
     ui::rotula(lbind, ed_ind);
     cid->addWidget(lbcd);
     cid->addWidget(ed_cd);
@@ -192,7 +193,7 @@ void Abaexames::bteClick()
 {
     // Blanks and line breaks make a request here; only a box with nothing at all is refused.
     if (ex2->document()->isEmpty()) {
-        ui::mensagem(s("prescreva primeiro a solicitação de examex antes de criar outra "),
+        ui::mensagem(QStringLiteral("prescreva primeiro a solicitação de examex antes de criar outra "),
                      ui::MessageKind::Information, window());
         return;
     }
@@ -214,13 +215,13 @@ void Abaexames::ed_cdExit()
     try {
         const std::optional<cadastro::Diagnostico> cid = cadastro::diagnostico(codigo);
         if (!cid) {
-            ed_ind->setText(s("Diagnóstico não existe"));
+            ed_ind->setText(QStringLiteral("Diagnóstico não existe"));
             ed_cd->clear();
             return;
         }
         ed_ind->setText(cid->nome);
         if (cid->grupo) {
-            ui::mensagem(s("Código de Grupo, selecione novamente !"), ui::MessageKind::Information, window());
+            ui::mensagem(QStringLiteral("Código de Grupo, selecione novamente !"), ui::MessageKind::Information, window());
             ed_cd->clear();
             ed_ind->clear();
         }

@@ -36,23 +36,24 @@ Abaguias::Abaguias(const Entregues& entregues, const Abadados& dados, QTextEdit*
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     m_historico = new Historicoguias(*this, this);
-    PageControl1->addTab(new Guiaplamta(*this, *m_historico, PageControl1), s("Guia do PLAMTA"));
-    PageControl1->addTab(new Guiainternacao(*this, *m_historico, PageControl1), s("Solicitação de Internação"));
-    PageControl1->addTab(new Guiasadt(*this, *m_historico, PageControl1), s("Guia SADT/SP"));
+    PageControl1->addTab(new Guiaplamta(*this, *m_historico, PageControl1), QStringLiteral("Guia do PLAMTA"));
+    PageControl1->addTab(new Guiainternacao(*this, *m_historico, PageControl1),
+                         QStringLiteral("Solicitação de Internação"));
+    PageControl1->addTab(new Guiasadt(*this, *m_historico, PageControl1), QStringLiteral("Guia SADT/SP"));
     m_plante = new Guiaplante(*this, *m_historico, PageControl1);
-    PageControl1->addTab(m_plante, s("Guia PLANTE"));
+    PageControl1->addTab(m_plante, QStringLiteral("Guia PLANTE"));
 
     // The IAPEP urgency attendance form.
     auto* amb = new QWidget(PageControl1);
     auto* va = new QVBoxLayout(amb);
-    auto* lbamb = new QLabel(s("ATENDIMENTO"), amb);
-    TX1 = caixatexto(amb, "TX1", s("ATENDIMENTO"), false);
+    auto* lbamb = new QLabel(QStringLiteral("ATENDIMENTO"), amb);
+    TX1 = caixatexto(amb, "TX1", QStringLiteral("ATENDIMENTO"), false);
     TX1->setLineWrapMode(QTextEdit::WidgetWidth);
     ui::limitLength(TX1, 8000);
     ui::rotula(lbamb, TX1);
-    QPushButton* BitBtn14 = botao(amb, "BitBtn14", s("Copiar Dados da Evolução"));
-    QPushButton* BitBtn45 = botao(amb, "BitBtn45", s("Copiar Dados para a Evolução"));
-    QPushButton* btiapepsaude = botao(amb, "btiapepsaude", s("Impressão da guia"));
+    QPushButton* BitBtn14 = botao(amb, "BitBtn14", QStringLiteral("Copiar Dados da Evolução"));
+    QPushButton* BitBtn45 = botao(amb, "BitBtn45", QStringLiteral("Copiar Dados para a Evolução"));
+    QPushButton* btiapepsaude = botao(amb, "btiapepsaude", QStringLiteral("Impressão da guia"));
     auto* ba = new QHBoxLayout;
     ba->addWidget(BitBtn14);
     ba->addWidget(BitBtn45);
@@ -61,18 +62,18 @@ Abaguias::Abaguias(const Entregues& entregues, const Abadados& dados, QTextEdit*
     va->addWidget(lbamb);
     va->addWidget(TX1, 1);
     va->addLayout(ba);
-    PageControl1->addTab(amb, s("Guia Atend.Ambulatório"));
+    PageControl1->addTab(amb, QStringLiteral("Guia Atend.Ambulatório"));
 
     auto folha = [&](const char* titulo, const char* nome, const char* nomeb) {
         auto* sub = new QWidget(PageControl1);
         auto* v = new QVBoxLayout(sub);
-        QTextEdit* caixa = caixatexto(sub, nome, s(titulo), false);
+        QTextEdit* caixa = caixatexto(sub, nome, QString::fromUtf8(titulo), false);
         caixa->setLineWrapMode(QTextEdit::WidgetWidth);
         ui::limitLength(caixa, 10000);
-        QPushButton* b = botao(sub, nomeb, s("Impressão da guia"));
+        QPushButton* b = botao(sub, nomeb, QStringLiteral("Impressão da guia"));
         v->addWidget(caixa, 1);
         v->addWidget(b, 0, Qt::AlignRight);
-        PageControl1->addTab(sub, s(titulo));
+        PageControl1->addTab(sub, QString::fromUtf8(titulo));
         return std::pair{caixa, b};
     };
     QPushButton* BitBtn46;

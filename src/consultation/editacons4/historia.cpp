@@ -19,8 +19,8 @@ Abahistoria::Abahistoria(const Entregues& entregues, QWidget* parent) : Aba(pare
 {
     auto* l = new QGridLayout(this);
     auto poe = [&](QPlainTextEdit*& t, const char* nome, const char* legenda, int linha, int coluna) {
-        auto* lb = new QLabel(s(legenda), this);
-        t = nota(this, nome, s(legenda), 3999);
+        auto* lb = new QLabel(QString::fromUtf8(legenda), this);
+        t = nota(this, nome, QString::fromUtf8(legenda), 3999);
         ui::rotula(lb, t);
         l->addWidget(lb, linha * 2, coluna);
         l->addWidget(t, linha * 2 + 1, coluna);
@@ -31,7 +31,7 @@ Abahistoria::Abahistoria(const Entregues& entregues, QWidget* parent) : Aba(pare
     poe(ed_aparelho, "ed_aparelho", "Aparelhos", 1, 0);
     poe(ed_cirurgias, "ed_cirurgias", "Cirurgias Realizadas", 1, 1);
     poe(ed_obspac, "ed_obspac", "Informações adicionais sobre o paciente/Alertas", 2, 0);
-    auto* BitBtn22 = botao(this, "BitBtn22", s("AGO"));
+    auto* BitBtn22 = botao(this, "BitBtn22", QStringLiteral("AGO"));
     auto* ant = new QHBoxLayout;
     l->removeWidget(lbant);
     ant->addWidget(lbant);
@@ -39,20 +39,21 @@ Abahistoria::Abahistoria(const Entregues& entregues, QWidget* parent) : Aba(pare
     ant->addWidget(BitBtn22);
     l->addLayout(ant, 0, 1);
 
-    auto* feitos = new QGroupBox(s("Exames realizados(clique duplo p/visualizar)"), this);
+    auto* feitos = new QGroupBox(QStringLiteral("Exames realizados(clique duplo p/visualizar)"), this);
     feitos->setObjectName(QStringLiteral("gpexames"));
     auto* fl = new QGridLayout(feitos);
     DBGrid6 = ui::rowGrid(feitos, QStringLiteral("DBGrid6"),
-                          {s("Data"), s("Exame"), s("Médico que laudou"), s("Req."), s("Ct.amb"), s("ID")},
-                          s("Exames realizados"));
-    auto* BitBtn59 = botao(feitos, "BitBtn59", s("AGO"));
-    auto* BitBtn62 = botao(feitos, "BitBtn62", s("Gerar o PDF do exame selecionado"));
+                          {QStringLiteral("Data"), QStringLiteral("Exame"), QStringLiteral("Médico que laudou"),
+                           QStringLiteral("Req."), QStringLiteral("Ct.amb"), QStringLiteral("ID")},
+                          QStringLiteral("Exames realizados"));
+    auto* BitBtn59 = botao(feitos, "BitBtn59", QStringLiteral("AGO"));
+    auto* BitBtn62 = botao(feitos, "BitBtn62", QStringLiteral("Gerar o PDF do exame selecionado"));
     fl->addWidget(DBGrid6, 0, 0, 1, 4);
     fl->addWidget(BitBtn59, 1, 0);
     fl->addWidget(BitBtn62, 1, 1, 1, 3);
     for (int i = 0; i < 6; ++i) {
         auto* b = botao(feitos, QStringLiteral("BitBtn%1").arg(63 + i).toLatin1().constData(),
-                        s("Imagens  ") + QString::number(i + 1));
+                        QStringLiteral("Imagens  ") + QString::number(i + 1));
         fl->addWidget(b, 2 + i / 3, i % 3);
         connect(b, &QPushButton::clicked, this, [this, i] { imagensClick(i + 1); });
     }
@@ -97,9 +98,9 @@ void Abahistoria::BitBtn22Click()
                                           "Última Mamografia:"};
     for (const char* linha : kLinhas) {
         if (ed_antecedente->document()->isEmpty())
-            ed_antecedente->setPlainText(s(linha));
+            ed_antecedente->setPlainText(QString::fromUtf8(linha));
         else
-            ed_antecedente->appendPlainText(s(linha));
+            ed_antecedente->appendPlainText(QString::fromUtf8(linha));
     }
 }
 

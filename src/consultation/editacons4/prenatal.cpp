@@ -36,7 +36,10 @@ namespace {
 // Rows of the gestation list; row 0 is its blank heading.
 constexpr int kLinhasLista = 500;
 
-void avisa(QWidget* pai, const char* texto) { ui::mensagem(s(texto), ui::MessageKind::Information, pai); }
+void avisa(QWidget* pai, const char* texto)
+{
+    ui::mensagem(QString::fromUtf8(texto), ui::MessageKind::Information, pai);
+}
 
 enum class Data { Vazia, Invalida, Valida };
 
@@ -105,7 +108,10 @@ void poe(QFormLayout* f, const QString& legenda, std::initializer_list<QWidget*>
     f->addRow(l, h);
 }
 
-QPushButton* novobotao(QWidget* pai, const char* nome, const char* legenda) { return ui::botao(pai, nome, s(legenda)); }
+QPushButton* novobotao(QWidget* pai, const char* nome, const char* legenda)
+{
+    return ui::botao(pai, nome, QString::fromUtf8(legenda));
+}
 
 // "Sexo" takes only F or M: any other key that types, Enter and Backspace included, is dropped.
 class SoSexo : public QObject {
@@ -205,11 +211,11 @@ Abaprenatal::Abaprenatal(const Entregues& entregues, QWidget* parent) : Aba(pare
     QWidget* aba = this;
     auto* l = new QVBoxLayout(aba);
 
-    auto* topo = new QGroupBox(s("Gestação"), aba);
+    auto* topo = new QGroupBox(QStringLiteral("Gestação"), aba);
     auto* lt = new QHBoxLayout(topo);
     lista = new QTableWidget(kLinhasLista, 2, topo);
     lista->setObjectName(QStringLiteral("lista"));
-    lista->setAccessibleName(s("Gestação"));
+    lista->setAccessibleName(QStringLiteral("Gestação"));
     lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
     lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -230,87 +236,87 @@ Abaprenatal::Abaprenatal(const Entregues& entregues, QWidget* parent) : Aba(pare
     lt->addLayout(bl);
     l->addWidget(topo);
 
-    auto* meio = new QGroupBox(s("Gestação"), aba);
+    auto* meio = new QGroupBox(QStringLiteral("Gestação"), aba);
     auto* lm = new QHBoxLayout(meio);
     e_reg = novocampo(meio, "e_reg", QStringLiteral("e_reg"), 0);
     e_reg->hide();
     e_gestacao = novocampo(meio, "e_gestacao", QStringLiteral("e_gestacao"), 0);
     e_gestacao->hide();
-    e_ciclo = novocampo(meio, "e_ciclo", s("Ciclo"), 5);
-    e_alt = novocampo(meio, "e_alt", s("Altura"), 5);
-    e_sangue = novocampo(meio, "e_sangue", s("Tipo Sanguíneo"), 5);
-    auto* dum = novadata(meio, "e_dum", s("D.U.M"));
+    e_ciclo = novocampo(meio, "e_ciclo", QStringLiteral("Ciclo"), 5);
+    e_alt = novocampo(meio, "e_alt", QStringLiteral("Altura"), 5);
+    e_sangue = novocampo(meio, "e_sangue", QStringLiteral("Tipo Sanguíneo"), 5);
+    auto* dum = novadata(meio, "e_dum", QStringLiteral("D.U.M"));
     e_dum = dum;
-    e_ig = novocampo(meio, "e_ig", s("I.G."), 5);
-    e_sem1 = novocampo(meio, "e_sem1", s("I.G. dias"), 5);
-    e_dpp = novocampo(meio, "e_dpp", s("D.P.P."), 10);
+    e_ig = novocampo(meio, "e_ig", QStringLiteral("I.G."), 5);
+    e_sem1 = novocampo(meio, "e_sem1", QStringLiteral("I.G. dias"), 5);
+    e_dpp = novocampo(meio, "e_dpp", QStringLiteral("D.P.P."), 10);
     e_dpp->setReadOnly(true);
-    auto* dppeco = novadata(meio, "e_dppeco", s("DPP/ECO"));
+    auto* dppeco = novadata(meio, "e_dppeco", QStringLiteral("DPP/ECO"));
     e_dppeco = dppeco;
-    e_igeco1 = novocampo(meio, "e_igeco1", s("IG/ECO"), 5);
-    e_sem2 = novocampo(meio, "e_sem2", s("IG/ECO dias"), 5);
-    auto* dteco = novadata(meio, "e_dteco", s("Data ECO"));
+    e_igeco1 = novocampo(meio, "e_igeco1", QStringLiteral("IG/ECO"), 5);
+    e_sem2 = novocampo(meio, "e_sem2", QStringLiteral("IG/ECO dias"), 5);
+    auto* dteco = novadata(meio, "e_dteco", QStringLiteral("Data ECO"));
     e_dteco = dteco;
-    e_igeco2 = novocampo(meio, "e_igeco2", s("IG/ECO"), 5);
-    e_sem3 = novocampo(meio, "e_sem3", s("IG/ECO dias"), 5);
-    auto* parto = novadata(meio, "e_parto", s("Data Parto"));
+    e_igeco2 = novocampo(meio, "e_igeco2", QStringLiteral("IG/ECO"), 5);
+    e_sem3 = novocampo(meio, "e_sem3", QStringLiteral("IG/ECO dias"), 5);
+    auto* parto = novadata(meio, "e_parto", QStringLiteral("Data Parto"));
     e_parto = parto;
-    e_tipo = novocampo(meio, "e_tipo", s("Tipo"), 20);
-    e_rg = novocampo(meio, "e_rg", s("RG"), 10);
-    e_nome = novocampo(meio, "e_nome", s("Nome R.N."), 30);
-    e_sexo = novocampo(meio, "e_sexo", s("Sexo"), 1);
+    e_tipo = novocampo(meio, "e_tipo", QStringLiteral("Tipo"), 20);
+    e_rg = novocampo(meio, "e_rg", QStringLiteral("RG"), 10);
+    e_nome = novocampo(meio, "e_nome", QStringLiteral("Nome R.N."), 30);
+    e_sexo = novocampo(meio, "e_sexo", QStringLiteral("Sexo"), 1);
     e_sexo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[FMfm]?")), e_sexo));
     BitBtn20 = novobotao(meio, "BitBtn20", "Atualizar dados da gestação");
 
     auto* fg = new QFormLayout;
-    poe(fg, s("Ciclo"), {e_ciclo}, s("dias"));
-    poe(fg, s("Altura"), {e_alt}, s("cm"));
-    poe(fg, s("Tipo Sanguíneo"), {e_sangue});
-    poe(fg, s("D.U.M"), {e_dum});
-    poe(fg, s("I.G."), {e_ig, e_sem1});
-    poe(fg, s("D.P.P."), {e_dpp});
-    poe(fg, s("DPP/ECO"), {e_dppeco});
-    poe(fg, s("IG/ECO"), {e_igeco1, e_sem2});
-    poe(fg, s("Data ECO"), {e_dteco});
-    poe(fg, s("IG/ECO"), {e_igeco2, e_sem3});
-    poe(fg, s("Data Parto"), {e_parto});
-    poe(fg, s("Tipo"), {e_tipo});
-    poe(fg, s("RG"), {e_rg});
-    poe(fg, s("Nome R.N."), {e_nome});
-    poe(fg, s("Sexo"), {e_sexo});
+    poe(fg, QStringLiteral("Ciclo"), {e_ciclo}, QStringLiteral("dias"));
+    poe(fg, QStringLiteral("Altura"), {e_alt}, QStringLiteral("cm"));
+    poe(fg, QStringLiteral("Tipo Sanguíneo"), {e_sangue});
+    poe(fg, QStringLiteral("D.U.M"), {e_dum});
+    poe(fg, QStringLiteral("I.G."), {e_ig, e_sem1});
+    poe(fg, QStringLiteral("D.P.P."), {e_dpp});
+    poe(fg, QStringLiteral("DPP/ECO"), {e_dppeco});
+    poe(fg, QStringLiteral("IG/ECO"), {e_igeco1, e_sem2});
+    poe(fg, QStringLiteral("Data ECO"), {e_dteco});
+    poe(fg, QStringLiteral("IG/ECO"), {e_igeco2, e_sem3});
+    poe(fg, QStringLiteral("Data Parto"), {e_parto});
+    poe(fg, QStringLiteral("Tipo"), {e_tipo});
+    poe(fg, QStringLiteral("RG"), {e_rg});
+    poe(fg, QStringLiteral("Nome R.N."), {e_nome});
+    poe(fg, QStringLiteral("Sexo"), {e_sexo});
     fg->addRow(BitBtn20);
     lm->addLayout(fg);
 
-    auto* consulta = new QGroupBox(s("Consulta"), meio);
+    auto* consulta = new QGroupBox(QStringLiteral("Consulta"), meio);
     auto* fc = new QFormLayout(consulta);
-    auto* dt = novadata(consulta, "c_dt", s("Data"));
+    auto* dt = novadata(consulta, "c_dt", QStringLiteral("Data"));
     c_dt = dt;
-    c_ig = novocampo(consulta, "c_ig", s("I.G."), 5);
-    c_dia = novocampo(consulta, "c_dia", s("I.G. dias"), 5);
-    c_ps = novocampo(consulta, "c_ps", s("Peso"), 5);
-    c_pressao = novocampo(consulta, "c_pressao", s("Pressão"), 10);
-    c_au = novocampo(consulta, "c_au", s("A.U."), 5);
-    c_bcp = novocampo(consulta, "c_bcp", s("BCP"), 5);
-    c_mf = novocampo(consulta, "c_mf", s("M.F."), 5);
+    c_ig = novocampo(consulta, "c_ig", QStringLiteral("I.G."), 5);
+    c_dia = novocampo(consulta, "c_dia", QStringLiteral("I.G. dias"), 5);
+    c_ps = novocampo(consulta, "c_ps", QStringLiteral("Peso"), 5);
+    c_pressao = novocampo(consulta, "c_pressao", QStringLiteral("Pressão"), 10);
+    c_au = novocampo(consulta, "c_au", QStringLiteral("A.U."), 5);
+    c_bcp = novocampo(consulta, "c_bcp", QStringLiteral("BCP"), 5);
+    c_mf = novocampo(consulta, "c_mf", QStringLiteral("M.F."), 5);
     c_edema = new QComboBox(consulta);
     c_edema->setObjectName(QStringLiteral("c_edema"));
-    c_edema->setAccessibleName(s("Edema"));
+    c_edema->setAccessibleName(QStringLiteral("Edema"));
     c_edema->addItems(
         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    c_ca = novocampo(consulta, "c_ca", s("C.A."), 5);
-    c_toque = novocampo(consulta, "c_toque", s("Toque"), 5);
-    c_obs = novocampo(consulta, "c_obs", s("Obs."), 30);
-    poe(fc, s("Data"), {c_dt});
-    poe(fc, s("I.G."), {c_ig, c_dia});
-    poe(fc, s("Peso"), {c_ps});
-    poe(fc, s("Pressão"), {c_pressao});
-    poe(fc, s("A.U."), {c_au});
-    poe(fc, s("BCP"), {c_bcp});
-    poe(fc, s("M.F."), {c_mf});
-    poe(fc, s("Edema"), {c_edema});
-    poe(fc, s("C.A."), {c_ca});
-    poe(fc, s("Toque"), {c_toque});
-    poe(fc, s("Obs."), {c_obs});
+    c_ca = novocampo(consulta, "c_ca", QStringLiteral("C.A."), 5);
+    c_toque = novocampo(consulta, "c_toque", QStringLiteral("Toque"), 5);
+    c_obs = novocampo(consulta, "c_obs", QStringLiteral("Obs."), 30);
+    poe(fc, QStringLiteral("Data"), {c_dt});
+    poe(fc, QStringLiteral("I.G."), {c_ig, c_dia});
+    poe(fc, QStringLiteral("Peso"), {c_ps});
+    poe(fc, QStringLiteral("Pressão"), {c_pressao});
+    poe(fc, QStringLiteral("A.U."), {c_au});
+    poe(fc, QStringLiteral("BCP"), {c_bcp});
+    poe(fc, QStringLiteral("M.F."), {c_mf});
+    poe(fc, QStringLiteral("Edema"), {c_edema});
+    poe(fc, QStringLiteral("C.A."), {c_ca});
+    poe(fc, QStringLiteral("Toque"), {c_toque});
+    poe(fc, QStringLiteral("Obs."), {c_obs});
     BitBtn17 = novobotao(consulta, "BitBtn17", "Incluir");
     BitBtn21 = novobotao(consulta, "BitBtn21", "Atualizar");
     btlimpar = novobotao(consulta, "btlimpar", "Excluir consulta");
@@ -322,12 +328,15 @@ Abaprenatal::Abaprenatal(const Entregues& entregues, QWidget* parent) : Aba(pare
     lm->addWidget(consulta, 1);
     l->addWidget(meio);
 
-    auto* baixo = new QGroupBox(s("Consultas da gestação (Selecione a consulta para alterar/excluir)"), aba);
+    auto* baixo =
+        new QGroupBox(QStringLiteral("Consultas da gestação (Selecione a consulta para alterar/excluir)"), aba);
     auto* lb = new QVBoxLayout(baixo);
-    DBGrid4 = ui::rowGrid(baixo, QStringLiteral("DBGrid4"),
-                          {s("Data"), s("I.G."), s("Peso"), s("Pressão"), s("AU"), s("BCP"), s("M.F."), s("Edema"),
-                           s("C.A."), s("Toque"), s("Observação")},
-                          s("Consultas da gestação"));
+    DBGrid4 =
+        ui::rowGrid(baixo, QStringLiteral("DBGrid4"),
+                    {QStringLiteral("Data"), QStringLiteral("I.G."), QStringLiteral("Peso"), QStringLiteral("Pressão"),
+                     QStringLiteral("AU"), QStringLiteral("BCP"), QStringLiteral("M.F."), QStringLiteral("Edema"),
+                     QStringLiteral("C.A."), QStringLiteral("Toque"), QStringLiteral("Observação")},
+                    QStringLiteral("Consultas da gestação"));
     connect(DBGrid4, &QTableWidget::cellClicked, this, [this](int r, int) { DBGrid4CellClick(r); });
     lb->addWidget(DBGrid4);
     l->addWidget(baixo, 1);
@@ -372,7 +381,7 @@ void Abaprenatal::abreprenatal()
         if (++r >= lista->rowCount())
             lista->setRowCount(r + 1);
         lista->setItem(r, 0, new QTableWidgetItem(n));
-        lista->setItem(r, 1, new QTableWidgetItem(s("Gestação ") + n));
+        lista->setItem(r, 1, new QTableWidgetItem(QStringLiteral("Gestação ") + n));
     }
     abreconsultasprenatal();
 }
@@ -454,7 +463,7 @@ void Abaprenatal::listaClick(int linha)
 void Abaprenatal::BitBtn18Click()
 {
     e_reg->clear();
-    if (!ui::confirma(s("Confirma a Inclusão de nova gestação ?"), window()))
+    if (!ui::confirma(QStringLiteral("Confirma a Inclusão de nova gestação ?"), window()))
         return;
     int gestacao = 0;
     const bool gravou = gravaprenatal(window(), "Inclusão não Realizada !", [&] {
@@ -472,14 +481,14 @@ void Abaprenatal::BitBtn18Click()
     if (r >= lista->rowCount())
         lista->setRowCount(r + 1);
     lista->setItem(r, 0, new QTableWidgetItem(n));
-    lista->setItem(r, 1, new QTableWidgetItem(s("Gestação ") + n));
+    lista->setItem(r, 1, new QTableWidgetItem(QStringLiteral("Gestação ") + n));
     avisa(window(), "Informe os dados da gestação e depois clique no botão (atualizar dados da gestação)");
 }
 
 void Abaprenatal::BitBtn19Click()
 {
     e_reg->clear();
-    if (!ui::confirma(s("Confirma a exclusão da gestação e suas consultas ?"), window()))
+    if (!ui::confirma(QStringLiteral("Confirma a exclusão da gestação e suas consultas ?"), window()))
         return;
     const int linha = lista->currentRow();
     const QString n = linha >= 1 ? celula(lista, linha, 0) : QString();

@@ -35,12 +35,14 @@ Abareceitas::Abareceitas(const Entregues& entregues, const Abadados& dados, QWid
     : Aba(parent), m_ent(entregues), m_dados(dados)
 {
     auto* l = new QGridLayout(this);
-    DBGrid2 = ui::rowGrid(this, QStringLiteral("DBGrid2"), {s("Data"), s("Hora"), s("Médico")}, s("Receitas emitidas"));
-    rc1 = caixatexto(this, "rc1", s("Receita selecionada"), true);
-    rc2 = caixatexto(this, "rc2", s("Receita atual"), false);
-    auto* lbrc2 = new QLabel(s("Receita atual"), this);
+    DBGrid2 = ui::rowGrid(this, QStringLiteral("DBGrid2"),
+                          {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Médico")},
+                          QStringLiteral("Receitas emitidas"));
+    rc1 = caixatexto(this, "rc1", QStringLiteral("Receita selecionada"), true);
+    rc2 = caixatexto(this, "rc2", QStringLiteral("Receita atual"), false);
+    auto* lbrc2 = new QLabel(QStringLiteral("Receita atual"), this);
     ui::rotula(lbrc2, rc2);
-    op_dt = new QCheckBox(s("Imprimir data da receita"), this);
+    op_dt = new QCheckBox(QStringLiteral("Imprimir data da receita"), this);
     op_dt->setObjectName(QStringLiteral("op_dt"));
     op_dt->setChecked(true);
     linha = barraguia(rc2, "linha");
@@ -163,7 +165,8 @@ bool Abareceitas::imprimedata() const { return op_dt->isChecked(); }
 void Abareceitas::btrClick()
 {
     if (rc2->toPlainText().trimmed().isEmpty()) {
-        ui::mensagem(s("prescreva primeiro a receita antes de criar outra "), ui::MessageKind::Information, window());
+        ui::mensagem(QStringLiteral("prescreva primeiro a receita antes de criar outra "), ui::MessageKind::Information,
+                     window());
         return;
     }
     sessao().rettexto.clear();

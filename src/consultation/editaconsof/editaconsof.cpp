@@ -41,7 +41,6 @@
 
 namespace {
 
-QString of_u(const char* t) { return QString::fromUtf8(t); }
 
 QPushButton* of_botao(QWidget* pai, const char* nome, const QString& legenda)
 {
@@ -64,7 +63,7 @@ QLineEdit* of_oculto(QWidget* pai, const char* nome)
 Tfrmeditaconsultaof::Tfrmeditaconsultaof(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmeditaconsultaof"));
-    setWindowTitle(of_u("Edição da Consulta Oftalmológica"));
+    setWindowTitle(QStringLiteral("Edição da Consulta Oftalmológica"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setWindowState(Qt::WindowMaximized);
     monta();
@@ -79,30 +78,31 @@ void Tfrmeditaconsultaof::monta()
 
     // Buttons and the legend of the keys.
     auto* barra = new QHBoxLayout;
-    btgravar = of_botao(this, "btgravar", of_u("&Gravar"));
-    btsair = of_botao(this, "btsair", of_u("&Sair"));
+    btgravar = of_botao(this, "btgravar", QStringLiteral("&Gravar"));
+    btsair = of_botao(this, "btsair", QStringLiteral("&Sair"));
     btf2 = of_botao(this, "btf2", QStringLiteral("F2 "));
     btf3 = of_botao(this, "btf3", QStringLiteral("F3"));
     BitBtn4 = of_botao(this, "BitBtn4", QStringLiteral("F4"));
     BitBtn5 = of_botao(this, "BitBtn5", QStringLiteral("F5"));
     btf8 = of_botao(this, "btf8", QStringLiteral("F8"));
     btf9 = of_botao(this, "btf9", QStringLiteral("F9"));
-    BitBtn2 = of_botao(this, "BitBtn2", of_u("&Tabelas"));
-    BitBtn1 = of_botao(this, "BitBtn1", of_u("&Imprimir"));
+    BitBtn2 = of_botao(this, "BitBtn2", QStringLiteral("&Tabelas"));
+    BitBtn1 = of_botao(this, "BitBtn1", QStringLiteral("&Imprimir"));
     const std::pair<QPushButton*, const char*> teclas[] = {{btf2, "F2 Receita"},           {btf3, "F3 Exames"},
                                                            {BitBtn4, "F4 Receita Óculos"}, {BitBtn5, "F5 Evolução"},
                                                            {btf8, "F8 Prescrição"},        {btf9, "F9 Imagens"}};
     for (const auto& [b, legenda] : teclas) {
-        b->setAccessibleName(of_u(legenda));
-        b->setToolTip(of_u(legenda));
+        b->setAccessibleName(QString::fromUtf8(legenda));
+        b->setToolTip(QString::fromUtf8(legenda));
     }
     for (QPushButton* b : {btgravar, btf2, btf3, BitBtn4, BitBtn5, btf8, btf9, BitBtn2, BitBtn1, btsair})
         barra->addWidget(b);
     barra->addStretch(1);
     lay->addLayout(barra);
-    auto* legenda = new QLabel(of_u("F2 Receita   F3 Exames   F4 Receita / Óculos   F5 Evolução   F8 Prescrição   "
-                                    "F9 Imagens"),
-                               this);
+    auto* legenda =
+        new QLabel(QStringLiteral("F2 Receita   F3 Exames   F4 Receita / Óculos   F5 Evolução   F8 Prescrição   "
+                                  "F9 Imagens"),
+                   this);
     legenda->setObjectName(QStringLiteral("lb_legenda"));
     lay->addWidget(legenda);
 
@@ -139,15 +139,15 @@ void Tfrmeditaconsultaof::monta()
     rolagem->setWidgetResizable(true);
     m_clinico = new editaof::Abaclinico(nav, rolagem);
     rolagem->setWidget(m_clinico);
-    pg->addTab(rolagem, of_u("Atendimento Clínico"));
+    pg->addTab(rolagem, QStringLiteral("Atendimento Clínico"));
     m_ortoptico = new editaof::Abaortoptico(nav, pg);
-    pg->addTab(m_ortoptico, of_u("Atendimento Ortóptico"));
+    pg->addTab(m_ortoptico, QStringLiteral("Atendimento Ortóptico"));
     m_historia = new editaof::Abahistoria(pg);
-    pg->addTab(m_historia, of_u("História Clínica"));
+    pg->addTab(m_historia, QStringLiteral("História Clínica"));
     m_dados = new editaof::Abadados(pg);
-    pg->addTab(m_dados, of_u("Dados Pessoais"));
+    pg->addTab(m_dados, QStringLiteral("Dados Pessoais"));
     m_exames = new editaof::Abaexames(lb_mat, nav, pg);
-    pg->addTab(m_exames, of_u("Exames"));
+    pg->addTab(m_exames, QStringLiteral("Exames"));
     m_abas = {m_clinico, m_ortoptico, m_historia, m_dados, m_exames};
     for (const editaof::Abacolunas* aba : {static_cast<editaof::Abacolunas*>(m_clinico),
                                            static_cast<editaof::Abacolunas*>(m_ortoptico)})
@@ -226,7 +226,7 @@ void Tfrmeditaconsultaof::FormShow()
         v.reset();
     }
     if (!v) {
-        ui::mensagem(of_u("Consulta não cadastrada !"), ui::MessageKind::Warning, this);
+        ui::mensagem(QStringLiteral("Consulta não cadastrada !"), ui::MessageKind::Warning, this);
         btgravar->setEnabled(false);
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
@@ -260,7 +260,7 @@ bool Tfrmeditaconsultaof::grava()
         g.hora = horaservidor();
         consultaof::grava(g);
     } catch (const std::exception&) {
-        ui::mensagem(of_u(consultaof::MSG_CONSULTAOF_NAO_GRAVADA), ui::MessageKind::Error, this);
+        ui::mensagem(QString::fromUtf8(consultaof::MSG_CONSULTAOF_NAO_GRAVADA), ui::MessageKind::Error, this);
         return false;
     }
     return true;

@@ -15,8 +15,6 @@
 
 namespace {
 
-QString io_u(const char* t) { return QString::fromUtf8(t); }
-
 // Every position of the page is in millimetres from the top-left corner of the printable area.
 constexpr double kMargemOf = 0.635;
 
@@ -120,10 +118,10 @@ void desenhaconsultaof(print::Canvas& c, const Fichaconsultaof& f)
     p.par(180, y3, QStringLiteral("UF:"), p.v("ed_uf"));
     p.par(0, y4, QStringLiteral("Cidade:"), p.v("ed_cidade"));
     p.par(95, y4, QStringLiteral("Fone:"), p.v("ed_fone"));
-    p.par(0, y5, io_u("Mãe:"), p.v("ed_mae"));
+    p.par(0, y5, QStringLiteral("Mãe:"), p.v("ed_mae"));
     p.par(55, y5, QStringLiteral("Convenio:"), p.v("lb_conv"));
-    p.par(95, y5, io_u("Médico:"), p.v("ed_nomemedico"));
-    p.par(160, y5, io_u("História Relatada por: "), p.v("ed_historia"));
+    p.par(95, y5, QStringLiteral("Médico:"), p.v("ed_nomemedico"));
+    p.par(160, y5, QStringLiteral("História Relatada por: "), p.v("ed_historia"));
 
     p.regua(61);
     p.rotulo(0, 62, QStringLiteral("Anamnese"));
@@ -142,7 +140,7 @@ void desenhaconsultaof(print::Canvas& c, const Fichaconsultaof& f)
     p.par(130, 103, QStringLiteral("DP:"), p.v("ed_dp") + QStringLiteral(" mm"));
 
     p.regua(113);
-    p.rotulo(0, 115, io_u("AUTOREFRAÇÃO:"));
+    p.rotulo(0, 115, QStringLiteral("AUTOREFRAÇÃO:"));
     p.par(30, 115, QStringLiteral("OD:"), p.v("ed_auto_od"));
     p.par(75, 115, QStringLiteral("OE:"), p.v("ed_auto_oe"));
     // The four values of each eye in a cross of two lines.
@@ -155,7 +153,7 @@ void desenhaconsultaof(print::Canvas& c, const Fichaconsultaof& f)
     p.valor(180, 120, p.v("ed_reti_oe_3") + QStringLiteral(" / ") + p.v("ed_reti_oe_4"));
 
     p.regua(127);
-    p.rotulo(0, 128, io_u("REFRAÇÃO:"));
+    p.rotulo(0, 128, QStringLiteral("REFRAÇÃO:"));
     p.rotulo(25, 128, QStringLiteral("LONGE:"));
     p.par(45, 128, QStringLiteral("OD:"), p.v("ed_ref_longe_od"));
     p.par(95, 128, QStringLiteral("OE:"), p.v("ed_ref_longe_oe"));
@@ -194,23 +192,23 @@ void desenhaconsultaof(print::Canvas& c, const Fichaconsultaof& f)
     p.texto(16, 197, 187, 6, p.v("ed_oft_i_oe"));
 
     p.regua(204);
-    p.rotulo(0, 205, io_u("DIAGNÓSTICO:"));
+    p.rotulo(0, 205, QStringLiteral("DIAGNÓSTICO:"));
     p.texto(0, 209, 203, 10, p.v("ed_diag"));
 
     p.regua(219.5);
-    p.rotulo(0, 221, io_u("RECEITA DE ÓCULOS: "));
+    p.rotulo(0, 221, QStringLiteral("RECEITA DE ÓCULOS: "));
     p.par(40, 221, QStringLiteral("OD:"), p.v("ed_rec_oculos_od"));
     p.par(40, 227, QStringLiteral("OE:"), p.v("ed_rec_oculos_oe"));
 
     p.regua(234.5);
-    p.rotulo(0, 236, io_u("MEDICAÇÃO:"));
+    p.rotulo(0, 236, QStringLiteral("MEDICAÇÃO:"));
     p.texto(25, 236, 178, 12, p.v("ed_medicacao"));
 
     p.regua(248.5);
     p.rotulo(0, 250, QStringLiteral("ENCAMINHAMENTO:"));
     p.valor(35, 249.5, f.encaminhamento, true, 12);
     p.par(0, 257, QStringLiteral("Req."), f.requisicao, true);
-    p.par(60, 257, io_u("Usuário:"), f.usuario, true);
+    p.par(60, 257, QStringLiteral("Usuário:"), f.usuario, true);
 }
 
 void preparaconsultaof(print::Report& r, const Fichaconsultaof& f)
@@ -227,5 +225,5 @@ void imprimeconsultaof(const Fichaconsultaof& f, QWidget* pai)
 {
     print::Report r;
     preparaconsultaof(r, f);
-    print::preview(r, io_u("Consulta Oftalmológica"), 100, false, pai);
+    print::preview(r, QStringLiteral("Consulta Oftalmológica"), 100, false, pai);
 }

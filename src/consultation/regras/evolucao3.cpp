@@ -8,8 +8,6 @@ namespace {
 
 constexpr int kSecao = 3999;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // Empty codes are stored as NULL, not as empty text.
 QVariant ounulo(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
 
@@ -90,7 +88,7 @@ bool evolucaobloqueada(const QString& hp_status_atend, const QDate& hp_data, con
 
 QString avisobloqueio(const QDate& hp_data)
 {
-    return u("Esta consulta não pode mais ser alterada, Data da consulta: ") + text::dateText(hp_data);
+    return QStringLiteral("Esta consulta não pode mais ser alterada, Data da consulta: ") + text::dateText(hp_data);
 }
 
 Codigoconferido conferediagnostico(const QString& codigo)
@@ -98,7 +96,7 @@ Codigoconferido conferediagnostico(const QString& codigo)
     db::Query q(DM().bdqhm(), QStringLiteral("select cid_nome, cid_as from cddiag where cid_codigo = :cd"));
     q.bind(QStringLiteral("cd"), codigo);
     if (!q.first())
-        return {false, u("Diagnóstico não existe"), false};
+        return {false, QStringLiteral("Diagnóstico não existe"), false};
     return {true, q.str(QStringLiteral("cid_nome")), q.str(QStringLiteral("cid_as")) == QLatin1String("S")};
 }
 
@@ -114,7 +112,7 @@ Codigoconferido confereprocedsus(const QString& codigo)
 std::optional<QString> verificaevolucao3(const Evolucao3& e)
 {
     if (e.hp_registro <= 0)
-        return u("Consulta não cadastrada !");
+        return QStringLiteral("Consulta não cadastrada !");
     // The window clears an unknown code when the field is left; a code that reaches the save unchecked
     // is refused with the same words. A stored group code is kept, as the window loads it.
     if (!e.hp_diag1.isEmpty()) {
@@ -155,7 +153,7 @@ void gravaevolucao3(const Evolucao3& e)
         .exec();
     // A visit removed meanwhile is not an attended visit.
     if (alt.rowsAffected() != 1)
-        throw db::DbError(u("Consulta não cadastrada !"));
+        throw db::DbError(QStringLiteral("Consulta não cadastrada !"));
 
     db::execute(bd,
                 QStringLiteral(

@@ -10,6 +10,7 @@
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -20,20 +21,6 @@
 namespace evolucaoimpressa {
 
 namespace {
-
-QString ei_p(const char* s) { return QString::fromUtf8(s); }
-
-QString ei_texto(const QWidget& j, const char* nome)
-{
-    const QString n = QString::fromLatin1(nome);
-    if (const auto* e = j.findChild<QLineEdit*>(n))
-        return e->text();
-    if (const auto* l = j.findChild<QLabel*>(n))
-        return l->text();
-    if (const auto* m = j.findChild<QPlainTextEdit*>(n))
-        return m->toPlainText();
-    return QString();
-}
 
 QDate ei_hoje()
 {
@@ -107,7 +94,7 @@ QString ei_tipo(const QString& cr)
     if (cr == QLatin1String("R"))
         return QStringLiteral("  * RETORNO");
     if (cr == QLatin1String("U"))
-        return ei_p("  * URGÊNCIA");
+        return QStringLiteral("  * URGÊNCIA");
     if (cr == QLatin1String("A"))
         return QStringLiteral("  * AGENDADA");
     return QString();
@@ -142,15 +129,16 @@ void ei_cabecalho(print::Canvas& c, const EiTrabalho& t)
     c.print(s.emprazao);
     c.newLine();
     c.setBold(false);
-    c.print(t.modo == Historico ? ei_p("CONSULTAS REFERENTE AO PERÍODO DE: ") + s.periodo
-                                : ei_p("ATENDIMENTO CLÍNICO"));
+    c.print(t.modo == Historico ? QStringLiteral("CONSULTAS REFERENTE AO PERÍODO DE: ") + s.periodo
+                                : QStringLiteral("ATENDIMENTO CLÍNICO"));
     c.newLine();
     c.setBold(negrito);
-    c.print(QStringLiteral("PACIENTE: ") + t.linhapaciente + ei_p("    Emissão: ") + text::dateText(agora.date()) +
-            ei_p(" ás ") + agora.time().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" por ") + s.uscodigo);
+    c.print(QStringLiteral("PACIENTE: ") + t.linhapaciente + QStringLiteral("    Emissão: ") +
+            text::dateText(agora.date()) + QStringLiteral(" ás ") + agora.time().toString(QStringLiteral("hh:mm:ss")) +
+            QStringLiteral(" por ") + s.uscodigo);
     c.newLine();
     if (t.modo == Atendimento) {
-        c.print(ei_p("MÉDICO: ") + ei_texto(t.janela, "ed_nomemedico"));
+        c.print(QStringLiteral("MÉDICO: ") + ui::controlText(t.janela, "ed_nomemedico"));
         c.newLine();
     } else {
         c.setBold(false);
@@ -164,12 +152,13 @@ void ei_atendimento(print::Canvas& c, const EiTrabalho& t)
 {
     const QWidget& j = t.janela;
     c.setFont(QStringLiteral("courier new"), 9);
-    c.print(QStringLiteral("Data.....: ") + ei_texto(j, "lb_data") + QLatin1Char(' ') + ei_texto(j, "lb_hora") +
-            QStringLiteral("CID 10: ") + ei_texto(j, "ed_diag1") + QLatin1Char(' ') + ei_texto(j, "lb_diag1"));
+    c.print(QStringLiteral("Data.....: ") + ui::controlText(j, "lb_data") + QLatin1Char(' ') +
+            ui::controlText(j, "lb_hora") + QStringLiteral("CID 10: ") + ui::controlText(j, "ed_diag1") +
+            QLatin1Char(' ') + ui::controlText(j, "lb_diag1"));
     c.newLine();
-    if (!ei_texto(j, "lb_procedsus").isEmpty()) {
-        c.print(QStringLiteral("Proced...: ") + ei_texto(j, "ed_procedsus") + QLatin1Char(' ') +
-                ei_texto(j, "lb_procedsus"));
+    if (!ui::controlText(j, "lb_procedsus").isEmpty()) {
+        c.print(QStringLiteral("Proced...: ") + ui::controlText(j, "ed_procedsus") + QLatin1Char(' ') +
+                ui::controlText(j, "lb_procedsus"));
         c.newLine();
     }
     c.newLine();
@@ -185,12 +174,12 @@ void ei_atendimento(print::Canvas& c, const EiTrabalho& t)
     // The boxes are broken as they show on screen.
     const QFont fonte = print::font(QStringLiteral("Courier New"), 9);
     for (int i = 0; i < 8; ++i) {
-        const QString texto = ei_texto(j, secoes[i].first);
+        const QString texto = ui::controlText(j, secoes[i].first);
         if (texto.isEmpty())
             continue;
         if (i != 0)
             c.newLine();
-        c.print(ei_p(secoes[i].second));
+        c.print(QString::fromUtf8(secoes[i].second));
         c.newLine();
         for (const QString& linha : print::wrapLines(texto, fonte, t.estilo.largurasecao)) {
             c.print(linha);
@@ -250,7 +239,7 @@ void ei_fms(print::Canvas& c, const EiTrabalho& t)
     const auto ed = [](const QString& v, int n) { return espacosdireita(v, n); };
     c.printXY(2.2, 8.0, s.emprazao);
     c.printXY(16.0, 8.0, s.empcnes);
-    c.printXY(2.2, 9.4, ei_texto(j, "lb_nome").left(25));
+    c.printXY(2.2, 9.4, ui::controlText(j, "lb_nome").left(25));
     c.printXY(16.0, 9.4, nascimento == text::kNoDate ? QString() : text::dateText(nascimento));
     c.printXY(2.2, 10.1, pc("pc_cns"));
     c.printXY(15.0, 10.1, pc("pc_cpf"));
@@ -263,9 +252,10 @@ void ei_fms(print::Canvas& c, const EiTrabalho& t)
               ed(pc("pc_cidade"), 33) + QLatin1Char(' ') + ed(s.empcodcid, 15) + QStringLiteral("     ") + pc("pc_uf") +
                   QStringLiteral("       ") + pc("pc_cep"));
     c.printXY(2.2, 14.6,
-              ed(ei_texto(j, "ed_procedsus"), 16) + QStringLiteral("    ") + ed(ei_texto(j, "lb_procedsus"), 35) +
-                  QStringLiteral("      01 "));
-    c.printXY(2.2, 15.8, ed(ei_texto(j, "lb_diag1"), 34) + QStringLiteral("      ") + ei_texto(j, "ed_diag1"));
+              ed(ui::controlText(j, "ed_procedsus"), 16) + QStringLiteral("    ") +
+                  ed(ui::controlText(j, "lb_procedsus"), 35) + QStringLiteral("      01 "));
+    c.printXY(2.2, 15.8,
+              ed(ui::controlText(j, "lb_diag1"), 34) + QStringLiteral("      ") + ui::controlText(j, "ed_diag1"));
     for (int i = 0; i < t.hd.size() && i < kLinhasFms; ++i)
         c.printXY(2.3, 17.0 + 0.5 * i, t.hd.at(i));
     c.printXY(2.2, 22.3,
@@ -301,7 +291,7 @@ void ei_imprime(QWidget& janela, Modo modo, const Estilo& estilo, const QString&
                 t.carimbo = m->texto(QStringLiteral("rp_carimbo"));
                 t.cpf = m->texto(QStringLiteral("rp_cpf"));
             }
-            t.hd = ei_quebra(ei_texto(janela, "mm_hd"), estilo.larguratexto, true);
+            t.hd = ei_quebra(ui::controlText(janela, "mm_hd"), estilo.larguratexto, true);
             deixadas = qMax(0, int(t.hd.size()) - kLinhasFms);
         }
         print::Report rvpd;
@@ -330,8 +320,8 @@ void ei_imprime(QWidget& janela, Modo modo, const Estilo& estilo, const QString&
 
 void imprime(QWidget& janela, Modo modo, const Estilo& estilo)
 {
-    ei_imprime(janela, modo, estilo, QStringLiteral("cdhistp"), ei_texto(janela, "lb_mat"),
-               ei_texto(janela, "lb_nome"));
+    ei_imprime(janela, modo, estilo, QStringLiteral("cdhistp"), ui::controlText(janela, "lb_mat"),
+               ui::controlText(janela, "lb_nome"));
 }
 
 void imprimebrisa(QWidget& janela, const QString& mat, const QString& paciente)

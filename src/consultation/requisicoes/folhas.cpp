@@ -11,6 +11,7 @@
 #include "platform/print/textdevice.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
 
 #include "platform/print/report.h"
 
@@ -231,18 +232,6 @@ void fl_escreveguia(const Fl_guia& g, print::TextDevice& d)
     }
 }
 
-QString fl_texto(const QWidget& j, const char* nome)
-{
-    const QString n = QString::fromLatin1(nome);
-    if (const auto* e = j.findChild<QLineEdit*>(n))
-        return e->text();
-    if (const auto* l = j.findChild<QLabel*>(n))
-        return l->text();
-    if (const auto* m = j.findChild<QPlainTextEdit*>(n))
-        return m->toPlainText();
-    return QString();
-}
-
 // The lines of a text box as it shows them: its own lines, each broken at the box's width.
 QStringList fl_linhas(const QString& texto, double largura)
 {
@@ -265,22 +254,22 @@ Folha folhadajanela(const QWidget& j, double largura)
 {
     const Sessao& s = sessao();
     Folha f;
-    f.nome = fl_texto(j, "lb_nome");
-    f.carimbo = fl_texto(j, "ed_carimbo").split(QLatin1Char('\n'));
-    f.convenio = fl_texto(j, "lb_conv");
-    f.exames = fl_linhas(fl_texto(j, "mm_exc"), largura);
+    f.nome = ui::controlText(j, "lb_nome");
+    f.carimbo = ui::controlText(j, "ed_carimbo").split(QLatin1Char('\n'));
+    f.convenio = ui::controlText(j, "lb_conv");
+    f.exames = fl_linhas(ui::controlText(j, "mm_exc"), largura);
     f.hoje = QDate::currentDate();
     f.usuario = s.uscodigo;
-    f.cdatend = fl_texto(j, "ed_cdatend");
-    f.data = fl_texto(j, "lb_data");
-    f.hora = fl_texto(j, "lb_hora");
-    f.queixa = fl_linhas(fl_texto(j, "mm_qp"), largura);
-    f.historia = fl_linhas(fl_texto(j, "mm_hd"), largura);
-    f.exame = fl_linhas(fl_texto(j, "mm_exl"), largura);
-    f.cid = fl_texto(j, "ed_diag1");
-    f.nomecid = fl_texto(j, "lb_diag1");
-    f.procedimento = fl_texto(j, "ed_procedsus");
-    f.nomeprocedimento = fl_texto(j, "lb_procedsus");
+    f.cdatend = ui::controlText(j, "ed_cdatend");
+    f.data = ui::controlText(j, "lb_data");
+    f.hora = ui::controlText(j, "lb_hora");
+    f.queixa = fl_linhas(ui::controlText(j, "mm_qp"), largura);
+    f.historia = fl_linhas(ui::controlText(j, "mm_hd"), largura);
+    f.exame = fl_linhas(ui::controlText(j, "mm_exl"), largura);
+    f.cid = ui::controlText(j, "ed_diag1");
+    f.nomecid = ui::controlText(j, "lb_diag1");
+    f.procedimento = ui::controlText(j, "ed_procedsus");
+    f.nomeprocedimento = ui::controlText(j, "lb_procedsus");
     // The evolution editor has no "Matricial " box and prints as if it were checked.
     if (const auto* c = j.findChild<QCheckBox*>(QStringLiteral("op_imp")))
         f.matricial = c->isChecked();

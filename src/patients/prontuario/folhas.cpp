@@ -35,26 +35,29 @@ struct PrtEscrita {
 
 QString prtW(const QString& s, int n) { return espacosdireita(s, n); }
 QString prtRep(char c, int n) { return replica(QString(QLatin1Char(c)), n); }
-QString prtL(const char* s) { return QString::fromUtf8(s); }
 
 // Lines 1 to 7 of sheets B and E.
 void prtBlocoPaciente(PrtEscrita& e, const QString& titulo)
 {
     const FichaProntuario& r = e.f.ficha;
     e.tam(12);
-    e.l(prtW(e.f.empresa, 30) + titulo + prtL(" Prontuario: ") + r.codigo);
-    e.l(prtL("Pac: ") + prtW(r.nome, 37) + prtL(" Admissao: ") + r.dtadm + prtL(" ") + r.hradm);
-    e.t(prtL("Leito: ") + r.leito + prtL(" Med.Assist.: ") + prtW(r.medico, 35));
+    e.l(prtW(e.f.empresa, 30) + titulo + QStringLiteral(" Prontuario: ") + r.codigo);
+    e.l(QStringLiteral("Pac: ") + prtW(r.nome, 37) + QStringLiteral(" Admissao: ") + r.dtadm + QStringLiteral(" ") +
+        r.hradm);
+    e.t(QStringLiteral("Leito: ") + r.leito + QStringLiteral(" Med.Assist.: ") + prtW(r.medico, 35));
     e.tam(8);
     e.fl();
-    e.l(prtL("Conv.: ") + prtW(r.convenio, 14) + prtL(" Mat: ") + prtW(r.matconv, 12) + prtL(" Plano: ") +
-        prtW(r.plconv, 12) + prtL(" Dt.Nasc: ") + prtW(r.dtnas, 10) + prtL(" E.Civil: ") + prtW(r.ecivil, 1));
-    e.l(prtL("Identidade: ") + prtW(r.identidade, 10) + prtL(" CPF: ") + prtW(r.cpf, 11) + prtL(" Prof.: ") +
-        prtW(r.profissao, 15) + prtL(" Instrucao: ") + prtW(r.escolaridade, 1) + prtL(" Fone: ") + prtW(r.fone, 12));
-    e.l(prtL("Endereco: ") + prtW(r.endereco, 35) + prtL(" ") + prtW(r.bairro, 20) + prtL(" ") + prtW(r.cidade, 20) +
-        prtL(" ") + r.cep + prtL(" ") + r.uf + prtL(" Natural.: ") + prtW(r.natural, 2));
-    e.l(prtL("Filiacao: ") + prtW(r.pai, 25) + prtL("/") + prtW(r.mae, 25) + prtL("  Responsavel: ") +
-        prtW(r.responsavel, 25) + prtL(" Usu.: ") + e.f.usuario);
+    e.l(QStringLiteral("Conv.: ") + prtW(r.convenio, 14) + QStringLiteral(" Mat: ") + prtW(r.matconv, 12) +
+        QStringLiteral(" Plano: ") + prtW(r.plconv, 12) + QStringLiteral(" Dt.Nasc: ") + prtW(r.dtnas, 10) +
+        QStringLiteral(" E.Civil: ") + prtW(r.ecivil, 1));
+    e.l(QStringLiteral("Identidade: ") + prtW(r.identidade, 10) + QStringLiteral(" CPF: ") + prtW(r.cpf, 11) +
+        QStringLiteral(" Prof.: ") + prtW(r.profissao, 15) + QStringLiteral(" Instrucao: ") + prtW(r.escolaridade, 1) +
+        QStringLiteral(" Fone: ") + prtW(r.fone, 12));
+    e.l(QStringLiteral("Endereco: ") + prtW(r.endereco, 35) + QStringLiteral(" ") + prtW(r.bairro, 20) +
+        QStringLiteral(" ") + prtW(r.cidade, 20) + QStringLiteral(" ") + r.cep + QStringLiteral(" ") + r.uf +
+        QStringLiteral(" Natural.: ") + prtW(r.natural, 2));
+    e.l(QStringLiteral("Filiacao: ") + prtW(r.pai, 25) + QStringLiteral("/") + prtW(r.mae, 25) +
+        QStringLiteral("  Responsavel: ") + prtW(r.responsavel, 25) + QStringLiteral(" Usu.: ") + e.f.usuario);
 }
 
 // A row of the anaesthesia chart: label, temperature and scale columns, then 36 cells.
@@ -62,8 +65,8 @@ QString prtGrafico(const QString& rotulo, const QString& temperatura, const QStr
 {
     // The columns keep their blanks: the marks stand where the chart's lines are.
     const auto col = [](const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); };
-    return col(rotulo, 15) + prtL("!") + col(temperatura, 3) + prtL("!") + col(escala, 4) + prtL("!") +
-           replica(prtL("_!"), 36) + prtL(" ");
+    return col(rotulo, 15) + QStringLiteral("!") + col(temperatura, 3) + QStringLiteral("!") + col(escala, 4) +
+           QStringLiteral("!") + replica(QStringLiteral("_!"), 36) + QStringLiteral(" ");
 }
 
 // A product row of the minibar sheet: name, dots and stock code in 32 columns.
@@ -71,7 +74,7 @@ QString prtProduto(const QString& nome, const QString& codigo)
 {
     const QString coluna =
         nome.isEmpty() ? prtRep('_', 32) : nome + prtRep('.', 32 - nome.size() - codigo.size()) + codigo;
-    return coluna + prtL(" !________!         !________!            !________!            !________!");
+    return coluna + QStringLiteral(" !________!         !________!            !________!            !________!");
 }
 
 }  // namespace
@@ -84,15 +87,15 @@ void a(FolhaProntuario& f)
     const FichaProntuario& r = f.ficha;
     e.tam(12);
     e.fl();
-    e.l(prtL("Prontuario: ") + r.codigo + prtL(" ") + r.nome);
+    e.l(QStringLiteral("Prontuario: ") + r.codigo + QStringLiteral(" ") + r.nome);
     e.fl();
-    e.l(prtL("                      TERMO DE RESPONSABILIDADE"));
+    e.l(QStringLiteral("                      TERMO DE RESPONSABILIDADE"));
     e.fl();
     e.tam(10);
     e.fl();
-    e.l(prtL("ASSUMO PLENA RESPONSABILIDADE COM AS DESPESAS MEDICO/HOSPITALAR DO PACIENTE"));
-    e.l(prtW(r.nome, 30) + prtL("  INTERNADA NESTA CASA  DE  SAUDE  POR  ORDEM"));
-    e.l(prtL("MEDICA, ONDE ESCOLHE O APOSENTO: ") + r.leito);
+    e.l(QStringLiteral("ASSUMO PLENA RESPONSABILIDADE COM AS DESPESAS MEDICO/HOSPITALAR DO PACIENTE"));
+    e.l(prtW(r.nome, 30) + QStringLiteral("  INTERNADA NESTA CASA  DE  SAUDE  POR  ORDEM"));
+    e.l(QStringLiteral("MEDICA, ONDE ESCOLHE O APOSENTO: ") + r.leito);
     e.linhas({"1.1 Todas  as  despesas,  como  DIARIAS,  TAXAS,  MEDICOS,  etc;   procurar",
               "informar-se  no momento da internacao, com a TESOURARIA e ou RECEPCIONISTA.",
               "1.2 A  quitacao da conta hospitalar/medico devera ser feita no  momento  da",
@@ -118,14 +121,15 @@ void a(FolhaProntuario& f)
               "convenio serao pagas pelo assistido ou seu responsavel.",
               "2.3 MEDICAMENTOS  que  nao  forem  pagos  pelo  CONVENIO,  serao  pagos pelo",
               "PACIENTE."});
-    e.l(prtL(" CIENTES DAS MEDIDAS ACIMA, DECLARO PARA OS DEVIDOS FINS QUE ACEITO."));
+    e.l(QStringLiteral(" CIENTES DAS MEDIDAS ACIMA, DECLARO PARA OS DEVIDOS FINS QUE ACEITO."));
     e.vazias(4);
     const QString lugar =
-        f.cidade.trimmed() + (f.uf.trimmed().isEmpty() ? QString() : prtL(" (") + f.uf.trimmed() + prtL(")"));
-    e.l(espacos(22) + lugar + prtL(", ________ de _______________ de ________."));
+        f.cidade.trimmed() +
+        (f.uf.trimmed().isEmpty() ? QString() : QStringLiteral(" (") + f.uf.trimmed() + QStringLiteral(")"));
+    e.l(espacos(22) + lugar + QStringLiteral(", ________ de _______________ de ________."));
     e.vazias(3);
     e.l(prtRep('_', 39));
-    e.t(prtL("              Responsavel"));
+    e.t(QStringLiteral("              Responsavel"));
     if (f.quebra) {
         e.car(12);
         e.fl();
@@ -135,51 +139,52 @@ void a(FolhaProntuario& f)
 void b(FolhaProntuario& f)
 {
     PrtEscrita e{f};
-    prtBlocoPaciente(e, prtL("  ** BOLETIM DE INTERNACAO ** "));
+    prtBlocoPaciente(e, QStringLiteral("  ** BOLETIM DE INTERNACAO ** "));
     e.fl();
     e.tam(12);
-    e.t(prtL("                               HISTORIA CLINICA"));
+    e.t(QStringLiteral("                               HISTORIA CLINICA"));
     e.tam(8);
     e.fl();
     for (int i = 0; i < 4; ++i) {
         e.l(prtRep('_', 118));
         e.fl();
     }
-    e.l(prtL("Diag.Provisorio:") + prtRep('_', 100));
+    e.l(QStringLiteral("Diag.Provisorio:") + prtRep('_', 100));
     e.fl();
-    e.l(prtL("Diag. Principal:") + prtRep('_', 102));
+    e.l(QStringLiteral("Diag. Principal:") + prtRep('_', 102));
     e.fl();
-    e.l(prtL("Causa Mortis:") + prtRep('_', 104));
+    e.l(QStringLiteral("Causa Mortis:") + prtRep('_', 104));
     e.fl();
-    e.l(prtL("Histo Patologico:") + prtRep('_', 100));
+    e.l(QStringLiteral("Histo Patologico:") + prtRep('_', 100));
     e.l(
-        prtL("Trat.: TIPO:!_!Nenhum!_!Medico!_!Cirurgico!_!Medico-Cirurgico/EFICACIA:!_!Eficaz!_!Ineficaz!_!"
-             "Prejudicial!_!Nao avaliado"));
+        QStringLiteral("Trat.: TIPO:!_!Nenhum!_!Medico!_!Cirurgico!_!Medico-Cirurgico/EFICACIA:!_!Eficaz!_!Ineficaz!_!"
+                       "Prejudicial!_!Nao avaliado"));
     e.fl();
     e.l(
-        prtL("SAIDA:!_!Curado!_!Melhorado!_!Inalterado!_!A pedido!_!Decisao Medica!_!Evasao Data: "
-             "______/______/______Hora:_____:_____"));
-    e.t(prtL("Transferencia:   !_!Tisiologia              !_! Psiquiatria               !_!Outros"));
+        QStringLiteral("SAIDA:!_!Curado!_!Melhorado!_!Inalterado!_!A pedido!_!Decisao Medica!_!Evasao Data: "
+                       "______/______/______Hora:_____:_____"));
+    e.t(QStringLiteral("Transferencia:   !_!Tisiologia              !_! Psiquiatria               !_!Outros"));
     e.tam(12);
     e.fl();
-    e.t(prtL("                           RELATORIO DE OPERACAO"));
+    e.t(QStringLiteral("                           RELATORIO DE OPERACAO"));
     e.tam(8);
     e.fl();
     e.fl();
-    e.l(prtL("Operacao-Tipo:") + prtRep('_', 103));
+    e.l(QStringLiteral("Operacao-Tipo:") + prtRep('_', 103));
     e.fl();
-    e.l(prtL("Cirurgiao.:") + prtRep('_', 50) + prtL("1o.Assist.") + prtRep('_', 45));
+    e.l(QStringLiteral("Cirurgiao.:") + prtRep('_', 50) + QStringLiteral("1o.Assist.") + prtRep('_', 45));
     e.fl();
-    e.l(prtL("2o.Assist.") + prtRep('_', 50) + prtL("Instrumentador(a):") + prtRep('_', 40));
+    e.l(QStringLiteral("2o.Assist.") + prtRep('_', 50) + QStringLiteral("Instrumentador(a):") + prtRep('_', 40));
     e.fl();
-    e.l(prtL("Anestesista:") + prtRep('_', 50) + prtL("Anestesia:") + prtRep('_', 43));
+    e.l(QStringLiteral("Anestesista:") + prtRep('_', 50) + QStringLiteral("Anestesia:") + prtRep('_', 43));
     e.fl();
-    e.t(prtL("Data da Operacao: _________/_________/_________"));
+    e.t(QStringLiteral("Data da Operacao: _________/_________/_________"));
     e.tam(12);
     e.fl();
-    e.l(prtL("                         DESCRICAO DA OPERACAO"));
+    e.l(QStringLiteral("                         DESCRICAO DA OPERACAO"));
     e.tam(8);
-    e.l(prtL("                             (Tecnica, Ligaduras, Suturas, Drenagem, Fechamento e Intercorrencias)"));
+    e.l(QStringLiteral(
+        "                             (Tecnica, Ligaduras, Suturas, Drenagem, Fechamento e Intercorrencias)"));
     for (int i = 0; i < 10; ++i) {
         if (i > 0) {
             e.fl();
@@ -196,26 +201,27 @@ void c(FolhaProntuario& f)
     const FichaProntuario& r = f.ficha;
     e.tam(12);
     e.l(f.empresa);
-    e.t(prtL("Pront.: ") + prtW(r.codigo, 7) + prtL(" ") + prtW(r.nome, 35) + prtL(" Admissao: ") + r.dtadm +
-        prtL(" ") + r.hradm);
+    e.t(QStringLiteral("Pront.: ") + prtW(r.codigo, 7) + QStringLiteral(" ") + prtW(r.nome, 35) +
+        QStringLiteral(" Admissao: ") + r.dtadm + QStringLiteral(" ") + r.hradm);
     e.tam(8);
     e.fl();
-    e.l(prtL("Condicoes Pre-operatorias:") + prtRep('_', 62) + prtL("Risco(ASA):___________________"));
+    e.l(QStringLiteral("Condicoes Pre-operatorias:") + prtRep('_', 62) +
+        QStringLiteral("Risco(ASA):___________________"));
     e.fl();
-    e.l(prtL("Tecnica de Anestesia:") + prtRep('_', 95));
+    e.l(QStringLiteral("Tecnica de Anestesia:") + prtRep('_', 95));
     e.fl();
-    e.l(prtL("Acidente-Incidente Justif.:") + prtRep('_', 89));
-    const QString divisa = prtL(
+    e.l(QStringLiteral("Acidente-Incidente Justif.:") + prtRep('_', 89));
+    const QString divisa = QStringLiteral(
         "---------------+--------!-------------------------------------------------------------"
         "------------------------!");
-    e.l(
-        prtL("---------------!--------!---------------------------------------------------------------------------"
-             "----------!SEQUENCIA"));
-    e.l(prtL("Ag.Anestesicos !Oxigenio!"));
+    e.l(QStringLiteral(
+        "---------------!--------!---------------------------------------------------------------------------"
+        "----------!SEQUENCIA"));
+    e.l(QStringLiteral("Ag.Anestesicos !Oxigenio!"));
     e.l(divisa);
-    e.l(
-        prtL(" Liquido ! soluto/sangue!                                                                           "
-             "          !"));
+    e.l(QStringLiteral(
+        " Liquido ! soluto/sangue!                                                                           "
+        "          !"));
     e.l(divisa);
     const QString traco = prtRep('-', 15);
     struct Grafico {
@@ -224,44 +230,44 @@ void c(FolhaProntuario& f)
         const char* escala;
     };
     const Grafico grafico[] = {
-        {prtL("  Temperatura  "), "Co.", "240 "},
+        {QStringLiteral("  Temperatura  "), "Co.", "240 "},
         {traco, "38 ", ""},
-        {prtL("  P.arterial   "), "", "220 "},
-        {prtL("     \\/        "), "", ""},
-        {prtL("     /\\        "), "", "200 "},
+        {QStringLiteral("  P.arterial   "), "", "220 "},
+        {QStringLiteral("     \\/        "), "", ""},
+        {QStringLiteral("     /\\        "), "", "200 "},
         {traco, "36 ", ""},
         {QString(), "", "180 "},
-        {prtL("    Pulso      "), "", ""},
-        {prtL("      *        "), "", "160 "},
+        {QStringLiteral("    Pulso      "), "", ""},
+        {QStringLiteral("      *        "), "", "160 "},
         {traco, "34 ", ""},
         {QString(), "", "140 "},
-        {prtL("Inicio e fim   "), "", ""},
-        {prtL("  Anestesia    "), "", "120 "},
-        {prtL("      +        "), "", ""},
+        {QStringLiteral("Inicio e fim   "), "", ""},
+        {QStringLiteral("  Anestesia    "), "", "120 "},
+        {QStringLiteral("      +        "), "", ""},
         {traco, "32 ", "100 "},
         {QString(), "", ""},
-        {prtL("Inicio e fim   "), "", " 80 "},
-        {prtL("  Operacao     "), "", ""},
-        {prtL("     O         "), "", " 60 "},
+        {QStringLiteral("Inicio e fim   "), "", " 80 "},
+        {QStringLiteral("  Operacao     "), "", ""},
+        {QStringLiteral("     O         "), "", " 60 "},
         {traco, "30 ", ""},
         {QString(), "", " 40 "},
-        {prtL("  Respiracao   "), "", ""},
-        {prtL("     <>        "), "", " 20 "},
+        {QStringLiteral("  Respiracao   "), "", ""},
+        {QStringLiteral("     <>        "), "", " 20 "},
         {QString(), "", ""},
         {traco, "", "  0 "},
     };
     for (const Grafico& g : grafico)
-        e.l(prtGrafico(g.rotulo, prtL(g.temperatura), prtL(g.escala)));
-    e.l(prtL("SIMBOLOS") + prtRep('=', 103) + prtL("DURACAO!"));
-    e.l(prtL("!                !                                 !                    !"));
-    e.l(prtL("========") + prtRep('=', 103) + prtL("=======!"));
+        e.l(prtGrafico(g.rotulo, QString::fromUtf8(g.temperatura), QString::fromUtf8(g.escala)));
+    e.l(QStringLiteral("SIMBOLOS") + prtRep('=', 103) + QStringLiteral("DURACAO!"));
+    e.l(QStringLiteral("!                !                                 !                    !"));
+    e.l(QStringLiteral("========") + prtRep('=', 103) + QStringLiteral("=======!"));
     e.l(
-        prtL("OXIGENIO: inicio________Termino _________Lt. p/ Min.:________________N2O:_________________Ar "
-             "Comprimido________________"));
+        QStringLiteral("OXIGENIO: inicio________Termino _________Lt. p/ Min.:________________N2O:_________________Ar "
+                       "Comprimido________________"));
     e.fl();
     e.l(
-        prtL("Paciente Transfundido: GS:________Rh______VOL_______OXIMETRO__________________________MONITOR "
-             "CARDIACO_________________"));
+        QStringLiteral("Paciente Transfundido: GS:________Rh______VOL_______OXIMETRO__________________________MONITOR "
+                       "CARDIACO_________________"));
     e.fl();
     e.linhas({
         "Abocath 18 ou 20....1040:____ Etrane  ml.........902:______ Methergin  amp........661:_____ Thionembutal 0.5g fr.667:___",
@@ -283,8 +289,8 @@ void c(FolhaProntuario& f)
     });
     e.vazias(4);
     e.t(
-        prtL("Data: _______/_______/______                                      Anestesista - CRM "
-             "____________________________________"));
+        QStringLiteral("Data: _______/_______/______                                      Anestesista - CRM "
+                       "____________________________________"));
     e.quebra();
 }
 
@@ -294,12 +300,12 @@ void d(FolhaProntuario& f)
     const FichaProntuario& r = f.ficha;
     e.tam(12);
     e.l(f.empresa);
-    e.t(prtL("Pront.: ") + r.codigo + prtL(" ") + prtW(r.nome, 35) + prtL(" Admissao: ") + r.dtadm + prtL(" ") +
-        r.hradm);
+    e.t(QStringLiteral("Pront.: ") + r.codigo + QStringLiteral(" ") + prtW(r.nome, 35) + QStringLiteral(" Admissao: ") +
+        r.dtadm + QStringLiteral(" ") + r.hradm);
     e.tam(12);
     e.fl();
-    e.l(prtL("                    MATERIAL E MEDICAMENTOS USADO NA CIRURGIA"));
-    e.t(prtL("                           ******** MEDICAMENTOS ******"));
+    e.l(QStringLiteral("                    MATERIAL E MEDICAMENTOS USADO NA CIRURGIA"));
+    e.t(QStringLiteral("                           ******** MEDICAMENTOS ******"));
     e.tam(8);
     e.fl();
     e.linhas({
@@ -317,7 +323,7 @@ void d(FolhaProntuario& f)
     });
     const auto titulo = [&e](const char* texto) {
         e.tam(12);
-        e.t(prtL(texto));
+        e.t(QString::fromUtf8(texto));
         e.tam(8);
         e.fl();
     };
@@ -366,7 +372,7 @@ void d(FolhaProntuario& f)
     });
     titulo("                                OUTROS MATERIAIS");
     e.fl();
-    e.l(prtL(
+    e.l(QStringLiteral(
         "Bisturi Eletrico Bipolar: Uso Sim ( ) Nao ( )  Desfibrilador: Uso Sim ( ) Nao ( )  Aspirador.: Uso Sim ( )  "
         "Nao ( )"));
     e.l(prtRep('_', 112));
@@ -374,13 +380,13 @@ void d(FolhaProntuario& f)
     e.l(prtRep('_', 112));
     titulo("                                  MATERIAIS DA VIDEO");
     e.fl();
-    e.l(prtL("Glutaron Litro........821:________ Agua Destilada 500ml..1069:________"));
-    e.l(prtL("Ringer lactado 500ml..674:________ Endozime ml...........2725:_______ CO2:________"));
+    e.l(QStringLiteral("Glutaron Litro........821:________ Agua Destilada 500ml..1069:________"));
+    e.l(QStringLiteral("Ringer lactado 500ml..674:________ Endozime ml...........2725:_______ CO2:________"));
     e.fl();
-    e.l(prtL("Solucao Glicina 1,5%(2000ml)fr  728:__________"));
+    e.l(QStringLiteral("Solucao Glicina 1,5%(2000ml)fr  728:__________"));
     e.tam(11);
     e.vazias(2);
-    e.t(prtL("                                  Cirurgiao"));
+    e.t(QStringLiteral("                                  Cirurgiao"));
     e.tam(8);
     e.quebra();
 }
@@ -388,16 +394,16 @@ void d(FolhaProntuario& f)
 void e(FolhaProntuario& f)
 {
     PrtEscrita e{f};
-    prtBlocoPaciente(e, prtL("  ** CONTROLE DE INFECCAO  ** "));
+    prtBlocoPaciente(e, QStringLiteral("  ** CONTROLE DE INFECCAO  ** "));
     e.fl();
     e.tam(12);
-    e.l(prtL("1o. DADOS DA HOSPITALIZACAO"));
+    e.l(QStringLiteral("1o. DADOS DA HOSPITALIZACAO"));
     e.fl();
-    e.l(prtL("    Data da Alta:_____/_____/_____ Hora: ______:______"));
+    e.l(QStringLiteral("    Data da Alta:_____/_____/_____ Hora: ______:______"));
     e.fl();
-    e.l(prtL("    Diagnostico:_____________________________________________________________"));
+    e.l(QStringLiteral("    Diagnostico:_____________________________________________________________"));
     e.fl();
-    e.l(prtL("    Cirurgia...:_____________________________________________________________"));
+    e.l(QStringLiteral("    Cirurgia...:_____________________________________________________________"));
     e.fl();
     e.linhas({"    Data da Cirurgia:______/______/______ Cirurgiao:______________",
               "    TIPO:", "    (  ) Limpa                     (  ) Potencialmente contaminado",
@@ -433,27 +439,29 @@ void f(FolhaProntuario& f)
     PrtEscrita e{f};
     const FichaProntuario& r = f.ficha;
     e.tam(12);
-    e.l(prtW(f.empresa, 30) + prtL("  **   CONSUMO FRIGOBAR    ** ") + prtL(" Prontuario: ") + r.codigo);
-    e.t(prtL("Pac: ") + prtW(r.nome, 30) + prtL(" Adm: ") + r.dtadm + prtL(" ") + r.hradm + prtL(" E.Civil: ") +
-        prtW(r.ecivil, 1));
+    e.l(prtW(f.empresa, 30) + QStringLiteral("  **   CONSUMO FRIGOBAR    ** ") + QStringLiteral(" Prontuario: ") +
+        r.codigo);
+    e.t(QStringLiteral("Pac: ") + prtW(r.nome, 30) + QStringLiteral(" Adm: ") + r.dtadm + QStringLiteral(" ") +
+        r.hradm + QStringLiteral(" E.Civil: ") + prtW(r.ecivil, 1));
     e.tam(8);
     e.fl();
-    e.l(prtL("Conv.: ") + prtW(r.convenio, 14) + prtL(" Mat: ") + prtW(r.matconv, 12) + prtL(" Plano: ") +
-        prtW(r.plconv, 12) + prtL(" Dt.Nasc: ") + prtW(r.dtnas, 10));
-    e.l(prtL("Leito: ") + r.leito + prtL(" Med.Assist.: ") + prtW(r.medico, 30) + prtL(" Responsavel: ") +
-        prtW(r.responsavel, 25));
-    e.l(prtL("Identidade: ") + prtW(r.identidade, 10) + prtL(" CPF: ") + prtW(r.cpf, 11) + prtL(" Prof.: ") +
-        prtW(r.profissao, 15) + prtL(" Instrucao: ") + prtW(r.escolaridade, 1) + prtL(" Fone: ") + prtW(r.fone, 12));
-    e.l(prtL("Endereco: ") + prtW(r.endereco, 35) + prtL(" ") + prtW(r.bairro, 20) + prtL(" ") + prtW(r.cidade, 20) +
-        prtL(" ") + r.cep + prtL(" ") + r.uf);
-    e.l(prtL("Filiacao: ") + prtW(r.pai, 25) + prtL("/") + prtW(r.mae, 25));
-    e.t(prtL("Proced..: ") + prtW(r.procedimento, 40) + prtL("/") + prtW(r.complemento, 45));
+    e.l(QStringLiteral("Conv.: ") + prtW(r.convenio, 14) + QStringLiteral(" Mat: ") + prtW(r.matconv, 12) +
+        QStringLiteral(" Plano: ") + prtW(r.plconv, 12) + QStringLiteral(" Dt.Nasc: ") + prtW(r.dtnas, 10));
+    e.l(QStringLiteral("Leito: ") + r.leito + QStringLiteral(" Med.Assist.: ") + prtW(r.medico, 30) +
+        QStringLiteral(" Responsavel: ") + prtW(r.responsavel, 25));
+    e.l(QStringLiteral("Identidade: ") + prtW(r.identidade, 10) + QStringLiteral(" CPF: ") + prtW(r.cpf, 11) +
+        QStringLiteral(" Prof.: ") + prtW(r.profissao, 15) + QStringLiteral(" Instrucao: ") + prtW(r.escolaridade, 1) +
+        QStringLiteral(" Fone: ") + prtW(r.fone, 12));
+    e.l(QStringLiteral("Endereco: ") + prtW(r.endereco, 35) + QStringLiteral(" ") + prtW(r.bairro, 20) +
+        QStringLiteral(" ") + prtW(r.cidade, 20) + QStringLiteral(" ") + r.cep + QStringLiteral(" ") + r.uf);
+    e.l(QStringLiteral("Filiacao: ") + prtW(r.pai, 25) + QStringLiteral("/") + prtW(r.mae, 25));
+    e.t(QStringLiteral("Proced..: ") + prtW(r.procedimento, 40) + QStringLiteral("/") + prtW(r.complemento, 45));
     e.car(18);
-    e.l(prtL("Usuario.: ") + f.nomeusuario);
+    e.l(QStringLiteral("Usuario.: ") + f.nomeusuario);
     e.fl();
     e.t(
-        prtL("DISCRIMINACAO DO PRODUTO           QTDE.       ______/______/______  ______/______/______  "
-             "_____/______/______"));
+        QStringLiteral("DISCRIMINACAO DO PRODUTO           QTDE.       ______/______/______  ______/______/______  "
+                       "_____/______/______"));
     e.car(15);
     e.fl();
     e.fl();
@@ -484,16 +492,16 @@ void f(FolhaProntuario& f)
         if (!primeiro)
             e.fl();
         primeiro = false;
-        e.l(prtProduto(prtL(p.nome), prtL(p.codigo)));
+        e.l(prtProduto(QString::fromUtf8(p.nome), QString::fromUtf8(p.codigo)));
     }
     e.vazias(3);
     e.l(
-        prtL("Assinatura do Funcionario     _________________  ___________________ ______________________ "
-             "__________________"));
+        QStringLiteral("Assinatura do Funcionario     _________________  ___________________ ______________________ "
+                       "__________________"));
     e.vazias(2);
     e.t(
-        prtL("Assinatura Paciente/Acomp.    _________________  ___________________ ______________________ "
-             "__________________"));
+        QStringLiteral("Assinatura Paciente/Acomp.    _________________  ___________________ ______________________ "
+                       "__________________"));
     e.quebra();
 }
 
@@ -503,9 +511,10 @@ void g(FolhaProntuario& f)
     const FichaProntuario& r = f.ficha;
     e.tam(10);
     e.l(f.empresa);
-    e.l(prtL("Paciente: ") + r.codigo + prtL(" ") + r.nome + prtL(" Admissao: ") + r.dtadm + prtL(" ") + r.hradm);
+    e.l(QStringLiteral("Paciente: ") + r.codigo + QStringLiteral(" ") + r.nome + QStringLiteral(" Admissao: ") +
+        r.dtadm + QStringLiteral(" ") + r.hradm);
     e.tam(12);
-    e.l(prtL("                       A N A M N E S E"));
+    e.l(QStringLiteral("                       A N A M N E S E"));
     struct Secao {
         const char* titulo;
         int vazias;
@@ -521,11 +530,11 @@ void g(FolhaProntuario& f)
                             {"     DIAGNOSTICO", 4}};
     for (const Secao& s : secoes) {
         e.l(prtRep('-', 79));
-        e.l(prtL(s.titulo));
+        e.l(QString::fromUtf8(s.titulo));
         e.vazias(s.vazias);
     }
     e.l(prtRep('-', 79));
-    e.t(prtL("     TRATAMENTO"));
+    e.t(QStringLiteral("     TRATAMENTO"));
 }
 
 void h(FolhaProntuario& f)
@@ -537,52 +546,53 @@ void h(FolhaProntuario& f)
     e.tam(14);
     e.fl();
     e.fl();
-    e.l(prtL("                     ** FICHA DE INTERNACAO ** "));
+    e.l(QStringLiteral("                     ** FICHA DE INTERNACAO ** "));
     e.fl();
     e.tam(14);
-    e.l(prtL("              ***** DADOS DO PRONTUARIO *****"));
+    e.l(QStringLiteral("              ***** DADOS DO PRONTUARIO *****"));
     e.tam(16);
     e.fl();
-    e.l(prtL("Prontuário: ") + r.codigo);
+    e.l(QStringLiteral("Prontuário: ") + r.codigo);
     e.fl();
-    e.l(prtL("Paciente: ") + r.pc_mat + prtL(" ") + prtW(r.nome, 37));
-    e.l(prtL("Segurado: ") + (r.pc_segurad.trimmed().isEmpty() ? r.pc_nome : r.pc_segurad));
-    e.l(prtL("Admissão: ") + r.dtadm + prtL(" ") + r.hradm + prtL(" Leito: ") + r.leito);
-    e.l(prtL("Procedimento: ") + r.pd_nome);
-    e.l(prtL("Med.Assist.: ") + prtW(r.medico, 35));
+    e.l(QStringLiteral("Paciente: ") + r.pc_mat + QStringLiteral(" ") + prtW(r.nome, 37));
+    e.l(QStringLiteral("Segurado: ") + (r.pc_segurad.trimmed().isEmpty() ? r.pc_nome : r.pc_segurad));
+    e.l(QStringLiteral("Admissão: ") + r.dtadm + QStringLiteral(" ") + r.hradm + QStringLiteral(" Leito: ") + r.leito);
+    e.l(QStringLiteral("Procedimento: ") + r.pd_nome);
+    e.l(QStringLiteral("Med.Assist.: ") + prtW(r.medico, 35));
     e.fl();
     e.tam(14);
-    e.l(prtL("              ***** DADOS DO CONVENIO *****"));
+    e.l(QStringLiteral("              ***** DADOS DO CONVENIO *****"));
     e.tam(13);
     e.fl();
     e.fl();
-    e.l(prtL("Convênio: ") + prtW(r.convenio, 12) + prtL(" Mat: ") + r.matconv + prtL(" validade: ") + r.validade);
+    e.l(QStringLiteral("Convênio: ") + prtW(r.convenio, 12) + QStringLiteral(" Mat: ") + r.matconv +
+        QStringLiteral(" validade: ") + r.validade);
     e.fl();
     e.tam(14);
-    e.l(prtL("              ***** DADOS DO PACIENTE *****"));
+    e.l(QStringLiteral("              ***** DADOS DO PACIENTE *****"));
     e.tam(13);
     e.fl();
     e.fl();
     // Completed years; with no birth date the age is left for the pen.
     const int idade = idadeanos(r.nascimento, f.hoje);
-    e.l(prtL("Dt.Nasc: ") + prtW(r.dtnas, 10) + prtL("  Idade: ") +
-        (idade < 0 ? QString() : QString::number(idade) + prtL(" anos")));
+    e.l(QStringLiteral("Dt.Nasc: ") + prtW(r.dtnas, 10) + QStringLiteral("  Idade: ") +
+        (idade < 0 ? QString() : QString::number(idade) + QStringLiteral(" anos")));
     e.fl();
-    e.l(prtL("Identidade: ") + r.identidade + prtL(" E.Civil: ") + prtW(r.ecivil, 1));
+    e.l(QStringLiteral("Identidade: ") + r.identidade + QStringLiteral(" E.Civil: ") + prtW(r.ecivil, 1));
     e.fl();
-    e.l(prtL("Instrucao: ") + prtW(r.escolaridade, 1) + prtL(" CPF: ") + prtW(r.cpf, 11) + prtL(" Prof.: ") +
-        prtW(r.profissao, 15) + prtL(" Fone: ") + prtW(r.fone, 12));
+    e.l(QStringLiteral("Instrucao: ") + prtW(r.escolaridade, 1) + QStringLiteral(" CPF: ") + prtW(r.cpf, 11) +
+        QStringLiteral(" Prof.: ") + prtW(r.profissao, 15) + QStringLiteral(" Fone: ") + prtW(r.fone, 12));
     e.fl();
-    e.l(prtL("Endereco: ") + prtW(r.endereco, 35) + prtL(" Bairro: ") + prtW(r.bairro, 20));
+    e.l(QStringLiteral("Endereco: ") + prtW(r.endereco, 35) + QStringLiteral(" Bairro: ") + prtW(r.bairro, 20));
     e.fl();
-    e.l(prtL("Cidade: ") + prtW(r.cidade, 20) + prtL(" UF: ") + r.uf + prtL(" CEP: ") + r.cep + prtL(" Natural.: ") +
-        prtW(r.natural, 2));
+    e.l(QStringLiteral("Cidade: ") + prtW(r.cidade, 20) + QStringLiteral(" UF: ") + r.uf + QStringLiteral(" CEP: ") +
+        r.cep + QStringLiteral(" Natural.: ") + prtW(r.natural, 2));
     e.fl();
-    e.l(prtL("Filiacao: ") + prtW(r.pai, 25) + prtL(" / ") + prtW(r.mae, 25));
+    e.l(QStringLiteral("Filiacao: ") + prtW(r.pai, 25) + QStringLiteral(" / ") + prtW(r.mae, 25));
     e.fl();
-    e.l(prtL("Responsável: ") + prtW(r.responsavel, 30));
+    e.l(QStringLiteral("Responsável: ") + prtW(r.responsavel, 30));
     e.fl();
-    e.l(prtL("Usuário responsável pelo cadastro.: ") + r.usuario);
+    e.l(QStringLiteral("Usuário responsável pelo cadastro.: ") + r.usuario);
     e.fl();
 }
 
@@ -592,20 +602,21 @@ void j(FolhaProntuario& f)
     const FichaProntuario& r = f.ficha;
     e.tam(10);
     e.l(f.empresa);
-    e.l(prtL("Prontuario: ") + r.codigo + r.nome + prtL(" Admissao: ") + r.dtadm + prtL(" ") + r.hradm);
-    e.l(prtL("                      ** DADOS DA ALTA DO PACIENTE **"));
+    e.l(QStringLiteral("Prontuario: ") + r.codigo + r.nome + QStringLiteral(" Admissao: ") + r.dtadm +
+        QStringLiteral(" ") + r.hradm);
+    e.l(QStringLiteral("                      ** DADOS DA ALTA DO PACIENTE **"));
     e.fl();
-    e.l(prtL("Data da Alta..: _______/_______/_______    Hora: _______:________  "));
+    e.l(QStringLiteral("Data da Alta..: _______/_______/_______    Hora: _______:________  "));
     e.vazias(2);
-    e.l(prtL("Motivo da alta: [ ] Medica         [ ] A pedido "));
+    e.l(QStringLiteral("Motivo da alta: [ ] Medica         [ ] A pedido "));
     e.fl();
-    e.l(prtL("                [ ] Transferencia  [ ] Outro________________________________"));
+    e.l(QStringLiteral("                [ ] Transferencia  [ ] Outro________________________________"));
     e.vazias(2);
-    e.l(prtL("Obs.para conta: ____________________________________________________________"));
+    e.l(QStringLiteral("Obs.para conta: ____________________________________________________________"));
     e.vazias(2);
-    e.l(prtL("Resp. p/ alta.: ____________________________________________________________"));
+    e.l(QStringLiteral("Resp. p/ alta.: ____________________________________________________________"));
     e.vazias(2);
-    e.t(prtL("E de fundamental importancia a entrega deste formulario na recepcao"));
+    e.t(QStringLiteral("E de fundamental importancia a entrega deste formulario na recepcao"));
 }
 
 }  // namespace folhapront
@@ -615,20 +626,24 @@ QStringList linhasetiquetas(const FichaProntuario& r, const QString& layout, int
     QStringList out;
     const auto sp = [](int n) { return espacos(n); };
     if (layout == QLatin1String("01")) {
-        const QString adm = prtL("Dt.Adm: ") + r.dtadm + prtL(" Hr: ") + r.hradm;
-        const QString ident = prtL("Ident..: ") + prtW(r.identidade, 10) + prtL(" CPF: ") + prtW(r.cpf, 11);
-        const QString ender = prtL("Enderec: ") + prtW(r.endereco, 35);
-        const QString bairro = prtL("Bairro.: ") + prtW(r.bairro, 20) + prtL(" ") + prtW(r.cidade, 20) + prtL(" ") +
-                               r.cep + prtL(" ") + r.uf;
-        const QString fone = prtL("Fone...: ") + prtW(r.fone, 12) + prtL(" Usuario.: ") + usuario;
-        const QString nasc = prtL("Dt. Nasc: ") + prtW(r.dtnas, 10);
+        const QString adm = QStringLiteral("Dt.Adm: ") + r.dtadm + QStringLiteral(" Hr: ") + r.hradm;
+        const QString ident =
+            QStringLiteral("Ident..: ") + prtW(r.identidade, 10) + QStringLiteral(" CPF: ") + prtW(r.cpf, 11);
+        const QString ender = QStringLiteral("Enderec: ") + prtW(r.endereco, 35);
+        const QString bairro = QStringLiteral("Bairro.: ") + prtW(r.bairro, 20) + QStringLiteral(" ") +
+                               prtW(r.cidade, 20) + QStringLiteral(" ") + r.cep + QStringLiteral(" ") + r.uf;
+        const QString fone = QStringLiteral("Fone...: ") + prtW(r.fone, 12) + QStringLiteral(" Usuario.: ") + usuario;
+        const QString nasc = QStringLiteral("Dt. Nasc: ") + prtW(r.dtnas, 10);
         for (int i = 0; i < quantidade; ++i) {
-            out << QString(QChar(18)) + prtL("Prontuario: ") + r.codigo + sp(23) + prtL("Prontuario: ") + r.codigo;
+            out << QString(QChar(18)) + QStringLiteral("Prontuario: ") + r.codigo + sp(23) +
+                       QStringLiteral("Prontuario: ") + r.codigo;
             out << prtW(r.nome, 37) + sp(5) + prtW(r.nome, 37);
-            out << prtL("Cv: ") + prtW(r.convenio, 18) + prtL(" Mat: ") + prtW(r.matconv, 12) + sp(2) + prtL("Cv: ") +
-                       prtW(r.convenio, 14) + prtL(" Mat: ") + prtW(r.matconv, 12);
+            out << QStringLiteral("Cv: ") + prtW(r.convenio, 18) + QStringLiteral(" Mat: ") + prtW(r.matconv, 12) +
+                       sp(2) + QStringLiteral("Cv: ") + prtW(r.convenio, 14) + QStringLiteral(" Mat: ") +
+                       prtW(r.matconv, 12);
             out << adm + sp(14) + adm;
-            out << prtL("Medico: ") + prtW(r.medico, 26) + sp(8) + prtL("Medico: ") + prtW(r.medico, 26);
+            out << QStringLiteral("Medico: ") + prtW(r.medico, 26) + sp(8) + QStringLiteral("Medico: ") +
+                       prtW(r.medico, 26);
             out << nasc + sp(22) + nasc + QString(QChar(15));
             out << ident + sp(34) + ident;
             out << ender + sp(26) + ender;
@@ -638,14 +653,14 @@ QStringList linhasetiquetas(const FichaProntuario& r, const QString& layout, int
         }
     } else if (layout == QLatin1String("02")) {
         for (int i = 0; i < quantidade; ++i) {
-            out << QString(QChar(15)) + prtL("Prontuario: ") + r.codigo + prtL(" Adm: ") + r.dtadm + prtL(" Hr: ") +
-                       r.hradm;
+            out << QString(QChar(15)) + QStringLiteral("Prontuario: ") + r.codigo + QStringLiteral(" Adm: ") + r.dtadm +
+                       QStringLiteral(" Hr: ") + r.hradm;
             out << prtW(r.nome, 37);
-            out << prtL("Cv: ") + prtW(r.convenio, 18) + prtL(" Mat: ") + prtW(r.matconv, 12);
-            out << prtL("Medico: ") + prtW(r.medico, 26);
-            out << prtL("Dt. Nasc: ") + prtW(r.dtnas, 10) + prtL(" Ident: ") + prtW(r.identidade, 10) + prtL(" CPF: ") +
-                       prtW(r.cpf, 11);
-            out << prtL("Fone...: ") + prtW(r.fone, 12) + prtL(" Usuario.: ") + usuario;
+            out << QStringLiteral("Cv: ") + prtW(r.convenio, 18) + QStringLiteral(" Mat: ") + prtW(r.matconv, 12);
+            out << QStringLiteral("Medico: ") + prtW(r.medico, 26);
+            out << QStringLiteral("Dt. Nasc: ") + prtW(r.dtnas, 10) + QStringLiteral(" Ident: ") +
+                       prtW(r.identidade, 10) + QStringLiteral(" CPF: ") + prtW(r.cpf, 11);
+            out << QStringLiteral("Fone...: ") + prtW(r.fone, 12) + QStringLiteral(" Usuario.: ") + usuario;
             out << QString() << QString() << QString();
         }
     }

@@ -197,6 +197,29 @@ int preview(Document& doc, const QString& caption, int zoomPercent, bool maximiz
     return ui::executa(dialog);
 }
 
+int showReport(Document* doc, const QString& caption, QWidget* parent)
+{
+    if (!doc)
+        return QDialog::Rejected;
+    preview(*doc, caption, 100, true, parent);
+    return QDialog::Accepted;
+}
+
+bool printReport(Document* doc) { return doc && toPrinter(*doc); }
+
+bool reportToPdf(Document* doc, const QString& path, QWidget* parent)
+{
+    if (!doc)
+        return false;
+    QString erro;
+    if (!toPdf(*doc, path, &erro)) {
+        ui::mensagem(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, erro), ui::MessageKind::Error,
+                     parent);
+        return false;
+    }
+    return true;
+}
+
 OptionsDialog::OptionsDialog(const QString& caption, const QString& suggestedFile, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("printOptions"));

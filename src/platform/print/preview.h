@@ -65,6 +65,13 @@ public:
 int preview(Document& doc, const QString& caption, int zoomPercent = 100, bool maximized = false,
             QWidget* parent = nullptr);
 
+// The three outputs of a window that builds a report: its modal show previews it (maximized),
+// and it prints it or writes it as a PDF file. A null `doc` (the window built none and said why)
+// does nothing: the show is rejected, the others return false. A PDF that cannot be written says so.
+int showReport(Document* doc, const QString& caption, QWidget* parent);
+bool printReport(Document* doc);
+bool reportToPdf(Document* doc, const QString& path, QWidget* parent);
+
 // Where a print run goes, as chosen in the options dialog.
 enum class RunChoice { Cancelled, Preview, Printer, File };
 

@@ -68,6 +68,18 @@ void Edit::keyPressEvent(QKeyEvent* e)
     QLineEdit::keyPressEvent(e);
 }
 
+QString controlText(const QWidget& window, const char* name)
+{
+    const QString n = QString::fromLatin1(name);
+    if (const auto* e = window.findChild<QLineEdit*>(n))
+        return e->text();
+    if (const auto* l = window.findChild<QLabel*>(n))
+        return l->text();
+    if (const auto* m = window.findChild<QPlainTextEdit*>(n))
+        return m->toPlainText();
+    return QString();
+}
+
 void rotula(QLabel* label, QWidget* control)
 {
     label->setBuddy(control);

@@ -34,6 +34,9 @@ private:
 
 // Sets a label's buddy and the control's accessible name from the label's text.
 void rotula(class QLabel* label, QWidget* control);
+// The text shown by the control named `name` in `window` (a line edit, a label or a plain-text box);
+// empty when there is none of those.
+QString controlText(const QWidget& window, const char* name);
 // Keeps a multi-line text at most `maximum` characters long, also when pasted.
 void limitLength(class QPlainTextEdit* text, int maximum);
 // The same for a rich-text box; what is over the limit is cut from the end, the rest keeps its format.

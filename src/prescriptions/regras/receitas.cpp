@@ -12,8 +12,6 @@ namespace receita {
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
-
 QString textodb(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QByteArray)
@@ -60,10 +58,10 @@ QString incluicomcodigo(const QString& tabela, const QString& coluna, Insere ins
 QString Emissao::verifica(bool novareceita) const
 {
     if (mat.trimmed().isEmpty())
-        return u("Para gravar a receita é necessário selecionar o paciente");
+        return QStringLiteral("Para gravar a receita é necessário selecionar o paciente");
     if (medico.trimmed().isEmpty())
-        return novareceita ? u("Para gravar a receita é necessário o usuário deve ser médico")
-                           : u("Para gravar a receita é necessário o usuário ser médico");
+        return novareceita ? QStringLiteral("Para gravar a receita é necessário o usuário deve ser médico")
+                           : QStringLiteral("Para gravar a receita é necessário o usuário ser médico");
     return QString();
 }
 

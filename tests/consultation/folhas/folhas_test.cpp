@@ -111,8 +111,6 @@ protected:
 
 TEST_F(Folhas, EveryLayoutWritesItsReviewedTranscript)
 {
-    const QString pasta = QStringLiteral(CLINICA_SOURCE_DIR "/tests/consultation/folhas/golden/");
-    const bool grava = qEnvironmentVariableIsSet("CLINICA_GRAVA_GOLDEN");
     for (const QString& layout : kLayouts) {
         for (const bool matricial : {true, false}) {
             Folha f = exemplo();
@@ -123,14 +121,10 @@ TEST_F(Folhas, EveryLayoutWritesItsReviewedTranscript)
                 continue;
             const QString nome = layout + (matricial ? QString() : QStringLiteral("-semmatricial")) + ".txt";
             const QString t = transcricao(layout, f);
-            QFile arq(pasta + nome);
-            if (grava) {
-                ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
-                arq.write(t.toUtf8());
-                continue;
-            }
-            ASSERT_TRUE(arq.open(QIODevice::ReadOnly)) << nome.toStdString();
-            EXPECT_EQ(t, QString::fromUtf8(arq.readAll())) << nome.toStdString();
+            const auto lido = testing_support::golden(QStringLiteral("tests/consultation/folhas/golden"), nome,
+                                                      t.toUtf8(), "CLINICA_GRAVA_GOLDEN");
+            if (lido)
+                EXPECT_EQ(t, QString::fromUtf8(*lido)) << nome.toStdString();
         }
     }
 }

@@ -60,15 +60,7 @@ VALUES ('0000803', '000010', 'RAIMUNDO NONATO DA SILVA', 'RUA JOSE PAULINO, 2000
 // The golden file of a printout; CLINICA_GRAVA_REFERENCIA=1 writes it from the bytes instead.
 QByteArray prtReferencia(const QString& nome, const QByteArray& atual)
 {
-    const QString caminho =
-        QString::fromUtf8(CLINICA_SOURCE_DIR) + QStringLiteral("/tests/patients/prontuario/golden/") + nome;
-    if (qEnvironmentVariableIsSet("CLINICA_GRAVA_REFERENCIA")) {
-        QFile f(caminho);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(atual);
-        return atual;
-    }
-    return testing_support::readFile(caminho);
+    return testing_support::golden(QStringLiteral("tests/patients/prontuario/golden"), nome, atual).value_or(atual);
 }
 
 // Lines of a port's bytes (CR LF line ends).

@@ -97,6 +97,8 @@ private:
     QString camposdoitem(const QVariantMap& r, int largura) const;
     void sadt(TextoConta& s, bool porcentro);
     void identificamedico(TextoConta& s, const QVariantMap& m, const QString& rotulomatricula);
+    struct FolhaMedicos;
+    void folhasmedicos(TextoConta& s, const FolhaMedicos& f);
     QString codigohonorario(const QVariantMap& r) const;
     void resumo(TextoConta& s, const text::Decimal& hospitalar3, const text::Decimal& medicos);
     QString lembra(const QString& chave, const std::function<QString()>& le) const;

@@ -1,0 +1,240 @@
+// The stock sheets of the stay statement: materials and medication by group and by day.
+#include "accounts/internacao/regras/containternacao.h"
+
+#include "accounts/internacao/regras/containternacaocomum.h"
+#include "foundation/regras/dmbase.h"
+#include "platform/db/query.h"
+
+#include <QList>
+
+using text::Decimal;
+
+QList<QVariantMap> ContaInternacao::saidas(const QString& ordem) const
+{
+    QString sql = QStringLiteral(
+        "select * from cdmvitem, cditem where mv_item = it_codigo and (mv_classe is null or mv_classe <> :cl) and "
+        "mv_codpront = :pront");
+    if (!ccusto.isEmpty())
+        sql += QStringLiteral(" and mv_ccusto = :cc");
+    sql += condicaopagador("mv_convcx");
+    sql += QStringLiteral(" order by ") + ordem;
+    return db::rows(DM().bdqrv(), sql,
+                    {{QStringLiteral("cl"), sessao().prm92},
+                     {QStringLiteral("pront"), prontuario()},
+                     {QStringLiteral("cc"), ccusto}});
+}
+
+QString ContaInternacao::laboratorio(const QVariantMap& r) const
+{
+    const QString cd = cint_txt(r, "mv_laborat");
+    if (cd.isEmpty())
+        return QString();
+    return lembra(QStringLiteral("lb|") + cd, [&] {
+        return db::scalar(DM().bdqhm(), QStringLiteral("select lb_nome from cdlaborat where lb_codigo = :cd"),
+                          {{QStringLiteral("cd"), cd}})
+            .toString()
+            .trimmed();
+    });
+}
+
+// Reference, name, unit and laboratory of a stock line.
+QString ContaInternacao::camposdoitem(const QVariantMap& r, int largura) const
+{
+    return cint_dir(cint_txt(r, "it_referencia"), 10) + QLatin1Char(' ') + cint_dir(cint_txt(r, "it_nome"), largura) +
+           QLatin1Char(' ') + cint_dir(cint_txt(r, "it_unid"), 4) + QLatin1Char(' ') + cint_dir(laboratorio(r), 20) +
+           QLatin1Char(' ');
+}
+
+namespace {
+
+QString cint_rotulod2(const QString& grupo)
+{
+    if (grupo == QLatin1String("9"))
+        return QStringLiteral("MATERIAIS ESPECIAIS........:");
+    if (grupo.size() == 1 && grupo.at(0) >= QLatin1Char('1') && grupo.at(0) <= QLatin1Char('8'))
+        return (grupo.at(0).unicode() - '0') % 2 ? QStringLiteral("MEDICAMENTOS...............:")
+                                                 : QStringLiteral("MATERIAIS..................:");
+    return cint_rotulogrupo(grupo);
+}
+
+QString cint_totalmatmed(const Decimal& impresso, const Decimal& conferencia, bool d3)
+{
+    QString r = QStringLiteral("TOTAL MAT./MED.: ") + espacos(39);
+    if (impresso == conferencia)
+        return r + formatanumero(impresso, 14);
+    if (d3)
+        return r + QStringLiteral("**") + formatanumero(impresso, 14) + QStringLiteral("** ");
+    return r + QStringLiteral("erro vl.") + formatanumero(impresso, 14);
+}
+
+}  // namespace
+
+void ContaInternacao::conta_D2(TextoConta& s)
+{
+    totais.impresso = Decimal();
+    totais.conferencia = Decimal();
+    if (!aberta() || campoprontuario.trimmed().isEmpty())
+        return;
+    const bool consolidada = alta == QLatin1String("S");
+    const QList<QVariantMap> itens =
+        saidas(consolidada ? QStringLiteral("mv_ccusto,mv_tiposip,it_nome,mv_item,mv_dtlanc")
+                           : QStringLiteral("mv_ccusto,mv_tiposip,mv_dtlanc,mv_item"));
+    if (itens.isEmpty())
+        return;
+    cabec1(s);
+    if (!matricial)
+        s.normal();
+    s.fimlinha();
+    int cont = 5;
+    const auto mesmo = [&](qsizetype a, qsizetype b, const char* coluna) {
+        return cint_txt(itens.at(a), coluna) == cint_txt(itens.at(b), coluna);
+    };
+    for (qsizetype i = 0; i < itens.size();) {
+        const qsizetype iniciocc = i;
+        const QString nomecc = nomeccusto(cint_txt(itens.at(i), "mv_ccusto"));
+        Decimal totalcc;
+        while (i < itens.size() && mesmo(i, iniciocc, "mv_ccusto")) {
+            const qsizetype iniciogrupo = i;
+            const QString grupo = cint_txt(itens.at(i), "mv_tiposip");
+            s.normal();
+            s.fimlinha();
+            s.escreve(nomecc);
+            s.condensado();
+            s.fimlinha();
+            s.fimlinha();
+            cont += 3;
+            Decimal subtotal;
+            QString itemanterior;
+            Decimal precoanterior;
+            while (i < itens.size() && mesmo(i, iniciocc, "mv_ccusto") && mesmo(i, iniciogrupo, "mv_tiposip")) {
+                const QVariantMap& r = itens.at(i);
+                const Decimal preco = cint_num(r, "mv_vlpv");
+                QString linha = camposdoitem(r, 30);
+                Decimal valor;
+                if (consolidada) {
+                    // One line per run of the same item at the same price: each line its own price.
+                    Decimal qtde, conferencia;
+                    qsizetype j = i;
+                    while (j < itens.size() && mesmo(j, i, "mv_ccusto") && mesmo(j, i, "mv_tiposip") &&
+                           mesmo(j, i, "mv_item") && cint_num(itens.at(j), "mv_vlpv") == preco) {
+                        qtde += cint_num(itens.at(j), "mv_qtde");
+                        conferencia += cint_num(itens.at(j), "mv_qtde") * preco;
+                        ++j;
+                    }
+                    totais.conferencia += centavos(conferencia);
+                    valor = valorlinha(qtde, preco);
+                    linha += formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
+                             QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ');
+                    if (i > iniciogrupo && cint_txt(r, "mv_item") == itemanterior && !(preco == precoanterior))
+                        linha += QStringLiteral(" ** vl.direfere *");
+                    itemanterior = cint_txt(r, "mv_item");
+                    precoanterior = preco;
+                    i = j;
+                } else {
+                    const Decimal qtde = cint_num(r, "mv_qtde");
+                    valor = valorlinha(qtde, preco);
+                    totais.conferencia += centavos(qtde * preco);
+                    linha += formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
+                             QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ') +
+                             cint_data(r.value(QStringLiteral("mv_dtlanc"))) +
+                             (preco.isZero() ? QStringLiteral("*") : QString());
+                    ++i;
+                }
+                subtotal += valor;
+                totalcc += valor;
+                totais.impresso += valor;
+                s.escreve(linha);
+                s.fimlinha();
+                ++cont;
+                if (cont > 48) {
+                    s.fimpagina();
+                    cabec1(s);
+                    s.normal();
+                    s.fimlinha();
+                    s.escreve(nomecc);
+                    s.condensado();
+                    s.fimlinha();
+                    s.fimlinha();
+                    cont = 9;
+                }
+            }
+            s.normal();
+            s.fimlinha();
+            s.escreve(cint_rotulod2(grupo) + espacos(28) + formatanumero(subtotal, 14));
+            s.fimlinha();
+            s.linha(replica(QStringLiteral("-"), 78));
+            s.condensado();
+            cont += 2;
+        }
+        s.normal();
+        s.fimlinha();
+        s.escreve(QStringLiteral("Total : ") + cint_dir(nomecc, 20) + espacos(27) + formatanumero(totalcc, 14));
+        s.fimlinha();
+        s.escreve(replica(QStringLiteral("="), 78));
+        s.condensado();
+        s.fimlinha();
+        cont += 2;
+    }
+    s.fimlinha();
+    s.normal();
+    s.escreve(cint_totalmatmed(totais.impresso, totais.conferencia, false));
+    s.fimlinha();
+    s.linha(replica(QStringLiteral("="), 78));
+    s.fimpagina();
+}
+
+void ContaInternacao::conta_D3(TextoConta& s)
+{
+    totais.impresso = Decimal();
+    totais.conferencia = Decimal();
+    if (!aberta() || campoprontuario.trimmed().isEmpty())
+        return;
+    const QList<QVariantMap> itens =
+        saidas(alta == QLatin1String("S") ? QStringLiteral("mv_tiposip,it_nome,mv_dtlanc,mv_item")
+                                          : QStringLiteral("mv_tiposip,mv_dtlanc,mv_item"));
+    if (itens.isEmpty())
+        return;
+    cabec1(s);
+    s.normal();
+    s.condensado();
+    s.fimlinha();
+    int cont = 6;
+    Decimal subtotal;
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        const QVariantMap& r = itens.at(i);
+        const Decimal qtde = cint_num(r, "mv_qtde");
+        const Decimal preco = cint_num(r, "mv_vlpv");
+        const Decimal valor = valorlinha(qtde, preco);
+        totais.conferencia += centavos(qtde * preco);
+        totais.impresso += valor;
+        subtotal += valor;
+        s.escreve(camposdoitem(r, 32) + formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
+                  QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ') +
+                  cint_data(r.value(QStringLiteral("mv_dtlanc"))) +
+                  (preco.isZero() ? QStringLiteral("**") : QString()));
+        s.fimlinha();
+        ++cont;
+        if (cont > 51) {
+            s.fimpagina();
+            cabec1(s);
+            cont = 6;
+        }
+        const QString grupo = cint_txt(r, "mv_tiposip");
+        if (i + 1 == itens.size() || cint_txt(itens.at(i + 1), "mv_tiposip") != grupo) {
+            s.normal();
+            s.fimlinha();
+            s.escreve(cint_rotulogrupo(grupo) + espacos(28) + formatanumero(subtotal, 14));
+            s.fimlinha();
+            s.linha(replica(QStringLiteral("-"), 78));
+            s.condensado();
+            cont += 2;
+            subtotal = Decimal();
+        }
+    }
+    s.fimlinha();
+    s.normal();
+    s.escreve(cint_totalmatmed(totais.impresso, totais.conferencia, true));
+    s.fimlinha();
+    s.linha(replica(QStringLiteral("="), 78));
+    s.fimpagina();
+}
