@@ -17,6 +17,7 @@ class Tfrmemissaocomprovante : public QDialog {
 public:
     explicit Tfrmemissaocomprovante(QWidget* parent = nullptr);
 
+private:
     ui::Edit* ED_PAC;
     ui::Edit* ed_medico;
     ui::DateField* ed_data;
@@ -38,6 +39,7 @@ public:
     QPushButton* btsair;
     QLabel* lbetiqueta;
 
+public:
     // When set, the default printer's job goes into this PDF file instead.
     QString arquivopdf;
 
