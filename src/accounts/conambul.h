@@ -16,6 +16,7 @@ public:
     explicit Tfrmconsultacontaambulatorio(QWidget* parent = nullptr);
     ~Tfrmconsultacontaambulatorio() override;
 
+private:
     ui::Edit* EditNome;
     QTableView* DBGrid1;  // patients
     QTableView* DBGrid2;  // accounts of the current patient
@@ -23,6 +24,7 @@ public:
     QPushButton* btnova;
     QPushButton* btsair;
 
+public:
     void EditNomeEnter();
     void btconsultarClick();
     void btnovaClick();

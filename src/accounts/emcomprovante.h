@@ -18,6 +18,7 @@ class Tfrmemissaocomprovante : public QDialog {
 public:
     explicit Tfrmemissaocomprovante(QWidget* parent = nullptr);
 
+private:
     ui::CodeField* ED_PAC;
     ui::Edit* ed_medico;
     ui::DateField* ed_data;
@@ -39,6 +40,7 @@ public:
     QPushButton* btsair;
     QLabel* lbetiqueta;
 
+public:
     // When set, the default printer's job goes into this PDF file instead.
     QString arquivopdf;
 

@@ -309,9 +309,9 @@ void Tfrmemissaocontaambulatorial::btimprimirClick()
     if (previa) {
         Tfrmvisualizatexto v(this);
         v.setWindowState(v.windowState() | Qt::WindowMaximized);
-        v.lb_empresa->setText(sessao().emprazao);
-        v.lb_sistema->setText(sessao().nmsistema);
-        v.lb_relatorio->setText(QStringLiteral("Emissão da Conta Ambulatorial"));
+        definetexto(v, QStringLiteral("lb_empresa"), sessao().emprazao);
+        definetexto(v, QStringLiteral("lb_sistema"), sessao().nmsistema);
+        definetexto(v, QStringLiteral("lb_relatorio"), QStringLiteral("Emissão da Conta Ambulatorial"));
         if (v.carregaarquivo(QDir::current().filePath(QStringLiteral("conta.txt"))))
             ui::executa(v);
     }

@@ -19,6 +19,7 @@ class Tfrmemissaocontaambulatorial : public QDialog {
 public:
     explicit Tfrmemissaocontaambulatorial(QWidget* parent = nullptr);
 
+private:
     ui::Edit* ed_prontpac;
     QLabel* lb_nome;
     ui::Edit* ed_qtetiq;
@@ -46,6 +47,7 @@ public:
     QPushButton* btimprimir;
     QPushButton* btsair;
 
+public:
     // When set, the default printer's job goes into this PDF file instead.
     QString arquivopdf;
 

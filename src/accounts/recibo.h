@@ -11,11 +11,13 @@ class Tfrmrecibo : public QDialog {
 public:
     explicit Tfrmrecibo(QWidget* parent = nullptr);
 
+private:
     QPlainTextEdit* memo;
     QPushButton* btgravar;
     QPushButton* btlimpar;
     QPushButton* btsair;
 
+public:
     // When set, the receipt goes into this PDF file instead of the default printer.
     QString arquivopdf;
 

@@ -3,6 +3,7 @@
 // sent to the insurer, 000805 open. Only the account loaded is written or printed, under its own
 // number, with codes that exist.
 #include "accounts/atendexterno/atendclinicourgencia.h"
+#include "support/script.h"
 #include "comum.h"
 #include "platform/db/query.h"
 #include "platform/ui/memo.h"
@@ -25,9 +26,9 @@ protected:
     {
         d.show();
         QApplication::setActiveWindow(&d);
-        d.ed_atend->setFocus();
-        QTest::keyClicks(d.ed_atend, QStringLiteral("801"));
-        QTest::keyClick(d.ed_atend, Qt::Key_Tab);
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend"))->setFocus();
+        QTest::keyClicks(testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend")), QStringLiteral("801"));
+        QTest::keyClick(testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend")), Qt::Key_Tab);
     }
     static QString contas()
     {
@@ -76,9 +77,9 @@ TEST_F(AtalhoAtendimentoExterno, SaveAndPrintActOnlyOnTheLoadedAccount)
         Tfrmatendclinicourgencia d;
         carrega801(d);
         ASSERT_TRUE(d.conta().aberta());
-        ASSERT_EQ(d.ed_atend->text(), QStringLiteral("000801"));
-        d.mm_qp->selectAll();
-        testing_support::typeText(d.mm_qp, motivo);
+        ASSERT_EQ(testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend"))->text(), QStringLiteral("000801"));
+        testing_support::child<ui::Memo>(d, QStringLiteral("mm_qp"))->selectAll();
+        testing_support::typeText(testing_support::child<ui::Memo>(d, QStringLiteral("mm_qp")), motivo);
         const QString antes = contas();
 
         auto* campo = d.findChild<QLineEdit*>(QString::fromLatin1(c.campo));
@@ -99,7 +100,7 @@ TEST_F(AtalhoAtendimentoExterno, SaveAndPrintActOnlyOnTheLoadedAccount)
         }
         if (c.efeito == Carrega) {
             EXPECT_EQ(d.conta().campo(QStringLiteral("ctpc_cdatend")), QStringLiteral("000805"));
-            EXPECT_NE(d.mm_qp->toPlainText(), motivo);
+            EXPECT_NE(testing_support::child<ui::Memo>(d, QStringLiteral("mm_qp"))->toPlainText(), motivo);
         }
         if (c.efeito != Grava) {
             EXPECT_EQ(contas(), antes) << "nothing is written";
@@ -111,7 +112,7 @@ TEST_F(AtalhoAtendimentoExterno, SaveAndPrintActOnlyOnTheLoadedAccount)
         EXPECT_EQ(conta.value(QStringLiteral("ctpc_diag")).toString(), QStringLiteral("J00"));
         EXPECT_EQ(conta.value(QStringLiteral("ctpc_cqp")).toString(), motivo);
         EXPECT_EQ(conta.value(QStringLiteral("ctpc_temlaudo")).toString(), QStringLiteral("S"));
-        EXPECT_TRUE(d.ed_atend->text().isEmpty()) << "cleared after the save";
+        EXPECT_TRUE(testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend"))->text().isEmpty()) << "cleared after the save";
     }
 }
 
@@ -121,11 +122,11 @@ TEST_F(AtalhoAtendimentoExterno, AnAccountPaidMeanwhileIsNotWritten)
 {
     Tfrmatendclinicourgencia d;
     carrega801(d);
-    testing_support::typeText(d.mm_qp, QStringLiteral(" MAIS"));
+    testing_support::typeText(testing_support::child<ui::Memo>(d, QStringLiteral("mm_qp")), QStringLiteral(" MAIS"));
     db::execute(DM().bdqhm(),
                 QStringLiteral("update cdcontapc set ctpc_remessa = '0000001' where ctpc_cdatend = '000801'"));
     const QString antes = contas();
-    ASSERT_TRUE(testing_support::pressAccelerator(d.mm_qp, Qt::Key_G));
+    ASSERT_TRUE(testing_support::pressAccelerator(testing_support::child<ui::Memo>(d, QStringLiteral("mm_qp")), Qt::Key_G));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Esta Conta já foi enviada para o convênio !")});
     EXPECT_EQ(contas(), antes);
 }

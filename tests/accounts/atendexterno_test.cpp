@@ -2,6 +2,7 @@
 // open with a report, 000802 paid a cent, 000803 sent to the insurer, 000804 older than 380 days,
 // 000805 with no insurer row and a group CID stored.
 #include "accounts/atendexterno/atendclinicourgencia.h"
+#include "support/script.h"
 #include "accounts/atendexterno/regras/laudoexterno.h"
 #include "accounts/atendexterno/ultimosatend.h"
 #include "comum.h"
@@ -59,8 +60,8 @@ protected:
     // Types a number and leaves the field, as the user does.
     void carrega(Tfrmatendclinicourgencia& d, const QString& numero)
     {
-        d.ed_atend->setFocus();
-        d.ed_atend->setText(numero);
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend"))->setFocus();
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend"))->setText(numero);
         d.ed_atendExit();
     }
     QByteArray lpt1() const { return testing_support::readFile(ws.path(QStringLiteral("lpt1.out"))); }
@@ -84,34 +85,34 @@ TEST_F(AtendimentoExternoJanela, MainRoadFromTheMenuToTheGuideAndTheSavedReport)
         QApplication::setActiveWindow(&j);
         EXPECT_EQ(j.windowTitle(), QStringLiteral("Atendimento Clínico Externo"));
         // Enter in the number moves to the reason, and leaving the number loads the account.
-        d.ed_atend->setFocus();
-        QTest::keyClicks(d.ed_atend, QStringLiteral("801"));
-        QTest::keyClick(d.ed_atend, Qt::Key_Return);
-        EXPECT_EQ(d.ed_atend->text(), QStringLiteral("000801"));
-        EXPECT_EQ(d.ed_pac->text(), QStringLiteral("RAIMUNDO NONATO DA SILVA"));
-        EXPECT_EQ(d.ed_conv->text(), QStringLiteral("SUS"));
-        EXPECT_EQ(d.ed_medico->text(), QStringLiteral("ANA SOUZA"));
-        EXPECT_EQ(d.ed_proced->text(), QStringLiteral("CONSULTA EM PRONTO SOCORRO"));
-        EXPECT_EQ(d.ed_guia->text(), QStringLiteral("SUS-4455"));
-        EXPECT_EQ(d.ed_docto->text(), QStringLiteral("7001"));
-        EXPECT_EQ(d.ed_paciente->text(), QStringLiteral("000010"));
-        EXPECT_EQ(d.lb_diag1->text(), QStringLiteral("HIPERTENSAO ESSENCIAL (PRIMARIA)"));
-        EXPECT_TRUE(d.ed_carimbo->toPlainText().startsWith(QStringLiteral("DRA. ANA SOUZA")));
-        EXPECT_TRUE(d.mm_qp->hasFocus());
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend"))->setFocus();
+        QTest::keyClicks(testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend")), QStringLiteral("801"));
+        QTest::keyClick(testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend")), Qt::Key_Return);
+        EXPECT_EQ(testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend"))->text(), QStringLiteral("000801"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(d, QStringLiteral("ed_pac"))->text(), QStringLiteral("RAIMUNDO NONATO DA SILVA"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(d, QStringLiteral("ed_conv"))->text(), QStringLiteral("SUS"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(d, QStringLiteral("ed_medico"))->text(), QStringLiteral("ANA SOUZA"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(d, QStringLiteral("ed_proced"))->text(), QStringLiteral("CONSULTA EM PRONTO SOCORRO"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(d, QStringLiteral("ed_guia"))->text(), QStringLiteral("SUS-4455"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(d, QStringLiteral("ed_docto"))->text(), QStringLiteral("7001"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(d, QStringLiteral("ed_paciente"))->text(), QStringLiteral("000010"));
+        EXPECT_EQ(testing_support::child<QLabel>(d, QStringLiteral("lb_diag1"))->text(), QStringLiteral("HIPERTENSAO ESSENCIAL (PRIMARIA)"));
+        EXPECT_TRUE(testing_support::child<QPlainTextEdit>(d, QStringLiteral("ed_carimbo"))->toPlainText().startsWith(QStringLiteral("DRA. ANA SOUZA")));
+        EXPECT_TRUE(testing_support::child<ui::Memo>(d, QStringLiteral("mm_qp"))->hasFocus());
         // A new reason, another CID typed and a SUS procedure chosen in its lookup.
-        d.mm_qp->selectAll();
-        testing_support::typeText(d.mm_qp, QStringLiteral("DOR DE GARGANTA E FEBRE"));
-        d.ed_diag1->setText(QStringLiteral("J00"));
+        testing_support::child<ui::Memo>(d, QStringLiteral("mm_qp"))->selectAll();
+        testing_support::typeText(testing_support::child<ui::Memo>(d, QStringLiteral("mm_qp")), QStringLiteral("DOR DE GARGANTA E FEBRE"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_diag1"))->setText(QStringLiteral("J00"));
         d.ed_diag1Exit();
-        EXPECT_EQ(d.lb_diag1->text(), QStringLiteral("NASOFARINGITE AGUDA (RESFRIADO COMUM)"));
-        d.ed_procedsus->setText(QStringLiteral("0301010072"));
+        EXPECT_EQ(testing_support::child<QLabel>(d, QStringLiteral("lb_diag1"))->text(), QStringLiteral("NASOFARINGITE AGUDA (RESFRIADO COMUM)"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_procedsus"))->setText(QStringLiteral("0301010072"));
         d.ed_procedsusExit();
-        EXPECT_EQ(d.lb_procedsus->text(), QStringLiteral("CONSULTA MEDICA EM ATENCAO ESPECIALIZADA"));
-        QTest::mouseClick(d.btimprimir, Qt::LeftButton);
-        QTest::mouseClick(d.btgravar, Qt::LeftButton);
-        EXPECT_TRUE(d.ed_atend->text().isEmpty());
-        EXPECT_TRUE(d.ed_pac->text().isEmpty());
-        EXPECT_TRUE(d.mm_qp->toPlainText().isEmpty());
+        EXPECT_EQ(testing_support::child<QLabel>(d, QStringLiteral("lb_procedsus"))->text(), QStringLiteral("CONSULTA MEDICA EM ATENCAO ESPECIALIZADA"));
+        QTest::mouseClick(testing_support::child<QPushButton>(d, QStringLiteral("btimprimir")), Qt::LeftButton);
+        QTest::mouseClick(testing_support::child<QPushButton>(d, QStringLiteral("btgravar")), Qt::LeftButton);
+        EXPECT_TRUE(testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend"))->text().isEmpty());
+        EXPECT_TRUE(testing_support::child<QLineEdit>(d, QStringLiteral("ed_pac"))->text().isEmpty());
+        EXPECT_TRUE(testing_support::child<ui::Memo>(d, QStringLiteral("mm_qp"))->toPlainText().isEmpty());
         return int(QDialog::Accepted);
     };
     item->trigger();
@@ -151,9 +152,9 @@ TEST_F(AtendimentoExternoJanela, RefusalsOnLoading)
             EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)});
         else
             EXPECT_TRUE(user.messages.isEmpty());
-        EXPECT_EQ(d->ed_atend->text().isEmpty(), c.limpa);
-        EXPECT_EQ(d->ed_pac->text().isEmpty(), *c.mensagem != 0);
-        EXPECT_EQ(d->mm_qp->toPlainText().isEmpty(), *c.mensagem != 0);
+        EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_atend"))->text().isEmpty(), c.limpa);
+        EXPECT_EQ(testing_support::child<QLineEdit>(*d, QStringLiteral("ed_pac"))->text().isEmpty(), *c.mensagem != 0);
+        EXPECT_EQ(testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp"))->toPlainText().isEmpty(), *c.mensagem != 0);
     }
 }
 
@@ -162,51 +163,51 @@ TEST_F(AtendimentoExternoJanela, AnAccountWithoutItsInsurerRowLoadsAndKeepsItsGr
     auto d = abre();
     carrega(*d, QStringLiteral("805"));
     EXPECT_TRUE(user.messages.isEmpty());
-    EXPECT_EQ(d->ed_pac->text(), QStringLiteral("RAIMUNDO NONATO DA SILVA"));
-    EXPECT_TRUE(d->ed_conv->text().isEmpty());
+    EXPECT_EQ(testing_support::child<QLineEdit>(*d, QStringLiteral("ed_pac"))->text(), QStringLiteral("RAIMUNDO NONATO DA SILVA"));
+    EXPECT_TRUE(testing_support::child<QLineEdit>(*d, QStringLiteral("ed_conv"))->text().isEmpty());
     // Loaded from the account, the group code stays; typed, it is refused.
-    EXPECT_EQ(d->ed_diag1->text(), QStringLiteral("E11"));
-    EXPECT_EQ(d->lb_diag1->text(), QStringLiteral("DIABETES MELLITUS NAO-INSULINO-DEPENDENTE"));
-    d->ed_diag1->setText(QStringLiteral("E11"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_diag1"))->text(), QStringLiteral("E11"));
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_diag1"))->text(), QStringLiteral("DIABETES MELLITUS NAO-INSULINO-DEPENDENTE"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_diag1"))->setText(QStringLiteral("E11"));
     d->ed_diag1Exit();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Código de Grupo, selecione novamente !")});
-    EXPECT_TRUE(d->ed_diag1->text().isEmpty());
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_diag1"))->text().isEmpty());
     // Codes that match nothing.
-    d->ed_diag1->setText(QStringLiteral("X99"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_diag1"))->setText(QStringLiteral("X99"));
     d->ed_diag1Exit();
-    EXPECT_EQ(d->lb_diag1->text(), QStringLiteral("Diagnóstico não existe"));
-    EXPECT_TRUE(d->ed_diag1->text().isEmpty());
-    d->ed_procedsus->setText(QStringLiteral("1"));
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_diag1"))->text(), QStringLiteral("Diagnóstico não existe"));
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_diag1"))->text().isEmpty());
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_procedsus"))->setText(QStringLiteral("1"));
     d->ed_procedsusExit();
-    EXPECT_EQ(d->lb_procedsus->text(), QStringLiteral("Procedimento não existe"));
-    EXPECT_TRUE(d->ed_procedsus->text().isEmpty());
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_procedsus"))->text(), QStringLiteral("Procedimento não existe"));
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_procedsus"))->text().isEmpty());
 }
 
 TEST_F(AtendimentoExternoJanela, SavingStoresNullCodesAndRefusesWhatItCannotSave)
 {
     auto d = abre();
     // No number.
-    QTest::mouseClick(d->btgravar, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btgravar")), Qt::LeftButton);
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Informe o Número do Atendimento !")});
     // Empty codes go as NULL, and the report is marked.
     carrega(*d, QStringLiteral("801"));
-    d->ed_diag1->clear();
-    d->ed_procedsus->clear();
-    QTest::mouseClick(d->btgravar, Qt::LeftButton);
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_diag1"))->clear();
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_procedsus"))->clear();
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btgravar")), Qt::LeftButton);
     QVariantMap c = atxconta(QStringLiteral("000801"));
     EXPECT_TRUE(c.value(QStringLiteral("ctpc_diag")).isNull());
     EXPECT_TRUE(c.value(QStringLiteral("ctpc_procedsus")).isNull());
     EXPECT_EQ(c.value(QStringLiteral("ctpc_temlaudo")).toString(), QStringLiteral("S"));
-    EXPECT_EQ(d->focusWidget(), d->ed_atend);
+    EXPECT_EQ(d->focusWidget(), testing_support::child<ui::Edit>(*d, QStringLiteral("ed_atend")));
     // A number that matches no account says so and clears nothing.
     user.messages.clear();
-    d->mm_qp->setFocus();
-    d->ed_atend->setText(QStringLiteral("999999"));
-    d->mm_qp->setPlainText(QStringLiteral("texto digitado"));
-    QTest::mouseClick(d->btgravar, Qt::LeftButton);
+    testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp"))->setFocus();
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_atend"))->setText(QStringLiteral("999999"));
+    testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp"))->setPlainText(QStringLiteral("texto digitado"));
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btgravar")), Qt::LeftButton);
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Esta Conta não existe !")});
-    EXPECT_EQ(d->mm_qp->toPlainText(), QStringLiteral("texto digitado"));
-    EXPECT_EQ(d->ed_atend->text(), QStringLiteral("999999"));
+    EXPECT_EQ(testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp"))->toPlainText(), QStringLiteral("texto digitado"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_atend"))->text(), QStringLiteral("999999"));
 }
 
 TEST_F(AtendimentoExternoJanela, AFailedSaveLeavesTheAccountAndTheWindowAsTheyWere)
@@ -217,30 +218,30 @@ TEST_F(AtendimentoExternoJanela, AFailedSaveLeavesTheAccountAndTheWindowAsTheyWe
     const QVariantMap antes = atxconta(QStringLiteral("000801"));
     auto d = abre();
     carrega(*d, QStringLiteral("801"));
-    d->mm_qp->setPlainText(QStringLiteral("NOVO MOTIVO"));
-    QTest::mouseClick(d->btgravar, Qt::LeftButton);
+    testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp"))->setPlainText(QStringLiteral("NOVO MOTIVO"));
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btgravar")), Qt::LeftButton);
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Laudo não atualizado, tente novamente !")});
     EXPECT_EQ(atxconta(QStringLiteral("000801")), antes);
-    EXPECT_EQ(d->ed_atend->text(), QStringLiteral("000801"));
-    EXPECT_EQ(d->mm_qp->toPlainText(), QStringLiteral("NOVO MOTIVO"));
-    EXPECT_EQ(d->ed_pac->text(), QStringLiteral("RAIMUNDO NONATO DA SILVA"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_atend"))->text(), QStringLiteral("000801"));
+    EXPECT_EQ(testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp"))->toPlainText(), QStringLiteral("NOVO MOTIVO"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*d, QStringLiteral("ed_pac"))->text(), QStringLiteral("RAIMUNDO NONATO DA SILVA"));
 }
 
 TEST_F(AtendimentoExternoJanela, ClearingKeepsTheStampAndTheMatrixBox)
 {
     auto d = abre();
     carrega(*d, QStringLiteral("801"));
-    d->op_imp->setChecked(false);
-    const QString carimbo = d->ed_carimbo->toPlainText();
-    QTest::mouseClick(d->btlimpar, Qt::LeftButton);
+    testing_support::child<QCheckBox>(*d, QStringLiteral("op_imp"))->setChecked(false);
+    const QString carimbo = testing_support::child<QPlainTextEdit>(*d, QStringLiteral("ed_carimbo"))->toPlainText();
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btlimpar")), Qt::LeftButton);
     for (QLineEdit* e : d->findChildren<QLineEdit*>())
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
-    EXPECT_TRUE(d->mm_qp->toPlainText().isEmpty());
-    EXPECT_TRUE(d->mm_hd->toPlainText().isEmpty());
-    EXPECT_EQ(d->ed_carimbo->toPlainText(), carimbo);
-    EXPECT_FALSE(d->op_imp->isChecked());
+    EXPECT_TRUE(testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp"))->toPlainText().isEmpty());
+    EXPECT_TRUE(testing_support::child<ui::Memo>(*d, QStringLiteral("mm_hd"))->toPlainText().isEmpty());
+    EXPECT_EQ(testing_support::child<QPlainTextEdit>(*d, QStringLiteral("ed_carimbo"))->toPlainText(), carimbo);
+    EXPECT_FALSE(testing_support::child<QCheckBox>(*d, QStringLiteral("op_imp"))->isChecked());
     // Nothing is printed for an account no longer loaded.
-    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
     EXPECT_TRUE(lpt1().isEmpty());
     EXPECT_TRUE(user.messages.isEmpty());
 }
@@ -255,7 +256,7 @@ TEST_F(AtendimentoExternoJanela, MemosWrapWhereTheGuideBreaksItsLines)
                                 QStringLiteral(
                                     "PA 180X110\nSEM SINAIS FOCAIS E SEM QUEIXAS NEUROLOGICAS NO MOMENTO DO EXAME "
                                     "FISICO GERAL")};
-    for (ui::Memo* m : {d->mm_qp, d->mm_hd}) {
+    for (ui::Memo* m : {testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp")), testing_support::child<ui::Memo>(*d, QStringLiteral("mm_hd"))}) {
         for (const QString& t : textos) {
             m->setPlainText(t);
             QApplication::processEvents();
@@ -271,10 +272,10 @@ TEST_F(AtendimentoExternoJanela, AClickInTheNumberClearsTheWindow)
 {
     auto d = abre();
     carrega(*d, QStringLiteral("801"));
-    ASSERT_FALSE(d->ed_pac->text().isEmpty());
-    QTest::mouseClick(d->ed_atend, Qt::LeftButton);
-    EXPECT_TRUE(d->ed_pac->text().isEmpty());
-    EXPECT_TRUE(d->mm_hd->toPlainText().isEmpty());
+    ASSERT_FALSE(testing_support::child<QLineEdit>(*d, QStringLiteral("ed_pac"))->text().isEmpty());
+    QTest::mouseClick(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_atend")), Qt::LeftButton);
+    EXPECT_TRUE(testing_support::child<QLineEdit>(*d, QStringLiteral("ed_pac"))->text().isEmpty());
+    EXPECT_TRUE(testing_support::child<ui::Memo>(*d, QStringLiteral("mm_hd"))->toPlainText().isEmpty());
     EXPECT_FALSE(d->conta().aberta());
 }
 
@@ -287,11 +288,11 @@ TEST_F(AtendimentoExternoJanela, TheAccountSearchHandsNothingBack)
         sessao().retcodigo = QStringLiteral("LIXO");
         return int(QDialog::Accepted);
     };
-    d->ed_pac->setText(QString());
-    QTest::mouseClick(d->btconsultar, Qt::LeftButton);
+    testing_support::child<QLineEdit>(*d, QStringLiteral("ed_pac"))->setText(QString());
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btconsultar")), Qt::LeftButton);
     EXPECT_TRUE(aberta) << user.dialogsShown.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(d->ed_pac->text().isEmpty());
-    EXPECT_EQ(d->focusWidget(), d->ed_atend);
+    EXPECT_TRUE(testing_support::child<QLineEdit>(*d, QStringLiteral("ed_pac"))->text().isEmpty());
+    EXPECT_EQ(d->focusWidget(), testing_support::child<ui::Edit>(*d, QStringLiteral("ed_atend")));
 }
 
 TEST_F(AtendimentoExternoJanela, LookupButtonsCopyCodeAndName)
@@ -304,17 +305,17 @@ TEST_F(AtendimentoExternoJanela, LookupButtonsCopyCodeAndName)
             return int(QDialog::Accepted);
         };
     };
-    ASSERT_TRUE(d->btdiag->isEnabled());
+    ASSERT_TRUE(testing_support::child<QPushButton>(*d, QStringLiteral("btdiag"))->isEnabled());
     escolhe("Frmconsultadiagnostico", "R51", "CEFALEIA");
     escolhe("Frmconsultaprocedsus", "0301010064", "CONSULTA MEDICA EM ATENCAO BASICA");
-    QTest::mouseClick(d->btdiag, Qt::LeftButton);
-    QTest::mouseClick(d->btprocedsus, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btdiag")), Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btprocedsus")), Qt::LeftButton);
     ASSERT_EQ(user.dialogsShown.size(), 2);
-    EXPECT_EQ(d->ed_diag1->text(), QStringLiteral("R51"));
-    EXPECT_EQ(d->lb_diag1->text(), QStringLiteral("CEFALEIA"));
-    EXPECT_EQ(d->ed_procedsus->text(), QStringLiteral("0301010064"));
-    EXPECT_EQ(d->lb_procedsus->text(), QStringLiteral("CONSULTA MEDICA EM ATENCAO BASICA"));
-    EXPECT_EQ(d->focusWidget(), d->ed_procedsus);
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_diag1"))->text(), QStringLiteral("R51"));
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_diag1"))->text(), QStringLiteral("CEFALEIA"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_procedsus"))->text(), QStringLiteral("0301010064"));
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_procedsus"))->text(), QStringLiteral("CONSULTA MEDICA EM ATENCAO BASICA"));
+    EXPECT_EQ(d->focusWidget(), testing_support::child<ui::Edit>(*d, QStringLiteral("ed_procedsus")));
 }
 
 TEST_F(AtendimentoExternoJanela, LatestAttendancesOfTheLast380Days)
@@ -326,37 +327,37 @@ TEST_F(AtendimentoExternoJanela, LatestAttendancesOfTheLast380Days)
         aberta = true;
         auto& u = static_cast<Tfrmultimosatendclinicoexterno&>(j);
         u.FormShow();
-        EXPECT_EQ(u.ed_pac->text(), QStringLiteral("000010"));
-        EXPECT_EQ(u.ed_nome->text(), QStringLiteral("RAIMUNDO NONATO DA SILVA"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(u, QStringLiteral("ed_pac"))->text(), QStringLiteral("000010"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(u, QStringLiteral("ed_nome"))->text(), QStringLiteral("RAIMUNDO NONATO DA SILVA"));
         const QDate hoje = QDate::currentDate();
-        EXPECT_EQ(u.ed_per->text(), QStringLiteral("De: ") + hoje.addDays(-380).toString(QStringLiteral("dd/MM/yyyy")) +
+        EXPECT_EQ(testing_support::child<QLineEdit>(u, QStringLiteral("ed_per"))->text(), QStringLiteral("De: ") + hoje.addDays(-380).toString(QStringLiteral("dd/MM/yyyy")) +
                                         QStringLiteral(" a ") + hoje.toString(QStringLiteral("dd/MM/yyyy")));
         QStringList cabecalho;
-        for (int c = 0; c < u.DBGrid1->columnCount(); ++c)
-            cabecalho << u.DBGrid1->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < testing_support::child<QTableWidget>(u, QStringLiteral("DBGrid1"))->columnCount(); ++c)
+            cabecalho << testing_support::child<QTableWidget>(u, QStringLiteral("DBGrid1"))->horizontalHeaderItem(c)->text();
         EXPECT_EQ(cabecalho, (QStringList{"Data", "Hora", "Cd.Atend.", "Convenio", "Nome do Medico", "Procedimento",
                                           "Guia", "Mat.Conv.", "Usu"}));
         // 000804 is older than 380 days; 000805 has no insurer row.
         QStringList contas;
-        for (int r = 0; r < u.DBGrid1->rowCount(); ++r)
-            contas << u.DBGrid1->item(r, 2)->text();
+        for (int r = 0; r < testing_support::child<QTableWidget>(u, QStringLiteral("DBGrid1"))->rowCount(); ++r)
+            contas << testing_support::child<QTableWidget>(u, QStringLiteral("DBGrid1"))->item(r, 2)->text();
         EXPECT_EQ(contas, (QStringList{"000803", "000802", "000801"}));
-        EXPECT_EQ(u.DBGrid1->item(2, 0)->text(), hoje.addDays(-3).toString(QStringLiteral("dd/MM/yyyy")));
-        EXPECT_EQ(u.DBGrid1->item(0, 8)->text(), QStringLiteral("MED"));
-        u.DBGrid1->setCurrentCell(2, 0);
+        EXPECT_EQ(testing_support::child<QTableWidget>(u, QStringLiteral("DBGrid1"))->item(2, 0)->text(), hoje.addDays(-3).toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(testing_support::child<QTableWidget>(u, QStringLiteral("DBGrid1"))->item(0, 8)->text(), QStringLiteral("MED"));
+        testing_support::child<QTableWidget>(u, QStringLiteral("DBGrid1"))->setCurrentCell(2, 0);
         u.DBGrid1DblClick();
-        EXPECT_EQ(u.mm_qp->toPlainText(), QStringLiteral("PRESSAO ALTA E CEFALEIA HA DOIS DIAS"));
-        EXPECT_EQ(u.mm_hd->toPlainText(), QStringLiteral("PA 180X110, SEM SINAIS FOCAIS"));
-        EXPECT_TRUE(u.mm_qp->isReadOnly());
+        EXPECT_EQ(testing_support::child<QPlainTextEdit>(u, QStringLiteral("mm_qp"))->toPlainText(), QStringLiteral("PRESSAO ALTA E CEFALEIA HA DOIS DIAS"));
+        EXPECT_EQ(testing_support::child<QPlainTextEdit>(u, QStringLiteral("mm_hd"))->toPlainText(), QStringLiteral("PA 180X110, SEM SINAIS FOCAIS"));
+        EXPECT_TRUE(testing_support::child<QPlainTextEdit>(u, QStringLiteral("mm_qp"))->isReadOnly());
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(d->btultimos, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btultimos")), Qt::LeftButton);
     EXPECT_TRUE(aberta);
     // An empty list.
     Tfrmultimosatendclinicoexterno vazio;
-    vazio.ed_pac->setText(QStringLiteral("000011"));
+    testing_support::child<QLineEdit>(vazio, QStringLiteral("ed_pac"))->setText(QStringLiteral("000011"));
     vazio.show();
-    EXPECT_EQ(vazio.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(testing_support::child<QTableWidget>(vazio, QStringLiteral("DBGrid1"))->rowCount(), 0);
     vazio.DBGrid1DblClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o atendimento !")});
 }
@@ -375,15 +376,15 @@ TEST_F(AtendimentoExternoJanela, GuideLayoutAToThePortByteForByte)
         QFile::remove(ws.path(QStringLiteral("lpt1.out")));
         auto d = abre();
         carrega(*d, QStringLiteral("801"));
-        d->op_imp->setChecked(c.matricial);
+        testing_support::child<QCheckBox>(*d, QStringLiteral("op_imp"))->setChecked(c.matricial);
         // 210 characters printed (a line break read as one blank), 40 left out.
         const QString motivo = QString(40, QLatin1Char('a')) + QLatin1Char('\n') + QString(169, QLatin1Char('b')) +
                                QString(40, QLatin1Char('Z'));
         if (c.longo) {
-            d->mm_qp->setPlainText(motivo);
-            EXPECT_EQ(d->mm_qp->toPlainText().size(), 250);
+            testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp"))->setPlainText(motivo);
+            EXPECT_EQ(testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp"))->toPlainText().size(), 250);
         }
-        QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+        QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
         // The account is three days old.
         const QString saida =
             atxporta(lpt1()).replace(QDate::currentDate().addDays(-3).toString(QStringLiteral("dd/MM/yyyy")),
@@ -414,17 +415,17 @@ TEST_F(AtendimentoExternoJanela, GuideLayoutsBCDToThePrinterLineForLine)
         sessao().prm15 = QString::fromLatin1(c.prm15);
         auto d = abre();
         carrega(*d, QStringLiteral("801"));
-        d->mm_hd->setPlainText(QStringLiteral("LINHA UM\nLINHA DOIS"));
+        testing_support::child<ui::Memo>(*d, QStringLiteral("mm_hd"))->setPlainText(QStringLiteral("LINHA UM\nLINHA DOIS"));
         d->arquivopdf = ws.path(QStringLiteral("guia%1.pdf").arg(QString::fromLatin1(c.prm15)));
         DadosGuia dados;
-        dados.nome = d->ed_pac->text();
-        dados.nomecid = d->lb_diag1->text();
+        dados.nome = testing_support::child<QLineEdit>(*d, QStringLiteral("ed_pac"))->text();
+        dados.nomecid = testing_support::child<QLabel>(*d, QStringLiteral("lb_diag1"))->text();
         dados.matricial = true;
         const QStringList linhas = linhasguia(c.layout, dados);
         ASSERT_EQ(linhas.size(), c.linhas);
         EXPECT_EQ(linhas.at(c.nome - 1), QStringLiteral("            RAIMUNDO NONATO DA SIL   "));
         EXPECT_TRUE(linhas.at(c.cid - 1).startsWith(QStringLiteral("            HIPERTENSAO ESSENCIAL (PRIMARIA)")));
-        QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+        QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
         EXPECT_TRUE(user.messages.isEmpty());
         pdftest::Pdf pdf(d->arquivopdf);
         EXPECT_EQ(pdf.pages(), 1);
@@ -448,20 +449,20 @@ TEST_F(AtendimentoExternoJanela, GuidePrintsNothingForOtherLayoutsAndTellsWhenTh
     auto d = abre();
     carrega(*d, QStringLiteral("801"));
     sessao().prm15 = QStringLiteral("03");
-    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
     EXPECT_TRUE(lpt1().isEmpty());
     EXPECT_TRUE(user.messages.isEmpty());
     // The port refuses: a device that is not there.
     ws.writeFile(QStringLiteral("estacao.ini"), "[portas]\nLPT1=dispositivo:/nao/existe/lp0\n");
     sessao().prm15 = QStringLiteral("01");
-    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
     EXPECT_EQ(user.messages,
               QStringList{QStringLiteral("Não foi possível a Impressão,\nverifique a impressora e tente novamente !")});
     // No default printer on this machine.
     if (!print::hasPrinter()) {
         user.messages.clear();
         sessao().prm15 = QStringLiteral("02");
-        QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+        QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
         EXPECT_EQ(user.messages, QStringList{QStringLiteral(
                                      "Não foi possível a Impressão,\nverifique a impressora e tente novamente !")});
     }

@@ -1,5 +1,6 @@
 // The consultation and exam receipt, opened from the walk-in registration as the desk's staff do.
 #include "accounts/regras/comprovante.h"
+#include "support/script.h"
 #include "accounts/emcomprovante.h"
 #include "attendance/cadcons.h"
 #include "attendance/registro.h"
@@ -43,11 +44,11 @@ protected:
     std::unique_ptr<Tfrmemissaocomprovante> abre(const QDate& data)
     {
         auto d = std::make_unique<Tfrmemissaocomprovante>();
-        d->ED_PAC->setText(QStringLiteral("000009"));
-        d->ed_data->setValue(data);
-        d->lb_nome->setText(QStringLiteral("BEATRIZ CARVALHO GOMES"));
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ED_PAC"))->setText(QStringLiteral("000009"));
+        testing_support::child<ui::DateField>(*d, QStringLiteral("ed_data"))->setValue(data);
+        testing_support::child<QLabel>(*d, QStringLiteral("lb_nome"))->setText(QStringLiteral("BEATRIZ CARVALHO GOMES"));
         d->show();
-        d->ed_medico->setText(QStringLiteral("1"));
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ed_medico"))->setText(QStringLiteral("1"));
         d->ed_medicoExit();
         d->ed_dataExit();
         return d;
@@ -60,12 +61,12 @@ TEST_F(Comprovante, WalkInSavesThenPrintsTheReceiptOnLpt1)
         auto d = std::make_unique<Tfrmcadconsulta>();
         d->ed_codigo->setText(QStringLiteral("000002"));
         d->ed_nome->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
-        d->ed_data->setText(sessao().datasis);
+        testing_support::child<ui::DateField>(*d, QStringLiteral("ed_data"))->setText(sessao().datasis);
         d->ed_consret->setText(QStringLiteral("C"));
-        d->ed_medico->setText(QStringLiteral("0001"));
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ed_medico"))->setText(QStringLiteral("0001"));
         d->show();
         if (grava) {
-            d->ed_conv->setText(QStringLiteral("01"));
+            testing_support::child<ui::Edit>(*d, QStringLiteral("ed_conv"))->setText(QStringLiteral("01"));
             d->ed_convExit();
             d->ed_hora->setText(QStringLiteral("10:15"));
             d->ed_desc->setText(QStringLiteral("DOR LOMBAR"));
@@ -87,20 +88,20 @@ TEST_F(Comprovante, WalkInSavesThenPrintsTheReceiptOnLpt1)
     user.onDialog[QStringLiteral("frmemissaocomprovante")] = [&](QDialog& j) {
         aberta = true;
         auto& d = static_cast<Tfrmemissaocomprovante&>(j);
-        EXPECT_EQ(d.ED_PAC->text(), QStringLiteral("000002"));
-        EXPECT_EQ(d.ed_data->text(), sessao().datasis);
-        EXPECT_EQ(d.lb_nome->text(), QStringLiteral("JOSE CARLOS PEREIRA"));
-        EXPECT_TRUE(d.op_cons->isChecked());
-        EXPECT_TRUE(d.op_imp->isChecked());
-        QTest::keyClicks(d.ed_medico, QStringLiteral("1"));
+        EXPECT_EQ(testing_support::child<ui::Edit>(d, QStringLiteral("ED_PAC"))->text(), QStringLiteral("000002"));
+        EXPECT_EQ(testing_support::child<ui::DateField>(d, QStringLiteral("ed_data"))->text(), sessao().datasis);
+        EXPECT_EQ(testing_support::child<QLabel>(d, QStringLiteral("lb_nome"))->text(), QStringLiteral("JOSE CARLOS PEREIRA"));
+        EXPECT_TRUE(testing_support::child<QRadioButton>(d, QStringLiteral("op_cons"))->isChecked());
+        EXPECT_TRUE(testing_support::child<QCheckBox>(d, QStringLiteral("op_imp"))->isChecked());
+        QTest::keyClicks(testing_support::child<ui::Edit>(d, QStringLiteral("ed_medico")), QStringLiteral("1"));
         d.ed_medicoExit();
-        EXPECT_EQ(d.lb_medico->text(), QStringLiteral("ANA SOUZA"));
+        EXPECT_EQ(testing_support::child<QLabel>(d, QStringLiteral("lb_medico"))->text(), QStringLiteral("ANA SOUZA"));
         d.ed_dataExit();
-        EXPECT_EQ(d.lista->count(),
+        EXPECT_EQ(testing_support::child<QListWidget>(d, QStringLiteral("lista"))->count(),
                   db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdmvmex where mex_mat = '000002' and "
                                                           "mex_data = current_date and mex_medico = '0001'"))
                       .toInt());
-        QTest::mouseClick(d.btimprimir, Qt::LeftButton);
+        QTest::mouseClick(testing_support::child<QPushButton>(d, QStringLiteral("btimprimir")), Qt::LeftButton);
         return int(QDialog::Accepted);
     };
     registra(false);
@@ -149,13 +150,13 @@ TEST_F(Comprovante, ExamReceiptLeavesOutChosenExamsAndUnprintedValues)
         user.messages.clear();
         auto d = abre(dia);
         testing_support::child<QRadioButton>(*d, QString::fromLatin1(c.modo))->click();
-        d->ed_conv->setText(QString::fromLatin1(c.convenio));
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ed_conv"))->setText(QString::fromLatin1(c.convenio));
         d->ed_convExit();
-        d->ed_qtde->setText(QString::number(c.copias));
-        for (int i = 0; i < d->lista->count(); ++i)
-            if (*c.excluir && d->lista->item(i)->text().startsWith(QString::fromLatin1(c.excluir)))
-                d->lista->item(i)->setSelected(true);
-        QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ed_qtde"))->setText(QString::number(c.copias));
+        for (int i = 0; i < testing_support::child<QListWidget>(*d, QStringLiteral("lista"))->count(); ++i)
+            if (*c.excluir && testing_support::child<QListWidget>(*d, QStringLiteral("lista"))->item(i)->text().startsWith(QString::fromLatin1(c.excluir)))
+                testing_support::child<QListWidget>(*d, QStringLiteral("lista"))->item(i)->setSelected(true);
+        QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
         EXPECT_TRUE(user.messages.isEmpty()) << c.modo;
         const QString t = arquivo(QStringLiteral("lpt1.out"));
         for (const QString& p : c.presentes)
@@ -172,7 +173,7 @@ TEST_F(Comprovante, ExamReceiptLeavesOutChosenExamsAndUnprintedValues)
 TEST_F(Comprovante, NothingToPrintAndLabels)
 {
     auto d = abre(QDate(2026, 11, 11));
-    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
     EXPECT_EQ(user.messages, QStringList({QStringLiteral("Este Paciente não tem exame/Consulta !")}));
     EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("lpt1.out"))));
 
@@ -181,8 +182,8 @@ TEST_F(Comprovante, NothingToPrintAndLabels)
         QFile::remove(ws.path(QStringLiteral("lpt1.out")));
         sessao().prm47 = QString::fromLatin1(prm);
         auto e = abre(QDate(2026, 11, 10));
-        e->op_etiq->click();
-        QTest::mouseClick(e->btimprimir, Qt::LeftButton);
+        testing_support::child<QRadioButton>(*e, QStringLiteral("op_etiq"))->click();
+        QTest::mouseClick(testing_support::child<QPushButton>(*e, QStringLiteral("btimprimir")), Qt::LeftButton);
         const QString t = arquivo(QStringLiteral("lpt1.out"));
         if (sessao().prm47 == QLatin1String("02")) {
             EXPECT_TRUE(t.startsWith(QChar(15) + QStringLiteral("CLINICA SAO LUCAS\r\nDt: 10/11/2026 Hrs: 10:30\r\n")))
@@ -197,10 +198,10 @@ TEST_F(Comprovante, NothingToPrintAndLabels)
 TEST_F(Comprovante, DefaultPrinterGetsTheReceiptInCourier)
 {
     auto d = abre(QDate(2026, 11, 10));
-    d->op_tudo->click();
-    d->op_imp->setChecked(false);
+    testing_support::child<QRadioButton>(*d, QStringLiteral("op_tudo"))->click();
+    testing_support::child<QCheckBox>(*d, QStringLiteral("op_imp"))->setChecked(false);
     d->arquivopdf = ws.path(QStringLiteral("recibo.pdf"));
-    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
     pdftest::Pdf lido(d->arquivopdf);
     const QString t = lido.text(0);
     EXPECT_TRUE(t.contains(QStringLiteral("HEMOGRAMA COMPLETO")));
@@ -216,9 +217,9 @@ TEST_F(Comprovante, NoCopiesIsRefusedAndAnUnmappedPortSaysWhereTheJobWent)
     for (const char* copias : {"", "0"}) {
         user.messages.clear();
         auto d = abre(QDate(2026, 11, 10));
-        d->op_tudo->click();
-        d->ed_qtde->setText(QString::fromLatin1(copias));
-        QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+        testing_support::child<QRadioButton>(*d, QStringLiteral("op_tudo"))->click();
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ed_qtde"))->setText(QString::fromLatin1(copias));
+        QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Informe a quantidade de cópias !")}) << copias;
         EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("lpt1.out")))) << copias;
     }
@@ -226,9 +227,9 @@ TEST_F(Comprovante, NoCopiesIsRefusedAndAnUnmappedPortSaysWhereTheJobWent)
     ws.writeFile(QStringLiteral("estacao.ini"), "[contas]\nmunicipioplante=TERESINA\n");
     user.messages.clear();
     auto d = abre(QDate(2026, 11, 10));
-    d->op_tudo->click();
-    ASSERT_TRUE(d->op_imp->isChecked());
-    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    testing_support::child<QRadioButton>(*d, QStringLiteral("op_tudo"))->click();
+    ASSERT_TRUE(testing_support::child<QCheckBox>(*d, QStringLiteral("op_imp"))->isChecked());
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
     ASSERT_EQ(user.messages.size(), 1);
     EXPECT_TRUE(user.messages.at(0).startsWith(QStringLiteral("A porta LPT1 "))) << user.messages.at(0).toStdString();
     EXPECT_TRUE(user.messages.at(0).contains(QDir::current().absoluteFilePath(QStringLiteral("LPT1.txt"))))

@@ -2,6 +2,7 @@
 // and without physician, stock exits with a minibar item and an entry) and 000102 (PLAMTA, paid, fee
 // rows of physicians 0001, 0002, 0001).
 #include "accounts/emctaamb.h"
+#include "support/script.h"
 #include "comum.h"
 #include "foundation/princip.h"
 #include "foundation/regras/funcoes.h"
@@ -55,11 +56,11 @@ protected:
                  bool matricial, const QString& quantidade = QStringLiteral("1"))
     {
         forma->click();
-        d.ed_qtetiq->setText(quantidade);
-        d.op_visualizar->setChecked(previa);
-        d.op_imp->setChecked(matricial);
-        d.ed_prontpac->setText(conta);
-        QTest::mouseClick(d.btimprimir, Qt::LeftButton);
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_qtetiq"))->setText(quantidade);
+        testing_support::child<QCheckBox>(d, QStringLiteral("op_visualizar"))->setChecked(previa);
+        testing_support::child<QCheckBox>(d, QStringLiteral("op_imp"))->setChecked(matricial);
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_prontpac"))->setText(conta);
+        QTest::mouseClick(testing_support::child<QPushButton>(d, QStringLiteral("btimprimir")), Qt::LeftButton);
     }
 };
 
@@ -76,16 +77,16 @@ TEST_F(ContaAmbulatorialJanela, MainRoadFromTheMenuToPreviewPrinterAndLabels)
     user.onDialog[QStringLiteral("frmemissaocontaambulatorial")] = [&](QDialog& j) {
         aberta = true;
         auto& d = static_cast<Tfrmemissaocontaambulatorial&>(j);
-        EXPECT_TRUE(d.op_h->isChecked());
-        EXPECT_EQ(d.imps->currentText(), QStringLiteral("LPT1"));
+        EXPECT_TRUE(testing_support::child<QRadioButton>(d, QStringLiteral("op_h"))->isChecked());
+        EXPECT_EQ(testing_support::child<QComboBox>(d, QStringLiteral("imps"))->currentText(), QStringLiteral("LPT1"));
         // Full statement twice, into the preview.
-        imprime(d, d.op_A, QStringLiteral("102"), true, true, QStringLiteral("2"));
-        EXPECT_TRUE(d.ed_prontpac->text().isEmpty());
+        imprime(d, testing_support::child<QRadioButton>(d, QStringLiteral("op_A")), QStringLiteral("102"), true, true, QStringLiteral("2"));
+        EXPECT_TRUE(testing_support::child<ui::Edit>(d, QStringLiteral("ed_prontpac"))->text().isEmpty());
         // The same on the default printer.
         d.arquivopdf = pdf;
-        imprime(d, d.op_A, QStringLiteral("101"), false, false, QStringLiteral("1"));
+        imprime(d, testing_support::child<QRadioButton>(d, QStringLiteral("op_A")), QStringLiteral("101"), false, false, QStringLiteral("1"));
         // Two labels on the port.
-        imprime(d, d.op_g, QStringLiteral("101"), false, true, QStringLiteral("2"));
+        imprime(d, testing_support::child<QRadioButton>(d, QStringLiteral("op_g")), QStringLiteral("101"), false, true, QStringLiteral("2"));
         return int(QDialog::Accepted);
     };
     item->trigger();
@@ -116,35 +117,35 @@ TEST_F(ContaAmbulatorialJanela, MainRoadFromTheMenuToPreviewPrinterAndLabels)
 TEST_F(ContaAmbulatorialJanela, AccountLookup)
 {
     auto d = abre();
-    EXPECT_TRUE(d->op_g->isChecked());
-    d->ed_prontpac->setText(QStringLiteral("101"));
+    EXPECT_TRUE(testing_support::child<QRadioButton>(*d, QStringLiteral("op_g"))->isChecked());
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->setText(QStringLiteral("101"));
     d->ed_prontpacExit();
-    EXPECT_EQ(d->ed_prontpac->text(), QStringLiteral("000101"));
-    EXPECT_EQ(d->lb_nome->text(), QStringLiteral("BEATRIZ CARVALHO GOMES        "));
-    d->ed_prontpac->setText(QStringLiteral("999"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text(), QStringLiteral("000101"));
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_nome"))->text(), QStringLiteral("BEATRIZ CARVALHO GOMES        "));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->setText(QStringLiteral("999"));
     d->ed_prontpacExit();
-    EXPECT_EQ(d->lb_nome->text(), QStringLiteral("Conta não existe"));
-    EXPECT_TRUE(d->ed_prontpac->text().isEmpty());
-    for (auto* r : {d->op_L, d->RadioButton2, d->op_N, d->op_O, d->op_P})
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_nome"))->text(), QStringLiteral("Conta não existe"));
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text().isEmpty());
+    for (auto* r : {testing_support::child<QRadioButton>(*d, QStringLiteral("op_L")), testing_support::child<QRadioButton>(*d, QStringLiteral("RadioButton2")), testing_support::child<QRadioButton>(*d, QStringLiteral("op_N")), testing_support::child<QRadioButton>(*d, QStringLiteral("op_O")), testing_support::child<QRadioButton>(*d, QStringLiteral("op_P"))})
         EXPECT_FALSE(r->isEnabled()) << r->objectName().toStdString();
 }
 
 TEST_F(ContaAmbulatorialJanela, NumericFieldsTakeDigitsAndBackspace)
 {
     auto d = abre();
-    d->ed_qtetiq->clear();
-    QTest::keyClicks(d->ed_prontpac, QStringLiteral("1a2-"));
-    EXPECT_EQ(d->ed_prontpac->text(), QStringLiteral("12"));
-    QTest::keyClick(d->ed_prontpac, Qt::Key_Backspace);
-    EXPECT_EQ(d->ed_prontpac->text(), QStringLiteral("1"));
-    QTest::keyClicks(d->ed_qtetiq, QStringLiteral("x3"));
-    EXPECT_EQ(d->ed_qtetiq->text(), QStringLiteral("3"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_qtetiq"))->clear();
+    QTest::keyClicks(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac")), QStringLiteral("1a2-"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text(), QStringLiteral("12"));
+    QTest::keyClick(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac")), Qt::Key_Backspace);
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text(), QStringLiteral("1"));
+    QTest::keyClicks(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_qtetiq")), QStringLiteral("x3"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_qtetiq"))->text(), QStringLiteral("3"));
 }
 
 TEST_F(ContaAmbulatorialJanela, EmptyQuantityIsRefusedBeforeAnyOutput)
 {
     auto d = abre();
-    imprime(*d, d->op_A, QStringLiteral("101"), true, true, QString());
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_A")), QStringLiteral("101"), true, true, QString());
     ASSERT_EQ(user.messages.size(), 1);
     EXPECT_EQ(user.messages[0], QStringLiteral("'' is not a valid integer value"));
     EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("conta.txt"))));
@@ -182,7 +183,7 @@ TEST_F(ContaAmbulatorialJanela, PortPapersMatchTheirBytes)
     for (const auto& c : casos) {
         QFile::remove(ws.path(QStringLiteral("lpt2.out")));
         auto d = abre();
-        d->imps->setEditText(QStringLiteral("LPT2"));
+        testing_support::child<QComboBox>(*d, QStringLiteral("imps"))->setEditText(QStringLiteral("LPT2"));
         // The port papers ignore the preview.
         imprime(*d, child<QRadioButton>(*d, QString::fromLatin1(c.forma)), QStringLiteral("101"), true, false);
         const QString texto = semdata(arquivo(QStringLiteral("lpt2.out")));
@@ -196,17 +197,17 @@ TEST_F(ContaAmbulatorialJanela, RefusingPortKeepsTheTextInTheSpoolFile)
 {
     ws.writeFile(QStringLiteral("estacao.ini"), "[portas]\nLPT1=dispositivo:/nonexistent/lp0\n");
     auto d = abre();
-    imprime(*d, d->op_S, QStringLiteral("101"), false, true);
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_S")), QStringLiteral("101"), false, true);
     ASSERT_FALSE(user.messages.isEmpty());
     EXPECT_TRUE(user.messages[0].contains(QStringLiteral("LPT1"))) << user.messages[0].toStdString();
     EXPECT_TRUE(user.messages[0].contains(QStringLiteral("LPT1.txt"))) << user.messages[0].toStdString();
     const QString guardado = arquivo(QStringLiteral("LPT1.txt"));
     EXPECT_TRUE(guardado.contains(QStringLiteral("DEMONSTRATIVO DA CONTA")));
     EXPECT_TRUE(guardado.contains(QStringLiteral("TOTAL DA CONTA")));
-    EXPECT_TRUE(d->ed_prontpac->text().isEmpty());
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text().isEmpty());
     // Labels first ask the port.
     user.messages.clear();
-    imprime(*d, d->op_g, QStringLiteral("101"), false, true);
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_g")), QStringLiteral("101"), false, true);
     ASSERT_EQ(user.messages.size(), 1);
     EXPECT_EQ(user.messages[0],
               QStringLiteral("Não foi possível a Impressão,\nverifique a impressora e tente novamente !"));
@@ -233,7 +234,7 @@ TEST_F(ContaAmbulatorialJanela, EveryChargeCountsAndEachTotalAddsTheFiguresAbove
     auto d = abre();
     Previa p;
     capturaprevia(p);
-    imprime(*d, d->op_S, QStringLiteral("101"), true, true);
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_S")), QStringLiteral("101"), true, true);
     ASSERT_TRUE(p.mostrada);
     QStringList linhas = arquivo(QStringLiteral("conta.txt")).split(QStringLiteral("\r\n"));
     for (QString& l : linhas)

@@ -2,6 +2,7 @@
 // small taxes, a private row, a negative row, a movement without service, exams, fees, stock exits of
 // every kind) and 0009002 (the same stay still open, with secondary procedures).
 #include "accounts/internacao/emiconta.h"
+#include "support/script.h"
 #include "comum.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/visualiz.h"
@@ -173,10 +174,10 @@ protected:
     void imprime(Tfrmemissaoconta& d, QRadioButton* forma, const QString& pront, bool previa, bool matricial)
     {
         forma->click();
-        d.op_visualizar->setChecked(previa);
-        d.op_imp->setChecked(matricial);
-        d.ed_prontpac->setText(pront);
-        QTest::mouseClick(d.btimprimir, Qt::LeftButton);
+        testing_support::child<QCheckBox>(d, QStringLiteral("op_visualizar"))->setChecked(previa);
+        testing_support::child<QCheckBox>(d, QStringLiteral("op_imp"))->setChecked(matricial);
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_prontpac"))->setText(pront);
+        QTest::mouseClick(testing_support::child<QPushButton>(d, QStringLiteral("btimprimir")), Qt::LeftButton);
     }
     // The lines of the next preview.
     QStringList* previa()
@@ -194,16 +195,16 @@ protected:
 TEST_F(ContaInternacaoJanela, MainRoadTaxesAndFullStatementToPreviewPortAndPrinter)
 {
     auto d = abre();
-    EXPECT_TRUE(d->op_M->isChecked());
-    EXPECT_TRUE(d->op_excluir->isChecked());
-    EXPECT_EQ(d->imps->currentText(), QStringLiteral("LPT1"));
+    EXPECT_TRUE(testing_support::child<QRadioButton>(*d, QStringLiteral("op_M"))->isChecked());
+    EXPECT_TRUE(testing_support::child<QRadioButton>(*d, QStringLiteral("op_excluir"))->isChecked());
+    EXPECT_EQ(testing_support::child<QComboBox>(*d, QStringLiteral("imps"))->currentText(), QStringLiteral("LPT1"));
 
     // Taxes and services of the discharged stay, two copies, into the preview.
     QStringList* linhas = previa();
-    d->op_vias->setChecked(true);
-    imprime(*d, d->op_c, QStringLiteral("9001"), true, false);
-    d->op_vias->setChecked(false);
-    EXPECT_TRUE(d->ed_prontpac->text().isEmpty());
+    testing_support::child<QCheckBox>(*d, QStringLiteral("op_vias"))->setChecked(true);
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_c")), QStringLiteral("9001"), true, false);
+    testing_support::child<QCheckBox>(*d, QStringLiteral("op_vias"))->setChecked(false);
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text().isEmpty());
     ASSERT_FALSE(linhas->isEmpty());
     const QString previsto = linhas->join(QLatin1Char('\n'));
     EXPECT_EQ(previsto.count(QStringLiteral("DEMONSTRATIVO DA CONTA")), 2);
@@ -213,20 +214,20 @@ TEST_F(ContaInternacaoJanela, MainRoadTaxesAndFullStatementToPreviewPortAndPrint
     EXPECT_TRUE(QFileInfo(d->arquivoprevia).absolutePath() == QDir::current().absolutePath());
 
     // The same stay on the port, with the printer's codes; and the full statement after it.
-    imprime(*d, d->op_c, QStringLiteral("9001"), false, true);
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_c")), QStringLiteral("9001"), false, true);
     const QString porta = arquivo(QStringLiteral("lpt1.out"));
     EXPECT_TRUE(porta.contains(QChar(15)));
     EXPECT_TRUE(porta.contains(QChar(12)));
     EXPECT_EQ(semdata(porta), semdata(referencia(QStringLiteral("conta_C1_9001.txt"), porta)));
 
-    d->imps->setEditText(QStringLiteral("LPT2"));
-    imprime(*d, d->op_a1, QStringLiteral("9002"), false, true);
+    testing_support::child<QComboBox>(*d, QStringLiteral("imps"))->setEditText(QStringLiteral("LPT2"));
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_a1")), QStringLiteral("9002"), false, true);
     const QString completa = arquivo(QStringLiteral("lpt2.out"));
     EXPECT_EQ(semdata(completa), semdata(referencia(QStringLiteral("conta_C_9002.txt"), completa)));
 
     // The default printer, here a PDF.
     d->arquivopdf = ws.path(QStringLiteral("conta.pdf"));
-    imprime(*d, d->op_c, QStringLiteral("9002"), false, false);
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_c")), QStringLiteral("9002"), false, false);
     pdftest::Pdf lido(d->arquivopdf);
     QString paginas;
     for (int i = 0; i < lido.pages(); ++i)
@@ -239,37 +240,37 @@ TEST_F(ContaInternacaoJanela, MainRoadTaxesAndFullStatementToPreviewPortAndPrint
 TEST_F(ContaInternacaoJanela, StayAndCostCentreLookup)
 {
     auto d = abre();
-    d->ed_prontpac->setText(QStringLiteral("9001"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->setText(QStringLiteral("9001"));
     d->ed_prontpacExit();
-    EXPECT_EQ(d->ed_prontpac->text(), QStringLiteral("0009001"));
-    EXPECT_EQ(d->lb_nome->text(), QStringLiteral("ROBERTO FONSECA DE ALMEIDA NET"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text(), QStringLiteral("0009001"));
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_nome"))->text(), QStringLiteral("ROBERTO FONSECA DE ALMEIDA NET"));
     EXPECT_EQ(d->conta().alta, QStringLiteral("S"));
     EXPECT_EQ(d->conta().procnome[0], QStringLiteral("TRATAMENTO CLINICO DE PNEUMONIA"));
     EXPECT_TRUE(d->conta().procnome[1].isEmpty());  // a code with no catalogue row
 
-    d->ed_prontpac->setText(QStringLiteral("9002"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->setText(QStringLiteral("9002"));
     d->ed_prontpacExit();
     EXPECT_EQ(d->conta().alta, QStringLiteral("N"));
-    d->op_simula->setChecked(true);
+    testing_support::child<QCheckBox>(*d, QStringLiteral("op_simula"))->setChecked(true);
     d->ed_prontpacExit();
     EXPECT_EQ(d->conta().alta, QStringLiteral("S"));
 
-    d->ed_prontpac->setText(QStringLiteral("12345"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->setText(QStringLiteral("12345"));
     d->ed_prontpacExit();
-    EXPECT_EQ(d->lb_nome->text(), QStringLiteral("Prontuário não existe"));
-    EXPECT_TRUE(d->ed_prontpac->text().isEmpty());
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_nome"))->text(), QStringLiteral("Prontuário não existe"));
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text().isEmpty());
     // Nothing printed for a missing stay.
-    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("lpt1.out"))));
 
-    d->ed_ccusto->setText(QStringLiteral("3"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_ccusto"))->setText(QStringLiteral("3"));
     d->ed_ccustoExit();
-    EXPECT_EQ(d->ed_ccusto->text(), QStringLiteral("03"));
-    EXPECT_EQ(d->lb_cc->text(), QStringLiteral("INTERNACAO"));
-    d->ed_ccusto->setText(QStringLiteral("77"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_ccusto"))->text(), QStringLiteral("03"));
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_cc"))->text(), QStringLiteral("INTERNACAO"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_ccusto"))->setText(QStringLiteral("77"));
     d->ed_ccustoExit();
-    EXPECT_EQ(d->lb_cc->text(), QStringLiteral("C.Custo não existe"));
-    EXPECT_TRUE(d->ed_ccusto->text().isEmpty());
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_cc"))->text(), QStringLiteral("C.Custo não existe"));
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_ccusto"))->text().isEmpty());
 }
 
 // The sums of the taxes-and-services statement under each choice, exact to the cent.
@@ -334,15 +335,15 @@ TEST_F(ContaInternacaoJanela, TaxesStatementSums)
 TEST_F(ContaInternacaoJanela, MedicationSheetsToThePort)
 {
     auto d = abre();
-    d->op_imp->setChecked(true);
-    imprime(*d, d->op_d, QStringLiteral("9001"), false, true);
+    testing_support::child<QCheckBox>(*d, QStringLiteral("op_imp"))->setChecked(true);
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_d")), QStringLiteral("9001"), false, true);
     const QString d2 = arquivo(QStringLiteral("lpt1.out"));
     EXPECT_EQ(semdata(d2), semdata(referencia(QStringLiteral("conta_D2_9001.txt"), d2)));
 
     // Model 02 on an open stay: the taxes statement, then the stock list by group with dates.
-    d->imps->setEditText(QStringLiteral("LPT2"));
-    d->op_J->setEnabled(true);
-    imprime(*d, d->op_J, QStringLiteral("9002"), false, true);
+    testing_support::child<QComboBox>(*d, QStringLiteral("imps"))->setEditText(QStringLiteral("LPT2"));
+    testing_support::child<QRadioButton>(*d, QStringLiteral("op_J"))->setEnabled(true);
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_J")), QStringLiteral("9002"), false, true);
     const QString d3 = arquivo(QStringLiteral("lpt2.out"));
     EXPECT_EQ(semdata(d3), semdata(referencia(QStringLiteral("conta_J_9002.txt"), d3)));
     EXPECT_TRUE(d3.contains(QStringLiteral("03/03/2026**")));
@@ -477,9 +478,9 @@ TEST_F(ContaInternacaoJanela, PlamtaStayFullStatementWithSheetsTwoCopies)
 {
     criaplamta(true);
     auto d = abre();
-    d->op_plante->setChecked(true);
-    d->op_vias->setChecked(true);
-    imprime(*d, d->op_a, QStringLiteral("9301"), false, true);
+    testing_support::child<QCheckBox>(*d, QStringLiteral("op_plante"))->setChecked(true);
+    testing_support::child<QCheckBox>(*d, QStringLiteral("op_vias"))->setChecked(true);
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_a")), QStringLiteral("9301"), false, true);
     const QString porta = arquivo(QStringLiteral("lpt1.out"));
     EXPECT_EQ(semdata(porta), semdata(referencia(QStringLiteral("conta_A_9301.txt"), porta)));
     // Each copy: the statement, two PLAMTA sheets and two PLANTE sheets, pages numbered on.
@@ -498,9 +499,9 @@ TEST_F(ContaInternacaoJanela, PlamtaStayFullStatementWithSheetsTwoCopies)
     EXPECT_FALSE(porta.contains(QStringLiteral("120,00")));
 
     // The SADT sheet of the PLAMTA stay: one list by exam name.
-    d->op_vias->setChecked(false);
-    d->imps->setEditText(QStringLiteral("LPT2"));
-    imprime(*d, d->op_s, QStringLiteral("9301"), false, true);
+    testing_support::child<QCheckBox>(*d, QStringLiteral("op_vias"))->setChecked(false);
+    testing_support::child<QComboBox>(*d, QStringLiteral("imps"))->setEditText(QStringLiteral("LPT2"));
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_s")), QStringLiteral("9301"), false, true);
     const QString sadt = arquivo(QStringLiteral("lpt2.out"));
     EXPECT_EQ(semdata(sadt), semdata(referencia(QStringLiteral("conta_H1_9301.txt"), sadt)));
     EXPECT_FALSE(sadt.contains(QStringLiteral("Total do Centro de Custo")));
@@ -509,9 +510,9 @@ TEST_F(ContaInternacaoJanela, PlamtaStayFullStatementWithSheetsTwoCopies)
 TEST_F(ContaInternacaoJanela, SadtSheetByCostCentreAndNoPlamtaSheetForOtherInsurers)
 {
     auto d = abre();
-    imprime(*d, d->op_e, QStringLiteral("9001"), false, true);
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_e")), QStringLiteral("9001"), false, true);
     EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("lpt1.out"))) && !arquivo(QStringLiteral("lpt1.out")).isEmpty());
-    imprime(*d, d->op_s, QStringLiteral("9001"), false, true);
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_s")), QStringLiteral("9001"), false, true);
     const QString sadt = arquivo(QStringLiteral("lpt1.out"));
     EXPECT_EQ(semdata(sadt), semdata(referencia(QStringLiteral("conta_H_9001.txt"), sadt)));
     EXPECT_TRUE(sadt.contains(QStringLiteral("Total do Centro de Custo")));
@@ -607,8 +608,8 @@ TEST_F(ContaInternacaoJanela, TissOtherExpensesGuidePages)
             testing_support::child<QLineEdit>(o, QStringLiteral("fileName"))->setText(pdf);
             return int(QDialog::Accepted);
         };
-        imprime(*d, d->op_goutras, QString::fromLatin1(c.pront), false, false);
-        EXPECT_EQ(d->ed_prontpac->text(), QString::fromLatin1(c.pront));
+        imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_goutras")), QString::fromLatin1(c.pront), false, false);
+        EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text(), QString::fromLatin1(c.pront));
         EXPECT_EQ(sessao().orientacao, QStringLiteral("P"));
         pdftest::Pdf lido(pdf);
         ASSERT_EQ(lido.pages(), c.paginas);
@@ -661,7 +662,7 @@ TEST_F(ContaInternacaoJanela, TissStaySummary)
         testing_support::child<QLineEdit>(o, QStringLiteral("fileName"))->setText(pdf);
         return int(QDialog::Accepted);
     };
-    imprime(*d, d->op_resumo, QStringLiteral("9404"), false, false);
+    imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_resumo")), QStringLiteral("9404"), false, false);
     pdftest::Pdf lido(pdf);
     ASSERT_EQ(lido.pages(), 1);
     const QString t = lido.text(0);
@@ -689,16 +690,16 @@ TEST_F(ContaInternacaoJanela, RecordsViewerOpensThePreviewWithEveryChoiceHidden)
     user.onDialog[QStringLiteral("frmemissaoconta")] = [&](QDialog& j) {
         aberta = true;
         auto& d = static_cast<Tfrmemissaoconta&>(j);
-        EXPECT_EQ(d.ed_prontpac->text(), QStringLiteral("0009001"));
-        EXPECT_TRUE(d.op_visualizar->isChecked());
-        const QList<QWidget*> controles = {d.gbformulario,  d.gbtesouraria, d.gbimpressora, d.ed_ccusto, d.lbccusto,
-                                           d.lb_cc,         d.pesqccusto,   d.BitBtn1,      d.op_vias,   d.op_plante,
-                                           d.op_visualizar, d.op_imp,       d.op_vias3,     d.op_simula, d.op_gaso,
-                                           d.op_a,          d.op_somente,   d.op_incluir,   d.imps,      d.ed_prontpac,
-                                           d.btimprimir,    d.btsair};
+        EXPECT_EQ(testing_support::child<ui::Edit>(d, QStringLiteral("ed_prontpac"))->text(), QStringLiteral("0009001"));
+        EXPECT_TRUE(testing_support::child<QCheckBox>(d, QStringLiteral("op_visualizar"))->isChecked());
+        const QList<QWidget*> controles = {testing_support::child<QGroupBox>(d, QStringLiteral("gbformulario")),  testing_support::child<QGroupBox>(d, QStringLiteral("gbtesouraria")), testing_support::child<QGroupBox>(d, QStringLiteral("gbimpressora")), testing_support::child<ui::Edit>(d, QStringLiteral("ed_ccusto")), testing_support::child<QLabel>(d, QStringLiteral("lbccusto")),
+                                           testing_support::child<QLabel>(d, QStringLiteral("lb_cc")),         testing_support::child<QToolButton>(d, QStringLiteral("pesqccusto")),   testing_support::child<QPushButton>(d, QStringLiteral("BitBtn1")),      testing_support::child<QCheckBox>(d, QStringLiteral("op_vias")),   testing_support::child<QCheckBox>(d, QStringLiteral("op_plante")),
+                                           testing_support::child<QCheckBox>(d, QStringLiteral("op_visualizar")), testing_support::child<QCheckBox>(d, QStringLiteral("op_imp")),       testing_support::child<QCheckBox>(d, QStringLiteral("op_vias3")),     testing_support::child<QCheckBox>(d, QStringLiteral("op_simula")), testing_support::child<QCheckBox>(d, QStringLiteral("op_gaso")),
+                                           testing_support::child<QRadioButton>(d, QStringLiteral("op_a")),          testing_support::child<QRadioButton>(d, QStringLiteral("op_somente")),   testing_support::child<QRadioButton>(d, QStringLiteral("op_incluir")),   testing_support::child<QComboBox>(d, QStringLiteral("imps")),      testing_support::child<ui::Edit>(d, QStringLiteral("ed_prontpac")),
+                                           testing_support::child<QPushButton>(d, QStringLiteral("btimprimir")),    testing_support::child<QPushButton>(d, QStringLiteral("btsair"))};
         for (QWidget* w : controles)
             (w->isVisible() ? visiveis : ocultos) << w->objectName();
-        QTest::mouseClick(d.btimprimir, Qt::LeftButton);
+        QTest::mouseClick(testing_support::child<QPushButton>(d, QStringLiteral("btimprimir")), Qt::LeftButton);
         return int(QDialog::Accepted);
     };
     const auto r = executajanela(QStringLiteral("Tfrmprontdigitalizado"), [&](QDialog& v) {
@@ -744,13 +745,13 @@ TEST_F(ContaInternacaoJanela, EveryPageOfEveryStatementHasText)
 {
     criaplamta(true);
     auto d = abre();
-    const QList<QRadioButton*> formas = {d->op_a, d->op_a1, d->op_J, d->op_M, d->op_M1,
-                                         d->op_c, d->op_d,  d->op_e, d->op_s};
+    const QList<QRadioButton*> formas = {testing_support::child<QRadioButton>(*d, QStringLiteral("op_a")), testing_support::child<QRadioButton>(*d, QStringLiteral("op_a1")), testing_support::child<QRadioButton>(*d, QStringLiteral("op_J")), testing_support::child<QRadioButton>(*d, QStringLiteral("op_M")), testing_support::child<QRadioButton>(*d, QStringLiteral("op_M1")),
+                                         testing_support::child<QRadioButton>(*d, QStringLiteral("op_c")), testing_support::child<QRadioButton>(*d, QStringLiteral("op_d")),  testing_support::child<QRadioButton>(*d, QStringLiteral("op_e")), testing_support::child<QRadioButton>(*d, QStringLiteral("op_s"))};
     int n = 0;
     for (const char* pront : {"9001", "9301"})
         for (QRadioButton* forma : formas)
             for (bool plante : {false, true}) {
-                if (plante && forma != d->op_a && forma != d->op_J && forma != d->op_M)
+                if (plante && forma != testing_support::child<QRadioButton>(*d, QStringLiteral("op_a")) && forma != testing_support::child<QRadioButton>(*d, QStringLiteral("op_J")) && forma != testing_support::child<QRadioButton>(*d, QStringLiteral("op_M")))
                     continue;
                 for (int vias : {1, 2}) {
                     const QString caso = QStringLiteral("%1 %2%3, %4 via(s)")
@@ -758,14 +759,14 @@ TEST_F(ContaInternacaoJanela, EveryPageOfEveryStatementHasText)
                                                   plante ? QStringLiteral(" + PLANTE") : QString())
                                              .arg(vias);
                     SCOPED_TRACE(caso.toStdString());
-                    d->op_plante->setChecked(plante);
-                    d->op_vias->setChecked(vias == 2);
+                    testing_support::child<QCheckBox>(*d, QStringLiteral("op_plante"))->setChecked(plante);
+                    testing_support::child<QCheckBox>(*d, QStringLiteral("op_vias"))->setChecked(vias == 2);
                     d->arquivopdf = ws.path(QStringLiteral("conta%1.pdf").arg(++n));
                     imprime(*d, forma, QString::fromLatin1(pront), false, false);
                     // Nothing to print: the PLAMTA physicians' sheet of a stay of another insurer, and
                     // the medication sheet of the PLAMTA stay, which has no stock exits.
-                    if ((forma == d->op_e && QLatin1String(pront) == QLatin1String("9001")) ||
-                        (forma == d->op_d && QLatin1String(pront) == QLatin1String("9301"))) {
+                    if ((forma == testing_support::child<QRadioButton>(*d, QStringLiteral("op_e")) && QLatin1String(pront) == QLatin1String("9001")) ||
+                        (forma == testing_support::child<QRadioButton>(*d, QStringLiteral("op_d")) && QLatin1String(pront) == QLatin1String("9301"))) {
                         EXPECT_FALSE(QFile::exists(d->arquivopdf));
                         continue;
                     }
@@ -788,9 +789,9 @@ TEST_F(ContaInternacaoJanela, CopiesRunOnInOneOutput)
         SCOPED_TRACE(c.vias);
         QFile::remove(ws.path(QStringLiteral("lpt1.out")));
         auto d = abre();
-        d->op_vias->setChecked(c.duas);
-        d->op_vias3->setChecked(c.tres);
-        imprime(*d, d->op_c, QStringLiteral("9002"), false, true);
+        testing_support::child<QCheckBox>(*d, QStringLiteral("op_vias"))->setChecked(c.duas);
+        testing_support::child<QCheckBox>(*d, QStringLiteral("op_vias3"))->setChecked(c.tres);
+        imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_c")), QStringLiteral("9002"), false, true);
         const QString porta = arquivo(QStringLiteral("lpt1.out"));
         EXPECT_EQ(porta.count(QStringLiteral("DEMONSTRATIVO DA CONTA")), c.vias);
         EXPECT_TRUE(porta.contains(QStringLiteral(" Pag: 00%1").arg(c.vias)));
@@ -830,7 +831,7 @@ TEST_F(ContaInternacaoJanela, TotalsAddTheFiguresPrintedAboveThem)
         int linhas;  // lines that print 5,00
         QStringList totais;
     } casos[] = {
-        {d->op_c,
+        {testing_support::child<QRadioButton>(*d, QStringLiteral("op_c")),
          6,
          {QStringLiteral("Total de Taxas/Servicos: ") + espacos(39) + QStringLiteral("       15,00"),
           QStringLiteral("Parte Medica a pagar:        ") + QStringLiteral("       15,00"),
@@ -838,19 +839,19 @@ TEST_F(ContaInternacaoJanela, TotalsAddTheFiguresPrintedAboveThem)
           QStringLiteral("Total da Gasoterapia...:         0,00  Total S.A.D.T..........:        15,00"),
           QStringLiteral("Total do Mat./Med......:        15,00  Total parte Medica.....:        15,00"),
           QStringLiteral("Total Hospitalar.......:        45,00  Total Geral............:        60,00")}},
-        {d->op_a1,
+        {testing_support::child<QRadioButton>(*d, QStringLiteral("op_a1")),
          12,
          {QStringLiteral("MEDICAMENTOS ALOJAMENTO....:") + espacos(28) + QStringLiteral("         15,00"),
           QStringLiteral("Total de Diarias.......:         0,00  Total de Taxas/Servicos:        15,00"),
           QStringLiteral("Total da Gasoterapia...:         0,00  Total S.A.D.T..........:        15,00"),
           QStringLiteral("Total do Mat./Med......:        15,00  Total parte Medica.....:        15,00"),
           QStringLiteral("Total Hospitalar.......:        45,00  Total Geral............:        60,00")}},
-        {d->op_d,
+        {testing_support::child<QRadioButton>(*d, QStringLiteral("op_d")),
          3,
          {QStringLiteral("MEDICAMENTOS...............:") + espacos(28) + QStringLiteral("         15,00"),
           QStringLiteral("TOTAL MAT./MED.: ") + espacos(39) + QStringLiteral("         15,00")}},
-        {d->op_s, 3, {QStringLiteral("Total do S.A.D.T.         ") + QStringLiteral("         15,00")}},
-        {d->op_e, 3, {QStringLiteral("!   ") + espacos(11) + QStringLiteral("!       15,00!")}},
+        {testing_support::child<QRadioButton>(*d, QStringLiteral("op_s")), 3, {QStringLiteral("Total do S.A.D.T.         ") + QStringLiteral("         15,00")}},
+        {testing_support::child<QRadioButton>(*d, QStringLiteral("op_e")), 3, {QStringLiteral("!   ") + espacos(11) + QStringLiteral("!       15,00!")}},
     };
     static const QRegularExpression cinco(QStringLiteral("(?<![\\d.,])5,00"));
     for (const auto& c : casos) {

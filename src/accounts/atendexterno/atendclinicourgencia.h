@@ -20,6 +20,7 @@ class Tfrmatendclinicourgencia : public QDialog {
 public:
     explicit Tfrmatendclinicourgencia(QWidget* parent = nullptr);
 
+private:
     ui::Edit* ed_atend;
     QLineEdit* ed_pac;
     QLineEdit* ed_conv;
@@ -50,6 +51,7 @@ public:
     QPushButton* btdiag;
     QPushButton* btprocedsus;
 
+public:
     // When set, layouts B to D go into this PDF file in place of the default printer.
     QString arquivopdf;
 

@@ -14,6 +14,7 @@ class Tfrmultimosatendclinicoexterno : public QDialog {
 public:
     explicit Tfrmultimosatendclinicoexterno(QWidget* parent = nullptr);
 
+private:
     QLineEdit* ed_pac;
     QLineEdit* ed_nome;
     QLineEdit* ed_per;
@@ -22,6 +23,7 @@ public:
     QPlainTextEdit* mm_hd;
     QPushButton* btsair;
 
+public:
     void FormShow();
     void DBGrid1DblClick();
 

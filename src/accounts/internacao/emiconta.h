@@ -21,6 +21,7 @@ class Tfrmemissaoconta : public QDialog {
 public:
     explicit Tfrmemissaoconta(QWidget* parent = nullptr);
 
+private:
     ui::Edit* ed_prontpac;
     QLabel* lb_nome;
     QPushButton* btconprt;
@@ -58,6 +59,7 @@ public:
     QPushButton* BitBtn1;
     QPushButton* btsair;
 
+public:
     // When set, the default printer's job goes into this PDF file instead.
     QString arquivopdf;
     // The preview file of the last run (in the working folder).
