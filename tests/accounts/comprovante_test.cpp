@@ -48,7 +48,7 @@ protected:
         d->lb_nome->setText(QStringLiteral("BEATRIZ CARVALHO GOMES"));
         d->show();
         d->ed_medico->setText(QStringLiteral("1"));
-        d->ed_medicoExit();
+        d->ed_medico->check();
         d->ed_dataExit();
         return d;
     }
@@ -93,7 +93,7 @@ TEST_F(Comprovante, WalkInSavesThenPrintsTheReceiptOnLpt1)
         EXPECT_TRUE(d.op_cons->isChecked());
         EXPECT_TRUE(d.op_imp->isChecked());
         QTest::keyClicks(d.ed_medico, QStringLiteral("1"));
-        d.ed_medicoExit();
+        d.ed_medico->check();
         EXPECT_EQ(d.lb_medico->text(), QStringLiteral("ANA SOUZA"));
         d.ed_dataExit();
         EXPECT_EQ(d.lista->count(),
@@ -150,7 +150,7 @@ TEST_F(Comprovante, ExamReceiptLeavesOutChosenExamsAndUnprintedValues)
         auto d = abre(dia);
         testing_support::child<QRadioButton>(*d, QString::fromLatin1(c.modo))->click();
         d->ed_conv->setText(QString::fromLatin1(c.convenio));
-        d->ed_convExit();
+        d->ed_conv->check();
         d->ed_qtde->setText(QString::number(c.copias));
         for (int i = 0; i < d->lista->count(); ++i)
             if (*c.excluir && d->lista->item(i)->text().startsWith(QString::fromLatin1(c.excluir)))

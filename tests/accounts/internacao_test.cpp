@@ -263,11 +263,11 @@ TEST_F(ContaInternacaoJanela, StayAndCostCentreLookup)
     EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("lpt1.out"))));
 
     d->ed_ccusto->setText(QStringLiteral("3"));
-    d->ed_ccustoExit();
+    d->ed_ccusto->check();
     EXPECT_EQ(d->ed_ccusto->text(), QStringLiteral("03"));
     EXPECT_EQ(d->lb_cc->text(), QStringLiteral("INTERNACAO"));
     d->ed_ccusto->setText(QStringLiteral("77"));
-    d->ed_ccustoExit();
+    d->ed_ccusto->check();
     EXPECT_EQ(d->lb_cc->text(), QStringLiteral("C.Custo não existe"));
     EXPECT_TRUE(d->ed_ccusto->text().isEmpty());
 }
