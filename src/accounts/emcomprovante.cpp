@@ -9,6 +9,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/print/textoutput.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
@@ -36,6 +37,15 @@ bool digitosrecibo(QEvent* e)
     return !t.at(0).isDigit();
 }
 
+// The name `ler` gives, trimmed; a blank name is read as a code that does not exist.
+ui::CodeField::Reader nomepreenchido(std::optional<QString> (*ler)(const QString&))
+{
+    return [ler](const QString& codigo) -> std::optional<QString> {
+        const QString nome = ler(codigo).value_or(QString()).trimmed();
+        return nome.isEmpty() ? std::nullopt : std::optional<QString>(nome);
+    };
+}
+
 }  // namespace
 
 Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent)
@@ -56,12 +66,6 @@ Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent
         ui::rotula(r, e);
         form->addRow(r, linha);
     };
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
     const auto rotulo = [&](const char* nome) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(nome));
@@ -69,22 +73,24 @@ Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent
     };
     ED_PAC = new ui::CodeField(this);
     ED_PAC->setMaxLength(6);
-    btpac = botao("btpac", QStringLiteral("&1"));
+    btpac = ui::botao(this, "btpac", QStringLiteral("&1"));
     lb_nome = rotulo("lb_nome");
     ED_PAC->setCodeWidth(6)
-        .setReader([](const QString& mat) -> std::optional<QString> {
-            const QString nome = cadastro::nomepaciente(mat).value_or(QString()).trimmed();
-            return nome.isEmpty() ? std::nullopt : std::optional<QString>(nome);
-        })
+        .setReader(nomepreenchido(cadastro::nomepaciente))
         .setMissing(QStringLiteral("Paciente não existe"))
         .setMissingFocus(btpac)
         .setNameTarget(lb_nome)
         .setLookup(pesquisacodigo(QStringLiteral("TFrmconsultapac"), this));
     campo(ED_PAC, "ED_PAC", QStringLiteral("Paciente"), btpac, lb_nome);
-    ed_medico = new ui::Edit(this);
+    ed_medico = new ui::CodeField(this);
     ed_medico->setMaxLength(4);
-    btmedico = botao("btmedico", QStringLiteral("&2"));
+    btmedico = ui::botao(this, "btmedico", QStringLiteral("&2"));
     lb_medico = rotulo("lb_medico");
+    ed_medico->setCodeWidth(4)
+        .setReader(nomepreenchido(cadastro::nomemedico))
+        .setMissing(QStringLiteral("Médico não existe"), ui::CodeField::Missing::InName, false)
+        .setNameTarget(lb_medico)
+        .setLookup(pesquisacodigo(QStringLiteral("TFrmconsultaresp"), this));
     campo(ed_medico, "ed_medico", QStringLiteral("Médico"), btmedico, lb_medico);
     ed_data = new ui::DateField(this);
     campo(ed_data, "ed_data", QStringLiteral("Data"), nullptr, nullptr);
@@ -92,10 +98,16 @@ Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent
     ed_qtde->setMaxLength(1);
     ed_qtde->setText(QStringLiteral("1"));
     campo(ed_qtde, "ed_qtde", QStringLiteral("Cópias"), nullptr, nullptr);
-    ed_conv = new ui::Edit(this);
+    ed_conv = new ui::CodeField(this);
     ed_conv->setMaxLength(2);
-    btconv = botao("btconv", QStringLiteral("&3"));
+    btconv = ui::botao(this, "btconv", QStringLiteral("&3"));
     lb_conv = rotulo("lb_conv");
+    ed_conv->setCodeWidth(2)
+        .setReader(nomepreenchido(cadastro::nomeconvenio))
+        .setMissing(QStringLiteral("Convênio não existe"))
+        .setNameTarget(lb_conv)
+        .setClearsNameWhenEmpty(true)
+        .setLookup(pesquisacodigo(QStringLiteral("TFrmconsultaconv"), this));
     campo(ed_conv, "ed_conv", QStringLiteral("Se desejar imprimir somente exames de um convênio específico"), btconv,
           lb_conv);
     raiz->addLayout(form);
@@ -131,8 +143,8 @@ Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent
     raiz->addWidget(lbetiqueta);
     raiz->addWidget(lista);
     auto* botoes = new QHBoxLayout;
-    btimprimir = botao("btimprimir", QStringLiteral("&Imprimir"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btimprimir = ui::botao(this, "btimprimir", QStringLiteral("&Imprimir"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     botoes->addWidget(btimprimir);
     botoes->addWidget(btsair);
     raiz->addLayout(botoes);
@@ -144,13 +156,12 @@ Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent
     btpac->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultapac")));
     btmedico->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaresp")));
     btconv->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaconv")));
-    for (ui::Edit* e : {static_cast<ui::Edit*>(ED_PAC), ed_medico, static_cast<ui::Edit*>(ed_data), ed_qtde, ed_conv})
+    for (ui::Edit* e : {static_cast<ui::Edit*>(ED_PAC), static_cast<ui::Edit*>(ed_medico), static_cast<ui::Edit*>(ed_data),
+                        ed_qtde, static_cast<ui::Edit*>(ed_conv)})
         e->setSwallowEnter(true);
     ED_PAC->installEventFilter(this);
     ed_qtde->installEventFilter(this);
-    connect(ed_medico, &ui::Edit::exited, this, &Tfrmemissaocomprovante::ed_medicoExit);
     connect(ed_data, &ui::Edit::exited, this, &Tfrmemissaocomprovante::ed_dataExit);
-    connect(ed_conv, &ui::Edit::exited, this, &Tfrmemissaocomprovante::ed_convExit);
     connect(ed_qtde, &ui::Edit::exited, this, [this] { btimprimir->setFocus(); });
     connect(ED_PAC, &ui::Edit::enterPressed, this, [this] { ed_medico->setFocus(); });
     connect(ed_medico, &ui::Edit::enterPressed, this, [this] { ed_data->setFocus(); });
@@ -195,21 +206,6 @@ ComprovanteConsulta::Modo Tfrmemissaocomprovante::modo() const
     return ComprovanteConsulta::Modo::Consulta;
 }
 
-void Tfrmemissaocomprovante::ed_medicoExit()
-{
-    if (ed_medico->text().trimmed().isEmpty())
-        return;
-    ed_medico->setText(zerosesquerda(ed_medico->text(), 4));
-    QString nome;
-    try {
-        nome = cadastro::nomemedico(ed_medico->text()).value_or(QString()).trimmed();
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    lb_medico->setText(nome.isEmpty() ? QStringLiteral("Médico não existe") : nome);
-}
-
 void Tfrmemissaocomprovante::ed_dataExit()
 {
     if (!ed_data->isValid()) {
@@ -223,28 +219,6 @@ void Tfrmemissaocomprovante::ed_dataExit()
         return;
     }
     preenchelista();
-}
-
-void Tfrmemissaocomprovante::ed_convExit()
-{
-    if (ed_conv->text().trimmed().isEmpty()) {
-        lb_conv->clear();
-        return;
-    }
-    ed_conv->setText(zerosesquerda(ed_conv->text(), 2));
-    QString nome;
-    try {
-        nome = cadastro::nomeconvenio(ed_conv->text()).value_or(QString()).trimmed();
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    if (nome.isEmpty()) {
-        lb_conv->setText(QStringLiteral("Convênio não existe"));
-        ed_conv->clear();
-    } else {
-        lb_conv->setText(nome);
-    }
 }
 
 void Tfrmemissaocomprovante::preenchelista()
@@ -267,23 +241,9 @@ void Tfrmemissaocomprovante::preenchelista()
 
 void Tfrmemissaocomprovante::btpacClick() { ED_PAC->lookup(); }
 
-void Tfrmemissaocomprovante::btmedicoClick()
-{
-    if (executajanela(QStringLiteral("TFrmconsultaresp"), {}, this) && !sessao().retcodigo.trimmed().isEmpty()) {
-        ed_medico->setText(sessao().retcodigo.trimmed());
-        ed_medicoExit();
-    }
-    ed_medico->setFocus();
-}
+void Tfrmemissaocomprovante::btmedicoClick() { ed_medico->lookup(); }
 
-void Tfrmemissaocomprovante::btconvClick()
-{
-    if (executajanela(QStringLiteral("TFrmconsultaconv"), {}, this) && !sessao().retcodigo.trimmed().isEmpty()) {
-        ed_conv->setText(sessao().retcodigo.trimmed());
-        ed_convExit();
-    }
-    ed_conv->setFocus();
-}
+void Tfrmemissaocomprovante::btconvClick() { ed_conv->lookup(); }
 
 void Tfrmemissaocomprovante::btimprimirClick()
 {

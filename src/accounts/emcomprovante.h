@@ -20,10 +20,10 @@ public:
 
 private:
     ui::CodeField* ED_PAC;
-    ui::Edit* ed_medico;
+    ui::CodeField* ed_medico;
     ui::DateField* ed_data;
     ui::Edit* ed_qtde;
-    ui::Edit* ed_conv;
+    ui::CodeField* ed_conv;
     QLabel* lb_nome;
     QLabel* lb_medico;
     QLabel* lb_conv;
@@ -45,9 +45,7 @@ public:
     QString arquivopdf;
 
     void FormShow();
-    void ed_medicoExit();
     void ed_dataExit();
-    void ed_convExit();
     void btpacClick();
     void btmedicoClick();
     void btconvClick();

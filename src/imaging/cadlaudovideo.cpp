@@ -17,6 +17,7 @@
 #include "platform/print/document.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -96,9 +97,13 @@ Tfrmcadlaudovideo::Tfrmcadlaudovideo(QWidget* parent) : QDialog(parent)
     op_realizado->setChecked(true);
     op_impresso = new QCheckBox(QStringLiteral("Impresso"), this);
     op_impresso->setObjectName(QStringLiteral("op_impresso"));
-    ed_medico = ldvcampo<ui::Edit>(this, "ed_medico", 4);
+    ed_medico = ldvcampo<ui::CodeField>(this, "ed_medico", 4);
     ed_medico->setSwallowEnter(true);
     lb_medico = ldvrotulo(this, "lb_medico");
+    ed_medico->setCodeWidth(4)
+        .setReader(nomeprofissional)
+        .setMissing(QStringLiteral("Médico não existe"))
+        .setNameTarget(lb_medico);
 
     const QString tlista = QStringLiteral("Exames da Req.(para excluir exm. clique duplo)");
     lista = ui::rowGrid(this, QStringLiteral("lista"),
@@ -195,7 +200,6 @@ Tfrmcadlaudovideo::Tfrmcadlaudovideo(QWidget* parent) : QDialog(parent)
     connect(ed_modelo1, &ui::Edit::enterPressed, this, [this] { ed_medico->setFocus(); });
     connect(ed_modelo1, &ui::Edit::exited, this, [this] { modeloExit(ed_modelo1, lb_modelo1); });
     connect(ed_medico, &ui::Edit::enterPressed, this, [btl] { btl->setFocus(); });
-    connect(ed_medico, &ui::Edit::exited, this, &Tfrmcadlaudovideo::ed_medicoExit);
     connect(ed_dtlaudo, &ui::Edit::exited, this, &Tfrmcadlaudovideo::ed_dtlaudoExit);
     connect(lista, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { listaDblClick(l); });
     connect(pesqmedico, &QPushButton::clicked, this, [this] {
@@ -271,7 +275,7 @@ void Tfrmcadlaudovideo::limpagrade()
 
 void Tfrmcadlaudovideo::btlimparClick()
 {
-    for (ui::Edit* e : {ed_req, ed_exame, ed_modelo, ed_modelo1, ed_medico})
+    for (ui::Edit* e : {ed_req, ed_exame, ed_modelo, ed_modelo1, static_cast<ui::Edit*>(ed_medico)})
         e->clear();
     for (QLabel* l : {lb_nome, lb_data, lb_conv, lb_usu, lb_exame, lb_modelo, lb_modelo1, lb_medico})
         l->clear();
@@ -442,24 +446,6 @@ void Tfrmcadlaudovideo::modeloExit(ui::Edit* campo, QLabel* nome)
     ed_medico->setFocus();
 }
 
-void Tfrmcadlaudovideo::ed_medicoExit()
-{
-    if (ed_medico->text().trimmed().isEmpty())
-        return;
-    ed_medico->setText(zerosesquerda(ed_medico->text().trimmed(), 4));
-    try {
-        const std::optional<QString> nome = nomeprofissional(ed_medico->text());
-        if (!nome) {
-            lb_medico->setText(QStringLiteral("Médico não existe"));
-            ed_medico->clear();
-            return;
-        }
-        lb_medico->setText(*nome);
-    } catch (const db::DbError& erro) {
-        ui::mensagem(erro.text(), ui::MessageKind::Error, this);
-    }
-}
-
 void Tfrmcadlaudovideo::ed_dtlaudoExit()
 {
     const QString t = ed_dtlaudo->text();
@@ -593,7 +579,7 @@ void Tfrmcadlaudovideo::BitBtn3Click()
         ui::mensagem(falha, ui::MessageKind::Error, this);
         return;
     }
-    for (ui::Edit* e : {ed_exame, ed_medico})
+    for (ui::Edit* e : {ed_exame, static_cast<ui::Edit*>(ed_medico)})
         e->clear();
     for (QLabel* l : {lb_exame, lb_modelo, lb_medico})
         l->clear();
@@ -680,7 +666,7 @@ void Tfrmcadlaudovideo::btapagaClick()
         return;
     }
     ui::mensagem(QStringLiteral("Laudo excluído com sucesso !"), ui::MessageKind::Information, this);
-    for (ui::Edit* e : {ed_modelo, ed_medico, ed_exame})
+    for (ui::Edit* e : {ed_modelo, static_cast<ui::Edit*>(ed_medico), ed_exame})
         e->clear();
 }
 

@@ -17,6 +17,7 @@ namespace net {
 class FtpSession;
 }
 namespace ui {
+class CodeField;
 class Edit;
 class DateField;
 }  // namespace ui
@@ -41,7 +42,6 @@ private:
     void ed_reqExit();
     void ed_exameExit();
     void modeloExit(ui::Edit* campo, QLabel* nome);
-    void ed_medicoExit();
     void ed_dtlaudoExit();
     void listaDblClick(int linha);
     void limpagrade();
@@ -66,7 +66,7 @@ private:
     QLabel* lb_modelo1;
     QCheckBox* op_realizado;
     QCheckBox* op_impresso;
-    ui::Edit* ed_medico;
+    ui::CodeField* ed_medico;
     QLabel* lb_medico;
     QTableWidget* lista;
 

@@ -8,6 +8,7 @@
 #include "imaging/regras/modelovideo.h"
 #include "platform/db/query.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -50,11 +51,18 @@ Tfrmcadmodelolaudovideo::Tfrmcadmodelolaudovideo(QWidget* parent) : QDialog(pare
     ed_codigo = campomodelo(this, "ed_codigo", 3);
     ed_nome = campomodelo(this, "ed_nome", 50);
     ed_nome->setUpperCase(true);
-    ed_exame = campomodelo(this, "ed_exame", 4);
+    ed_exame = new ui::CodeField(this);
+    ed_exame->setObjectName(QStringLiteral("ed_exame"));
+    ed_exame->setMaxLength(4);
     lb_exame = new QLineEdit(this);
     lb_exame->setObjectName(QStringLiteral("lb_exame"));
     lb_exame->setReadOnly(true);
     lb_exame->setFocusPolicy(Qt::NoFocus);
+    ed_exame->setCodeWidth(4)
+        .setReader(nomeexameativo)
+        .setMissing(QStringLiteral("Exame/consulta não existe"))
+        .setNameTarget(lb_exame)
+        .setClearsNameWhenEmpty(true);
     ed_tem = new QLineEdit(this);
     ed_tem->setObjectName(QStringLiteral("ed_tem"));
     ed_tem->hide();
@@ -101,7 +109,6 @@ Tfrmcadmodelolaudovideo::Tfrmcadmodelolaudovideo(QWidget* parent) : QDialog(pare
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
     connect(btexame, &QPushButton::clicked, this, &Tfrmcadmodelolaudovideo::btexameClick);
     connect(ed_codigo, &ui::Edit::exited, this, &Tfrmcadmodelolaudovideo::ed_codigoExit);
-    connect(ed_exame, &ui::Edit::exited, this, &Tfrmcadmodelolaudovideo::ed_exameExit);
 }
 
 void Tfrmcadmodelolaudovideo::showEvent(QShowEvent* e)
@@ -140,21 +147,6 @@ void Tfrmcadmodelolaudovideo::ed_codigoExit()
         }
     }
     ed_nome->setFocus();
-}
-
-void Tfrmcadmodelolaudovideo::ed_exameExit()
-{
-    lb_exame->clear();
-    if (ed_exame->text().trimmed().isEmpty())
-        return;
-    ed_exame->setText(zerosesquerda(ed_exame->text(), 4));
-    const auto nome = nomeexameativo(ed_exame->text());
-    if (!nome) {
-        lb_exame->setText(QStringLiteral("Exame/consulta não existe"));
-        ed_exame->clear();
-        return;
-    }
-    lb_exame->setText(*nome);
 }
 
 void Tfrmcadmodelolaudovideo::btexameClick()

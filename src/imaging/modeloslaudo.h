@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace ui {
+class CodeField;
 class Edit;
 }
 
@@ -22,7 +23,6 @@ public:
     void btconsultarClick();
     void bteditarClick();
     void ed_codigoExit();
-    void ed_exameExit();
     void btexameClick();
 
 protected:
@@ -31,7 +31,7 @@ protected:
 private:
     ui::Edit* ed_codigo;
     ui::Edit* ed_nome;
-    ui::Edit* ed_exame;
+    ui::CodeField* ed_exame;
     QLineEdit* lb_exame;
     QLineEdit* ed_tem;
     QLabel* lb_ult;

@@ -10,6 +10,7 @@
 #include "inpatients/setor.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -41,12 +42,6 @@ Tfrminformarsaidapaciente::Tfrminformarsaidapaciente(QWidget* parent) : QDialog(
         l->setMinimumWidth(160);
         return l;
     };
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
     int linha = 0;
     auto campo = [&](const QString& texto, QWidget* w, std::initializer_list<QWidget*> extras = {}) {
         auto* l = new QLabel(texto, this);
@@ -73,7 +68,7 @@ Tfrminformarsaidapaciente::Tfrminformarsaidapaciente(QWidget* parent) : QDialog(
         e->setVisible(false);
 
     ed_setor = edit("ed_setor", 3);
-    SpeedButton2 = botao("SpeedButton2", QStringLiteral("&1"));
+    SpeedButton2 = ui::botao(this, "SpeedButton2", QStringLiteral("&1"));
     lb_setor = rotulo("lb_setor");
     campo(QStringLiteral("Localização do Paciente no momento da saida"), ed_setor, {SpeedButton2, lb_setor});
     ed_dtsaida = new ui::DateField(this);
@@ -83,7 +78,7 @@ Tfrminformarsaidapaciente::Tfrminformarsaidapaciente(QWidget* parent) : QDialog(
     ed_hora->setObjectName(QStringLiteral("ed_hora"));
     campo(QStringLiteral("Hora da Saída"), ed_hora);
     ed_tpalta = edit("ed_tpalta", 2);
-    SpeedButton1 = botao("SpeedButton1", QStringLiteral("&2"));
+    SpeedButton1 = ui::botao(this, "SpeedButton1", QStringLiteral("&2"));
     lb_tpalta = rotulo("lb_tpalta");
     campo(QStringLiteral("Motivo da Saída"), ed_tpalta, {SpeedButton1, lb_tpalta});
     ed_dtob = new ui::DateField(this);
@@ -96,15 +91,15 @@ Tfrminformarsaidapaciente::Tfrminformarsaidapaciente(QWidget* parent) : QDialog(
     campo(QStringLiteral("Docto"), ed_doc);
     ed_cidobito = edit("ed_cidobito", 4);
     ed_cidobito->setUpperCase(true);
-    SpeedButton9 = botao("SpeedButton9", QString());
+    SpeedButton9 = ui::botao(this, "SpeedButton9", QString());
     SpeedButton9->setAccessibleName(QStringLiteral("CID-10 do Óbito"));
     SpeedButton9->setText(QStringLiteral("..."));
     lb_cidobito = rotulo("lb_cidobito");
     campo(QStringLiteral("CID-10 do Óbito"), ed_cidobito, {SpeedButton9, lb_cidobito});
 
     auto* botoes = new QHBoxLayout;
-    btgravar = botao("btgravar", QStringLiteral("&Confirmar Saída"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Confirmar Saída"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     botoes->addStretch();
     botoes->addWidget(btgravar);
     botoes->addWidget(btsair);

@@ -11,6 +11,7 @@
 #include "patients/regras/paciente.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -63,12 +64,6 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : QDialog(parent)
         l->setMinimumWidth(120);
         return l;
     };
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
     // A group of fields laid out `porlinha` label-and-field pairs per row.
     struct Grupo {
         QGridLayout* g;
@@ -96,8 +91,8 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : QDialog(parent)
     Grupo gi = grupo(QStringLiteral("Identificação do Paciente"), 3);
     ed_codigo = edit("ed_codigo", 6, false, kDigitos);
     ed_codigo->setReadOnly(true);
-    btconsultar = botao("btconsultar", QStringLiteral("&Consultar &Paciente"));
-    btcad = botao("btcad", QStringLiteral("&Cadastrar"));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar &Paciente"));
+    btcad = ui::botao(this, "btcad", QStringLiteral("&Cadastrar"));
     campo(gi, QStringLiteral("Código"), ed_codigo, {btconsultar, btcad});
     ed_nome = edit("ed_nome", larguracampo(QStringLiteral("pc_nome")), true);
     campo(gi, QStringLiteral("Nome do Paciente"), ed_nome);
@@ -194,14 +189,14 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : QDialog(parent)
     LB_PROCED2 = rotulo("LB_PROCED2");
     lb_proced3 = rotulo("lb_proced3");
     lb_proced4 = rotulo("lb_proced4");
-    pesqmedico = botao("pesqmedico", QStringLiteral("&1"));
-    pesqproced = botao("pesqproced", QStringLiteral("&2"));
-    pesqacomd = botao("pesqacomd", QStringLiteral("&3"));
-    pesqccusto = botao("pesqccusto", QStringLiteral("&4"));
-    pesqconv = botao("pesqconv", QStringLiteral("&5"));
-    pesqproced2 = botao("pesqproced2", QStringLiteral("&6"));
-    pesqproced3 = botao("pesqproced3", QStringLiteral("&7"));
-    pesqproced4 = botao("pesqproced4", QStringLiteral("&8"));
+    pesqmedico = ui::botao(this, "pesqmedico", QStringLiteral("&1"));
+    pesqproced = ui::botao(this, "pesqproced", QStringLiteral("&2"));
+    pesqacomd = ui::botao(this, "pesqacomd", QStringLiteral("&3"));
+    pesqccusto = ui::botao(this, "pesqccusto", QStringLiteral("&4"));
+    pesqconv = ui::botao(this, "pesqconv", QStringLiteral("&5"));
+    pesqproced2 = ui::botao(this, "pesqproced2", QStringLiteral("&6"));
+    pesqproced3 = ui::botao(this, "pesqproced3", QStringLiteral("&7"));
+    pesqproced4 = ui::botao(this, "pesqproced4", QStringLiteral("&8"));
     campo(gd, QStringLiteral("Valor da Caução"), ed_vlcaucao);
     campo(gd, QStringLiteral("Médico da Clínica"), ed_medico, {pesqmedico, lb_medico});
     campo(gd, QStringLiteral("Convênio"), ed_conv, {pesqconv, lb_conv});
@@ -228,13 +223,13 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : QDialog(parent)
     raiz->addWidget(ed_texto);
 
     auto* botoes = new QHBoxLayout;
-    btgravar = botao("btgravar", QStringLiteral("&Gravar"));
-    btlimpar = botao("btlimpar", QStringLiteral("&Limpar"));
-    pacinternados = botao("pacinternados", QStringLiteral("Pacientes Internados"));
-    consultapront = botao("consultapront", QStringLiteral("Consultar Prontuários"));
-    emissaopront = botao("emissaopront", QStringLiteral("Emissão do Prontuário"));
-    BitBtn1 = botao("BitBtn1", QStringLiteral("Situação Acomodação"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
+    pacinternados = ui::botao(this, "pacinternados", QStringLiteral("Pacientes Internados"));
+    consultapront = ui::botao(this, "consultapront", QStringLiteral("Consultar Prontuários"));
+    emissaopront = ui::botao(this, "emissaopront", QStringLiteral("Emissão do Prontuário"));
+    BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("Situação Acomodação"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     for (QPushButton* b : {btgravar, btlimpar, pacinternados, consultapront, emissaopront, BitBtn1, btsair})
         botoes->addWidget(b);
     raiz->addLayout(botoes);

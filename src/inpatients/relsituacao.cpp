@@ -7,6 +7,7 @@
 #include "inpatients/regras/relsituacao.h"
 #include "platform/db/query.h"
 #include "platform/print/report.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -61,7 +62,7 @@ Tfrmrelsituacaoacomod::Tfrmrelsituacaoacomod(QWidget* parent) : QDialog(parent)
     op_rs = caixa("op_rs", QStringLiteral("Resumo"));
 
     auto* rotconv = new QLabel(QStringLiteral("Convênio ou branco para todos"), parametros);
-    ed_conv = new ui::Edit(parametros);
+    ed_conv = new ui::CodeField(parametros);
     ed_conv->setObjectName(QStringLiteral("ed_conv"));
     ed_conv->setMaxLength(2);
     // A code: digits only.
@@ -75,6 +76,15 @@ Tfrmrelsituacaoacomod::Tfrmrelsituacaoacomod(QWidget* parent) : QDialog(parent)
     lb_conv = new QLabel(parametros);
     lb_conv->setObjectName(QStringLiteral("lb_conv"));
     lb_conv->setMinimumWidth(220);
+    ed_conv->setCodeWidth(2)
+        .setReader([](const QString& codigo) -> std::optional<QString> {
+            QString nome;
+            if (!leconveniorel(codigo, nome))
+                return std::nullopt;
+            return nome;
+        })
+        .setMissing(QStringLiteral("Convênio não existe"))
+        .setNameTarget(lb_conv);
     pl->addWidget(rotconv);
     auto* lc = new QHBoxLayout;
     lc->addWidget(ed_conv);
@@ -96,7 +106,6 @@ Tfrmrelsituacaoacomod::Tfrmrelsituacaoacomod(QWidget* parent) : QDialog(parent)
 
     b4->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaconv")));
     connect(b4, &QPushButton::clicked, this, &Tfrmrelsituacaoacomod::b4Click);
-    connect(ed_conv, &ui::Edit::exited, this, &Tfrmrelsituacaoacomod::ed_convExit);
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), ed_conv, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f5, &QShortcut::activated, this, [this] {
         if (b4->isEnabled())
@@ -112,27 +121,6 @@ void Tfrmrelsituacaoacomod::b4Click()
     executajanela(QStringLiteral("TFrmconsultaconv"), {}, this);
     ed_conv->setText(sessao().retcodigo);
     ed_conv->setFocus();
-}
-
-void Tfrmrelsituacaoacomod::ed_convExit()
-{
-    if (ed_conv->text().trimmed().isEmpty())
-        return;
-    ed_conv->setText(zerosesquerda(ed_conv->text(), 2));
-    QString nome;
-    bool achou = false;
-    try {
-        achou = leconveniorel(ed_conv->text(), nome);
-    } catch (const db::DbError& erro) {
-        ui::mensagem(erro.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    if (achou) {
-        lb_conv->setText(nome);
-    } else {
-        lb_conv->setText(QStringLiteral("Convênio não existe"));
-        ed_conv->clear();
-    }
 }
 
 void Tfrmrelsituacaoacomod::btimprimirClick()

@@ -7,7 +7,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 namespace ui {
-class Edit;
+class CodeField;
 }
 
 class Tfrmrelsituacaoacomod : public QDialog {
@@ -19,11 +19,9 @@ public:
     void btimprimirClick();
 
 private:
-    void ed_convExit();
-
     QRadioButton *op_p, *op_al, *op_ad, *op_ac, *op_pt, *op_un;
     QCheckBox *op_pl, *op_salta, *op_td, *op_rs;
-    ui::Edit* ed_conv;
+    ui::CodeField* ed_conv;
     QPushButton* b4;
     QLabel* lb_conv;
     QPushButton *btimprimir, *btcancelar;

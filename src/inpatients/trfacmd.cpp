@@ -9,6 +9,7 @@
 #include "inpatients/setor.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -44,12 +45,6 @@ Tfrmtransfacomodacaopront::Tfrmtransfacomodacaopront(QWidget* parent) : QDialog(
         l->setMinimumWidth(80);
         return l;
     };
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
     auto linha = [&](QGridLayout* g, int r, const QString& texto, QWidget* w, std::initializer_list<QWidget*> extras) {
         auto* l = new QLabel(texto, this);
         if (!texto.isEmpty())
@@ -68,7 +63,7 @@ Tfrmtransfacomodacaopront::Tfrmtransfacomodacaopront(QWidget* parent) : QDialog(
     auto* gi = new QGroupBox(QStringLiteral("Identificação do Prontuário"), this);
     auto* gig = new QGridLayout(gi);
     ed_pront = edit("ed_pront", 7);
-    btconsultar = botao("btconsultar", QStringLiteral("&Consultar Prontuário"));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar Prontuário"));
     linha(gig, 0, QStringLiteral("Prontuário"), ed_pront, {btconsultar});
     lb_nome = rotulo("lb_nome");
     lb_nome->setMinimumWidth(300);
@@ -103,7 +98,7 @@ Tfrmtransfacomodacaopront::Tfrmtransfacomodacaopront(QWidget* parent) : QDialog(
     auto* gng = new QGridLayout(gn);
     ed_acomod = edit("ed_acomod", 3);
     ed_acomod->setAccessibleName(QStringLiteral("Nova Acomodação"));
-    pesqacomd = botao("pesqacomd", QStringLiteral("&A"));
+    pesqacomd = ui::botao(this, "pesqacomd", QStringLiteral("&A"));
     lb_acomod = rotulo("lb_acomod");
     lb_acomod->setMinimumWidth(250);
     auto* hn = new QHBoxLayout;
@@ -118,7 +113,7 @@ Tfrmtransfacomodacaopront::Tfrmtransfacomodacaopront(QWidget* parent) : QDialog(
 
     auto* gl = new QGridLayout;
     ed_setor = edit("ed_setor", 3);
-    SpeedButton2 = botao("SpeedButton2", QStringLiteral("&2"));
+    SpeedButton2 = ui::botao(this, "SpeedButton2", QStringLiteral("&2"));
     lb_setor = rotulo("lb_setor");
     lb_setor->setMinimumWidth(200);
     linha(gl, 0, QStringLiteral("Localização do Paciente no momento da transferencia"), ed_setor,
@@ -136,9 +131,9 @@ Tfrmtransfacomodacaopront::Tfrmtransfacomodacaopront(QWidget* parent) : QDialog(
     raiz->addLayout(gl);
 
     auto* botoes = new QHBoxLayout;
-    btgravar = botao("btgravar", QStringLiteral("&Gravar"));
-    btlimpar = botao("btlimpar", QStringLiteral("&Limpar"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     botoes->addStretch();
     for (QPushButton* b : {btgravar, btlimpar, btsair})
         botoes->addWidget(b);

@@ -5,6 +5,7 @@
 #include "attendance/cadcons.h"
 #include "attendance/registro.h"
 #include "comum.h"
+#include "platform/ui/codefield.h"
 #include "platform/db/query.h"
 #include "support/pdf.h"
 
@@ -49,7 +50,7 @@ protected:
         testing_support::child<QLabel>(*d, QStringLiteral("lb_nome"))->setText(QStringLiteral("BEATRIZ CARVALHO GOMES"));
         d->show();
         testing_support::child<ui::Edit>(*d, QStringLiteral("ed_medico"))->setText(QStringLiteral("1"));
-        d->ed_medicoExit();
+        testing_support::child<ui::CodeField>(*d, QStringLiteral("ed_medico"))->check();
         d->ed_dataExit();
         return d;
     }
@@ -94,7 +95,7 @@ TEST_F(Comprovante, WalkInSavesThenPrintsTheReceiptOnLpt1)
         EXPECT_TRUE(testing_support::child<QRadioButton>(d, QStringLiteral("op_cons"))->isChecked());
         EXPECT_TRUE(testing_support::child<QCheckBox>(d, QStringLiteral("op_imp"))->isChecked());
         QTest::keyClicks(testing_support::child<ui::Edit>(d, QStringLiteral("ed_medico")), QStringLiteral("1"));
-        d.ed_medicoExit();
+        testing_support::child<ui::CodeField>(d, QStringLiteral("ed_medico"))->check();
         EXPECT_EQ(testing_support::child<QLabel>(d, QStringLiteral("lb_medico"))->text(), QStringLiteral("ANA SOUZA"));
         d.ed_dataExit();
         EXPECT_EQ(testing_support::child<QListWidget>(d, QStringLiteral("lista"))->count(),
@@ -151,7 +152,7 @@ TEST_F(Comprovante, ExamReceiptLeavesOutChosenExamsAndUnprintedValues)
         auto d = abre(dia);
         testing_support::child<QRadioButton>(*d, QString::fromLatin1(c.modo))->click();
         testing_support::child<ui::Edit>(*d, QStringLiteral("ed_conv"))->setText(QString::fromLatin1(c.convenio));
-        d->ed_convExit();
+        testing_support::child<ui::CodeField>(*d, QStringLiteral("ed_conv"))->check();
         testing_support::child<ui::Edit>(*d, QStringLiteral("ed_qtde"))->setText(QString::number(c.copias));
         for (int i = 0; i < testing_support::child<QListWidget>(*d, QStringLiteral("lista"))->count(); ++i)
             if (*c.excluir && testing_support::child<QListWidget>(*d, QStringLiteral("lista"))->item(i)->text().startsWith(QString::fromLatin1(c.excluir)))

@@ -7,6 +7,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/visualiz.h"
 #include "patients/documentos/registrodocumentos.h"
+#include "platform/ui/codefield.h"
 #include "platform/db/query.h"
 #include "support/pdf.h"
 
@@ -264,11 +265,11 @@ TEST_F(ContaInternacaoJanela, StayAndCostCentreLookup)
     EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("lpt1.out"))));
 
     testing_support::child<ui::Edit>(*d, QStringLiteral("ed_ccusto"))->setText(QStringLiteral("3"));
-    d->ed_ccustoExit();
+    testing_support::child<ui::CodeField>(*d, QStringLiteral("ed_ccusto"))->check();
     EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_ccusto"))->text(), QStringLiteral("03"));
     EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_cc"))->text(), QStringLiteral("INTERNACAO"));
     testing_support::child<ui::Edit>(*d, QStringLiteral("ed_ccusto"))->setText(QStringLiteral("77"));
-    d->ed_ccustoExit();
+    testing_support::child<ui::CodeField>(*d, QStringLiteral("ed_ccusto"))->check();
     EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_cc"))->text(), QStringLiteral("C.Custo não existe"));
     EXPECT_TRUE(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_ccusto"))->text().isEmpty());
 }

@@ -71,7 +71,7 @@ Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : QDialog(parent)
     topo->addWidget(btconprt, 0, 3);
     lbccusto = new QLabel(QStringLiteral("Código do Centro de Custo (branco para todos)"), this);
     lbccusto->setObjectName(QStringLiteral("lbccusto"));
-    ed_ccusto = new ui::Edit(this);
+    ed_ccusto = new ui::CodeField(this);
     ed_ccusto->setObjectName(QStringLiteral("ed_ccusto"));
     ed_ccusto->setMaxLength(2);
     ed_ccusto->setSwallowEnter(true);
@@ -81,6 +81,14 @@ Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : QDialog(parent)
     pesqccusto->setText(QStringLiteral("&1"));
     lb_cc = new QLabel(this);
     lb_cc->setObjectName(QStringLiteral("lb_cc"));
+    ed_ccusto->setCodeWidth(2)
+        .setReader([](const QString& c) -> std::optional<QString> {
+            if (const auto nome = cadastro::nomecentrocusto(c))
+                return nome->trimmed();
+            return std::nullopt;
+        })
+        .setMissing(QStringLiteral("C.Custo não existe"))
+        .setNameTarget(lb_cc);
     topo->addWidget(lbccusto, 1, 0);
     topo->addWidget(ed_ccusto, 1, 1);
     topo->addWidget(pesqccusto, 1, 2);
@@ -166,7 +174,6 @@ Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : QDialog(parent)
 
     connect(ed_prontpac, &ui::Edit::exited, this, &Tfrmemissaoconta::ed_prontpacExit);
     connect(ed_prontpac, &ui::Edit::enterPressed, this, [this] { btimprimir->setFocus(); });
-    connect(ed_ccusto, &ui::Edit::exited, this, &Tfrmemissaoconta::ed_ccustoExit);
     connect(ed_ccusto, &ui::Edit::enterPressed, this, [this] { btimprimir->setFocus(); });
     connect(op_simula, &QCheckBox::clicked, this, [this] { ed_prontpac->setFocus(); });
     connect(btconprt, &QPushButton::clicked, this, &Tfrmemissaoconta::btconprtClick);
@@ -215,27 +222,6 @@ void Tfrmemissaoconta::ed_prontpacExit()
         return;
     }
     lb_nome->setText(espacosdireita(m_conta.campo(QStringLiteral("pc_nome")), 30));
-}
-
-void Tfrmemissaoconta::ed_ccustoExit()
-{
-    const QString t = ed_ccusto->text().trimmed();
-    if (t.isEmpty())
-        return;
-    const QString codigo = zerosesquerda(t, 2);
-    ed_ccusto->setText(codigo);
-    std::optional<QString> nome;
-    try {
-        nome = cadastro::nomecentrocusto(codigo);
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    }
-    if (!nome) {
-        lb_cc->setText(QStringLiteral("C.Custo não existe"));
-        ed_ccusto->clear();
-        return;
-    }
-    lb_cc->setText(nome->trimmed());
 }
 
 void Tfrmemissaoconta::btconprtClick()

@@ -3,6 +3,7 @@
 // an optional cost centre and an output are chosen, and "&Imprimir" prints it to a preview file, the
 // port chosen in `imps` or the default printer used as a text device, once or in two or three copies.
 #include "accounts/internacao/regras/containternacao.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/edit.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ private:
     ui::Edit* ed_prontpac;
     QLabel* lb_nome;
     QPushButton* btconprt;
-    ui::Edit* ed_ccusto;
+    ui::CodeField* ed_ccusto;
     QLabel* lbccusto;
     QToolButton* pesqccusto;
     QLabel* lb_cc;
@@ -67,7 +68,6 @@ public:
 
     void FormShow();
     void ed_prontpacExit();
-    void ed_ccustoExit();
     void btconprtClick();
     void pesqccustoClick();
     void btimprimirClick();

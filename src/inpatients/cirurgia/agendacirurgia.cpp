@@ -7,6 +7,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -43,12 +44,6 @@ Tfrmagendacirurgia::Tfrmagendacirurgia(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Agendamento de Cirurgias"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* raiz = new QVBoxLayout(this);
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
     auto radio = [&](const char* nome, const QString& texto, const QColor& cor = QColor()) {
         auto* r = new QRadioButton(texto, this);
         r->setObjectName(QString::fromLatin1(nome));
@@ -78,7 +73,7 @@ Tfrmagendacirurgia::Tfrmagendacirurgia(QWidget* parent) : QDialog(parent)
     ed_nome->setReadOnly(true);
     ed_nome->setAccessibleName(QStringLiteral("Médico"));
     ed_nome->setMinimumWidth(250);
-    BitBtn4 = botao("BitBtn4", QStringLiteral("&1"));
+    BitBtn4 = ui::botao(this, "BitBtn4", QStringLiteral("&1"));
     BitBtn4->setAccessibleName(QStringLiteral("Pesquisar médico"));
     gmh->addWidget(ed_medico);
     gmh->addWidget(ed_nome, 1);
@@ -108,18 +103,18 @@ Tfrmagendacirurgia::Tfrmagendacirurgia(QWidget* parent) : QDialog(parent)
     direita->addWidget(gf);
 
     auto* acoes = new QGridLayout;
-    BitBtn3 = botao("BitBtn3", QStringLiteral("&Incluir Paciente"));
-    BitBtn2 = botao("BitBtn2", QStringLiteral("&Agendar Cirurgia"));
-    BitBtn9 = botao("BitBtn9", QStringLiteral("Alterar cirurgia agendada"));
-    BitBtn12 = botao("BitBtn12", QStringLiteral("Confirmar Cirurgia"));
-    BitBtn11 = botao("BitBtn11", QStringLiteral("&Fechar Cirurgia"));
-    btexc = botao("btexc", QStringLiteral("&Excluir Cirurgia Agendada "));
-    BitBtn10 = botao("BitBtn10", QStringLiteral("Informar internação"));
-    BitBtn8 = botao("BitBtn8", QStringLiteral("Internação do &Paciente"));
-    BitBtn6 = botao("BitBtn6", QStringLiteral("Impressão do &Mapa"));
-    btgravar = botao("btgravar", QStringLiteral("&Consultar Convênios"));
-    BitBtn5 = botao("BitBtn5", QStringLiteral("Atualizar Atend. do &Médico"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    BitBtn3 = ui::botao(this, "BitBtn3", QStringLiteral("&Incluir Paciente"));
+    BitBtn2 = ui::botao(this, "BitBtn2", QStringLiteral("&Agendar Cirurgia"));
+    BitBtn9 = ui::botao(this, "BitBtn9", QStringLiteral("Alterar cirurgia agendada"));
+    BitBtn12 = ui::botao(this, "BitBtn12", QStringLiteral("Confirmar Cirurgia"));
+    BitBtn11 = ui::botao(this, "BitBtn11", QStringLiteral("&Fechar Cirurgia"));
+    btexc = ui::botao(this, "btexc", QStringLiteral("&Excluir Cirurgia Agendada "));
+    BitBtn10 = ui::botao(this, "BitBtn10", QStringLiteral("Informar internação"));
+    BitBtn8 = ui::botao(this, "BitBtn8", QStringLiteral("Internação do &Paciente"));
+    BitBtn6 = ui::botao(this, "BitBtn6", QStringLiteral("Impressão do &Mapa"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Consultar Convênios"));
+    BitBtn5 = ui::botao(this, "BitBtn5", QStringLiteral("Atualizar Atend. do &Médico"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     int i = 0;
     for (QPushButton* b : {BitBtn3, BitBtn2, BitBtn9, BitBtn12, BitBtn11, btexc, BitBtn10, BitBtn8, BitBtn6, btgravar,
                            BitBtn5, btsair}) {

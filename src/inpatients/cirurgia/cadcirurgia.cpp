@@ -11,6 +11,7 @@
 #include "inpatients/regras/movimentos.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -62,12 +63,6 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
         e->setAccessibleName(acessivel);
         return e;
     };
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
     auto radio = [&](const char* nome, const QString& texto, QWidget* pai) {
         auto* r = new QRadioButton(texto, pai);
         r->setObjectName(QString::fromLatin1(nome));
@@ -80,11 +75,11 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     };
 
     auto* barra = new QHBoxLayout;
-    btgravar = botao("btgravar", QStringLiteral("&Gravar"));
-    btinc = botao("btinc", QStringLiteral("&Incluir Paciente"));
-    btlimpar = botao("btlimpar", QStringLiteral("&Limpar"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
-    bt = botao("bt", QString());
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
+    btinc = ui::botao(this, "btinc", QStringLiteral("&Incluir Paciente"));
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
+    bt = ui::botao(this, "bt", QString());
     bt->setAccessibleName(QStringLiteral("Cirurgias na mesma hora"));
     bt->setMinimumWidth(140);
     for (QPushButton* b : {btgravar, btinc, btlimpar, btsair, bt})
@@ -99,7 +94,7 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     QPalette cinza = ed_codigo->palette();
     cinza.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
     ed_codigo->setPalette(cinza);
-    SpeedButton3 = botao("SpeedButton3", QStringLiteral("&1"));
+    SpeedButton3 = ui::botao(this, "SpeedButton3", QStringLiteral("&1"));
     SpeedButton3->setAccessibleName(QStringLiteral("Pesquisar paciente"));
     ed_nome = edit("ed_nome", 35);
     ed_nome->setUpperCase(true);
@@ -155,7 +150,7 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     int linha = 0;
     for (const Codigo& c : codigos) {
         c.campo = edit(c.nome, c.largura, c.digitos);
-        c.botao = botao(c.nomebotao, QString::fromLatin1(c.legenda));
+        c.botao = ui::botao(this, c.nomebotao, QString::fromLatin1(c.legenda));
         c.botao->setAccessibleName(QStringLiteral("Pesquisar ") + QString::fromUtf8(c.texto).trimmed());
         c.rotulo = exibe(c.nomerotulo, QString::fromUtf8(c.texto).trimmed());
         dg->addWidget(rotulo(QString::fromUtf8(c.texto), c.campo), linha, 0);
@@ -290,7 +285,7 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
         eg->addWidget(w, 0, col++);
     }
     ed_pront = edit("ed_pront", 7, true);
-    sp1 = botao("sp1", QStringLiteral("&P"));
+    sp1 = ui::botao(this, "sp1", QStringLiteral("&P"));
     sp1->setAccessibleName(QStringLiteral("Pesquisar prontuário"));
     lb_pront = exibe("lb_pront", QStringLiteral("Prontuário"));
     eg->addWidget(rotulo(QStringLiteral("Prontuário"), ed_pront), 1, 0);

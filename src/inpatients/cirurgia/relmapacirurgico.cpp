@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -52,12 +53,6 @@ Tfrmrelmapacirurgico::Tfrmrelmapacirurgico(QWidget* parent) : QDialog(parent)
         e->setMaximumWidth(70);
         return e;
     };
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
     auto etiqueta = [&](const char* nome) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(nome));
@@ -98,19 +93,19 @@ Tfrmrelmapacirurgico::Tfrmrelmapacirurgico(QWidget* parent) : QDialog(parent)
         ++r;
     }
     ed_medico = edit("ed_medico", 4, true);
-    pesqmedico = botao("pesqmedico", QStringLiteral("&1"));
+    pesqmedico = ui::botao(this, "pesqmedico", QStringLiteral("&1"));
     lb_medico = etiqueta("lb_medico");
     linha(QStringLiteral("Médico ou branco para todos"), ed_medico, pesqmedico, lb_medico);
     ed_anest = edit("ed_anest", 4, true);
-    SpeedButton3 = botao("SpeedButton3", QStringLiteral("&3"));
+    SpeedButton3 = ui::botao(this, "SpeedButton3", QStringLiteral("&3"));
     lb_anest = etiqueta("lb_anest");
     linha(QStringLiteral("Informe o Anestesista ou branco para todos"), ed_anest, SpeedButton3, lb_anest);
     ed_conv = edit("ed_conv", 2, true);
-    SpeedButton1 = botao("SpeedButton1", QStringLiteral("&4"));
+    SpeedButton1 = ui::botao(this, "SpeedButton1", QStringLiteral("&4"));
     lb_conv = etiqueta("lb_conv");
     linha(QStringLiteral("Informe o Convênio ou branco para todos"), ed_conv, SpeedButton1, lb_conv);
     ed_proced = edit("ed_proced", 4, true);
-    SpeedButton2 = botao("SpeedButton2", QStringLiteral("&2"));
+    SpeedButton2 = ui::botao(this, "SpeedButton2", QStringLiteral("&2"));
     lb_proced = etiqueta("lb_proced");
     linha(QStringLiteral("Procedimento ou branco para todos"), ed_proced, SpeedButton2, lb_proced);
     for (QPushButton* b : {pesqmedico, SpeedButton3, SpeedButton1, SpeedButton2})
@@ -162,8 +157,8 @@ Tfrmrelmapacirurgico::Tfrmrelmapacirurgico(QWidget* parent) : QDialog(parent)
     raiz->addLayout(grupos);
 
     auto* botoes = new QHBoxLayout;
-    btimprimir = botao("btimprimir", QStringLiteral("Imprimir"));
-    btcancelar = botao("btcancelar", QStringLiteral("Sair"));
+    btimprimir = ui::botao(this, "btimprimir", QStringLiteral("Imprimir"));
+    btcancelar = ui::botao(this, "btcancelar", QStringLiteral("Sair"));
     botoes->addStretch();
     botoes->addWidget(btimprimir);
     botoes->addWidget(btcancelar);

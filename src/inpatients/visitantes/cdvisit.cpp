@@ -8,6 +8,7 @@
 #include "foundation/relatorio.h"
 #include "inpatients/regras/visitantes.h"
 #include "platform/print/report.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -56,12 +57,6 @@ Tfrmvisitante::Tfrmvisitante(QWidget* parent) : QDialog(parent)
         g->addWidget(e, linha, 1);
         return e;
     };
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
 
     auto* gp = new QGroupBox(QStringLiteral("Dados do Paciente"), this);
     auto* gpl = new QVBoxLayout(gp);
@@ -80,7 +75,7 @@ Tfrmvisitante::Tfrmvisitante(QWidget* parent) : QDialog(parent)
     auto* g = new QGridLayout;
     ed_nome = campo("ed_nome", 30, g, 0, QStringLiteral("Nome do Visitante/Acompanhante"));
     ed_nome->setUpperCase(true);
-    BitBtn3 = botao("BitBtn3", QStringLiteral("Pesquisar"));
+    BitBtn3 = ui::botao(this, "BitBtn3", QStringLiteral("Pesquisar"));
     g->addWidget(BitBtn3, 0, 2);
     ed_docto = campo("ed_docto", 15, g, 1, QStringLiteral("Documento (CPF/Identidade)"));
     ed_fone = campo("ed_fone", 15, g, 2, QStringLiteral("Telefone"));
@@ -131,10 +126,10 @@ Tfrmvisitante::Tfrmvisitante(QWidget* parent) : QDialog(parent)
     raiz->addWidget(DBGrid1, 1);
 
     auto* botoes = new QHBoxLayout;
-    btgravar = botao("btgravar", QStringLiteral("&Gravar"));
-    BitBtn1 = botao("BitBtn1", QStringLiteral("Consultar visitantes"));
-    BitBtn2 = botao("BitBtn2", QStringLiteral("Imprimir"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
+    BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("Consultar visitantes"));
+    BitBtn2 = ui::botao(this, "BitBtn2", QStringLiteral("Imprimir"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     botoes->addWidget(btgravar);
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BitBtn2);
