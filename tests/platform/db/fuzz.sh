@@ -22,7 +22,8 @@ flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -I"$src/src" "${qt[@]}")
 # itself brings libFuzzer's main.
 objects=()
 pids=()
-for f in "$src/src/platform/db/paradox.cpp" "$src/src/platform/db/query.cpp" "$src"/src/platform/text/*.cpp \
+for f in "$src/src/platform/db/paradox.cpp" "$src/src/platform/db/query.cpp" "$src/src/platform/db/marcadores.cpp" \
+    "$src"/src/platform/text/*.cpp \
     "$here/fuzz/paradox_fuzz.cpp"; do
     o=$out/obj/$(basename "${f%.cpp}").o
     sanitize=-fsanitize=fuzzer-no-link,address
