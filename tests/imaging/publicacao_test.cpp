@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QThread>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -151,6 +153,12 @@ public:
         m_p.start(QStringLiteral("mariadbd"), args);
         if (!m_p.waitForStarted() || !testing_support::waitForPort(m_porta, 60000))
             throw std::runtime_error("mariadbd did not start: " + m_p.readAll().toStdString());
+        // The server listens on its port a moment before its socket file exists; the set-up goes
+        // through the socket.
+        QElapsedTimer espera;
+        espera.start();
+        while (!QFileInfo::exists(socket()) && espera.elapsed() < 60000)
+            QThread::msleep(50);
         sql(QStringLiteral(
                 "create database %1 character set utf8mb4; "
                 "create user '%2'@'127.0.0.1' identified by '%3' %4; "
