@@ -1,9 +1,9 @@
 #include "frontdesk/campocodigo.h"
 
+#include "attendance/regras/consultaavulsa.h"
 #include "foundation/janelas.h"
-#include "foundation/regras/dmbase.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/sessao.h"
-#include "platform/db/query.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -12,36 +12,13 @@
 
 namespace recepcao {
 
-ui::CodeField::Reader leitor(const QString& sql, const QString& coluna)
-{
-    return [sql, coluna](const QString& codigo) -> std::optional<QString> {
-        db::Query q(DM().bdqhm(), sql);
-        q.bind(QStringLiteral("cd"), codigo);
-        if (!q.first())
-            return std::nullopt;
-        return q.str(coluna);
-    };
-}
+ui::CodeField::Reader leitorsetor() { return cadastro::nomesetor; }
 
-ui::CodeField::Reader leitorsetor()
-{
-    return leitor(QStringLiteral("select * from cdsetor where st_codigo = :cd"), QStringLiteral("st_nome"));
-}
+ui::CodeField::Reader leitorccusto() { return cadastro::nomecentrocusto; }
 
-ui::CodeField::Reader leitorccusto()
-{
-    return leitor(QStringLiteral("select * from cdccusto where cc_codigo = :cd"), QStringLiteral("cc_nome"));
-}
+ui::CodeField::Reader leitormedico() { return cadastro::nomemedico; }
 
-ui::CodeField::Reader leitormedico()
-{
-    return leitor(QStringLiteral("select * from cdresp where rp_codigo = :cd"), QStringLiteral("rp_nome"));
-}
-
-ui::CodeField::Reader leitorconvenio()
-{
-    return leitor(QStringLiteral("select * from cdconv where cv_codigo = :cd"), QStringLiteral("cv_nome"));
-}
+ui::CodeField::Reader leitorconvenio() { return cadastro::nomeconvenio; }
 
 ui::CodeField::Reader leitorcontato()
 {
@@ -50,11 +27,7 @@ ui::CodeField::Reader leitorcontato()
         const int n = codigo.trimmed().toInt(&ok);
         if (!ok)
             return std::nullopt;
-        db::Query q(DM().bdqhm(), QStringLiteral("select * from cdcontatos where ct_registro  = :cd"));
-        q.bind(QStringLiteral("cd"), n);
-        if (!q.first())
-            return std::nullopt;
-        return q.str(QStringLiteral("ct_nome"));
+        return nomecontato(n);
     };
 }
 

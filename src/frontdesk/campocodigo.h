@@ -10,8 +10,7 @@ class QWidget;
 
 namespace recepcao {
 
-// Reads the name column of the row whose key is the code (statement with :cd).
-ui::CodeField::Reader leitor(const QString& sql, const QString& coluna);
+// The name of a register's code, through the shared register reader.
 ui::CodeField::Reader leitorsetor();
 ui::CodeField::Reader leitorccusto();
 ui::CodeField::Reader leitormedico();

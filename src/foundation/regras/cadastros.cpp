@@ -2,6 +2,7 @@
 
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
+#include "platform/db/textof.h"
 #include "platform/text/dates.h"
 
 namespace cadastro {
@@ -28,17 +29,7 @@ std::optional<QString> nome(const QString& sql, const QString& codigo)
 
 }  // namespace
 
-QString Registro::texto(const QString& coluna) const
-{
-    const QVariant v = m_campos.value(coluna.toLower());
-    if (v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
-    if (v.typeId() == QMetaType::QDate)
-        return text::dateText(v.toDate());
-    return v.toString();
-}
+QString Registro::texto(const QString& coluna) const { return db::textOf(m_campos.value(coluna.toLower())); }
 
 QDate Registro::data(const QString& coluna) const
 {

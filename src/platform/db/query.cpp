@@ -1,4 +1,5 @@
 #include "platform/db/query.h"
+#include "platform/db/textof.h"
 
 #include "platform/db/marcadores.h"
 
@@ -232,9 +233,10 @@ QList<QVariantMap> Query::rows()
 
 QString Query::str(const QString& column) const { return str(this->column(column)); }
 
-QString Query::str(int index) const
+QString Query::str(int index) const { return textOf(value(index)); }
+
+QString textOf(const QVariant& v)
 {
-    const QVariant v = value(index);
     if (v.isNull())
         return QString();
     if (v.typeId() == QMetaType::QByteArray)
