@@ -1,5 +1,6 @@
 #include "platform/ui/botao.h"
 
+#include <QBoxLayout>
 #include <QPushButton>
 #include <QString>
 
@@ -7,9 +8,17 @@ namespace ui {
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
 {
+    return botao(pai, nome, legenda, nullptr);
+}
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda, QBoxLayout* barra, EnterNoBotao enter)
+{
     auto* b = new QPushButton(legenda, pai);
     b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
+    if (enter == EnterNoBotao::Ignora)
+        b->setAutoDefault(false);
+    if (barra)
+        barra->addWidget(b);
     return b;
 }
 
