@@ -3,6 +3,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/botao.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/grupos.h"
 #include "platform/ui/memo.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -203,6 +205,49 @@ TEST(Rotulo, ShowsNothingUntilFilledAndKeepsItsMinimumWidth)
     EXPECT_EQ(ui::rotulo(&janela, "lb_conv")->minimumWidth(), 0);
     l->setText(QStringLiteral("ENFERMARIA"));
     EXPECT_EQ(ui::controlText(janela, "lb_setor"), QStringLiteral("ENFERMARIA"));
+}
+
+TEST(GrupoDeRadios, OneChoiceAmongItsOptionsInTheOrderGiven)
+{
+    QWidget janela;
+    QRadioButton* aberto = nullptr;
+    QRadioButton* todos = nullptr;
+    auto* g = ui::grupoDeRadios(&janela, QStringLiteral("Filtro"), Qt::Vertical,
+                                {{"op_ab", QStringLiteral("Somente em aberto"), &aberto},
+                                 {"op_re", QStringLiteral("Realizadas")},
+                                 {"op_am", QStringLiteral("Todos"), &todos}});
+    auto* v = new QVBoxLayout(&janela);
+    v->addWidget(g);
+    ASSERT_NE(aberto, nullptr);
+    ASSERT_NE(todos, nullptr);
+    auto* l = qobject_cast<QVBoxLayout*>(g->layout());
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->count(), 3);
+    EXPECT_EQ(l->itemAt(0)->widget(), aberto);
+    EXPECT_EQ(l->itemAt(2)->widget(), todos);
+    EXPECT_EQ(g->title(), QStringLiteral("Filtro"));
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("op_re")), Qt::LeftButton);
+    QTest::mouseClick(todos, Qt::LeftButton);
+    EXPECT_TRUE(todos->isChecked());
+    EXPECT_FALSE(janela.findChild<QRadioButton*>(QStringLiteral("op_re"))->isChecked());
+    auto* h = ui::grupoDeRadios(&janela, QStringLiteral("Ordem"), Qt::Horizontal, {{"op_S", QStringLiteral("Sala")}});
+    EXPECT_NE(qobject_cast<QHBoxLayout*>(h->layout()), nullptr);
+}
+
+TEST(Colunas, FillsEachColumnBeforeTheNext)
+{
+    QWidget janela;
+    auto* g = new QGridLayout(&janela);
+    ui::Colunas colunas(g, 3);
+    QList<QRadioButton*> opcoes;
+    for (int i = 0; i < 7; ++i)
+        opcoes << colunas.poe(ui::radio(&janela, "op", QString::number(i)));
+    const int esperado[][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(g->itemAtPosition(esperado[i][0], esperado[i][1])->widget(), opcoes.at(i)) << i;
+    EXPECT_EQ(g->columnCount(), 3);
 }
 
 // The caption's accelerator gives the focus to its field, and the field is announced by the caption.
