@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -30,72 +31,51 @@ Tfrminformarsaidapaciente::Tfrminformarsaidapaciente(QWidget* parent) : QDialog(
     auto* g = new QGridLayout;
     raiz->addLayout(g);
 
-    auto edit = [&](const char* nome, int largura) {
-        auto* e = new ui::Edit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(largura);
-        return e;
-    };
-    auto rotulo = [&](const char* nome) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setMinimumWidth(160);
-        return l;
-    };
     int linha = 0;
-    auto campo = [&](const QString& texto, QWidget* w, std::initializer_list<QWidget*> extras = {}) {
-        auto* l = new QLabel(texto, this);
-        ui::rotula(l, w);
-        g->addWidget(l, linha, 0);
-        auto* h = new QHBoxLayout;
-        h->addWidget(w);
-        for (QWidget* x : extras)
-            h->addWidget(x);
-        h->addStretch();
-        g->addLayout(h, linha, 1);
-        ++linha;
-    };
 
-    ed_nome = edit("ed_nome", 40);
+    ed_nome = ui::edit(this, "ed_nome", {.maximo = 40});
     ed_nome->setReadOnly(true);
     ed_nome->setEnabled(false);
     ed_nome->setMinimumWidth(280);
-    campo(QStringLiteral("Paciente (Prontuário)"), ed_nome);
-    ed_codigo = edit("ed_codigo", 3);
-    ed_pront = edit("ed_pront", 7);
-    ed_adm = edit("ed_adm", 10);
+    ui::linha(g, linha++, 0, QStringLiteral("Paciente (Prontuário)"), ed_nome, {}, ui::FimDaLinha::Mola);
+    ed_codigo = ui::edit(this, "ed_codigo", {.maximo = 3});
+    ed_pront = ui::edit(this, "ed_pront", {.maximo = 7});
+    ed_adm = ui::edit(this, "ed_adm", {.maximo = 10});
     for (ui::Edit* e : {ed_codigo, ed_pront, ed_adm})
         e->setVisible(false);
 
-    ed_setor = edit("ed_setor", 3);
+    ed_setor = ui::edit(this, "ed_setor", {.maximo = 3});
     SpeedButton2 = ui::botao(this, "SpeedButton2", QStringLiteral("&1"));
-    lb_setor = rotulo("lb_setor");
-    campo(QStringLiteral("Localização do Paciente no momento da saida"), ed_setor, {SpeedButton2, lb_setor});
+    lb_setor = ui::rotulo(this, "lb_setor", 160);
+    ui::linha(g, linha++, 0, QStringLiteral("Localização do Paciente no momento da saida"), ed_setor,
+              {SpeedButton2, lb_setor}, ui::FimDaLinha::Mola);
     ed_dtsaida = new ui::DateField(this);
     ed_dtsaida->setObjectName(QStringLiteral("ed_dtsaida"));
-    campo(QStringLiteral("Data da Saída"), ed_dtsaida);
+    ui::linha(g, linha++, 0, QStringLiteral("Data da Saída"), ed_dtsaida, {}, ui::FimDaLinha::Mola);
     ed_hora = new ui::TimeField(this);
     ed_hora->setObjectName(QStringLiteral("ed_hora"));
-    campo(QStringLiteral("Hora da Saída"), ed_hora);
-    ed_tpalta = edit("ed_tpalta", 2);
+    ui::linha(g, linha++, 0, QStringLiteral("Hora da Saída"), ed_hora, {}, ui::FimDaLinha::Mola);
+    ed_tpalta = ui::edit(this, "ed_tpalta", {.maximo = 2});
     SpeedButton1 = ui::botao(this, "SpeedButton1", QStringLiteral("&2"));
-    lb_tpalta = rotulo("lb_tpalta");
-    campo(QStringLiteral("Motivo da Saída"), ed_tpalta, {SpeedButton1, lb_tpalta});
+    lb_tpalta = ui::rotulo(this, "lb_tpalta", 160);
+    ui::linha(g, linha++, 0, QStringLiteral("Motivo da Saída"), ed_tpalta, {SpeedButton1, lb_tpalta},
+              ui::FimDaLinha::Mola);
     ed_dtob = new ui::DateField(this);
     ed_dtob->setObjectName(QStringLiteral("ed_dtob"));
-    campo(QStringLiteral("Data do Óbito"), ed_dtob);
+    ui::linha(g, linha++, 0, QStringLiteral("Data do Óbito"), ed_dtob, {}, ui::FimDaLinha::Mola);
     ed_hrob = new ui::TimeField(this);
     ed_hrob->setObjectName(QStringLiteral("ed_hrob"));
-    campo(QStringLiteral("Hora"), ed_hrob);
-    ed_doc = edit("ed_doc", 10);
-    campo(QStringLiteral("Docto"), ed_doc);
-    ed_cidobito = edit("ed_cidobito", 4);
+    ui::linha(g, linha++, 0, QStringLiteral("Hora"), ed_hrob, {}, ui::FimDaLinha::Mola);
+    ed_doc = ui::edit(this, "ed_doc", {.maximo = 10});
+    ui::linha(g, linha++, 0, QStringLiteral("Docto"), ed_doc, {}, ui::FimDaLinha::Mola);
+    ed_cidobito = ui::edit(this, "ed_cidobito", {.maximo = 4});
     ed_cidobito->setUpperCase(true);
     SpeedButton9 = ui::botao(this, "SpeedButton9", QString());
     SpeedButton9->setAccessibleName(QStringLiteral("CID-10 do Óbito"));
     SpeedButton9->setText(QStringLiteral("..."));
-    lb_cidobito = rotulo("lb_cidobito");
-    campo(QStringLiteral("CID-10 do Óbito"), ed_cidobito, {SpeedButton9, lb_cidobito});
+    lb_cidobito = ui::rotulo(this, "lb_cidobito", 160);
+    ui::linha(g, linha++, 0, QStringLiteral("CID-10 do Óbito"), ed_cidobito, {SpeedButton9, lb_cidobito},
+              ui::FimDaLinha::Mola);
 
     auto* botoes = new QHBoxLayout;
     btgravar = ui::botao(this, "btgravar", QStringLiteral("&Confirmar Saída"));

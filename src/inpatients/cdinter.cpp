@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -42,153 +43,130 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Cadastro das Internações"));
     auto* raiz = new QVBoxLayout(this);
 
-    auto edit = [&](const char* nome, int largura, bool maiusculas = false, const QString& aceita = QString()) {
-        auto* e = new ui::Edit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(largura);
-        e->setUpperCase(maiusculas);
-        if (!aceita.isEmpty()) {
-            m_aceita.insert(e, aceita);
-            e->installEventFilter(this);
-        }
+    // Only the characters of `aceitos` may be typed in `e`.
+    auto aceita = [this](ui::Edit* e, const QString& aceitos) {
+        m_aceita.insert(e, aceitos);
+        e->installEventFilter(this);
         return e;
-    };
-    auto data = [&](const char* nome) {
-        auto* d = new ui::DateField(this);
-        d->setObjectName(QString::fromLatin1(nome));
-        return d;
-    };
-    auto rotulo = [&](const char* nome) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setMinimumWidth(120);
-        return l;
     };
     // A group of fields laid out `porlinha` label-and-field pairs per row.
     struct Grupo {
         QGridLayout* g;
         int porlinha;
         int n = 0;
+        void campo(const QString& texto, QWidget* w, std::initializer_list<ui::Junto> junto = {})
+        {
+            ui::linha(g, n / porlinha, (n % porlinha) * 2, texto, w, junto);
+            ++n;
+        }
     };
     auto grupo = [&](const QString& titulo, int porlinha) {
         auto* gb = new QGroupBox(titulo, this);
         raiz->addWidget(gb);
         return Grupo{new QGridLayout(gb), porlinha};
     };
-    auto campo = [&](Grupo& gr, const QString& texto, QWidget* w, std::initializer_list<QWidget*> extras = {}) {
-        auto* l = new QLabel(texto, this);
-        ui::rotula(l, w);
-        const int linha = gr.n / gr.porlinha, col = (gr.n % gr.porlinha) * 2;
-        auto* h = new QHBoxLayout;
-        h->addWidget(w);
-        for (QWidget* x : extras)
-            h->addWidget(x);
-        gr.g->addWidget(l, linha, col);
-        gr.g->addLayout(h, linha, col + 1);
-        ++gr.n;
-    };
 
     Grupo gi = grupo(QStringLiteral("Identificação do Paciente"), 3);
-    ed_codigo = edit("ed_codigo", 6, false, kDigitos);
+    ed_codigo = aceita(ui::edit(this, "ed_codigo", {.maximo = 6}), kDigitos);
     ed_codigo->setReadOnly(true);
     btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar &Paciente"));
     btcad = ui::botao(this, "btcad", QStringLiteral("&Cadastrar"));
-    campo(gi, QStringLiteral("Código"), ed_codigo, {btconsultar, btcad});
-    ed_nome = edit("ed_nome", larguracampo(QStringLiteral("pc_nome")), true);
-    campo(gi, QStringLiteral("Nome do Paciente"), ed_nome);
-    ed_data = data("ed_data");
+    gi.campo(QStringLiteral("Código"), ed_codigo, {btconsultar, btcad});
+    ed_nome = ui::edit(this, "ed_nome", {.maximo = larguracampo(QStringLiteral("pc_nome")), .maiusculas = true});
+    gi.campo(QStringLiteral("Nome do Paciente"), ed_nome);
+    ed_data = ui::edit(new ui::DateField(this), "ed_data");
     ed_hora = new ui::TimeField(this);
     ed_hora->setObjectName(QStringLiteral("ed_hora"));
-    campo(gi, QStringLiteral("Data"), ed_data);
-    campo(gi, QStringLiteral("Hora"), ed_hora);
-    lb_ultpront = rotulo("lb_ultpront");
-    lb_codprt = rotulo("lb_codprt");
-    campo(gi, QStringLiteral("Último Prontuário"), lb_ultpront);
-    campo(gi, QStringLiteral("Código do Prontuário"), lb_codprt);
+    gi.campo(QStringLiteral("Data"), ed_data);
+    gi.campo(QStringLiteral("Hora"), ed_hora);
+    lb_ultpront = ui::rotulo(this, "lb_ultpront", 120);
+    lb_codprt = ui::rotulo(this, "lb_codprt", 120);
+    gi.campo(QStringLiteral("Último Prontuário"), lb_ultpront);
+    gi.campo(QStringLiteral("Código do Prontuário"), lb_codprt);
 
     Grupo gp = grupo(QStringLiteral("Dados do Paciente"), 4);
-    ed_end = edit("ed_end", larguracampo(QStringLiteral("pc_end")));
-    ed_bairro = edit("ed_bairro", 20);
-    ed_cidade = edit("ed_cidade", 20);
-    ed_uf = edit("ed_uf", 2, true);
-    ed_cep = edit("ed_cep", 8, false, kDigitos);
-    ed_sexo = edit("ed_sexo", 1, true, QStringLiteral("FM"));
-    ed_ecivil = edit("ed_ecivil", 1, true, QStringLiteral("CDSV"));
+    ed_end = ui::edit(this, "ed_end", {.maximo = larguracampo(QStringLiteral("pc_end"))});
+    ed_bairro = ui::edit(this, "ed_bairro", {.maximo = 20});
+    ed_cidade = ui::edit(this, "ed_cidade", {.maximo = 20});
+    ed_uf = ui::edit(this, "ed_uf", {.maximo = 2, .maiusculas = true});
+    ed_cep = aceita(ui::edit(this, "ed_cep", {.maximo = 8}), kDigitos);
+    ed_sexo = aceita(ui::edit(this, "ed_sexo", {.maximo = 1, .maiusculas = true}), QStringLiteral("FM"));
+    ed_ecivil = aceita(ui::edit(this, "ed_ecivil", {.maximo = 1, .maiusculas = true}), QStringLiteral("CDSV"));
     cbecivil = new QComboBox(this);
     cbecivil->setObjectName(QStringLiteral("cbecivil"));
     cbecivil->addItems({QStringLiteral("C - casado"), QStringLiteral("S-  solteiro"),
                         QStringLiteral("D - desquitado/sepado"), QStringLiteral("V -  Viuvo")});
     cbecivil->setAccessibleName(QStringLiteral("E.Civil"));
-    ed_nat = edit("ed_nat", 2, true);
-    ed_cor = edit("ed_cor", 6, true);
-    ed_prof = edit("ed_prof", 15, true);
-    ed_fone = edit("ed_fone", larguracampo(QStringLiteral("pc_fone")));
-    ed_loctrab = edit("ed_loctrab", 30, true);
-    ed_ident = edit("ed_ident", 20, true);
-    ed_cpf = edit("ed_cpf", 11, false, kDigitos);
-    ed_email = edit("ed_email", 40);
-    ed_resp = edit("ed_resp", 35, true);
-    ed_pai = edit("ed_pai", 35, true);
-    ed_mae = edit("ed_mae", larguracampo(QStringLiteral("pc_mae")), true);
-    ed_medpac = edit("ed_medpac", 35, true);
-    ed_dtnas = data("ed_dtnas");
-    ed_segurad = edit("ed_segurad", 35, true);
-    ed_condpc = edit("ed_condpc", 1, false, QStringLiteral("2468"));
-    ed_escola = edit("ed_escola", 1, false, QStringLiteral("123"));
+    ed_nat = ui::edit(this, "ed_nat", {.maximo = 2, .maiusculas = true});
+    ed_cor = ui::edit(this, "ed_cor", {.maximo = 6, .maiusculas = true});
+    ed_prof = ui::edit(this, "ed_prof", {.maximo = 15, .maiusculas = true});
+    ed_fone = ui::edit(this, "ed_fone", {.maximo = larguracampo(QStringLiteral("pc_fone"))});
+    ed_loctrab = ui::edit(this, "ed_loctrab", {.maximo = 30, .maiusculas = true});
+    ed_ident = ui::edit(this, "ed_ident", {.maximo = 20, .maiusculas = true});
+    ed_cpf = aceita(ui::edit(this, "ed_cpf", {.maximo = 11}), kDigitos);
+    ed_email = ui::edit(this, "ed_email", {.maximo = 40});
+    ed_resp = ui::edit(this, "ed_resp", {.maximo = 35, .maiusculas = true});
+    ed_pai = ui::edit(this, "ed_pai", {.maximo = 35, .maiusculas = true});
+    ed_mae = ui::edit(this, "ed_mae", {.maximo = larguracampo(QStringLiteral("pc_mae")), .maiusculas = true});
+    ed_medpac = ui::edit(this, "ed_medpac", {.maximo = 35, .maiusculas = true});
+    ed_dtnas = ui::edit(new ui::DateField(this), "ed_dtnas");
+    ed_segurad = ui::edit(this, "ed_segurad", {.maximo = 35, .maiusculas = true});
+    ed_condpc = aceita(ui::edit(this, "ed_condpc", {.maximo = 1}), QStringLiteral("2468"));
+    ed_escola = aceita(ui::edit(this, "ed_escola", {.maximo = 1}), QStringLiteral("123"));
     cbescola = new QComboBox(this);
     cbescola->setObjectName(QStringLiteral("cbescola"));
     cbescola->addItems(
         {QStringLiteral("1 - 1o. Grau"), QStringLiteral("2-  2o. Grau"), QStringLiteral("3 - Superior")});
     cbescola->setAccessibleName(QStringLiteral("Instrução"));
-    campo(gp, QStringLiteral("Endereço"), ed_end);
-    campo(gp, QStringLiteral("Bairro"), ed_bairro);
-    campo(gp, QStringLiteral("Cidade"), ed_cidade);
-    campo(gp, QStringLiteral("UF"), ed_uf);
-    campo(gp, QStringLiteral("CEP"), ed_cep);
-    campo(gp, QStringLiteral("Sexo"), ed_sexo);
-    campo(gp, QStringLiteral("E.Civil"), ed_ecivil, {cbecivil});
-    campo(gp, QStringLiteral("Natural."), ed_nat);
-    campo(gp, QStringLiteral("Cor"), ed_cor);
-    campo(gp, QStringLiteral("Profissão"), ed_prof);
-    campo(gp, QStringLiteral("Telefone"), ed_fone);
-    campo(gp, QStringLiteral("Local de Trabalho"), ed_loctrab);
-    campo(gp, QStringLiteral("Identidade"), ed_ident);
-    campo(gp, QStringLiteral("C.P.F."), ed_cpf);
-    campo(gp, QStringLiteral("E-mail"), ed_email);
-    campo(gp, QStringLiteral("Responsável"), ed_resp);
-    campo(gp, QStringLiteral("Nome do Pai"), ed_pai);
-    campo(gp, QStringLiteral("Nome da Mãe"), ed_mae);
-    campo(gp, QStringLiteral("Médico do Paciente"), ed_medpac);
-    campo(gp, QStringLiteral("Dt.Nascimento"), ed_dtnas);
-    campo(gp, QStringLiteral("Nome do Segurado"), ed_segurad);
+    gp.campo(QStringLiteral("Endereço"), ed_end);
+    gp.campo(QStringLiteral("Bairro"), ed_bairro);
+    gp.campo(QStringLiteral("Cidade"), ed_cidade);
+    gp.campo(QStringLiteral("UF"), ed_uf);
+    gp.campo(QStringLiteral("CEP"), ed_cep);
+    gp.campo(QStringLiteral("Sexo"), ed_sexo);
+    gp.campo(QStringLiteral("E.Civil"), ed_ecivil, {cbecivil});
+    gp.campo(QStringLiteral("Natural."), ed_nat);
+    gp.campo(QStringLiteral("Cor"), ed_cor);
+    gp.campo(QStringLiteral("Profissão"), ed_prof);
+    gp.campo(QStringLiteral("Telefone"), ed_fone);
+    gp.campo(QStringLiteral("Local de Trabalho"), ed_loctrab);
+    gp.campo(QStringLiteral("Identidade"), ed_ident);
+    gp.campo(QStringLiteral("C.P.F."), ed_cpf);
+    gp.campo(QStringLiteral("E-mail"), ed_email);
+    gp.campo(QStringLiteral("Responsável"), ed_resp);
+    gp.campo(QStringLiteral("Nome do Pai"), ed_pai);
+    gp.campo(QStringLiteral("Nome da Mãe"), ed_mae);
+    gp.campo(QStringLiteral("Médico do Paciente"), ed_medpac);
+    gp.campo(QStringLiteral("Dt.Nascimento"), ed_dtnas);
+    gp.campo(QStringLiteral("Nome do Segurado"), ed_segurad);
     auto* legenda = new QLabel(QStringLiteral("2 - Titular  4 - Conjuge  6 - Filho  8 - Outro Dependente"), this);
-    campo(gp, QStringLiteral("Cond."), ed_condpc, {legenda});
-    campo(gp, QStringLiteral("Instrução"), ed_escola, {cbescola});
+    gp.campo(QStringLiteral("Cond."), ed_condpc, {legenda});
+    gp.campo(QStringLiteral("Instrução"), ed_escola, {cbescola});
 
     Grupo gd = grupo(QStringLiteral("Dados Sobre a Internação"), 3);
-    ed_vlcaucao = edit("ed_vlcaucao", 12);
+    ed_vlcaucao = ui::edit(this, "ed_vlcaucao", {.maximo = 12});
     ed_vlcaucao->installEventFilter(this);
-    ed_medico = edit("ed_medico", 4, false, kDigitos);
-    ed_conv = edit("ed_conv", 2, false, kDigitos);
-    ed_matconv = edit("ed_matconv", 30, false, kDigitos);
-    ed_plconv = edit("ed_plconv", 30, true);
-    ed_validconv = data("ed_validconv");
-    ed_docto = edit("ed_docto", 10, true, kAutorizacao);
-    ed_guia = edit("ed_guia", 15, false, kDigitos);
-    ed_ccusto = edit("ed_ccusto", 2, false, kDigitos);
-    ed_acomod = edit("ed_acomod", 3, false, kDigitos);
-    ed_proced = edit("ed_proced", 4, false, kDigitos);
-    ed_proced2 = edit("ed_proced2", 4, false, kDigitos);
-    ed_proced3 = edit("ed_proced3", 4, false, kDigitos);
-    ed_proced4 = edit("ed_proced4", 4, false, kDigitos);
-    lb_medico = rotulo("lb_medico");
-    lb_conv = rotulo("lb_conv");
-    lb_ccusto = rotulo("lb_ccusto");
-    lb_acomod = rotulo("lb_acomod");
-    lb_proced = rotulo("lb_proced");
-    LB_PROCED2 = rotulo("LB_PROCED2");
-    lb_proced3 = rotulo("lb_proced3");
-    lb_proced4 = rotulo("lb_proced4");
+    ed_medico = aceita(ui::edit(this, "ed_medico", {.maximo = 4}), kDigitos);
+    ed_conv = aceita(ui::edit(this, "ed_conv", {.maximo = 2}), kDigitos);
+    ed_matconv = aceita(ui::edit(this, "ed_matconv", {.maximo = 30}), kDigitos);
+    ed_plconv = ui::edit(this, "ed_plconv", {.maximo = 30, .maiusculas = true});
+    ed_validconv = ui::edit(new ui::DateField(this), "ed_validconv");
+    ed_docto = aceita(ui::edit(this, "ed_docto", {.maximo = 10, .maiusculas = true}), kAutorizacao);
+    ed_guia = aceita(ui::edit(this, "ed_guia", {.maximo = 15}), kDigitos);
+    ed_ccusto = aceita(ui::edit(this, "ed_ccusto", {.maximo = 2}), kDigitos);
+    ed_acomod = aceita(ui::edit(this, "ed_acomod", {.maximo = 3}), kDigitos);
+    ed_proced = aceita(ui::edit(this, "ed_proced", {.maximo = 4}), kDigitos);
+    ed_proced2 = aceita(ui::edit(this, "ed_proced2", {.maximo = 4}), kDigitos);
+    ed_proced3 = aceita(ui::edit(this, "ed_proced3", {.maximo = 4}), kDigitos);
+    ed_proced4 = aceita(ui::edit(this, "ed_proced4", {.maximo = 4}), kDigitos);
+    lb_medico = ui::rotulo(this, "lb_medico", 120);
+    lb_conv = ui::rotulo(this, "lb_conv", 120);
+    lb_ccusto = ui::rotulo(this, "lb_ccusto", 120);
+    lb_acomod = ui::rotulo(this, "lb_acomod", 120);
+    lb_proced = ui::rotulo(this, "lb_proced", 120);
+    LB_PROCED2 = ui::rotulo(this, "LB_PROCED2", 120);
+    lb_proced3 = ui::rotulo(this, "lb_proced3", 120);
+    lb_proced4 = ui::rotulo(this, "lb_proced4", 120);
     pesqmedico = ui::botao(this, "pesqmedico", QStringLiteral("&1"));
     pesqproced = ui::botao(this, "pesqproced", QStringLiteral("&2"));
     pesqacomd = ui::botao(this, "pesqacomd", QStringLiteral("&3"));
@@ -197,20 +175,20 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : QDialog(parent)
     pesqproced2 = ui::botao(this, "pesqproced2", QStringLiteral("&6"));
     pesqproced3 = ui::botao(this, "pesqproced3", QStringLiteral("&7"));
     pesqproced4 = ui::botao(this, "pesqproced4", QStringLiteral("&8"));
-    campo(gd, QStringLiteral("Valor da Caução"), ed_vlcaucao);
-    campo(gd, QStringLiteral("Médico da Clínica"), ed_medico, {pesqmedico, lb_medico});
-    campo(gd, QStringLiteral("Convênio"), ed_conv, {pesqconv, lb_conv});
-    campo(gd, QStringLiteral("Matrícula do Convênio"), ed_matconv);
-    campo(gd, QStringLiteral("Plano"), ed_plconv);
-    campo(gd, QStringLiteral("Validade Carteira"), ed_validconv);
-    campo(gd, QStringLiteral("Autorização"), ed_docto);
-    campo(gd, QStringLiteral("Numero da GUIA"), ed_guia);
-    campo(gd, QStringLiteral("Centro de Custo"), ed_ccusto, {pesqccusto, lb_ccusto});
-    campo(gd, QStringLiteral("Acomodação"), ed_acomod, {pesqacomd, lb_acomod});
-    campo(gd, QStringLiteral("Procedimento"), ed_proced, {pesqproced, lb_proced});
-    campo(gd, QStringLiteral("Procedimento 02"), ed_proced2, {pesqproced2, LB_PROCED2});
-    campo(gd, QStringLiteral("Procedimento 03"), ed_proced3, {pesqproced3, lb_proced3});
-    campo(gd, QStringLiteral("Procedimento 04"), ed_proced4, {pesqproced4, lb_proced4});
+    gd.campo(QStringLiteral("Valor da Caução"), ed_vlcaucao);
+    gd.campo(QStringLiteral("Médico da Clínica"), ed_medico, {pesqmedico, lb_medico});
+    gd.campo(QStringLiteral("Convênio"), ed_conv, {pesqconv, lb_conv});
+    gd.campo(QStringLiteral("Matrícula do Convênio"), ed_matconv);
+    gd.campo(QStringLiteral("Plano"), ed_plconv);
+    gd.campo(QStringLiteral("Validade Carteira"), ed_validconv);
+    gd.campo(QStringLiteral("Autorização"), ed_docto);
+    gd.campo(QStringLiteral("Numero da GUIA"), ed_guia);
+    gd.campo(QStringLiteral("Centro de Custo"), ed_ccusto, {pesqccusto, lb_ccusto});
+    gd.campo(QStringLiteral("Acomodação"), ed_acomod, {pesqacomd, lb_acomod});
+    gd.campo(QStringLiteral("Procedimento"), ed_proced, {pesqproced, lb_proced});
+    gd.campo(QStringLiteral("Procedimento 02"), ed_proced2, {pesqproced2, LB_PROCED2});
+    gd.campo(QStringLiteral("Procedimento 03"), ed_proced3, {pesqproced3, lb_proced3});
+    gd.campo(QStringLiteral("Procedimento 04"), ed_proced4, {pesqproced4, lb_proced4});
     auto* rtexto = new QLabel(QStringLiteral("Informações Complementares"), this);
     ed_texto = new ui::Memo(this);
     ed_texto->setObjectName(QStringLiteral("ed_texto"));

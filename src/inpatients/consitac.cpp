@@ -6,6 +6,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -62,23 +63,16 @@ Tfrmsituacaoacomodacao::Tfrmsituacaoacomodacao(QWidget* parent) : QDialog(parent
     raiz->addLayout(painel);
 
     auto* botoes = new QHBoxLayout;
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    btgravar = botao("btgravar", QStringLiteral("&Atualizar"));
-    BitBtn2 = botao("BitBtn2", QStringLiteral("ADM"));
-    btconsultar = botao("btconsultar", QStringLiteral("Alfab."));
-    BitBtn3 = botao("BitBtn3", QStringLiteral("&Excedente"));
-    BitBtn4 = botao("BitBtn4", QStringLiteral("Inform."));
-    BitBtn1 = botao("BitBtn1", QStringLiteral("&Visitante"));
-    BitBtn5 = botao("BitBtn5", QStringLiteral("&Transf."));
-    BitBtn6 = botao("BitBtn6", QStringLiteral("Observ."));
-    btimprimir = botao("btimprimir", QStringLiteral("Imprimir"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Atualizar"), botoes);
+    BitBtn2 = ui::botao(this, "BitBtn2", QStringLiteral("ADM"), botoes);
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("Alfab."), botoes);
+    BitBtn3 = ui::botao(this, "BitBtn3", QStringLiteral("&Excedente"), botoes);
+    BitBtn4 = ui::botao(this, "BitBtn4", QStringLiteral("Inform."), botoes);
+    BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("&Visitante"), botoes);
+    BitBtn5 = ui::botao(this, "BitBtn5", QStringLiteral("&Transf."), botoes);
+    BitBtn6 = ui::botao(this, "BitBtn6", QStringLiteral("Observ."), botoes);
+    btimprimir = ui::botao(this, "btimprimir", QStringLiteral("Imprimir"), botoes);
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"), botoes);
     raiz->addLayout(botoes);
     resize(1000, 600);
 

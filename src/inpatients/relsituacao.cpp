@@ -7,6 +7,7 @@
 #include "inpatients/regras/relsituacao.h"
 #include "platform/db/query.h"
 #include "platform/print/report.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -34,32 +35,20 @@ Tfrmrelsituacaoacomod::Tfrmrelsituacaoacomod(QWidget* parent) : QDialog(parent)
 
     auto* ordem = new QGroupBox(QStringLiteral("Ordem"), parametros);
     auto* ol = new QGridLayout(ordem);
-    auto radio = [&](const char* nome, const QString& texto, int linha, int coluna) {
-        auto* r = new QRadioButton(texto, ordem);
-        r->setObjectName(QString::fromLatin1(nome));
-        ol->addWidget(r, linha, coluna);
-        return r;
-    };
-    op_p = radio("op_p", QStringLiteral("Prontuário"), 0, 0);
-    op_al = radio("op_al", QStringLiteral("Alfabética"), 0, 1);
-    op_ad = radio("op_ad", QStringLiteral("Admissão"), 0, 2);
-    op_ac = radio("op_ac", QStringLiteral("Acomodação"), 1, 0);
-    op_pt = radio("op_pt", QStringLiteral("Posto"), 1, 1);
-    op_un = radio("op_un", QStringLiteral("Unidade"), 1, 2);
+    op_p = ui::radio(ordem, "op_p", QStringLiteral("Prontuário"), ol, 0, 0);
+    op_al = ui::radio(ordem, "op_al", QStringLiteral("Alfabética"), ol, 0, 1);
+    op_ad = ui::radio(ordem, "op_ad", QStringLiteral("Admissão"), ol, 0, 2);
+    op_ac = ui::radio(ordem, "op_ac", QStringLiteral("Acomodação"), ol, 1, 0);
+    op_pt = ui::radio(ordem, "op_pt", QStringLiteral("Posto"), ol, 1, 1);
+    op_un = ui::radio(ordem, "op_un", QStringLiteral("Unidade"), ol, 1, 2);
     op_al->setChecked(true);
     pl->addWidget(ordem);
 
-    auto caixa = [&](const char* nome, const QString& texto) {
-        auto* c = new QCheckBox(texto, parametros);
-        c->setObjectName(QString::fromLatin1(nome));
-        pl->addWidget(c);
-        return c;
-    };
-    op_pl = caixa("op_pl", QStringLiteral("Somente a Planilha"));
-    op_salta = caixa("op_salta", QStringLiteral("Salta Página por posto"));
+    op_pl = ui::marca(parametros, "op_pl", QStringLiteral("Somente a Planilha"), pl);
+    op_salta = ui::marca(parametros, "op_salta", QStringLiteral("Salta Página por posto"), pl);
     op_salta->setChecked(true);
-    op_td = caixa("op_td", QStringLiteral("Todas as Acomodações"));
-    op_rs = caixa("op_rs", QStringLiteral("Resumo"));
+    op_td = ui::marca(parametros, "op_td", QStringLiteral("Todas as Acomodações"), pl);
+    op_rs = ui::marca(parametros, "op_rs", QStringLiteral("Resumo"), pl);
 
     auto* rotconv = new QLabel(QStringLiteral("Convênio ou branco para todos"), parametros);
     ed_conv = new ui::CodeField(parametros);

@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -31,63 +32,30 @@ Tfrmtransfacomodacaopront::Tfrmtransfacomodacaopront(QWidget* parent) : QDialog(
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* raiz = new QVBoxLayout(this);
 
-    auto edit = [&](const char* nome, int largura, bool leitura = false) {
-        auto* e = new ui::Edit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (largura > 0)
-            e->setMaxLength(largura);
-        e->setReadOnly(leitura);
-        return e;
-    };
-    auto rotulo = [&](const char* nome) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setMinimumWidth(80);
-        return l;
-    };
-    auto linha = [&](QGridLayout* g, int r, const QString& texto, QWidget* w, std::initializer_list<QWidget*> extras) {
-        auto* l = new QLabel(texto, this);
-        if (!texto.isEmpty())
-            ui::rotula(l, w);
-        else
-            w->setAccessibleName(w->objectName());
-        g->addWidget(l, r, 0);
-        auto* h = new QHBoxLayout;
-        h->addWidget(w);
-        for (QWidget* x : extras)
-            h->addWidget(x);
-        h->addStretch();
-        g->addLayout(h, r, 1);
-    };
-
     auto* gi = new QGroupBox(QStringLiteral("Identificação do Prontuário"), this);
     auto* gig = new QGridLayout(gi);
-    ed_pront = edit("ed_pront", 7);
+    ed_pront = ui::edit(this, "ed_pront", {.maximo = 7});
     btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar Prontuário"));
-    linha(gig, 0, QStringLiteral("Prontuário"), ed_pront, {btconsultar});
-    lb_nome = rotulo("lb_nome");
+    ui::linha(gig, 0, 0, QStringLiteral("Prontuário"), ed_pront, {btconsultar}, ui::FimDaLinha::Mola);
+    lb_nome = ui::rotulo(this, "lb_nome", 80);
     lb_nome->setMinimumWidth(300);
     gig->addWidget(lb_nome, 1, 1);
-    lb_dtadm = rotulo("lb_dtadm");
-    lb_hradm = rotulo("lb_hradm");
-    lb_conv = rotulo("lb_conv");
+    lb_dtadm = ui::rotulo(this, "lb_dtadm", 80);
+    lb_hradm = ui::rotulo(this, "lb_hradm", 80);
+    lb_conv = ui::rotulo(this, "lb_conv", 80);
     auto* admissao = new QHBoxLayout;
     for (auto [texto, l] :
          {std::pair{"Admissão", lb_dtadm}, std::pair{"Hora", lb_hradm}, std::pair{"Convênio", lb_conv}}) {
-        auto* t = new QLabel(QString::fromUtf8(texto), this);
-        t->setBuddy(l);
-        l->setAccessibleName(QString::fromUtf8(texto));
-        admissao->addWidget(t);
-        admissao->addWidget(l);
+        ui::linha(admissao, QString::fromUtf8(texto), l);
     }
     gig->addLayout(admissao, 2, 1);
     raiz->addWidget(gi);
 
     auto* ga = new QGroupBox(QStringLiteral("Acomodação Atual"), this);
     auto* gag = new QHBoxLayout(ga);
-    ed_acomd = edit("ed_acomd", 3, true);
+    ed_acomd = ui::edit(this, "ed_acomd", {.maximo = 3, .leitura = true});
     ed_acomd->setAccessibleName(QStringLiteral("Acomodação Atual"));
-    ed_leito = edit("ed_leito", 0, true);
+    ed_leito = ui::edit(this, "ed_leito", {.leitura = true});
     ed_leito->setAccessibleName(QStringLiteral("Acomodação Atual"));
     ed_leito->setMinimumWidth(300);
     gag->addWidget(ed_acomd);
@@ -96,34 +64,34 @@ Tfrmtransfacomodacaopront::Tfrmtransfacomodacaopront(QWidget* parent) : QDialog(
 
     auto* gn = new QGroupBox(QStringLiteral("Nova Acomodação"), this);
     auto* gng = new QGridLayout(gn);
-    ed_acomod = edit("ed_acomod", 3);
+    ed_acomod = ui::edit(this, "ed_acomod", {.maximo = 3});
     ed_acomod->setAccessibleName(QStringLiteral("Nova Acomodação"));
     pesqacomd = ui::botao(this, "pesqacomd", QStringLiteral("&A"));
-    lb_acomod = rotulo("lb_acomod");
+    lb_acomod = ui::rotulo(this, "lb_acomod", 80);
     lb_acomod->setMinimumWidth(250);
     auto* hn = new QHBoxLayout;
     hn->addWidget(ed_acomod);
     hn->addWidget(pesqacomd);
     hn->addWidget(lb_acomod, 1);
     gng->addLayout(hn, 0, 0);
-    ed_novo = edit("ed_novo", 0, true);
+    ed_novo = ui::edit(this, "ed_novo", {.leitura = true});
     ed_novo->setAccessibleName(QStringLiteral("Nova Acomodação"));
     gng->addWidget(ed_novo, 1, 0);
     raiz->addWidget(gn);
 
     auto* gl = new QGridLayout;
-    ed_setor = edit("ed_setor", 3);
+    ed_setor = ui::edit(this, "ed_setor", {.maximo = 3});
     SpeedButton2 = ui::botao(this, "SpeedButton2", QStringLiteral("&2"));
-    lb_setor = rotulo("lb_setor");
+    lb_setor = ui::rotulo(this, "lb_setor", 80);
     lb_setor->setMinimumWidth(200);
-    linha(gl, 0, QStringLiteral("Localização do Paciente no momento da transferencia"), ed_setor,
-          {SpeedButton2, lb_setor});
+    ui::linha(gl, 0, 0, QStringLiteral("Localização do Paciente no momento da transferencia"), ed_setor,
+              {SpeedButton2, lb_setor}, ui::FimDaLinha::Mola);
     ed_data = new ui::DateField(this);
     ed_data->setObjectName(QStringLiteral("ed_data"));
     ed_hora = new ui::TimeField(this);
     ed_hora->setObjectName(QStringLiteral("ed_hora"));
-    linha(gl, 1, QStringLiteral("Data"), ed_data, {});
-    linha(gl, 2, QStringLiteral("Hora"), ed_hora, {});
+    ui::linha(gl, 1, 0, QStringLiteral("Data"), ed_data, {}, ui::FimDaLinha::Mola);
+    ui::linha(gl, 2, 0, QStringLiteral("Hora"), ed_hora, {}, ui::FimDaLinha::Mola);
     op_pac = new QCheckBox(QStringLiteral("Paciente Continua Internado ?"), this);
     op_pac->setObjectName(QStringLiteral("op_pac"));
     op_pac->setChecked(true);

@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -44,16 +45,6 @@ Tfrmagendacirurgia::Tfrmagendacirurgia(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Agendamento de Cirurgias"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* raiz = new QVBoxLayout(this);
-    auto radio = [&](const char* nome, const QString& texto, const QColor& cor = QColor()) {
-        auto* r = new QRadioButton(texto, this);
-        r->setObjectName(QString::fromLatin1(nome));
-        if (cor.isValid()) {
-            QPalette p = r->palette();
-            p.setColor(QPalette::WindowText, cor);
-            r->setPalette(p);
-        }
-        return r;
-    };
 
     auto* topo = new QHBoxLayout;
     calend = new QCalendarWidget(this);
@@ -82,10 +73,10 @@ Tfrmagendacirurgia::Tfrmagendacirurgia(QWidget* parent) : QDialog(parent)
 
     auto* go = new QGroupBox(QStringLiteral("Ordem"), this);
     auto* goh = new QHBoxLayout(go);
-    op_s = radio("op_s", QStringLiteral("Por Sala"));
-    op_m = radio("op_m", QStringLiteral("Por Médico"));
-    op_d = radio("op_d", QStringLiteral("Por Data"));
-    op_p = radio("op_p", QStringLiteral("Paciente"));
+    op_s = ui::radio(this, "op_s", QStringLiteral("Por Sala"));
+    op_m = ui::radio(this, "op_m", QStringLiteral("Por Médico"));
+    op_d = ui::radio(this, "op_d", QStringLiteral("Por Data"));
+    op_p = ui::radio(this, "op_p", QStringLiteral("Paciente"));
     op_d->setChecked(true);
     for (QRadioButton* r : {op_s, op_m, op_d, op_p})
         goh->addWidget(r);
@@ -93,10 +84,16 @@ Tfrmagendacirurgia::Tfrmagendacirurgia(QWidget* parent) : QDialog(parent)
 
     auto* gf = new QGroupBox(QStringLiteral("Filtro (cor = legenda)"), this);
     auto* gfh = new QHBoxLayout(gf);
-    op_ag = radio("op_ag", QStringLiteral("Agendada"), kCirVerde);
-    op_re = radio("op_re", QStringLiteral("Realizada"), kCirMarrom);
-    op_cf = radio("op_cf", QStringLiteral("Confirmado"), kCirDesktop);
-    RadioButton4 = radio("RadioButton4", QStringLiteral("Ver todos"));
+    op_ag = ui::radio(this, "op_ag", QStringLiteral("Agendada"));
+    op_re = ui::radio(this, "op_re", QStringLiteral("Realizada"));
+    op_cf = ui::radio(this, "op_cf", QStringLiteral("Confirmado"));
+    RadioButton4 = ui::radio(this, "RadioButton4", QStringLiteral("Ver todos"));
+    // Each state in the colour of its appointments on the grid.
+    for (auto [r, cor] : {std::pair{op_ag, kCirVerde}, std::pair{op_re, kCirMarrom}, std::pair{op_cf, kCirDesktop}}) {
+        QPalette p = r->palette();
+        p.setColor(QPalette::WindowText, cor);
+        r->setPalette(p);
+    }
     RadioButton4->setChecked(true);
     for (QRadioButton* r : {op_ag, op_re, op_cf, RadioButton4})
         gfh->addWidget(r);

@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -45,15 +46,6 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* digitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
 
-    auto edit = [&](const char* nome, int largura, bool codigo = false) {
-        auto* e = new ui::Edit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (largura > 0)
-            e->setMaxLength(largura);
-        if (codigo)
-            e->setValidator(digitos);
-        return e;
-    };
     auto exibe = [&](const char* nome, const QString& acessivel) {
         auto* e = new ui::Edit(this);
         e->setObjectName(QString::fromLatin1(nome));
@@ -62,16 +54,6 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
         e->setMinimumWidth(260);
         e->setAccessibleName(acessivel);
         return e;
-    };
-    auto radio = [&](const char* nome, const QString& texto, QWidget* pai) {
-        auto* r = new QRadioButton(texto, pai);
-        r->setObjectName(QString::fromLatin1(nome));
-        return r;
-    };
-    auto rotulo = [&](const QString& texto, QWidget* w) {
-        auto* l = new QLabel(texto, this);
-        ui::rotula(l, w);
-        return l;
     };
 
     auto* barra = new QHBoxLayout;
@@ -90,13 +72,13 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     prt = new QGroupBox(QStringLiteral("Identificação do Paciente"), this);
     prt->setObjectName(QStringLiteral("prt"));
     auto* pg = new QGridLayout(prt);
-    ed_codigo = edit("ed_codigo", 6, true);
+    ed_codigo = ui::edit(this, "ed_codigo", {.maximo = 6, .validador = digitos});
     QPalette cinza = ed_codigo->palette();
     cinza.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
     ed_codigo->setPalette(cinza);
     SpeedButton3 = ui::botao(this, "SpeedButton3", QStringLiteral("&1"));
     SpeedButton3->setAccessibleName(QStringLiteral("Pesquisar paciente"));
-    ed_nome = edit("ed_nome", 35);
+    ed_nome = ui::edit(this, "ed_nome", {.maximo = 35});
     ed_nome->setUpperCase(true);
     ed_nome->setMinimumWidth(280);
     ed_data = new ui::DateField(this);
@@ -105,19 +87,19 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     ed_hora->setObjectName(QStringLiteral("ed_hora"));
     ed_dtnasc = new ui::DateField(this);
     ed_dtnasc->setObjectName(QStringLiteral("ed_dtnasc"));
-    ed_fone = edit("ed_fone", 20);
-    pg->addWidget(rotulo(QStringLiteral("Paciente"), ed_codigo), 0, 0);
+    ed_fone = ui::edit(this, "ed_fone", {.maximo = 20});
+    pg->addWidget(ui::legenda(this, QStringLiteral("Paciente"), ed_codigo), 0, 0);
     pg->addWidget(ed_codigo, 0, 1);
     pg->addWidget(SpeedButton3, 0, 2);
-    pg->addWidget(rotulo(QStringLiteral("Nome"), ed_nome), 0, 3);
+    pg->addWidget(ui::legenda(this, QStringLiteral("Nome"), ed_nome), 0, 3);
     pg->addWidget(ed_nome, 0, 4, 1, 3);
-    pg->addWidget(rotulo(QStringLiteral("Dt.Cirurgia"), ed_data), 1, 0);
+    pg->addWidget(ui::legenda(this, QStringLiteral("Dt.Cirurgia"), ed_data), 1, 0);
     pg->addWidget(ed_data, 1, 1);
-    pg->addWidget(rotulo(QStringLiteral("Hora"), ed_hora), 1, 3);
+    pg->addWidget(ui::legenda(this, QStringLiteral("Hora"), ed_hora), 1, 3);
     pg->addWidget(ed_hora, 1, 4);
-    pg->addWidget(rotulo(QStringLiteral("Dt. Nascto"), ed_dtnasc), 2, 0);
+    pg->addWidget(ui::legenda(this, QStringLiteral("Dt. Nascto"), ed_dtnasc), 2, 0);
     pg->addWidget(ed_dtnasc, 2, 1);
-    pg->addWidget(rotulo(QStringLiteral("Telefone"), ed_fone), 2, 3);
+    pg->addWidget(ui::legenda(this, QStringLiteral("Telefone"), ed_fone), 2, 3);
     pg->addWidget(ed_fone, 2, 4, 1, 3);
     raiz->addWidget(prt);
 
@@ -149,11 +131,11 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     };
     int linha = 0;
     for (const Codigo& c : codigos) {
-        c.campo = edit(c.nome, c.largura, c.digitos);
+        c.campo = ui::edit(this, c.nome, {.maximo = c.largura, .validador = c.digitos ? digitos : nullptr});
         c.botao = ui::botao(this, c.nomebotao, QString::fromLatin1(c.legenda));
         c.botao->setAccessibleName(QStringLiteral("Pesquisar ") + QString::fromUtf8(c.texto).trimmed());
         c.rotulo = exibe(c.nomerotulo, QString::fromUtf8(c.texto).trimmed());
-        dg->addWidget(rotulo(QString::fromUtf8(c.texto), c.campo), linha, 0);
+        dg->addWidget(ui::legenda(this, QString::fromUtf8(c.texto), c.campo), linha, 0);
         dg->addWidget(c.campo, linha, 1);
         dg->addWidget(c.botao, linha, 2);
         dg->addWidget(c.rotulo, linha, 3);
@@ -164,7 +146,7 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setMaximumHeight(70);
     ui::limitLength(Memo1, 130);
-    dg->addWidget(rotulo(QStringLiteral("Observações"), Memo1), linha, 0);
+    dg->addWidget(ui::legenda(this, QStringLiteral("Observações"), Memo1), linha, 0);
     dg->addWidget(Memo1, linha, 1, 1, 3);
     ++linha;
     auto* pares = new QHBoxLayout;
@@ -186,8 +168,8 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     for (const Par& p : ps) {
         auto* g = new QGroupBox(QString::fromUtf8(p.titulo), this);
         auto* h = new QHBoxLayout(g);
-        p.sim = radio(p.nomesim, QStringLiteral("Sim"), g);
-        p.nao = radio(p.nomenao, QStringLiteral("Não"), g);
+        p.sim = ui::radio(g, p.nomesim, QStringLiteral("Sim"));
+        p.nao = ui::radio(g, p.nomenao, QStringLiteral("Não"));
         p.sim->setAccessibleName(QString::fromUtf8(p.titulo) + QStringLiteral(" Sim"));
         p.nao->setAccessibleName(QString::fromUtf8(p.titulo) + QStringLiteral(" Não"));
         p.nao->setChecked(true);
@@ -209,7 +191,7 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     QList<QWidget*> extras;
     for (auto [t, w] :
          {std::pair{"Hora Inicial", ed_hi}, std::pair{"Hora Final", ed_hf}, std::pair{"Duração", ed_duracao}}) {
-        auto* l = rotulo(QString::fromUtf8(t), w);
+        auto* l = ui::legenda(this, QString::fromUtf8(t), w);
         tempos->addWidget(l);
         tempos->addWidget(w);
         extras << l << w;
@@ -221,7 +203,8 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     local->setObjectName(QStringLiteral("local"));
     auto* lh = new QHBoxLayout(local);
     for (int i = 0; i < 10; ++i) {
-        op_sala[i] = radio(QStringLiteral("op_%1").arg(i + 1).toLatin1().constData(), QString::number(i + 1), local);
+        op_sala[i] =
+            ui::radio(local, QStringLiteral("op_%1").arg(i + 1).toLatin1().constData(), QString::number(i + 1));
         op_sala[i]->setAccessibleName(QStringLiteral("Sala ") + QString::number(i + 1));
         lh->addWidget(op_sala[i]);
     }
@@ -231,8 +214,8 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     carater = new QGroupBox(QStringLiteral("Caráter"), this);
     carater->setObjectName(QStringLiteral("carater"));
     auto* ch = new QVBoxLayout(carater);
-    op_ele = radio("op_ele", QStringLiteral("Eletiva"), carater);
-    op_urg = radio("op_urg", QStringLiteral("Urgência"), carater);
+    op_ele = ui::radio(carater, "op_ele", QStringLiteral("Eletiva"));
+    op_urg = ui::radio(carater, "op_urg", QStringLiteral("Urgência"));
     op_ele->setChecked(true);
     ch->addWidget(op_ele);
     ch->addWidget(op_urg);
@@ -242,8 +225,8 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     auto* ah = new QGridLayout(anestesia);
     const char* const nomesanest[6] = {"Geral", "Local", "Perdural", "Raquiana", "Sedação", "Bloqueio"};
     for (int i = 0; i < 6; ++i) {
-        op_a[i] = radio(QStringLiteral("op_a%1").arg(i + 1).toLatin1().constData(), QString::fromUtf8(nomesanest[i]),
-                        anestesia);
+        op_a[i] = ui::radio(anestesia, QStringLiteral("op_a%1").arg(i + 1).toLatin1().constData(),
+                            QString::fromUtf8(nomesanest[i]));
         ah->addWidget(op_a[i], i / 2, i % 2);
     }
     op_a[0]->setChecked(true);
@@ -253,8 +236,8 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     auto* poh = new QVBoxLayout(porte);
     const char* const nomesporte[3] = {"Pequeno", "Médio", "Grande"};
     for (int i = 0; i < 3; ++i) {
-        op_p[i] =
-            radio(QStringLiteral("op_p%1").arg(i + 1).toLatin1().constData(), QString::fromUtf8(nomesporte[i]), porte);
+        op_p[i] = ui::radio(porte, QStringLiteral("op_p%1").arg(i + 1).toLatin1().constData(),
+                            QString::fromUtf8(nomesporte[i]));
         poh->addWidget(op_p[i]);
     }
     op_p[0]->setChecked(true);
@@ -264,8 +247,8 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     auto* coh = new QVBoxLayout(conta);
     const char* const nomespot[3] = {"Limpa", "Contaminada", "Infectada"};
     for (int i = 0; i < 3; ++i) {
-        op_pot[i] =
-            radio(QStringLiteral("op_pot%1").arg(i + 1).toLatin1().constData(), QString::fromUtf8(nomespot[i]), conta);
+        op_pot[i] = ui::radio(conta, QStringLiteral("op_pot%1").arg(i + 1).toLatin1().constData(),
+                              QString::fromUtf8(nomespot[i]));
         coh->addWidget(op_pot[i]);
     }
     op_pot[0]->setChecked(true);
@@ -274,29 +257,29 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
 
     equipe = new QGroupBox(QStringLiteral("Equipe"), this);
     auto* eg = new QGridLayout(equipe);
-    ed_aux = edit("ed_aux", 20);
-    ed_ins = edit("ed_ins", 20);
-    ed_circulante = edit("ed_circulante", 20);
+    ed_aux = ui::edit(this, "ed_aux", {.maximo = 20});
+    ed_ins = ui::edit(this, "ed_ins", {.maximo = 20});
+    ed_circulante = ui::edit(this, "ed_circulante", {.maximo = 20});
     int col = 0;
     for (auto [t, w] : {std::pair{"Auxiliar", ed_aux}, std::pair{"Instrumentador(a)", ed_ins},
                         std::pair{"Circulante", ed_circulante}}) {
         w->setUpperCase(true);
-        eg->addWidget(rotulo(QString::fromUtf8(t), w), 0, col++);
+        eg->addWidget(ui::legenda(this, QString::fromUtf8(t), w), 0, col++);
         eg->addWidget(w, 0, col++);
     }
-    ed_pront = edit("ed_pront", 7, true);
+    ed_pront = ui::edit(this, "ed_pront", {.maximo = 7, .validador = digitos});
     sp1 = ui::botao(this, "sp1", QStringLiteral("&P"));
     sp1->setAccessibleName(QStringLiteral("Pesquisar prontuário"));
     lb_pront = exibe("lb_pront", QStringLiteral("Prontuário"));
-    eg->addWidget(rotulo(QStringLiteral("Prontuário"), ed_pront), 1, 0);
+    eg->addWidget(ui::legenda(this, QStringLiteral("Prontuário"), ed_pront), 1, 0);
     eg->addWidget(ed_pront, 1, 1);
     eg->addWidget(sp1, 1, 2);
     eg->addWidget(lb_pront, 1, 3, 1, 3);
     raiz->addWidget(equipe);
 
-    ed_reg = edit("ed_reg", 0);
+    ed_reg = ui::edit(this, "ed_reg");
     ed_reg->setVisible(false);
-    ed_fazer = edit("ed_fazer", 0);
+    ed_fazer = ui::edit(this, "ed_fazer");
     ed_fazer->setVisible(false);
 
     for (QWidget* w : extras)

@@ -5,6 +5,7 @@
 #include "foundation/regras/sessao.h"
 #include "inpatients/regras/cirurgia.h"
 #include "platform/db/query.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -27,11 +28,6 @@ Tfrmagendacirurgiainformainternacao::Tfrmagendacirurgiainformainternacao(QWidget
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    auto rotulo = [&](const QString& t, QWidget* w, int r) {
-        auto* l = new QLabel(t, this);
-        ui::rotula(l, w);
-        g->addWidget(l, r, 0);
-    };
     ed_reg = new ui::Edit(this);
     ed_reg->setObjectName(QStringLiteral("ed_reg"));
     ed_reg->setVisible(false);
@@ -47,9 +43,9 @@ Tfrmagendacirurgiainformainternacao::Tfrmagendacirurgiainformainternacao(QWidget
     ed_hora = new ui::TimeField(this);
     ed_hora->setObjectName(QStringLiteral("ed_hora"));
     ed_hora->setReadOnly(true);
-    rotulo(QStringLiteral("Paciente"), ed_nome, 0);
+    g->addWidget(ui::legenda(this, QStringLiteral("Paciente"), ed_nome), 0, 0);
     g->addWidget(ed_nome, 0, 1, 1, 3);
-    rotulo(QStringLiteral("Data"), ed_data, 1);
+    g->addWidget(ui::legenda(this, QStringLiteral("Data"), ed_data), 1, 0);
     g->addWidget(ed_data, 1, 1);
     auto* lh = new QLabel(QStringLiteral("Hora"), this);
     ui::rotula(lh, ed_hora);
@@ -69,7 +65,7 @@ Tfrmagendacirurgiainformainternacao::Tfrmagendacirurgiainformainternacao(QWidget
     lb_pront->setUpperCase(true);
     lb_pront->setAccessibleName(QStringLiteral("Prontuário"));
     lb_pront->setMinimumWidth(300);
-    rotulo(QStringLiteral("Prontuário "), ed_pront, 2);
+    g->addWidget(ui::legenda(this, QStringLiteral("Prontuário "), ed_pront), 2, 0);
     g->addWidget(ed_pront, 2, 1);
     g->addWidget(SpeedButton4, 2, 2);
     g->addWidget(lb_pront, 3, 1, 1, 3);

@@ -11,9 +11,11 @@
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/grupos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,38 +44,7 @@ Tfrmrelmapacirurgico::Tfrmrelmapacirurgico(QWidget* parent) : QDialog(parent)
     auto* gp = new QGroupBox(QStringLiteral("Parâmetros do Relatório"), this);
     auto* g = new QGridLayout(gp);
     auto* digitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    auto edit = [&](const char* nome, int largura, bool codigo) {
-        auto* e = new ui::Edit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(largura);
-        if (codigo)
-            e->setValidator(digitos);
-        else
-            e->setUpperCase(true);
-        e->setMaximumWidth(70);
-        return e;
-    };
-    auto etiqueta = [&](const char* nome) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setMinimumWidth(250);
-        return l;
-    };
     int r = 0;
-    auto linha = [&](const QString& texto, QWidget* campo, QWidget* b, QLabel* l) {
-        auto* t = new QLabel(texto, this);
-        ui::rotula(t, campo);
-        g->addWidget(t, r, 0);
-        auto* h = new QHBoxLayout;
-        h->addWidget(campo);
-        if (b)
-            h->addWidget(b);
-        if (l)
-            h->addWidget(l, 1);
-        h->addStretch();
-        g->addLayout(h, r, 1);
-        ++r;
-    };
     ed_dtinicio = new ui::DateField(this);
     ed_dtinicio->setObjectName(QStringLiteral("ed_dtinicio"));
     ed_dtfinal = new ui::DateField(this);
@@ -92,22 +63,26 @@ Tfrmrelmapacirurgico::Tfrmrelmapacirurgico(QWidget* parent) : QDialog(parent)
         g->addLayout(h, r, 1);
         ++r;
     }
-    ed_medico = edit("ed_medico", 4, true);
+    ed_medico = ui::edit(this, "ed_medico", {.maximo = 4, .larguraMaxima = 70, .validador = digitos});
     pesqmedico = ui::botao(this, "pesqmedico", QStringLiteral("&1"));
-    lb_medico = etiqueta("lb_medico");
-    linha(QStringLiteral("Médico ou branco para todos"), ed_medico, pesqmedico, lb_medico);
-    ed_anest = edit("ed_anest", 4, true);
+    lb_medico = ui::rotulo(this, "lb_medico", 250);
+    ui::linha(g, r++, 0, QStringLiteral("Médico ou branco para todos"), ed_medico, {pesqmedico, {lb_medico, 1}},
+              ui::FimDaLinha::Mola);
+    ed_anest = ui::edit(this, "ed_anest", {.maximo = 4, .larguraMaxima = 70, .validador = digitos});
     SpeedButton3 = ui::botao(this, "SpeedButton3", QStringLiteral("&3"));
-    lb_anest = etiqueta("lb_anest");
-    linha(QStringLiteral("Informe o Anestesista ou branco para todos"), ed_anest, SpeedButton3, lb_anest);
-    ed_conv = edit("ed_conv", 2, true);
+    lb_anest = ui::rotulo(this, "lb_anest", 250);
+    ui::linha(g, r++, 0, QStringLiteral("Informe o Anestesista ou branco para todos"), ed_anest,
+              {SpeedButton3, {lb_anest, 1}}, ui::FimDaLinha::Mola);
+    ed_conv = ui::edit(this, "ed_conv", {.maximo = 2, .larguraMaxima = 70, .validador = digitos});
     SpeedButton1 = ui::botao(this, "SpeedButton1", QStringLiteral("&4"));
-    lb_conv = etiqueta("lb_conv");
-    linha(QStringLiteral("Informe o Convênio ou branco para todos"), ed_conv, SpeedButton1, lb_conv);
-    ed_proced = edit("ed_proced", 4, true);
+    lb_conv = ui::rotulo(this, "lb_conv", 250);
+    ui::linha(g, r++, 0, QStringLiteral("Informe o Convênio ou branco para todos"), ed_conv,
+              {SpeedButton1, {lb_conv, 1}}, ui::FimDaLinha::Mola);
+    ed_proced = ui::edit(this, "ed_proced", {.maximo = 4, .larguraMaxima = 70, .validador = digitos});
     SpeedButton2 = ui::botao(this, "SpeedButton2", QStringLiteral("&2"));
-    lb_proced = etiqueta("lb_proced");
-    linha(QStringLiteral("Procedimento ou branco para todos"), ed_proced, SpeedButton2, lb_proced);
+    lb_proced = ui::rotulo(this, "lb_proced", 250);
+    ui::linha(g, r++, 0, QStringLiteral("Procedimento ou branco para todos"), ed_proced, {SpeedButton2, {lb_proced, 1}},
+              ui::FimDaLinha::Mola);
     for (QPushButton* b : {pesqmedico, SpeedButton3, SpeedButton1, SpeedButton2})
         b->setAccessibleName(QStringLiteral("Pesquisar"));
 
@@ -119,7 +94,7 @@ Tfrmrelmapacirurgico::Tfrmrelmapacirurgico(QWidget* parent) : QDialog(parent)
           std::tuple{&ed_porte, "ed_porte", "Porte"}, std::tuple{&ed_pot, "ed_pot", "Pot.cont."},
           std::tuple{&ed_opme, "ed_opme", "OPME"}, std::tuple{&ed_video, "ed_video", "Vídeo"},
           std::tuple{&ed_uti, "ed_uti", "UTI"}}) {
-        *campo = edit(nome, 4, false);
+        *campo = ui::edit(this, nome, {.maximo = 4, .maiusculas = true, .larguraMaxima = 70});
         auto* t = new QLabel(QString::fromUtf8(texto), this);
         ui::rotula(t, *campo);
         filtros->addWidget(t, 0, col);
@@ -129,28 +104,22 @@ Tfrmrelmapacirurgico::Tfrmrelmapacirurgico(QWidget* parent) : QDialog(parent)
     g->addLayout(filtros, r++, 0, 1, 2);
     raiz->addWidget(gp);
 
-    auto radios = [&](const QString& titulo, std::initializer_list<std::pair<QRadioButton**, const char*>> itens,
-                      std::initializer_list<const char*> textos) {
-        auto* gb = new QGroupBox(titulo, this);
-        auto* h = new QHBoxLayout(gb);
-        auto t = textos.begin();
-        for (auto [p, nome] : itens) {
-            *p = new QRadioButton(QString::fromUtf8(*t++), gb);
-            (*p)->setObjectName(QString::fromLatin1(nome));
-            h->addWidget(*p);
-        }
-        return gb;
-    };
     auto* grupos = new QHBoxLayout;
-    grupos->addWidget(radios(QStringLiteral("Ordem"),
-                             {{&op_S, "op_S"}, {&op_m, "op_m"}, {&op_d, "op_d"}, {&op_pc, "op_pc"}, {&op_cv, "op_cv"}},
-                             {"Por Sala", "Por Médico", "Por Data", "Por Paciente", "Por Convênio"}));
-    grupos->addWidget(radios(QStringLiteral("Filtro"),
-                             {{&op_ab, "op_ab"}, {&op_re, "op_re"}, {&op_cc, "op_cc"}, {&op_am, "op_am"}},
-                             {"Somente em aberto", "Somente Realizadas", "Somente Confirmado", "Todos"}));
-    grupos->addWidget(radios(QStringLiteral("Formato"),
-                             {{&op_cp, "op_cp"}, {&op_lista, "op_lista"}, {&op_res, "op_res"}},
-                             {"Completo", "Lista", "Resumo"}));
+    grupos->addWidget(ui::grupoDeRadios(this, QStringLiteral("Ordem"), Qt::Horizontal,
+                                        {{"op_S", QStringLiteral("Por Sala"), &op_S},
+                                         {"op_m", QStringLiteral("Por Médico"), &op_m},
+                                         {"op_d", QStringLiteral("Por Data"), &op_d},
+                                         {"op_pc", QStringLiteral("Por Paciente"), &op_pc},
+                                         {"op_cv", QStringLiteral("Por Convênio"), &op_cv}}));
+    grupos->addWidget(ui::grupoDeRadios(this, QStringLiteral("Filtro"), Qt::Horizontal,
+                                        {{"op_ab", QStringLiteral("Somente em aberto"), &op_ab},
+                                         {"op_re", QStringLiteral("Somente Realizadas"), &op_re},
+                                         {"op_cc", QStringLiteral("Somente Confirmado"), &op_cc},
+                                         {"op_am", QStringLiteral("Todos"), &op_am}}));
+    grupos->addWidget(ui::grupoDeRadios(this, QStringLiteral("Formato"), Qt::Horizontal,
+                                        {{"op_cp", QStringLiteral("Completo"), &op_cp},
+                                         {"op_lista", QStringLiteral("Lista"), &op_lista},
+                                         {"op_res", QStringLiteral("Resumo"), &op_res}}));
     op_S->setChecked(true);
     op_ab->setChecked(true);
     op_cp->setChecked(true);

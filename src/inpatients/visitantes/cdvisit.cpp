@@ -9,6 +9,7 @@
 #include "inpatients/regras/visitantes.h"
 #include "platform/print/report.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -47,16 +48,6 @@ Tfrmvisitante::Tfrmvisitante(QWidget* parent) : QDialog(parent)
         e->setAccessibleName(acessivel);
         return e;
     };
-    auto campo = [&](const char* nome, int largura, QGridLayout* g, int linha, const QString& rotulo) {
-        auto* e = new ui::Edit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(largura);
-        auto* l = new QLabel(rotulo, this);
-        ui::rotula(l, e);
-        g->addWidget(l, linha, 0);
-        g->addWidget(e, linha, 1);
-        return e;
-    };
 
     auto* gp = new QGroupBox(QStringLiteral("Dados do Paciente"), this);
     auto* gpl = new QVBoxLayout(gp);
@@ -73,12 +64,15 @@ Tfrmvisitante::Tfrmvisitante(QWidget* parent) : QDialog(parent)
     ed_ac->setVisible(false);
 
     auto* g = new QGridLayout;
-    ed_nome = campo("ed_nome", 30, g, 0, QStringLiteral("Nome do Visitante/Acompanhante"));
+    ed_nome = ui::linha(g, 0, 0, QStringLiteral("Nome do Visitante/Acompanhante"),
+                        ui::edit(this, "ed_nome", {.maximo = 30}), {}, ui::FimDaLinha::SoCampo);
     ed_nome->setUpperCase(true);
     BitBtn3 = ui::botao(this, "BitBtn3", QStringLiteral("Pesquisar"));
     g->addWidget(BitBtn3, 0, 2);
-    ed_docto = campo("ed_docto", 15, g, 1, QStringLiteral("Documento (CPF/Identidade)"));
-    ed_fone = campo("ed_fone", 15, g, 2, QStringLiteral("Telefone"));
+    ed_docto = ui::linha(g, 1, 0, QStringLiteral("Documento (CPF/Identidade)"),
+                         ui::edit(this, "ed_docto", {.maximo = 15}), {}, ui::FimDaLinha::SoCampo);
+    ed_fone = ui::linha(g, 2, 0, QStringLiteral("Telefone"), ui::edit(this, "ed_fone", {.maximo = 15}), {},
+                        ui::FimDaLinha::SoCampo);
     raiz->addLayout(g);
 
     auto* lb_sairam = new QLabel(QStringLiteral("Marque os visitantes que já sairam"), this);
