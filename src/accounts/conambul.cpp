@@ -2,6 +2,7 @@
 
 #include "foundation/consulta.h"
 #include "foundation/regras/dmbase.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -57,16 +58,9 @@ Tfrmconsultacontaambulatorio::Tfrmconsultacontaambulatorio(QWidget* parent) : QD
     raiz->addWidget(DBGrid1, 1);
     raiz->addWidget(DBGrid2, 1);
     auto* botoes = new QHBoxLayout;
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    btconsultar = botao("btconsultar", QStringLiteral("&Consultar Contas"));
-    btnova = botao("btnova", QStringLiteral("&Nova Pesquisa"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar Contas"), botoes);
+    btnova = ui::botao(this, "btnova", QStringLiteral("&Nova Pesquisa"), botoes);
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"), botoes);
     raiz->addLayout(botoes);
     resize(900, 600);
     connect(EditNome, &ui::Edit::enterPressed, this, &Tfrmconsultacontaambulatorio::EditNomeEnter);

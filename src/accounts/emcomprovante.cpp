@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/print/textoutput.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
@@ -54,80 +55,58 @@ Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent
     setWindowTitle(QStringLiteral("Emissão do Comprovante da Consulta/Exame"));
     auto* raiz = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    const auto campo = [&](ui::Edit* e, const char* nome, const QString& rotulo, QPushButton* botao, QLabel* lb) {
-        e->setObjectName(QString::fromLatin1(nome));
-        auto* linha = new QHBoxLayout;
-        linha->addWidget(e);
-        if (botao)
-            linha->addWidget(botao);
-        if (lb)
-            linha->addWidget(lb, 1);
-        auto* r = new QLabel(rotulo, this);
-        ui::rotula(r, e);
-        form->addRow(r, linha);
-    };
-    const auto rotulo = [&](const char* nome) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
     ED_PAC = new ui::CodeField(this);
     ED_PAC->setMaxLength(6);
     btpac = ui::botao(this, "btpac", QStringLiteral("&1"));
-    lb_nome = rotulo("lb_nome");
+    lb_nome = ui::rotulo(this, "lb_nome");
     ED_PAC->setCodeWidth(6)
         .setReader(nomepreenchido(cadastro::nomepaciente))
         .setMissing(QStringLiteral("Paciente não existe"))
         .setMissingFocus(btpac)
         .setNameTarget(lb_nome)
         .setLookup(pesquisacodigo(QStringLiteral("TFrmconsultapac"), this));
-    campo(ED_PAC, "ED_PAC", QStringLiteral("Paciente"), btpac, lb_nome);
+    ui::linha(form, QStringLiteral("Paciente"), ui::edit(ED_PAC, "ED_PAC"), {btpac, {lb_nome, 1}});
     ed_medico = new ui::CodeField(this);
     ed_medico->setMaxLength(4);
     btmedico = ui::botao(this, "btmedico", QStringLiteral("&2"));
-    lb_medico = rotulo("lb_medico");
+    lb_medico = ui::rotulo(this, "lb_medico");
     ed_medico->setCodeWidth(4)
         .setReader(nomepreenchido(cadastro::nomemedico))
         .setMissing(QStringLiteral("Médico não existe"), ui::CodeField::Missing::InName, false)
         .setNameTarget(lb_medico)
         .setLookup(pesquisacodigo(QStringLiteral("TFrmconsultaresp"), this));
-    campo(ed_medico, "ed_medico", QStringLiteral("Médico"), btmedico, lb_medico);
+    ui::linha(form, QStringLiteral("Médico"), ui::edit(ed_medico, "ed_medico"), {btmedico, {lb_medico, 1}});
     ed_data = new ui::DateField(this);
-    campo(ed_data, "ed_data", QStringLiteral("Data"), nullptr, nullptr);
+    ui::linha(form, QStringLiteral("Data"), ui::edit(ed_data, "ed_data"), {}, ui::FimDaLinha::Encosta);
     ed_qtde = new ui::Edit(this);
     ed_qtde->setMaxLength(1);
     ed_qtde->setText(QStringLiteral("1"));
-    campo(ed_qtde, "ed_qtde", QStringLiteral("Cópias"), nullptr, nullptr);
+    ui::linha(form, QStringLiteral("Cópias"), ui::edit(ed_qtde, "ed_qtde"), {}, ui::FimDaLinha::Encosta);
     ed_conv = new ui::CodeField(this);
     ed_conv->setMaxLength(2);
     btconv = ui::botao(this, "btconv", QStringLiteral("&3"));
-    lb_conv = rotulo("lb_conv");
+    lb_conv = ui::rotulo(this, "lb_conv");
     ed_conv->setCodeWidth(2)
         .setReader(nomepreenchido(cadastro::nomeconvenio))
         .setMissing(QStringLiteral("Convênio não existe"))
         .setNameTarget(lb_conv)
         .setClearsNameWhenEmpty(true)
         .setLookup(pesquisacodigo(QStringLiteral("TFrmconsultaconv"), this));
-    campo(ed_conv, "ed_conv", QStringLiteral("Se desejar imprimir somente exames de um convênio específico"), btconv,
-          lb_conv);
+    ui::linha(form, QStringLiteral("Se desejar imprimir somente exames de um convênio específico"),
+              ui::edit(ed_conv, "ed_conv"), {btconv, {lb_conv, 1}});
     raiz->addLayout(form);
 
     auto* grupo = new QGroupBox(QStringLiteral("Sobre a Impressão"), this);
     auto* gl = new QHBoxLayout(grupo);
-    const auto opcao = [&](const char* nome, const QString& texto) {
-        auto* r = new QRadioButton(texto, grupo);
-        r->setObjectName(QString::fromLatin1(nome));
-        gl->addWidget(r);
+    op_cons = ui::radio(grupo, "op_cons", QStringLiteral("Somente a consulta"), gl);
+    op_exame = ui::radio(grupo, "op_exame", QStringLiteral("Somente os Exames"), gl);
+    op_tudo = ui::radio(grupo, "op_tudo", QStringLiteral("Exames/Consultas"), gl);
+    op_etiq = ui::radio(grupo, "op_etiq", QStringLiteral("Etiqueta"), gl);
+    for (QRadioButton* r : {op_cons, op_exame, op_tudo, op_etiq})
         connect(r, &QRadioButton::clicked, this, [this] {
             preenchelista();
             ED_PAC->setFocus();
         });
-        return r;
-    };
-    op_cons = opcao("op_cons", QStringLiteral("Somente a consulta"));
-    op_exame = opcao("op_exame", QStringLiteral("Somente os Exames"));
-    op_tudo = opcao("op_tudo", QStringLiteral("Exames/Consultas"));
-    op_etiq = opcao("op_etiq", QStringLiteral("Etiqueta"));
     op_cons->setChecked(true);
     raiz->addWidget(grupo);
     op_imp = new QCheckBox(QStringLiteral("Impressora Matricial ?"), this);

@@ -9,9 +9,12 @@
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
 #include "platform/print/textoutput.h"
+#include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/grupos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,28 +89,21 @@ Tfrmemissaocontaambulatorial::Tfrmemissaocontaambulatorial(QWidget* parent) : QD
 
     auto* grupo = new QGroupBox(QStringLiteral("Selecione o Formulário Desejado"), this);
     auto* gl = new QGridLayout(grupo);
-    int n = 0;
-    const auto opcao = [&](const char* nome, const QString& texto) {
-        auto* r = new QRadioButton(texto, grupo);
-        r->setObjectName(QString::fromLatin1(nome));
-        gl->addWidget(r, n % 7, n / 7);
-        ++n;
-        return r;
-    };
-    op_A = opcao("op_A", QStringLiteral("Toda a Conta (Completo)"));
-    op_S = opcao("op_S", QStringLiteral("Toda a Conta (Sem PLAMTA)"));
-    op_g = opcao("op_g", QStringLiteral("Etiqueta"));
-    op_m = opcao("op_m", QStringLiteral("Comprovante"));
-    op_e = opcao("op_e", QStringLiteral("Somente Folha  dos Médicos (PLAMTA)"));
-    op_f = opcao("op_f", QStringLiteral("Somente folha da Fatura (PLAMTA)"));
-    op_h = opcao("op_h", QStringLiteral("Guia de Atendimento SUS"));
-    op_J = opcao("op_J", QStringLiteral("Verso da Guia do Convênio"));
-    op_L = opcao("op_L", QStringLiteral("Guia Servico frente Unimed"));
-    RadioButton2 = opcao("RadioButton2", QStringLiteral("Guia Servico Verso Unimed"));
-    op_N = opcao("op_N", QStringLiteral("Guia Atend. Urg. Frente Unimed"));
-    op_O = opcao("op_O", QStringLiteral("Guia Atend. Urg. Verso Unimed"));
-    op_P = opcao("op_P", QStringLiteral("Guia Atend. Frente Hapvida"));
-    op_R = opcao("op_R", QStringLiteral("Ficha de Atendimento"));
+    ui::Colunas colunas(gl, 7);
+    op_A = colunas.poe(ui::radio(grupo, "op_A", QStringLiteral("Toda a Conta (Completo)")));
+    op_S = colunas.poe(ui::radio(grupo, "op_S", QStringLiteral("Toda a Conta (Sem PLAMTA)")));
+    op_g = colunas.poe(ui::radio(grupo, "op_g", QStringLiteral("Etiqueta")));
+    op_m = colunas.poe(ui::radio(grupo, "op_m", QStringLiteral("Comprovante")));
+    op_e = colunas.poe(ui::radio(grupo, "op_e", QStringLiteral("Somente Folha  dos Médicos (PLAMTA)")));
+    op_f = colunas.poe(ui::radio(grupo, "op_f", QStringLiteral("Somente folha da Fatura (PLAMTA)")));
+    op_h = colunas.poe(ui::radio(grupo, "op_h", QStringLiteral("Guia de Atendimento SUS")));
+    op_J = colunas.poe(ui::radio(grupo, "op_J", QStringLiteral("Verso da Guia do Convênio")));
+    op_L = colunas.poe(ui::radio(grupo, "op_L", QStringLiteral("Guia Servico frente Unimed")));
+    RadioButton2 = colunas.poe(ui::radio(grupo, "RadioButton2", QStringLiteral("Guia Servico Verso Unimed")));
+    op_N = colunas.poe(ui::radio(grupo, "op_N", QStringLiteral("Guia Atend. Urg. Frente Unimed")));
+    op_O = colunas.poe(ui::radio(grupo, "op_O", QStringLiteral("Guia Atend. Urg. Verso Unimed")));
+    op_P = colunas.poe(ui::radio(grupo, "op_P", QStringLiteral("Guia Atend. Frente Hapvida")));
+    op_R = colunas.poe(ui::radio(grupo, "op_R", QStringLiteral("Ficha de Atendimento")));
     // Forms without a sheet: shown, not chosen.
     for (auto* r : {op_L, RadioButton2, op_N, op_O, op_P})
         r->setEnabled(false);
@@ -135,18 +131,11 @@ Tfrmemissaocontaambulatorial::Tfrmemissaocontaambulatorial(QWidget* parent) : QD
         raiz->addWidget(c);
 
     auto* botoes = new QHBoxLayout;
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    BitBtn2 = botao("BitBtn2", QStringLiteral("&Consultar Contas Ambulatoriais"));
-    btconpac = botao("btconpac", QStringLiteral("Consultar &Paciente"));
-    BitBtn1 = botao("BitBtn1", QStringLiteral("&Emissão do Recibo"));
-    btimprimir = botao("btimprimir", QStringLiteral("&Imprimir"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    BitBtn2 = ui::botao(this, "BitBtn2", QStringLiteral("&Consultar Contas Ambulatoriais"), botoes);
+    btconpac = ui::botao(this, "btconpac", QStringLiteral("Consultar &Paciente"), botoes);
+    BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("&Emissão do Recibo"), botoes);
+    btimprimir = ui::botao(this, "btimprimir", QStringLiteral("&Imprimir"), botoes);
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"), botoes);
     raiz->addLayout(botoes);
     BitBtn2->setEnabled(janeladisponivel(QStringLiteral("Tfrmconsultacontaambulatorio")));
     btconpac->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultapac")));

@@ -4,6 +4,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/os/settings.h"
 #include "platform/print/textdevice.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/edit.h"
 
 #include <QDate>
@@ -53,16 +54,9 @@ Tfrmrecibo::Tfrmrecibo(QWidget* parent) : QDialog(parent)
     ui::limitLength(memo, 500);
     raiz->addWidget(memo);
     auto* botoes = new QHBoxLayout;
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    btgravar = botao("btgravar", QStringLiteral("&Imprimir"));
-    btlimpar = botao("btlimpar", QStringLiteral("&Limpar"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Imprimir"), botoes);
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"), botoes);
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"), botoes);
     raiz->addLayout(botoes);
     resize(700, 400);
     connect(btgravar, &QPushButton::clicked, this, &Tfrmrecibo::btgravarClick);

@@ -6,6 +6,8 @@
 #include "platform/db/query.h"
 #include "platform/print/document.h"
 #include "platform/print/textoutput.h"
+#include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
@@ -54,52 +56,39 @@ Tfrmatendclinicourgencia::Tfrmatendclinicourgencia(QWidget* parent) : QDialog(pa
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     int linha = 0;
-    const auto rotulado = [&](QWidget* w, const QString& rotulo, int col = 0) {
-        auto* l = new QLabel(rotulo, this);
-        ui::rotula(l, w);
-        g->addWidget(l, linha, col);
-        g->addWidget(w, linha, col + 1);
-    };
-    const auto leitura = [&](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        return e;
-    };
     ed_atend = new ui::Edit(this);
     ed_atend->setObjectName(QStringLiteral("ed_atend"));
     ed_atend->setMaxLength(6);
     ed_atend->setSwallowEnter(true);
-    rotulado(ed_atend, QStringLiteral("No. Atendimento"));
-    ed_pac = leitura("ed_pac");
-    rotulado(ed_pac, QStringLiteral("Paciente"), 2);
+    ui::linha(g, linha, 0, QStringLiteral("No. Atendimento"), ed_atend, {}, ui::FimDaLinha::SoCampo);
+    ed_pac =
+        ui::linha(g, linha, 2, QStringLiteral("Paciente"), ui::leitura(this, "ed_pac"), {}, ui::FimDaLinha::SoCampo);
     ++linha;
-    ed_conv = leitura("ed_conv");
-    rotulado(ed_conv, QStringLiteral("Convênio"));
-    ed_proced = leitura("ed_proced");
-    rotulado(ed_proced, QStringLiteral("Procedimento"), 2);
+    ed_conv =
+        ui::linha(g, linha, 0, QStringLiteral("Convênio"), ui::leitura(this, "ed_conv"), {}, ui::FimDaLinha::SoCampo);
+    ed_proced = ui::linha(g, linha, 2, QStringLiteral("Procedimento"), ui::leitura(this, "ed_proced"), {},
+                          ui::FimDaLinha::SoCampo);
     ++linha;
-    ed_medico = leitura("ed_medico");
-    rotulado(ed_medico, QStringLiteral("Médico"));
-    ed_data = leitura("ed_data");
-    rotulado(ed_data, QStringLiteral("D A T A"), 2);
+    ed_medico =
+        ui::linha(g, linha, 0, QStringLiteral("Médico"), ui::leitura(this, "ed_medico"), {}, ui::FimDaLinha::SoCampo);
+    ed_data =
+        ui::linha(g, linha, 2, QStringLiteral("D A T A"), ui::leitura(this, "ed_data"), {}, ui::FimDaLinha::SoCampo);
     ++linha;
-    ed_hora = leitura("ed_hora");
-    rotulado(ed_hora, QStringLiteral("Hora"));
-    ed_guia = leitura("ed_guia");
+    ed_hora = ui::linha(g, linha, 0, QStringLiteral("Hora"), ui::leitura(this, "ed_hora"), {}, ui::FimDaLinha::SoCampo);
+    ed_guia = ui::leitura(this, "ed_guia");
     ed_guia->setMaxLength(15);
-    rotulado(ed_guia, QStringLiteral("Guia"), 2);
+    ui::linha(g, linha, 2, QStringLiteral("Guia"), ed_guia, {}, ui::FimDaLinha::SoCampo);
     ++linha;
-    ed_docto = leitura("ed_docto");
+    ed_docto = ui::leitura(this, "ed_docto");
     ed_docto->setMaxLength(7);
-    rotulado(ed_docto, QStringLiteral("Documento"));
+    ui::linha(g, linha, 0, QStringLiteral("Documento"), ed_docto, {}, ui::FimDaLinha::SoCampo);
     raiz->addLayout(g);
 
     // The codes of the account, kept for the latest attendances and never shown.
-    ed_paciente = leitura("ed_paciente");
-    ed_convenio = leitura("ed_convenio");
-    ed_procedimento = leitura("ed_procedimento");
-    ed_cdmedico = leitura("ed_cdmedico");
+    ed_paciente = ui::leitura(this, "ed_paciente");
+    ed_convenio = ui::leitura(this, "ed_convenio");
+    ed_procedimento = ui::leitura(this, "ed_procedimento");
+    ed_cdmedico = ui::leitura(this, "ed_cdmedico");
     ed_carimbo = new QPlainTextEdit(this);
     ed_carimbo->setObjectName(QStringLiteral("ed_carimbo"));
     atxLarguraFixa(ed_carimbo);
@@ -107,46 +96,31 @@ Tfrmatendclinicourgencia::Tfrmatendclinicourgencia(QWidget* parent) : QDialog(pa
          std::initializer_list<QWidget*>{ed_paciente, ed_convenio, ed_procedimento, ed_cdmedico, ed_carimbo})
         w->hide();
 
-    const auto memo = [&](const char* nome, const QString& rotulo) {
-        auto* m = new ui::Memo(this);
-        m->setObjectName(QString::fromLatin1(nome));
-        m->setMaxLength(799);
-        m->setTabChangesFocus(true);
-        atxLarguraFixa(m);
-        auto* l = new QLabel(rotulo, this);
-        ui::rotula(l, m);
-        raiz->addWidget(l);
-        raiz->addWidget(m);
-        return m;
-    };
-    mm_qp = memo("mm_qp", QStringLiteral("Motivo do Atendimento"));
-    mm_hd = memo("mm_hd", QStringLiteral("Descrição do Exame"));
+    mm_qp = ui::texto(new ui::Memo(this), "mm_qp", {.tabMudaFoco = true, .maximo = 799});
+    atxLarguraFixa(mm_qp);
+    ui::linha(raiz, QStringLiteral("Motivo do Atendimento"), mm_qp);
+    mm_hd = ui::texto(new ui::Memo(this), "mm_hd", {.tabMudaFoco = true, .maximo = 799});
+    atxLarguraFixa(mm_hd);
+    ui::linha(raiz, QStringLiteral("Descrição do Exame"), mm_hd);
 
-    const auto codigo = [&](const char* nome, const char* rotnome, const char* botao, const QString& rotulo,
-                            const QString& btexto, int largura, ui::Edit*& campo, QLabel*& nomecampo,
-                            QPushButton*& bt) {
+    {
         auto* h = new QHBoxLayout;
-        auto* l = new QLabel(rotulo, this);
-        campo = new ui::Edit(this);
-        campo->setObjectName(QString::fromLatin1(nome));
-        campo->setMaxLength(largura);
-        campo->setUpperCase(true);
-        ui::rotula(l, campo);
-        bt = new QPushButton(btexto, this);
-        bt->setObjectName(QString::fromLatin1(botao));
-        bt->setAutoDefault(false);
-        nomecampo = new QLabel(this);
-        nomecampo->setObjectName(QString::fromLatin1(rotnome));
-        h->addWidget(l);
-        h->addWidget(campo);
-        h->addWidget(bt);
-        h->addWidget(nomecampo, 1);
         raiz->addLayout(h);
-    };
-    codigo("ed_diag1", "lb_diag1", "btdiag", QStringLiteral("Diag.(CID):"), QStringLiteral("&1"), 4, ed_diag1, lb_diag1,
-           btdiag);
-    codigo("ed_procedsus", "lb_procedsus", "btprocedsus", QStringLiteral("Proced.(S.U.S) "), QStringLiteral("&2"), 12,
-           ed_procedsus, lb_procedsus, btprocedsus);
+        ed_diag1 =
+            ui::linha(h, QStringLiteral("Diag.(CID):"), ui::edit(this, "ed_diag1", {.maximo = 4, .maiusculas = true}));
+        btdiag = ui::botao(this, "btdiag", QStringLiteral("&1"), h);
+        lb_diag1 = ui::rotulo(this, "lb_diag1");
+        h->addWidget(lb_diag1, 1);
+    }
+    {
+        auto* h = new QHBoxLayout;
+        raiz->addLayout(h);
+        ed_procedsus = ui::linha(h, QStringLiteral("Proced.(S.U.S) "),
+                                 ui::edit(this, "ed_procedsus", {.maximo = 12, .maiusculas = true}));
+        btprocedsus = ui::botao(this, "btprocedsus", QStringLiteral("&2"), h);
+        lb_procedsus = ui::rotulo(this, "lb_procedsus");
+        h->addWidget(lb_procedsus, 1);
+    }
 
     op_imp = new QCheckBox(QStringLiteral("Matricial "), this);
     op_imp->setObjectName(QStringLiteral("op_imp"));
@@ -154,19 +128,12 @@ Tfrmatendclinicourgencia::Tfrmatendclinicourgencia(QWidget* parent) : QDialog(pa
     raiz->addWidget(op_imp);
 
     auto* botoes = new QHBoxLayout;
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    btgravar = botao("btgravar", QStringLiteral("&Gravar"));
-    btlimpar = botao("btlimpar", QStringLiteral("&Limpar"));
-    btconsultar = botao("btconsultar", QStringLiteral("&Consultar"));
-    btimprimir = botao("btimprimir", QStringLiteral("&Imprimir Guia do SUS"));
-    btultimos = botao("btultimos", QStringLiteral("&Últimos Atendimentos"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"), botoes);
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"), botoes);
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar"), botoes);
+    btimprimir = ui::botao(this, "btimprimir", QStringLiteral("&Imprimir Guia do SUS"), botoes);
+    btultimos = ui::botao(this, "btultimos", QStringLiteral("&Últimos Atendimentos"), botoes);
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"), botoes);
     raiz->addLayout(botoes);
     btconsultar->setEnabled(janeladisponivel(QStringLiteral("Tfrmconsultacontaambulatorio")));
     btdiag->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultadiagnostico")));

@@ -2,6 +2,7 @@
 
 #include "accounts/atendexterno/regras/laudoexterno.h"
 #include "platform/db/query.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDate>
@@ -32,26 +33,14 @@ Tfrmultimosatendclinicoexterno::Tfrmultimosatendclinicoexterno(QWidget* parent) 
     setWindowTitle(QStringLiteral("Últimos Atendimentos Clínicos Externos"));
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
-    const auto campo = [&](const char* nome, const QString& rotulo) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        if (!rotulo.isEmpty()) {
-            auto* l = new QLabel(rotulo, this);
-            l->setBuddy(e);
-            e->setAccessibleName(rotulo);
-            topo->addWidget(l);
-        } else {
-            e->setAccessibleName(QStringLiteral("Período"));
-        }
-        topo->addWidget(e);
-        return e;
-    };
-    ed_pac = campo("ed_pac", QStringLiteral("Paciente"));
+    ed_pac = ui::linha(topo, QStringLiteral("Paciente"), ui::leitura(this, "ed_pac"));
     ed_pac->setMaximumWidth(80);
-    ed_nome = campo("ed_nome", QString());
+    ed_nome = ui::leitura(this, "ed_nome");
     ed_nome->setAccessibleName(QStringLiteral("Nome"));
-    ed_per = campo("ed_per", QString());
+    topo->addWidget(ed_nome);
+    ed_per = ui::leitura(this, "ed_per");
+    ed_per->setAccessibleName(QStringLiteral("Período"));
+    topo->addWidget(ed_per);
     raiz->addLayout(topo);
 
     DBGrid1 = new QTableWidget(0, 9, this);
@@ -68,19 +57,8 @@ Tfrmultimosatendclinicoexterno::Tfrmultimosatendclinicoexterno(QWidget* parent) 
     DBGrid1->viewport()->installEventFilter(this);
     raiz->addWidget(DBGrid1, 1);
 
-    const auto memo = [&](const char* nome, const QString& rotulo) {
-        auto* m = new QPlainTextEdit(this);
-        m->setObjectName(QString::fromLatin1(nome));
-        m->setReadOnly(true);
-        auto* l = new QLabel(rotulo, this);
-        l->setBuddy(m);
-        m->setAccessibleName(rotulo);
-        raiz->addWidget(l);
-        raiz->addWidget(m);
-        return m;
-    };
-    mm_qp = memo("mm_qp", QStringLiteral("Motivo do Atendimento"));
-    mm_hd = memo("mm_hd", QStringLiteral("Descrição do Exame"));
+    mm_qp = ui::linha(raiz, QStringLiteral("Motivo do Atendimento"), ui::texto(this, "mm_qp", {.leitura = true}));
+    mm_hd = ui::linha(raiz, QStringLiteral("Descrição do Exame"), ui::texto(this, "mm_hd", {.leitura = true}));
 
     btsair = new QPushButton(QStringLiteral("&Sair"), this);
     btsair->setObjectName(QStringLiteral("btsair"));

@@ -14,9 +14,12 @@
 #include "platform/os/settings.h"
 #include "platform/print/report.h"
 #include "platform/print/textoutput.h"
+#include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/grupos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,35 +101,28 @@ Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : QDialog(parent)
     gbformulario = new QGroupBox(QStringLiteral("Selecione o Formulário Desejado"), this);
     gbformulario->setObjectName(QStringLiteral("gbformulario"));
     auto* gl = new QGridLayout(gbformulario);
-    int n = 0;
-    const auto opcao = [&](QGroupBox* g, QGridLayout* l, const char* nome, const QString& texto, int porcoluna) {
-        auto* r = new QRadioButton(texto, g);
-        r->setObjectName(QString::fromLatin1(nome));
-        l->addWidget(r, n % porcoluna, n / porcoluna);
-        ++n;
-        return r;
-    };
-    op_a = opcao(gbformulario, gl, "op_a", QStringLiteral("Toda a Conta (modelo 01)"), 6);
-    op_a1 = opcao(gbformulario, gl, "op_a1", QStringLiteral("Toda a Conta (modelo 01) s/ parte Med."), 6);
-    op_J = opcao(gbformulario, gl, "op_J", QStringLiteral("Toda a Conta (modelo 02)"), 6);
-    op_M = opcao(gbformulario, gl, "op_M", QStringLiteral("Toda a Conta Por Centro de custo"), 6);
-    op_M1 = opcao(gbformulario, gl, "op_M1", QStringLiteral("Toda a Conta Por C.C. sem PLAMTA"), 6);
-    op_c = opcao(gbformulario, gl, "op_c", QStringLiteral("Somente Taxas e Serviços"), 6);
-    op_d = opcao(gbformulario, gl, "op_d", QStringLiteral("Somente Medicação"), 6);
-    op_e = opcao(gbformulario, gl, "op_e", QStringLiteral("Somente folha dos Médicos (PLAMTA)"), 6);
-    op_s = opcao(gbformulario, gl, "op_s", QStringLiteral("Somente SADT"), 6);
-    op_resumo = opcao(gbformulario, gl, "op_resumo", QStringLiteral("Resumo da Internação TISS"), 6);
-    op_goutras = opcao(gbformulario, gl, "op_goutras", QStringLiteral("Guia Outras Despesas TISS"), 6);
+    ui::Colunas formulario(gl, 6);
+    op_a = formulario.poe(ui::radio(gbformulario, "op_a", QStringLiteral("Toda a Conta (modelo 01)")));
+    op_a1 = formulario.poe(ui::radio(gbformulario, "op_a1", QStringLiteral("Toda a Conta (modelo 01) s/ parte Med.")));
+    op_J = formulario.poe(ui::radio(gbformulario, "op_J", QStringLiteral("Toda a Conta (modelo 02)")));
+    op_M = formulario.poe(ui::radio(gbformulario, "op_M", QStringLiteral("Toda a Conta Por Centro de custo")));
+    op_M1 = formulario.poe(ui::radio(gbformulario, "op_M1", QStringLiteral("Toda a Conta Por C.C. sem PLAMTA")));
+    op_c = formulario.poe(ui::radio(gbformulario, "op_c", QStringLiteral("Somente Taxas e Serviços")));
+    op_d = formulario.poe(ui::radio(gbformulario, "op_d", QStringLiteral("Somente Medicação")));
+    op_e = formulario.poe(ui::radio(gbformulario, "op_e", QStringLiteral("Somente folha dos Médicos (PLAMTA)")));
+    op_s = formulario.poe(ui::radio(gbformulario, "op_s", QStringLiteral("Somente SADT")));
+    op_resumo = formulario.poe(ui::radio(gbformulario, "op_resumo", QStringLiteral("Resumo da Internação TISS")));
+    op_goutras = formulario.poe(ui::radio(gbformulario, "op_goutras", QStringLiteral("Guia Outras Despesas TISS")));
     op_M->setChecked(true);
     raiz->addWidget(gbformulario);
 
     gbtesouraria = new QGroupBox(QStringLiteral("Informações da Tesouraria"), this);
     gbtesouraria->setObjectName(QStringLiteral("gbtesouraria"));
     auto* tl = new QGridLayout(gbtesouraria);
-    n = 0;
-    op_excluir = opcao(gbtesouraria, tl, "op_excluir", QStringLiteral("Não Incluir o Particular"), 3);
-    op_incluir = opcao(gbtesouraria, tl, "op_incluir", QStringLiteral("Incluir o Particular"), 3);
-    op_somente = opcao(gbtesouraria, tl, "op_somente", QStringLiteral("Somente o Particular"), 3);
+    ui::Colunas tesouraria(tl, 3);
+    op_excluir = tesouraria.poe(ui::radio(gbtesouraria, "op_excluir", QStringLiteral("Não Incluir o Particular")));
+    op_incluir = tesouraria.poe(ui::radio(gbtesouraria, "op_incluir", QStringLiteral("Incluir o Particular")));
+    op_somente = tesouraria.poe(ui::radio(gbtesouraria, "op_somente", QStringLiteral("Somente o Particular")));
     op_excluir->setChecked(true);
     raiz->addWidget(gbtesouraria);
 
@@ -140,33 +136,21 @@ Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : QDialog(parent)
     il->addWidget(imps);
     raiz->addWidget(gbimpressora);
 
-    const auto marca = [&](const char* nome, const QString& texto, bool ligada) {
-        auto* c = new QCheckBox(texto, this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setChecked(ligada);
-        raiz->addWidget(c);
-        return c;
-    };
-    op_visualizar = marca("op_visualizar", QStringLiteral("Visualizar Conta"), false);
-    op_imp = marca("op_imp", QStringLiteral("Impressora Matricial"), false);
-    op_vias = marca("op_vias", QStringLiteral("Duas vias"), false);
-    op_vias3 = marca("op_vias3", QStringLiteral("Três vias "), false);
-    op_vlmed = marca("op_vlmed", QStringLiteral("Na folha de Tx/Sv incluir Vlr. Medicamento ?"), true);
-    op_gaso = marca("op_gaso", QStringLiteral("Gasoterapia em horas?"), true);
-    op_simula = marca("op_simula", QStringLiteral("Simular Alta"), false);
-    op_plante = marca("op_plante", QStringLiteral("Incluir folha do PLANTE"), false);
+    op_visualizar = ui::marca(this, "op_visualizar", QStringLiteral("Visualizar Conta"), raiz);
+    op_imp = ui::marca(this, "op_imp", QStringLiteral("Impressora Matricial"), raiz);
+    op_vias = ui::marca(this, "op_vias", QStringLiteral("Duas vias"), raiz);
+    op_vias3 = ui::marca(this, "op_vias3", QStringLiteral("Três vias "), raiz);
+    op_vlmed = ui::marca(this, "op_vlmed", QStringLiteral("Na folha de Tx/Sv incluir Vlr. Medicamento ?"), raiz);
+    op_vlmed->setChecked(true);
+    op_gaso = ui::marca(this, "op_gaso", QStringLiteral("Gasoterapia em horas?"), raiz);
+    op_gaso->setChecked(true);
+    op_simula = ui::marca(this, "op_simula", QStringLiteral("Simular Alta"), raiz);
+    op_plante = ui::marca(this, "op_plante", QStringLiteral("Incluir folha do PLANTE"), raiz);
 
     auto* botoes = new QHBoxLayout;
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    btimprimir = botao("btimprimir", QStringLiteral("&Imprimir"));
-    BitBtn1 = botao("BitBtn1", QStringLiteral("&Emissão do Recibo"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btimprimir = ui::botao(this, "btimprimir", QStringLiteral("&Imprimir"), botoes);
+    BitBtn1 = ui::botao(this, "BitBtn1", QStringLiteral("&Emissão do Recibo"), botoes);
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"), botoes);
     raiz->addLayout(botoes);
     btconprt->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultapront")));
     pesqccusto->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultacc")));
