@@ -4,6 +4,7 @@
 #include "foundation/regras/extenso.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "prescriptions/receituario.h"
@@ -71,20 +72,16 @@ Tfrmatestados::Tfrmatestados(QWidget* parent) : QDialog(parent)
     auto* grupo = new QGroupBox(QStringLiteral("Escolha o modelo de atestado"), this);
     grupo->setObjectName(QStringLiteral("GroupBox1"));
     auto* lg = new QGridLayout(grupo);
-    auto radio = [&](QRadioButton*& r, const char* nome, const QString& texto, int linha, int coluna) {
-        r = new QRadioButton(texto, grupo);
-        r->setObjectName(QString::fromLatin1(nome));
-        lg->addWidget(r, linha, coluna);
+    op_1 = ui::radio(grupo, "op_1", QStringLiteral("Médico"), lg, 0, 0);
+    op_2 = ui::radio(grupo, "op_2", QStringLiteral("Acompanhamento médico"), lg, 0, 1);
+    op_3 = ui::radio(grupo, "op_3", QStringLiteral("Aptidão"), lg, 0, 2);
+    op_4 = ui::radio(grupo, "op_4", QStringLiteral("Atendimento"), lg, 1, 0);
+    op_9 = ui::radio(grupo, "op_9", QStringLiteral("Avulso"), lg, 1, 1);
+    for (QRadioButton* r : {op_1, op_2, op_3, op_4, op_9})
         connect(r, &QRadioButton::toggled, this, [this](bool ligado) {
             if (ligado)
                 ativa();
         });
-    };
-    radio(op_1, "op_1", QString::fromUtf8("Médico"), 0, 0);
-    radio(op_2, "op_2", QString::fromUtf8("Acompanhamento médico"), 0, 1);
-    radio(op_3, "op_3", QString::fromUtf8("Aptidão"), 0, 2);
-    radio(op_4, "op_4", QStringLiteral("Atendimento"), 1, 0);
-    radio(op_9, "op_9", QStringLiteral("Avulso"), 1, 1);
     op_a4 = new QCheckBox(QString::fromUtf8("Impressão papel A4"), grupo);
     op_a4->setObjectName(QStringLiteral("op_a4"));
     lg->addWidget(op_a4, 1, 2);

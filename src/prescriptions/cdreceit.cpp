@@ -4,6 +4,8 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -26,20 +28,11 @@ Tfrmcadreceitas::Tfrmcadreceitas(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* lay = new QVBoxLayout(this);
     auto* f = new QFormLayout;
-    auto campo = [&](const char* nome, const char* legenda, int maximo) {
-        auto* e = new ui::Edit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(maximo);
-        auto* l = new QLabel(QString::fromUtf8(legenda), this);
-        ui::rotula(l, e);
-        f->addRow(l, e);
-        return e;
-    };
-    ed_codigo = campo("ed_codigo", "Código", 4);
+    ed_codigo = ui::linha(f, QStringLiteral("Código"), ui::edit(this, "ed_codigo", {.maximo = 4}));
     sodigitos(ed_codigo);
-    ED_NOME = campo("ED_NOME", "Nome da Receita", 40);
+    ED_NOME = ui::linha(f, QStringLiteral("Nome da Receita"), ui::edit(this, "ED_NOME", {.maximo = 40}));
     ED_NOME->setUpperCase(true);
-    ed_doc = campo("ed_doc", "Título Docto", 90);
+    ed_doc = ui::linha(f, QStringLiteral("Título Docto"), ui::edit(this, "ed_doc", {.maximo = 90}));
     f->addRow(new QLabel(QStringLiteral("(se for receita não preeencher o título)"), this));
     lay->addLayout(f);
     tipo = new QLabel(QStringLiteral("R"), this);
@@ -70,21 +63,15 @@ Tfrmcadreceitas::Tfrmcadreceitas(QWidget* parent) : QDialog(parent)
     lay->addLayout(meio, 1);
 
     auto* bl = new QHBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const char* legenda) {
-        b = new QPushButton(QString::fromUtf8(legenda), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        bl->addWidget(b);
-    };
-    botao(btgravar, "btgravar", "&Gravar");
-    botao(btexcluir, "btexcluir", "&Excluir");
-    botao(btlimpar, "btlimpar", "&Limpar");
-    botao(btconsultar, "btconsultar", "&Consultar");
-    botao(btcodigos, "btcodigos", "");
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"), bl);
+    btexcluir = ui::botao(this, "btexcluir", QStringLiteral("&Excluir"), bl);
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"), bl);
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar"), bl);
+    btcodigos = ui::botao(this, "btcodigos", QString(), bl);
     btcodigos->setAccessibleName(QStringLiteral("Reescrever códigos"));
     btcodigos->setToolTip(QStringLiteral("Reescrever códigos com 4 dígitos"));
     bl->addStretch();
-    botao(btsair, "btsair", "&Sair");
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"), bl);
     lay->addLayout(bl);
 
     auto* nav = new ui::Navigator(this);

@@ -1,6 +1,7 @@
 #include "prescriptions/consmrec.h"
 
 #include "foundation/consulta.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/edit.h"
 #include "prescriptions/regras/receitas.h"
 
@@ -19,29 +20,18 @@ Tfrmconsultamedreceituariomed::Tfrmconsultamedreceituariomed(QWidget* parent) : 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* lay = new QVBoxLayout(this);
     auto* f = new QFormLayout;
-    auto campo = [&](const char* nome, const char* legenda) {
-        return campoleitura(this, f, QString::fromLatin1(nome), QString::fromUtf8(legenda));
-    };
-    ed_codigo = campo("ed_codigo", "Código");
-    ed_nome = campo("ed_nome", "Nome da Medicação");
-    ed_grupo = campo("ed_grupo", "Grupo");
-    ed_quimico = campo("ed_quimico", "Nome Químico");
-    ed_contra = campo("ed_contra", "Contra Indicação");
-    ed_efeitos = campo("ed_efeitos", "Efeitos Colaterais");
-    ed_viauso = campo("ed_viauso", "Via de Uso");
-    ed_laborat = campo("ed_laborat", "Laboratório");
-    auto memo = [&](const char* nome, const char* legenda) {
-        auto* e = new QPlainTextEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        e->setMaximumHeight(80);
-        auto* l = new QLabel(QString::fromUtf8(legenda), this);
-        ui::rotula(l, e);
-        f->addRow(l, e);
-        return e;
-    };
-    ed_bulario = memo("ed_bulario", "Bulário");
-    ed_posologia = memo("ed_posologia", "Posologia");
+    ed_codigo = ui::linha(f, QStringLiteral("Código"), ui::leitura(this, "ed_codigo"));
+    ed_nome = ui::linha(f, QStringLiteral("Nome da Medicação"), ui::leitura(this, "ed_nome"));
+    ed_grupo = ui::linha(f, QStringLiteral("Grupo"), ui::leitura(this, "ed_grupo"));
+    ed_quimico = ui::linha(f, QStringLiteral("Nome Químico"), ui::leitura(this, "ed_quimico"));
+    ed_contra = ui::linha(f, QStringLiteral("Contra Indicação"), ui::leitura(this, "ed_contra"));
+    ed_efeitos = ui::linha(f, QStringLiteral("Efeitos Colaterais"), ui::leitura(this, "ed_efeitos"));
+    ed_viauso = ui::linha(f, QStringLiteral("Via de Uso"), ui::leitura(this, "ed_viauso"));
+    ed_laborat = ui::linha(f, QStringLiteral("Laboratório"), ui::leitura(this, "ed_laborat"));
+    ed_bulario =
+        ui::linha(f, QStringLiteral("Bulário"), ui::texto(this, "ed_bulario", {.leitura = true, .alturaMaxima = 80}));
+    ed_posologia = ui::linha(f, QStringLiteral("Posologia"),
+                             ui::texto(this, "ed_posologia", {.leitura = true, .alturaMaxima = 80}));
     lay->addLayout(f);
     btsair = new QPushButton(QStringLiteral("&Sair"), this);
     btsair->setObjectName(QStringLiteral("btsair"));

@@ -4,6 +4,8 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -26,53 +28,34 @@ Tfrmmedreceituario::Tfrmmedreceituario(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* lay = new QVBoxLayout(this);
     auto* f = new QFormLayout;
-    auto campo = [&](const char* nome, const char* legenda, int maximo) {
-        auto* e = new ui::Edit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(maximo);
-        e->setUpperCase(maximo > 4);
-        auto* l = new QLabel(QString::fromUtf8(legenda), this);
-        ui::rotula(l, e);
-        f->addRow(l, e);
-        return e;
-    };
-    auto memo = [&](const char* nome, const char* legenda, int maximo) {
-        auto* e = new QPlainTextEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setTabChangesFocus(true);
-        e->setMaximumHeight(80);
-        ui::limitLength(e, maximo);
-        auto* l = new QLabel(QString::fromUtf8(legenda), this);
-        ui::rotula(l, e);
-        f->addRow(l, e);
-        return e;
-    };
-    ed_codigo = campo("ed_codigo", "Código", 4);
+    ed_codigo = ui::linha(f, QStringLiteral("Código"), ui::edit(this, "ed_codigo", {.maximo = 4}));
     sodigitos(ed_codigo);
-    ed_nome = campo("ed_nome", "Nome da Medicação", 50);
-    ed_grupo = campo("ed_grupo", "Grupo", 50);
-    ed_quimico = campo("ed_quimico", "Nome Químico", 50);
-    ed_contra = campo("ed_contra", "Contra Indicação", 50);
-    ed_efeitos = campo("ed_efeitos", "Efeitos Colaterais", 50);
-    ed_viauso = campo("ed_viauso", "Via de Uso", 50);
-    ed_laborat = campo("ed_laborat", "Laboratório", 50);
-    ed_bulario = memo("ed_bulario", "Bulário", 200);
-    ed_posologia = memo("ed_posologia", "Posologia", 150);
+    ed_nome = ui::linha(f, QStringLiteral("Nome da Medicação"),
+                        ui::edit(this, "ed_nome", {.maximo = 50, .maiusculas = true}));
+    ed_grupo = ui::linha(f, QStringLiteral("Grupo"), ui::edit(this, "ed_grupo", {.maximo = 50, .maiusculas = true}));
+    ed_quimico =
+        ui::linha(f, QStringLiteral("Nome Químico"), ui::edit(this, "ed_quimico", {.maximo = 50, .maiusculas = true}));
+    ed_contra = ui::linha(f, QStringLiteral("Contra Indicação"),
+                          ui::edit(this, "ed_contra", {.maximo = 50, .maiusculas = true}));
+    ed_efeitos = ui::linha(f, QStringLiteral("Efeitos Colaterais"),
+                           ui::edit(this, "ed_efeitos", {.maximo = 50, .maiusculas = true}));
+    ed_viauso =
+        ui::linha(f, QStringLiteral("Via de Uso"), ui::edit(this, "ed_viauso", {.maximo = 50, .maiusculas = true}));
+    ed_laborat =
+        ui::linha(f, QStringLiteral("Laboratório"), ui::edit(this, "ed_laborat", {.maximo = 50, .maiusculas = true}));
+    ed_bulario = ui::linha(f, QStringLiteral("Bulário"),
+                           ui::texto(this, "ed_bulario", {.tabMudaFoco = true, .alturaMaxima = 80, .maximo = 200}));
+    ed_posologia = ui::linha(f, QStringLiteral("Posologia"),
+                             ui::texto(this, "ed_posologia", {.tabMudaFoco = true, .alturaMaxima = 80, .maximo = 150}));
     lay->addLayout(f);
 
     auto* bl = new QHBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const char* legenda) {
-        b = new QPushButton(QString::fromUtf8(legenda), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        bl->addWidget(b);
-    };
-    botao(btgravar, "btgravar", "&Gravar");
-    botao(btexcluir, "btexcluir", "&Excluir");
-    botao(btlimpar, "btlimpar", "&Limpar");
-    botao(btconsultar, "btconsultar", "&Consultar");
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"), bl);
+    btexcluir = ui::botao(this, "btexcluir", QStringLiteral("&Excluir"), bl);
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"), bl);
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar"), bl);
     bl->addStretch();
-    botao(btsair, "btsair", "&Sair");
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"), bl);
     lay->addLayout(bl);
 
     auto* nav = new ui::Navigator(this);
