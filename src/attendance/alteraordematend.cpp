@@ -6,6 +6,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCoreApplication>
@@ -112,18 +113,15 @@ Tfrmalteraordematend::Tfrmalteraordematend(QWidget* parent) : QDialog(parent)
     rgstatus = new QGroupBox(QStringLiteral("Status do Atendimento"), this);
     rgstatus->setObjectName(QStringLiteral("rgstatus"));
     auto* gl = new QVBoxLayout(rgstatus);
-    auto radio = [&](const char* nome, const QString& legenda, bool visivel) {
-        auto* r = new QRadioButton(legenda, rgstatus);
-        r->setObjectName(QString::fromLatin1(nome));
-        gl->addWidget(r);
+    rbchamar = ui::radio(rgstatus, "rbchamar", QStringLiteral("Chamar paciente"), gl);
+    rbematendimento = ui::radio(rgstatus, "rbematendimento", QStringLiteral("Em atendimento"), gl);
+    rbaguardar = ui::radio(rgstatus, "rbaguardar", QStringLiteral("Aguardar ser chamado"), gl);
+    rbtirar = ui::radio(rgstatus, "rbtirar", QStringLiteral("Tirar do Painel"), gl);
+    rbchamarnovamente = ui::radio(rgstatus, "rbchamarnovamente", QStringLiteral("Chamar novamente"), gl);
+    for (auto [r, visivel] :
+         {std::pair{rbchamar, true}, std::pair{rbematendimento, false}, std::pair{rbaguardar, false},
+          std::pair{rbtirar, true}, std::pair{rbchamarnovamente, true}})
         r->setVisible(visivel);
-        return r;
-    };
-    rbchamar = radio("rbchamar", QStringLiteral("Chamar paciente"), true);
-    rbematendimento = radio("rbematendimento", QStringLiteral("Em atendimento"), false);
-    rbaguardar = radio("rbaguardar", QStringLiteral("Aguardar ser chamado"), false);
-    rbtirar = radio("rbtirar", QStringLiteral("Tirar do Painel"), true);
-    rbchamarnovamente = radio("rbchamarnovamente", QStringLiteral("Chamar novamente"), true);
     rbchamar->setChecked(true);
     lay->addWidget(rgstatus);
 

@@ -14,10 +14,13 @@
 #include "foundation/regras/validadores.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/grupos.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -52,175 +55,138 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
     auto* g = new QGridLayout;
     raiz->addLayout(g);
     int linha = 0;
-    auto edit = [&](const char* nome, int largura, bool maiusculas = false, ui::Edit* e = nullptr) {
-        if (!e)
-            e = new ui::Edit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (largura > 0)
-            e->setMaxLength(largura);
-        e->setUpperCase(maiusculas);
-        return e;
-    };
-    auto campo = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr, QWidget* extra2 = nullptr) {
-        auto* l = new QLabel(rotulo, this);
-        g->addWidget(l, linha, 0);
-        auto* h = new QHBoxLayout;
-        h->addWidget(w);
-        if (extra)
-            h->addWidget(extra);
-        if (extra2)
-            h->addWidget(extra2);
-        g->addLayout(h, linha, 1);
-        ui::rotula(l, w);
-        ++linha;
-    };
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    auto rotulo = [&](const char* nome) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
 
-    ed_codigo = edit("ed_codigo", 6);
+    ed_codigo = ui::edit(this, "ed_codigo", {.maximo = 6});
     ed_codigo->setReadOnly(true);
-    ed_nome = edit("ed_nome", 35, true);
+    ed_nome = ui::edit(this, "ed_nome", {.maximo = 35, .maiusculas = true});
     ed_nome->setReadOnly(true);
-    btpac = botao("btpac", QStringLiteral("Paciente"));
+    btpac = ui::botao(this, "btpac", QStringLiteral("Paciente"), nullptr, ui::EnterNoBotao::Pressiona);
     btpac->setVisible(false);
-    campo(QStringLiteral("Código"), ed_codigo, btpac);
-    campo(QStringLiteral("Nome do Paciente"), ed_nome);
+    ui::linha(g, linha++, 0, QStringLiteral("Código"), ed_codigo, {btpac});
+    ui::linha(g, linha++, 0, QStringLiteral("Nome do Paciente"), ed_nome);
     ed_data = new ui::DateField(this);
     ed_data->setObjectName(QStringLiteral("ed_data"));
     ed_data->setReadOnly(true);
     ed_hora = new ui::TimeField(this);
     ed_hora->setObjectName(QStringLiteral("ed_hora"));
-    campo(QStringLiteral("Data"), ed_data);
-    campo(QStringLiteral("Hora"), ed_hora);
+    ui::linha(g, linha++, 0, QStringLiteral("Data"), ed_data);
+    ui::linha(g, linha++, 0, QStringLiteral("Hora"), ed_hora);
 
-    ed_consret = edit("ed_consret", 1);
+    ed_consret = ui::edit(this, "ed_consret", {.maximo = 1});
     ed_consret->setVisible(false);
     auto* grupo = new QGroupBox(QStringLiteral("Status da Consulta"), this);
     auto* hg = new QHBoxLayout(grupo);
-    auto radio = [&](QBoxLayout* l, QWidget* pai, const char* nome, const QString& texto) {
-        auto* r = new QRadioButton(texto, pai);
-        r->setObjectName(QString::fromLatin1(nome));
-        l->addWidget(r);
-        return r;
-    };
-    op_c = radio(hg, grupo, "op_c", QStringLiteral("Consulta"));
-    op_r = radio(hg, grupo, "op_r", QStringLiteral("Retorno"));
-    op_a = radio(hg, grupo, "op_a", QStringLiteral("Agedada"));
-    op_u = radio(hg, grupo, "op_u", QStringLiteral("Urgência"));
+    op_c = ui::radio(grupo, "op_c", QStringLiteral("Consulta"), hg);
+    op_r = ui::radio(grupo, "op_r", QStringLiteral("Retorno"), hg);
+    op_a = ui::radio(grupo, "op_a", QStringLiteral("Agedada"), hg);
+    op_u = ui::radio(grupo, "op_u", QStringLiteral("Urgência"), hg);
     g->addWidget(grupo, linha++, 0, 1, 2);
     connect(op_c, &QRadioButton::clicked, this, [this] { ed_consret->setText(QStringLiteral("C")); });
     connect(op_r, &QRadioButton::clicked, this, [this] { ed_consret->setText(QStringLiteral("R")); });
     connect(op_a, &QRadioButton::clicked, this, [this] { ed_consret->setText(QStringLiteral("A")); });
     connect(op_u, &QRadioButton::clicked, this, [this] { ed_consret->setText(QStringLiteral("U")); });
 
-    ed_ultcons = edit("ed_ultcons", 0);
+    ed_ultcons = ui::edit(this, "ed_ultcons");
     ed_ultcons->setReadOnly(true);
-    campo(QStringLiteral("Últ.Consulta do Paciente"), ed_ultcons);
-    ed_urgencia = edit("ed_urgencia", 1);
+    ui::linha(g, linha++, 0, QStringLiteral("Últ.Consulta do Paciente"), ed_ultcons);
+    ed_urgencia = ui::edit(this, "ed_urgencia", {.maximo = 1});
     ed_urgencia->setVisible(false);
-    ed_faturaretorno = edit("ed_faturaretorno", 1, true);
-    campo(QStringLiteral("Retorno com Guia"), ed_faturaretorno, new QLabel(QStringLiteral("S - sim  N - Não"), this));
+    ed_faturaretorno = ui::edit(this, "ed_faturaretorno", {.maximo = 1, .maiusculas = true});
+    ui::linha(g, linha++, 0, QStringLiteral("Retorno com Guia"), ed_faturaretorno,
+              {new QLabel(QStringLiteral("S - sim  N - Não"), this)});
 
-    ed_conv = edit("ed_conv", 2);
-    lb_conv = rotulo("lb_conv");
-    pesqconv = botao("pesqconv", QStringLiteral("&1"));
-    campo(QStringLiteral("Convênio"), ed_conv, pesqconv, lb_conv);
+    ed_conv = ui::edit(this, "ed_conv", {.maximo = 2});
+    lb_conv = ui::rotulo(this, "lb_conv");
+    pesqconv = ui::botao(this, "pesqconv", QStringLiteral("&1"), nullptr, ui::EnterNoBotao::Pressiona);
+    ui::linha(g, linha++, 0, QStringLiteral("Convênio"), ed_conv, {pesqconv, lb_conv});
     ed_setor = new ui::CodeField(this);
-    edit("ed_setor", 3, false, ed_setor);
-    lb_setor = rotulo("lb_setor");
+    ui::edit(ed_setor, "ed_setor", {.maximo = 3});
+    lb_setor = ui::rotulo(this, "lb_setor");
     ed_setor->setCodeWidth(3)
         .setReader(cadastro::nomesetor)
         .setMissing(QStringLiteral("Setor/Localização não existe"))
         .setNameTarget(lb_setor);
-    SpeedButton7 = botao("SpeedButton7", QStringLiteral("&2"));
-    campo(QStringLiteral("Setor"), ed_setor, SpeedButton7, lb_setor);
+    SpeedButton7 = ui::botao(this, "SpeedButton7", QStringLiteral("&2"), nullptr, ui::EnterNoBotao::Pressiona);
+    ui::linha(g, linha++, 0, QStringLiteral("Setor"), ed_setor, {SpeedButton7, lb_setor});
     ed_ccusto = new ui::CodeField(this);
-    edit("ed_ccusto", 2, false, ed_ccusto);
-    lb_ccusto = rotulo("lb_ccusto");
+    ui::edit(ed_ccusto, "ed_ccusto", {.maximo = 2});
+    lb_ccusto = ui::rotulo(this, "lb_ccusto");
     ed_ccusto->setCodeWidth(2)
         .setReader(cadastro::nomecentrocusto)
         .setMissing(QStringLiteral("Centro de Custo não existe"))
         .setNameTarget(lb_ccusto);
-    SpeedButton1 = botao("SpeedButton1", QStringLiteral("&3"));
-    campo(QStringLiteral("C. Custo"), ed_ccusto, SpeedButton1, lb_ccusto);
-    ed_contato = edit("ed_contato", 4);
-    ed_nmcontato = edit("ed_nmcontato", 0);
+    SpeedButton1 = ui::botao(this, "SpeedButton1", QStringLiteral("&3"), nullptr, ui::EnterNoBotao::Pressiona);
+    ui::linha(g, linha++, 0, QStringLiteral("C. Custo"), ed_ccusto, {SpeedButton1, lb_ccusto});
+    ed_contato = ui::edit(this, "ed_contato", {.maximo = 4});
+    ed_nmcontato = ui::edit(this, "ed_nmcontato");
     ed_nmcontato->setReadOnly(true);
-    SpeedButton2 = botao("SpeedButton2", QStringLiteral("&4"));
-    campo(QStringLiteral("Contato"), ed_contato, SpeedButton2, ed_nmcontato);
-    ed_regtiss = edit("ed_regtiss", 20);
+    SpeedButton2 = ui::botao(this, "SpeedButton2", QStringLiteral("&4"), nullptr, ui::EnterNoBotao::Pressiona);
+    ui::linha(g, linha++, 0, QStringLiteral("Contato"), ed_contato, {SpeedButton2, ed_nmcontato});
+    ed_regtiss = ui::edit(this, "ed_regtiss", {.maximo = 20});
     ed_regtiss->setVisible(false);
-    ed_cns = edit("ed_cns", 15);
-    campo(QStringLiteral("C.N.S.(SUS)"), ed_cns);
-    ed_matconv = edit("ed_matconv", 30, true);
-    campo(QStringLiteral("Matrícula"), ed_matconv);
-    ed_plano = edit("ed_plano", 30, true);
-    campo(QStringLiteral("Plano"), ed_plano);
+    ed_cns = ui::edit(this, "ed_cns", {.maximo = 15});
+    ui::linha(g, linha++, 0, QStringLiteral("C.N.S.(SUS)"), ed_cns);
+    ed_matconv = ui::edit(this, "ed_matconv", {.maximo = 30, .maiusculas = true});
+    ui::linha(g, linha++, 0, QStringLiteral("Matrícula"), ed_matconv);
+    ed_plano = ui::edit(this, "ed_plano", {.maximo = 30, .maiusculas = true});
+    ui::linha(g, linha++, 0, QStringLiteral("Plano"), ed_plano);
     ed_valid = new ui::DateField(this);
     ed_valid->setObjectName(QStringLiteral("ed_valid"));
-    campo(QStringLiteral("Validade"), ed_valid);
-    ed_guia = edit("ed_guia", 15, true);
-    campo(QStringLiteral("No. da GUIA"), ed_guia);
-    ed_senha = edit("ed_senha", 10, true);
-    campo(QStringLiteral("Senha autorização"), ed_senha);
-    ed_desc = edit("ed_desc", 90, true);
-    campo(QStringLiteral("Descrição da Consulta"), ed_desc);
+    ui::linha(g, linha++, 0, QStringLiteral("Validade"), ed_valid);
+    ed_guia = ui::edit(this, "ed_guia", {.maximo = 15, .maiusculas = true});
+    ui::linha(g, linha++, 0, QStringLiteral("No. da GUIA"), ed_guia);
+    ed_senha = ui::edit(this, "ed_senha", {.maximo = 10, .maiusculas = true});
+    ui::linha(g, linha++, 0, QStringLiteral("Senha autorização"), ed_senha);
+    ed_desc = ui::edit(this, "ed_desc", {.maximo = 90, .maiusculas = true});
+    ui::linha(g, linha++, 0, QStringLiteral("Descrição da Consulta"), ed_desc);
 
-    auto grupoops = [&](const QString& titulo, std::initializer_list<std::pair<const char*, const char*>> ops,
-                        std::vector<QRadioButton**> alvos) {
-        auto* gb = new QGroupBox(titulo, this);
-        auto* l = new QHBoxLayout(gb);
-        int i = 0;
-        for (const auto& [nome, texto] : ops)
-            *alvos[i++] = radio(l, gb, nome, QString::fromUtf8(texto));
-        g->addWidget(gb, linha++, 0, 1, 2);
-        return l;
-    };
-    grupoops(QStringLiteral("Tipo de Consulta"),
-             {{"op_cs1", "1 primeira"}, {"op_cs2", "2 Seguimento"}, {"op_cs3", "3 Pré-natal"}},
-             {&op_cs1, &op_cs2, &op_cs3});
-    grupoops(QStringLiteral("Indicação de acidente"),
-             {{"op_i0", "0 Acidente relacionado ao trabalho"}, {"op_i1", "1 Trânsito"}, {"op_i2", "2 Outros"}},
-             {&op_i0, &op_i1, &op_i2});
-    auto* lt = grupoops(QStringLiteral("Tempo da Doença"),
-                        {{"op_t", "A anos"}, {"op_m", "M meses"}, {"op_d", "D dias"}}, {&op_t, &op_m, &op_d});
-    ed_tempo = edit("ed_tempo", 2);
-    lt->insertWidget(0, ed_tempo);
-    grupoops(QStringLiteral("Tipo de Saída"),
-             {{"op_sd1", "1 Retorno"},
-              {"op_sd2", "2 Ret. c/SADT"},
-              {"op_sd3", "3 Referência"},
-              {"op_sd4", "4 Internação"},
-              {"op_sd5", "5 Alta"}},
-             {&op_sd1, &op_sd2, &op_sd3, &op_sd4, &op_sd5});
-    grupoops(QStringLiteral("Tipo de Doença"), {{"op_tpa", "Aguda"}, {"op_tpc", "Crônica"}}, {&op_tpa, &op_tpc});
+    g->addWidget(ui::grupoDeRadios(this, QStringLiteral("Tipo de Consulta"), Qt::Horizontal,
+                                   {{"op_cs1", QStringLiteral("1 primeira"), &op_cs1},
+                                    {"op_cs2", QStringLiteral("2 Seguimento"), &op_cs2},
+                                    {"op_cs3", QStringLiteral("3 Pré-natal"), &op_cs3}}),
+                 linha++, 0, 1, 2);
+    g->addWidget(ui::grupoDeRadios(this, QStringLiteral("Indicação de acidente"), Qt::Horizontal,
+                                   {{"op_i0", QStringLiteral("0 Acidente relacionado ao trabalho"), &op_i0},
+                                    {"op_i1", QStringLiteral("1 Trânsito"), &op_i1},
+                                    {"op_i2", QStringLiteral("2 Outros"), &op_i2}}),
+                 linha++, 0, 1, 2);
+    auto* tempo = ui::grupoDeRadios(this, QStringLiteral("Tempo da Doença"), Qt::Horizontal,
+                                    {{"op_t", QStringLiteral("A anos"), &op_t},
+                                     {"op_m", QStringLiteral("M meses"), &op_m},
+                                     {"op_d", QStringLiteral("D dias"), &op_d}});
+    g->addWidget(tempo, linha++, 0, 1, 2);
+    ed_tempo = ui::edit(this, "ed_tempo", {.maximo = 2});
+    qobject_cast<QHBoxLayout*>(tempo->layout())->insertWidget(0, ed_tempo);
+    g->addWidget(ui::grupoDeRadios(this, QStringLiteral("Tipo de Saída"), Qt::Horizontal,
+                                   {{"op_sd1", QStringLiteral("1 Retorno"), &op_sd1},
+                                    {"op_sd2", QStringLiteral("2 Ret. c/SADT"), &op_sd2},
+                                    {"op_sd3", QStringLiteral("3 Referência"), &op_sd3},
+                                    {"op_sd4", QStringLiteral("4 Internação"), &op_sd4},
+                                    {"op_sd5", QStringLiteral("5 Alta"), &op_sd5}}),
+                 linha++, 0, 1, 2);
+    g->addWidget(ui::grupoDeRadios(this, QStringLiteral("Tipo de Doença"), Qt::Horizontal,
+                                   {{"op_tpa", QStringLiteral("Aguda"), &op_tpa},
+                                    {"op_tpc", QStringLiteral("Crônica"), &op_tpc}}),
+                 linha++, 0, 1, 2);
     op_cs1->setChecked(true);
     op_i2->setChecked(true);
     op_d->setChecked(true);
     op_sd5->setChecked(true);
     op_tpa->setChecked(true);
 
-    ed_medico = edit("ed_medico", 4);
+    ed_medico = ui::edit(this, "ed_medico", {.maximo = 4});
     ed_medico->setVisible(false);
-    ed_numero = edit("ed_numero", 0);
+    ed_numero = ui::edit(this, "ed_numero");
     ed_numero->setVisible(false);
-    ed_registromex = edit("ed_registromex", 0);
+    ed_registromex = ui::edit(this, "ed_registromex");
     ed_registromex->setVisible(false);
 
     auto* botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
-    btgravar = botao("btgravar", QStringLiteral("&Gravar"));
-    BitBtn2 = botao("BitBtn2", QStringLiteral("&Imprimir"));
-    bttiss = botao("bttiss", QStringLiteral("&Guia TISS"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"), nullptr, ui::EnterNoBotao::Pressiona);
+    BitBtn2 = ui::botao(this, "BitBtn2", QStringLiteral("&Imprimir"), nullptr, ui::EnterNoBotao::Pressiona);
+    bttiss = ui::botao(this, "bttiss", QStringLiteral("&Guia TISS"), nullptr, ui::EnterNoBotao::Pressiona);
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"), nullptr, ui::EnterNoBotao::Pressiona);
     for (auto* b : {btgravar, BitBtn2, bttiss, btsair})
         botoes->addWidget(b);
     // Windows of later work stay disabled until they exist.

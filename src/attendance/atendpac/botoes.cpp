@@ -1,6 +1,7 @@
 #include "attendance/atendpac/botoes.h"
 
 #include "foundation/janelas.h"
+#include "platform/ui/botao.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -9,24 +10,25 @@ BotoesAtend::BotoesAtend(QWidget* parent) : QWidget(parent)
 {
     auto* botoes = new QHBoxLayout(this);
     botoes->setContentsMargins(0, 0, 0, 0);
-    auto botao = [&](const QString& nome, const QString& legenda, void (BotoesAtend::*sinal)()) {
-        auto* b = new QPushButton(legenda, this);
-        b->setObjectName(nome);
-        botoes->addWidget(b);
-        connect(b, &QPushButton::clicked, this, sinal);
-        return b;
+    using Sinal = void (BotoesAtend::*)();
+    const std::tuple<QPushButton**, const char*, QString, Sinal> lista[] = {
+        {&btatender, "btatender", QStringLiteral("&Atender"), &BotoesAtend::atender},
+        {&btpainel, "btpainel", QStringLiteral("&Painel - F5"), &BotoesAtend::painel},
+        {&btreceituario, "btreceituario", QStringLiteral("Receituário"), &BotoesAtend::receituario},
+        {&btanotacoes, "btanotacoes", QStringLiteral("Anotações"), &BotoesAtend::anotacoes},
+        {&btincluir, "btincluir", QStringLiteral("Incluir.Pac.    Agenda"), &BotoesAtend::incluir},
+        {&btlimite, "btlimite", QStringLiteral("Limite Agenda"), &BotoesAtend::limite},
+        {&bthistclinica, "bthistclinica", QStringLiteral("Hist.Clínica"), &BotoesAtend::histclinica},
+        {&bthorario, "bthorario", QStringLiteral("Horário de Atendimento"), &BotoesAtend::horario},
+        {&btatalho, "btatalho", QStringLiteral("Tecla Atalho"), &BotoesAtend::atalho},
+        {&btsair, "btsair", QStringLiteral("&Sair"), &BotoesAtend::sair},
+        {&btsair2, "btsair2", QStringLiteral("&Sair"), &BotoesAtend::sair},
     };
-    btatender = botao(QStringLiteral("btatender"), QStringLiteral("&Atender"), &BotoesAtend::atender);
-    btpainel = botao(QStringLiteral("btpainel"), QStringLiteral("&Painel - F5"), &BotoesAtend::painel);
-    btreceituario = botao(QStringLiteral("btreceituario"), QStringLiteral("Receituário"), &BotoesAtend::receituario);
-    btanotacoes = botao(QStringLiteral("btanotacoes"), QStringLiteral("Anotações"), &BotoesAtend::anotacoes);
-    btincluir = botao(QStringLiteral("btincluir"), QStringLiteral("Incluir.Pac.    Agenda"), &BotoesAtend::incluir);
-    btlimite = botao(QStringLiteral("btlimite"), QStringLiteral("Limite Agenda"), &BotoesAtend::limite);
-    bthistclinica = botao(QStringLiteral("bthistclinica"), QStringLiteral("Hist.Clínica"), &BotoesAtend::histclinica);
-    bthorario = botao(QStringLiteral("bthorario"), QStringLiteral("Horário de Atendimento"), &BotoesAtend::horario);
-    btatalho = botao(QStringLiteral("btatalho"), QStringLiteral("Tecla Atalho"), &BotoesAtend::atalho);
-    btsair = botao(QStringLiteral("btsair"), QStringLiteral("&Sair"), &BotoesAtend::sair);
-    btsair2 = botao(QStringLiteral("btsair2"), QStringLiteral("&Sair"), &BotoesAtend::sair);
+    // The buttons keep Qt's Enter: in a dialog the focused one is pressed.
+    for (const auto& [b, nome, legenda, sinal] : lista) {
+        *b = ui::botao(this, nome, legenda, botoes, ui::EnterNoBotao::Pressiona);
+        connect(*b, &QPushButton::clicked, this, sinal);
+    }
 }
 
 void BotoesAtend::habilitajanelas(bool dunar)
