@@ -24,6 +24,7 @@
 #include "platform/db/query.h"
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "prescriptions/receituario.h"
 
@@ -58,25 +59,22 @@ Tfrmeditaconsulta3::Tfrmeditaconsulta3(bool procedimento, QWidget* parent)
 
 void Tfrmeditaconsulta3::montatela()
 {
-    auto rotulo = [this](const char* nome, bool visivel = false) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setVisible(visivel);
-        return l;
-    };
     auto* raiz = new QVBoxLayout(this);
 
     // What the opener fills and the window keeps out of sight.
-    lb_reg = rotulo("lb_reg");
-    lb_mat = rotulo("lb_mat");
-    lb_nomepac = rotulo("lb_nomepac");
-    rotulo("lb_conv");
-    if (!m_procedimento)
-        rotulo("LB_CNPJCONV");
-    lb_email = rotulo("lb_email");
-    if (!m_procedimento)
-        lb_codmedico = rotulo("lb_codmedico");
-    rotulo("img1");
+    lb_reg = ui::rotulo(this, "lb_reg");
+    lb_mat = ui::rotulo(this, "lb_mat");
+    lb_nomepac = ui::rotulo(this, "lb_nomepac");
+    QLabel* conv = ui::rotulo(this, "lb_conv");
+    QLabel* cnpj = m_procedimento ? nullptr : ui::rotulo(this, "LB_CNPJCONV");
+    lb_email = ui::rotulo(this, "lb_email");
+    QLabel* codmedico = m_procedimento ? nullptr : ui::rotulo(this, "lb_codmedico");
+    if (codmedico)
+        lb_codmedico = codmedico;
+    QLabel* img = ui::rotulo(this, "img1");
+    for (QLabel* l : {lb_reg, lb_mat, lb_nomepac, conv, cnpj, lb_email, codmedico, img})
+        if (l)
+            l->setVisible(false);
     ed_cdatend = evolucao3::campo(this, "ed_cdatend", 6);
     ed_cdatend->setVisible(false);
     ed_nomemedico = evolucao3::campo(this, "ed_nomemedico");
@@ -95,9 +93,11 @@ void Tfrmeditaconsulta3::montatela()
     lb_nome->setReadOnly(true);
     ui::rotula(lpac, lb_nome);
     auto* ldata = new QLabel(QStringLiteral("Data"), this);
-    lb_data = rotulo("lb_data", true);
+    lb_data = ui::rotulo(this, "lb_data");
+    lb_data->setVisible(true);
     auto* lhora = new QLabel(QStringLiteral("Hora"), this);
-    lb_hora = rotulo("lb_hora", true);
+    lb_hora = ui::rotulo(this, "lb_hora");
+    lb_hora->setVisible(true);
     cabecalho->addWidget(lpac, 0, 0);
     cabecalho->addWidget(lb_nome, 0, 1);
     cabecalho->addWidget(ldata, 0, 2);
@@ -105,7 +105,8 @@ void Tfrmeditaconsulta3::montatela()
     cabecalho->addWidget(lhora, 0, 4);
     cabecalho->addWidget(lb_hora, 0, 5);
     cabecalho->setColumnStretch(1, 1);
-    Label41 = rotulo("Label41", true);
+    Label41 = ui::rotulo(this, "Label41");
+    Label41->setVisible(true);
     Label41->setText(QStringLiteral("Use a aba evolução modelo I ou evolução modelo II "));
     raiz->addWidget(Label41);
 

@@ -4,6 +4,7 @@
 #include "foundation/janelas.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/grupos.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -88,35 +89,27 @@ Abaaso::Abaaso(const Entregues& entregues, QWidget* parent) : Aba(parent), m_ent
     cl->addWidget(aso45, 5, 0, 1, 2);
     l->addWidget(compl_, 2, 0);
 
-    auto radios = [&](const QString& titulo, std::initializer_list<std::pair<const char*, const char*>> itens,
-                      bool livre) {
-        auto* g = new QGroupBox(titulo, this);
-        auto* gl = new QVBoxLayout(g);
-        for (const auto& [nome, legenda] : itens) {
-            auto* r = new QRadioButton(QString::fromUtf8(legenda), g);
-            r->setObjectName(QString::fromLatin1(nome));
-            gl->addWidget(r);
-        }
-        if (livre) {
-            auto* aso64 = new QLineEdit(g);
-            aso64->setObjectName(QStringLiteral("aso64"));
-            aso64->setAccessibleName(QStringLiteral("Validade do exame"));
-            gl->addWidget(aso64);
-        }
-        return g;
-    };
     auto* conclusao =
-        radios(QStringLiteral("05 Conclusão sobre a capacidade laborativa - Apto para função que:"),
-               {{"aso51", "Irá exercer"}, {"aso52", "Exerce"}, {"aso53", "Exerceu"}, {"aso54", "Inapto"}}, false);
-    auto* validade = radios(QStringLiteral("06 Validade do Exame médico"),
-                            {{"aso61", "Seis meses"}, {"aso62", "Um ano"}, {"aso63", "Dois anos"}}, true);
-    auto* motivo = radios(QStringLiteral("07 Motivo da avaliação médica"),
-                          {{"aso71", "Admissional"},
-                           {"aso72", "Periódico"},
-                           {"aso73", "Retorno ao trabalho"},
-                           {"aso74", "Mudança de função"},
-                           {"aso75", "Demissional"}},
-                          false);
+        ui::grupoDeRadios(this, QStringLiteral("05 Conclusão sobre a capacidade laborativa - Apto para função que:"),
+                          Qt::Vertical,
+                          {{"aso51", QStringLiteral("Irá exercer")},
+                           {"aso52", QStringLiteral("Exerce")},
+                           {"aso53", QStringLiteral("Exerceu")},
+                           {"aso54", QStringLiteral("Inapto")}});
+    auto* validade = ui::grupoDeRadios(this, QStringLiteral("06 Validade do Exame médico"), Qt::Vertical,
+                                       {{"aso61", QStringLiteral("Seis meses")},
+                                        {"aso62", QStringLiteral("Um ano")},
+                                        {"aso63", QStringLiteral("Dois anos")}});
+    auto* aso64 = new QLineEdit(validade);
+    aso64->setObjectName(QStringLiteral("aso64"));
+    aso64->setAccessibleName(QStringLiteral("Validade do exame"));
+    validade->layout()->addWidget(aso64);
+    auto* motivo = ui::grupoDeRadios(this, QStringLiteral("07 Motivo da avaliação médica"), Qt::Vertical,
+                                     {{"aso71", QStringLiteral("Admissional")},
+                                      {"aso72", QStringLiteral("Periódico")},
+                                      {"aso73", QStringLiteral("Retorno ao trabalho")},
+                                      {"aso74", QStringLiteral("Mudança de função")},
+                                      {"aso75", QStringLiteral("Demissional")}});
     auto* dir = new QHBoxLayout;
     dir->addWidget(conclusao);
     dir->addWidget(validade);
