@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/acessivel.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -371,21 +372,14 @@ void Tfrmprincipal::montatela()
         }
     }
 
-    auto campo = [this](const QString& nome, const QString& rotulo, QFormLayout* f) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(nome);
-        e->setReadOnly(true);
-        auto* l = new QLabel(rotulo, this);
-        ui::rotula(l, e);
-        ui::announceValue(e, rotulo);
-        f->addRow(l, e);
-        return e;
-    };
     auto* info = new QFormLayout;
-    nmdatasis = campo(QStringLiteral("nmdatasis"), QStringLiteral("Data "), info);
-    nmempresa = campo(QStringLiteral("nmempresa"), QStringLiteral("Empresa"), info);
-    nmusuario = campo(QStringLiteral("nmusuario"), QStringLiteral("Usuário "), info);
-    vesao = campo(QStringLiteral("vesao"), QStringLiteral("Versão"), info);
+    for (auto [e, nome, rotulo] : {std::tuple{&nmdatasis, "nmdatasis", QStringLiteral("Data ")},
+                                   std::tuple{&nmempresa, "nmempresa", QStringLiteral("Empresa")},
+                                   std::tuple{&nmusuario, "nmusuario", QStringLiteral("Usuário ")},
+                                   std::tuple{&vesao, "vesao", QStringLiteral("Versão")}}) {
+        *e = ui::linha(info, rotulo, ui::leitura(this, nome));
+        ui::announceValue(*e, rotulo);
+    }
     vesao->setText(QStringLiteral("10.0"));
 
     cbtema = new QComboBox(this);

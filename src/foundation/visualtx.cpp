@@ -2,6 +2,7 @@
 
 #include "platform/print/textdevice.h"
 #include "platform/print/textport.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 
 #include <QFile>
@@ -20,20 +21,17 @@ Tfrmvisualizatexto::Tfrmvisualizatexto(QWidget* parent) : QDialog(parent)
     auto* painel = new QFrame(this);
     painel->setObjectName(QStringLiteral("pnsuperior"));
     painel->setFrameShape(QFrame::StyledPanel);
-    auto rotulo = [painel](const char* nome) {
-        auto* l = new QLabel(painel);
-        l->setObjectName(QLatin1String(nome));
+    lb_empresa = ui::rotulo(painel, "lb_empresa");
+    lb_relatorio = ui::rotulo(painel, "lb_relatorio");
+    lb_sistema = ui::rotulo(painel, "lb_sistema");
+    for (QLabel* l : {lb_empresa, lb_relatorio, lb_sistema}) {
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, QColor(0, 0, 128));
         l->setPalette(p);
-        return l;
-    };
-    lb_empresa = rotulo("lb_empresa");
-    lb_relatorio = rotulo("lb_relatorio");
-    lb_sistema = rotulo("lb_sistema");
+    }
 
     btimprimir = new QPushButton(QStringLiteral("&Imprimir"), painel);
     btimprimir->setObjectName(QStringLiteral("btimprimir"));

@@ -5,6 +5,7 @@
 #include "foundation/regras/agendatelefonica.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -85,43 +86,45 @@ Tfrmagendatelefonica::Tfrmagendatelefonica(QWidget* parent) : QDialog(parent)
 
     auto* campos = new QGridLayout;
     int linha = 0;
-    auto campo = [&](const QString& nome, const QString& rotulo, int maximo, bool maiusculas, int coluna = 0,
-                     int largura = 3) {
-        auto* e = new ui::Edit(this);
-        e->setObjectName(nome);
-        if (maximo > 0)
-            e->setMaxLength(maximo);
-        e->setUpperCase(maiusculas);
-        auto* l = new QLabel(rotulo, this);
-        ui::rotula(l, e);
-        campos->addWidget(l, linha, coluna);
-        campos->addWidget(e, linha, coluna + 1, 1, largura);
-        return e;
-    };
-    ed_nome = campo(QStringLiteral("ed_nome"), QStringLiteral("Nome"), 40, true);
+    ed_nome = ui::linha(campos, linha, 0, QStringLiteral("Nome"),
+                        ui::edit(this, "ed_nome", {.maximo = 40, .maiusculas = true}), {}, ui::FimDaLinha::SoCampo, 3);
     ++linha;
-    ed_end = campo(QStringLiteral("ed_end"), QStringLiteral("Endereço"), 40, false);
+    ed_end = ui::linha(campos, linha, 0, QStringLiteral("Endereço"), ui::edit(this, "ed_end", {.maximo = 40}), {},
+                       ui::FimDaLinha::SoCampo, 3);
     ++linha;
-    ed_bairro = campo(QStringLiteral("ed_bairro"), QStringLiteral("Bairro"), 20, false, 0, 1);
-    ed_cid = campo(QStringLiteral("ed_cid"), QStringLiteral("Cidade"), 20, false, 2, 1);
+    ed_bairro = ui::linha(campos, linha, 0, QStringLiteral("Bairro"), ui::edit(this, "ed_bairro", {.maximo = 20}), {},
+                          ui::FimDaLinha::SoCampo, 1);
+    ed_cid = ui::linha(campos, linha, 2, QStringLiteral("Cidade"), ui::edit(this, "ed_cid", {.maximo = 20}), {},
+                       ui::FimDaLinha::SoCampo, 1);
     ++linha;
-    ed_cep = campo(QStringLiteral("ed_cep"), QStringLiteral("CEP"), 8, false, 0, 1);
+    ed_cep = ui::linha(campos, linha, 0, QStringLiteral("CEP"), ui::edit(this, "ed_cep", {.maximo = 8}), {},
+                       ui::FimDaLinha::SoCampo, 1);
     // Digits only; Backspace and Delete still edit.
     ed_cep->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ed_cep));
-    ed_uf = campo(QStringLiteral("ed_uf"), QStringLiteral("UF"), 2, true, 2, 1);
+    ed_uf = ui::linha(campos, linha, 2, QStringLiteral("UF"),
+                      ui::edit(this, "ed_uf", {.maximo = 2, .maiusculas = true}), {}, ui::FimDaLinha::SoCampo, 1);
     ++linha;
-    ed_contato = campo(QStringLiteral("ed_contato"), QStringLiteral("Contato"), 20, true, 0, 1);
-    ed_trab = campo(QStringLiteral("ed_trab"), QStringLiteral("Local de Trabalho"), 30, false, 2, 1);
+    ed_contato =
+        ui::linha(campos, linha, 0, QStringLiteral("Contato"),
+                  ui::edit(this, "ed_contato", {.maximo = 20, .maiusculas = true}), {}, ui::FimDaLinha::SoCampo, 1);
+    ed_trab = ui::linha(campos, linha, 2, QStringLiteral("Local de Trabalho"),
+                        ui::edit(this, "ed_trab", {.maximo = 30}), {}, ui::FimDaLinha::SoCampo, 1);
     ++linha;
-    ed_fone1 = campo(QStringLiteral("ed_fone1"), QStringLiteral("Telefone 01"), 15, false, 0, 1);
-    ed_fone2 = campo(QStringLiteral("ed_fone2"), QStringLiteral("Telefone 02"), 15, false, 2, 1);
+    ed_fone1 = ui::linha(campos, linha, 0, QStringLiteral("Telefone 01"), ui::edit(this, "ed_fone1", {.maximo = 15}),
+                         {}, ui::FimDaLinha::SoCampo, 1);
+    ed_fone2 = ui::linha(campos, linha, 2, QStringLiteral("Telefone 02"), ui::edit(this, "ed_fone2", {.maximo = 15}),
+                         {}, ui::FimDaLinha::SoCampo, 1);
     ++linha;
-    ed_fax = campo(QStringLiteral("ed_fax"), QStringLiteral("F.A.X 01"), 15, false, 0, 1);
-    ed_email = campo(QStringLiteral("ed_email"), QStringLiteral("E-Mail"), 50, false, 2, 1);
+    ed_fax = ui::linha(campos, linha, 0, QStringLiteral("F.A.X 01"), ui::edit(this, "ed_fax", {.maximo = 15}), {},
+                       ui::FimDaLinha::SoCampo, 1);
+    ed_email = ui::linha(campos, linha, 2, QStringLiteral("E-Mail"), ui::edit(this, "ed_email", {.maximo = 50}), {},
+                         ui::FimDaLinha::SoCampo, 1);
     ++linha;
-    ed_dtnasc = campo(QStringLiteral("ed_dtnasc"), QStringLiteral("Aniversário."), 0, true, 0, 1);
+    ed_dtnasc = ui::linha(campos, linha, 0, QStringLiteral("Aniversário."),
+                          ui::edit(this, "ed_dtnasc", {.maiusculas = true}), {}, ui::FimDaLinha::SoCampo, 1);
     ed_dtnasc->setInputMask(kAgtlMascaraAniversario);
-    ed_obs = campo(QStringLiteral("ed_obs"), QStringLiteral("Observações"), 30, false, 2, 1);
+    ed_obs = ui::linha(campos, linha, 2, QStringLiteral("Observações"), ui::edit(this, "ed_obs", {.maximo = 30}), {},
+                       ui::FimDaLinha::SoCampo, 1);
     ++linha;
     ed_dtcad = new QLineEdit(this);
     ed_dtcad->setObjectName(QStringLiteral("ed_dtcad"));

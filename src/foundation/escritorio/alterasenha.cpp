@@ -4,6 +4,7 @@
 #include "foundation/regras/senhausuario.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -67,30 +68,19 @@ Tfrmalterasenhausuario::Tfrmalterasenhausuario(QWidget* parent) : QDialog(parent
     ednome->setObjectName(QStringLiteral("ednome"));
     ednome->setReadOnly(true);
     ednome->setFocusPolicy(Qt::NoFocus);
-    auto senha = [this](const char* nome) {
-        auto* e = new ui::Edit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setUpperCase(true);
-        e->setMaxLength(5);
-        e->setEchoMode(QLineEdit::Password);
-        e->setStyleSheet(QStringLiteral("lineedit-password-character: 35"));
-        return e;
-    };
-    edsenhaatual = senha("edsenhaatual");
-    ednovasenha = senha("ednovasenha");
-    edredigita = senha("edredigita");
+    for (auto [e, nome] : {std::pair{&edsenhaatual, "edsenhaatual"}, std::pair{&ednovasenha, "ednovasenha"},
+                           std::pair{&edredigita, "edredigita"}}) {
+        *e = ui::edit(this, nome, {.maximo = 5, .maiusculas = true});
+        (*e)->setEchoMode(QLineEdit::Password);
+        (*e)->setStyleSheet(QStringLiteral("lineedit-password-character: 35"));
+    }
 
     auto* form = new QFormLayout;
-    auto linha = [&](const QString& texto, QWidget* w) {
-        auto* l = new QLabel(texto, this);
-        ui::rotula(l, w);
-        form->addRow(l, w);
-    };
-    linha(QStringLiteral("Código"), edcodigo);
-    linha(QStringLiteral("Nome do Usuário"), ednome);
-    linha(QStringLiteral("Senha Atual"), edsenhaatual);
-    linha(QStringLiteral("Nova Senha"), ednovasenha);
-    linha(QStringLiteral("Redigite a Senha Nova"), edredigita);
+    ui::linha(form, QStringLiteral("Código"), edcodigo);
+    ui::linha(form, QStringLiteral("Nome do Usuário"), ednome);
+    ui::linha(form, QStringLiteral("Senha Atual"), edsenhaatual);
+    ui::linha(form, QStringLiteral("Nova Senha"), ednovasenha);
+    ui::linha(form, QStringLiteral("Redigite a Senha Nova"), edredigita);
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(barra);

@@ -4,6 +4,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/formularios.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -30,19 +31,16 @@ Tfrmcadformulario::Tfrmcadformulario(QWidget* parent) : QDialog(parent)
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     auto* nav = new QHBoxLayout(DBNavigator1);
     nav->setContentsMargins(0, 0, 0, 0);
-    auto botaonav = [this, nav](const char* nome, const QString& texto, const QString& dica) {
-        auto* b = new QPushButton(texto, DBNavigator1);
-        b->setObjectName(QLatin1String(nome));
+    btprimeiro = ui::botao(DBNavigator1, "btprimeiro", QStringLiteral("|<"), nav);
+    btanterior = ui::botao(DBNavigator1, "btanterior", QStringLiteral("<"), nav);
+    btproximo = ui::botao(DBNavigator1, "btproximo", QStringLiteral(">"), nav);
+    btultimo = ui::botao(DBNavigator1, "btultimo", QStringLiteral(">|"), nav);
+    for (auto [b, dica] :
+         {std::pair{btprimeiro, QStringLiteral("Primeiro")}, std::pair{btanterior, QStringLiteral("Anterior")},
+          std::pair{btproximo, QStringLiteral("Próximo")}, std::pair{btultimo, QStringLiteral("Último")}}) {
         b->setToolTip(dica);
         b->setAccessibleName(dica);
-        b->setAutoDefault(false);
-        nav->addWidget(b);
-        return b;
-    };
-    btprimeiro = botaonav("btprimeiro", QStringLiteral("|<"), QStringLiteral("Primeiro"));
-    btanterior = botaonav("btanterior", QStringLiteral("<"), QStringLiteral("Anterior"));
-    btproximo = botaonav("btproximo", QStringLiteral(">"), QStringLiteral("Próximo"));
-    btultimo = botaonav("btultimo", QStringLiteral(">|"), QStringLiteral("Último"));
+    }
     nav->addStretch();
 
     cblimpar = new QCheckBox(QStringLiteral("Limpar cadastro antes de refazer"), this);
