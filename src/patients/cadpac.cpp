@@ -14,6 +14,7 @@
 #include "platform/os/settings.h"
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -133,18 +134,12 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_navegador = new ui::Navigator(this);
 
-    auto botao = [this](const QString& nome, const QString& legenda) {
-        auto* b = new QPushButton(legenda, this);
-        b->setObjectName(nome);
-        b->setAutoDefault(false);
-        return b;
-    };
-    btconsultar = botao(QStringLiteral("btconsultar"), QStringLiteral("Consultar &Paciente"));
-    btgravar = botao(QStringLiteral("btgravar"), QStringLiteral("&Gravar"));
-    btlimpar = botao(QStringLiteral("btlimpar"), QStringLiteral("&Limpar"));
-    btmemorizar = botao(QStringLiteral("btmemorizar"), QStringLiteral("&Sair/Memorizar"));
-    btfoto = botao(QStringLiteral("btfoto"), QStringLiteral("&Foto do Paciente"));
-    btsair = botao(QStringLiteral("btsair"), QStringLiteral("&Sair"));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("Consultar &Paciente"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
+    btmemorizar = ui::botao(this, "btmemorizar", QStringLiteral("&Sair/Memorizar"));
+    btfoto = ui::botao(this, "btfoto", QStringLiteral("&Foto do Paciente"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     auto* barra = new QHBoxLayout;
     for (QPushButton* b : {btconsultar, btgravar, btlimpar, btmemorizar, btfoto, btsair})
         barra->addWidget(b);
@@ -168,7 +163,7 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
 
     novo(QStringLiteral("ed_end"), 50, QStringLiteral("Endereço"), gbdados, fd);
     novo(QStringLiteral("ed_bairro"), 20, QStringLiteral("Bairro"), gbdados, fd);
-    btcidade = botao(QStringLiteral("btcidade"), QStringLiteral("&1"));
+    btcidade = ui::botao(this, "btcidade", QStringLiteral("&1"));
     btcidade->setAccessibleName(QStringLiteral("Consultar cidades"));
     auto* cidade = new ui::CodeField(gbdados);
     soDigitos(poe(cidade, QStringLiteral("ed_cdcidade"), 10, QStringLiteral("Cód. Cidade"), gbdados, fd, {btcidade}));
@@ -212,7 +207,7 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     lb_medico = new QLabel(gbadicionais);
     lb_medico->setObjectName(QStringLiteral("lb_medico"));
     lb_medico->setMinimumWidth(180);
-    btmedico = botao(QStringLiteral("btmedico"), QStringLiteral("&2"));
+    btmedico = ui::botao(this, "btmedico", QStringLiteral("&2"));
     btmedico->setAccessibleName(QStringLiteral("Consultar médicos"));
     auto* medico = new ui::CodeField(gbadicionais);
     soDigitos(
@@ -224,7 +219,7 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
     lb_conv = new QLabel(gbadicionais);
     lb_conv->setObjectName(QStringLiteral("lb_conv"));
     lb_conv->setMinimumWidth(180);
-    btconv = botao(QStringLiteral("btconv"), QStringLiteral("&3"));
+    btconv = ui::botao(this, "btconv", QStringLiteral("&3"));
     btconv->setAccessibleName(QStringLiteral("Consultar convênios"));
     auto* convenio = new ui::CodeField(gbadicionais);
     soDigitos(

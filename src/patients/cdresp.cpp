@@ -8,6 +8,8 @@
 #include "foundation/regras/validadores.h"
 #include "patients/regras/profissional.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -58,33 +60,23 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : QDialog(parent)
     lay->addLayout(form);
     // Enter moves to the next field.
     auto* navegador = new ui::Navigator(this);
-    auto edit = [&](const char* nome, const QString& legenda, int largura, ui::Edit* e = nullptr) {
-        if (!e)
-            e = new ui::Edit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(largura);
-        navegador->add(e, ui::Navigator::EnterOnly);
-        auto* l = new QLabel(legenda, this);
-        ui::rotula(l, e);
-        form->addRow(l, e);
-        return e;
-    };
-    ed_codigo = edit("ed_codigo", QStringLiteral("Código"), 4);
-    ed_nome = edit("ed_nome", QStringLiteral("Nome do Responsável"), 35);
+    ed_codigo = ui::linha(form, QStringLiteral("Código"), ui::edit(this, "ed_codigo", {.maximo = 4}));
+    ed_nome = ui::linha(form, QStringLiteral("Nome do Responsável"), ui::edit(this, "ed_nome", {.maximo = 35}));
     ed_nome->setUpperCase(true);
-    ed_end = edit("ed_end", QStringLiteral("Endereço"), 35);
-    ed_bairro = edit("ed_bairro", QStringLiteral("Bairro"), 20);
-    ed_cidade = edit("ed_cidade", QStringLiteral("Cidade"), 20);
-    ed_cep = edit("ed_cep", QStringLiteral("CEP"), 8);
-    ed_uf = edit("ed_uf", QStringLiteral("UF"), 2);
+    ed_end = ui::linha(form, QStringLiteral("Endereço"), ui::edit(this, "ed_end", {.maximo = 35}));
+    ed_bairro = ui::linha(form, QStringLiteral("Bairro"), ui::edit(this, "ed_bairro", {.maximo = 20}));
+    ed_cidade = ui::linha(form, QStringLiteral("Cidade"), ui::edit(this, "ed_cidade", {.maximo = 20}));
+    ed_cep = ui::linha(form, QStringLiteral("CEP"), ui::edit(this, "ed_cep", {.maximo = 8}));
+    ed_uf = ui::linha(form, QStringLiteral("UF"), ui::edit(this, "ed_uf", {.maximo = 2}));
     ed_uf->setUpperCase(true);
-    ed_fone = edit("ed_fone", QStringLiteral("Telefone"), 12);
-    ed_crm = edit("ed_crm", QStringLiteral("C.R.M."), 9);
-    ed_cpf = edit("ed_cpf", QStringLiteral("CPF/CNPJ"), 14);
-    ed_status = edit("ed_status", QStringLiteral("Status (M-médico / F-funcionário)"), 1);
+    ed_fone = ui::linha(form, QStringLiteral("Telefone"), ui::edit(this, "ed_fone", {.maximo = 12}));
+    ed_crm = ui::linha(form, QStringLiteral("C.R.M."), ui::edit(this, "ed_crm", {.maximo = 9}));
+    ed_cpf = ui::linha(form, QStringLiteral("CPF/CNPJ"), ui::edit(this, "ed_cpf", {.maximo = 14}));
+    ed_status = ui::linha(form, QStringLiteral("Status (M-médico / F-funcionário)"),
+                          ui::edit(this, "ed_status", {.maximo = 1}));
     ed_status->setUpperCase(true);
     ed_espec = new ui::CodeField(this);
-    edit("ed_espec", QStringLiteral("Especialidade"), 3, ed_espec);
+    ui::linha(form, QStringLiteral("Especialidade"), ui::edit(ed_espec, "ed_espec", {.maximo = 3}));
     LB_ESPEC = new QLabel(this);
     LB_ESPEC->setObjectName(QStringLiteral("LB_ESPEC"));
     ed_espec->setCodeWidth(3)
@@ -98,16 +90,19 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : QDialog(parent)
     linhaesp->addWidget(pesqmedico);
     linhaesp->addWidget(LB_ESPEC, 1);
     form->addRow(QString(), linhaesp);
-    ed_perc = edit("ed_perc", QStringLiteral("% Cons.Part."), 5);
-    ed_percconv = edit("ed_percconv", QStringLiteral("% Cons.Conv."), 6);
-    ed_percexm = edit("ed_percexm", QStringLiteral("% Exames"), 5);
+    ed_perc = ui::linha(form, QStringLiteral("% Cons.Part."), ui::edit(this, "ed_perc", {.maximo = 5}));
+    ed_percconv = ui::linha(form, QStringLiteral("% Cons.Conv."), ui::edit(this, "ed_percconv", {.maximo = 6}));
+    ed_percexm = ui::linha(form, QStringLiteral("% Exames"), ui::edit(this, "ed_percexm", {.maximo = 5}));
     ed_obs = new QPlainTextEdit(this);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
     auto* lbobs = new QLabel(QStringLiteral("Agenda Médica"), this);
     lbobs->setBuddy(ed_obs);
     ed_obs->setAccessibleName(lbobs->text());
     form->addRow(lbobs, ed_obs);
-    ed_conta = edit("ed_conta", QStringLiteral("Observações"), 40);
+    ed_conta = ui::linha(form, QStringLiteral("Observações"), ui::edit(this, "ed_conta", {.maximo = 40}));
+    navegador->add({ed_codigo, ed_nome, ed_end, ed_bairro, ed_cidade, ed_cep, ed_uf, ed_fone, ed_crm, ed_cpf, ed_status,
+                    ed_espec, ed_perc, ed_percconv, ed_percexm, ed_conta},
+                   ui::Navigator::EnterOnly);
 
     const QRegularExpression digitos(QStringLiteral("\\d*"));
     for (ui::Edit* e : {ed_codigo, ed_cpf, ed_cep})
@@ -117,19 +112,13 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : QDialog(parent)
         e->setValidator(new ValidadorPercentual(e->maxLength(), e));
 
     auto* botoes = new QHBoxLayout;
-    auto botao = [&](const char* nome, const QString& legenda) {
-        auto* b = new QPushButton(legenda, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        botoes->addWidget(b);
-        return b;
-    };
-    btgravar = botao("btgravar", QStringLiteral("&Gravar"));
-    btexcluir = botao("btexcluir", QStringLiteral("&Excluir"));
-    btlimpar = botao("btlimpar", QStringLiteral("&Limpar"));
-    btconsultar = botao("btconsultar", QStringLiteral("&Consultar"));
-    btlembrete = botao("btlembrete", QStringLiteral("Lembrete"));
-    btinf = botao("btinf", QStringLiteral("&Informações Adicionais"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"), botoes, ui::EnterNoBotao::Pressiona);
+    btexcluir = ui::botao(this, "btexcluir", QStringLiteral("&Excluir"), botoes, ui::EnterNoBotao::Pressiona);
+    btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"), botoes, ui::EnterNoBotao::Pressiona);
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar"), botoes, ui::EnterNoBotao::Pressiona);
+    btlembrete = ui::botao(this, "btlembrete", QStringLiteral("Lembrete"), botoes, ui::EnterNoBotao::Pressiona);
+    btinf = ui::botao(this, "btinf", QStringLiteral("&Informações Adicionais"), botoes, ui::EnterNoBotao::Pressiona);
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"), botoes, ui::EnterNoBotao::Pressiona);
     lay->addLayout(botoes);
 
     connect(ed_codigo, &ui::Edit::exited, this, &Tfrmresponsavel::ed_codigoExit);

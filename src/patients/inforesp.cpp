@@ -5,6 +5,7 @@
 #include "patients/regras/profissional.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -31,48 +32,27 @@ Tfrminfadicinaisresponsavel::Tfrminfadicinaisresponsavel(QWidget* parent) : QDia
     ed_nome = new QLineEdit(this);
     ed_nome->setObjectName(QStringLiteral("ed_nome"));
     ed_nome->setReadOnly(true);
-    auto rotulado = [&](QWidget* w, const QString& legenda) {
-        auto* l = new QLabel(legenda, this);
-        ui::rotula(l, w);
-        form->addRow(l, w);
-    };
-    rotulado(ed_codigo, QStringLiteral("Código"));
-    rotulado(ed_nome, QStringLiteral("Nome"));
+    ui::linha(form, QStringLiteral("Código"), ed_codigo);
+    ui::linha(form, QStringLiteral("Nome"), ed_nome);
     auto* navegador = new ui::Navigator(this);
-    auto poe = [&](ui::Edit* e, const char* nome, const QString& legenda, int largura) {
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(largura);
-        navegador->add(e);
-        rotulado(e, legenda);
-        return e;
-    };
-    auto edit = [&](const char* nome, const QString& legenda, int largura) {
-        return poe(new ui::Edit(this), nome, legenda, largura);
-    };
-    ed_pai = edit("ed_pai", QStringLiteral("Pai:"), 30);
-    ed_mae = edit("ed_mae", QStringLiteral("Mãe:"), 30);
-    ed_ident = edit("ed_ident", QStringLiteral("C.I.:"), 20);
-    ed_conjuge = edit("ed_conjuge", QStringLiteral("Cônjuge:"), 30);
-    ed_outespec = edit("ed_outespec", QStringLiteral("Outras Especialidades:"), 60);
+    ed_pai = ui::linha(form, QStringLiteral("Pai:"), ui::edit(this, "ed_pai", {.maximo = 30}));
+    ed_mae = ui::linha(form, QStringLiteral("Mãe:"), ui::edit(this, "ed_mae", {.maximo = 30}));
+    ed_ident = ui::linha(form, QStringLiteral("C.I.:"), ui::edit(this, "ed_ident", {.maximo = 20}));
+    ed_conjuge = ui::linha(form, QStringLiteral("Cônjuge:"), ui::edit(this, "ed_conjuge", {.maximo = 30}));
+    ed_outespec =
+        ui::linha(form, QStringLiteral("Outras Especialidades:"), ui::edit(this, "ed_outespec", {.maximo = 60}));
     ed_dtnascto = new ui::DateField(this);
-    poe(ed_dtnascto, "ed_dtnascto", QStringLiteral("Dt.Nascimento:"), 10);
-    ed_ecivil = edit("ed_ecivil", QStringLiteral("Est.Civil:"), 1);
-    ed_celular = edit("ed_celular", QStringLiteral("Celular:"), 20);
-    ed_natural = edit("ed_natural", QStringLiteral("Natural.:"), 20);
-    auto memo = [&](const char* nome, const QString& legenda) {
-        auto* m = new QPlainTextEdit(this);
-        m->setObjectName(QString::fromLatin1(nome));
-        auto* l = new QLabel(legenda, this);
-        l->setBuddy(m);
-        m->setAccessibleName(legenda);
-        form->addRow(l, m);
-        return m;
-    };
-    ed_texto1 = memo("ed_texto1", QStringLiteral("Outros Locais de Trabalho/Credenciamentos:"));
-    ed_texto2 = memo("ed_texto2", QStringLiteral("Outros Cursos/Pós-Graduações etc.."));
-    ed_texto3 = memo("ed_texto3", QStringLiteral("Outros Cursos/Pós-Graduações etc.."));
-    ed_texto4 = memo("ed_texto4", QStringLiteral("Outras Informações Adicionais:"));
-    ed_carimbo = memo("ed_carimbo", QStringLiteral("Carimbo:"));
+    ui::linha(form, QStringLiteral("Dt.Nascimento:"), ui::edit(ed_dtnascto, "ed_dtnascto", {.maximo = 10}));
+    ed_ecivil = ui::linha(form, QStringLiteral("Est.Civil:"), ui::edit(this, "ed_ecivil", {.maximo = 1}));
+    ed_celular = ui::linha(form, QStringLiteral("Celular:"), ui::edit(this, "ed_celular", {.maximo = 20}));
+    ed_natural = ui::linha(form, QStringLiteral("Natural.:"), ui::edit(this, "ed_natural", {.maximo = 20}));
+    navegador->add({ed_dtnascto, ed_pai, ed_mae, ed_ident, ed_conjuge, ed_outespec, ed_ecivil, ed_celular, ed_natural});
+    ed_texto1 =
+        ui::linha(form, QStringLiteral("Outros Locais de Trabalho/Credenciamentos:"), ui::texto(this, "ed_texto1"));
+    ed_texto2 = ui::linha(form, QStringLiteral("Outros Cursos/Pós-Graduações etc.."), ui::texto(this, "ed_texto2"));
+    ed_texto3 = ui::linha(form, QStringLiteral("Outros Cursos/Pós-Graduações etc.."), ui::texto(this, "ed_texto3"));
+    ed_texto4 = ui::linha(form, QStringLiteral("Outras Informações Adicionais:"), ui::texto(this, "ed_texto4"));
+    ed_carimbo = ui::linha(form, QStringLiteral("Carimbo:"), ui::texto(this, "ed_carimbo"));
 
     auto* botoes = new QHBoxLayout;
     btgravar = new QPushButton(QStringLiteral("&Gravar"), this);

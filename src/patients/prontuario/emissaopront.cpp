@@ -8,8 +8,11 @@
 #include "platform/os/settings.h"
 #include "platform/print/document.h"
 #include "platform/print/textoutput.h"
+#include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/grupos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,29 +49,22 @@ Tfrmemissaopront::Tfrmemissaopront(QWidget* parent) : QDialog(parent)
 
     auto* grupo = new QGroupBox(QStringLiteral("Selecione o Formulário Desejado"), this);
     auto* gl = new QGridLayout(grupo);
-    int n = 0;
-    const auto opcao = [&](const char* nome, const QString& texto) {
-        auto* r = new QRadioButton(texto, grupo);
-        r->setObjectName(QString::fromLatin1(nome));
-        gl->addWidget(r, n % 8, n / 8);
-        ++n;
-        return r;
-    };
-    op_a = opcao("op_a", QStringLiteral("Termo de responsabilidade (A)"));
-    op_b = opcao("op_b", QStringLiteral("Prontuário (B)"));
-    op_H = opcao("op_H", QStringLiteral("Prontuário (H)"));
-    op_c = opcao("op_c", QStringLiteral("Centro Cirúrgico (C)"));
-    op_d = opcao("op_d", QStringLiteral("Medicamentos (D)"));
-    op_e = opcao("op_e", QStringLiteral("Infecção Hospitalar (E)"));
-    op_f = opcao("op_f", QStringLiteral("Nutrição (F)"));
-    op_g = opcao("op_g", QStringLiteral("Atendimento Clínico (G)"));
-    op_i = opcao("op_i", QStringLiteral("Etiqueta para Formulários (I)"));
-    op_j = opcao("op_j", QStringLiteral("Alta de Pacientes (J)"));
-    op_l = opcao("op_l", QStringLiteral("Clínica Médica  (A+B+C)"));
-    op_m = opcao("op_m", QStringLiteral("Clínica Cirúrgica (A+B+C+D+E+F)"));
-    op_n = opcao("op_n", QStringLiteral("Parto Normal (A+B+D+F)"));
-    op_o = opcao("op_o", QStringLiteral("Cesariana (A+B+C+D+E+F)"));
-    op_p = opcao("op_p", QStringLiteral("P.N. c/ Analgesia  (A+B+C+D+E+F)"));
+    ui::Colunas colunas(gl, 8);
+    op_a = colunas.poe(ui::radio(grupo, "op_a", QStringLiteral("Termo de responsabilidade (A)")));
+    op_b = colunas.poe(ui::radio(grupo, "op_b", QStringLiteral("Prontuário (B)")));
+    op_H = colunas.poe(ui::radio(grupo, "op_H", QStringLiteral("Prontuário (H)")));
+    op_c = colunas.poe(ui::radio(grupo, "op_c", QStringLiteral("Centro Cirúrgico (C)")));
+    op_d = colunas.poe(ui::radio(grupo, "op_d", QStringLiteral("Medicamentos (D)")));
+    op_e = colunas.poe(ui::radio(grupo, "op_e", QStringLiteral("Infecção Hospitalar (E)")));
+    op_f = colunas.poe(ui::radio(grupo, "op_f", QStringLiteral("Nutrição (F)")));
+    op_g = colunas.poe(ui::radio(grupo, "op_g", QStringLiteral("Atendimento Clínico (G)")));
+    op_i = colunas.poe(ui::radio(grupo, "op_i", QStringLiteral("Etiqueta para Formulários (I)")));
+    op_j = colunas.poe(ui::radio(grupo, "op_j", QStringLiteral("Alta de Pacientes (J)")));
+    op_l = colunas.poe(ui::radio(grupo, "op_l", QStringLiteral("Clínica Médica  (A+B+C)")));
+    op_m = colunas.poe(ui::radio(grupo, "op_m", QStringLiteral("Clínica Cirúrgica (A+B+C+D+E+F)")));
+    op_n = colunas.poe(ui::radio(grupo, "op_n", QStringLiteral("Parto Normal (A+B+D+F)")));
+    op_o = colunas.poe(ui::radio(grupo, "op_o", QStringLiteral("Cesariana (A+B+C+D+E+F)")));
+    op_p = colunas.poe(ui::radio(grupo, "op_p", QStringLiteral("P.N. c/ Analgesia  (A+B+C+D+E+F)")));
     op_H->setChecked(true);
     raiz->addWidget(grupo);
 
@@ -94,16 +90,9 @@ Tfrmemissaopront::Tfrmemissaopront(QWidget* parent) : QDialog(parent)
     raiz->addLayout(g);
 
     auto* botoes = new QHBoxLayout;
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    btconprt = botao("btconprt", QStringLiteral("&Consultar Prontuário"));
-    btimprimir = botao("btimprimir", QStringLiteral("&Imprimir"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btconprt = ui::botao(this, "btconprt", QStringLiteral("&Consultar Prontuário"), botoes);
+    btimprimir = ui::botao(this, "btimprimir", QStringLiteral("&Imprimir"), botoes);
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"), botoes);
     raiz->addLayout(botoes);
     btconprt->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultapront")));
 
