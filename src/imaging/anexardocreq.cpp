@@ -11,6 +11,7 @@
 #include "platform/os/settings.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
@@ -88,20 +89,14 @@ Tfrmanexardoctorequisicao::Tfrmanexardoctorequisicao(QWidget* parent) : QDialog(
     auto* btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
 
     auto* g = new QGridLayout;
-    const auto par = [&](int l, int c, const QString& rotulo, QWidget* w) {
-        auto* r = new QLabel(rotulo, this);
-        ui::rotula(r, w);
-        g->addWidget(r, l, c);
-        g->addWidget(w, l, c + 1);
-    };
-    par(0, 0, QStringLiteral("Requisição"), ed_req);
+    ui::linha(g, 0, 0, QStringLiteral("Requisição"), ed_req, {}, ui::FimDaLinha::SoCampo);
     g->addWidget(btconsultar, 0, 2);
-    par(0, 3, QStringLiteral("Paciente"), ed_nome);
-    par(1, 0, QStringLiteral("Data"), ed_data);
-    par(1, 3, QStringLiteral("Hora"), ed_hora);
-    par(2, 0, QStringLiteral("Exame"), ed_exame);
-    par(2, 3, QStringLiteral("Nome do Exame"), ed_nmexm);
-    par(3, 0, QStringLiteral("Arquivo"), ed_arq);
+    ui::linha(g, 0, 3, QStringLiteral("Paciente"), ed_nome, {}, ui::FimDaLinha::SoCampo);
+    ui::linha(g, 1, 0, QStringLiteral("Data"), ed_data, {}, ui::FimDaLinha::SoCampo);
+    ui::linha(g, 1, 3, QStringLiteral("Hora"), ed_hora, {}, ui::FimDaLinha::SoCampo);
+    ui::linha(g, 2, 0, QStringLiteral("Exame"), ed_exame, {}, ui::FimDaLinha::SoCampo);
+    ui::linha(g, 2, 3, QStringLiteral("Nome do Exame"), ed_nmexm, {}, ui::FimDaLinha::SoCampo);
+    ui::linha(g, 3, 0, QStringLiteral("Arquivo"), ed_arq, {}, ui::FimDaLinha::SoCampo);
     g->addWidget(BitBtn5, 3, 2);
     auto* lexames = new QLabel(texames, this);
     lexames->setBuddy(DBGrid2);

@@ -17,6 +17,7 @@
 #include "platform/print/document.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -131,30 +132,24 @@ Tfrmcadlaudovideo::Tfrmcadlaudovideo(QWidget* parent) : QDialog(parent)
     auto* BitBtn2 = ui::botao(this, "BitBtn2", QStringLiteral("Enviar Doctos."));
     auto* btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
 
-    const auto rotulado = [this](QGridLayout* g, int l, int c, const QString& texto, QWidget* w) {
-        auto* r = new QLabel(texto, this);
-        ui::rotula(r, w);
-        g->addWidget(r, l, c);
-        g->addWidget(w, l, c + 1);
-    };
     auto* greq = new QGroupBox(QStringLiteral("Dados da Requisição"), this);
     auto* lreq = new QGridLayout(greq);
-    rotulado(lreq, 0, 0, QStringLiteral("Requisição"), ed_req);
+    ui::linha(lreq, 0, 0, QStringLiteral("Requisição"), ed_req, {}, ui::FimDaLinha::SoCampo);
     lreq->addWidget(pesqmedico, 0, 2);
     lreq->addWidget(lb_nome, 0, 3, 1, 3);
-    rotulado(lreq, 1, 0, QStringLiteral("Data"), lb_data);
-    rotulado(lreq, 1, 2, QStringLiteral("Convênio"), lb_conv);
-    rotulado(lreq, 1, 4, QStringLiteral("Usuário"), lb_usu);
-    rotulado(lreq, 2, 0, QStringLiteral("Data do Laudo"), ed_dtlaudo);
+    ui::linha(lreq, 1, 0, QStringLiteral("Data"), lb_data, {}, ui::FimDaLinha::SoCampo);
+    ui::linha(lreq, 1, 2, QStringLiteral("Convênio"), lb_conv, {}, ui::FimDaLinha::SoCampo);
+    ui::linha(lreq, 1, 4, QStringLiteral("Usuário"), lb_usu, {}, ui::FimDaLinha::SoCampo);
+    ui::linha(lreq, 2, 0, QStringLiteral("Data do Laudo"), ed_dtlaudo, {}, ui::FimDaLinha::SoCampo);
     auto* gex = new QGroupBox(QStringLiteral("Dados do Exame e Modelo a Ser utilizado"), this);
     auto* lex = new QGridLayout(gex);
-    rotulado(lex, 0, 0, QStringLiteral("Exame"), ed_exame);
+    ui::linha(lex, 0, 0, QStringLiteral("Exame"), ed_exame, {}, ui::FimDaLinha::SoCampo);
     lex->addWidget(SpeedButton1, 0, 2);
     lex->addWidget(lb_exame, 0, 3);
-    rotulado(lex, 1, 0, QStringLiteral("Todos os modelos"), ed_modelo);
+    ui::linha(lex, 1, 0, QStringLiteral("Todos os modelos"), ed_modelo, {}, ui::FimDaLinha::SoCampo);
     lex->addWidget(SpeedButton2, 1, 2);
     lex->addWidget(lb_modelo, 1, 3);
-    rotulado(lex, 2, 0, QStringLiteral("Modelos"), ed_modelo1);
+    ui::linha(lex, 2, 0, QStringLiteral("Modelos"), ed_modelo1, {}, ui::FimDaLinha::SoCampo);
     lex->addWidget(SpeedButton4, 2, 2);
     lex->addWidget(lb_modelo1, 2, 3);
     auto* gsit = new QGroupBox(QStringLiteral("Situação do Laudo"), this);

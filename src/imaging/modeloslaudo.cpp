@@ -8,6 +8,7 @@
 #include "imaging/regras/modelovideo.h"
 #include "platform/db/query.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -72,21 +73,9 @@ Tfrmcadmodelolaudovideo::Tfrmcadmodelolaudovideo(QWidget* parent) : QDialog(pare
     btexame->setAccessibleName(QStringLiteral("Consultar Exames"));
 
     auto* form = new QFormLayout;
-    auto linha = [&](const QString& rotulo, QWidget* campo, QLayout* resto = nullptr) {
-        auto* l = new QLabel(rotulo, this);
-        ui::rotula(l, campo);
-        if (resto)
-            form->addRow(l, resto);
-        else
-            form->addRow(l, campo);
-    };
-    linha(QStringLiteral("Código"), ed_codigo);
-    linha(QStringLiteral("Descrição"), ed_nome);
-    auto* ex = new QHBoxLayout;
-    ex->addWidget(ed_exame);
-    ex->addWidget(btexame);
-    ex->addWidget(lb_exame, 1);
-    linha(QStringLiteral("Exame"), ed_exame, ex);
+    ui::linha(form, QStringLiteral("Código"), ed_codigo);
+    ui::linha(form, QStringLiteral("Descrição"), ed_nome);
+    ui::linha(form, QStringLiteral("Exame"), ed_exame, {btexame, {lb_exame, 1}});
     auto* botoes = new QHBoxLayout;
     auto* btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
     auto* btlimpar = ui::botao(this, "btlimpar", QStringLiteral("&Limpar"));
