@@ -2,6 +2,7 @@
 
 #include "foundation/janelas.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 
 #include <QGroupBox>
@@ -38,16 +39,11 @@ Tfrmguiasclinico::Tfrmguiasclinico(QWidget* parent) : QDialog(parent)
 
     auto* raiz = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
-    auto botao = [this, barra](const char* nome, const char* legenda) {
-        auto* b = new QPushButton(QString::fromUtf8(legenda), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        barra->addWidget(b);
-        return b;
-    };
-    QPushButton* btsair = botao("btsair", "&Sair");
-    QPushButton* btcid = botao("btcid", "&CID 10");
-    QPushButton* btcbhpm = botao("btcbhpm", "CBHPM");
-    QPushButton* btbrasindice = botao("btbrasindice", "Brasíndice");
+    QPushButton* btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"), barra, ui::EnterNoBotao::Pressiona);
+    QPushButton* btcid = ui::botao(this, "btcid", QStringLiteral("&CID 10"), barra, ui::EnterNoBotao::Pressiona);
+    QPushButton* btcbhpm = ui::botao(this, "btcbhpm", QStringLiteral("CBHPM"), barra, ui::EnterNoBotao::Pressiona);
+    QPushButton* btbrasindice =
+        ui::botao(this, "btbrasindice", QStringLiteral("Brasíndice"), barra, ui::EnterNoBotao::Pressiona);
     barra->addStretch();
     raiz->addLayout(barra);
     ed_nm = new QLineEdit(this);
