@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -34,23 +35,14 @@ Tfrmpedidoemissao::Tfrmpedidoemissao(QWidget* parent) : QDialog(parent)
     auto* rp = new QLabel(QStringLiteral("Número do Pedido"), this);
     ui::rotula(rp, ed_pedido);
     form->addRow(rp, ed_pedido);
-    auto linha = [this, form](const QString& rotulo, QLineEdit*& campo, const QString& nomecampo, QLabel*& nome,
-                              const QString& nomenome) {
-        auto* h = new QHBoxLayout;
-        campo = new QLineEdit(this);
-        campo->setObjectName(nomecampo);
-        campo->setReadOnly(true);
-        campo->setMaximumWidth(60);
-        nome = new QLabel(this);
-        nome->setObjectName(nomenome);
-        h->addWidget(campo);
-        h->addWidget(nome, 1);
-        auto* r = new QLabel(rotulo, this);
-        ui::rotula(r, campo);
-        form->addRow(r, h);
-    };
-    linha(QStringLiteral("Centro de Custo"), ed_ccusto, QStringLiteral("ed_ccusto"), lb_cc, QStringLiteral("lb_cc"));
-    linha(QStringLiteral("Setor"), ed_setor, QStringLiteral("ed_setor"), lb_st, QStringLiteral("lb_st"));
+    ed_ccusto = ui::leitura(this, "ed_ccusto");
+    ed_ccusto->setMaximumWidth(60);
+    lb_cc = ui::rotulo(this, "lb_cc");
+    ui::linha(form, QStringLiteral("Centro de Custo"), ed_ccusto, {{lb_cc, 1}});
+    ed_setor = ui::leitura(this, "ed_setor");
+    ed_setor->setMaximumWidth(60);
+    lb_st = ui::rotulo(this, "lb_st");
+    ui::linha(form, QStringLiteral("Setor"), ed_setor, {{lb_st, 1}});
     auto* hd = new QHBoxLayout;
     lb_dt = new QLabel(this);
     lb_dt->setObjectName(QStringLiteral("lb_dt"));
