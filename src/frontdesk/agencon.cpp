@@ -4,12 +4,14 @@
 #include "foundation/contas.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
-#include "foundation/relatorio.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/relatorio.h"
 #include "frontdesk/agencon/listaagenda.h"
 #include "frontdesk/agencon/painelregras.h"
 #include "frontdesk/confcons.h"
+#include "frontdesk/formulario.h"
 #include "frontdesk/regras/acoes.h"
 #include "frontdesk/regras/agenda.h"
 #include "frontdesk/remarcons.h"
@@ -250,10 +252,8 @@ void Tfrmagendaconsulta::FormShow()
     calend->setSelectedDate(hoje);
     const QSignalBlocker b(pesqmedico);
     pesqmedico->clear();
-    for (const QVariantMap& rp :
-         db::rows(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_inativo<>'I' order by rp_nome")))
-        pesqmedico->addItem(rp.value(QStringLiteral("rp_nome")).toString().toUpper(),
-                            rp.value(QStringLiteral("rp_codigo")));
+    for (const agenda::MedicoAgenda& rp : agenda::medicosativos())
+        pesqmedico->addItem(rp.nome.toUpper(), rp.codigo);
     pesqmedico->setCurrentIndex(-1);
     pesqmedico->setFocus();
 }
@@ -292,11 +292,9 @@ void Tfrmagendaconsulta::pesqmedicoChange() { ed_medico->setText(codigomedico())
 void Tfrmagendaconsulta::pesqmedicoExit()
 {
     ed_medico->setText(codigomedico());
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdresp where  rp_inativo<> 'I' and rp_codigo = :cd"));
-    q.bind(QStringLiteral("cd"), ed_medico->text());
-    const bool achou = q.first();
-    m_nomemedico = achou ? q.str(QStringLiteral("rp_nome")) : QString();
-    ed_obs->setPlainText(achou ? q.str(QStringLiteral("rp_obs")) : QString());
+    const std::optional<cadastro::Registro> rp = agenda::medicoativo(ed_medico->text());
+    m_nomemedico = rp ? rp->texto(QStringLiteral("rp_nome")) : QString();
+    ed_obs->setPlainText(rp ? rp->texto(QStringLiteral("rp_obs")) : QString());
     relista(diaatual(), false);
     if (sessao().prm83 == QLatin1String("S"))
         m_lista->abreexames(ed_medico->text(), diacalendario());
@@ -421,16 +419,15 @@ void Tfrmagendaconsulta::BitBtn1Click()
     ed_mat->setText(sessao().retcodigo);
     if (ed_mat->text() == QLatin1String("xxxx"))
         return;
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :cd"));
-    q.bind(QStringLiteral("cd"), ed_mat->text());
-    if (!q.first()) {
+    const std::optional<cadastro::Registro> pc = cadastro::paciente(ed_mat->text());
+    if (!pc) {
         ed_mat->clear();
         return;
     }
-    ed_paciente->setText(q.str(QStringLiteral("pc_nome")).left(28));
-    ed_conv->setText(q.str(QStringLiteral("pc_conv")));
-    ed_matconv->setText(q.str(QStringLiteral("pc_matconv")));
-    ed_plconv->setText(q.str(QStringLiteral("pc_plconv")));
+    ed_paciente->setText(pc->texto(QStringLiteral("pc_nome")).left(28));
+    ed_conv->setText(pc->texto(QStringLiteral("pc_conv")));
+    ed_matconv->setText(pc->texto(QStringLiteral("pc_matconv")));
+    ed_plconv->setText(pc->texto(QStringLiteral("pc_plconv")));
     // A placeholder birth date: the missing-birth-date warning does not come from this road.
     ed_dtnas->setText(QStringLiteral("01/01/1900"));
 }
@@ -448,19 +445,16 @@ void Tfrmagendaconsulta::btincpacClick()
     ed_mat->setText(s.retcodigo);
     if (ed_mat->text().isEmpty())
         return;
-    db::Query q(DM().bdqhm(),
-                QStringLiteral("select pc_mat, pc_nome, pc_conv, pc_matconv, pc_plconv, pc_dtnas, pc_conv2, pc_matconv2, "
-                               "pc_plconv2, pc_validconv, pc_conv3, pc_matconv3, pc_plconv3 from cdpac where pc_mat = :mat"));
-    q.bind(QStringLiteral("mat"), ed_mat->text());
-    if (!q.first())
+    const std::optional<cadastro::Registro> pc = cadastro::paciente(ed_mat->text());
+    if (!pc)
         return;
-    ed_paciente->setText(q.str(QStringLiteral("pc_nome")));
-    ed_dtnas->setText(text::dateText(q.date(QStringLiteral("pc_dtnas"))));
+    ed_paciente->setText(pc->texto(QStringLiteral("pc_nome")));
+    ed_dtnas->setText(text::dateText(pc->data(QStringLiteral("pc_dtnas"))));
     if (s.papel == QLatin1String("1")) {
-        ed_conv->setText(q.str(QStringLiteral("pc_conv")));
-        ed_matconv->setText(q.str(QStringLiteral("pc_matconv")));
-        ed_plconv->setText(q.str(QStringLiteral("pc_plconv")));
-        const QDate v = q.date(QStringLiteral("pc_validconv"));
+        ed_conv->setText(pc->texto(QStringLiteral("pc_conv")));
+        ed_matconv->setText(pc->texto(QStringLiteral("pc_matconv")));
+        ed_plconv->setText(pc->texto(QStringLiteral("pc_plconv")));
+        const QDate v = pc->data(QStringLiteral("pc_validconv"));
         ed_valid->setText(v.isValid() && v != text::kNoDate ? text::dateText(v) : QString());
     }
 }
@@ -605,14 +599,7 @@ void Tfrmagendaconsulta::BitBtn16Click()
 {
     if (ed_cr->text() != QLatin1String("C") && ed_cr->text() != QLatin1String("R"))
         return;
-    const bool feita = !db::rows(DM().bdqhm(),
-                                 QStringLiteral("select * from cdpreconsulta where pre_mat = :mt and pre_medico = :md "
-                                                "and pre_data  = :dt"),
-                                 {{QStringLiteral("mt"), ed_mat->text()},
-                                  {QStringLiteral("md"), ed_medico->text()},
-                                  {QStringLiteral("dt"), diacalendario()}})
-                            .isEmpty();
-    if (feita)
+    if (agenda::preconsultafeita(ed_mat->text(), ed_medico->text(), diacalendario()))
         return ui::mensagem(QStringLiteral("Pré-consulta já realizada, impossível refazer"), ui::MessageKind::Warning,
                             this);
     abre(QStringLiteral("Tfrmpreconsulta"), [this](QDialog& j) {
@@ -672,10 +659,8 @@ void Tfrmagendaconsulta::btcadconsultaClick()
         return;
     }
     // The selected patient's own row, whichever road chose the patient.
-    const QDate ultcon =
-        db::scalar(DM().bdqhm(), QStringLiteral("select pc_ultcon from cdpac where pc_mat = :m"),
-                   {{QStringLiteral("m"), ed_mat->text()}})
-            .toDate();
+    const std::optional<cadastro::Registro> pc = cadastro::paciente(ed_mat->text());
+    const QDate ultcon = pc ? pc->data(QStringLiteral("pc_ultcon")) : QDate();
     if (ultcon.isValid() && diacalendario() < ultcon)
         aviso(QStringLiteral("Data Inferior que a última consulta realizada !"));
     const QString cr = ed_cr->text();
@@ -847,9 +832,8 @@ void Tfrmagendaconsulta::abreremarcacao(bool acerto)
 
 void Tfrmagendaconsulta::BitBtn17Click()
 {
-    const QList<QVariantMap> rp = db::rows(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :cd"),
-                                           {{QStringLiteral("cd"), codigomedico()}});
-    m_painel->preenche(rp.isEmpty() ? QVariantMap() : rp.first());
+    const std::optional<cadastro::Registro> rp = cadastro::medico(codigomedico());
+    m_painel->preenche(rp ? rp->campos() : QVariantMap());
 }
 
 void Tfrmagendaconsulta::btimprimirClick()
