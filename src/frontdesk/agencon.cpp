@@ -60,34 +60,18 @@ Tfrmagendaconsulta::Tfrmagendaconsulta(QWidget* parent) : QDialog(parent)
 
 Tfrmagendaconsulta::~Tfrmagendaconsulta() = default;
 
-QPushButton* Tfrmagendaconsulta::botao(const char* nome, const QString& texto, const QString& classe)
-{
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nome));
-    // A window that no work has registered yet keeps its button disabled.
-    if (!classe.isEmpty())
-        b->setEnabled(janeladisponivel(classe));
-    return b;
-}
-
 void Tfrmagendaconsulta::monta()
 {
-    auto oculto = [this](const char* nome) {
-        auto* e = new ui::Edit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setVisible(false);
-        return e;
-    };
-    ed_medico = oculto("ed_medico");
-    ed_dataservidor = oculto("ed_dataservidor");
-    ed_mat = oculto("ed_mat");
-    ed_dtnas = oculto("ed_dtnas");
-    ed_conv = oculto("ed_conv");
-    ed_matconv = oculto("ed_matconv");
-    ed_plconv = oculto("ed_plconv");
-    ed_valid = oculto("ed_valid");
-    ed_cr = oculto("ed_cr");
-    ed_registro = oculto("ed_registro");
+    ed_medico = recepcao::oculto(this, "ed_medico");
+    ed_dataservidor = recepcao::oculto(this, "ed_dataservidor");
+    ed_mat = recepcao::oculto(this, "ed_mat");
+    ed_dtnas = recepcao::oculto(this, "ed_dtnas");
+    ed_conv = recepcao::oculto(this, "ed_conv");
+    ed_matconv = recepcao::oculto(this, "ed_matconv");
+    ed_plconv = recepcao::oculto(this, "ed_plconv");
+    ed_valid = recepcao::oculto(this, "ed_valid");
+    ed_cr = recepcao::oculto(this, "ed_cr");
+    ed_registro = recepcao::oculto(this, "ed_registro");
 
     auto* raiz = new QVBoxLayout(this);
     // Top bar.
@@ -100,14 +84,16 @@ void Tfrmagendaconsulta::monta()
     ui::rotula(lbmedico, pesqmedico);
     topo->addWidget(lbmedico);
     topo->addWidget(pesqmedico);
-    btgravar = botao("btgravar", QStringLiteral("Caixa"), QStringLiteral("Tfrmcadmovtocaixareceb"));
-    BitBtn5 = botao("BitBtn5", QStringLiteral("Atend. &Médico"), QStringLiteral("Tfrmresponsavel"));
-    BitBtn4 = botao("BitBtn4", QStringLiteral("Anotações"), QStringLiteral("Tfrmanotacoes"));
-    BitBtn11 = botao("BitBtn11", QStringLiteral("Limitar agenda"), QStringLiteral("Tfrmcadagendalimite"));
-    BitBtn17 = botao("BitBtn17", QStringLiteral("Regras da agenda"));
-    btimprimir = botao("btimprimir", QStringLiteral("Imprimir"));
-    BitBtn15 = botao("BitBtn15", QStringLiteral("Rel.Movto"), QStringLiteral("Tfrmrelmovexameconsulta"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btgravar = recepcao::botao(this, "btgravar", QStringLiteral("Caixa"), QStringLiteral("Tfrmcadmovtocaixareceb"));
+    BitBtn5 = recepcao::botao(this, "BitBtn5", QStringLiteral("Atend. &Médico"), QStringLiteral("Tfrmresponsavel"));
+    BitBtn4 = recepcao::botao(this, "BitBtn4", QStringLiteral("Anotações"), QStringLiteral("Tfrmanotacoes"));
+    BitBtn11 =
+        recepcao::botao(this, "BitBtn11", QStringLiteral("Limitar agenda"), QStringLiteral("Tfrmcadagendalimite"));
+    BitBtn17 = recepcao::botao(this, "BitBtn17", QStringLiteral("Regras da agenda"));
+    btimprimir = recepcao::botao(this, "btimprimir", QStringLiteral("Imprimir"));
+    BitBtn15 =
+        recepcao::botao(this, "BitBtn15", QStringLiteral("Rel.Movto"), QStringLiteral("Tfrmrelmovexameconsulta"));
+    btsair = recepcao::botao(this, "btsair", QStringLiteral("&Sair"));
     for (QPushButton* b : {btgravar, BitBtn5, BitBtn4, BitBtn11, BitBtn17, btimprimir, BitBtn15, btsair})
         topo->addWidget(b);
 
@@ -128,7 +114,7 @@ void Tfrmagendaconsulta::monta()
     esquerda->addWidget(ed_obs);
     auto* grupo = new QGroupBox(QStringLiteral("Paciente"), this);
     auto* gp = new QGridLayout(grupo);
-    BitBtn1 = botao("BitBtn1", QStringLiteral("&2"), QStringLiteral("TFrmconsultapac"));
+    BitBtn1 = recepcao::botao(this, "BitBtn1", QStringLiteral("&2"), QStringLiteral("TFrmconsultapac"));
     BitBtn1->setAccessibleName(QStringLiteral("Pesquisar paciente"));
     ed_paciente = new ui::Edit(this);
     ed_paciente->setObjectName(QStringLiteral("ed_paciente"));
@@ -136,18 +122,24 @@ void Tfrmagendaconsulta::monta()
     ed_paciente->setAccessibleName(QStringLiteral("Paciente"));
     gp->addWidget(BitBtn1, 0, 0);
     gp->addWidget(ed_paciente, 0, 1);
-    btincpac = botao("btincpac", QStringLiteral("&Incluir/Atualizar Paciente"), QStringLiteral("Tfrmcadpaciente"));
-    btcadconsulta = botao("btcadconsulta", QStringLiteral("&Confirmar Consulta"));
-    BitBtn6 = botao("BitBtn6", QStringLiteral("&Últimas Consultas"), QStringLiteral("Tfrmprocedpaciente"));
-    btincexm = botao("btincexm", QStringLiteral("Requisições de &Exames"), QStringLiteral("Tfrmcadrequisicao"));
-    BitBtn8 = botao("BitBtn8", QStringLiteral("Im&primir Comprovante"), QStringLiteral("Tfrmemissaocomprovante"));
-    BitBtn9 = botao("BitBtn9", QStringLiteral("&Histórico do Paciente"), QStringLiteral("Tfrmhistorico"));
-    BitBtn10 = botao("BitBtn10", QStringLiteral("Receitas prescritas"), QStringLiteral("Tfrmreceitavisualizar2"));
-    btremarcar = botao("btremarcar", QStringLiteral("&Remarcar/cancelar Consulta"));
-    BitBtn13 = botao("BitBtn13", QStringLiteral("Orçamento"), QStringLiteral("Tfrmorcamentoexames"));
-    BitBtn16 = botao("BitBtn16", QStringLiteral("Pré-Consulta"), QStringLiteral("Tfrmpreconsulta"));
-    BitBtn14 = botao("BitBtn14", QStringLiteral("Acerto "));
-    btct = botao("btct", QStringLiteral("Converter para cta amb./Urg."));
+    btincpac = recepcao::botao(this, "btincpac", QStringLiteral("&Incluir/Atualizar Paciente"),
+                               QStringLiteral("Tfrmcadpaciente"));
+    btcadconsulta = recepcao::botao(this, "btcadconsulta", QStringLiteral("&Confirmar Consulta"));
+    BitBtn6 =
+        recepcao::botao(this, "BitBtn6", QStringLiteral("&Últimas Consultas"), QStringLiteral("Tfrmprocedpaciente"));
+    btincexm = recepcao::botao(this, "btincexm", QStringLiteral("Requisições de &Exames"),
+                               QStringLiteral("Tfrmcadrequisicao"));
+    BitBtn8 = recepcao::botao(this, "BitBtn8", QStringLiteral("Im&primir Comprovante"),
+                              QStringLiteral("Tfrmemissaocomprovante"));
+    BitBtn9 =
+        recepcao::botao(this, "BitBtn9", QStringLiteral("&Histórico do Paciente"), QStringLiteral("Tfrmhistorico"));
+    BitBtn10 = recepcao::botao(this, "BitBtn10", QStringLiteral("Receitas prescritas"),
+                               QStringLiteral("Tfrmreceitavisualizar2"));
+    btremarcar = recepcao::botao(this, "btremarcar", QStringLiteral("&Remarcar/cancelar Consulta"));
+    BitBtn13 = recepcao::botao(this, "BitBtn13", QStringLiteral("Orçamento"), QStringLiteral("Tfrmorcamentoexames"));
+    BitBtn16 = recepcao::botao(this, "BitBtn16", QStringLiteral("Pré-Consulta"), QStringLiteral("Tfrmpreconsulta"));
+    BitBtn14 = recepcao::botao(this, "BitBtn14", QStringLiteral("Acerto "));
+    btct = recepcao::botao(this, "btct", QStringLiteral("Converter para cta amb./Urg."));
     int r = 1;
     for (QPushButton* b : {btincpac, btcadconsulta, BitBtn6, btincexm, BitBtn8, BitBtn9, BitBtn10, btremarcar, BitBtn13,
                            BitBtn16, BitBtn14, btct})
@@ -163,12 +155,12 @@ void Tfrmagendaconsulta::monta()
     lb_dataatual->setObjectName(QStringLiteral("lb_dataatual"));
     lb_qtdeconsulta = new QLabel(QStringLiteral("000"), this);
     lb_qtdeconsulta->setObjectName(QStringLiteral("lb_qtdeconsulta"));
-    BitBtn2 = botao("BitBtn2", QStringLiteral("Resumo"), QStringLiteral("Tfrmresumoatendclinico"));
-    BitBtn7 = botao("BitBtn7", QStringLiteral("Ag.rápida"));
-    BitBtn3 = botao("BitBtn3", QStringLiteral("&Funções"), QStringLiteral("TFrmatendpacientefuncoes"));
-    btatendendo = botao("btatendendo", QStringLiteral("Próximo a Ser Atendido"));
+    BitBtn2 = recepcao::botao(this, "BitBtn2", QStringLiteral("Resumo"), QStringLiteral("Tfrmresumoatendclinico"));
+    BitBtn7 = recepcao::botao(this, "BitBtn7", QStringLiteral("Ag.rápida"));
+    BitBtn3 = recepcao::botao(this, "BitBtn3", QStringLiteral("&Funções"), QStringLiteral("TFrmatendpacientefuncoes"));
+    btatendendo = recepcao::botao(this, "btatendendo", QStringLiteral("Próximo a Ser Atendido"));
     btatendendo->setVisible(false);
-    bt_desmarcar = botao("bt_desmarcar", QStringLiteral("Desmarcar Atendimento"));
+    bt_desmarcar = recepcao::botao(this, "bt_desmarcar", QStringLiteral("Desmarcar Atendimento"));
     bt_desmarcar->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{lbdia, lb_dataatual, lb_qtdeconsulta, BitBtn2, BitBtn7, BitBtn3,
                                                       btatendendo, bt_desmarcar})
@@ -185,7 +177,7 @@ void Tfrmagendaconsulta::monta()
     aguardando->setStyleSheet(QStringLiteral("color: green"));
     auto* agendado = new QLabel(QStringLiteral("Agendado"), this);
     agendado->setStyleSheet(QStringLiteral("color: purple"));
-    BitBtn12 = botao("BitBtn12", QStringLiteral("Atendido"));
+    BitBtn12 = recepcao::botao(this, "BitBtn12", QStringLiteral("Atendido"));
     BitBtn12->setStyleSheet(QStringLiteral("color: red"));
     legenda->addWidget(aguardando);
     legenda->addWidget(agendado);

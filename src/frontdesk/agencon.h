@@ -128,7 +128,6 @@ protected:
 
 private:
     void monta();
-    QPushButton* botao(const char* nome, const QString& texto, const QString& classe = QString());
     // Reads the day list again for the physician and `dia`; writes the count.
     void relista(const QDate& dia, bool manter);
     void limpapaciente(bool registro);

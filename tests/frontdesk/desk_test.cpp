@@ -3,12 +3,14 @@
 #include "attendance/cadcons.h"
 #include "balcao.h"
 #include "frontdesk/agencon/painelregras.h"
+#include "frontdesk/consagendada.h"
 #include "platform/text/dates.h"
 #include "platform/ui/edit.h"
 #include "support/pdf.h"
 
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 using namespace recepcao_teste;
@@ -247,6 +249,26 @@ TEST_F(Balcao, TheRulesPanelShowsTheRulesAndTheLimits)
     EXPECT_EQ(d->painel()->quantoslimites(), 1);
     d->painel()->findChild<QPushButton*>(QStringLiteral("BitBtn18"))->click();
     EXPECT_FALSE(d->painel()->isVisible());
+}
+
+TEST_F(Balcao, EnterOnAFocusedButtonPressesIt)
+{
+    // The desk's own button and a button of a dialog built on the desk's forms.
+    auto d = balcao();
+    auto* regras = child<QPushButton>(*d, QStringLiteral("BitBtn17"));
+    regras->setFocus();
+    ASSERT_FALSE(d->painel()->isVisible());
+    QTest::keyClick(regras, Qt::Key_Return);
+    EXPECT_TRUE(d->painel()->isVisible());
+
+    Tfrmcadconsultaagendada rapida;
+    rapida.show();
+    QApplication::setActiveWindow(&rapida);
+    auto* sair = child<QPushButton>(rapida, QStringLiteral("btsair"));
+    sair->setFocus();
+    ASSERT_TRUE(rapida.isVisible());
+    QTest::keyClick(sair, Qt::Key_Return);
+    EXPECT_FALSE(rapida.isVisible());
 }
 
 TEST_F(Balcao, TheDayListPrintsWithItsTitleCountWidthsAndAges)
