@@ -15,6 +15,19 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace {
+
+ui::Edit* novoedit(QWidget* janela, const char* nome, int largura)
+{
+    auto* e = new ui::Edit(janela);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (largura > 0)
+        e->setMaxLength(largura);
+    return e;
+}
+
+}  // namespace
+
 namespace recepcao {
 
 QPushButton* botao(QWidget* janela, const char* nome, const QString& texto, const QString& classe)
@@ -28,10 +41,7 @@ QPushButton* botao(QWidget* janela, const char* nome, const QString& texto, cons
 
 ui::Edit* oculto(QWidget* janela, const char* nome, int largura)
 {
-    auto* e = new ui::Edit(janela);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (largura > 0)
-        e->setMaxLength(largura);
+    ui::Edit* e = novoedit(janela, nome, largura);
     e->setVisible(false);
     return e;
 }
@@ -56,10 +66,7 @@ QVBoxLayout* Formulario::prepara(QDialog* janela, const char* nome, const QStrin
 
 ui::Edit* Formulario::edit(const char* nome, int largura, bool maiusculas)
 {
-    auto* e = new ui::Edit(m_janela);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (largura > 0)
-        e->setMaxLength(largura);
+    ui::Edit* e = novoedit(m_janela, nome, largura);
     e->setUpperCase(maiusculas);
     return e;
 }
