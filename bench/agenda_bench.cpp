@@ -128,9 +128,10 @@ int main(int argc, char** argv)
 
     Tfrmagendaconsulta desk;
     desk.FormShow();
-    desk.pesqmedico->setCurrentIndex(desk.pesqmedico->findData(QStringLiteral("0001")));
+    auto* medicos = desk.findChild<QComboBox*>(QStringLiteral("pesqmedico"));
+    medicos->setCurrentIndex(medicos->findData(QStringLiteral("0001")));
     desk.pesqmedicoExit();
-    desk.calend->setSelectedDate(amanha);
+    desk.findChild<QCalendarWidget*>(QStringLiteral("calend"))->setSelectedDate(amanha);
     desk.calendClick();
     std::printf("day list: %d visits\n", desk.lista()->quantas());
 

@@ -4,12 +4,14 @@
 #include "foundation/contas.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
-#include "foundation/relatorio.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/relatorio.h"
 #include "frontdesk/agencon/listaagenda.h"
 #include "frontdesk/agencon/painelregras.h"
 #include "frontdesk/confcons.h"
+#include "frontdesk/formulario.h"
 #include "frontdesk/regras/acoes.h"
 #include "frontdesk/regras/agenda.h"
 #include "frontdesk/remarcons.h"
@@ -58,34 +60,18 @@ Tfrmagendaconsulta::Tfrmagendaconsulta(QWidget* parent) : QDialog(parent)
 
 Tfrmagendaconsulta::~Tfrmagendaconsulta() = default;
 
-QPushButton* Tfrmagendaconsulta::botao(const char* nome, const QString& texto, const QString& classe)
-{
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nome));
-    // A window that no work has registered yet keeps its button disabled.
-    if (!classe.isEmpty())
-        b->setEnabled(janeladisponivel(classe));
-    return b;
-}
-
 void Tfrmagendaconsulta::monta()
 {
-    auto oculto = [this](const char* nome) {
-        auto* e = new ui::Edit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setVisible(false);
-        return e;
-    };
-    ed_medico = oculto("ed_medico");
-    ed_dataservidor = oculto("ed_dataservidor");
-    ed_mat = oculto("ed_mat");
-    ed_dtnas = oculto("ed_dtnas");
-    ed_conv = oculto("ed_conv");
-    ed_matconv = oculto("ed_matconv");
-    ed_plconv = oculto("ed_plconv");
-    ed_valid = oculto("ed_valid");
-    ed_cr = oculto("ed_cr");
-    ed_registro = oculto("ed_registro");
+    ed_medico = recepcao::oculto(this, "ed_medico");
+    ed_dataservidor = recepcao::oculto(this, "ed_dataservidor");
+    ed_mat = recepcao::oculto(this, "ed_mat");
+    ed_dtnas = recepcao::oculto(this, "ed_dtnas");
+    ed_conv = recepcao::oculto(this, "ed_conv");
+    ed_matconv = recepcao::oculto(this, "ed_matconv");
+    ed_plconv = recepcao::oculto(this, "ed_plconv");
+    ed_valid = recepcao::oculto(this, "ed_valid");
+    ed_cr = recepcao::oculto(this, "ed_cr");
+    ed_registro = recepcao::oculto(this, "ed_registro");
 
     auto* raiz = new QVBoxLayout(this);
     // Top bar.
@@ -98,14 +84,16 @@ void Tfrmagendaconsulta::monta()
     ui::rotula(lbmedico, pesqmedico);
     topo->addWidget(lbmedico);
     topo->addWidget(pesqmedico);
-    btgravar = botao("btgravar", QStringLiteral("Caixa"), QStringLiteral("Tfrmcadmovtocaixareceb"));
-    BitBtn5 = botao("BitBtn5", QStringLiteral("Atend. &Médico"), QStringLiteral("Tfrmresponsavel"));
-    BitBtn4 = botao("BitBtn4", QStringLiteral("Anotações"), QStringLiteral("Tfrmanotacoes"));
-    BitBtn11 = botao("BitBtn11", QStringLiteral("Limitar agenda"), QStringLiteral("Tfrmcadagendalimite"));
-    BitBtn17 = botao("BitBtn17", QStringLiteral("Regras da agenda"));
-    btimprimir = botao("btimprimir", QStringLiteral("Imprimir"));
-    BitBtn15 = botao("BitBtn15", QStringLiteral("Rel.Movto"), QStringLiteral("Tfrmrelmovexameconsulta"));
-    btsair = botao("btsair", QStringLiteral("&Sair"));
+    btgravar = recepcao::botao(this, "btgravar", QStringLiteral("Caixa"), QStringLiteral("Tfrmcadmovtocaixareceb"));
+    BitBtn5 = recepcao::botao(this, "BitBtn5", QStringLiteral("Atend. &Médico"), QStringLiteral("Tfrmresponsavel"));
+    BitBtn4 = recepcao::botao(this, "BitBtn4", QStringLiteral("Anotações"), QStringLiteral("Tfrmanotacoes"));
+    BitBtn11 =
+        recepcao::botao(this, "BitBtn11", QStringLiteral("Limitar agenda"), QStringLiteral("Tfrmcadagendalimite"));
+    BitBtn17 = recepcao::botao(this, "BitBtn17", QStringLiteral("Regras da agenda"));
+    btimprimir = recepcao::botao(this, "btimprimir", QStringLiteral("Imprimir"));
+    BitBtn15 =
+        recepcao::botao(this, "BitBtn15", QStringLiteral("Rel.Movto"), QStringLiteral("Tfrmrelmovexameconsulta"));
+    btsair = recepcao::botao(this, "btsair", QStringLiteral("&Sair"));
     for (QPushButton* b : {btgravar, BitBtn5, BitBtn4, BitBtn11, BitBtn17, btimprimir, BitBtn15, btsair})
         topo->addWidget(b);
 
@@ -126,7 +114,7 @@ void Tfrmagendaconsulta::monta()
     esquerda->addWidget(ed_obs);
     auto* grupo = new QGroupBox(QStringLiteral("Paciente"), this);
     auto* gp = new QGridLayout(grupo);
-    BitBtn1 = botao("BitBtn1", QStringLiteral("&2"), QStringLiteral("TFrmconsultapac"));
+    BitBtn1 = recepcao::botao(this, "BitBtn1", QStringLiteral("&2"), QStringLiteral("TFrmconsultapac"));
     BitBtn1->setAccessibleName(QStringLiteral("Pesquisar paciente"));
     ed_paciente = new ui::Edit(this);
     ed_paciente->setObjectName(QStringLiteral("ed_paciente"));
@@ -134,18 +122,24 @@ void Tfrmagendaconsulta::monta()
     ed_paciente->setAccessibleName(QStringLiteral("Paciente"));
     gp->addWidget(BitBtn1, 0, 0);
     gp->addWidget(ed_paciente, 0, 1);
-    btincpac = botao("btincpac", QStringLiteral("&Incluir/Atualizar Paciente"), QStringLiteral("Tfrmcadpaciente"));
-    btcadconsulta = botao("btcadconsulta", QStringLiteral("&Confirmar Consulta"));
-    BitBtn6 = botao("BitBtn6", QStringLiteral("&Últimas Consultas"), QStringLiteral("Tfrmprocedpaciente"));
-    btincexm = botao("btincexm", QStringLiteral("Requisições de &Exames"), QStringLiteral("Tfrmcadrequisicao"));
-    BitBtn8 = botao("BitBtn8", QStringLiteral("Im&primir Comprovante"), QStringLiteral("Tfrmemissaocomprovante"));
-    BitBtn9 = botao("BitBtn9", QStringLiteral("&Histórico do Paciente"), QStringLiteral("Tfrmhistorico"));
-    BitBtn10 = botao("BitBtn10", QStringLiteral("Receitas prescritas"), QStringLiteral("Tfrmreceitavisualizar2"));
-    btremarcar = botao("btremarcar", QStringLiteral("&Remarcar/cancelar Consulta"));
-    BitBtn13 = botao("BitBtn13", QStringLiteral("Orçamento"), QStringLiteral("Tfrmorcamentoexames"));
-    BitBtn16 = botao("BitBtn16", QStringLiteral("Pré-Consulta"), QStringLiteral("Tfrmpreconsulta"));
-    BitBtn14 = botao("BitBtn14", QStringLiteral("Acerto "));
-    btct = botao("btct", QStringLiteral("Converter para cta amb./Urg."));
+    btincpac = recepcao::botao(this, "btincpac", QStringLiteral("&Incluir/Atualizar Paciente"),
+                               QStringLiteral("Tfrmcadpaciente"));
+    btcadconsulta = recepcao::botao(this, "btcadconsulta", QStringLiteral("&Confirmar Consulta"));
+    BitBtn6 =
+        recepcao::botao(this, "BitBtn6", QStringLiteral("&Últimas Consultas"), QStringLiteral("Tfrmprocedpaciente"));
+    btincexm = recepcao::botao(this, "btincexm", QStringLiteral("Requisições de &Exames"),
+                               QStringLiteral("Tfrmcadrequisicao"));
+    BitBtn8 = recepcao::botao(this, "BitBtn8", QStringLiteral("Im&primir Comprovante"),
+                              QStringLiteral("Tfrmemissaocomprovante"));
+    BitBtn9 =
+        recepcao::botao(this, "BitBtn9", QStringLiteral("&Histórico do Paciente"), QStringLiteral("Tfrmhistorico"));
+    BitBtn10 = recepcao::botao(this, "BitBtn10", QStringLiteral("Receitas prescritas"),
+                               QStringLiteral("Tfrmreceitavisualizar2"));
+    btremarcar = recepcao::botao(this, "btremarcar", QStringLiteral("&Remarcar/cancelar Consulta"));
+    BitBtn13 = recepcao::botao(this, "BitBtn13", QStringLiteral("Orçamento"), QStringLiteral("Tfrmorcamentoexames"));
+    BitBtn16 = recepcao::botao(this, "BitBtn16", QStringLiteral("Pré-Consulta"), QStringLiteral("Tfrmpreconsulta"));
+    BitBtn14 = recepcao::botao(this, "BitBtn14", QStringLiteral("Acerto "));
+    btct = recepcao::botao(this, "btct", QStringLiteral("Converter para cta amb./Urg."));
     int r = 1;
     for (QPushButton* b : {btincpac, btcadconsulta, BitBtn6, btincexm, BitBtn8, BitBtn9, BitBtn10, btremarcar, BitBtn13,
                            BitBtn16, BitBtn14, btct})
@@ -161,12 +155,12 @@ void Tfrmagendaconsulta::monta()
     lb_dataatual->setObjectName(QStringLiteral("lb_dataatual"));
     lb_qtdeconsulta = new QLabel(QStringLiteral("000"), this);
     lb_qtdeconsulta->setObjectName(QStringLiteral("lb_qtdeconsulta"));
-    BitBtn2 = botao("BitBtn2", QStringLiteral("Resumo"), QStringLiteral("Tfrmresumoatendclinico"));
-    BitBtn7 = botao("BitBtn7", QStringLiteral("Ag.rápida"));
-    BitBtn3 = botao("BitBtn3", QStringLiteral("&Funções"), QStringLiteral("TFrmatendpacientefuncoes"));
-    btatendendo = botao("btatendendo", QStringLiteral("Próximo a Ser Atendido"));
+    BitBtn2 = recepcao::botao(this, "BitBtn2", QStringLiteral("Resumo"), QStringLiteral("Tfrmresumoatendclinico"));
+    BitBtn7 = recepcao::botao(this, "BitBtn7", QStringLiteral("Ag.rápida"));
+    BitBtn3 = recepcao::botao(this, "BitBtn3", QStringLiteral("&Funções"), QStringLiteral("TFrmatendpacientefuncoes"));
+    btatendendo = recepcao::botao(this, "btatendendo", QStringLiteral("Próximo a Ser Atendido"));
     btatendendo->setVisible(false);
-    bt_desmarcar = botao("bt_desmarcar", QStringLiteral("Desmarcar Atendimento"));
+    bt_desmarcar = recepcao::botao(this, "bt_desmarcar", QStringLiteral("Desmarcar Atendimento"));
     bt_desmarcar->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{lbdia, lb_dataatual, lb_qtdeconsulta, BitBtn2, BitBtn7, BitBtn3,
                                                       btatendendo, bt_desmarcar})
@@ -183,7 +177,7 @@ void Tfrmagendaconsulta::monta()
     aguardando->setStyleSheet(QStringLiteral("color: green"));
     auto* agendado = new QLabel(QStringLiteral("Agendado"), this);
     agendado->setStyleSheet(QStringLiteral("color: purple"));
-    BitBtn12 = botao("BitBtn12", QStringLiteral("Atendido"));
+    BitBtn12 = recepcao::botao(this, "BitBtn12", QStringLiteral("Atendido"));
     BitBtn12->setStyleSheet(QStringLiteral("color: red"));
     legenda->addWidget(aguardando);
     legenda->addWidget(agendado);
@@ -250,10 +244,8 @@ void Tfrmagendaconsulta::FormShow()
     calend->setSelectedDate(hoje);
     const QSignalBlocker b(pesqmedico);
     pesqmedico->clear();
-    for (const QVariantMap& rp :
-         db::rows(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_inativo<>'I' order by rp_nome")))
-        pesqmedico->addItem(rp.value(QStringLiteral("rp_nome")).toString().toUpper(),
-                            rp.value(QStringLiteral("rp_codigo")));
+    for (const agenda::MedicoAgenda& rp : agenda::medicosativos())
+        pesqmedico->addItem(rp.nome.toUpper(), rp.codigo);
     pesqmedico->setCurrentIndex(-1);
     pesqmedico->setFocus();
 }
@@ -292,11 +284,9 @@ void Tfrmagendaconsulta::pesqmedicoChange() { ed_medico->setText(codigomedico())
 void Tfrmagendaconsulta::pesqmedicoExit()
 {
     ed_medico->setText(codigomedico());
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdresp where  rp_inativo<> 'I' and rp_codigo = :cd"));
-    q.bind(QStringLiteral("cd"), ed_medico->text());
-    const bool achou = q.first();
-    m_nomemedico = achou ? q.str(QStringLiteral("rp_nome")) : QString();
-    ed_obs->setPlainText(achou ? q.str(QStringLiteral("rp_obs")) : QString());
+    const std::optional<cadastro::Registro> rp = agenda::medicoativo(ed_medico->text());
+    m_nomemedico = rp ? rp->texto(QStringLiteral("rp_nome")) : QString();
+    ed_obs->setPlainText(rp ? rp->texto(QStringLiteral("rp_obs")) : QString());
     relista(diaatual(), false);
     if (sessao().prm83 == QLatin1String("S"))
         m_lista->abreexames(ed_medico->text(), diacalendario());
@@ -421,16 +411,15 @@ void Tfrmagendaconsulta::BitBtn1Click()
     ed_mat->setText(sessao().retcodigo);
     if (ed_mat->text() == QLatin1String("xxxx"))
         return;
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :cd"));
-    q.bind(QStringLiteral("cd"), ed_mat->text());
-    if (!q.first()) {
+    const std::optional<cadastro::Registro> pc = cadastro::paciente(ed_mat->text());
+    if (!pc) {
         ed_mat->clear();
         return;
     }
-    ed_paciente->setText(q.str(QStringLiteral("pc_nome")).left(28));
-    ed_conv->setText(q.str(QStringLiteral("pc_conv")));
-    ed_matconv->setText(q.str(QStringLiteral("pc_matconv")));
-    ed_plconv->setText(q.str(QStringLiteral("pc_plconv")));
+    ed_paciente->setText(pc->texto(QStringLiteral("pc_nome")).left(28));
+    ed_conv->setText(pc->texto(QStringLiteral("pc_conv")));
+    ed_matconv->setText(pc->texto(QStringLiteral("pc_matconv")));
+    ed_plconv->setText(pc->texto(QStringLiteral("pc_plconv")));
     // A placeholder birth date: the missing-birth-date warning does not come from this road.
     ed_dtnas->setText(QStringLiteral("01/01/1900"));
 }
@@ -448,19 +437,16 @@ void Tfrmagendaconsulta::btincpacClick()
     ed_mat->setText(s.retcodigo);
     if (ed_mat->text().isEmpty())
         return;
-    db::Query q(DM().bdqhm(),
-                QStringLiteral("select pc_mat, pc_nome, pc_conv, pc_matconv, pc_plconv, pc_dtnas, pc_conv2, pc_matconv2, "
-                               "pc_plconv2, pc_validconv, pc_conv3, pc_matconv3, pc_plconv3 from cdpac where pc_mat = :mat"));
-    q.bind(QStringLiteral("mat"), ed_mat->text());
-    if (!q.first())
+    const std::optional<cadastro::Registro> pc = cadastro::paciente(ed_mat->text());
+    if (!pc)
         return;
-    ed_paciente->setText(q.str(QStringLiteral("pc_nome")));
-    ed_dtnas->setText(text::dateText(q.date(QStringLiteral("pc_dtnas"))));
+    ed_paciente->setText(pc->texto(QStringLiteral("pc_nome")));
+    ed_dtnas->setText(text::dateText(pc->data(QStringLiteral("pc_dtnas"))));
     if (s.papel == QLatin1String("1")) {
-        ed_conv->setText(q.str(QStringLiteral("pc_conv")));
-        ed_matconv->setText(q.str(QStringLiteral("pc_matconv")));
-        ed_plconv->setText(q.str(QStringLiteral("pc_plconv")));
-        const QDate v = q.date(QStringLiteral("pc_validconv"));
+        ed_conv->setText(pc->texto(QStringLiteral("pc_conv")));
+        ed_matconv->setText(pc->texto(QStringLiteral("pc_matconv")));
+        ed_plconv->setText(pc->texto(QStringLiteral("pc_plconv")));
+        const QDate v = pc->data(QStringLiteral("pc_validconv"));
         ed_valid->setText(v.isValid() && v != text::kNoDate ? text::dateText(v) : QString());
     }
 }
@@ -605,14 +591,7 @@ void Tfrmagendaconsulta::BitBtn16Click()
 {
     if (ed_cr->text() != QLatin1String("C") && ed_cr->text() != QLatin1String("R"))
         return;
-    const bool feita = !db::rows(DM().bdqhm(),
-                                 QStringLiteral("select * from cdpreconsulta where pre_mat = :mt and pre_medico = :md "
-                                                "and pre_data  = :dt"),
-                                 {{QStringLiteral("mt"), ed_mat->text()},
-                                  {QStringLiteral("md"), ed_medico->text()},
-                                  {QStringLiteral("dt"), diacalendario()}})
-                            .isEmpty();
-    if (feita)
+    if (agenda::preconsultafeita(ed_mat->text(), ed_medico->text(), diacalendario()))
         return ui::mensagem(QStringLiteral("Pré-consulta já realizada, impossível refazer"), ui::MessageKind::Warning,
                             this);
     abre(QStringLiteral("Tfrmpreconsulta"), [this](QDialog& j) {
@@ -672,10 +651,8 @@ void Tfrmagendaconsulta::btcadconsultaClick()
         return;
     }
     // The selected patient's own row, whichever road chose the patient.
-    const QDate ultcon =
-        db::scalar(DM().bdqhm(), QStringLiteral("select pc_ultcon from cdpac where pc_mat = :m"),
-                   {{QStringLiteral("m"), ed_mat->text()}})
-            .toDate();
+    const std::optional<cadastro::Registro> pc = cadastro::paciente(ed_mat->text());
+    const QDate ultcon = pc ? pc->data(QStringLiteral("pc_ultcon")) : QDate();
     if (ultcon.isValid() && diacalendario() < ultcon)
         aviso(QStringLiteral("Data Inferior que a última consulta realizada !"));
     const QString cr = ed_cr->text();
@@ -847,9 +824,8 @@ void Tfrmagendaconsulta::abreremarcacao(bool acerto)
 
 void Tfrmagendaconsulta::BitBtn17Click()
 {
-    const QList<QVariantMap> rp = db::rows(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = :cd"),
-                                           {{QStringLiteral("cd"), codigomedico()}});
-    m_painel->preenche(rp.isEmpty() ? QVariantMap() : rp.first());
+    const std::optional<cadastro::Registro> rp = cadastro::medico(codigomedico());
+    m_painel->preenche(rp ? rp->campos() : QVariantMap());
 }
 
 void Tfrmagendaconsulta::btimprimirClick()

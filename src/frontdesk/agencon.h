@@ -27,6 +27,10 @@ public:
     explicit Tfrmagendaconsulta(QWidget* parent = nullptr);
     ~Tfrmagendaconsulta() override;
 
+    // The refresh interval to restore, in milliseconds ("0": none).
+    QString tempoatualizacao;
+
+private:
     // The desk's state, as the system names it (hidden edits unless shown on the window).
     ui::Edit* ed_medico;
     QLabel* lb_dataatual;
@@ -45,8 +49,6 @@ public:
     ui::Edit* ed_registro;
     QComboBox* pesqmedico;
     QTimer* Timer1;
-    // The refresh interval to restore, in milliseconds ("0": none).
-    QString tempoatualizacao;
 
     QPushButton* BitBtn1;
     QPushButton* btincpac;
@@ -76,6 +78,7 @@ public:
     QPushButton* bt_desmarcar;
     QPushButton* BitBtn12;
 
+public:
     // What the window does when shown (also callable by tests before showing).
     void FormShow();
     void pesqmedicoChange();
@@ -128,7 +131,6 @@ protected:
 
 private:
     void monta();
-    QPushButton* botao(const char* nome, const QString& texto, const QString& classe = QString());
     // Reads the day list again for the physician and `dia`; writes the count.
     void relista(const QDate& dia, bool manter);
     void limpapaciente(bool registro);

@@ -6,6 +6,7 @@
 #include "foundation/contas.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "frontdesk/campocodigo.h"
@@ -13,8 +14,8 @@
 #include "frontdesk/regras/confirmacao.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/codefield.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
@@ -227,30 +228,27 @@ void Tfrmconfirmaconsulta::ed_convExit()
     if (ed_conv->text().trimmed().isEmpty())
         return;
     ed_conv->setText(zerosesquerda(ed_conv->text().trimmed(), 2));
-    db::Query cv(DM().bdqhm(), QStringLiteral("select * from cdconv where cv_codigo = :cd"));
-    cv.bind(QStringLiteral("cd"), ed_conv->text());
-    const bool achou = cv.first();
-    db::Query pc(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :cd"));
-    pc.bind(QStringLiteral("cd"), ed_codigo->text());
-    const bool temPac = pc.first();
-    const QDate ultcon = temPac ? pc.date(QStringLiteral("pc_ultcon")) : QDate();
+    const std::optional<cadastro::Registro> cv = cadastro::convenio(ed_conv->text());
+    const bool achou = cv.has_value();
+    const std::optional<cadastro::Registro> pc = cadastro::paciente(ed_codigo->text());
+    const QDate ultcon = pc ? pc->data(QStringLiteral("pc_ultcon")) : QDate();
     const bool houve = ultcon.isValid() && ultcon != text::kNoDate;
     ed_ultcons->setText(houve ? text::dateText(ultcon) : QStringLiteral("Não Houve"));
     m_conv = achou ? ed_conv->text() : QString();
-    m_calcdigito = achou ? cv.str(QStringLiteral("CV_CALCDIGITO")) : QString();
-    m_convenio = achou ? cv.str(QStringLiteral("CV_CONVENIO")) : QString();
+    m_calcdigito = achou ? cv->texto(QStringLiteral("CV_CALCDIGITO")) : QString();
+    m_convenio = achou ? cv->texto(QStringLiteral("CV_CONVENIO")) : QString();
     if (!achou) {
         lb_conv->setText(QStringLiteral("Convênio não existe"));
         ed_conv->clear();
         ed_conv->setFocus();
         return;
     }
-    lb_conv->setText(cv.str(QStringLiteral("cv_nome")));
-    if (temPac)
+    lb_conv->setText(cv->texto(QStringLiteral("cv_nome")));
+    if (pc)
         for (const auto& [c, m] : {std::pair{"pc_conv", "pc_matconv"}, std::pair{"pc_conv2", "pc_matconv2"},
                                    std::pair{"pc_conv3", "pc_matconv3"}})
-            if (pc.str(QString::fromLatin1(c)) == ed_conv->text())
-                ed_matconv->setText(pc.str(QString::fromLatin1(m)));
+            if (pc->texto(QString::fromLatin1(c)) == ed_conv->text())
+                ed_matconv->setText(pc->texto(QString::fromLatin1(m)));
     const std::optional<PrecoConsulta> valor = precoconsulta(ed_conv->text(), m_medicoagenda, ultcon, m_dataservidor);
     preco = valor ? valor->preco : text::Decimal(0);
     // Any kind inside the insurer's return period becomes a return; past it, a consultation.

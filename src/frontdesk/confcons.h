@@ -28,6 +28,7 @@ public:
     // What the desk hands over: the current row of its list, its physician and its server date.
     void daagenda(const agenda::LinhaAgenda& linha, const QString& medico, const QDate& dataservidor);
 
+private:
     QLabel* LB_MEDICO;
     ui::Edit* ed_codigo;
     ui::Edit* ed_nome;
@@ -86,6 +87,7 @@ public:
     QPushButton* pesqccusto;
     QPushButton* pesqcontato;
 
+public:
     // The consultation price set when the insurer is left.
     text::Decimal preco;
 

@@ -3,14 +3,15 @@
 #include "attendance/camposconsulta.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "frontdesk/campocodigo.h"
 #include "frontdesk/formulario.h"
 #include "frontdesk/regras/agendamento.h"
 #include "platform/db/query.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/codefield.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
@@ -90,14 +91,11 @@ void Tfrmcadconsultaagendada::BitBtn1Click()
     sessao().retcodigo.clear();
     executajanela(QStringLiteral("Tfrmcadpaciente"), {}, this);
     ed_codigo->setText(sessao().retcodigo);
-    db::Query q(DM().bdqhm(),
-                QStringLiteral("select pc_mat,pc_nome,pc_conv,pc_matconv,pc_plconv  from cdpac where pc_mat = :mat"));
-    q.bind(QStringLiteral("mat"), ed_codigo->text());
-    if (q.first()) {
-        ed_nome->setText(q.str(QStringLiteral("pc_nome")));
-        ed_conv->setText(q.str(QStringLiteral("pc_conv")));
-        ed_matconv->setText(q.str(QStringLiteral("pc_matconv")));
-        ed_plconv->setText(q.str(QStringLiteral("pc_plconv")));
+    if (const std::optional<cadastro::Registro> pc = cadastro::paciente(ed_codigo->text())) {
+        ed_nome->setText(pc->texto(QStringLiteral("pc_nome")));
+        ed_conv->setText(pc->texto(QStringLiteral("pc_conv")));
+        ed_matconv->setText(pc->texto(QStringLiteral("pc_matconv")));
+        ed_plconv->setText(pc->texto(QStringLiteral("pc_plconv")));
     }
     ed_hora->setText(horaservidor());
     ed_hora->setFocus();
@@ -108,26 +106,23 @@ void Tfrmcadconsultaagendada::ed_convExit()
     if (ed_conv->text().trimmed().isEmpty())
         return;
     ed_conv->setText(zerosesquerda(ed_conv->text().trimmed(), 2));
-    db::Query cv(DM().bdqhm(), QStringLiteral("select * from cdconv where cv_codigo = :cd"));
-    cv.bind(QStringLiteral("cd"), ed_conv->text());
-    db::Query pc(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :cd"));
-    pc.bind(QStringLiteral("cd"), ed_codigo->text());
-    const bool temPac = pc.first();
-    if (!cv.first()) {
+    const std::optional<cadastro::Registro> cv = cadastro::convenio(ed_conv->text());
+    const std::optional<cadastro::Registro> pc = cadastro::paciente(ed_codigo->text());
+    if (!cv) {
         lb_conv->setText(QStringLiteral("Convênio não existe"));
         ed_conv->clear();
         m_calcdigito.clear();
     } else {
-        lb_conv->setText(cv.str(QStringLiteral("cv_nome")));
-        m_calcdigito = cv.str(QStringLiteral("CV_CALCDIGITO"));
+        lb_conv->setText(cv->texto(QStringLiteral("cv_nome")));
+        m_calcdigito = cv->texto(QStringLiteral("CV_CALCDIGITO"));
     }
     // The slot of the patient's insurers that holds this one gives the card and plan; a later slot wins.
-    if (temPac && !ed_conv->text().isEmpty())
+    if (pc && !ed_conv->text().isEmpty())
         for (const char* n : {"", "2", "3"}) {
             const QString s = QString::fromLatin1(n);
-            if (pc.str(QStringLiteral("pc_conv") + s) == ed_conv->text()) {
-                ed_matconv->setText(pc.str(QStringLiteral("pc_matconv") + s));
-                ed_plconv->setText(pc.str(QStringLiteral("pc_plconv") + s));
+            if (pc->texto(QStringLiteral("pc_conv") + s) == ed_conv->text()) {
+                ed_matconv->setText(pc->texto(QStringLiteral("pc_matconv") + s));
+                ed_plconv->setText(pc->texto(QStringLiteral("pc_plconv") + s));
             }
         }
 }

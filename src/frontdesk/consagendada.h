@@ -19,6 +19,7 @@ class Tfrmcadconsultaagendada : public QDialog {
 public:
     explicit Tfrmcadconsultaagendada(QWidget* parent = nullptr);
 
+private:
     ui::Edit* ed_codigo;
     ui::Edit* ed_nome;
     ui::DateField* ed_data;
@@ -41,6 +42,7 @@ public:
     QPushButton* pesqconv;
     QPushButton* pesqsetor;
 
+public:
     // The register of the last booking saved; 0 before.
     int registro = 0;
 

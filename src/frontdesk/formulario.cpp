@@ -1,6 +1,7 @@
 #include "frontdesk/formulario.h"
 
 #include "foundation/janelas.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -13,6 +14,39 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace {
+
+ui::Edit* novoedit(QWidget* janela, const char* nome, int largura)
+{
+    auto* e = new ui::Edit(janela);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (largura > 0)
+        e->setMaxLength(largura);
+    return e;
+}
+
+}  // namespace
+
+namespace recepcao {
+
+QPushButton* botao(QWidget* janela, const char* nome, const QString& texto, const QString& classe)
+{
+    QPushButton* b = ui::botao(janela, nome, texto);
+    b->setAutoDefault(true);
+    if (!classe.isEmpty())
+        b->setEnabled(janeladisponivel(classe));
+    return b;
+}
+
+ui::Edit* oculto(QWidget* janela, const char* nome, int largura)
+{
+    ui::Edit* e = novoedit(janela, nome, largura);
+    e->setVisible(false);
+    return e;
+}
+
+}  // namespace recepcao
 
 Formulario::Formulario(QDialog* janela, QGridLayout* grade) : m_janela(janela), m_grade(grade) {}
 
@@ -32,10 +66,7 @@ QVBoxLayout* Formulario::prepara(QDialog* janela, const char* nome, const QStrin
 
 ui::Edit* Formulario::edit(const char* nome, int largura, bool maiusculas)
 {
-    auto* e = new ui::Edit(m_janela);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (largura > 0)
-        e->setMaxLength(largura);
+    ui::Edit* e = novoedit(m_janela, nome, largura);
     e->setUpperCase(maiusculas);
     return e;
 }
@@ -49,12 +80,7 @@ ui::CodeField* Formulario::codigo(const char* nome, int largura)
     return e;
 }
 
-ui::Edit* Formulario::oculto(const char* nome, int largura)
-{
-    ui::Edit* e = edit(nome, largura);
-    e->setVisible(false);
-    return e;
-}
+ui::Edit* Formulario::oculto(const char* nome, int largura) { return recepcao::oculto(m_janela, nome, largura); }
 
 ui::DateField* Formulario::data(const char* nome)
 {
@@ -79,11 +105,7 @@ QLabel* Formulario::rotulo(const char* nome)
 
 QPushButton* Formulario::botao(const char* nome, const QString& texto, const QString& classe)
 {
-    auto* b = new QPushButton(texto, m_janela);
-    b->setObjectName(QString::fromLatin1(nome));
-    if (!classe.isEmpty())
-        b->setEnabled(janeladisponivel(classe));
-    return b;
+    return recepcao::botao(m_janela, nome, texto, classe);
 }
 
 void Formulario::paciente(ui::Edit*& codigo, ui::Edit*& nome, ui::DateField*& data, ui::TimeField*& hora,

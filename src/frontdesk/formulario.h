@@ -20,6 +20,15 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
+namespace recepcao {
+// A button of a desk dialog under its name. Unlike ui::botao it stays the dialog's auto-default button
+// (Enter on it presses it), as the desk's buttons always were; with `classe`, enabled only while a
+// window of that class is registered.
+QPushButton* botao(QWidget* janela, const char* nome, const QString& texto, const QString& classe = QString());
+// A hidden field that holds the dialog's state under its name.
+ui::Edit* oculto(QWidget* janela, const char* nome, int largura = 0);
+}  // namespace recepcao
+
 class Formulario {
 public:
     Formulario(QDialog* janela, QGridLayout* grade);

@@ -23,6 +23,7 @@ public:
     // Handed over by the desk: the visit was already attended (state "4").
     bool atendida = false;
 
+private:
     ui::Edit* ed_codigo;
     ui::Edit* ed_nome;
     ui::Edit* ed_conv;
@@ -58,6 +59,7 @@ public:
     QPushButton* pesqconv;
     QPushButton* pesqcontato;
 
+public:
     void FormShow();
     void ed_novadataExit();
     void ed_novahoraExit();

@@ -45,13 +45,15 @@ protected:
         d->show();
         QApplication::setActiveWindow(d.get());
         if (!medico.isEmpty()) {
-            d->pesqmedico->setCurrentIndex(d->pesqmedico->findData(medico));
+            auto* medicos = child<QComboBox>(*d, QStringLiteral("pesqmedico"));
+            medicos->setCurrentIndex(medicos->findData(medico));
             d->pesqmedicoExit();
         }
         // The receptionist goes on to the calendar: the physician's list is left behind.
-        d->calend->setFocus();
+        auto* calend = child<QCalendarWidget>(*d, QStringLiteral("calend"));
+        calend->setFocus();
         if (data.isValid()) {
-            d->calend->setSelectedDate(data);
+            calend->setSelectedDate(data);
             d->calendClick();
         }
         return d;

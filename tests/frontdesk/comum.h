@@ -14,6 +14,9 @@
 
 namespace recepcao_teste {
 
+// Controls are found by name, as the user sees them.
+using testing_support::child;
+
 inline void entracomorecepcao(const QString& adm = QStringLiteral("N"))
 {
     Sessao& s = sessao();

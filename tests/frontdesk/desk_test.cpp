@@ -3,12 +3,14 @@
 #include "attendance/cadcons.h"
 #include "balcao.h"
 #include "frontdesk/agencon/painelregras.h"
+#include "frontdesk/consagendada.h"
 #include "platform/text/dates.h"
 #include "platform/ui/edit.h"
 #include "support/pdf.h"
 
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 using namespace recepcao_teste;
@@ -43,19 +45,20 @@ TEST_F(Balcao, EveryWindowOfTheReceptionOpensByItsClassName)
 TEST_F(Balcao, OpensEmptyOnTheServerDateWithTheRefreshStopped)
 {
     auto d = balcao(QString());
-    EXPECT_EQ(d->lb_dataatual->text(), texto(hoje));
-    EXPECT_EQ(d->ed_dataservidor->text(), texto(hoje));
-    EXPECT_EQ(d->calend->selectedDate(), hoje);
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_dataatual"))->text(), texto(hoje));
+    EXPECT_EQ(child<ui::Edit>(*d, QStringLiteral("ed_dataservidor"))->text(), texto(hoje));
+    EXPECT_EQ(child<QCalendarWidget>(*d, QStringLiteral("calend"))->selectedDate(), hoje);
     EXPECT_EQ(d->lista()->quantas(), 0);
-    EXPECT_FALSE(d->Timer1->isActive());
-    EXPECT_EQ(d->Timer1->interval(), 0);
-    EXPECT_EQ(d->pesqmedico->currentIndex(), -1);
-    EXPECT_EQ(d->pesqmedico->findData(QStringLiteral("0005")), -1) << "an inactive physician is not offered";
+    EXPECT_FALSE(child<QTimer>(*d, QStringLiteral("Timer1"))->isActive());
+    EXPECT_EQ(child<QTimer>(*d, QStringLiteral("Timer1"))->interval(), 0);
+    EXPECT_EQ(child<QComboBox>(*d, QStringLiteral("pesqmedico"))->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>(*d, QStringLiteral("pesqmedico"))->findData(QStringLiteral("0005")), -1)
+        << "an inactive physician is not offered";
     // No physician: the calendar only asks for one.
-    d->calend->setSelectedDate(dia);
+    child<QCalendarWidget>(*d, QStringLiteral("calend"))->setSelectedDate(dia);
     d->calendClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Escolha o médico !")});
-    EXPECT_EQ(d->lb_dataatual->text(), texto(hoje));
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_dataatual"))->text(), texto(hoje));
 }
 
 TEST_F(Balcao, TheDayListFollowsThePhysicianAndTheDay)
@@ -69,20 +72,21 @@ TEST_F(Balcao, TheDayListFollowsThePhysicianAndTheDay)
     outro.medico = QStringLiteral("0002");
     inserevisita(outro);
     auto d = balcao(QStringLiteral("0001"), dia);
-    EXPECT_EQ(d->lb_dataatual->text(), texto(dia));
-    EXPECT_EQ(d->lb_qtdeconsulta->text(), QStringLiteral("002"));
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_dataatual"))->text(), texto(dia));
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_qtdeconsulta"))->text(), QStringLiteral("002"));
     EXPECT_EQ(d->lista()->linha(0).value(QStringLiteral("hp_cr")).toString(), QStringLiteral("U"));
     sessao().prm09 = QStringLiteral("N");
-    QTest::keyClick(d->calend, Qt::Key_F2);
-    EXPECT_EQ(d->lb_qtdeconsulta->text(), QStringLiteral("001"));
+    QTest::keyClick(child<QCalendarWidget>(*d, QStringLiteral("calend")), Qt::Key_F2);
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_qtdeconsulta"))->text(), QStringLiteral("001"));
     // Another physician: his day, the patient fields cleared.
     escolhe(*d, 900501);
-    d->pesqmedico->setCurrentIndex(d->pesqmedico->findData(QStringLiteral("0002")));
-    EXPECT_EQ(d->ed_medico->text(), QStringLiteral("0002"));
+    child<QComboBox>(*d, QStringLiteral("pesqmedico"))
+        ->setCurrentIndex(child<QComboBox>(*d, QStringLiteral("pesqmedico"))->findData(QStringLiteral("0002")));
+    EXPECT_EQ(child<ui::Edit>(*d, QStringLiteral("ed_medico"))->text(), QStringLiteral("0002"));
     d->pesqmedicoExit();
-    EXPECT_EQ(d->lb_qtdeconsulta->text(), QStringLiteral("001"));
-    EXPECT_TRUE(d->ed_mat->text().isEmpty());
-    EXPECT_TRUE(d->ed_registro->text().isEmpty());
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_qtdeconsulta"))->text(), QStringLiteral("001"));
+    EXPECT_TRUE(child<ui::Edit>(*d, QStringLiteral("ed_mat"))->text().isEmpty());
+    EXPECT_TRUE(child<ui::Edit>(*d, QStringLiteral("ed_registro"))->text().isEmpty());
 }
 
 TEST_F(Balcao, F9TwiceAfterF10ThirtyLeavesTheRefreshStopped)
@@ -92,17 +96,17 @@ TEST_F(Balcao, F9TwiceAfterF10ThirtyLeavesTheRefreshStopped)
     user.inputAnswers.push_back(QStringLiteral("30"));
     d->teclafuncao(Qt::Key_F10);
     EXPECT_EQ(user.inputs, QStringList{QStringLiteral("Informe o Tempo para atualizar a tela |Em Segundos:|0")});
-    EXPECT_TRUE(d->Timer1->isActive());
-    EXPECT_EQ(d->Timer1->interval(), 30000);
+    EXPECT_TRUE(child<QTimer>(*d, QStringLiteral("Timer1"))->isActive());
+    EXPECT_EQ(child<QTimer>(*d, QStringLiteral("Timer1"))->interval(), 30000);
     d->teclafuncao(Qt::Key_F9);
-    EXPECT_FALSE(d->Timer1->isActive());
+    EXPECT_FALSE(child<QTimer>(*d, QStringLiteral("Timer1"))->isActive());
     d->teclafuncao(Qt::Key_F9);
-    EXPECT_FALSE(d->Timer1->isActive());
-    EXPECT_EQ(d->Timer1->interval(), 0);
+    EXPECT_FALSE(child<QTimer>(*d, QStringLiteral("Timer1"))->isActive());
+    EXPECT_EQ(child<QTimer>(*d, QStringLiteral("Timer1"))->interval(), 0);
     // A text that is no whole number leaves everything as it was.
     user.inputAnswers.push_back(QStringLiteral("trinta"));
     d->teclafuncao(Qt::Key_F10);
-    EXPECT_FALSE(d->Timer1->isActive());
+    EXPECT_FALSE(child<QTimer>(*d, QStringLiteral("Timer1"))->isActive());
     EXPECT_EQ(d->tempoatualizacao, QStringLiteral("0"));
     EXPECT_EQ(user.messages.size(), 1);
     // A tick re-reads the list and keeps the visit under the cursor.
@@ -111,7 +115,7 @@ TEST_F(Balcao, F9TwiceAfterF10ThirtyLeavesTheRefreshStopped)
     cedo.hora = QStringLiteral("07:00");
     inserevisita(cedo);
     d->Timer1Timer();
-    EXPECT_EQ(d->lb_qtdeconsulta->text(), QStringLiteral("002"));
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_qtdeconsulta"))->text(), QStringLiteral("002"));
     EXPECT_EQ(d->linhaatual().value(QStringLiteral("hp_registro")).toInt(), 900511);
 }
 
@@ -125,15 +129,15 @@ TEST_F(Balcao, ThePatientLookupLeavesNoVisitSelected)
     };
     auto d = balcao(QStringLiteral("0001"), dia);
     escolhe(*d, 900521);
-    EXPECT_EQ(d->ed_registro->text(), QStringLiteral("900521"));
-    EXPECT_EQ(d->ed_cr->text(), QStringLiteral("C"));
+    EXPECT_EQ(child<ui::Edit>(*d, QStringLiteral("ed_registro"))->text(), QStringLiteral("900521"));
+    EXPECT_EQ(child<ui::Edit>(*d, QStringLiteral("ed_cr"))->text(), QStringLiteral("C"));
     d->BitBtn1Click();
-    EXPECT_EQ(d->ed_mat->text(), QStringLiteral("000001"));
-    EXPECT_EQ(d->ed_paciente->text(), QStringLiteral("MARIA APARECIDA DOS SANTOS"));
-    EXPECT_EQ(d->ed_conv->text(), QStringLiteral("02"));
-    EXPECT_EQ(d->ed_matconv->text(), QStringLiteral("00123456789012345"));
-    EXPECT_TRUE(d->ed_registro->text().isEmpty());
-    EXPECT_TRUE(d->ed_cr->text().isEmpty());
+    EXPECT_EQ(child<ui::Edit>(*d, QStringLiteral("ed_mat"))->text(), QStringLiteral("000001"));
+    EXPECT_EQ(child<ui::Edit>(*d, QStringLiteral("ed_paciente"))->text(), QStringLiteral("MARIA APARECIDA DOS SANTOS"));
+    EXPECT_EQ(child<ui::Edit>(*d, QStringLiteral("ed_conv"))->text(), QStringLiteral("02"));
+    EXPECT_EQ(child<ui::Edit>(*d, QStringLiteral("ed_matconv"))->text(), QStringLiteral("00123456789012345"));
+    EXPECT_TRUE(child<ui::Edit>(*d, QStringLiteral("ed_registro"))->text().isEmpty());
+    EXPECT_TRUE(child<ui::Edit>(*d, QStringLiteral("ed_cr"))->text().isEmpty());
     d->BitBtn8Click();
     EXPECT_EQ(user.messages.last(), QStringLiteral("Selecione a consulta "));
 }
@@ -150,11 +154,12 @@ TEST_F(Balcao, TheRegistryRoadTakesThePatientsInsurerAndCard)
     auto d = balcao(QStringLiteral("0001"), dia);
     d->btincpacClick();
     EXPECT_EQ(sessao().papel, QStringLiteral("1"));
-    EXPECT_EQ(d->ed_mat->text(), QStringLiteral("000001"));
-    EXPECT_EQ(d->ed_paciente->text(), QStringLiteral("MARIA APARECIDA DOS SANTOS"));
-    EXPECT_EQ(d->ed_dtnas->text(), QStringLiteral("14/03/1958"));
-    EXPECT_EQ(d->ed_plconv->text(), QStringLiteral("ESPECIAL"));
-    EXPECT_EQ(d->ed_valid->text(), texto(valor(QStringLiteral("select pc_validconv from cdpac where pc_mat = '000001'")).toDate()));
+    EXPECT_EQ(child<ui::Edit>(*d, QStringLiteral("ed_mat"))->text(), QStringLiteral("000001"));
+    EXPECT_EQ(child<ui::Edit>(*d, QStringLiteral("ed_paciente"))->text(), QStringLiteral("MARIA APARECIDA DOS SANTOS"));
+    EXPECT_EQ(child<ui::Edit>(*d, QStringLiteral("ed_dtnas"))->text(), QStringLiteral("14/03/1958"));
+    EXPECT_EQ(child<ui::Edit>(*d, QStringLiteral("ed_plconv"))->text(), QStringLiteral("ESPECIAL"));
+    EXPECT_EQ(child<ui::Edit>(*d, QStringLiteral("ed_valid"))->text(),
+              texto(valor(QStringLiteral("select pc_validconv from cdpac where pc_mat = '000001'")).toDate()));
 }
 
 TEST_F(Balcao, RegistrationOpenedFromTheDeskTakesItsServerDateAsToday)
@@ -185,7 +190,7 @@ TEST_F(Balcao, RegistrationOpenedFromTheDeskTakesItsServerDateAsToday)
     EXPECT_EQ(campos, (QStringList{QStringLiteral("000003"), nome, texto(dia), QStringLiteral("02"),
                                    QStringLiteral("0001"), sessao().ussetor, QStringLiteral("A"),
                                    QStringLiteral("Para o Médico: ANA SOUZA")}));
-    EXPECT_TRUE(d->ed_mat->text().isEmpty());
+    EXPECT_TRUE(child<ui::Edit>(*d, QStringLiteral("ed_mat"))->text().isEmpty());
 }
 
 TEST_F(Balcao, HandOversNameOnlyControlsTheirWindowsHave)
@@ -231,8 +236,8 @@ TEST_F(Balcao, ButtonsOfWindowsNotYetBuiltStayDisabled)
                           "BitBtn9", "BitBtn7", "btcadconsulta", "btremarcar", "BitBtn14", "btct", "BitBtn12",
                           "BitBtn17", "btimprimir", "btincexm"})
         EXPECT_TRUE(d->findChild<QPushButton*>(QString::fromLatin1(n))->isEnabled()) << n;
-    EXPECT_FALSE(d->btatendendo->isVisible());
-    EXPECT_FALSE(d->bt_desmarcar->isVisible());
+    EXPECT_FALSE(child<QPushButton>(*d, QStringLiteral("btatendendo"))->isVisible());
+    EXPECT_FALSE(child<QPushButton>(*d, QStringLiteral("bt_desmarcar"))->isVisible());
 }
 
 TEST_F(Balcao, TheRulesPanelShowsTheRulesAndTheLimits)
@@ -247,6 +252,26 @@ TEST_F(Balcao, TheRulesPanelShowsTheRulesAndTheLimits)
     EXPECT_EQ(d->painel()->quantoslimites(), 1);
     d->painel()->findChild<QPushButton*>(QStringLiteral("BitBtn18"))->click();
     EXPECT_FALSE(d->painel()->isVisible());
+}
+
+TEST_F(Balcao, EnterOnAFocusedButtonPressesIt)
+{
+    // The desk's own button and a button of a dialog built on the desk's forms.
+    auto d = balcao();
+    auto* regras = child<QPushButton>(*d, QStringLiteral("BitBtn17"));
+    regras->setFocus();
+    ASSERT_FALSE(d->painel()->isVisible());
+    QTest::keyClick(regras, Qt::Key_Return);
+    EXPECT_TRUE(d->painel()->isVisible());
+
+    Tfrmcadconsultaagendada rapida;
+    rapida.show();
+    QApplication::setActiveWindow(&rapida);
+    auto* sair = child<QPushButton>(rapida, QStringLiteral("btsair"));
+    sair->setFocus();
+    ASSERT_TRUE(rapida.isVisible());
+    QTest::keyClick(sair, Qt::Key_Return);
+    EXPECT_FALSE(rapida.isVisible());
 }
 
 TEST_F(Balcao, TheDayListPrintsWithItsTitleCountWidthsAndAges)
@@ -281,7 +306,7 @@ TEST_F(Balcao, TheDayListPrintsWithItsTitleCountWidthsAndAges)
     // An empty day.
     const QString vazio = ws.path(QStringLiteral("vazio.pdf"));
     testing_support::printToFile(user, vazio);
-    d->calend->setSelectedDate(dia.addDays(1));
+    child<QCalendarWidget>(*d, QStringLiteral("calend"))->setSelectedDate(dia.addDays(1));
     d->calendClick();
     d->btimprimirClick();
     EXPECT_TRUE(pdftest::Pdf(vazio).text(0).contains(QStringLiteral("Qtde: 000")));
@@ -305,8 +330,8 @@ TEST_F(Balcao, OpeningButtonsStopWithTheirChecks)
         {[](Tfrmagendaconsulta&) {}, &Tfrmagendaconsulta::BitBtn8Click, "Selecione o Paciente !"},
         {[](Tfrmagendaconsulta& t) { escolhe(t, 900561); }, &Tfrmagendaconsulta::BitBtn8Click,
          "Consulta somente Agendada, Confirme a consulta  !"},
-        {[](Tfrmagendaconsulta& t) { t.ed_paciente->clear(); }, &Tfrmagendaconsulta::BitBtn9Click,
-         "Selecione o Paciente !"},
+        {[](Tfrmagendaconsulta& t) { child<ui::Edit>(t, QStringLiteral("ed_paciente"))->clear(); },
+         &Tfrmagendaconsulta::BitBtn9Click, "Selecione o Paciente !"},
         {[](Tfrmagendaconsulta& t) { t.lista()->selecionalinha(-1); }, &Tfrmagendaconsulta::BitBtn10Click,
          "Selecione a Consulta !"},
         // A cancelled visit is not listed, but a row may still carry the kind.
@@ -314,16 +339,17 @@ TEST_F(Balcao, OpeningButtonsStopWithTheirChecks)
          "Selecione a Consulta !"},
         {[](Tfrmagendaconsulta& t) { escolhe(t, 900561); }, &Tfrmagendaconsulta::BitBtn12Click,
          "Consulta Somente Agendada, Confirme a Consulta !"},
-        {[](Tfrmagendaconsulta& t) { t.ed_mat->clear(); }, &Tfrmagendaconsulta::BitBtn14Click, "Selecione a Consulta !"},
+        {[](Tfrmagendaconsulta& t) { child<ui::Edit>(t, QStringLiteral("ed_mat"))->clear(); },
+         &Tfrmagendaconsulta::BitBtn14Click, "Selecione a Consulta !"},
         {[](Tfrmagendaconsulta& t) { escolhe(t, 900561); }, &Tfrmagendaconsulta::BitBtn14Click,
          "Acerto somente como administrador"},
-        {[](Tfrmagendaconsulta& t) { t.ed_cr->setText(QStringLiteral("U")); }, &Tfrmagendaconsulta::btctClick,
-         "A consulta já é de urgência"},
-        {[](Tfrmagendaconsulta& t) { t.ed_paciente->clear(); }, &Tfrmagendaconsulta::btcadconsultaClick,
-         "Selecione o paciente"},
+        {[](Tfrmagendaconsulta& t) { child<ui::Edit>(t, QStringLiteral("ed_cr"))->setText(QStringLiteral("U")); },
+         &Tfrmagendaconsulta::btctClick, "A consulta já é de urgência"},
+        {[](Tfrmagendaconsulta& t) { child<ui::Edit>(t, QStringLiteral("ed_paciente"))->clear(); },
+         &Tfrmagendaconsulta::btcadconsultaClick, "Selecione o paciente"},
         {[](Tfrmagendaconsulta& t) {
              escolhe(t, 900561);
-             t.ed_cr->setText(QStringLiteral("E"));
+             child<ui::Edit>(t, QStringLiteral("ed_cr"))->setText(QStringLiteral("E"));
          },
          &Tfrmagendaconsulta::btcadconsultaClick, "Para acerto de exames usa a opção acerto de requisição"},
     };
@@ -334,7 +360,8 @@ TEST_F(Balcao, OpeningButtonsStopWithTheirChecks)
         EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)}) << c.mensagem;
     }
     EXPECT_TRUE(user.dialogsShown.isEmpty());
-    EXPECT_EQ(d->lb_qtdeconsulta->text(), QStringLiteral("001")) << "the cancelled visit is not listed";
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_qtdeconsulta"))->text(), QStringLiteral("001"))
+        << "the cancelled visit is not listed";
     // "Pré-Consulta" acts on a consultation or return only, once a day.
     executa(QStringLiteral("insert into cdpreconsulta (pre_mat, pre_data, pre_medico) values ('000003', :d, '0001')"),
             {{QStringLiteral("d"), dia}});
@@ -342,7 +369,7 @@ TEST_F(Balcao, OpeningButtonsStopWithTheirChecks)
     escolhe(*d, 900561);
     d->BitBtn16Click();
     EXPECT_TRUE(user.messages.isEmpty());
-    d->ed_cr->setText(QStringLiteral("C"));
+    child<ui::Edit>(*d, QStringLiteral("ed_cr"))->setText(QStringLiteral("C"));
     d->BitBtn16Click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Pré-consulta já realizada, impossível refazer")});
 }

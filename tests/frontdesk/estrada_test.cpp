@@ -42,22 +42,22 @@ TEST_F(Balcao, FromQuickBookingToConfirmationToggleRescheduleConversionAndCancel
         return int(QDialog::Accepted);
     };
     auto d = balcao(QStringLiteral("0001"), dia);
-    EXPECT_EQ(d->lb_qtdeconsulta->text(), QStringLiteral("000"));
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_qtdeconsulta"))->text(), QStringLiteral("000"));
 
     // "Ag.rápida": a booked-only visit for 15:30.
     const qlonglong numero = DM().gerador(QStringLiteral("contador_movmex"), 0) + 1;
     user.onDialog[QStringLiteral("frmcadconsultaagendada")] = [&](QDialog& j) {
         auto& a = dynamic_cast<Tfrmcadconsultaagendada&>(j);
-        EXPECT_EQ(a.ed_data->text(), data);
-        a.BitBtn1->click();
-        EXPECT_EQ(a.ed_conv->text(), QStringLiteral("03"));
-        a.ed_hora->setText(QStringLiteral("15:30"));
-        preenche(a.ed_medico, QStringLiteral("1"));
-        EXPECT_EQ(a.lb_medico->text(), QStringLiteral("ANA SOUZA"));
-        preenche(a.ed_conv, QStringLiteral("3"));
-        a.ed_desc->setText(QStringLiteral("PRIMEIRA VEZ"));
-        preenche(a.ed_setor, QStringLiteral("20"));
-        a.btgravar->click();
+        EXPECT_EQ(child<ui::DateField>(a, QStringLiteral("ed_data"))->text(), data);
+        child<QPushButton>(a, QStringLiteral("BitBtn1"))->click();
+        EXPECT_EQ(child<ui::Edit>(a, QStringLiteral("ed_conv"))->text(), QStringLiteral("03"));
+        child<ui::TimeField>(a, QStringLiteral("ed_hora"))->setText(QStringLiteral("15:30"));
+        preenche(child<ui::CodeField>(a, QStringLiteral("ed_medico")), QStringLiteral("1"));
+        EXPECT_EQ(child<QLabel>(a, QStringLiteral("lb_medico"))->text(), QStringLiteral("ANA SOUZA"));
+        preenche(child<ui::Edit>(a, QStringLiteral("ed_conv")), QStringLiteral("3"));
+        child<ui::Edit>(a, QStringLiteral("ed_desc"))->setText(QStringLiteral("PRIMEIRA VEZ"));
+        preenche(child<ui::CodeField>(a, QStringLiteral("ed_setor")), QStringLiteral("20"));
+        child<QPushButton>(a, QStringLiteral("btgravar"))->click();
         return a.result();
     };
     d->BitBtn7Click();
@@ -85,9 +85,9 @@ TEST_F(Balcao, FromQuickBookingToConfirmationToggleRescheduleConversionAndCancel
                                     {QStringLiteral("mex_exame"), QStringLiteral("0001")}});
 
     // The list is not re-read until asked; then the booking is the purple row.
-    EXPECT_EQ(d->lb_qtdeconsulta->text(), QStringLiteral("000"));
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_qtdeconsulta"))->text(), QStringLiteral("000"));
     d->teclafuncao(Qt::Key_F2);
-    ASSERT_EQ(d->lb_qtdeconsulta->text(), QStringLiteral("001"));
+    ASSERT_EQ(child<QLabel>(*d, QStringLiteral("lb_qtdeconsulta"))->text(), QStringLiteral("001"));
     const QVariantMap roxa = d->lista()->linha(0);
     EXPECT_EQ(agenda::cordalinha(roxa.value(QStringLiteral("hp_status_atend")).toString(),
                                  roxa.value(QStringLiteral("hp_cr")).toString(), false, sessao().usmonitor)
@@ -98,26 +98,26 @@ TEST_F(Balcao, FromQuickBookingToConfirmationToggleRescheduleConversionAndCancel
     escolhe(*d, int(numero));
     user.onDialog[QStringLiteral("frmconfirmaconsulta")] = [&](QDialog& j) {
         auto& c = dynamic_cast<Tfrmconfirmaconsulta&>(j);
-        EXPECT_EQ(c.LB_MEDICO->text(), QStringLiteral("Para o Médico: ANA SOUZA"));
-        EXPECT_EQ(c.ed_registro->text(), QString::number(numero));
-        EXPECT_EQ(c.ed_setor->text(), QStringLiteral("001"));
-        EXPECT_EQ(c.ed_data->text(), data);
-        EXPECT_EQ(c.ed_medicocon->text(), QStringLiteral("0001"));
-        preenche(c.ed_conv, QStringLiteral("2"));
-        EXPECT_EQ(c.lb_conv->text(), QStringLiteral("UNIMED CAMPINAS"));
-        EXPECT_EQ(c.ed_ultcons->text(), text::dateText(hoje.addDays(-40)));
+        EXPECT_EQ(child<QLabel>(c, QStringLiteral("LB_MEDICO"))->text(), QStringLiteral("Para o Médico: ANA SOUZA"));
+        EXPECT_EQ(child<ui::Edit>(c, QStringLiteral("ed_registro"))->text(), QString::number(numero));
+        EXPECT_EQ(child<ui::CodeField>(c, QStringLiteral("ed_setor"))->text(), QStringLiteral("001"));
+        EXPECT_EQ(child<ui::DateField>(c, QStringLiteral("ed_data"))->text(), data);
+        EXPECT_EQ(child<ui::Edit>(c, QStringLiteral("ed_medicocon"))->text(), QStringLiteral("0001"));
+        preenche(child<ui::Edit>(c, QStringLiteral("ed_conv")), QStringLiteral("2"));
+        EXPECT_EQ(child<QLabel>(c, QStringLiteral("lb_conv"))->text(), QStringLiteral("UNIMED CAMPINAS"));
+        EXPECT_EQ(child<ui::Edit>(c, QStringLiteral("ed_ultcons"))->text(), text::dateText(hoje.addDays(-40)));
         EXPECT_EQ(c.preco.toString(), QStringLiteral("150"));
-        EXPECT_TRUE(c.op_c->isChecked());
-        c.ed_hora->setText(QStringLiteral("15:10"));
-        c.ed_matconv->setText(QStringLiteral("00123456789099999"));
-        c.ed_plano->setText(QStringLiteral("ESPECIAL"));
-        c.ed_guia->setText(QStringLiteral("G55"));
-        c.ed_senha->setText(QStringLiteral("AUT1"));
-        c.ed_desc->setText(QStringLiteral("CHEGOU"));
-        c.ed_valid->setText(QStringLiteral("31/12/2030"));
-        c.op_cs2->setChecked(true);
-        c.op_sd1->setChecked(true);
-        c.btgravar->click();
+        EXPECT_TRUE(child<QRadioButton>(c, QStringLiteral("op_c"))->isChecked());
+        child<ui::TimeField>(c, QStringLiteral("ed_hora"))->setText(QStringLiteral("15:10"));
+        child<ui::Edit>(c, QStringLiteral("ed_matconv"))->setText(QStringLiteral("00123456789099999"));
+        child<ui::Edit>(c, QStringLiteral("ed_plano"))->setText(QStringLiteral("ESPECIAL"));
+        child<ui::Edit>(c, QStringLiteral("ed_guia"))->setText(QStringLiteral("G55"));
+        child<ui::Edit>(c, QStringLiteral("ed_senha"))->setText(QStringLiteral("AUT1"));
+        child<ui::Edit>(c, QStringLiteral("ed_desc"))->setText(QStringLiteral("CHEGOU"));
+        child<ui::DateField>(c, QStringLiteral("ed_valid"))->setText(QStringLiteral("31/12/2030"));
+        child<QRadioButton>(c, QStringLiteral("op_cs2"))->setChecked(true);
+        child<QRadioButton>(c, QStringLiteral("op_sd1"))->setChecked(true);
+        child<QPushButton>(c, QStringLiteral("btgravar"))->click();
         return c.result();
     };
     d->btcadconsultaClick();
@@ -160,11 +160,11 @@ TEST_F(Balcao, FromQuickBookingToConfirmationToggleRescheduleConversionAndCancel
                                     {QStringLiteral("mex_valorpago"), 150.0},
                                     {QStringLiteral("mex_partemedica"), 0.0},
                                     {QStringLiteral("mex_percmedica"), 0.0}});
-    EXPECT_TRUE(d->ed_registro->text().isEmpty());
+    EXPECT_TRUE(child<ui::Edit>(*d, QStringLiteral("ed_registro"))->text().isEmpty());
     EXPECT_EQ(d->linhaatual().value(QStringLiteral("hp_cr")).toString(), QStringLiteral("C"));
 
     // "Atendido": next, then waiting again.
-    d->ed_mat->setText(QStringLiteral("000003"));
+    child<ui::Edit>(*d, QStringLiteral("ed_mat"))->setText(QStringLiteral("000003"));
     d->BitBtn12Click();
     EXPECT_EQ(visita(int(numero)).value(QStringLiteral("hp_status_atend")).toString(), QStringLiteral("3"));
     d->BitBtn12Click();
@@ -173,15 +173,15 @@ TEST_F(Balcao, FromQuickBookingToConfirmationToggleRescheduleConversionAndCancel
     // "&Remarcar/cancelar": to 16:40 as a return, the price drops to 0.
     user.onDialog[QStringLiteral("frmremarcarconsulta")] = [&](QDialog& j) {
         auto& r = dynamic_cast<Tfrmremarcarconsulta&>(j);
-        EXPECT_EQ(r.ed_registro->text(), QString::number(numero));
-        EXPECT_EQ(r.ed_cdmedico->text(), QStringLiteral("0001"));
-        EXPECT_EQ(r.ed_conv->text(), QStringLiteral("UNIMED CAMPINAS"));
-        EXPECT_EQ(r.ed_novadata->text(), data);
-        EXPECT_EQ(r.ed_contato->text(), QStringLiteral("0"));
+        EXPECT_EQ(child<ui::Edit>(r, QStringLiteral("ed_registro"))->text(), QString::number(numero));
+        EXPECT_EQ(child<ui::Edit>(r, QStringLiteral("ed_cdmedico"))->text(), QStringLiteral("0001"));
+        EXPECT_EQ(child<ui::Edit>(r, QStringLiteral("ed_conv"))->text(), QStringLiteral("UNIMED CAMPINAS"));
+        EXPECT_EQ(child<ui::DateField>(r, QStringLiteral("ed_novadata"))->text(), data);
+        EXPECT_EQ(child<ui::CodeField>(r, QStringLiteral("ed_contato"))->text(), QStringLiteral("0"));
         EXPECT_FALSE(r.atendida);
-        r.ed_novahora->setText(QStringLiteral("16:40"));
-        r.ed_crnovo->setText(QStringLiteral("R"));
-        r.btgravar->click();
+        child<ui::TimeField>(r, QStringLiteral("ed_novahora"))->setText(QStringLiteral("16:40"));
+        child<ui::Edit>(r, QStringLiteral("ed_crnovo"))->setText(QStringLiteral("R"));
+        child<QPushButton>(r, QStringLiteral("btgravar"))->click();
         return r.result();
     };
     d->btremarcarClick();
@@ -222,7 +222,7 @@ TEST_F(Balcao, FromQuickBookingToConfirmationToggleRescheduleConversionAndCancel
              {QStringLiteral("ctpc_usuario"), QStringLiteral("REC")},
              {QStringLiteral("ctpc_ccusto"), QStringLiteral("02")},
              {QStringLiteral("ctpc_tiss_carater"), QStringLiteral("U")}});
-    EXPECT_TRUE(d->ed_registro->text().isEmpty());
+    EXPECT_TRUE(child<ui::Edit>(*d, QStringLiteral("ed_registro"))->text().isEmpty());
     // At once again: the register is spent, nothing is written.
     user.answers = {true};
     d->btctClick();
@@ -238,7 +238,7 @@ TEST_F(Balcao, FromQuickBookingToConfirmationToggleRescheduleConversionAndCancel
     user.messages.clear();
     user.answers = {true};
     user.onDialog[QStringLiteral("frmremarcarconsulta")] = [](QDialog& j) {
-        dynamic_cast<Tfrmremarcarconsulta&>(j).btcancelar->click();
+        child<QPushButton>(j, QStringLiteral("btcancelar"))->click();
         return dynamic_cast<Tfrmremarcarconsulta&>(j).result();
     };
     const int ocorrencias = conta(QStringLiteral("select count(*) from cdocorrencia"));
@@ -248,5 +248,5 @@ TEST_F(Balcao, FromQuickBookingToConfirmationToggleRescheduleConversionAndCancel
     EXPECT_TRUE(linhafat(900551).isEmpty());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdocorrencia")), ocorrencias + 1);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'CONSULTA EXC'")), 1);
-    EXPECT_EQ(d->lb_qtdeconsulta->text(), QStringLiteral("001"));
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_qtdeconsulta"))->text(), QStringLiteral("001"));
 }

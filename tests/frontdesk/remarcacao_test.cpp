@@ -31,11 +31,11 @@ protected:
         escolhe(*d, 900601);
         user.onDialog[QStringLiteral("frmremarcarconsulta")] = [](QDialog& j) {
             auto& r = dynamic_cast<Tfrmremarcarconsulta&>(j);
-            EXPECT_FALSE(r.ed_crnovo->isEnabled());
-            EXPECT_FALSE(r.ed_novadata->isEnabled());
-            r.ed_novomedico->setText(QStringLiteral("2"));
-            emit r.ed_novomedico->exited();
-            r.btgravar->click();
+            EXPECT_FALSE(child<ui::Edit>(r, QStringLiteral("ed_crnovo"))->isEnabled());
+            EXPECT_FALSE(child<ui::DateField>(r, QStringLiteral("ed_novadata"))->isEnabled());
+            child<ui::CodeField>(r, QStringLiteral("ed_novomedico"))->setText(QStringLiteral("2"));
+            emit child<ui::CodeField>(r, QStringLiteral("ed_novomedico"))->exited();
+            child<QPushButton>(r, QStringLiteral("btgravar"))->click();
             return r.result();
         };
         return d;
@@ -77,7 +77,7 @@ TEST_F(RemarcaBalcao, AnUrgencyMovesToAnotherPhysicianOnlyWhenConfirmed)
     EXPECT_EQ(visita(900601).value(QStringLiteral("hp_cr")).toString(), QStringLiteral("U"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'ACERTO CONSULTA'")), 1);
     // The visit left this physician's day.
-    EXPECT_EQ(d->lb_qtdeconsulta->text(), QStringLiteral("000"));
+    EXPECT_EQ(child<QLabel>(*d, QStringLiteral("lb_qtdeconsulta"))->text(), QStringLiteral("000"));
 }
 
 TEST_F(RemarcaBalcao, AnUrgencySaveThatFailsWritesNothingAndCloses)
@@ -112,7 +112,7 @@ TEST_F(RemarcaBalcao, AnAttendedVisitIsChangedOrCancelledByAnAdministratorOnly)
     user.onDialog[QStringLiteral("frmremarcarconsulta")] = [&atendida](QDialog& j) {
         auto& r = dynamic_cast<Tfrmremarcarconsulta&>(j);
         atendida = r.atendida;
-        r.btcancelar->click();
+        child<QPushButton>(r, QStringLiteral("btcancelar"))->click();
         return r.result();
     };
     d->btremarcarClick();
@@ -143,7 +143,7 @@ TEST_F(RemarcaBalcao, ARemittanceStopsAUserAndAClosedOneBlocksAnAdministrator)
     user.messages.clear();
     bool cancelavel = true;
     user.onDialog[QStringLiteral("frmremarcarconsulta")] = [&cancelavel](QDialog& j) {
-        cancelavel = !dynamic_cast<Tfrmremarcarconsulta&>(j).btcancelar->isHidden();
+        cancelavel = !child<QPushButton>(j, QStringLiteral("btcancelar"))->isHidden();
         return int(QDialog::Rejected);
     };
     d->BitBtn14Click();
@@ -164,8 +164,8 @@ TEST_F(RemarcaBalcao, ACancelWithARemittanceTypedCancelsNothing)
     escolhe(*d, 900631);
     user.onDialog[QStringLiteral("frmremarcarconsulta")] = [](QDialog& j) {
         auto& r = dynamic_cast<Tfrmremarcarconsulta&>(j);
-        r.ed_remessa->setText(QStringLiteral("2"));
-        r.btcancelar->click();
+        child<ui::Edit>(r, QStringLiteral("ed_remessa"))->setText(QStringLiteral("2"));
+        child<QPushButton>(r, QStringLiteral("btcancelar"))->click();
         EXPECT_TRUE(r.isVisible());
         return r.result();
     };
@@ -186,13 +186,13 @@ TEST_F(RemarcaBalcao, AConfirmationThatFailsKeepsTheWindowAndItsValues)
     escolhe(*d, 900641);
     user.onDialog[QStringLiteral("frmconfirmaconsulta")] = [](QDialog& j) {
         auto& c = dynamic_cast<Tfrmconfirmaconsulta&>(j);
-        c.ed_conv->setText(QStringLiteral("2"));
-        emit c.ed_conv->exited();
-        c.ed_desc->setText(QStringLiteral("CHEGOU"));
-        c.btgravar->click();
+        child<ui::Edit>(c, QStringLiteral("ed_conv"))->setText(QStringLiteral("2"));
+        emit child<ui::Edit>(c, QStringLiteral("ed_conv"))->exited();
+        child<ui::Edit>(c, QStringLiteral("ed_desc"))->setText(QStringLiteral("CHEGOU"));
+        child<QPushButton>(c, QStringLiteral("btgravar"))->click();
         EXPECT_EQ(c.result(), 0);
-        EXPECT_EQ(c.ed_desc->text(), QStringLiteral("CHEGOU"));
-        EXPECT_EQ(c.ed_conv->text(), QStringLiteral("02"));
+        EXPECT_EQ(child<ui::Edit>(c, QStringLiteral("ed_desc"))->text(), QStringLiteral("CHEGOU"));
+        EXPECT_EQ(child<ui::Edit>(c, QStringLiteral("ed_conv"))->text(), QStringLiteral("02"));
         return c.result();
     };
     d->btcadconsultaClick();
@@ -209,11 +209,11 @@ TEST_F(RemarcaBalcao, AConfirmationOfAnUrgencyRowIsRefusedAndSavesNothing)
     escolhe(*d, 900651);
     // The desk opens the confirmation for a booked-only selection; here the list's current row is an
     // urgency, as when the cursor moved after the choice.
-    d->ed_cr->setText(QStringLiteral("A"));
+    child<ui::Edit>(*d, QStringLiteral("ed_cr"))->setText(QStringLiteral("A"));
     user.onDialog[QStringLiteral("frmconfirmaconsulta")] = [](QDialog& j) {
         auto& c = dynamic_cast<Tfrmconfirmaconsulta&>(j);
-        c.ed_conv->setText(QStringLiteral("02"));
-        c.btgravar->click();
+        child<ui::Edit>(c, QStringLiteral("ed_conv"))->setText(QStringLiteral("02"));
+        child<QPushButton>(c, QStringLiteral("btgravar"))->click();
         return c.result();
     };
     d->btcadconsultaClick();

@@ -25,9 +25,9 @@ void sai(QLineEdit* campo, const QString& texto)
 TEST_F(Balcao, TheDesksRequisitionButtonOpensTheRequisitionWindowWithThePatientAndDoctor)
 {
     auto d = balcao();
-    d->ed_mat->setText(QStringLiteral("000003"));
-    d->ed_paciente->setText(QStringLiteral("PEDRO"));
-    ASSERT_TRUE(d->btincexm->isEnabled());
+    child<ui::Edit>(*d, QStringLiteral("ed_mat"))->setText(QStringLiteral("000003"));
+    child<ui::Edit>(*d, QStringLiteral("ed_paciente"))->setText(QStringLiteral("PEDRO"));
+    ASSERT_TRUE(child<QPushButton>(*d, QStringLiteral("btincexm"))->isEnabled());
     QString codigo, medico, nome;
     user.onDialog[QStringLiteral("frmcadrequisicao")] = [&](QDialog& j) {
         codigo = j.findChild<QLineEdit*>(QStringLiteral("ed_codigo"))->text();
@@ -35,7 +35,7 @@ TEST_F(Balcao, TheDesksRequisitionButtonOpensTheRequisitionWindowWithThePatientA
         nome = j.findChild<QLineEdit*>(QStringLiteral("ed_nome"))->text();
         return int(QDialog::Rejected);
     };
-    d->btincexm->click();
+    child<QPushButton>(*d, QStringLiteral("btincexm"))->click();
     EXPECT_EQ(codigo, QStringLiteral("000003"));
     EXPECT_EQ(medico, QStringLiteral("0001"));
     EXPECT_EQ(nome, QStringLiteral("PEDRO"));

@@ -1,8 +1,6 @@
 #include "frontdesk/agencon/painelregras.h"
 
-#include "foundation/regras/dmbase.h"
 #include "frontdesk/regras/agenda.h"
-#include "platform/db/query.h"
 #include "platform/ui/grid.h"
 
 #include <QGridLayout>
@@ -52,11 +50,7 @@ void PainelRegras::preenche(const QVariantMap& rp)
     const QString convs = rp.value(QStringLiteral("rp_ag_conv")).toString();
     const QStringList nomes = convs.trimmed().isEmpty() ? QStringList() : agenda::conveniosdaagenda(convs);
     mm->setPlainText(agenda::textoregras(rp, nomes));
-    const QList<QVariantMap> limites =
-        db::rows(DM().bdqhm(),
-                 QStringLiteral("select * from cdagendamedicolimite,cdresp where aglm_medico = rp_codigo and "
-                                "aglm_medico = :md order by aglm_data desc"),
-                 {{QStringLiteral("md"), rp.value(QStringLiteral("rp_codigo"))}});
+    const QList<QVariantMap> limites = agenda::limitesdaagenda(rp.value(QStringLiteral("rp_codigo")).toString());
     ui::fillGrid(DBGrid3, limites, {QStringLiteral("aglm_data"), QStringLiteral("aglm_qtde")});
     setVisible(true);
     raise();

@@ -28,6 +28,43 @@ QVariant valor(const QVariantMap& m, const char* nome)
 }
 }  // namespace
 
+QList<MedicoAgenda> medicosativos()
+{
+    QList<MedicoAgenda> r;
+    for (const QVariantMap& rp :
+         db::rows(DM().bdqhm(),
+                  QStringLiteral("select rp_codigo, rp_nome from cdresp where rp_inativo<>'I' order by rp_nome")))
+        r.append({campo(rp, "rp_codigo"), campo(rp, "rp_nome")});
+    return r;
+}
+
+std::optional<cadastro::Registro> medicoativo(const QString& rp_codigo)
+{
+    std::optional<cadastro::Registro> rp = cadastro::medico(rp_codigo);
+    // As the list: an unmarked physician (null) is not an active one.
+    if (!rp || rp->nulo(QStringLiteral("rp_inativo")) || rp->texto(QStringLiteral("rp_inativo")) == QLatin1String("I"))
+        return std::nullopt;
+    return rp;
+}
+
+QList<QVariantMap> limitesdaagenda(const QString& rp_codigo)
+{
+    return db::rows(DM().bdqhm(),
+                    QStringLiteral("select aglm_data, aglm_qtde from cdagendamedicolimite,cdresp where aglm_medico = "
+                                   "rp_codigo and aglm_medico = :md order by aglm_data desc"),
+                    {{QStringLiteral("md"), rp_codigo}});
+}
+
+bool preconsultafeita(const QString& mat, const QString& medico, const QDate& dia)
+{
+    return !db::rows(DM().bdqhm(),
+                     QStringLiteral(
+                         "select first 1 pre_mat from cdpreconsulta where pre_mat = :mt and pre_medico = :md "
+                         "and pre_data  = :dt"),
+                     {{QStringLiteral("mt"), mat}, {QStringLiteral("md"), medico}, {QStringLiteral("dt"), dia}})
+                .isEmpty();
+}
+
 QString sqldia(const QString& prm09)
 {
     const QString tipos = prm09 == QLatin1String("N") ? QStringLiteral("('C','A','R')") : QStringLiteral("('C','A','R','U')");

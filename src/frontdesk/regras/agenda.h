@@ -1,13 +1,32 @@
 #pragma once
 // The reception's day list of one physician: its statement, its rows with the patient's age, the
 // colours of a row, the agenda rules as text and the printed line of a visit.
+#include "foundation/regras/cadastros.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 namespace agenda {
+
+// A physician the desk offers: code and name.
+struct MedicoAgenda {
+    QString codigo, nome;
+};
+// The physicians not marked inactive ("I"), by name. Throws db::DbError.
+QList<MedicoAgenda> medicosativos();
+// The physician's row when marked active (rp_inativo set and other than "I"), else nothing. Throws
+// db::DbError.
+std::optional<cadastro::Registro> medicoativo(const QString& rp_codigo);
+// The quantity limits recorded for the physician, latest date first (aglm_data, aglm_qtde). Throws
+// db::DbError.
+QList<QVariantMap> limitesdaagenda(const QString& rp_codigo);
+// Whether the patient's pre-consultation with the physician on `dia` is already recorded. Throws
+// db::DbError.
+bool preconsultafeita(const QString& mat, const QString& medico, const QDate& dia);
 
 // The day list's statement: urgencies ("U") are listed unless `prm09` is "N". Parameters :medico
 // (text) and :data (date).

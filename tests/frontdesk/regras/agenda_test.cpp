@@ -2,6 +2,8 @@
 #include "frontdesk/comum.h"
 #include "frontdesk/regras/agenda.h"
 
+#include <tuple>
+
 using namespace recepcao_teste;
 
 namespace {
@@ -152,4 +154,65 @@ TEST(LinhaImpressa, PiecesAreCutOrPaddedToTheirWidths)
         v.insert(QStringLiteral("hp_cr"), QString::fromLatin1(cr));
         EXPECT_EQ(agenda::linhaimpressa(v).mid(7, 11), QString(11, QLatin1Char(' '))) << cr;
     }
+}
+
+TEST_F(DiaAgenda, TheDeskOffersOnlyPhysiciansMarkedActive)
+{
+    // An unmarked physician (null) is no more offered than an inactive one.
+    const struct {
+        const char* codigo;
+        const char* inativo;  // nullptr: null
+        bool oferecido;
+    } casos[] = {{"0001", "A", true}, {"0002", "I", false}, {"0003", nullptr, false}, {"0004", "", true}};
+    for (const auto& c : casos)
+        executa(QStringLiteral("update cdresp set rp_inativo = :i where rp_codigo = :c"),
+                {{QStringLiteral("i"), c.inativo ? QVariant(QString::fromLatin1(c.inativo)) : QVariant()},
+                 {QStringLiteral("c"), QString::fromLatin1(c.codigo)}});
+    QStringList listados;
+    for (const agenda::MedicoAgenda& m : agenda::medicosativos())
+        listados << m.codigo;
+    for (const auto& c : casos) {
+        const QString codigo = QString::fromLatin1(c.codigo);
+        EXPECT_EQ(listados.contains(codigo), c.oferecido) << c.codigo;
+        const auto rp = agenda::medicoativo(codigo);
+        ASSERT_EQ(rp.has_value(), c.oferecido) << c.codigo;
+        if (rp)
+            EXPECT_EQ(rp->texto(QStringLiteral("rp_codigo")), codigo);
+    }
+    EXPECT_FALSE(agenda::medicoativo(QStringLiteral("9999")).has_value());
+}
+
+TEST_F(DiaAgenda, LimitsLatestFirstAndPreConsultationOfTheDay)
+{
+    for (const auto& [medico, data, qtde] :
+         {std::tuple{"0001", dia, 12}, std::tuple{"0001", dia.addDays(7), 8}, std::tuple{"0002", dia, 5}})
+        executa(QStringLiteral("insert into cdagendamedicolimite (aglm_medico, aglm_data, aglm_qtde, aglm_usuario) "
+                               "values (:m, :d, :q, 'REC')"),
+                {{QStringLiteral("m"), QString::fromLatin1(medico)},
+                 {QStringLiteral("d"), data},
+                 {QStringLiteral("q"), qtde}});
+    const QList<QVariantMap> limites = agenda::limitesdaagenda(QStringLiteral("0001"));
+    ASSERT_EQ(limites.size(), 2);
+    EXPECT_EQ(limites[0].value(QStringLiteral("aglm_data")).toDate(), dia.addDays(7));
+    EXPECT_EQ(limites[0].value(QStringLiteral("aglm_qtde")).toInt(), 8);
+    EXPECT_EQ(limites[1].value(QStringLiteral("aglm_qtde")).toInt(), 12);
+    EXPECT_TRUE(agenda::limitesdaagenda(QStringLiteral("0003")).isEmpty());
+
+    executa(QStringLiteral("insert into cdpreconsulta (pre_mat, pre_data, pre_medico, pre_usuario) "
+                           "values ('000003', :d, '0001', 'REC')"),
+            {{QStringLiteral("d"), dia}});
+    const struct {
+        const char* mat;
+        const char* medico;
+        int dias;
+        bool feita;
+    } casos[] = {{"000003", "0001", 0, true},
+                 {"000003", "0001", 1, false},
+                 {"000003", "0002", 0, false},
+                 {"000004", "0001", 0, false}};
+    for (const auto& c : casos)
+        EXPECT_EQ(agenda::preconsultafeita(QString::fromLatin1(c.mat), QString::fromLatin1(c.medico),
+                                           dia.addDays(c.dias)),
+                  c.feita)
+            << c.mat << c.medico << c.dias;
 }
