@@ -342,7 +342,7 @@ struct ItemAchado {
 QList<ItemAchado> itensdajanela(Tfrmprincipal& p)
 {
     QList<ItemAchado> r;
-    for (QAction* a : child<QMenuBar>(p, QStringLiteral("menu"))->actions()) {
+    for (QAction* a : child<QMenuBar>(p, QStringLiteral("MainMenu1"))->actions()) {
         if (!a->menu()) {
             r.append({QString(), a->text(), a->isVisible(), a->isEnabled(), [a] { a->trigger(); }});
             continue;

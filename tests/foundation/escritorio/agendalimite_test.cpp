@@ -116,6 +116,7 @@ TEST_F(AgendaLimite, PhysicianFieldLooksUpPadsAndChecksForASave)
         EXPECT_EQ(medico->text(), QStringLiteral("0004"));
         EXPECT_TRUE(nome->text().startsWith(QStringLiteral("JOAO D"))) << nome->text().toStdString();
         EXPECT_EQ(d.focusWidget(), medico);
+        QApplication::setActiveWindow(&d);
         // An unknown code shows the message in the name's place and empties the code.
         digita(medico, QStringLiteral("99"));
         EXPECT_EQ(nome->text(), QStringLiteral("Médico não existe"));
