@@ -233,8 +233,8 @@ QDate Tfrmcadconsulta::hoje() const
     if (dataservidor.isValid())
         return dataservidor;
     QString t;
-    if (Tfrmprincipal* pr = frmprincipal(); pr && pr->nmdatasis)
-        t = pr->nmdatasis->text();
+    if (Tfrmprincipal* pr = frmprincipal())
+        t = pr->datasistema();
     if (t.trimmed().isEmpty())
         t = sessao().datasis;
     const QDate d = text::readDate(t);

@@ -15,6 +15,7 @@ public:
     explicit Tfrmabertura(QWidget* parent = nullptr);
     ~Tfrmabertura() override;
 
+private:
     ui::Edit* edusuario;
     ui::Edit* edsenha;
     QPushButton* btentrar;
@@ -22,6 +23,7 @@ public:
     QLineEdit* lb_empresa;
     QLineEdit* lb_usuario;
 
+public:
     // The main window shown after a successful login (created at start-up).
     QDialog* frmprincipal = nullptr;
 

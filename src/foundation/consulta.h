@@ -185,15 +185,6 @@ signals:
 public:
     explicit TFrmconsulta(ConfigConsulta config, QWidget* parent = nullptr);
 
-    ui::Edit* EditNome = nullptr;  // hidden when the member has no search field
-    QTableView* DBGrid1 = nullptr;
-    QPushButton* btsair = nullptr;
-    QToolButton* btnovapesquisa = nullptr;  // nullptr when the member has none
-    QLabel* lb_aviso = nullptr;
-    QGroupBox* grupobuscas = nullptr;
-    QCheckBox* caixabusca = nullptr;
-    QGroupBox* grupofiltros = nullptr;
-
     const ConfigConsulta& config() const { return m_config; }
     // True while a search runs (a typing search, or a search read in slices).
     bool pesquisando() const { return m_pesquisando; }
@@ -220,6 +211,16 @@ public:
     void definefiltro(int indice);
 
 protected:
+    // The members' configurations reach the shared controls; tests and other windows find them by name.
+    ui::Edit* EditNome = nullptr;  // hidden when the member has no search field
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* btsair = nullptr;
+    QToolButton* btnovapesquisa = nullptr;  // nullptr when the member has none
+    QLabel* lb_aviso = nullptr;
+    QGroupBox* grupobuscas = nullptr;
+    QCheckBox* caixabusca = nullptr;
+    QGroupBox* grupofiltros = nullptr;
+
     // A change of the search text (default: pesquisa()).
     virtual void textoalterado();
     // Runs textoalterado() for a change of a typed field. Keys typed while a search runs are taken

@@ -1,8 +1,7 @@
 #include "foundation/consultaconv.h"
 
 #include "foundation/funcoes.h"
-#include "foundation/regras/dmbase.h"
-#include "platform/db/query.h"
+#include "foundation/regras/cadastros.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -94,19 +93,17 @@ Tfrmconsultaconvdetalhe::Tfrmconsultaconvdetalhe(QWidget* parent) : QDialog(pare
 
 void Tfrmconsultaconvdetalhe::carrega(const QString& codigo)
 {
-    db::Query q(DM().bdqhm(), QStringLiteral("select cv_codigo, cv_nome, cv_validcons, cv_valor, cv_valorextra, "
-                                             "cv_horainicial, cv_horafinal, cv_obs from cdconv where cv_codigo = :cv"));
-    q.bind(QStringLiteral("cv"), codigo);
-    if (!q.first())
+    const std::optional<cadastro::Registro> cv = cadastro::convenio(codigo);
+    if (!cv)
         return;
-    ed_codigo->setText(q.str(QStringLiteral("CV_CODIGO")));
-    ed_descricao->setText(q.str(QStringLiteral("CV_NOME")));
-    ed_validade->setText(q.str(QStringLiteral("CV_VALIDCONS")));
-    ed_valor->setText(escrevenumero(q.number(QStringLiteral("CV_VALOR")), 2, true));
-    ed_urgencia->setText(escrevenumero(q.number(QStringLiteral("CV_VALOREXTRA")), 2, true).rightJustified(11) +
-                         QStringLiteral(" das: ") + q.str(QStringLiteral("CV_HORAINICIAL")) + QStringLiteral(" a ") +
-                         q.str(QStringLiteral("CV_HORAFINAL")));
-    mm_obs->setPlainText(q.str(QStringLiteral("CV_OBS")));
+    ed_codigo->setText(cv->texto(QStringLiteral("CV_CODIGO")));
+    ed_descricao->setText(cv->texto(QStringLiteral("CV_NOME")));
+    ed_validade->setText(cv->texto(QStringLiteral("CV_VALIDCONS")));
+    ed_valor->setText(escrevenumero(cv->numero(QStringLiteral("CV_VALOR")), 2, true));
+    ed_urgencia->setText(escrevenumero(cv->numero(QStringLiteral("CV_VALOREXTRA")), 2, true).rightJustified(11) +
+                         QStringLiteral(" das: ") + cv->texto(QStringLiteral("CV_HORAINICIAL")) +
+                         QStringLiteral(" a ") + cv->texto(QStringLiteral("CV_HORAFINAL")));
+    mm_obs->setPlainText(cv->texto(QStringLiteral("CV_OBS")));
 }
 
 void Tfrmconsultaconvdetalhe::showEvent(QShowEvent* e)

@@ -22,6 +22,7 @@ public:
     // Fills the fields from the insurer's row. Throws db::DbError.
     void carrega(const QString& codigo);
 
+private:
     QLineEdit* ed_codigo;
     QLineEdit* ed_descricao;
     QLineEdit* ed_validade;

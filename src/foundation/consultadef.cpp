@@ -1,6 +1,6 @@
 #include "foundation/consultadef.h"
 
-#include "foundation/regras/dmbase.h"
+#include "foundation/regras/cadastros.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 
@@ -64,13 +64,10 @@ void TFrmconsultadef::duploclique()
     };
     mminfo->clear();
     try {
-        db::Query q(DM().bdqhm(), QStringLiteral("select posologia, bulario, gp_farm1, gp_farm2, gp_farm3, quimico1, "
-                                                 "quimico2, contra_ind from cddef where registro = :rg"));
-        q.bind(QStringLiteral("rg"), registro.toInt());
-        const bool achou = q.first();
+        const std::optional<cadastro::Registro> bula = cadastro::bula(registro.toInt());
         for (const auto& [titulo, campo] : secoes) {
             mminfo->appendPlainText(QString::fromUtf8(titulo));
-            mminfo->appendPlainText(achou ? q.str(QString::fromLatin1(campo)) : QString());
+            mminfo->appendPlainText(bula ? bula->texto(QString::fromLatin1(campo)) : QString());
         }
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);

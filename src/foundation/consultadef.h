@@ -8,7 +8,11 @@ class TFrmconsultadef : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultadef(QWidget* parent = nullptr);
+
+private:
     QPlainTextEdit* mminfo;
+
+public:
     bool painelvisivel() const;
 
 protected:

@@ -1,7 +1,6 @@
 #include "foundation/consultaexame.h"
 
-#include "foundation/regras/dmbase.h"
-#include "platform/db/query.h"
+#include "foundation/regras/cadastros.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -91,23 +90,20 @@ Tfrmconsultaexamedetalhe::Tfrmconsultaexamedetalhe(QWidget* parent) : QDialog(pa
 
 void Tfrmconsultaexamedetalhe::carrega(const QString& codigo)
 {
-    db::Query q(DM().bdqhm(), QStringLiteral("select ex_codigo, ex_nome, ex_classif, ex_classifexame, ex_matcoleta, "
-                                             "ex_tsa, ex_previsao, ex_labtexto, ex_metodo, ex_planilha, ex_obs "
-                                             "from cdexame where ex_codigo = :ex"));
-    q.bind(QStringLiteral("ex"), codigo);
-    if (!q.first())
+    const std::optional<cadastro::Registro> ex = cadastro::exame(codigo);
+    if (!ex)
         return;
-    ed_codigo->setText(q.str(QStringLiteral("EX_CODIGO")));
-    ed_descricao->setText(q.str(QStringLiteral("EX_NOME")));
-    ed_classif->setText(q.str(QStringLiteral("EX_CLASSIF")));
-    ed_classifexame->setText(q.str(QStringLiteral("EX_CLASSIFEXAME")));
-    ed_matcoleta->setText(q.str(QStringLiteral("EX_MATCOLETA")));
-    ed_tsa->setText(q.str(QStringLiteral("EX_TSA")));
-    ed_previsao->setText(q.str(QStringLiteral("EX_PREVISAO")));
-    ed_tipo->setText(q.str(QStringLiteral("EX_LABTEXTO")));
-    ed_metodo->setText(q.str(QStringLiteral("EX_METODO")));
-    ed_planilha->setText(q.str(QStringLiteral("EX_PLANILHA")));
-    mm_obs->setPlainText(q.str(QStringLiteral("EX_OBS")));
+    ed_codigo->setText(ex->texto(QStringLiteral("EX_CODIGO")));
+    ed_descricao->setText(ex->texto(QStringLiteral("EX_NOME")));
+    ed_classif->setText(ex->texto(QStringLiteral("EX_CLASSIF")));
+    ed_classifexame->setText(ex->texto(QStringLiteral("EX_CLASSIFEXAME")));
+    ed_matcoleta->setText(ex->texto(QStringLiteral("EX_MATCOLETA")));
+    ed_tsa->setText(ex->texto(QStringLiteral("EX_TSA")));
+    ed_previsao->setText(ex->texto(QStringLiteral("EX_PREVISAO")));
+    ed_tipo->setText(ex->texto(QStringLiteral("EX_LABTEXTO")));
+    ed_metodo->setText(ex->texto(QStringLiteral("EX_METODO")));
+    ed_planilha->setText(ex->texto(QStringLiteral("EX_PLANILHA")));
+    mm_obs->setPlainText(ex->texto(QStringLiteral("EX_OBS")));
 }
 
 void Tfrmconsultaexamedetalhe::showEvent(QShowEvent* e)

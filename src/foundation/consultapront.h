@@ -8,10 +8,13 @@ class TFrmconsultapront : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultapront(QWidget* parent = nullptr);
+
+private:
     ui::DateField* ed_dt1;
     ui::DateField* ed_dt2;
     QToolButton* btconsultar;
 
+public:
     // "&Consultar": the stays admitted in the period, the latest current.
     void btconsultarClick();
 

@@ -1,7 +1,7 @@
 #include "foundation/consultarequisicao.h"
 
 #include "foundation/janelas.h"
-#include "foundation/regras/dmbase.h"
+#include "foundation/regras/cadastros.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
@@ -170,24 +170,13 @@ void Tfrmconsultarequisicaoexame::FormShow()
     StringGrid1->setRowCount(0);
     try {
         // Every exam of the requisition is listed, also one whose insurer, physician or exam has no row.
-        db::Query q(DM().bdqhm(),
-                    QStringLiteral(
-                        "select mex_usuario, mex_requisicao, mex_data, mex_hora, mex_conv, mex_medico, cv_nome, "
-                        "cv_codigo, rp_codigo, rp_nome, mex_hrentrega, mex_dtentrega, mex_guia, mex_exame, "
-                        "mex_matconv, ex_codigo, ex_nome from cdmvmex "
-                        "left join cdconv on cv_codigo = mex_conv left join cdresp on rp_codigo = mex_medico "
-                        "left join cdexame on ex_codigo = mex_exame "
-                        "where mex_requisicao = :req order by mex_registro"));
-        q.bind(QStringLiteral("req"), ed_requisicao->text());
-        q.exec();
-        QList<QVariantMap> linhas;
-        while (q.next()) {
-            QVariantMap l = q.row();
+        QList<QVariantMap> linhas = cadastro::examesrequisicao(ed_requisicao->text());
+        for (QVariantMap& l : linhas) {
             // The empty date of the stored rows shows blank.
+            const cadastro::Registro r(l);
             for (const QString& c : {QStringLiteral("mex_data"), QStringLiteral("mex_dtentrega")})
-                if (q.date(c) == text::kNoDate)
+                if (r.data(c) == text::kNoDate)
                     l.insert(c, QVariant());
-            linhas << l;
         }
         ui::fillGrid(StringGrid1, linhas,
                      {QStringLiteral("mex_exame"), QStringLiteral("ex_nome"), QStringLiteral("mex_data"),

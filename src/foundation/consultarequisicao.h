@@ -10,9 +10,12 @@ class TFrmconsultarequisicao : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultarequisicao(QWidget* parent = nullptr);
+
+private:
     ui::DateField* ed_dt1;
     ui::DateField* ed_dt2;
 
+public:
     // Enter in the name field.
     void EditNomeEnter();
 
@@ -30,10 +33,13 @@ class Tfrmconsultarequisicaoexame : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmconsultarequisicaoexame(QWidget* parent = nullptr);
+
+private:
     QLineEdit* ed_titulo;
     QTableWidget* StringGrid1;
     QPushButton* btsair;
 
+public:
     // Lists the requisition's exams (on show).
     void FormShow();
 

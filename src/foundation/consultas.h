@@ -17,7 +17,11 @@ class TFrmconsultadiagnostico : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultadiagnostico(QWidget* parent = nullptr);
+
+private:
     QPlainTextEdit* mmcapitulos;
+
+public:
     static QStringList capitulos();
 };
 
@@ -49,6 +53,8 @@ class TFrmconsultatabelaexterna : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultatabelaexterna(QWidget* parent = nullptr);
+
+private:
     QLineEdit* ed_tabela;
 
 protected:
@@ -90,6 +96,8 @@ class TFrmconsultatabelatiss : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultatabelatiss(QWidget* parent = nullptr);
+
+private:
     QLineEdit* ed_tabela;
 
 protected:
@@ -103,6 +111,8 @@ class TFrmconsultacontatos : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultacontatos(QWidget* parent = nullptr);
+
+private:
     QLineEdit* ed_tabela;
 
 protected:

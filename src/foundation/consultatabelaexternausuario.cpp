@@ -3,9 +3,8 @@
 #include "foundation/consultas.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
-#include "foundation/regras/dmbase.h"
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/sessao.h"
-#include "platform/db/query.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -56,13 +55,7 @@ TFrmconsultatabelaexternausuario::TFrmconsultatabelaexternausuario(QWidget* pare
     ed_externo->setFocusPolicy(Qt::NoFocus);
     ed_externo->setAccessibleName(QStringLiteral("Nome da tabela"));
     ed_tabela->setCodeWidth(3)
-        .setReader([](const QString& tabela) -> std::optional<QString> {
-            db::Query q(DM().bdqhm(), QStringLiteral("select tbrf_nome from cdtabref where tbrf_codigo = :tb"));
-            q.bind(QStringLiteral("tb"), tabela);
-            if (!q.first())
-                return std::nullopt;
-            return q.str(QStringLiteral("TBRF_NOME"));
-        })
+        .setReader(&cadastro::nometabelareferencial)
         .setMissing(QStringLiteral("Item não existe"))
         .setNameTarget(ed_externo);
     auto* linha = new QHBoxLayout;

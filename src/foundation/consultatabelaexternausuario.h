@@ -10,10 +10,13 @@ class TFrmconsultatabelaexternausuario : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultatabelaexternausuario(QWidget* parent = nullptr);
+
+private:
     ui::CodeField* ed_tabela;
     QLineEdit* ed_externo;
     QToolButton* bttabela;  // "&3": the directory of reference tables
 
+public:
     void bttabelaClick();
 
 protected:

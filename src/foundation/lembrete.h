@@ -10,9 +10,13 @@ class Tfrmlembrete : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmlembrete(QWidget* parent = nullptr);
+
+private:
     QPlainTextEdit* texto;
     QLineEdit* ed_medico;
     QPushButton* btsair;
+
+public:
     void FormShow();
     void btgravarClick();
 

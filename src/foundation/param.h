@@ -15,9 +15,12 @@ class Tfrmparametros : public QDialog {
 public:
     explicit Tfrmparametros(QWidget* parent = nullptr);
 
+private:
     QTabWidget* paginas;
     QPushButton* btsair;
     QPushButton* btsalvar;
+
+public:
     // The edit of a column, by its name in lower case ("prm_01").
     QWidget* campo(const QString& coluna) const { return m_campos.value(coluna.toLower()); }
     bool somenteleitura() const { return m_leitura; }

@@ -609,11 +609,13 @@ Tfrmajuda::Tfrmajuda(QWidget* parent) : QDialog(parent)
     lay->addWidget(sair, 0, Qt::AlignRight);
 }
 
+QString Tfrmprincipal::datasistema() const { return nmdatasis ? nmdatasis->text() : QString(); }
+
 QDate hojesistema()
 {
     QString t;
-    if (Tfrmprincipal* p = frmprincipal(); p && p->nmdatasis)
-        t = p->nmdatasis->text();
+    if (Tfrmprincipal* p = frmprincipal())
+        t = p->datasistema();
     // A blank date mask counts as no date.
     if (text::dateIsEmpty(t))
         t = sessao().datasis;

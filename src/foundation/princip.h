@@ -49,15 +49,8 @@ public:
     // positions as form codes).
     QList<ComponentePrincipal> componentes() const;
 
-    QLineEdit* nmdatasis;
-    QLineEdit* nmempresa;
-    QLineEdit* nmusuario;
-    QLineEdit* vesao;
-    QComboBox* cbtema;
-    QToolButton* btgravartema;
-    QToolButton* btapagartema;
-    QLineEdit* ed_plantao;
-    QMenuBar* menu;
+    // The working date as the status bar shows it ("dd/MM/yyyy", or the blank mask).
+    QString datasistema() const;
 
     void FormShow();
     void sairClick();
@@ -70,6 +63,15 @@ protected:
     void reject() override;
 
 private:
+    QLineEdit* nmdatasis = nullptr;
+    QLineEdit* nmempresa;
+    QLineEdit* nmusuario;
+    QLineEdit* vesao;
+    QComboBox* cbtema;
+    QToolButton* btgravartema;
+    QToolButton* btapagartema;
+    QLineEdit* ed_plantao;
+    QMenuBar* menu;
     QPlainTextEdit* escala;
     QToolBar* barra = nullptr;
     void montaitens();

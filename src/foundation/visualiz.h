@@ -23,9 +23,12 @@ public:
 
     // The report's lines as previewed.
     QStringList linhas;
+
+private:
     // The preview (null when the file could not be read).
     print::PreviewWidget* visualizacao = nullptr;
 
+public:
     // The page layout of the preview, for a list of lines.
     static void montarelatorio(print::Report& relatorio, const QStringList& linhas);
     // The lines of a report text, each cut to `largura` characters.

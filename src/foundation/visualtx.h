@@ -15,12 +15,14 @@ class Tfrmvisualizatexto : public QDialog {
 public:
     explicit Tfrmvisualizatexto(QWidget* parent = nullptr);
 
+private:
     QLabel* lb_empresa;
     QLabel* lb_relatorio;
     QLabel* lb_sistema;
     QPushButton* btimprimir;
     QPlainTextEdit* Memo1;
 
+public:
     // Loads the text of a report file into Memo1; false, with a message, when it cannot be read.
     bool carregaarquivo(const QString& arquivo);
     // Writes every line of Memo1 to a text device in "courier new" 9, on as many pages as needed.

@@ -362,8 +362,8 @@ void Tfrmcadpaciente::define(const QString& nome, const QString& valor)
 
 QString Tfrmcadpaciente::hoje() const
 {
-    if (Tfrmprincipal* p = frmprincipal(); p && !p->nmdatasis->text().isEmpty())
-        return p->nmdatasis->text();
+    if (Tfrmprincipal* p = frmprincipal(); p && !p->datasistema().isEmpty())
+        return p->datasistema();
     return sessao().datasis.isEmpty() ? text::dateText(QDate::currentDate()) : sessao().datasis;
 }
 

@@ -95,3 +95,59 @@ TEST_F(Cadastros, TheParameterRowTakesOnlyPlainColumnNames)
     EXPECT_EQ(cadprm::le({QStringLiteral("PRM_01")})->value(QStringLiteral("prm_01")),
               antes->value(QStringLiteral("prm_01")));
 }
+
+TEST_F(Cadastros, CatalogueRowsTheLookupViewsShow)
+{
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cdexame (ex_codigo, ex_nome, ex_metodo, ex_obs) values "
+                                             "('0901', 'EXAME DE TESTE', 'MANUAL', 'Jejum de 8 horas')"));
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cdtabref (tbrf_codigo, tbrf_nome) values ('901', 'TABELA')"));
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cddef (registro, posologia, contra_ind) values "
+                                             "(90901, '1 GOTA', 'GESTANTES')"));
+    const std::optional<cadastro::Registro> ex = cadastro::exame(QStringLiteral("0901"));
+    ASSERT_TRUE(ex.has_value());
+    EXPECT_EQ(ex->texto(QStringLiteral("EX_NOME")), QStringLiteral("EXAME DE TESTE"));
+    EXPECT_EQ(ex->texto(QStringLiteral("ex_metodo")), QStringLiteral("MANUAL"));
+    EXPECT_EQ(ex->texto(QStringLiteral("ex_obs")), QStringLiteral("Jejum de 8 horas")) << "a text blob as its text";
+    EXPECT_EQ(cadastro::nometabelareferencial(QStringLiteral("901")), QStringLiteral("TABELA"));
+    const std::optional<cadastro::Registro> bula = cadastro::bula(90901);
+    ASSERT_TRUE(bula.has_value());
+    EXPECT_EQ(bula->texto(QStringLiteral("POSOLOGIA")), QStringLiteral("1 GOTA"));
+    EXPECT_EQ(bula->texto(QStringLiteral("CONTRA_IND")), QStringLiteral("GESTANTES"));
+    EXPECT_TRUE(bula->texto(QStringLiteral("BULARIO")).isEmpty());
+    EXPECT_FALSE(cadastro::exame(QStringLiteral("9999")).has_value());
+    EXPECT_FALSE(cadastro::nometabelareferencial(QStringLiteral("999")).has_value());
+    EXPECT_FALSE(cadastro::bula(99999).has_value());
+}
+
+TEST_F(Cadastros, RequisitionExamsInTheirOrderEvenWithoutCatalogueRows)
+{
+    const QDate dia(2025, 7, 14);
+    const struct {
+        int registro;
+        const char* exame;
+        const char* conv;
+    } linhas[] = {{90903, "0901", "01"}, {90901, "0999", "01"}, {90902, "0901", "99"}};
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cdexame (ex_codigo, ex_nome) values ('0901', 'EXAME DE TESTE')"));
+    for (const auto& l : linhas)
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, "
+                                   "mex_data, mex_hora, mex_requisicao, mex_usuario) values "
+                                   "(:r, '900001', '0901', :cv, :ex, :d, '10:00', '090901', 'REC')"),
+                    {{QStringLiteral("r"), l.registro},
+                     {QStringLiteral("cv"), QString::fromLatin1(l.conv)},
+                     {QStringLiteral("ex"), QString::fromLatin1(l.exame)},
+                     {QStringLiteral("d"), dia}});
+    const QList<QVariantMap> r = cadastro::examesrequisicao(QStringLiteral("090901"));
+    ASSERT_EQ(r.size(), 3);
+    QStringList vistos;
+    for (const QVariantMap& m : r) {
+        const cadastro::Registro l(m);
+        vistos << l.texto(QStringLiteral("mex_exame")) + QLatin1Char('/') + l.texto(QStringLiteral("ex_nome")) +
+                      QLatin1Char('/') + l.texto(QStringLiteral("rp_nome")) + QLatin1Char('/') +
+                      QString::number(l.nulo(QStringLiteral("cv_nome")));
+        EXPECT_EQ(l.data(QStringLiteral("mex_data")), dia);
+    }
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("0999//DRA. TESTE/0"), QStringLiteral("0901/EXAME DE TESTE/DRA. TESTE/1"),
+                                   QStringLiteral("0901/EXAME DE TESTE/DRA. TESTE/0")}));
+    EXPECT_TRUE(cadastro::examesrequisicao(QStringLiteral("'or'")).isEmpty());
+}

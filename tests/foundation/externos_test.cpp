@@ -169,9 +169,9 @@ TEST(FirebirdServer, WorkstationsLogInThroughTheServer)
             return QDialog::Accepted;
         };
         janela.show();
-        janela.edusuario->setText(QStringLiteral("MED"));
+        child<ui::Edit>(janela, QStringLiteral("edusuario"))->setText(QStringLiteral("MED"));
         janela.edusuarioExit();
-        janela.edsenha->setText(QStringLiteral("MED01"));
+        child<ui::Edit>(janela, QStringLiteral("edsenha"))->setText(QStringLiteral("MED01"));
         janela.btentrarClick();
         EXPECT_TRUE(mostrou);
         EXPECT_EQ(sessao().usresp, QStringLiteral("0001"));

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <optional>
 
+using testing_support::child;
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;
 
@@ -108,7 +109,7 @@ TEST(Inicio, WarnsWhenAFileWithAPasswordIsReadableByOthers)
         bool loginVisto = false;
         quandologinvisivel([&](Tfrmabertura& a) {
             loginVisto = true;
-            a.btcancelar->click();
+            child<QPushButton>(a, QStringLiteral("btcancelar"))->click();
         });
         EXPECT_EQ(iniciaprograma(ws.dir()), 0);
         EXPECT_TRUE(loginVisto) << "the warning does not stop the program";
@@ -135,10 +136,10 @@ TEST(Inicio, LoginThenLeaveByTheMainWindow)
         return d.result();
     };
     quandologinvisivel([](Tfrmabertura& a) {
-        a.edusuario->setText(QStringLiteral("ADM"));
+        child<ui::Edit>(a, QStringLiteral("edusuario"))->setText(QStringLiteral("ADM"));
         a.edusuarioExit();
-        a.edsenha->setText(QStringLiteral("ADMIN"));
-        a.btentrar->click();
+        child<ui::Edit>(a, QStringLiteral("edsenha"))->setText(QStringLiteral("ADMIN"));
+        child<QPushButton>(a, QStringLiteral("btentrar"))->click();
     });
     EXPECT_EQ(iniciaprograma(ws.dir()), 0);
     EXPECT_TRUE(principalAberta);
@@ -151,7 +152,7 @@ TEST(Inicio, LeavingByTheLoginOpensNothing)
     TestWorkspace ws;
     ScriptedUser user;
     definenomeinstancia(QStringLiteral("clinica-test-inicio2-%1").arg(QCoreApplication::applicationPid()));
-    quandologinvisivel([](Tfrmabertura& a) { a.btcancelar->click(); });
+    quandologinvisivel([](Tfrmabertura& a) { child<QPushButton>(a, QStringLiteral("btcancelar"))->click(); });
     EXPECT_EQ(iniciaprograma(ws.dir()), 0);
     EXPECT_TRUE(user.dialogsShown.isEmpty());
     EXPECT_TRUE(user.messages.isEmpty());

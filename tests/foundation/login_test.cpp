@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+using testing_support::child;
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;
 
@@ -58,9 +59,10 @@ TEST_F(Login, ShowLoadsTheCompany)
 {
     const Sessao& s = sessao();
     EXPECT_FALSE(s.emprazao.isEmpty());
-    EXPECT_EQ(janela->lb_empresa->text().size(), 60);
-    EXPECT_EQ(janela->lb_empresa->text().trimmed(), s.emprazao);
-    EXPECT_EQ(janela->lb_empresa->accessibleName(), QStringLiteral("Empresa: ") + s.emprazao);
+    EXPECT_EQ(child<QLineEdit>(*janela, QStringLiteral("lb_empresa"))->text().size(), 60);
+    EXPECT_EQ(child<QLineEdit>(*janela, QStringLiteral("lb_empresa"))->text().trimmed(), s.emprazao);
+    EXPECT_EQ(child<QLineEdit>(*janela, QStringLiteral("lb_empresa"))->accessibleName(),
+              QStringLiteral("Empresa: ") + s.emprazao);
     // Shown again between two readings of the clock, so a run across midnight holds too.
     const QDate antes = QDate::currentDate();
     janela->FormShow();
@@ -73,11 +75,12 @@ TEST_F(Login, ShowLoadsTheCompany)
 
 TEST_F(Login, UnknownUserIsNamedInTheDisplayOnly)
 {
-    digita(janela->edusuario, QStringLiteral("zzz"));
-    EXPECT_EQ(janela->lb_usuario->text(), QStringLiteral("Usuário não existe"));
-    EXPECT_EQ(janela->lb_usuario->accessibleName(), QStringLiteral("Nome do usuário: Usuário não existe"))
+    digita(child<ui::Edit>(*janela, QStringLiteral("edusuario")), QStringLiteral("zzz"));
+    EXPECT_EQ(child<QLineEdit>(*janela, QStringLiteral("lb_usuario"))->text(), QStringLiteral("Usuário não existe"));
+    EXPECT_EQ(child<QLineEdit>(*janela, QStringLiteral("lb_usuario"))->accessibleName(),
+              QStringLiteral("Nome do usuário: Usuário não existe"))
         << "a screen reader hears what the display says";
-    EXPECT_TRUE(janela->edusuario->text().isEmpty());
+    EXPECT_TRUE(child<ui::Edit>(*janela, QStringLiteral("edusuario"))->text().isEmpty());
     EXPECT_TRUE(sessao().uscodigo.isEmpty());
     EXPECT_TRUE(user.messages.isEmpty());
 }
@@ -85,15 +88,15 @@ TEST_F(Login, UnknownUserIsNamedInTheDisplayOnly)
 TEST_F(Login, EmptyUserCodeLooksNothingUp)
 {
     janela->edusuarioExit();
-    EXPECT_TRUE(janela->lb_usuario->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(*janela, QStringLiteral("lb_usuario"))->text().isEmpty());
     EXPECT_TRUE(sessao().uscodigo.isEmpty());
 }
 
 TEST_F(Login, WrongPasswordIsRefused)
 {
-    digita(janela->edusuario, QStringLiteral("adm"));
-    EXPECT_EQ(janela->edusuario->text(), QStringLiteral("ADM"));
-    janela->edsenha->setText(QStringLiteral("ERRAD"));
+    digita(child<ui::Edit>(*janela, QStringLiteral("edusuario")), QStringLiteral("adm"));
+    EXPECT_EQ(child<ui::Edit>(*janela, QStringLiteral("edusuario"))->text(), QStringLiteral("ADM"));
+    child<ui::Edit>(*janela, QStringLiteral("edsenha"))->setText(QStringLiteral("ERRAD"));
     janela->btentrarClick();
     ASSERT_FALSE(user.messages.isEmpty());
     EXPECT_EQ(user.messages.first(), QStringLiteral("Senha Inválida !"));
@@ -102,15 +105,15 @@ TEST_F(Login, WrongPasswordIsRefused)
 
 TEST_F(Login, LeavingAWrongPasswordSaysSoAndGoesBackToTheUser)
 {
-    digita(janela->edusuario, QStringLiteral("adm"));
-    digita(janela->edsenha, QStringLiteral("xx"));
+    digita(child<ui::Edit>(*janela, QStringLiteral("edusuario")), QStringLiteral("adm"));
+    digita(child<ui::Edit>(*janela, QStringLiteral("edsenha")), QStringLiteral("xx"));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Senha Inválida !")});
-    EXPECT_TRUE(janela->edusuario->hasFocus());
+    EXPECT_TRUE(child<ui::Edit>(*janela, QStringLiteral("edusuario"))->hasFocus());
 }
 
 TEST_F(Login, EmptyPasswordDoesNothing)
 {
-    digita(janela->edusuario, QStringLiteral("ADM"));
+    digita(child<ui::Edit>(*janela, QStringLiteral("edusuario")), QStringLiteral("ADM"));
     janela->btentrarClick();
     EXPECT_TRUE(user.messages.isEmpty());
     EXPECT_FALSE(mostrou);
@@ -119,15 +122,15 @@ TEST_F(Login, EmptyPasswordDoesNothing)
 
 TEST_F(Login, AdministratorGetsTheThemeAndTheMainWindow)
 {
-    digita(janela->edusuario, QStringLiteral("adm"));
-    EXPECT_EQ(janela->lb_usuario->text(), sessao().usnome);
+    digita(child<ui::Edit>(*janela, QStringLiteral("edusuario")), QStringLiteral("adm"));
+    EXPECT_EQ(child<QLineEdit>(*janela, QStringLiteral("lb_usuario"))->text(), sessao().usnome);
     // Enter in the password moves to "&Acessar"; a second Enter presses it.
-    janela->edsenha->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(janela->edsenha, QStringLiteral("admin"));
-    QTest::keyClick(janela->edsenha, Qt::Key_Return);
-    EXPECT_TRUE(janela->btentrar->hasFocus());
+    child<ui::Edit>(*janela, QStringLiteral("edsenha"))->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(child<ui::Edit>(*janela, QStringLiteral("edsenha")), QStringLiteral("admin"));
+    QTest::keyClick(child<ui::Edit>(*janela, QStringLiteral("edsenha")), Qt::Key_Return);
+    EXPECT_TRUE(child<QPushButton>(*janela, QStringLiteral("btentrar"))->hasFocus());
     EXPECT_FALSE(mostrou);
-    QTest::keyClick(janela->btentrar, Qt::Key_Return);
+    QTest::keyClick(child<QPushButton>(*janela, QStringLiteral("btentrar")), Qt::Key_Return);
     EXPECT_TRUE(mostrou);
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     const Sessao& s = sessao();
@@ -139,10 +142,10 @@ TEST_F(Login, AdministratorGetsTheThemeAndTheMainWindow)
 
 TEST_F(Login, PhysicianIsTiedToTheProfessionalAndHasThePlainLook)
 {
-    digita(janela->edusuario, QStringLiteral("MED"));
-    digita(janela->edsenha, QStringLiteral("MED01"));
+    digita(child<ui::Edit>(*janela, QStringLiteral("edusuario")), QStringLiteral("MED"));
+    digita(child<ui::Edit>(*janela, QStringLiteral("edsenha")), QStringLiteral("MED01"));
     EXPECT_TRUE(user.messages.isEmpty());
-    QTest::mouseClick(janela->btentrar, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*janela, QStringLiteral("btentrar")), Qt::LeftButton);
     EXPECT_TRUE(mostrou);
     const Sessao& s = sessao();
     EXPECT_EQ(s.usresp, QStringLiteral("0001"));

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using testing_support::child;
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;
 
@@ -103,11 +104,11 @@ TEST_F(Principal, ShowFillsTheDesktopAndTheSession)
                   QStringLiteral("&Plantão: DR. GERAL\n@") + hoje + QStringLiteral("PLANTAO DE HOJE")}});
     auto p = mostra();
     const Sessao& s = sessao();
-    EXPECT_EQ(p->nmdatasis->text(), hoje);
+    EXPECT_EQ(child<QLineEdit>(*p, QStringLiteral("nmdatasis"))->text(), hoje);
     EXPECT_EQ(s.datasis, hoje);
-    EXPECT_EQ(p->nmempresa->text(), QStringLiteral("CLINICA TESTE"));
-    EXPECT_EQ(p->nmusuario->text(), s.usnome);
-    EXPECT_EQ(p->ed_plantao->text(), QStringLiteral("PLANTAO DE HOJE"));
+    EXPECT_EQ(child<QLineEdit>(*p, QStringLiteral("nmempresa"))->text(), QStringLiteral("CLINICA TESTE"));
+    EXPECT_EQ(child<QLineEdit>(*p, QStringLiteral("nmusuario"))->text(), s.usnome);
+    EXPECT_EQ(child<QLineEdit>(*p, QStringLiteral("ed_plantao"))->text(), QStringLiteral("PLANTAO DE HOJE"));
     EXPECT_EQ(s.prm11, QStringLiteral("01"));
     EXPECT_EQ(s.prm03, QStringLiteral(" 0101 ")) << "the main window copies the codes as read";
     EXPECT_EQ(s.aliasbd, QStringLiteral("BDQHM"));
@@ -123,7 +124,7 @@ TEST_F(Principal, MissingParametersAndCostCentreAreReported)
     auto p = mostra();
     EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Contate suporte para definição de parametros(inclusão) !"),
                                           QStringLiteral("Não foi Definido o centro de custo padrão")}));
-    EXPECT_TRUE(p->ed_plantao->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(*p, QStringLiteral("ed_plantao"))->text().isEmpty());
 }
 
 TEST_F(Principal, DoctorOnlyItemsAndWindowsNotYetBuilt)
@@ -158,10 +159,10 @@ TEST_F(Principal, ThemeIsStoredAndCleared)
     entracomo(QStringLiteral("REC"));
     auto p = mostra();
     temas::aplica(QStringLiteral("Topaz (internal)"));
-    p->btgravartema->click();
+    child<QToolButton>(*p, QStringLiteral("btgravartema"))->click();
     EXPECT_EQ(coluna(QStringLiteral("select us_tema from cadusu where us_codigo = 'REC'")),
               QStringLiteral("Topaz (internal)"));
-    p->btapagartema->click();
+    child<QToolButton>(*p, QStringLiteral("btapagartema"))->click();
     EXPECT_EQ(coluna(QStringLiteral("select us_tema from cadusu where us_codigo = 'REC'")), QString());
     temas::aplica(QString());
 }
@@ -173,15 +174,16 @@ TEST_F(Principal, ThemeSelectorOpensOnTheThemeInForce)
         SCOPED_TRACE(tema);
         temas::aplica(QString::fromUtf8(tema));
         auto p = mostra();
-        EXPECT_EQ(p->cbtema->currentText(), QString::fromUtf8(tema));
+        EXPECT_EQ(child<QComboBox>(*p, QStringLiteral("cbtema"))->currentText(), QString::fromUtf8(tema));
         if (!*tema)
-            EXPECT_EQ(p->cbtema->currentIndex(), -1) << "themes off: no theme is shown as chosen";
+            EXPECT_EQ(child<QComboBox>(*p, QStringLiteral("cbtema"))->currentIndex(), -1)
+                << "themes off: no theme is shown as chosen";
     }
     // Choosing the next one applies it.
     temas::aplica(QStringLiteral("Topaz (internal)"));
     auto p = mostra();
-    p->cbtema->setFocus();
-    QTest::keyClick(p->cbtema, Qt::Key_Down);
+    child<QComboBox>(*p, QStringLiteral("cbtema"))->setFocus();
+    QTest::keyClick(child<QComboBox>(*p, QStringLiteral("cbtema")), Qt::Key_Down);
     EXPECT_EQ(temas::atual(), temas::nomes().at(temas::nomes().indexOf(QStringLiteral("Topaz (internal)")) + 1));
     temas::aplica(QString());
 }
@@ -190,17 +192,22 @@ TEST_F(Principal, DisplayFieldsNameTheirCaptionAndValue)
 {
     entracomo(QStringLiteral("REC"));
     auto p = mostra();
-    const QString hoje = p->nmdatasis->text();
+    const QString hoje = child<QLineEdit>(*p, QStringLiteral("nmdatasis"))->text();
     ASSERT_FALSE(hoje.isEmpty());
-    EXPECT_EQ(p->nmdatasis->accessibleName(), QStringLiteral("Data: ") + hoje);
-    EXPECT_EQ(p->nmempresa->accessibleName(), QStringLiteral("Empresa: CLINICA TESTE"));
-    EXPECT_EQ(p->nmusuario->accessibleName(), QStringLiteral("Usuário: ") + sessao().usnome);
-    EXPECT_EQ(p->vesao->accessibleName(), QStringLiteral("Versão: 10.0"));
-    EXPECT_EQ(p->ed_plantao->accessibleName(), QStringLiteral("Plantão: ") + p->ed_plantao->text());
-    p->ed_plantao->clear();
-    EXPECT_EQ(p->ed_plantao->accessibleName(), QStringLiteral("Plantão"));
-    p->ed_plantao->setText(QStringLiteral("DR. PLANTONISTA"));
-    EXPECT_EQ(p->ed_plantao->accessibleName(), QStringLiteral("Plantão: DR. PLANTONISTA")) << "kept current";
+    EXPECT_EQ(child<QLineEdit>(*p, QStringLiteral("nmdatasis"))->accessibleName(), QStringLiteral("Data: ") + hoje);
+    EXPECT_EQ(child<QLineEdit>(*p, QStringLiteral("nmempresa"))->accessibleName(),
+              QStringLiteral("Empresa: CLINICA TESTE"));
+    EXPECT_EQ(child<QLineEdit>(*p, QStringLiteral("nmusuario"))->accessibleName(),
+              QStringLiteral("Usuário: ") + sessao().usnome);
+    EXPECT_EQ(child<QLineEdit>(*p, QStringLiteral("vesao"))->accessibleName(), QStringLiteral("Versão: 10.0"));
+    EXPECT_EQ(child<QLineEdit>(*p, QStringLiteral("ed_plantao"))->accessibleName(),
+              QStringLiteral("Plantão: ") + child<QLineEdit>(*p, QStringLiteral("ed_plantao"))->text());
+    child<QLineEdit>(*p, QStringLiteral("ed_plantao"))->clear();
+    EXPECT_EQ(child<QLineEdit>(*p, QStringLiteral("ed_plantao"))->accessibleName(), QStringLiteral("Plantão"));
+    child<QLineEdit>(*p, QStringLiteral("ed_plantao"))->setText(QStringLiteral("DR. PLANTONISTA"));
+    EXPECT_EQ(child<QLineEdit>(*p, QStringLiteral("ed_plantao"))->accessibleName(),
+              QStringLiteral("Plantão: DR. PLANTONISTA"))
+        << "kept current";
 }
 
 TEST_F(Principal, PhysicianGetsReminderStampAndPreConsultationFlag)
@@ -229,12 +236,12 @@ TEST_F(Principal, ReminderWindowSavesOnlyForAProfessional)
 {
     Tfrmlembrete l;
     l.show();
-    l.texto->setPlainText(QStringLiteral("novo"));
+    child<QPlainTextEdit>(l, QStringLiteral("texto"))->setPlainText(QStringLiteral("novo"));
     l.btgravarClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("lembrete direcionado para medico")});
-    l.ed_medico->setText(QStringLiteral("0001"));
-    l.texto->setPlainText(QString(3500, QLatin1Char('x')));
-    EXPECT_EQ(l.texto->toPlainText().size(), 3000);
+    child<QLineEdit>(l, QStringLiteral("ed_medico"))->setText(QStringLiteral("0001"));
+    child<QPlainTextEdit>(l, QStringLiteral("texto"))->setPlainText(QString(3500, QLatin1Char('x')));
+    EXPECT_EQ(child<QPlainTextEdit>(l, QStringLiteral("texto"))->toPlainText().size(), 3000);
     l.btgravarClick();
     EXPECT_EQ(coluna(QStringLiteral("select rp_lembrete from cdresp where rp_codigo = '0001'")).size(), 3000);
 }
@@ -335,7 +342,7 @@ struct ItemAchado {
 QList<ItemAchado> itensdajanela(Tfrmprincipal& p)
 {
     QList<ItemAchado> r;
-    for (QAction* a : p.menu->actions()) {
+    for (QAction* a : child<QMenuBar>(p, QStringLiteral("MainMenu1"))->actions()) {
         if (!a->menu()) {
             r.append({QString(), a->text(), a->isVisible(), a->isEnabled(), [a] { a->trigger(); }});
             continue;
@@ -458,7 +465,9 @@ TEST_F(Principal, ParametersSaveWithAuditAndReachTheSession)
         coluna(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'ALT PARAMETRO'")).toInt();
     Tfrmparametros w;
     w.show();
-    EXPECT_EQ(w.paginas->tabText(w.paginas->currentIndex()), QStringLiteral("receita"));
+    EXPECT_EQ(child<QTabWidget>(w, QStringLiteral("paginas"))
+                  ->tabText(child<QTabWidget>(w, QStringLiteral("paginas"))->currentIndex()),
+              QStringLiteral("receita"));
     qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_11")))->setText(QStringLiteral("07"));
     qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_03")))->setText(QStringLiteral("  0101,0102  "));
     qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_HOSTNAME")))->setText(QStringLiteral("publica.exemplo"));
@@ -467,7 +476,7 @@ TEST_F(Principal, ParametersSaveWithAuditAndReachTheSession)
     // Each of these edits carries a column of its own.
     qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_06")))->setText(QStringLiteral("S"));
     qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_GERACAIXA")))->setText(QStringLiteral("N"));
-    w.btsair->click();
+    child<QPushButton>(w, QStringLiteral("btsair"))->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from cadprm")), QStringLiteral("1"));
@@ -490,7 +499,7 @@ TEST_F(Principal, ParametersInsertTheRowWhenThereIsNone)
     Tfrmparametros w;
     w.show();
     qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_11")))->setText(QStringLiteral("03"));
-    w.btsair->click();
+    child<QPushButton>(w, QStringLiteral("btsair"))->click();
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from cadprm")), QStringLiteral("1"));
     EXPECT_EQ(coluna(QStringLiteral("select prm_11 from cadprm")), QStringLiteral("03"));
 }
@@ -507,7 +516,7 @@ TEST_F(Principal, FailedParameterSaveKeepsTheRowAndLetsTheUserLeave)
     Tfrmparametros w;
     w.show();
     qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_11")))->setText(QStringLiteral("99"));
-    w.btsair->click();
+    child<QPushButton>(w, QStringLiteral("btsair"))->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("parametro nao atualizado, Tente novamente !")});
     EXPECT_TRUE(w.isVisible()) << "the window stays for another try";
     w.reject();
@@ -527,8 +536,8 @@ TEST_F(Principal, NonAdministratorReadsParametersWithoutSecrets)
     EXPECT_TRUE(qobject_cast<QLineEdit*>(w.campo(QStringLiteral("PRM_11")))->isReadOnly());
     for (const char* c : {"PRM_PASSWORD", "PRM_SMSSENHA"})
         EXPECT_FALSE(w.campo(QString::fromLatin1(c))->isVisible()) << c;
-    EXPECT_FALSE(w.btsalvar->isEnabled());
-    w.btsair->click();
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btsalvar"))->isEnabled());
+    child<QPushButton>(w, QStringLiteral("btsair"))->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from cAdaudit")).toInt(), auditorias);
 }

@@ -3,6 +3,7 @@
 #include "foundation/consulta.h"
 #include "frontdesk/consultasreq.h"
 #include "platform/text/dates.h"
+#include "support/script.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -21,7 +22,7 @@ QString escolhelookup(testing_support::ScriptedUser& user, const char* classe, c
         auto& j = dynamic_cast<TFrmconsulta&>(d);
         QApplication::setActiveWindow(&j);
         age(j);
-        j.btsair->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
         return int(QDialog::Accepted);
     };
     executajanela(QString::fromLatin1(classe));
@@ -54,10 +55,12 @@ TEST_F(Balcao, RequisitionLookupsListAndReturnTheirCodes)
 
     // Groups: by name prefix; an empty search returns no code.
     EXPECT_EQ(escolhelookup(user, "TFrmconsultagrupoexames", "Frmconsultagrupoexames",
-                      [](TFrmconsulta& j) {
-                          testing_support::typeText(j.EditNome, QStringLiteral("PERF"));
-                          EXPECT_EQ(j.linhas(), 1);
-                      }),
+                            [](TFrmconsulta& j) {
+                                testing_support::typeText(testing_support::child<ui::Edit>(j,
+                                                                                           QStringLiteral("EditNome")),
+                                                          QStringLiteral("PERF"));
+                                EXPECT_EQ(j.linhas(), 1);
+                            }),
               QStringLiteral("802"));
     EXPECT_EQ(escolhelookup(user, "TFrmconsultagrupoexames", "Frmconsultagrupoexames", [](TFrmconsulta&) {}), QString());
 
@@ -70,7 +73,8 @@ TEST_F(Balcao, RequisitionLookupsListAndReturnTheirCodes)
         QStringList achados;
         escolhelookup(user, "TFrmconsultaserv", "Frmconsultaserv", [&](TFrmconsulta& j) {
             j.findChild<QLineEdit*>(QStringLiteral("ed_tp"))->setText(QString::fromLatin1(c.tp));
-            testing_support::typeText(j.EditNome, QStringLiteral("RAIO"));
+            testing_support::typeText(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")),
+                                      QStringLiteral("RAIO"));
             for (int i = 0; i < j.linhas(); ++i)
                 achados << j.valor(i, QStringLiteral("SV_CODIGO"));
         });

@@ -9,6 +9,7 @@
 #include "imaging/regras/modelovideo.h"
 #include "laudofixture.h"
 #include "platform/richtext/richtext.h"
+#include "support/script.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -147,7 +148,8 @@ TEST_F(Modelos, LookupFiltersByExamAndStripesItsRows)
         d.show();
         QCoreApplication::processEvents();
         if (*c.busca)
-            testing_support::typeText(d.EditNome, QString::fromLatin1(c.busca));
+            testing_support::typeText(testing_support::child<ui::Edit>(d, QStringLiteral("EditNome")),
+                                      QString::fromLatin1(c.busca));
         EXPECT_EQ(d.linhas(), c.linhas) << c.exame << "|" << c.busca;
     }
     TFrmconsultamodelovideo d;
@@ -163,11 +165,12 @@ TEST_F(Modelos, LookupFiltersByExamAndStripesItsRows)
     e.resize(500, 300);
     e.show();
     QCoreApplication::processEvents();
-    e.DBGrid1->clearSelection();
-    e.DBGrid1->setCurrentIndex(QModelIndex());
-    const QImage img = e.DBGrid1->viewport()->grab().toImage();
-    const QRect r0 = e.DBGrid1->visualRect(e.DBGrid1->model()->index(2, 1));
-    const QRect r1 = e.DBGrid1->visualRect(e.DBGrid1->model()->index(1, 1));
+    auto* grade = testing_support::child<QTableView>(e, QStringLiteral("DBGrid1"));
+    grade->clearSelection();
+    grade->setCurrentIndex(QModelIndex());
+    const QImage img = grade->viewport()->grab().toImage();
+    const QRect r0 = grade->visualRect(grade->model()->index(2, 1));
+    const QRect r1 = grade->visualRect(grade->model()->index(1, 1));
     EXPECT_EQ(QColor(img.pixel(r0.right() - 2, r0.center().y())), QColor(166, 202, 240));
     EXPECT_NE(QColor(img.pixel(r1.right() - 2, r1.center().y())), QColor(166, 202, 240));
 }

@@ -6,6 +6,7 @@
 #include "foundation/regras/extenso.h"
 #include "inpatients/consitac.h"
 #include "platform/text/dates.h"
+#include "support/script.h"
 
 #include <QAction>
 #include <QLabel>
@@ -241,7 +242,7 @@ TEST_F(Ocupacao, OpenedFromTheMainWindowBesideTheOpenStays)
         auto& c = dynamic_cast<TFrmconsulta&>(d);
         for (int i = 0; i < c.linhas(); ++i)
             estadas << c.valor(i, QStringLiteral("pc_pront"));
-        c.btsair->click();
+        testing_support::child<QPushButton>(c, QStringLiteral("btsair"))->click();
         return int(QDialog::Accepted);
     };
     sessao().retcodigo = QStringLiteral("X");

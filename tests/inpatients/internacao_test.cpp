@@ -6,6 +6,7 @@
 #include "inpatients/cdinter.h"
 #include "platform/text/dates.h"
 #include "platform/ui/fields.h"
+#include "support/script.h"
 
 #include <QAction>
 #include <QLabel>
@@ -180,9 +181,10 @@ TEST_F(Admissao, MainRoadRegisteredAndNewPatientIntoBeds)
     // A registered patient chosen in the patient lookup.
     user.onDialog[QStringLiteral("Frmconsultapac")] = [](QDialog& d) {
         auto& c = dynamic_cast<TFrmconsulta&>(d);
-        testing_support::typeText(c.EditNome, QStringLiteral("ANA BEATRIZ"));
-        QTest::keyClick(c.EditNome, Qt::Key_Return);
-        c.btsair->click();
+        testing_support::typeText(testing_support::child<ui::Edit>(c, QStringLiteral("EditNome")),
+                                  QStringLiteral("ANA BEATRIZ"));
+        QTest::keyClick(testing_support::child<ui::Edit>(c, QStringLiteral("EditNome")), Qt::Key_Return);
+        testing_support::child<QPushButton>(c, QStringLiteral("btsair"))->click();
         return int(QDialog::Accepted);
     };
     clica(*j, "btconsultar");
@@ -192,9 +194,10 @@ TEST_F(Admissao, MainRoadRegisteredAndNewPatientIntoBeds)
     user.onDialog[QStringLiteral("Frmconsultaacomod")] = [](QDialog& d) {
         auto& c = dynamic_cast<TFrmconsulta&>(d);
         EXPECT_EQ(controle<QLineEdit>(d, "ed_ac")->text(), QStringLiteral("Livres: 7"));
-        testing_support::typeText(c.EditNome, QStringLiteral("apartamento ex"));
+        testing_support::typeText(testing_support::child<ui::Edit>(c, QStringLiteral("EditNome")),
+                                  QStringLiteral("apartamento ex"));
         EXPECT_EQ(c.linhas(), 1);
-        c.btsair->click();
+        testing_support::child<QPushButton>(c, QStringLiteral("btsair"))->click();
         return int(QDialog::Accepted);
     };
     clica(*j, "pesqacomd");
@@ -337,9 +340,9 @@ TEST_F(Admissao, AccommodationLookupNewSearchHandsBackNothing)
         auto& c = dynamic_cast<TFrmconsulta&>(d);
         EXPECT_EQ(c.linhas(), 12) << "every accommodation, inactive ones too";
         EXPECT_EQ(c.atual(QStringLiteral("lt_codigo")), QStringLiteral("001"));
-        c.btnovapesquisa->click();
+        testing_support::child<QToolButton>(c, QStringLiteral("btnovapesquisa"))->click();
         EXPECT_EQ(c.linhas(), 0);
-        c.btsair->click();
+        testing_support::child<QPushButton>(c, QStringLiteral("btsair"))->click();
         return int(QDialog::Accepted);
     };
     sessao().rettexto = QStringLiteral("X");

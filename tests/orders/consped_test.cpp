@@ -7,6 +7,7 @@
 #include "platform/text/dates.h"
 #include "support/databases.h"
 #include "support/pdf.h"
+#include "support/script.h"
 
 #include <gtest/gtest.h>
 #include <QButtonGroup>
@@ -230,7 +231,7 @@ TEST_F(Busca, ItemLookupOfTheStockRoom)
         mostra(d);
         d.definebusca(c.busca);
         d.cbsaldo->setChecked(c.saldo);
-        d.EditNome->setText(c.texto);
+        testing_support::child<ui::Edit>(d, QStringLiteral("EditNome"))->setText(c.texto);
         QStringList r;
         for (int i = 0; i < d.linhas(); ++i)
             r << d.valor(i, QStringLiteral("it_referencia"));
@@ -255,7 +256,7 @@ TEST_F(Busca, OtherStockLookups)
         TFrmconsultaccalmox d;
         mostra(d);
         EXPECT_EQ(d.linhas(), 6) << "every cost centre of the stock room on opening";
-        d.EditNome->setText(QStringLiteral("ENF"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("EditNome"))->setText(QStringLiteral("ENF"));
         d.btsairClick();
         EXPECT_EQ(sessao().retcodigo, QStringLiteral("42"));
         EXPECT_EQ(sessao().rettexto, QStringLiteral("ENFERMARIAS"));
@@ -264,8 +265,8 @@ TEST_F(Busca, OtherStockLookups)
         TFrmconsultasetoralmox d;
         mostra(d);
         EXPECT_EQ(d.linhas(), 6) << "every sector on opening";
-        d.EditNome->setText(QStringLiteral("posto"));
-        EXPECT_EQ(d.EditNome->text(), QStringLiteral("POSTO"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("EditNome"))->setText(QStringLiteral("posto"));
+        EXPECT_EQ(testing_support::child<ui::Edit>(d, QStringLiteral("EditNome"))->text(), QStringLiteral("POSTO"));
         ASSERT_EQ(d.linhas(), 1);
         d.btsairClick();
         EXPECT_EQ(sessao().retcodigo, QStringLiteral("005"));
@@ -276,7 +277,7 @@ TEST_F(Busca, OtherStockLookups)
                                                  "'UN', '00002', 'S')"));
         TFrmconsultaitem d;
         mostra(d);
-        d.EditNome->setText(QStringLiteral("de cre"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("EditNome"))->setText(QStringLiteral("de cre"));
         ASSERT_EQ(d.linhas(), 1) << "the stock product's catalogue, any part of the name";
         d.btsairClick();
         EXPECT_EQ(sessao().retcodigo, QStringLiteral("99"));

@@ -9,6 +9,7 @@
 #include "platform/ui/edit.h"
 #include "prescriptions/consmrec.h"
 #include "prescriptions/registro.h"
+#include "support/script.h"
 #include "support/servers.h"
 
 #include <QLabel>
@@ -226,7 +227,7 @@ TEST_F(Cadastros, TemplateLookupFilters)
         j->show();
         auto& l = static_cast<TFrmconsulta&>(*j);
         if (*c.texto)
-            l.EditNome->setText(QString::fromLatin1(c.texto));
+            testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->setText(QString::fromLatin1(c.texto));
         EXPECT_EQ(codigos(l, QStringLiteral("rc_codigo")).join(QLatin1Char(' ')), QString::fromLatin1(c.esperado));
     }
     // Emptying the field leaves the list; a click shows the text; "&Sair" hands the current row back.
@@ -234,8 +235,8 @@ TEST_F(Cadastros, TemplateLookupFilters)
     auto j = criajanela(QStringLiteral("TFrmconsultareceita"));
     j->show();
     auto& l = static_cast<TFrmconsulta&>(*j);
-    l.EditNome->setText(QStringLiteral("AMOX"));
-    l.EditNome->clear();
+    testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->setText(QStringLiteral("AMOX"));
+    testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->clear();
     EXPECT_EQ(l.linhas(), 3);
     l.defineatual(1);
     emit item<QTableView>(*j, "DBGrid1")->clicked(item<QTableView>(*j, "DBGrid1")->currentIndex());
@@ -347,11 +348,11 @@ TEST_F(Cadastros, MedicationLookup)
     auto& l = static_cast<TFrmconsulta&>(*j);
     EXPECT_EQ(codigos(l, QStringLiteral("mdrc_codigo")).join(QLatin1Char(' ')), QStringLiteral("0050 0002 0001 0003"))
         << "every medication as it opens, by name";
-    l.EditNome->setText(QStringLiteral("AMOX"));
+    testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->setText(QStringLiteral("AMOX"));
     EXPECT_EQ(l.linhas(), 2);
-    l.EditNome->setText(QStringLiteral("AMOX 10%"));
+    testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->setText(QStringLiteral("AMOX 10%"));
     EXPECT_EQ(l.linhas(), 0) << "\"%\" is a plain character";
-    l.EditNome->setText(QStringLiteral("AMOXICILINA"));
+    testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->setText(QStringLiteral("AMOXICILINA"));
     // A double click shows the medication read-only.
     QString nome;
     bool leitura = false;

@@ -12,6 +12,7 @@
 #include "prescriptions/receita.h"
 #include "prescriptions/registro.h"
 #include "prescriptions/regras/examesusuais.h"
+#include "support/script.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -285,18 +286,18 @@ TEST_F(ExamesUsuais, ExamLookup)
     // Every exam, whoever registered it, by name.
     ASSERT_EQ(l.linhas(), 7);
     EXPECT_EQ(l.valor(0, QStringLiteral("ex_nome")), QStringLiteral("ELETROCARDIOGRAMA"));
-    QTest::keyClicks(l.EditNome, QStringLiteral("%"));
+    QTest::keyClicks(testing_support::child<ui::Edit>(l, QStringLiteral("EditNome")), QStringLiteral("%"));
     ASSERT_EQ(l.linhas(), 1);
     EXPECT_EQ(l.valor(0, QStringLiteral("ex_nome")), QStringLiteral("PSA 100% LIVRE"));
-    l.EditNome->clear();
-    QTest::keyClicks(l.EditNome, QStringLiteral("_"));
+    testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->clear();
+    QTest::keyClicks(testing_support::child<ui::Edit>(l, QStringLiteral("EditNome")), QStringLiteral("_"));
     EXPECT_EQ(l.linhas(), 0);
-    l.EditNome->clear();
-    QTest::keyClicks(l.EditNome, QStringLiteral("torax"));
+    testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->clear();
+    QTest::keyClicks(testing_support::child<ui::Edit>(l, QStringLiteral("EditNome")), QStringLiteral("torax"));
     ASSERT_EQ(l.linhas(), 1);
     l.defineatual(0);
     EXPECT_TRUE(controle<QPushButton>(*w, "BitBtn1")->isDefault());
-    QTest::keyClick(l.EditNome, Qt::Key_Return);
+    QTest::keyClick(testing_support::child<ui::Edit>(l, QStringLiteral("EditNome")), Qt::Key_Return);
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("IMAGEM"));
     EXPECT_EQ(sessao().rettexto, QStringLiteral("RX DE TORAX PA E PERFIL"));
     EXPECT_FALSE(w->isVisible());
@@ -317,7 +318,7 @@ TEST_F(ExamesUsuais, RoadFromTheAttendanceEditorRequestTab)
     };
     user.onDialog[QStringLiteral("Frmconsultaexamemedico")] = [&](QDialog& d) {
         auto& l = static_cast<TFrmconsulta&>(d);
-        QTest::keyClicks(l.EditNome, QStringLiteral("HEMO"));
+        QTest::keyClicks(testing_support::child<ui::Edit>(l, QStringLiteral("EditNome")), QStringLiteral("HEMO"));
         l.defineatual(0);
         l.btsairClick();
         return d.result();

@@ -14,6 +14,7 @@
 #include "platform/os/settings.h"
 #include "platform/ui/edit.h"
 #include "prescriptions/registro.h"
+#include "support/script.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -677,7 +678,7 @@ TEST_F(Receita, AttendanceEditorTakesTemplatesAndMedicationsFromTheRegistries)
     QStringList listadosR;
     user.onDialog[QStringLiteral("Frmconsultamedreceituario")] = [&](QDialog& d) {
         auto& l = static_cast<TFrmconsulta&>(d);
-        l.EditNome->setText(QStringLiteral("DIP"));
+        testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->setText(QStringLiteral("DIP"));
         l.btsairClick();
         return d.result();
     };

@@ -22,6 +22,8 @@ class Tfrmagendacompromisso : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmagendacompromisso(QWidget* parent = nullptr);
+
+private:
     QPushButton* btnovo;
     QPushButton* btsair;
     QPushButton* btexcluir;
@@ -31,6 +33,7 @@ public:
     QTableWidget* DBGrid1;
     QPlainTextEdit* texto;
 
+public:
     void FormShow();
     // Lists the calendar's day.
     void listadia();
@@ -52,12 +55,15 @@ class Tfrmagendacompromissonovo : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmagendacompromissonovo(QWidget* parent = nullptr);
+
+private:
     ui::DateField* ed_data;
     ui::TimeField* ed_hora;
     ui::Memo* ed_texto;
     QPushButton* btgravar;
     QPushButton* btsair;
 
+public:
     void FormShow();
     void btgravarClick();
 

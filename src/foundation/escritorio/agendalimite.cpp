@@ -1,11 +1,13 @@
 #include "foundation/escritorio/agendalimite.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/agendalimite.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -77,7 +79,7 @@ Tfrmcadagendalimite::Tfrmcadagendalimite(QWidget* parent) : QDialog(parent)
     }
     barra->addStretch();
 
-    ed_medico = new ui::Edit(this);
+    ed_medico = new ui::CodeField(this);
     ed_medico->setObjectName(QStringLiteral("ed_medico"));
     ed_medico->setMaxLength(4);
     aglmdigitos(ed_medico);
@@ -95,6 +97,16 @@ Tfrmcadagendalimite::Tfrmcadagendalimite(QWidget* parent) : QDialog(parent)
     ed_qtde = new ui::Edit(this);
     ed_qtde->setObjectName(QStringLiteral("ed_qtde"));
     aglmdigitos(ed_qtde);
+    ed_medico->setCodeWidth(4)
+        .setReader([this](const QString& codigo) -> std::optional<QString> {
+            // The physician the desk gave keeps the name it came with.
+            if (medicofixo())
+                return lb_medico->text();
+            return agendalimite::nomemedico(DM().bdqhm(), codigo);
+        })
+        .setMissing(QStringLiteral("Médico não existe"))
+        .setNameTarget(lb_medico)
+        .setLookup(pesquisacodigo(QStringLiteral("TFrmconsultaresp"), this), pesqmedico);
 
     auto* form = new QFormLayout;
     auto* linhamedico = new QHBoxLayout;
@@ -117,14 +129,12 @@ Tfrmcadagendalimite::Tfrmcadagendalimite(QWidget* parent) : QDialog(parent)
     lay->addLayout(form);
     resize(560, 200);
 
-    for (ui::Edit* e : {ed_medico, static_cast<ui::Edit*>(ed_data), ed_qtde})
+    for (ui::Edit* e : {static_cast<ui::Edit*>(ed_medico), static_cast<ui::Edit*>(ed_data), ed_qtde})
         e->setSwallowEnter(true);
     connect(ed_medico, &ui::Edit::enterPressed, this, [this] { ed_data->setFocus(Qt::TabFocusReason); });
     connect(ed_data, &ui::Edit::enterPressed, this, [this] { ed_qtde->setFocus(Qt::TabFocusReason); });
     connect(ed_qtde, &ui::Edit::enterPressed, this, [this] { btgravar->setFocus(Qt::TabFocusReason); });
-    connect(ed_medico, &ui::Edit::exited, this, &Tfrmcadagendalimite::ed_medicoExit);
     connect(ed_data, &ui::Edit::exited, this, &Tfrmcadagendalimite::ed_dataExit);
-    connect(pesqmedico, &QPushButton::clicked, this, &Tfrmcadagendalimite::pesqmedicoClick);
     connect(btgravar, &QPushButton::clicked, this, &Tfrmcadagendalimite::btgravarClick);
     connect(btexcluir, &QPushButton::clicked, this, &Tfrmcadagendalimite::btexcluirClick);
     connect(btlimpar, &QPushButton::clicked, this, &Tfrmcadagendalimite::btlimparClick);
@@ -151,26 +161,6 @@ void Tfrmcadagendalimite::FormShow()
 
 bool Tfrmcadagendalimite::medicofixo() const { return ed_medico->isReadOnly(); }
 
-void Tfrmcadagendalimite::ed_medicoExit()
-{
-    if (ed_medico->text().isEmpty() || medicofixo())
-        return;
-    ed_medico->setText(zerosesquerda(ed_medico->text(), 4));
-    std::optional<QString> nome;
-    try {
-        nome = agendalimite::nomemedico(DM().bdqhm(), ed_medico->text());
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    if (!nome) {
-        lb_medico->setText(QStringLiteral("Médico não existe"));
-        ed_medico->clear();
-    } else {
-        lb_medico->setText(*nome);
-    }
-}
-
 void Tfrmcadagendalimite::ed_dataExit()
 {
     if (ed_data->isEmpty()) {
@@ -189,16 +179,6 @@ void Tfrmcadagendalimite::ed_dataExit()
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
-}
-
-void Tfrmcadagendalimite::pesqmedicoClick()
-{
-    if (executajanela(QStringLiteral("TFrmconsultaresp"), {}, this) == QDialog::Accepted &&
-        !sessao().retcodigo.trimmed().isEmpty()) {
-        ed_medico->setText(sessao().retcodigo);
-        ed_medicoExit();
-    }
-    ed_medico->setFocus(Qt::OtherFocusReason);
 }
 
 agendalimite::Limite Tfrmcadagendalimite::limite() const

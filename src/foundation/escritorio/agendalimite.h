@@ -8,6 +8,7 @@
 class QLineEdit;
 class QPushButton;
 namespace ui {
+class CodeField;
 class DateField;
 class Edit;
 }  // namespace ui
@@ -16,7 +17,9 @@ class Tfrmcadagendalimite : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmcadagendalimite(QWidget* parent = nullptr);
-    ui::Edit* ed_medico;
+
+private:
+    ui::CodeField* ed_medico;
     QPushButton* pesqmedico;
     QLineEdit* lb_medico;
     ui::DateField* ed_data;
@@ -27,10 +30,9 @@ public:
     QPushButton* btsair;
     QPushButton* btconsultar;
 
+public:
     void FormShow();
-    void ed_medicoExit();
     void ed_dataExit();
-    void pesqmedicoClick();
     void btgravarClick();
     void btexcluirClick();
     void btlimparClick();

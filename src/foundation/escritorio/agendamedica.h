@@ -19,6 +19,8 @@ class Tfrmagendamedica : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmagendamedica(QWidget* parent = nullptr);
+
+private:
     ui::CodeField* ed_medico;
     QPushButton* pesqmedico;
     QLineEdit* lb_medico;
@@ -32,6 +34,7 @@ public:
     QPushButton* btexcluir;
     QPushButton* btalterar;
 
+public:
     void ed_dataExit();
     void pesqmedicoClick();
     void btordmedicoClick();

@@ -220,7 +220,7 @@ void Tfrmagendatelefonica::alternacalendario()
 void Tfrmagendatelefonica::abrelista()
 {
     try {
-        m_lista = db::rows(DM().bdqhm(), QStringLiteral("select  * from cdagendatelef order by agtl_nome"));
+        m_lista = agendatelefonica::lista(DM().bdqhm());
     } catch (const db::DbError& e) {
         m_lista.clear();
         ui::fillGrid(DBGrid1, m_lista, {});

@@ -19,8 +19,11 @@ class TFrmconsultaagendatelefonica : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultaagendatelefonica(QWidget* parent = nullptr);
+
+private:
     QPushButton* btcadastro;
 
+public:
     void btcadastroClick();
 };
 
@@ -29,6 +32,7 @@ class Tfrmagendatelefonica : public QDialog {
 public:
     explicit Tfrmagendatelefonica(QWidget* parent = nullptr);
 
+private:
     QLineEdit* ed_codigo;  // hidden: the entry loaded from the list
     QLineEdit* ed_medico;  // hidden, never filled
     ui::Edit* ed_nome;
@@ -53,6 +57,7 @@ public:
     QPushButton* btexcluir;
     QPushButton* btgravar;
 
+public:
     void FormShow();
     void btlimparClick();
     void btgravarClick();

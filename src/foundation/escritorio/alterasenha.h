@@ -14,6 +14,8 @@ class Tfrmalterasenhausuario : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmalterasenhausuario(QWidget* parent = nullptr);
+
+private:
     ui::Edit* edcodigo;
     QLineEdit* ednome;
     ui::Edit* edsenhaatual;
@@ -23,6 +25,7 @@ public:
     QPushButton* btlimpar;
     QPushButton* btsair;
 
+public:
     void FormShow();
     void btgravarClick();
     void btlimparClick();

@@ -11,6 +11,8 @@ class Tfrmcadformulario : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmcadformulario(QWidget* parent = nullptr);
+
+private:
     QTableWidget* grade;
     QWidget* DBNavigator1;
     QPushButton* btprimeiro;
@@ -21,6 +23,7 @@ public:
     QPushButton* btrefazer;
     QPushButton* btsair;
 
+public:
     void FormShow();
     void btrefazerClick();
 

@@ -19,6 +19,8 @@ class Tfrmchamadotecnico : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmchamadotecnico(QWidget* parent = nullptr);
+
+private:
     QPushButton* btsair;
     QPushButton* btcadastrar;
     QCheckBox* cbabertos;
@@ -37,6 +39,7 @@ public:
     QTextEdit* edsolucao;
     QPushButton* btsairdetalhes;
 
+public:
     void FormShow();
     void listachamados();
     void btcadastrarClick();

@@ -12,10 +12,13 @@ class Tfrmescala : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmescala(QWidget* parent = nullptr);
+
+private:
     QPushButton* btsair;
     QPushButton* btgravar;
     ui::Memo* memo;
 
+public:
     static constexpr int kMaximo = 9000;
 
     void FormShow();

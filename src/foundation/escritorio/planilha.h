@@ -14,12 +14,15 @@ class Tfrmplanilha : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmplanilha(QWidget* parent = nullptr);
+
+private:
     QPushButton* btsair;
     QPushButton* btgravar;
     richtext::EditorWidget* editor;
     QComboBox* cbcor;
     QComboBox* cbestilo;
 
+public:
     void FormShow();
     void btgravarClick();
     // Width in pixels the text is laid out in: the page's, less its margins, at the zoom.

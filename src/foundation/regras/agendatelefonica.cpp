@@ -118,6 +118,11 @@ int grava(const QSqlDatabase& db, const Telefone& t, const QDate& hoje)
     return codigo;
 }
 
+QList<QVariantMap> lista(const QSqlDatabase& db)
+{
+    return db::rows(db, QStringLiteral("select  * from cdagendatelef order by agtl_nome"));
+}
+
 void exclui(const QSqlDatabase& bd, int codigo)
 {
     db::Transaction tr(bd);

@@ -2,7 +2,9 @@
 // The phone book shared by every user of the installation: one row of cdagendatelef per entry.
 #include <QDate>
 #include <QSqlDatabase>
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 namespace agendatelefonica {
@@ -33,6 +35,9 @@ bool aniversariovalido(const QString& dtnasc);
 // with the next one. Changing an entry keeps its code and creation date; an entry that is gone is an
 // error. Throws db::DbError, leaving nothing written.
 int grava(const QSqlDatabase& db, const Telefone& t, const QDate& hoje);
+
+// Every entry (every column), by name. Throws db::DbError.
+QList<QVariantMap> lista(const QSqlDatabase& db);
 
 // Removes the entry in one transaction. Throws db::DbError.
 void exclui(const QSqlDatabase& db, int codigo);

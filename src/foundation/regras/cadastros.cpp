@@ -131,4 +131,33 @@ std::optional<QString> nomecentrocusto(const QString& cc_codigo)
     return nome(QStringLiteral("select cc_nome as nome from cdccusto where cc_codigo = :cd"), cc_codigo);
 }
 
+std::optional<Registro> exame(const QString& ex_codigo)
+{
+    return linha(QStringLiteral("select * from cdexame where ex_codigo = :cd"), ex_codigo);
+}
+
+std::optional<QString> nometabelareferencial(const QString& tbrf_codigo)
+{
+    return nome(QStringLiteral("select tbrf_nome as nome from cdtabref where tbrf_codigo = :cd"), tbrf_codigo);
+}
+
+std::optional<Registro> bula(int registro)
+{
+    return linha(QStringLiteral("select posologia, bulario, gp_farm1, gp_farm2, gp_farm3, quimico1, quimico2, "
+                                "contra_ind from cddef where registro = :cd"),
+                 registro);
+}
+
+QList<QVariantMap> examesrequisicao(const QString& mex_requisicao)
+{
+    return db::rows(DM().bdqhm(),
+                    QStringLiteral("select mex_usuario, mex_requisicao, mex_data, mex_hora, mex_conv, mex_medico, "
+                                   "cv_nome, cv_codigo, rp_codigo, rp_nome, mex_hrentrega, mex_dtentrega, mex_guia, "
+                                   "mex_exame, mex_matconv, ex_codigo, ex_nome from cdmvmex "
+                                   "left join cdconv on cv_codigo = mex_conv left join cdresp on rp_codigo = mex_medico "
+                                   "left join cdexame on ex_codigo = mex_exame "
+                                   "where mex_requisicao = :req order by mex_registro"),
+                    {{QStringLiteral("req"), mex_requisicao}});
+}
+
 }  // namespace cadastro

@@ -2,6 +2,7 @@
 // The physician (`cdresp`) and patient (`cdpac`) rows read by code, as every folder reads them.
 #include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -66,5 +67,15 @@ std::optional<Diagnostico> diagnostico(const QString& cid_codigo);
 // The names of a sector (`cdsetor`) and of a cost centre (`cdccusto`), or nothing. Throw db::DbError.
 std::optional<QString> nomesetor(const QString& st_codigo);
 std::optional<QString> nomecentrocusto(const QString& cc_codigo);
+// The exam's row (`cdexame`), or nothing. Throws db::DbError.
+std::optional<Registro> exame(const QString& ex_codigo);
+// The name of a reference table (`cdtabref`), or nothing. Throws db::DbError.
+std::optional<QString> nometabelareferencial(const QString& tbrf_codigo);
+// The drug's leaflet row (`cddef`), or nothing. Throws db::DbError.
+std::optional<Registro> bula(int registro);
+// The exams of a requisition (`cdmvmex`) in the order they were entered, each with its insurer's,
+// physician's and exam's names (`cv_nome`, `rp_nome`, `ex_nome`; null when that row is missing).
+// Throws db::DbError.
+QList<QVariantMap> examesrequisicao(const QString& mex_requisicao);
 
 }  // namespace cadastro

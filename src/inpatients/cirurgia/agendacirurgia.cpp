@@ -205,8 +205,8 @@ bool Tfrmagendacirurgia::eventFilter(QObject* o, QEvent* e)
 QString Tfrmagendacirurgia::hojetexto() const
 {
     QString t;
-    if (Tfrmprincipal* pr = frmprincipal(); pr && pr->nmdatasis)
-        t = pr->nmdatasis->text();
+    if (Tfrmprincipal* pr = frmprincipal())
+        t = pr->datasistema();
     if (text::dateIsEmpty(t))
         t = sessao().datasis;
     if (text::dateIsEmpty(t))

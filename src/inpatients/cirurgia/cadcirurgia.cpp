@@ -350,8 +350,8 @@ bool Tfrmcadcirurgia::modoequipe() const
 QString Tfrmcadcirurgia::hojetexto() const
 {
     QString t;
-    if (Tfrmprincipal* pr = frmprincipal(); pr && pr->nmdatasis)
-        t = pr->nmdatasis->text();
+    if (Tfrmprincipal* pr = frmprincipal())
+        t = pr->datasistema();
     if (text::dateIsEmpty(t))
         t = sessao().datasis;
     if (text::dateIsEmpty(t))

@@ -616,10 +616,11 @@ TEST_F(Evolucao, LookupClosedWithoutAChoiceLeavesTheCodesAlone)
         int linhas = -1;
         user.onDialog[QString::fromLatin1(k.janela)] = [&](QDialog& j) {
             auto& c = dynamic_cast<TFrmconsulta&>(j);
-            QTest::keyClicks(c.EditNome, QString::fromLatin1(k.busca));
+            QTest::keyClicks(testing_support::child<ui::Edit>(c, QStringLiteral("EditNome")),
+                             QString::fromLatin1(k.busca));
             linhas = c.linhas();
             if (k.confirma)
-                c.btsair->click();
+                testing_support::child<QPushButton>(c, QStringLiteral("btsair"))->click();
             else
                 c.close();
             return c.result();

@@ -35,9 +35,9 @@ void tabela(QDialog& d, const char* valor) { definetexto(d, QStringLiteral("ed_t
 void escolhetabela050(TFrmconsulta& c)
 {
     auto& t = dynamic_cast<TFrmconsultatabelaexternausuario&>(c);
-    t.ed_tabela->setFocus();
-    QTest::keyClicks(t.ed_tabela, QStringLiteral("50"));
-    QTest::keyClick(t.ed_tabela, Qt::Key_Tab);
+    child<ui::CodeField>(t, QStringLiteral("ed_tabela"))->setFocus();
+    QTest::keyClicks(child<ui::CodeField>(t, QStringLiteral("ed_tabela")), QStringLiteral("50"));
+    QTest::keyClick(child<ui::CodeField>(t, QStringLiteral("ed_tabela")), Qt::Key_Tab);
 }
 
 const std::vector<Caso>& casos()
@@ -216,10 +216,10 @@ TEST_F(Consultas, TypingNarrowsAndConfirmReturnsThePair)
                 c.antes(j);
             EXPECT_EQ(j.linhas(), c.abertura) << "on opening";
             auto busca = [&](const char* t) {
-                apaga(j.EditNome);
-                digita(j.EditNome, s(t));
+                apaga(child<ui::Edit>(j, QStringLiteral("EditNome")));
+                digita(child<ui::Edit>(j, QStringLiteral("EditNome")), s(t));
                 if (c.comenter)
-                    enter(j.EditNome);
+                    enter(child<ui::Edit>(j, QStringLiteral("EditNome")));
             };
             if (c.texto) {
                 busca(c.apostrofo);
@@ -230,16 +230,17 @@ TEST_F(Consultas, TypingNarrowsAndConfirmReturnsThePair)
                 }
                 busca(c.texto);
                 EXPECT_EQ(j.linhas(), c.filtradas) << "typing";
-                apaga(j.EditNome);
+                apaga(child<ui::Edit>(j, QStringLiteral("EditNome")));
                 EXPECT_EQ(j.linhas(), c.vazio) << "empty text";
                 busca(c.texto);
                 EXPECT_EQ(j.linhas(), c.filtradas);
             }
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
             if (j.config().sairpadrao)
-                enter(c.texto ? static_cast<QWidget*>(j.EditNome) : j.DBGrid1);
+                enter(c.texto ? static_cast<QWidget*>(child<ui::Edit>(j, QStringLiteral("EditNome")))
+                              : child<QTableView>(j, QStringLiteral("DBGrid1")));
             else
-                j.btsair->click();
+                child<QPushButton>(j, QStringLiteral("btsair"))->click();
         });
         EXPECT_EQ(r, QDialog::Accepted);
         EXPECT_EQ(sessao().retcodigo, s(c.codigo));
@@ -258,14 +259,14 @@ TEST_F(Consultas, ConfirmWithNothingListedReturnsAnEmptyCode)
             if (c.antes)
                 c.antes(j);
             if (c.texto) {
-                digita(j.EditNome, QStringLiteral("ZZZZZ"));
+                digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("ZZZZZ"));
                 if (c.comenter)
-                    enter(j.EditNome);
+                    enter(child<ui::Edit>(j, QStringLiteral("EditNome")));
             } else {
-                j.btnovapesquisa->click();
+                child<QToolButton>(j, QStringLiteral("btnovapesquisa"))->click();
             }
             EXPECT_EQ(j.linhas(), 0);
-            j.btsair->click();
+            child<QPushButton>(j, QStringLiteral("btsair"))->click();
         });
         EXPECT_EQ(sessao().retcodigo, s(c.codigovazio));
         EXPECT_EQ(sessao().rettexto, c.nome ? QString() : QStringLiteral("PARKED"));

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <functional>
 
+using testing_support::child;
+
 class Consultas : public ::testing::Test {
 protected:
     void SetUp() override

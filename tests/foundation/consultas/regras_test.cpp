@@ -26,23 +26,22 @@ T& como(QDialog& d)
     return dynamic_cast<T&>(d);
 }
 
-QRadioButton* radio(QDialog& d, const char* nome)
-{
-    return testing_support::child<QRadioButton>(d, QString::fromLatin1(nome));
-}
+QRadioButton* radio(QDialog& d, const char* nome) { return child<QRadioButton>(d, QString::fromLatin1(nome)); }
 
 void clicalinha(TFrmconsulta& j, int linha)
 {
-    const QModelIndex i = j.DBGrid1->model()->index(linha, 1);
-    j.DBGrid1->scrollTo(i);
-    QTest::mouseClick(j.DBGrid1->viewport(), Qt::LeftButton, {}, j.DBGrid1->visualRect(i).center());
+    const QModelIndex i = child<QTableView>(j, QStringLiteral("DBGrid1"))->model()->index(linha, 1);
+    child<QTableView>(j, QStringLiteral("DBGrid1"))->scrollTo(i);
+    QTest::mouseClick(child<QTableView>(j, QStringLiteral("DBGrid1"))->viewport(), Qt::LeftButton, {},
+                      child<QTableView>(j, QStringLiteral("DBGrid1"))->visualRect(i).center());
 }
 
 // A double click on a row: the row becomes current, then the grid reports the double click.
 void duploclique(TFrmconsulta& j, int linha)
 {
     clicalinha(j, linha);
-    emit j.DBGrid1->doubleClicked(j.DBGrid1->model()->index(linha, 1));
+    emit child<QTableView>(j, QStringLiteral("DBGrid1"))
+        ->doubleClicked(child<QTableView>(j, QStringLiteral("DBGrid1"))->model()->index(linha, 1));
 }
 
 }  // namespace
@@ -51,27 +50,27 @@ TEST_F(Consultas, ProfessionalSearchColumnChangesAtTheNextKeystroke)
 {
     abre(QStringLiteral("TFrmconsultaresp"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsulta>(d);
-        digita(j.EditNome, QStringLiteral("4"));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("4"));
         EXPECT_EQ(j.linhas(), 0) << "no name starts with 4";
         radio(d, "op_crm")->click();
         EXPECT_EQ(j.linhas(), 0) << "a new column alone does not search";
-        digita(j.EditNome, QStringLiteral("5"));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("5"));
         // "45" inside the CRM of the four active professionals; the inactive 567890 stays out.
         EXPECT_EQ(j.linhas(), 4);
         EXPECT_EQ(j.valor(0, QStringLiteral("RP_NOME")), QStringLiteral("ANA SOUZA"));
         radio(d, "op_cpf")->click();
-        apaga(j.EditNome);
-        digita(j.EditNome, QStringLiteral("390"));
+        apaga(child<ui::Edit>(j, QStringLiteral("EditNome")));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("390"));
         ASSERT_EQ(j.linhas(), 1);
         EXPECT_EQ(j.atual(QStringLiteral("RP_CODIGO")), QStringLiteral("0004"));
         EXPECT_TRUE(j.atual(QStringLiteral("ESP_NOME")).isEmpty()) << "found without a specialty row";
         radio(d, "op_nome")->click();
-        apaga(j.EditNome);
+        apaga(child<ui::Edit>(j, QStringLiteral("EditNome")));
         // Typed with accents, searched as the registry stores names.
-        digita(j.EditNome, QStringLiteral("joão d'"));
-        EXPECT_EQ(j.EditNome->text(), QStringLiteral("JOÃO D'"));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("joão d'"));
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("EditNome"))->text(), QStringLiteral("JOÃO D'"));
         EXPECT_EQ(j.linhas(), 1);
-        j.btsair->click();
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("0004"));
     EXPECT_EQ(sessao().rettexto, QStringLiteral("JOAO D'AVILA"));
@@ -93,14 +92,15 @@ TEST_F(Consultas, NewSearchFollowsTheEmptyTextRule)
         SCOPED_TRACE(c.classe);
         abre(QString::fromLatin1(c.classe), {}, [&](QDialog& d) {
             auto& j = como<TFrmconsulta>(d);
-            digita(j.EditNome, QString::fromLatin1(c.texto));
+            digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QString::fromLatin1(c.texto));
             if (!j.config().sairpadrao)
-                enter(j.EditNome);
+                enter(child<ui::Edit>(j, QStringLiteral("EditNome")));
             EXPECT_GT(j.linhas(), 0);
-            j.btnovapesquisa->click();
+            child<QToolButton>(j, QStringLiteral("btnovapesquisa"))->click();
             EXPECT_EQ(j.linhas(), c.depois);
-            EXPECT_EQ(j.EditNome->text().isEmpty(), j.config().novapesquisa != NovaPesquisa::Fecha);
-            j.btsair->click();
+            EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("EditNome"))->text().isEmpty(),
+                      j.config().novapesquisa != NovaPesquisa::Fecha);
+            child<QPushButton>(j, QStringLiteral("btsair"))->click();
         });
     }
 }
@@ -110,23 +110,27 @@ TEST_F(Consultas, DiagnosisBoxSwitchesContainsAndStartsWith)
     abre(QStringLiteral("TFrmconsultadiagnostico"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsultadiagnostico>(d);
         EXPECT_EQ(j.windowTitle(), QStringLiteral("Consultar Diagnósticos | CID10"));
-        EXPECT_EQ(j.mmcapitulos->toPlainText().split('\n').size(), 22);
-        EXPECT_TRUE(j.mmcapitulos->toPlainText().startsWith(QStringLiteral("A00-B99")));
-        EXPECT_TRUE(j.mmcapitulos->toPlainText().endsWith(QStringLiteral("U04-U99 Códigos para propósitos especiais")));
-        auto* caixa = testing_support::child<QCheckBox>(d, QStringLiteral("ckpesquisa"));
+        EXPECT_EQ(child<QPlainTextEdit>(j, QStringLiteral("mmcapitulos"))->toPlainText().split('\n').size(), 22);
+        EXPECT_TRUE(child<QPlainTextEdit>(j, QStringLiteral("mmcapitulos"))
+                        ->toPlainText()
+                        .startsWith(QStringLiteral("A00-B99")));
+        EXPECT_TRUE(child<QPlainTextEdit>(j, QStringLiteral("mmcapitulos"))
+                        ->toPlainText()
+                        .endsWith(QStringLiteral("U04-U99 Códigos para propósitos especiais")));
+        auto* caixa = child<QCheckBox>(d, QStringLiteral("ckpesquisa"));
         EXPECT_TRUE(caixa->isChecked());
         EXPECT_EQ(caixa->text(), QStringLiteral("pesquisar  no texto"));
-        digita(j.EditNome, QStringLiteral("MELLITUS"));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("MELLITUS"));
         EXPECT_EQ(j.linhas(), 2);
         caixa->click();
-        EXPECT_TRUE(j.EditNome->hasFocus());
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("EditNome"))->hasFocus());
         EXPECT_EQ(j.linhas(), 2) << "the new match waits for the next change";
-        QTest::keyClick(j.EditNome, Qt::Key_Backspace);
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("EditNome")), Qt::Key_Backspace);
         EXPECT_EQ(j.linhas(), 0);
-        apaga(j.EditNome);
-        digita(j.EditNome, QStringLiteral("DIAB"));
+        apaga(child<ui::Edit>(j, QStringLiteral("EditNome")));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("DIAB"));
         EXPECT_EQ(j.linhas(), 2);
-        j.btsair->click();
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
 }
 
@@ -134,22 +138,22 @@ TEST_F(Consultas, ProcedureGroupsFilterKindAndColumn)
 {
     abre(QStringLiteral("TFrmconsultaproced"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsulta>(d);
-        EXPECT_EQ(j.EditNome->maxLength(), 30);
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("EditNome"))->maxLength(), 30);
         radio(d, "op_classif")->click();
-        digita(j.EditNome, QStringLiteral("1"));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("1"));
         ASSERT_EQ(j.linhas(), 1);
         EXPECT_EQ(j.atual(QStringLiteral("PD_CODIGO")), QStringLiteral("0007"));
         radio(d, "op_nome")->click();
         radio(d, "op_outros")->click();
-        apaga(j.EditNome);
-        digita(j.EditNome, QStringLiteral("CONSULTA"));
+        apaga(child<ui::Edit>(j, QStringLiteral("EditNome")));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("CONSULTA"));
         EXPECT_EQ(j.linhas(), 2) << "the SUS procedure is not among the others";
         radio(d, "op_sus")->click();
-        QTest::keyClick(j.EditNome, Qt::Key_Space);
-        QTest::keyClick(j.EditNome, Qt::Key_Backspace);
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("EditNome")), Qt::Key_Space);
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("EditNome")), Qt::Key_Backspace);
         EXPECT_EQ(j.linhas(), 1);
         EXPECT_EQ(j.atual(QStringLiteral("PD_TIPO")), QStringLiteral("S"));
-        j.btsair->click();
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
 }
 
@@ -157,15 +161,15 @@ TEST_F(Consultas, CbhpmEditionRadiosSearchAgain)
 {
     abre(QStringLiteral("TFrmconsultacbhpm"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsulta>(d);
-        EXPECT_FALSE(j.btnovapesquisa);
+        EXPECT_FALSE(child<QToolButton>(j, QStringLiteral("btnovapesquisa")));
         EXPECT_TRUE(radio(d, "op_5ed")->isChecked());
-        digita(j.EditNome, QStringLiteral("CONSULTORIO"));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("CONSULTORIO"));
         EXPECT_EQ(j.linhas(), 1);
         radio(d, "op_todas")->click();
         EXPECT_EQ(j.linhas(), 2);
         radio(d, "op_3ed")->click();
         EXPECT_EQ(j.linhas(), 0);
-        j.btsair->click();
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     EXPECT_TRUE(sessao().retcodigo.isEmpty());
 }
@@ -177,9 +181,9 @@ TEST_F(Consultas, CostCentreRowClickSearchesByItsName)
         ASSERT_EQ(j.linhas(), 5);
         const QString nome = j.valor(3, QStringLiteral("CC_NOME"));
         clicalinha(j, 3);
-        EXPECT_EQ(j.EditNome->text(), nome);
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("EditNome"))->text(), nome);
         EXPECT_EQ(j.linhas(), 1);
-        j.btsair->click();
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     EXPECT_EQ(sessao().rettexto, QStringLiteral("INTERNACAO"));
 }
@@ -192,10 +196,10 @@ TEST_F(Consultas, TussRowClickHandsTheRowBackAtOnce)
         EXPECT_EQ(sessao().retcodigo, QStringLiteral("40304361"));
         EXPECT_EQ(sessao().rettexto, QStringLiteral("HEMOGRAMA COM CONTAGEM DE PLAQUETAS"));
         // The arrow keys and Enter choose as well.
-        j.DBGrid1->setFocus();
-        QTest::keyClick(j.DBGrid1, Qt::Key_Up);
-        QTest::keyClick(j.DBGrid1, Qt::Key_Up);
-        enter(j.DBGrid1);
+        child<QTableView>(j, QStringLiteral("DBGrid1"))->setFocus();
+        QTest::keyClick(child<QTableView>(j, QStringLiteral("DBGrid1")), Qt::Key_Up);
+        QTest::keyClick(child<QTableView>(j, QStringLiteral("DBGrid1")), Qt::Key_Up);
+        enter(child<QTableView>(j, QStringLiteral("DBGrid1")));
     });
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("10101012"));
     EXPECT_EQ(sessao().rettexto, QStringLiteral("CONSULTA EM CONSULTORIO"));
@@ -211,7 +215,7 @@ TEST_F(Consultas, TissTableListsByCodeOrEveryTable)
             ASSERT_EQ(j.linhas(), 5);
             EXPECT_EQ(j.valor(0, QStringLiteral("TB_CODIGO")), QStringLiteral("11"));
             EXPECT_EQ(j.valor(4, QStringLiteral("TB_CODIGO")), QStringLiteral("41"));
-            j.btsair->click();
+            child<QPushButton>(j, QStringLiteral("btsair"))->click();
         });
     EXPECT_EQ(sessao().rettexto, QStringLiteral("ALTA CURADO"));
     abre(QStringLiteral("TFrmconsultatabelatiss"), {}, [&](QDialog& d) {
@@ -219,9 +223,9 @@ TEST_F(Consultas, TissTableListsByCodeOrEveryTable)
         EXPECT_EQ(j.linhas(), 15);
         EXPECT_EQ(j.valor(0, QStringLiteral("TB_TABELA")), QStringLiteral("ACIDENTE"));
         EXPECT_EQ(j.valor(0, QStringLiteral("TB_CODIGO")), QStringLiteral("0"));
-        digita(j.EditNome, QStringLiteral("ALTA"));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("ALTA"));
         EXPECT_EQ(j.linhas(), 4) << "every table's rows named ALTA";
-        j.btsair->click();
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
 }
 
@@ -232,12 +236,12 @@ TEST_F(Consultas, ContactKindComesFromTheCaller)
         [](QDialog& d) { definetexto(d, QStringLiteral("ed_tabela"), QStringLiteral("C")); },
         [&](QDialog& d) {
             auto& j = como<TFrmconsulta>(d);
-            digita(j.EditNome, QStringLiteral("C"));
+            digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("C"));
             EXPECT_EQ(j.linhas(), 0) << "the partner clinic is of kind P";
-            apaga(j.EditNome);
-            digita(j.EditNome, QStringLiteral("F"));
+            apaga(child<ui::Edit>(j, QStringLiteral("EditNome")));
+            digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("F"));
             EXPECT_EQ(j.linhas(), 1);
-            enter(j.EditNome);
+            enter(child<ui::Edit>(j, QStringLiteral("EditNome")));
         });
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("1"));
 }
@@ -247,30 +251,31 @@ TEST_F(Consultas, InsurerDetailViewAndReactivation)
     QString urgencia, obs, valor;
     user.onDialog[QStringLiteral("frmconsultaconvdetalhe")] = [&](QDialog& v) {
         auto& dv = como<Tfrmconsultaconvdetalhe>(v);
-        urgencia = dv.ed_urgencia->text();
-        obs = dv.mm_obs->toPlainText();
-        valor = dv.ed_valor->text();
-        EXPECT_EQ(dv.ed_codigo->text(), QStringLiteral("05"));
-        EXPECT_EQ(dv.ed_validade->text(), QStringLiteral("30"));
-        dv.btsair->click();
+        urgencia = child<QLineEdit>(dv, QStringLiteral("ed_urgencia"))->text();
+        obs = child<QPlainTextEdit>(dv, QStringLiteral("mm_obs"))->toPlainText();
+        valor = child<QLineEdit>(dv, QStringLiteral("ed_valor"))->text();
+        EXPECT_EQ(child<QLineEdit>(dv, QStringLiteral("ed_codigo"))->text(), QStringLiteral("05"));
+        EXPECT_EQ(child<QLineEdit>(dv, QStringLiteral("ed_validade"))->text(), QStringLiteral("30"));
+        child<QPushButton>(dv, QStringLiteral("btsair"))->click();
         return v.result();
     };
     abre(QStringLiteral("TFrmconsultaconv"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsulta>(d);
-        EXPECT_EQ(j.lb_aviso->text(), QStringLiteral("Clique duplo para visualizar mais informações"));
-        digita(j.EditNome, QStringLiteral("SAO"));
+        EXPECT_EQ(child<QLabel>(j, QStringLiteral("lb_aviso"))->text(),
+                  QStringLiteral("Clique duplo para visualizar mais informações"));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("SAO"));
         ASSERT_EQ(j.linhas(), 1);
         duploclique(j, 0);
         EXPECT_EQ(urgencia, QStringLiteral("   1.500,50 das: 08:00 a 18:00"));
         EXPECT_EQ(valor, QStringLiteral("110,00"));
         EXPECT_EQ(obs, QStringLiteral("AUTORIZACAO PREVIA PARA EXAMES DE IMAGEM."));
         // Back from the view the lookup lists every active insurer again.
-        EXPECT_TRUE(j.EditNome->text().isEmpty());
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("EditNome"))->text().isEmpty());
         EXPECT_EQ(j.linhas(), 5);
         EXPECT_EQ(j.linhaatual(), 0);
-        digita(j.EditNome, QStringLiteral("ZZ"));
-        j.DBGrid1->doubleClicked(QModelIndex());
-        j.btsair->click();
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("ZZ"));
+        child<QTableView>(j, QStringLiteral("DBGrid1"))->doubleClicked(QModelIndex());
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o Convênio !")});
     EXPECT_EQ(user.dialogsShown.count(QStringLiteral("frmconsultaconvdetalhe")), 1);
@@ -281,18 +286,23 @@ TEST_F(Consultas, ExamDetailView)
     QStringList campos;
     user.onDialog[QStringLiteral("frmconsultaexamedetalhe")] = [&](QDialog& v) {
         auto& dv = como<Tfrmconsultaexamedetalhe>(v);
-        campos = {dv.ed_codigo->text(),   dv.ed_descricao->text(), dv.ed_classif->text(), dv.ed_matcoleta->text(),
-                  dv.ed_previsao->text(), dv.ed_tipo->text(),      dv.ed_metodo->text()};
+        campos = {child<QLineEdit>(dv, QStringLiteral("ed_codigo"))->text(),
+                  child<QLineEdit>(dv, QStringLiteral("ed_descricao"))->text(),
+                  child<QLineEdit>(dv, QStringLiteral("ed_classif"))->text(),
+                  child<QLineEdit>(dv, QStringLiteral("ed_matcoleta"))->text(),
+                  child<QLineEdit>(dv, QStringLiteral("ed_previsao"))->text(),
+                  child<QLineEdit>(dv, QStringLiteral("ed_tipo"))->text(),
+                  child<QLineEdit>(dv, QStringLiteral("ed_metodo"))->text()};
         return QDialog::Accepted;
     };
     abre(QStringLiteral("TFrmconsultaexame"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsulta>(d);
-        digita(j.EditNome, QStringLiteral("HEMO"));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("HEMO"));
         duploclique(j, 0);
-        apaga(j.EditNome);
-        digita(j.EditNome, QStringLiteral("ZZ"));
-        j.DBGrid1->doubleClicked(QModelIndex());
-        j.btsair->click();
+        apaga(child<ui::Edit>(j, QStringLiteral("EditNome")));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("ZZ"));
+        child<QTableView>(j, QStringLiteral("DBGrid1"))->doubleClicked(QModelIndex());
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     EXPECT_EQ(campos, (QStringList{"0003", "HEMOGRAMA COMPLETO", "LABORATORIO", "SANGUE", "1", "L", "AUTOMATIZADO"}));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o Exame !")});
@@ -302,22 +312,22 @@ TEST_F(Consultas, DrugPanelOverTheGrid)
 {
     abre(QStringLiteral("TFrmconsultadef"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsultadef>(d);
-        digita(j.EditNome, QStringLiteral("DIP"));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("DIP"));
         duploclique(j, 0);
         EXPECT_TRUE(j.painelvisivel());
-        const QStringList linhas = j.mminfo->toPlainText().split('\n');
+        const QStringList linhas = child<QPlainTextEdit>(j, QStringLiteral("mminfo"))->toPlainText().split('\n');
         ASSERT_EQ(linhas.size(), 16);
         EXPECT_EQ(linhas[0], QStringLiteral("** Posologia"));
         EXPECT_EQ(linhas[1], QStringLiteral("1 COMPRIMIDO ATE DE 6 EM 6 HORAS."));
         EXPECT_EQ(linhas[14], QStringLiteral("** Contra Indicação"));
         EXPECT_EQ(linhas[15], QStringLiteral("HIPERSENSIBILIDADE A DIPIRONA."));
-        QTest::mouseDClick(j.mminfo->viewport(), Qt::LeftButton);
+        QTest::mouseDClick(child<QPlainTextEdit>(j, QStringLiteral("mminfo"))->viewport(), Qt::LeftButton);
         EXPECT_FALSE(j.painelvisivel());
-        apaga(j.EditNome);
-        digita(j.EditNome, QStringLiteral("ZZ"));
-        j.DBGrid1->doubleClicked(QModelIndex());
+        apaga(child<ui::Edit>(j, QStringLiteral("EditNome")));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("ZZ"));
+        child<QTableView>(j, QStringLiteral("DBGrid1"))->doubleClicked(QModelIndex());
         EXPECT_FALSE(j.painelvisivel());
-        j.btsair->click();
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o registro !")});
 }
@@ -325,37 +335,37 @@ TEST_F(Consultas, DrugPanelOverTheGrid)
 TEST_F(Consultas, UserChosenTableByCodeOrDirectory)
 {
     user.onDialog[QStringLiteral("Frmconsultatabelaref")] = [&](QDialog& r) {
-        como<TFrmconsulta>(r).btsair->click();  // the first table by name
+        child<QPushButton>(r, QStringLiteral("btsair"))->click();  // the first table by name
         return r.result();
     };
     abre(QStringLiteral("TFrmconsultatabelaexternausuario"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsultatabelaexternausuario>(d);
-        EXPECT_EQ(d.focusWidget(), j.ed_tabela);
-        digita(j.EditNome, QStringLiteral("D"));
+        EXPECT_EQ(d.focusWidget(), child<ui::CodeField>(j, QStringLiteral("ed_tabela")));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("D"));
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Informe qual a tabela a ser pesquisada")});
         EXPECT_FALSE(j.aberta());
-        EXPECT_EQ(d.focusWidget(), j.ed_tabela);
-        apaga(j.EditNome);
-        j.ed_tabela->setFocus();
-        digita(j.ed_tabela, QStringLiteral("99"));
-        QTest::keyClick(j.ed_tabela, Qt::Key_Tab);
-        EXPECT_EQ(j.ed_externo->text(), QStringLiteral("Item não existe"));
-        EXPECT_TRUE(j.ed_tabela->text().isEmpty());
-        j.ed_tabela->setFocus();
-        digita(j.ed_tabela, QStringLiteral("50"));
-        enter(j.ed_tabela);
-        EXPECT_EQ(j.ed_tabela->text(), QStringLiteral("050"));
-        EXPECT_EQ(j.ed_externo->text(), QStringLiteral("BRASINDICE"));
-        EXPECT_EQ(d.focusWidget(), j.EditNome);
+        EXPECT_EQ(d.focusWidget(), child<ui::CodeField>(j, QStringLiteral("ed_tabela")));
+        apaga(child<ui::Edit>(j, QStringLiteral("EditNome")));
+        child<ui::CodeField>(j, QStringLiteral("ed_tabela"))->setFocus();
+        digita(child<ui::CodeField>(j, QStringLiteral("ed_tabela")), QStringLiteral("99"));
+        QTest::keyClick(child<ui::CodeField>(j, QStringLiteral("ed_tabela")), Qt::Key_Tab);
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_externo"))->text(), QStringLiteral("Item não existe"));
+        EXPECT_TRUE(child<ui::CodeField>(j, QStringLiteral("ed_tabela"))->text().isEmpty());
+        child<ui::CodeField>(j, QStringLiteral("ed_tabela"))->setFocus();
+        digita(child<ui::CodeField>(j, QStringLiteral("ed_tabela")), QStringLiteral("50"));
+        enter(child<ui::CodeField>(j, QStringLiteral("ed_tabela")));
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_tabela"))->text(), QStringLiteral("050"));
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_externo"))->text(), QStringLiteral("BRASINDICE"));
+        EXPECT_EQ(d.focusWidget(), child<ui::Edit>(j, QStringLiteral("EditNome")));
         EXPECT_TRUE(d.isVisible()) << "Enter in the table field does not confirm";
-        j.bttabela->click();
-        EXPECT_EQ(j.ed_tabela->text(), QStringLiteral("001"));
-        EXPECT_EQ(j.ed_externo->text(), QStringLiteral("AMB 92"));
-        EXPECT_EQ(d.focusWidget(), j.ed_tabela);
-        QTest::keyClick(j.ed_tabela, Qt::Key_Down);
-        digita(j.EditNome, QStringLiteral("DIA"));
+        child<QToolButton>(j, QStringLiteral("bttabela"))->click();
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_tabela"))->text(), QStringLiteral("001"));
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_externo"))->text(), QStringLiteral("AMB 92"));
+        EXPECT_EQ(d.focusWidget(), child<ui::CodeField>(j, QStringLiteral("ed_tabela")));
+        QTest::keyClick(child<ui::CodeField>(j, QStringLiteral("ed_tabela")), Qt::Key_Down);
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("DIA"));
         EXPECT_EQ(j.linhas(), 1);
-        enter(j.EditNome);
+        enter(child<ui::Edit>(j, QStringLiteral("EditNome")));
     });
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("00010014"));
     EXPECT_EQ(sessao().rettexto, QStringLiteral("DIARIA DE ENFERMARIA"));
@@ -365,11 +375,11 @@ TEST_F(Consultas, ReferenceTableNewSearchLeavesTheListEmpty)
 {
     abre(QStringLiteral("TFrmconsultatabelaref"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsulta>(d);
-        EXPECT_FALSE(j.EditNome->isVisibleTo(&d));
+        EXPECT_FALSE(child<ui::Edit>(j, QStringLiteral("EditNome"))->isVisibleTo(&d));
         EXPECT_EQ(j.linhas(), 2);
-        j.btnovapesquisa->click();
+        child<QToolButton>(j, QStringLiteral("btnovapesquisa"))->click();
         EXPECT_EQ(j.linhas(), 0);
-        j.btsair->click();
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     EXPECT_TRUE(sessao().retcodigo.isEmpty());
 }
@@ -381,30 +391,32 @@ TEST_F(Consultas, StayLookupOpensOnTheLatestAdmissionOfThePeriod)
     abre(QStringLiteral("TFrmconsultapront"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsultapront>(d);
         const QDate hoje = QDate::currentDate();
-        EXPECT_EQ(j.ed_dt1->text(), hoje.addDays(-20).toString(QStringLiteral("dd/MM/yyyy")));
-        EXPECT_EQ(j.ed_dt2->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(child<ui::DateField>(j, QStringLiteral("ed_dt1"))->text(),
+                  hoje.addDays(-20).toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(child<ui::DateField>(j, QStringLiteral("ed_dt2"))->text(),
+                  hoje.toString(QStringLiteral("dd/MM/yyyy")));
         ASSERT_EQ(j.linhas(), 2);
         EXPECT_EQ(j.linhaatual(), 1);
         // The stay whose admitting professional has no row is listed too.
         EXPECT_EQ(j.atual(QStringLiteral("PC_PRONT")), QStringLiteral("0000002"));
         EXPECT_TRUE(j.atual(QStringLiteral("RP_NOME")).isEmpty());
-        digita(j.EditNome, QStringLiteral("A"));
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("A"));
         EXPECT_EQ(j.linhas(), 2) << "the name search ignores the period";
         EXPECT_EQ(j.valor(1, QStringLiteral("PC_PRONT")), QStringLiteral("0000003"));
-        apaga(j.EditNome);
+        apaga(child<ui::Edit>(j, QStringLiteral("EditNome")));
         EXPECT_EQ(j.linhas(), 5) << "the two open stays of the ward too";
-        j.ed_dt1->setFocus();
-        j.ed_dt1->setText(QStringLiteral("01/01/2024"));
-        j.btconsultar->click();
+        child<ui::DateField>(j, QStringLiteral("ed_dt1"))->setFocus();
+        child<ui::DateField>(j, QStringLiteral("ed_dt1"))->setText(QStringLiteral("01/01/2024"));
+        child<QToolButton>(j, QStringLiteral("btconsultar"))->click();
         EXPECT_EQ(j.linhas(), 5);
         EXPECT_EQ(j.atual(QStringLiteral("PC_PRONT")), QStringLiteral("0000002"));
-        j.ed_dt1->setText(QStringLiteral("31/02/2024"));
-        QTest::keyClick(j.ed_dt1, Qt::Key_Tab);
+        child<ui::DateField>(j, QStringLiteral("ed_dt1"))->setText(QStringLiteral("31/02/2024"));
+        QTest::keyClick(child<ui::DateField>(j, QStringLiteral("ed_dt1")), Qt::Key_Tab);
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Data Inválida !")});
-        EXPECT_TRUE(j.ed_dt1->hasFocus());
-        j.ed_dt1->setText(QStringLiteral("01/01/2024"));
-        j.btconsultar->click();
-        enter(j.EditNome);
+        EXPECT_TRUE(child<ui::DateField>(j, QStringLiteral("ed_dt1"))->hasFocus());
+        child<ui::DateField>(j, QStringLiteral("ed_dt1"))->setText(QStringLiteral("01/01/2024"));
+        child<QToolButton>(j, QStringLiteral("btconsultar"))->click();
+        enter(child<ui::Edit>(j, QStringLiteral("EditNome")));
     });
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("0000002"));
 }
@@ -413,15 +425,16 @@ TEST_F(Consultas, RequisitionLookupSearchesOnEnterWithinThePeriod)
 {
     abre(QStringLiteral("TFrmconsultarequisicao"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsultarequisicao>(d);
-        EXPECT_EQ(j.ed_dt1->text(), QDate::currentDate().addDays(-500).toString(QStringLiteral("dd/MM/yyyy")));
-        EXPECT_FALSE(j.btsair->isDefault());
-        digita(j.EditNome, QStringLiteral("ANA"));
+        EXPECT_EQ(child<ui::DateField>(j, QStringLiteral("ed_dt1"))->text(),
+                  QDate::currentDate().addDays(-500).toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_FALSE(child<QPushButton>(j, QStringLiteral("btsair"))->isDefault());
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("ANA"));
         EXPECT_FALSE(j.aberta()) << "typing alone lists nothing";
-        enter(j.EditNome);
+        enter(child<ui::Edit>(j, QStringLiteral("EditNome")));
         EXPECT_TRUE(d.isVisible()) << "Enter searches, it does not confirm";
         EXPECT_EQ(j.linhas(), 1);
-        apaga(j.EditNome);
-        enter(j.EditNome);
+        apaga(child<ui::Edit>(j, QStringLiteral("EditNome")));
+        enter(child<ui::Edit>(j, QStringLiteral("EditNome")));
         // The demo holds one requisition whose insurer has no row.
         const int doperiodo =
             db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdrequisicao where rq_data >= :d"),
@@ -429,11 +442,11 @@ TEST_F(Consultas, RequisitionLookupSearchesOnEnterWithinThePeriod)
                 .toInt();
         ASSERT_GE(doperiodo, 2);
         EXPECT_EQ(j.linhas(), doperiodo) << "every requisition of the period, also one whose insurer has no row";
-        j.ed_dt1->clear();
-        j.btnovapesquisa->click();
-        enter(j.EditNome);
+        child<ui::DateField>(j, QStringLiteral("ed_dt1"))->clear();
+        child<QToolButton>(j, QStringLiteral("btnovapesquisa"))->click();
+        enter(child<ui::Edit>(j, QStringLiteral("EditNome")));
         EXPECT_FALSE(j.aberta()) << "no search with an empty start date";
-        j.btsair->click();
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     EXPECT_TRUE(sessao().retcodigo.isEmpty());
 }
@@ -456,20 +469,20 @@ TEST_F(Consultas, RequisitionExamViewShowsEveryExam)
     QString titulo, entrega, nome84;
     user.onDialog[QStringLiteral("frmconsultarequisicaoexame")] = [&](QDialog& v) {
         auto& e = como<Tfrmconsultarequisicaoexame>(v);
-        linhas = e.StringGrid1->rowCount();
-        titulo = e.ed_titulo->text();
-        entrega = e.StringGrid1->item(0, 8)->text();
-        nome84 = e.StringGrid1->item(84, 0)->text();
-        e.btsair->click();
+        linhas = child<QTableWidget>(e, QStringLiteral("StringGrid1"))->rowCount();
+        titulo = child<QLineEdit>(e, QStringLiteral("ed_titulo"))->text();
+        entrega = child<QTableWidget>(e, QStringLiteral("StringGrid1"))->item(0, 8)->text();
+        nome84 = child<QTableWidget>(e, QStringLiteral("StringGrid1"))->item(84, 0)->text();
+        child<QPushButton>(e, QStringLiteral("btsair"))->click();
         return v.result();
     };
     abre(QStringLiteral("TFrmconsultarequisicao"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsulta>(d);
-        digita(j.EditNome, QStringLiteral("JOSE"));
-        enter(j.EditNome);
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("JOSE"));
+        enter(child<ui::Edit>(j, QStringLiteral("EditNome")));
         ASSERT_EQ(j.linhas(), 1);
         duploclique(j, 0);
-        j.btsair->click();
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     EXPECT_EQ(linhas, 85);
     EXPECT_EQ(titulo, QStringLiteral("Requisição: 000090 JOSE CARLOS PEREIRA"));
@@ -482,16 +495,16 @@ TEST_F(Consultas, GridShowsDatesAndAmountsInTheProgramsFormat)
 {
     abre(QStringLiteral("TFrmconsultaconv"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsulta>(d);
-        digita(j.EditNome, QStringLiteral("SAO"));
-        const QAbstractItemModel* m = j.DBGrid1->model();
+        digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("SAO"));
+        const QAbstractItemModel* m = child<QTableView>(j, QStringLiteral("DBGrid1"))->model();
         EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Valor Normal"));
         EXPECT_EQ(m->data(m->index(0, 6)).toString(), QStringLiteral("1500,5"));
-        j.btsair->click();
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     abre(QStringLiteral("TFrmconsultapront"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsulta>(d);
-        const QAbstractItemModel* m = j.DBGrid1->model();
+        const QAbstractItemModel* m = child<QTableView>(j, QStringLiteral("DBGrid1"))->model();
         EXPECT_EQ(m->data(m->index(0, 7)).toString(), QStringLiteral("14/03/1958"));
-        j.btsair->click();
+        child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
 }

@@ -54,15 +54,15 @@ QStringList agcptodos()
 QStringList agcphoras(Tfrmagendacompromisso& j)
 {
     QStringList r;
-    for (int i = 0; i < j.DBGrid1->rowCount(); ++i)
-        r << j.DBGrid1->item(i, 1)->text();
+    for (int i = 0; i < child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(); ++i)
+        r << child<QTableWidget>(j, QStringLiteral("DBGrid1"))->item(i, 1)->text();
     return r;
 }
 
 // Picks another day in the calendar with the keys and comes back: the day is listed again.
 void agcprelista(Tfrmagendacompromisso& j)
 {
-    auto* vista = j.CALEND->findChild<QTableView*>();
+    auto* vista = child<QCalendarWidget>(j, QStringLiteral("CALEND"))->findChild<QTableView*>();
     ASSERT_TRUE(vista);
     vista->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(vista, Qt::Key_Right);
@@ -95,32 +95,36 @@ TEST_F(Escritorio, AppointmentsFromTheMenuOnTodayANewOneAndItsDelete)
         QApplication::setActiveWindow(&d);
         auto& n = static_cast<Tfrmagendacompromissonovo&>(d);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Novo Compromisso"));
-        EXPECT_EQ(n.ed_data->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        EXPECT_TRUE(n.ed_hora->isValid()) << n.ed_hora->displayText().toStdString();
-        EXPECT_TRUE(n.ed_data->hasFocus());
-        n.ed_data->selectAll();
-        QTest::keyClick(n.ed_data, Qt::Key_Backspace);
-        n.ed_data->setCursorPosition(0);
-        QTest::keyClicks(n.ed_data, hoje.toString(QStringLiteral("ddMMyyyy")));
-        QTest::keyClick(n.ed_data, Qt::Key_Down);
-        EXPECT_TRUE(n.ed_hora->hasFocus());
-        QTest::keyClick(n.ed_hora, Qt::Key_Up);
-        EXPECT_TRUE(n.ed_data->hasFocus());
-        QTest::keyClick(n.ed_data, Qt::Key_Return);
+        EXPECT_EQ(child<ui::DateField>(n, QStringLiteral("ed_data"))->text(),
+                  QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_TRUE(child<ui::TimeField>(n, QStringLiteral("ed_hora"))->isValid())
+            << child<ui::TimeField>(n, QStringLiteral("ed_hora"))->displayText().toStdString();
+        EXPECT_TRUE(child<ui::DateField>(n, QStringLiteral("ed_data"))->hasFocus());
+        child<ui::DateField>(n, QStringLiteral("ed_data"))->selectAll();
+        QTest::keyClick(child<ui::DateField>(n, QStringLiteral("ed_data")), Qt::Key_Backspace);
+        child<ui::DateField>(n, QStringLiteral("ed_data"))->setCursorPosition(0);
+        QTest::keyClicks(child<ui::DateField>(n, QStringLiteral("ed_data")), hoje.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(child<ui::DateField>(n, QStringLiteral("ed_data")), Qt::Key_Down);
+        EXPECT_TRUE(child<ui::TimeField>(n, QStringLiteral("ed_hora"))->hasFocus());
+        QTest::keyClick(child<ui::TimeField>(n, QStringLiteral("ed_hora")), Qt::Key_Up);
+        EXPECT_TRUE(child<ui::DateField>(n, QStringLiteral("ed_data"))->hasFocus());
+        QTest::keyClick(child<ui::DateField>(n, QStringLiteral("ed_data")), Qt::Key_Return);
         // Backspace edits the minutes of the time shown.
-        n.ed_hora->setText(QStringLiteral("10:30"));
-        n.ed_hora->end(false);
-        QTest::keyClick(n.ed_hora, Qt::Key_Backspace);
-        QTest::keyClick(n.ed_hora, Qt::Key_Backspace);
-        QTest::keyClicks(n.ed_hora, QStringLiteral("15"));
-        EXPECT_EQ(n.ed_hora->displayText(), QStringLiteral("10:15"));
-        QTest::keyClick(n.ed_hora, Qt::Key_Return);
-        EXPECT_TRUE(n.ed_texto->hasFocus());
-        testing_support::typeText(n.ed_texto, QStringLiteral("Revisão do protocolo de sepse"));
-        QTest::keyClick(n.ed_texto, Qt::Key_Return);
-        EXPECT_TRUE(n.btgravar->hasFocus());
-        EXPECT_EQ(n.ed_texto->toPlainText(), QStringLiteral("Revisão do protocolo de sepse"));
-        QTest::keyClick(n.btgravar, Qt::Key_Space);
+        child<ui::TimeField>(n, QStringLiteral("ed_hora"))->setText(QStringLiteral("10:30"));
+        child<ui::TimeField>(n, QStringLiteral("ed_hora"))->end(false);
+        QTest::keyClick(child<ui::TimeField>(n, QStringLiteral("ed_hora")), Qt::Key_Backspace);
+        QTest::keyClick(child<ui::TimeField>(n, QStringLiteral("ed_hora")), Qt::Key_Backspace);
+        QTest::keyClicks(child<ui::TimeField>(n, QStringLiteral("ed_hora")), QStringLiteral("15"));
+        EXPECT_EQ(child<ui::TimeField>(n, QStringLiteral("ed_hora"))->displayText(), QStringLiteral("10:15"));
+        QTest::keyClick(child<ui::TimeField>(n, QStringLiteral("ed_hora")), Qt::Key_Return);
+        EXPECT_TRUE(child<ui::Memo>(n, QStringLiteral("ed_texto"))->hasFocus());
+        testing_support::typeText(child<ui::Memo>(n, QStringLiteral("ed_texto")),
+                                  QStringLiteral("Revisão do protocolo de sepse"));
+        QTest::keyClick(child<ui::Memo>(n, QStringLiteral("ed_texto")), Qt::Key_Return);
+        EXPECT_TRUE(child<QPushButton>(n, QStringLiteral("btgravar"))->hasFocus());
+        EXPECT_EQ(child<ui::Memo>(n, QStringLiteral("ed_texto"))->toPlainText(),
+                  QStringLiteral("Revisão do protocolo de sepse"));
+        QTest::keyClick(child<QPushButton>(n, QStringLiteral("btgravar")), Qt::Key_Space);
         return d.result();
     };
     bool mostrada = false;
@@ -129,24 +133,27 @@ TEST_F(Escritorio, AppointmentsFromTheMenuOnTodayANewOneAndItsDelete)
         QApplication::setActiveWindow(&d);
         auto& j = static_cast<Tfrmagendacompromisso&>(d);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Agendamento de Compromissos"));
-        EXPECT_EQ(j.CALEND->selectedDate(), hoje) << "opens on today";
+        EXPECT_EQ(child<QCalendarWidget>(j, QStringLiteral("CALEND"))->selectedDate(), hoje) << "opens on today";
         EXPECT_EQ(agcphoras(j), (QStringList{QStringLiteral("09:00"), QStringLiteral("14:30")}));
-        EXPECT_EQ(j.DBGrid1->item(0, 0)->text(), hojetexto);
-        agcpduplo(j.DBGrid1, 1);
-        EXPECT_EQ(j.texto->toPlainText(), QStringLiteral("Reuniao da comissao de prontuarios."));
-        QTest::mouseClick(j.btnovo, Qt::LeftButton);
+        EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("DBGrid1"))->item(0, 0)->text(), hojetexto);
+        agcpduplo(child<QTableWidget>(j, QStringLiteral("DBGrid1")), 1);
+        EXPECT_EQ(child<QPlainTextEdit>(j, QStringLiteral("texto"))->toPlainText(),
+                  QStringLiteral("Reuniao da comissao de prontuarios."));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btnovo")), Qt::LeftButton);
         EXPECT_TRUE(novamostrada);
-        EXPECT_EQ(j.DBGrid1->rowCount(), 2) << "not listed until the day is picked again";
+        EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(), 2)
+            << "not listed until the day is picked again";
         agcprelista(j);
-        EXPECT_EQ(j.CALEND->selectedDate(), hoje);
+        EXPECT_EQ(child<QCalendarWidget>(j, QStringLiteral("CALEND"))->selectedDate(), hoje);
         EXPECT_EQ(agcphoras(j),
                   (QStringList{QStringLiteral("09:00"), QStringLiteral("10:15"), QStringLiteral("14:30")}));
-        agcpduplo(j.DBGrid1, 1);
-        EXPECT_EQ(j.texto->toPlainText(), QStringLiteral("Revisão do protocolo de sepse"));
-        QTest::mouseClick(j.btexcluir, Qt::LeftButton);
+        agcpduplo(child<QTableWidget>(j, QStringLiteral("DBGrid1")), 1);
+        EXPECT_EQ(child<QPlainTextEdit>(j, QStringLiteral("texto"))->toPlainText(),
+                  QStringLiteral("Revisão do protocolo de sepse"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btexcluir")), Qt::LeftButton);
         EXPECT_EQ(agcphoras(j), (QStringList{QStringLiteral("09:00"), QStringLiteral("14:30")}));
-        EXPECT_TRUE(j.texto->toPlainText().isEmpty());
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        EXPECT_TRUE(child<QPlainTextEdit>(j, QStringLiteral("texto"))->toPlainText().isEmpty());
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
         return d.result();
     };
     item->trigger();
@@ -234,27 +241,31 @@ TEST_P(AgendaCompromissoExclusao, DeletesWhatItsButtonSays)
     agcpentra(QString::fromUtf8(c.usuario));
     abre(QStringLiteral("Tfrmagendacompromisso"), [&](QDialog& w) {
         auto& j = static_cast<Tfrmagendacompromisso&>(w);
-        j.CALEND->setFocus(Qt::MouseFocusReason);
+        child<QCalendarWidget>(j, QStringLiteral("CALEND"))->setFocus(Qt::MouseFocusReason);
         for (int i = 0; i < c.diasapartir; ++i)
-            QTest::keyClick(j.CALEND->findChild<QTableView*>(), Qt::Key_Right);
-        ASSERT_EQ(j.CALEND->selectedDate(), d.addDays(c.diasapartir));
+            QTest::keyClick(child<QCalendarWidget>(j, QStringLiteral("CALEND"))->findChild<QTableView*>(),
+                            Qt::Key_Right);
+        ASSERT_EQ(child<QCalendarWidget>(j, QStringLiteral("CALEND"))->selectedDate(), d.addDays(c.diasapartir));
         if (*c.escolhido) {
             // Rows of one time come in no fixed order: the one wanted is found by its text.
-            for (int i = 0; i < j.DBGrid1->rowCount() && j.texto->toPlainText() != QString::fromUtf8(c.escolhido); ++i)
-                agcpduplo(j.DBGrid1, i);
-            ASSERT_EQ(j.texto->toPlainText(), QString::fromUtf8(c.escolhido));
+            for (int i = 0;
+                 i < child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount() &&
+                 child<QPlainTextEdit>(j, QStringLiteral("texto"))->toPlainText() != QString::fromUtf8(c.escolhido);
+                 ++i)
+                agcpduplo(child<QTableWidget>(j, QStringLiteral("DBGrid1")), i);
+            ASSERT_EQ(child<QPlainTextEdit>(j, QStringLiteral("texto"))->toPlainText(), QString::fromUtf8(c.escolhido));
         } else {
-            EXPECT_EQ(j.DBGrid1->rowCount(), 0);
+            EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(), 0);
             // None of the three acts on an empty day.
-            QTest::mouseClick(j.btexcluir, Qt::LeftButton);
-            QTest::mouseClick(j.btexcluirdia, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btexcluir")), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btexcluirdia")), Qt::LeftButton);
         }
-        QPushButton* b = c.botao == AgcpBotao::Um    ? j.btexcluir
-                         : c.botao == AgcpBotao::Dia ? j.btexcluirdia
-                                                     : j.btexcluirtodos;
+        QPushButton* b = c.botao == AgcpBotao::Um    ? child<QPushButton>(j, QStringLiteral("btexcluir"))
+                         : c.botao == AgcpBotao::Dia ? child<QPushButton>(j, QStringLiteral("btexcluirdia"))
+                                                     : child<QPushButton>(j, QStringLiteral("btexcluirtodos"));
         QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_TRUE(j.texto->toPlainText().isEmpty());
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        EXPECT_TRUE(child<QPlainTextEdit>(j, QStringLiteral("texto"))->toPlainText().isEmpty());
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(user.messages, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
     EXPECT_TRUE(user.questions.isEmpty());
@@ -304,19 +315,21 @@ TEST_P(AgendaCompromissoNovo, RefusedWithItsMessageAndTheWindowStays)
     const QStringList antes = agcptodos();
     const int r = abre(QStringLiteral("Tfrmagendacompromissonovo"), [&](QDialog& d) {
         auto& n = static_cast<Tfrmagendacompromissonovo&>(d);
-        for (ui::Edit* f : {static_cast<ui::Edit*>(n.ed_data), static_cast<ui::Edit*>(n.ed_hora)}) {
+        for (ui::Edit* f : {static_cast<ui::Edit*>(child<ui::DateField>(n, QStringLiteral("ed_data"))),
+                            static_cast<ui::Edit*>(child<ui::TimeField>(n, QStringLiteral("ed_hora")))}) {
             f->setFocus(Qt::MouseFocusReason);
             f->selectAll();
             QTest::keyClick(f, Qt::Key_Backspace);
             f->setCursorPosition(0);
-            QTest::keyClicks(f, QString::fromUtf8(f == n.ed_data ? c.data : c.hora));
+            QTest::keyClicks(f, QString::fromUtf8(f == child<ui::DateField>(n, QStringLiteral("ed_data")) ? c.data
+                                                                                                          : c.hora));
         }
-        n.ed_texto->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(n.ed_texto, QString::fromUtf8(c.texto));
-        QTest::mouseClick(n.btgravar, Qt::LeftButton);
+        child<ui::Memo>(n, QStringLiteral("ed_texto"))->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(child<ui::Memo>(n, QStringLiteral("ed_texto")), QString::fromUtf8(c.texto));
+        QTest::mouseClick(child<QPushButton>(n, QStringLiteral("btgravar")), Qt::LeftButton);
         EXPECT_TRUE(n.isVisible()) << "the window stays with what was typed";
-        EXPECT_EQ(n.ed_texto->toPlainText(), QString::fromUtf8(c.texto));
-        QTest::mouseClick(n.btsair, Qt::LeftButton);
+        EXPECT_EQ(child<ui::Memo>(n, QStringLiteral("ed_texto"))->toPlainText(), QString::fromUtf8(c.texto));
+        QTest::mouseClick(child<QPushButton>(n, QStringLiteral("btsair")), Qt::LeftButton);
         return d.result();
     });
     EXPECT_EQ(r, int(QDialog::Rejected));
@@ -333,17 +346,17 @@ TEST_F(Escritorio, UsersWhoAreNotProfessionalsShareOneDiary)
     agcpentra(QStringLiteral("REC"));
     user.onDialog[QStringLiteral("frmagendacompromissonovo")] = [&](QDialog& d) {
         auto& n = static_cast<Tfrmagendacompromissonovo&>(d);
-        n.ed_data->setValue(hoje);
-        n.ed_hora->setText(QStringLiteral("07:45"));
-        n.ed_texto->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(n.ed_texto, QStringLiteral("Abrir a recepcao"));
-        QTest::mouseClick(n.btgravar, Qt::LeftButton);
+        child<ui::DateField>(n, QStringLiteral("ed_data"))->setValue(hoje);
+        child<ui::TimeField>(n, QStringLiteral("ed_hora"))->setText(QStringLiteral("07:45"));
+        child<ui::Memo>(n, QStringLiteral("ed_texto"))->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(child<ui::Memo>(n, QStringLiteral("ed_texto")), QStringLiteral("Abrir a recepcao"));
+        QTest::mouseClick(child<QPushButton>(n, QStringLiteral("btgravar")), Qt::LeftButton);
         return d.result();
     };
     abre(QStringLiteral("Tfrmagendacompromisso"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmagendacompromisso&>(d);
-        QTest::mouseClick(j.btnovo, Qt::LeftButton);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btnovo")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdagendacomp where agcp_medico = '' and agcp_hora = "
                                     "'07:45' and agcp_avisar is null")),
@@ -353,7 +366,7 @@ TEST_F(Escritorio, UsersWhoAreNotProfessionalsShareOneDiary)
     abre(QStringLiteral("Tfrmagendacompromisso"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmagendacompromisso&>(d);
         EXPECT_EQ(agcphoras(j), (QStringList{QStringLiteral("07:45"), QStringLiteral("11:00")}));
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
 }
@@ -371,23 +384,26 @@ TEST_F(Escritorio, AppointmentWritesRefusedByTheDatabaseChangeNothing)
     bool ficou = false;
     user.onDialog[QStringLiteral("frmagendacompromissonovo")] = [&](QDialog& d) {
         auto& n = static_cast<Tfrmagendacompromissonovo&>(d);
-        n.ed_hora->setText(QStringLiteral("16:00"));
-        n.ed_texto->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(n.ed_texto, QStringLiteral("Retorno do paciente"));
-        QTest::mouseClick(n.btgravar, Qt::LeftButton);
+        child<ui::TimeField>(n, QStringLiteral("ed_hora"))->setText(QStringLiteral("16:00"));
+        child<ui::Memo>(n, QStringLiteral("ed_texto"))->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(child<ui::Memo>(n, QStringLiteral("ed_texto")), QStringLiteral("Retorno do paciente"));
+        QTest::mouseClick(child<QPushButton>(n, QStringLiteral("btgravar")), Qt::LeftButton);
         ficou = n.isVisible();
-        QTest::mouseClick(n.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(n, QStringLiteral("btsair")), Qt::LeftButton);
         return d.result();
     };
     abre(QStringLiteral("Tfrmagendacompromisso"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmagendacompromisso&>(d);
-        agcpduplo(j.DBGrid1, 0);
-        for (QPushButton* b : {j.btexcluir, j.btexcluirdia, j.btexcluirtodos})
+        agcpduplo(child<QTableWidget>(j, QStringLiteral("DBGrid1")), 0);
+        for (QPushButton* b :
+             {child<QPushButton>(j, QStringLiteral("btexcluir")), child<QPushButton>(j, QStringLiteral("btexcluirdia")),
+              child<QPushButton>(j, QStringLiteral("btexcluirtodos"))})
             QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_EQ(j.DBGrid1->rowCount(), 2);
-        EXPECT_FALSE(j.texto->toPlainText().isEmpty()) << "the text stays when nothing was deleted";
-        QTest::mouseClick(j.btnovo, Qt::LeftButton);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(), 2);
+        EXPECT_FALSE(child<QPlainTextEdit>(j, QStringLiteral("texto"))->toPlainText().isEmpty())
+            << "the text stays when nothing was deleted";
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btnovo")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_TRUE(ficou);
     EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Compromisso não Excluído, tente novamente !"),
@@ -401,16 +417,16 @@ TEST_F(Escritorio, AgendaTextsStopAtTheirColumns)
 {
     abre(QStringLiteral("Tfrmagendacompromissonovo"), [&](QDialog& d) {
         auto& n = static_cast<Tfrmagendacompromissonovo&>(d);
-        n.ed_texto->setFocus(Qt::MouseFocusReason);
-        testing_support::pasteText(n.ed_texto, QString(800, QLatin1Char('a')));
-        EXPECT_EQ(n.ed_texto->toPlainText().size(), 699);
-        QTest::mouseClick(n.btsair, Qt::LeftButton);
+        child<ui::Memo>(n, QStringLiteral("ed_texto"))->setFocus(Qt::MouseFocusReason);
+        testing_support::pasteText(child<ui::Memo>(n, QStringLiteral("ed_texto")), QString(800, QLatin1Char('a')));
+        EXPECT_EQ(child<ui::Memo>(n, QStringLiteral("ed_texto"))->toPlainText().size(), 699);
+        QTest::mouseClick(child<QPushButton>(n, QStringLiteral("btsair")), Qt::LeftButton);
     });
     abre(QStringLiteral("Tfrmagendamedica"), [&](QDialog& d) {
-        auto* texto = testing_support::child<QPlainTextEdit>(d, QStringLiteral("ed_texto"));
+        auto* texto = child<QPlainTextEdit>(d, QStringLiteral("ed_texto"));
         texto->setFocus(Qt::MouseFocusReason);
         testing_support::pasteText(texto, QString(500, QLatin1Char('b')));
         EXPECT_EQ(texto->toPlainText().size(), 390);
-        QTest::mouseClick(testing_support::child<QPushButton>(d, QStringLiteral("btsair")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(d, QStringLiteral("btsair")), Qt::LeftButton);
     });
 }

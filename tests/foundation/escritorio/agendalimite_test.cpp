@@ -3,6 +3,7 @@
 #include "foundation/escritorio/agendalimite.h"
 #include "fixture.h"
 #include "foundation/regras/configqcf.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 #include "support/servers.h"
@@ -53,22 +54,22 @@ TEST_F(AgendaLimite, NewPairSavedWithItsCreatorThenTheQuantityOnly)
     entra(QStringLiteral("REC"), QStringLiteral("N"));
     abre(QStringLiteral("Tfrmcadagendalimite"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmcadagendalimite&>(d);
-        EXPECT_TRUE(j.ed_medico->hasFocus());
-        digita(j.ed_medico, QStringLiteral("4x"));
-        EXPECT_EQ(j.ed_medico->text(), QStringLiteral("0004"));
-        EXPECT_TRUE(j.lb_medico->text().startsWith(QStringLiteral("JOAO D")));
-        datadigitada(j.ed_data, QStringLiteral("10032026"));
+        EXPECT_TRUE(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->hasFocus());
+        digita(child<ui::CodeField>(j, QStringLiteral("ed_medico")), QStringLiteral("4x"));
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QStringLiteral("0004"));
+        EXPECT_TRUE(child<QLineEdit>(j, QStringLiteral("lb_medico"))->text().startsWith(QStringLiteral("JOAO D")));
+        datadigitada(child<ui::DateField>(j, QStringLiteral("ed_data")), QStringLiteral("10032026"));
         // A new pair with no quantity: asked, nothing written; then saved with one.
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Informe a qtde !")});
         EXPECT_TRUE(limite(QStringLiteral("0004"), QStringLiteral("10/03/2026")).isEmpty());
-        digita(j.ed_qtde, QStringLiteral("12"));
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
-        EXPECT_TRUE(j.ed_medico->text().isEmpty());
-        EXPECT_TRUE(j.lb_medico->text().isEmpty());
-        EXPECT_TRUE(j.ed_qtde->text().isEmpty());
-        EXPECT_TRUE(j.ed_medico->hasFocus());
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        digita(child<ui::Edit>(j, QStringLiteral("ed_qtde")), QStringLiteral("12"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        EXPECT_TRUE(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text().isEmpty());
+        EXPECT_TRUE(child<QLineEdit>(j, QStringLiteral("lb_medico"))->text().isEmpty());
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_qtde"))->text().isEmpty());
+        EXPECT_TRUE(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->hasFocus());
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(limite(QStringLiteral("0004"), QStringLiteral("10/03/2026")), QStringLiteral("12/REC"));
 
@@ -76,27 +77,60 @@ TEST_F(AgendaLimite, NewPairSavedWithItsCreatorThenTheQuantityOnly)
     user.messages.clear();
     abre(QStringLiteral("Tfrmcadagendalimite"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmcadagendalimite&>(d);
-        digita(j.ed_medico, QStringLiteral("0004"));
-        datadigitada(j.ed_data, QStringLiteral("10032026"));
-        EXPECT_EQ(j.ed_qtde->text(), QStringLiteral("12")) << "the recorded quantity is shown";
+        digita(child<ui::CodeField>(j, QStringLiteral("ed_medico")), QStringLiteral("0004"));
+        datadigitada(child<ui::DateField>(j, QStringLiteral("ed_data")), QStringLiteral("10032026"));
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_qtde"))->text(), QStringLiteral("12"))
+            << "the recorded quantity is shown";
         // Backspace edits the digits.
-        j.ed_qtde->setFocus(Qt::MouseFocusReason);
-        j.ed_qtde->end(false);
-        QTest::keyClick(j.ed_qtde, Qt::Key_Backspace);
-        QTest::keyClicks(j.ed_qtde, QStringLiteral("5a"));
-        EXPECT_EQ(j.ed_qtde->text(), QStringLiteral("15"));
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        child<ui::Edit>(j, QStringLiteral("ed_qtde"))->setFocus(Qt::MouseFocusReason);
+        child<ui::Edit>(j, QStringLiteral("ed_qtde"))->end(false);
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_qtde")), Qt::Key_Backspace);
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_qtde")), QStringLiteral("5a"));
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_qtde"))->text(), QStringLiteral("15"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
         // Emptied quantity of an existing pair.
-        digita(j.ed_medico, QStringLiteral("0004"));
-        datadigitada(j.ed_data, QStringLiteral("10032026"));
-        j.ed_qtde->clear();
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        digita(child<ui::CodeField>(j, QStringLiteral("ed_medico")), QStringLiteral("0004"));
+        datadigitada(child<ui::DateField>(j, QStringLiteral("ed_data")), QStringLiteral("10032026"));
+        child<ui::Edit>(j, QStringLiteral("ed_qtde"))->clear();
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Informe a qtde !")});
     EXPECT_EQ(limite(QStringLiteral("0004"), QStringLiteral("10/03/2026")), QStringLiteral("15/REC"))
         << "the creator is kept";
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdagendamedicolimite")), QStringLiteral("1"));
+}
+
+TEST_F(AgendaLimite, PhysicianFieldLooksUpPadsAndChecksForASave)
+{
+    abre(QStringLiteral("Tfrmcadagendalimite"), [&](QDialog& d) {
+        auto* medico = child<ui::CodeField>(d, QStringLiteral("ed_medico"));
+        auto* nome = child<QLineEdit>(d, QStringLiteral("lb_medico"));
+        // The lookup button hands back the chosen physician, named at once.
+        user.onDialog[QStringLiteral("Frmconsultaresp")] = [&](QDialog& c) {
+            sessao().retcodigo = QStringLiteral("0004 ");
+            c.accept();
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(child<QPushButton>(d, QStringLiteral("pesqmedico")), Qt::LeftButton);
+        EXPECT_EQ(medico->text(), QStringLiteral("0004"));
+        EXPECT_TRUE(nome->text().startsWith(QStringLiteral("JOAO D"))) << nome->text().toStdString();
+        EXPECT_EQ(d.focusWidget(), medico);
+        QApplication::setActiveWindow(&d);
+        // An unknown code shows the message in the name's place and empties the code.
+        digita(medico, QStringLiteral("99"));
+        EXPECT_EQ(nome->text(), QStringLiteral("Médico não existe"));
+        EXPECT_TRUE(medico->text().isEmpty());
+        // A code typed and not left yet is read by the check a save runs.
+        medico->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(medico, QStringLiteral("4"));
+        EXPECT_TRUE(medico->check());
+        EXPECT_EQ(medico->text(), QStringLiteral("0004"));
+        EXPECT_TRUE(nome->text().startsWith(QStringLiteral("JOAO D")));
+        QTest::mouseClick(child<QPushButton>(d, QStringLiteral("btsair")), Qt::LeftButton);
+    });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_EQ(user.dialogsShown.count(QStringLiteral("Frmconsultaresp")), 1);
 }
 
 namespace {
@@ -124,13 +158,15 @@ TEST_P(AgendaLimiteCasos, RefusedWithItsMessage)
     abre(QStringLiteral("Tfrmcadagendalimite"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmcadagendalimite&>(d);
         if (*c.medico)
-            digita(j.ed_medico, QString::fromUtf8(c.medico));
+            digita(child<ui::CodeField>(j, QStringLiteral("ed_medico")), QString::fromUtf8(c.medico));
         if (*c.data)
-            datadigitada(j.ed_data, QString::fromUtf8(c.data));
+            datadigitada(child<ui::DateField>(j, QStringLiteral("ed_data")), QString::fromUtf8(c.data));
         if (*c.qtde)
-            digita(j.ed_qtde, QString::fromUtf8(c.qtde));
-        QTest::mouseClick(c.excluir ? j.btexcluir : j.btgravar, Qt::LeftButton);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+            digita(child<ui::Edit>(j, QStringLiteral("ed_qtde")), QString::fromUtf8(c.qtde));
+        QTest::mouseClick(c.excluir ? child<QPushButton>(j, QStringLiteral("btexcluir"))
+                                    : child<QPushButton>(j, QStringLiteral("btgravar")),
+                          Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     ASSERT_FALSE(user.messages.isEmpty());
     EXPECT_EQ(user.messages.last(), QString::fromUtf8(c.mensagem)) << user.messages.join('|').toStdString();
@@ -146,14 +182,15 @@ TEST_F(AgendaLimite, DeleteAsksAndNoLeavesTheRow)
     user.answers = {false, true};
     abre(QStringLiteral("Tfrmcadagendalimite"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmcadagendalimite&>(d);
-        digita(j.ed_medico, QStringLiteral("5"));
-        datadigitada(j.ed_data, QStringLiteral("11032026"));
-        EXPECT_EQ(j.ed_qtde->text(), QStringLiteral("8"));
-        QTest::mouseClick(j.btexcluir, Qt::LeftButton);
+        digita(child<ui::CodeField>(j, QStringLiteral("ed_medico")), QStringLiteral("5"));
+        datadigitada(child<ui::DateField>(j, QStringLiteral("ed_data")), QStringLiteral("11032026"));
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_qtde"))->text(), QStringLiteral("8"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btexcluir")), Qt::LeftButton);
         EXPECT_EQ(limite(QStringLiteral("0005"), QStringLiteral("11/03/2026")), QStringLiteral("8/ADM"));
-        QTest::mouseClick(j.btexcluir, Qt::LeftButton);
-        EXPECT_EQ(j.ed_medico->text(), QStringLiteral("0005")) << "the fields stay";
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btexcluir")), Qt::LeftButton);
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QStringLiteral("0005"))
+            << "the fields stay";
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(user.questions, (QStringList{QStringLiteral("Confirma a Exclusão do Registro ?"),
                                            QStringLiteral("Confirma a Exclusão do Registro ?")}));
@@ -171,18 +208,18 @@ TEST_F(AgendaLimite, FromTheDeskThePhysicianIsFixed)
         user.onDialog[d.objectName()] = [&](QDialog& w) {
             QApplication::setActiveWindow(&w);
             auto& j = static_cast<Tfrmcadagendalimite&>(w);
-            EXPECT_FALSE(j.pesqmedico->isVisible());
-            QTest::keyClicks(j.ed_medico, QStringLiteral("4"));
-            EXPECT_EQ(j.ed_medico->text(), QStringLiteral("0006"));
-            datadigitada(j.ed_data, QStringLiteral("12032026"));
-            digita(j.ed_qtde, QStringLiteral("20"));
-            QTest::mouseClick(j.btgravar, Qt::LeftButton);
-            EXPECT_EQ(j.ed_medico->text(), QStringLiteral("0006"));
-            EXPECT_EQ(j.lb_medico->text(), QStringLiteral("SILVIO CARDOSO"));
-            EXPECT_TRUE(j.ed_qtde->text().isEmpty());
-            QTest::mouseClick(j.btlimpar, Qt::LeftButton);
-            EXPECT_EQ(j.ed_medico->text(), QStringLiteral("0006"));
-            QTest::mouseClick(j.btsair, Qt::LeftButton);
+            EXPECT_FALSE(child<QPushButton>(j, QStringLiteral("pesqmedico"))->isVisible());
+            QTest::keyClicks(child<ui::CodeField>(j, QStringLiteral("ed_medico")), QStringLiteral("4"));
+            EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QStringLiteral("0006"));
+            datadigitada(child<ui::DateField>(j, QStringLiteral("ed_data")), QStringLiteral("12032026"));
+            digita(child<ui::Edit>(j, QStringLiteral("ed_qtde")), QStringLiteral("20"));
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+            EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QStringLiteral("0006"));
+            EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("lb_medico"))->text(), QStringLiteral("SILVIO CARDOSO"));
+            EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_qtde"))->text().isEmpty());
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btlimpar")), Qt::LeftButton);
+            EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QStringLiteral("0006"));
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
             return w.result();
         };
     });
@@ -199,7 +236,7 @@ TEST_F(AgendaLimite, ListByPhysicianThenDate)
     auto ver = [&](const QString& nome, const QStringList& esperado) {
         abre(QStringLiteral("TFrmconsultaagendalimite"), [&](QDialog& d) {
             auto& c = static_cast<TFrmconsulta&>(d);
-            QTest::keyClicks(c.EditNome, nome);
+            QTest::keyClicks(child<ui::Edit>(c, QStringLiteral("EditNome")), nome);
             QStringList r;
             for (int i = 0; i < c.linhas(); ++i)
                 r << c.valor(i, QStringLiteral("AGLM_MEDICO")) + QLatin1Char(' ') +
@@ -250,10 +287,10 @@ TEST(DuasEstacoesLimite, OnePairSavedAtOnceGivesOneRow)
         auto j = criajanela(QStringLiteral("Tfrmcadagendalimite"));
         auto& w = static_cast<Tfrmcadagendalimite&>(*j);
         w.show();
-        w.ed_medico->setText(QStringLiteral("0004"));
-        w.ed_data->setValue(QDate(2026, 3, 20));
-        w.ed_qtde->setText(QStringLiteral("9"));
-        w.btgravar->click();
+        child<ui::CodeField>(w, QStringLiteral("ed_medico"))->setText(QStringLiteral("0004"));
+        child<ui::DateField>(w, QStringLiteral("ed_data"))->setValue(QDate(2026, 3, 20));
+        child<ui::Edit>(w, QStringLiteral("ed_qtde"))->setText(QStringLiteral("9"));
+        child<QPushButton>(w, QStringLiteral("btgravar"))->click();
         outra.join();
     }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();

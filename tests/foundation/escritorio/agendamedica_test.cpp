@@ -29,9 +29,10 @@ void agmdentra(const QString& usuario)
 QStringList agmdlinhas(Tfrmagendamedica& j)
 {
     QStringList r;
-    for (int i = 0; i < j.DBGrid1->rowCount(); ++i)
-        r << j.DBGrid1->item(i, 1)->text() + QLatin1Char(' ') + j.DBGrid1->item(i, 0)->text() + QLatin1Char(' ') +
-                 j.DBGrid1->item(i, 2)->text();
+    for (int i = 0; i < child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(); ++i)
+        r << child<QTableWidget>(j, QStringLiteral("DBGrid1"))->item(i, 1)->text() + QLatin1Char(' ') +
+                 child<QTableWidget>(j, QStringLiteral("DBGrid1"))->item(i, 0)->text() + QLatin1Char(' ') +
+                 child<QTableWidget>(j, QStringLiteral("DBGrid1"))->item(i, 2)->text();
     return r;
 }
 
@@ -61,22 +62,24 @@ TEST_F(Escritorio, AgendaNotesFromThePanelAreShownButNotChanged)
         QApplication::setActiveWindow(&d);
         auto& j = static_cast<Tfrmagendamedica&>(d);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Agenda Médica"));
-        EXPECT_FALSE(j.btgravar->isEnabled()) << "the panel opens it read-only";
-        EXPECT_EQ(j.DBGrid1->rowCount(), 0) << "nothing listed until an order is asked";
-        QTest::mouseClick(j.btorddata, Qt::LeftButton);
+        EXPECT_FALSE(child<QPushButton>(j, QStringLiteral("btgravar"))->isEnabled()) << "the panel opens it read-only";
+        EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(), 0)
+            << "nothing listed until an order is asked";
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btorddata")), Qt::LeftButton);
         EXPECT_EQ(agmdlinhas(j), (QStringList{kAgmdAna + " 09/03/2026 ADM", kAgmdCarlos + " 10/03/2026 REC",
                                               kAgmdMarcia + " 11/03/2026 REC", kAgmdAna + " 12/03/2026 REC"}));
-        agmdclicalinha(j.DBGrid1, 1);
-        EXPECT_EQ(j.ed_medico->text(), QStringLiteral("0002"));
-        EXPECT_EQ(j.ed_data->text(), QStringLiteral("10/03/2026"));
-        EXPECT_EQ(j.ed_texto->toPlainText(), QStringLiteral("Atender somente retornos pela manha."));
-        EXPECT_TRUE(j.lb_medico->text().isEmpty()) << "the name is left as it was";
-        j.ed_texto->setFocus(Qt::MouseFocusReason);
-        j.ed_texto->selectAll();
-        QTest::keyClicks(j.ed_texto, QStringLiteral("outro texto"));
-        QTest::mouseClick(j.btalterar, Qt::LeftButton);
-        QTest::mouseClick(j.btexcluir, Qt::LeftButton);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        agmdclicalinha(child<QTableWidget>(j, QStringLiteral("DBGrid1")), 1);
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QStringLiteral("0002"));
+        EXPECT_EQ(child<ui::DateField>(j, QStringLiteral("ed_data"))->text(), QStringLiteral("10/03/2026"));
+        EXPECT_EQ(child<ui::Memo>(j, QStringLiteral("ed_texto"))->toPlainText(),
+                  QStringLiteral("Atender somente retornos pela manha."));
+        EXPECT_TRUE(child<QLineEdit>(j, QStringLiteral("lb_medico"))->text().isEmpty()) << "the name is left as it was";
+        child<ui::Memo>(j, QStringLiteral("ed_texto"))->setFocus(Qt::MouseFocusReason);
+        child<ui::Memo>(j, QStringLiteral("ed_texto"))->selectAll();
+        QTest::keyClicks(child<ui::Memo>(j, QStringLiteral("ed_texto")), QStringLiteral("outro texto"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btalterar")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btexcluir")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
         return d.result();
     };
     botao->click();
@@ -120,20 +123,23 @@ TEST_P(AgendaMedicaOrdem, ListsInItsOrder)
     abre(QStringLiteral("Tfrmagendamedica"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmagendamedica&>(d);
         if (*c.medico)
-            digita(j.ed_medico, QString::fromUtf8(c.medico));
-        EXPECT_EQ(j.ed_medico->text(), QString::fromUtf8(c.campo));
-        EXPECT_EQ(j.lb_medico->text(), QString::fromUtf8(c.nomemedico));
-        QTest::mouseClick(c.pormedico ? j.btordmedico : j.btorddata, Qt::LeftButton);
+            digita(child<ui::CodeField>(j, QStringLiteral("ed_medico")), QString::fromUtf8(c.medico));
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QString::fromUtf8(c.campo));
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("lb_medico"))->text(), QString::fromUtf8(c.nomemedico));
+        QTest::mouseClick(c.pormedico ? child<QPushButton>(j, QStringLiteral("btordmedico"))
+                                      : child<QPushButton>(j, QStringLiteral("btorddata")),
+                          Qt::LeftButton);
         QStringList esperado;
         for (const char* l : c.linhas)
             esperado << QString::fromUtf8(l);
         QStringList lidas;
-        for (int i = 0; i < j.DBGrid1->rowCount(); ++i) {
-            agmdclicalinha(j.DBGrid1, i);
-            lidas << j.ed_medico->text() + QLatin1Char(' ') + j.ed_data->text().left(5);
+        for (int i = 0; i < child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(); ++i) {
+            agmdclicalinha(child<QTableWidget>(j, QStringLiteral("DBGrid1")), i);
+            lidas << child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text() + QLatin1Char(' ') +
+                         child<ui::DateField>(j, QStringLiteral("ed_data"))->text().left(5);
         }
         EXPECT_EQ(lidas, esperado);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
 }
@@ -147,26 +153,26 @@ TEST_F(Escritorio, AgendaNotesFieldsLookUpAndDates)
     abre(QStringLiteral("Tfrmagendamedica"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmagendamedica&>(d);
         // Letters are not taken; Backspace edits the digits.
-        j.ed_medico->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(j.ed_medico, QStringLiteral("2a3"));
-        QTest::keyClick(j.ed_medico, Qt::Key_Backspace);
-        EXPECT_EQ(j.ed_medico->text(), QStringLiteral("2"));
-        QTest::keyClick(j.ed_medico, Qt::Key_Tab);
-        EXPECT_EQ(j.ed_medico->text(), QStringLiteral("0002"));
-        EXPECT_EQ(j.lb_medico->text(), kAgmdCarlos);
+        child<ui::CodeField>(j, QStringLiteral("ed_medico"))->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(child<ui::CodeField>(j, QStringLiteral("ed_medico")), QStringLiteral("2a3"));
+        QTest::keyClick(child<ui::CodeField>(j, QStringLiteral("ed_medico")), Qt::Key_Backspace);
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QStringLiteral("2"));
+        QTest::keyClick(child<ui::CodeField>(j, QStringLiteral("ed_medico")), Qt::Key_Tab);
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QStringLiteral("0002"));
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("lb_medico"))->text(), kAgmdCarlos);
         // A click empties the code; leaving it empty empties the name.
-        QTest::mouseClick(j.ed_medico, Qt::LeftButton);
-        EXPECT_TRUE(j.ed_medico->text().isEmpty());
-        QTest::keyClick(j.ed_medico, Qt::Key_Tab);
-        EXPECT_TRUE(j.lb_medico->text().isEmpty());
+        QTest::mouseClick(child<ui::CodeField>(j, QStringLiteral("ed_medico")), Qt::LeftButton);
+        EXPECT_TRUE(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text().isEmpty());
+        QTest::keyClick(child<ui::CodeField>(j, QStringLiteral("ed_medico")), Qt::Key_Tab);
+        EXPECT_TRUE(child<QLineEdit>(j, QStringLiteral("lb_medico"))->text().isEmpty());
         // Enter goes on to the day, then to the text.
-        QTest::mouseClick(j.ed_medico, Qt::LeftButton);
-        QTest::keyClicks(j.ed_medico, QStringLiteral("3"));
-        QTest::keyClick(j.ed_medico, Qt::Key_Return);
-        EXPECT_TRUE(j.ed_data->hasFocus());
-        EXPECT_EQ(j.lb_medico->text(), kAgmdMarcia);
-        QTest::keyClick(j.ed_data, Qt::Key_Return);
-        EXPECT_TRUE(j.ed_texto->hasFocus());
+        QTest::mouseClick(child<ui::CodeField>(j, QStringLiteral("ed_medico")), Qt::LeftButton);
+        QTest::keyClicks(child<ui::CodeField>(j, QStringLiteral("ed_medico")), QStringLiteral("3"));
+        QTest::keyClick(child<ui::CodeField>(j, QStringLiteral("ed_medico")), Qt::Key_Return);
+        EXPECT_TRUE(child<ui::DateField>(j, QStringLiteral("ed_data"))->hasFocus());
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("lb_medico"))->text(), kAgmdMarcia);
+        QTest::keyClick(child<ui::DateField>(j, QStringLiteral("ed_data")), Qt::Key_Return);
+        EXPECT_TRUE(child<ui::Memo>(j, QStringLiteral("ed_texto"))->hasFocus());
         // The lookup hands back its code.
         user.onDialog[QStringLiteral("Frmconsultaresp")] = [&](QDialog& c) {
             sessao().retcodigo = QStringLiteral("0001");
@@ -174,12 +180,12 @@ TEST_F(Escritorio, AgendaNotesFieldsLookUpAndDates)
             c.accept();
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(j.pesqmedico, Qt::LeftButton);
-        EXPECT_EQ(j.ed_medico->text(), QStringLiteral("0001"));
-        EXPECT_EQ(d.focusWidget(), j.ed_medico);
-        QTest::mouseClick(j.btordmedico, Qt::LeftButton);
-        EXPECT_EQ(j.DBGrid1->rowCount(), 2);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("pesqmedico")), Qt::LeftButton);
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QStringLiteral("0001"));
+        EXPECT_EQ(d.focusWidget(), child<ui::CodeField>(j, QStringLiteral("ed_medico")));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btordmedico")), Qt::LeftButton);
+        EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(), 2);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     EXPECT_EQ(user.dialogsShown.last(), QStringLiteral("Frmconsultaresp"));
@@ -207,12 +213,12 @@ TEST_P(AgendaMedicaData, LeavingTheDay)
     const CasoAgmdData& c = GetParam();
     abre(QStringLiteral("Tfrmagendamedica"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmagendamedica&>(d);
-        j.ed_data->setFocus(Qt::MouseFocusReason);
-        j.ed_data->setCursorPosition(0);
-        QTest::keyClicks(j.ed_data, QString::fromUtf8(c.digitado));
-        QTest::keyClick(j.ed_data, Qt::Key_Tab);
-        EXPECT_EQ(j.ed_data->displayText(), QString::fromUtf8(c.campo));
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        child<ui::DateField>(j, QStringLiteral("ed_data"))->setFocus(Qt::MouseFocusReason);
+        child<ui::DateField>(j, QStringLiteral("ed_data"))->setCursorPosition(0);
+        QTest::keyClicks(child<ui::DateField>(j, QStringLiteral("ed_data")), QString::fromUtf8(c.digitado));
+        QTest::keyClick(child<ui::DateField>(j, QStringLiteral("ed_data")), Qt::Key_Tab);
+        EXPECT_EQ(child<ui::DateField>(j, QStringLiteral("ed_data"))->displayText(), QString::fromUtf8(c.campo));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(user.messages, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
 }

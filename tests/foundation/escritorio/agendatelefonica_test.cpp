@@ -45,11 +45,12 @@ QStringList agtlconsultados(TFrmconsulta& c)
 // Double-clicks the list's row that shows `nome`.
 void agtlescolhe(Tfrmagendatelefonica& j, const QString& nome)
 {
-    const QList<QTableWidgetItem*> achados = j.DBGrid1->findItems(nome, Qt::MatchExactly);
+    const QList<QTableWidgetItem*> achados =
+        child<QTableWidget>(j, QStringLiteral("DBGrid1"))->findItems(nome, Qt::MatchExactly);
     ASSERT_EQ(achados.size(), 1) << nome.toStdString();
-    const QPoint p = j.DBGrid1->visualItemRect(achados[0]).center();
-    QTest::mouseClick(j.DBGrid1->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(j.DBGrid1->viewport(), Qt::LeftButton, {}, p);
+    const QPoint p = child<QTableWidget>(j, QStringLiteral("DBGrid1"))->visualItemRect(achados[0]).center();
+    QTest::mouseClick(child<QTableWidget>(j, QStringLiteral("DBGrid1"))->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(child<QTableWidget>(j, QStringLiteral("DBGrid1"))->viewport(), Qt::LeftButton, {}, p);
 }
 
 }  // namespace
@@ -74,79 +75,82 @@ TEST_F(AgendaTelefonica, FromTheMainWindowANewEntryIsSavedChangedAndFound)
         cadastrou = true;
         QApplication::setActiveWindow(&d);
         auto& j = static_cast<Tfrmagendatelefonica&>(d);
-        EXPECT_TRUE(j.ed_nome->hasFocus());
-        EXPECT_EQ(agtlnomes(j.DBGrid1), (QStringList{QStringLiteral("LABORATORIO ANALISE CAMPINAS"),
-                                                     QStringLiteral("MANUTENCAO DE EQUIPAMENTOS")}));
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_nome"))->hasFocus());
+        EXPECT_EQ(agtlnomes(child<QTableWidget>(j, QStringLiteral("DBGrid1"))),
+                  (QStringList{QStringLiteral("LABORATORIO ANALISE CAMPINAS"),
+                               QStringLiteral("MANUTENCAO DE EQUIPAMENTOS")}));
         // F5 shows the calendar on today, and hides it again.
-        EXPECT_FALSE(j.calendario->isVisible());
-        QTest::keyClick(j.ed_nome, Qt::Key_F5);
-        EXPECT_TRUE(j.calendario->isVisible());
-        EXPECT_EQ(j.calendario->selectedDate(), hoje);
-        QTest::keyClick(j.ed_nome, Qt::Key_F5);
-        EXPECT_FALSE(j.calendario->isVisible());
+        EXPECT_FALSE(child<QCalendarWidget>(j, QStringLiteral("calendario"))->isVisible());
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_nome")), Qt::Key_F5);
+        EXPECT_TRUE(child<QCalendarWidget>(j, QStringLiteral("calendario"))->isVisible());
+        EXPECT_EQ(child<QCalendarWidget>(j, QStringLiteral("calendario"))->selectedDate(), hoje);
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_nome")), Qt::Key_F5);
+        EXPECT_FALSE(child<QCalendarWidget>(j, QStringLiteral("calendario"))->isVisible());
 
         // Typed field after field, Enter and Down moving on.
-        QTest::keyClicks(j.ed_nome, QStringLiteral("clinica silveira"));
-        QTest::keyClick(j.ed_nome, Qt::Key_Return);
-        EXPECT_TRUE(j.ed_end->hasFocus());
-        QTest::keyClicks(j.ed_end, QStringLiteral("Rua das Flores, 12"));
-        QTest::keyClick(j.ed_end, Qt::Key_Down);
-        EXPECT_TRUE(j.ed_bairro->hasFocus());
-        QTest::keyClick(j.ed_bairro, Qt::Key_Up);
-        EXPECT_TRUE(j.ed_end->hasFocus());
-        QTest::keyClick(j.ed_end, Qt::Key_Return);
-        QTest::keyClicks(j.ed_bairro, QStringLiteral("Cambu"));
-        QTest::sendKeyEvent(QTest::Click, j.ed_bairro, Qt::Key_Iacute, QStringLiteral("í"), Qt::NoModifier);
-        QTest::keyClick(j.ed_bairro, Qt::Key_Return);
-        QTest::keyClicks(j.ed_cid, QStringLiteral("Campinas"));
-        QTest::keyClick(j.ed_cid, Qt::Key_Return);
-        EXPECT_TRUE(j.ed_cep->hasFocus());
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_nome")), QStringLiteral("clinica silveira"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_nome")), Qt::Key_Return);
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_end"))->hasFocus());
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_end")), QStringLiteral("Rua das Flores, 12"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_end")), Qt::Key_Down);
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_bairro"))->hasFocus());
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_bairro")), Qt::Key_Up);
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_end"))->hasFocus());
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_end")), Qt::Key_Return);
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_bairro")), QStringLiteral("Cambu"));
+        QTest::sendKeyEvent(QTest::Click, child<ui::Edit>(j, QStringLiteral("ed_bairro")), Qt::Key_Iacute,
+                            QStringLiteral("í"), Qt::NoModifier);
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_bairro")), Qt::Key_Return);
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_cid")), QStringLiteral("Campinas"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_cid")), Qt::Key_Return);
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_cep"))->hasFocus());
         // Only digits enter the postcode, and Backspace corrects it.
-        QTest::keyClicks(j.ed_cep, QStringLiteral("1302a-41x9"));
-        EXPECT_EQ(j.ed_cep->text(), QStringLiteral("1302419"));
-        QTest::keyClick(j.ed_cep, Qt::Key_Backspace);
-        QTest::keyClicks(j.ed_cep, QStringLiteral("00"));
-        EXPECT_EQ(j.ed_cep->text(), QStringLiteral("13024100"));
-        QTest::keyClick(j.ed_cep, Qt::Key_Return);
-        QTest::keyClicks(j.ed_uf, QStringLiteral("sp"));
-        QTest::keyClick(j.ed_uf, Qt::Key_Return);
-        QTest::keyClicks(j.ed_contato, QStringLiteral("dra. marta"));
-        QTest::keyClick(j.ed_contato, Qt::Key_Return);
-        QTest::keyClicks(j.ed_trab, QStringLiteral("Hospital"));
-        QTest::keyClick(j.ed_trab, Qt::Key_Return);
-        QTest::keyClicks(j.ed_fone1, QStringLiteral("(19)3251-0000"));
-        QTest::keyClick(j.ed_fone1, Qt::Key_Return);
-        QTest::keyClicks(j.ed_fone2, QStringLiteral("(19)99999-0000"));
-        QTest::keyClick(j.ed_fone2, Qt::Key_Return);
-        QTest::keyClick(j.ed_fax, Qt::Key_Return);
-        QTest::keyClicks(j.ed_email, QStringLiteral("marta@silveira.med.br"));
-        QTest::keyClick(j.ed_email, Qt::Key_Return);
-        EXPECT_TRUE(j.ed_dtnasc->hasFocus());
-        j.ed_dtnasc->setCursorPosition(0);
-        QTest::keyClicks(j.ed_dtnasc, QStringLiteral("2902"));
-        QTest::keyClick(j.ed_dtnasc, Qt::Key_Return);
-        EXPECT_TRUE(j.ed_obs->hasFocus());
-        QTest::keyClicks(j.ed_obs, QStringLiteral("Oftalmologia"));
-        QTest::keyClick(j.ed_obs, Qt::Key_Return);
-        EXPECT_TRUE(j.btgravar->hasFocus()) << "Enter in the last field moves to the save";
-        QTest::keyClick(j.btgravar, Qt::Key_Space);
-        EXPECT_TRUE(j.ed_nome->text().isEmpty());
-        EXPECT_TRUE(j.ed_cep->text().isEmpty());
-        EXPECT_EQ(j.ed_dtnasc->displayText(), QStringLiteral("  /  "));
-        EXPECT_EQ(agtlnomes(j.DBGrid1),
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_cep")), QStringLiteral("1302a-41x9"));
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_cep"))->text(), QStringLiteral("1302419"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_cep")), Qt::Key_Backspace);
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_cep")), QStringLiteral("00"));
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_cep"))->text(), QStringLiteral("13024100"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_cep")), Qt::Key_Return);
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_uf")), QStringLiteral("sp"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_uf")), Qt::Key_Return);
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_contato")), QStringLiteral("dra. marta"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_contato")), Qt::Key_Return);
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_trab")), QStringLiteral("Hospital"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_trab")), Qt::Key_Return);
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_fone1")), QStringLiteral("(19)3251-0000"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_fone1")), Qt::Key_Return);
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_fone2")), QStringLiteral("(19)99999-0000"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_fone2")), Qt::Key_Return);
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_fax")), Qt::Key_Return);
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_email")), QStringLiteral("marta@silveira.med.br"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_email")), Qt::Key_Return);
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_dtnasc"))->hasFocus());
+        child<ui::Edit>(j, QStringLiteral("ed_dtnasc"))->setCursorPosition(0);
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_dtnasc")), QStringLiteral("2902"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_dtnasc")), Qt::Key_Return);
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_obs"))->hasFocus());
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_obs")), QStringLiteral("Oftalmologia"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ed_obs")), Qt::Key_Return);
+        EXPECT_TRUE(child<QPushButton>(j, QStringLiteral("btgravar"))->hasFocus())
+            << "Enter in the last field moves to the save";
+        QTest::keyClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::Key_Space);
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_nome"))->text().isEmpty());
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_cep"))->text().isEmpty());
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_dtnasc"))->displayText(), QStringLiteral("  /  "));
+        EXPECT_EQ(agtlnomes(child<QTableWidget>(j, QStringLiteral("DBGrid1"))),
                   (QStringList{QStringLiteral("CLINICA SILVEIRA"), QStringLiteral("LABORATORIO ANALISE CAMPINAS"),
                                QStringLiteral("MANUTENCAO DE EQUIPAMENTOS")}));
 
         // Loaded from the list, changed and saved: the same code and creation date.
         agtlescolhe(j, QStringLiteral("CLINICA SILVEIRA"));
-        EXPECT_EQ(j.ed_codigo->text(), QStringLiteral("3"));
-        EXPECT_EQ(j.ed_dtcad->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
-        EXPECT_EQ(j.ed_dtnasc->displayText(), QStringLiteral("29/02"));
-        EXPECT_TRUE(j.ed_nome->hasFocus());
-        digita(j.ed_fone2, QStringLiteral("(19)98888-1111"));
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
-        EXPECT_TRUE(j.ed_codigo->text().isEmpty());
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_codigo"))->text(), QStringLiteral("3"));
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_dtcad"))->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_dtnasc"))->displayText(), QStringLiteral("29/02"));
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_nome"))->hasFocus());
+        digita(child<ui::Edit>(j, QStringLiteral("ed_fone2")), QStringLiteral("(19)98888-1111"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        EXPECT_TRUE(child<QLineEdit>(j, QStringLiteral("ed_codigo"))->text().isEmpty());
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
         return j.result();
     };
     QStringList listados;
@@ -155,15 +159,15 @@ TEST_F(AgendaTelefonica, FromTheMainWindowANewEntryIsSavedChangedAndFound)
         auto& c = static_cast<TFrmconsultaagendatelefonica&>(d);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Consultar Agenda Telefônica"));
         EXPECT_EQ(c.linhas(), 2);
-        QTest::mouseClick(c.btcadastro, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(c, QStringLiteral("btcadastro")), Qt::LeftButton);
         QApplication::setActiveWindow(&d);
         listados = agtlconsultados(c);
-        EXPECT_TRUE(c.EditNome->hasFocus());
-        QTest::keyClicks(c.EditNome, QStringLiteral("silv"));
-        EXPECT_EQ(c.EditNome->text(), QStringLiteral("SILV"));
+        EXPECT_TRUE(child<ui::Edit>(c, QStringLiteral("EditNome"))->hasFocus());
+        QTest::keyClicks(child<ui::Edit>(c, QStringLiteral("EditNome")), QStringLiteral("silv"));
+        EXPECT_EQ(child<ui::Edit>(c, QStringLiteral("EditNome"))->text(), QStringLiteral("SILV"));
         EXPECT_EQ(agtlconsultados(c), QStringList{QStringLiteral("CLINICA SILVEIRA")});
         c.defineatual(0);
-        QTest::mouseClick(c.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(c, QStringLiteral("btsair")), Qt::LeftButton);
         return c.result();
     };
     Tfrmprincipal p;
@@ -257,10 +261,10 @@ TEST_P(AgendaTelefonicaBusca, ListsTheNamesThatContainTheText)
     abre(QStringLiteral("TFrmconsultaagendatelefonica"), [&](QDialog& d) {
         auto& j = static_cast<TFrmconsultaagendatelefonica&>(d);
         QObject::connect(&j, &TFrmconsulta::pesquisou, [&](const QVariantMap& p) { ligados = p; });
-        QTest::keyClicks(j.EditNome, QString::fromUtf8(c.digitado));
-        EXPECT_EQ(j.EditNome->text(), QString::fromUtf8(c.mostrado));
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("EditNome")), QString::fromUtf8(c.digitado));
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("EditNome"))->text(), QString::fromUtf8(c.mostrado));
         EXPECT_EQ(agtlconsultados(j), esperado);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     if (*c.digitado)
@@ -300,19 +304,20 @@ TEST_P(AgendaTelefonicaRecusa, ToldWhatIsMissingAndNothingWritten)
     abre(QStringLiteral("Tfrmagendatelefonica"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmagendatelefonica&>(d);
         if (*c.digitonome)
-            digita(j.ed_nome, QString::fromUtf8(c.digitonome));
+            digita(child<ui::Edit>(j, QStringLiteral("ed_nome")), QString::fromUtf8(c.digitonome));
         if (*c.fone)
-            digita(j.ed_fone1, QString::fromUtf8(c.fone));
+            digita(child<ui::Edit>(j, QStringLiteral("ed_fone1")), QString::fromUtf8(c.fone));
         if (*c.aniversario) {
-            j.ed_dtnasc->setFocus(Qt::MouseFocusReason);
-            j.ed_dtnasc->setCursorPosition(0);
-            QTest::keyClicks(j.ed_dtnasc, QString::fromUtf8(c.aniversario));
+            child<ui::Edit>(j, QStringLiteral("ed_dtnasc"))->setFocus(Qt::MouseFocusReason);
+            child<ui::Edit>(j, QStringLiteral("ed_dtnasc"))->setCursorPosition(0);
+            QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_dtnasc")), QString::fromUtf8(c.aniversario));
         }
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
         EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
                   QString::fromUtf8(c.foco));
-        EXPECT_EQ(j.ed_fone1->text(), QString::fromUtf8(c.fone)) << "what was typed stays";
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_fone1"))->text(), QString::fromUtf8(c.fone))
+            << "what was typed stays";
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_EQ(entradas(), antes);
@@ -339,16 +344,19 @@ TEST_P(AgendaTelefonicaExclusao, AsksFirst)
     abre(QStringLiteral("Tfrmagendatelefonica"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmagendatelefonica&>(d);
         // Nothing loaded: nothing to delete, nothing asked.
-        QTest::mouseClick(j.btexcluir, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btexcluir")), Qt::LeftButton);
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o Registro !")});
         EXPECT_TRUE(user.questions.isEmpty());
         agtlescolhe(j, QStringLiteral("MANUTENCAO DE EQUIPAMENTOS"));
-        EXPECT_EQ(j.ed_codigo->text(), QStringLiteral("2"));
-        EXPECT_EQ(j.ed_cep->text(), QStringLiteral("13015210"));
-        QTest::mouseClick(j.btexcluir, Qt::LeftButton);
-        EXPECT_EQ(j.ed_nome->text().isEmpty(), c.apagada) << "the fields empty only after the delete";
-        EXPECT_EQ(agtlnomes(j.DBGrid1).contains(QStringLiteral("MANUTENCAO DE EQUIPAMENTOS")), !c.apagada);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_codigo"))->text(), QStringLiteral("2"));
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_cep"))->text(), QStringLiteral("13015210"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btexcluir")), Qt::LeftButton);
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_nome"))->text().isEmpty(), c.apagada)
+            << "the fields empty only after the delete";
+        EXPECT_EQ(agtlnomes(child<QTableWidget>(j, QStringLiteral("DBGrid1")))
+                      .contains(QStringLiteral("MANUTENCAO DE EQUIPAMENTOS")),
+                  !c.apagada);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(user.questions, QStringList{QStringLiteral("Confirma Exclusão do Registro?")});
     EXPECT_EQ(entrada(QStringLiteral("MANUTENCAO DE EQUIPAMENTOS")).isEmpty(), c.apagada);
@@ -363,12 +371,13 @@ TEST_F(AgendaTelefonica, FirstEntryOfAnEmptyBookIsNumberOne)
     db::execute(DM().bdqhm(), QStringLiteral("delete from cdagendatelef"));
     abre(QStringLiteral("Tfrmagendatelefonica"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmagendatelefonica&>(d);
-        EXPECT_EQ(j.DBGrid1->rowCount(), 0);
-        digita(j.ed_nome, QStringLiteral("PRIMEIRO"));
-        digita(j.ed_fone1, QStringLiteral("1111"));
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
-        EXPECT_EQ(agtlnomes(j.DBGrid1), QStringList{QStringLiteral("PRIMEIRO")});
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(), 0);
+        digita(child<ui::Edit>(j, QStringLiteral("ed_nome")), QStringLiteral("PRIMEIRO"));
+        digita(child<ui::Edit>(j, QStringLiteral("ed_fone1")), QStringLiteral("1111"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        EXPECT_EQ(agtlnomes(child<QTableWidget>(j, QStringLiteral("DBGrid1"))),
+                  QStringList{QStringLiteral("PRIMEIRO")});
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     EXPECT_EQ(entrada(QStringLiteral("PRIMEIRO")).value(QStringLiteral("agtl_codigo")).toInt(), 1);
@@ -383,19 +392,19 @@ TEST_F(AgendaTelefonica, SaveThatFailsKeepsTheFieldsAndWritesNothing)
                                              "end"));
     abre(QStringLiteral("Tfrmagendatelefonica"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmagendatelefonica&>(d);
-        digita(j.ed_nome, QStringLiteral("NOVO"));
-        digita(j.ed_fone1, QStringLiteral("1111"));
-        digita(j.ed_obs, QStringLiteral("FALHA"));
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
-        EXPECT_EQ(j.ed_nome->text(), QStringLiteral("NOVO"));
+        digita(child<ui::Edit>(j, QStringLiteral("ed_nome")), QStringLiteral("NOVO"));
+        digita(child<ui::Edit>(j, QStringLiteral("ed_fone1")), QStringLiteral("1111"));
+        digita(child<ui::Edit>(j, QStringLiteral("ed_obs")), QStringLiteral("FALHA"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_nome"))->text(), QStringLiteral("NOVO"));
         // A change that fails leaves the stored entry as it was.
         agtlescolhe(j, QStringLiteral("LABORATORIO ANALISE CAMPINAS"));
-        digita(j.ed_fone1, QStringLiteral("2222"));
-        digita(j.ed_obs, QStringLiteral("FALHA"));
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
-        EXPECT_EQ(j.ed_codigo->text(), QStringLiteral("1"));
-        EXPECT_EQ(j.ed_fone1->text(), QStringLiteral("2222"));
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        digita(child<ui::Edit>(j, QStringLiteral("ed_fone1")), QStringLiteral("2222"));
+        digita(child<ui::Edit>(j, QStringLiteral("ed_obs")), QStringLiteral("FALHA"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_codigo"))->text(), QStringLiteral("1"));
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_fone1"))->text(), QStringLiteral("2222"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(user.messages, QStringList(2, QStringLiteral("Atualização/Inclusão não Realizada !")));
     EXPECT_TRUE(entrada(QStringLiteral("NOVO")).isEmpty());
@@ -410,11 +419,13 @@ TEST_F(AgendaTelefonica, ChangeOfAnEntryDeletedMeanwhileIsNotWrittenAnew)
         agtlescolhe(j, QStringLiteral("MANUTENCAO DE EQUIPAMENTOS"));
         // Another workstation deletes it while it is on the screen.
         db::execute(DM().bdqhm(), QStringLiteral("delete from cdagendatelef where agtl_codigo = 2"));
-        digita(j.ed_fone1, QStringLiteral("3333"));
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
-        EXPECT_EQ(j.ed_fone1->text(), QStringLiteral("3333")) << "what was typed stays";
-        EXPECT_EQ(agtlnomes(j.DBGrid1), QStringList{QStringLiteral("LABORATORIO ANALISE CAMPINAS")});
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        digita(child<ui::Edit>(j, QStringLiteral("ed_fone1")), QStringLiteral("3333"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_fone1"))->text(), QStringLiteral("3333"))
+            << "what was typed stays";
+        EXPECT_EQ(agtlnomes(child<QTableWidget>(j, QStringLiteral("DBGrid1"))),
+                  QStringList{QStringLiteral("LABORATORIO ANALISE CAMPINAS")});
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Atualização/Inclusão não Realizada !")});
     EXPECT_EQ(entradas(), 1);
@@ -479,11 +490,11 @@ TEST(DuasEstacoesTelefone, NewEntriesAtOnceGetDistinctCodes)
         auto j = criajanela(QStringLiteral("Tfrmagendatelefonica"));
         auto& w = static_cast<Tfrmagendatelefonica&>(*j);
         w.show();
-        w.ed_nome->setText(QStringLiteral("ESTACAO UM"));
-        w.ed_fone1->setText(QStringLiteral("1"));
-        w.btgravar->click();
+        child<ui::Edit>(w, QStringLiteral("ed_nome"))->setText(QStringLiteral("ESTACAO UM"));
+        child<ui::Edit>(w, QStringLiteral("ed_fone1"))->setText(QStringLiteral("1"));
+        child<QPushButton>(w, QStringLiteral("btgravar"))->click();
         outra.join();
-        EXPECT_TRUE(w.ed_nome->text().isEmpty()) << "saved";
+        EXPECT_TRUE(child<ui::Edit>(w, QStringLiteral("ed_nome"))->text().isEmpty()) << "saved";
     }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select list(agtl_codigo || '=' || agtl_nome, ';') from "

@@ -47,11 +47,11 @@ TEST_F(Escritorio, BookingLimitSavedByItsAcceleratorChecksThePair)
         const QString antes = aglmlinhas();
         abre(QStringLiteral("Tfrmcadagendalimite"), [&](QDialog& d) {
             auto& j = static_cast<Tfrmcadagendalimite&>(d);
-            digita(j.ed_medico, QStringLiteral("6"));
-            j.ed_data->setFocus(Qt::MouseFocusReason);
-            j.ed_data->setCursorPosition(0);
-            QTest::keyClicks(j.ed_data, QStringLiteral("10032026"));
-            digita(j.ed_qtde, QStringLiteral("3"));
+            digita(child<ui::CodeField>(j, QStringLiteral("ed_medico")), QStringLiteral("6"));
+            child<ui::DateField>(j, QStringLiteral("ed_data"))->setFocus(Qt::MouseFocusReason);
+            child<ui::DateField>(j, QStringLiteral("ed_data"))->setCursorPosition(0);
+            QTest::keyClicks(child<ui::DateField>(j, QStringLiteral("ed_data")), QStringLiteral("10032026"));
+            digita(child<ui::Edit>(j, QStringLiteral("ed_qtde")), QStringLiteral("3"));
             auto* campo = d.findChild<QLineEdit*>(QString::fromLatin1(c.campo));
             testing_support::typeInPlace(campo, QString::fromLatin1(c.digitado));
             user.messages.clear();

@@ -24,12 +24,13 @@ QStringList colunagrade(QTableWidget* g, int coluna)
 
 void escolhetipo(Tfrmchamadotecnico& j, const QString& nome)
 {
-    j.cbtipo->setFocus(Qt::MouseFocusReason);
-    const int i = j.cbtipo->findText(nome);
+    child<QComboBox>(j, QStringLiteral("cbtipo"))->setFocus(Qt::MouseFocusReason);
+    const int i = child<QComboBox>(j, QStringLiteral("cbtipo"))->findText(nome);
     ASSERT_GE(i, 0);
     // Keys as a user picks an entry of a closed list.
-    while (j.cbtipo->currentIndex() != i)
-        QTest::keyClick(j.cbtipo, j.cbtipo->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
+    while (child<QComboBox>(j, QStringLiteral("cbtipo"))->currentIndex() != i)
+        QTest::keyClick(child<QComboBox>(j, QStringLiteral("cbtipo")),
+                        child<QComboBox>(j, QStringLiteral("cbtipo"))->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
 }
 
 }  // namespace
@@ -39,28 +40,36 @@ TEST_F(Escritorio, TicketListShowsTheUsersOwnOpenOnesNewestFirst)
     entra(QStringLiteral("REC"), QStringLiteral("N"));
     abre(QStringLiteral("Tfrmchamadotecnico"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmchamadotecnico&>(d);
-        EXPECT_TRUE(j.cbabertos->isChecked());
+        EXPECT_TRUE(child<QCheckBox>(j, QStringLiteral("cbabertos"))->isChecked());
         EXPECT_EQ(j.tipoescolhido(), 0);
-        EXPECT_EQ(j.ED_SETOR->text(), QStringLiteral("001"));
-        EXPECT_EQ(j.lb_setor->text(), QStringLiteral("RECEPCAO"));
-        EXPECT_EQ(j.cbtipo->itemText(0), QStringLiteral("DUVIDA DE UTILIZACAO")) << "types by name";
-        EXPECT_EQ(colunagrade(j.grade, 5), (QStringList{QStringLiteral("COMO REMARCAR UMA CONSULTA"),
-                                                        QStringLiteral("IMPRESSORA DA RECEPCAO NAO IMPRIME")}));
-        QTest::mouseClick(j.cbabertos, Qt::LeftButton);
-        EXPECT_EQ(colunagrade(j.grade, 0),
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ED_SETOR"))->text(), QStringLiteral("001"));
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("lb_setor"))->text(), QStringLiteral("RECEPCAO"));
+        EXPECT_EQ(child<QComboBox>(j, QStringLiteral("cbtipo"))->itemText(0), QStringLiteral("DUVIDA DE UTILIZACAO"))
+            << "types by name";
+        EXPECT_EQ(colunagrade(child<QTableWidget>(j, QStringLiteral("grade")), 5),
+                  (QStringList{QStringLiteral("COMO REMARCAR UMA CONSULTA"),
+                               QStringLiteral("IMPRESSORA DA RECEPCAO NAO IMPRIME")}));
+        QTest::mouseClick(child<QCheckBox>(j, QStringLiteral("cbabertos")), Qt::LeftButton);
+        EXPECT_EQ(colunagrade(child<QTableWidget>(j, QStringLiteral("grade")), 0),
                   (QStringList{QStringLiteral("P"), QStringLiteral("P"), QStringLiteral("F")}));
-        EXPECT_EQ(colunagrade(j.grade, 6), QStringList(3, QStringLiteral("REC"))) << "never another user's";
+        EXPECT_EQ(colunagrade(child<QTableWidget>(j, QStringLiteral("grade")), 6),
+                  QStringList(3, QStringLiteral("REC")))
+            << "never another user's";
         // The closed ticket's answer in the details.
-        const QPoint p = j.grade->visualItemRect(j.grade->item(2, 0)).center();
-        QTest::mouseClick(j.grade->viewport(), Qt::LeftButton, {}, p);
-        QTest::mouseDClick(j.grade->viewport(), Qt::LeftButton, {}, p);
-        EXPECT_TRUE(j.pndetalhes->isVisible());
-        EXPECT_EQ(j.edproblema->toPlainText(), QStringLiteral("A agenda fecha sozinha ao abrir."));
-        EXPECT_EQ(j.edsolucao->toPlainText(), QStringLiteral("Atualizada a estacao; a agenda abre normalmente."));
-        QTest::mouseClick(j.btsairdetalhes, Qt::LeftButton);
-        EXPECT_FALSE(j.pndetalhes->isVisible());
-        EXPECT_TRUE(j.grade->isVisible());
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        const QPoint p = child<QTableWidget>(j, QStringLiteral("grade"))
+                             ->visualItemRect(child<QTableWidget>(j, QStringLiteral("grade"))->item(2, 0))
+                             .center();
+        QTest::mouseClick(child<QTableWidget>(j, QStringLiteral("grade"))->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(child<QTableWidget>(j, QStringLiteral("grade"))->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_TRUE(child<QWidget>(j, QStringLiteral("pndetalhes"))->isVisible());
+        EXPECT_EQ(child<QTextEdit>(j, QStringLiteral("edproblema"))->toPlainText(),
+                  QStringLiteral("A agenda fecha sozinha ao abrir."));
+        EXPECT_EQ(child<QTextEdit>(j, QStringLiteral("edsolucao"))->toPlainText(),
+                  QStringLiteral("Atualizada a estacao; a agenda abre normalmente."));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsairdetalhes")), Qt::LeftButton);
+        EXPECT_FALSE(child<QWidget>(j, QStringLiteral("pndetalhes"))->isVisible());
+        EXPECT_TRUE(child<QTableWidget>(j, QStringLiteral("grade"))->isVisible());
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
 }
@@ -70,8 +79,8 @@ TEST_F(Escritorio, TicketTypeListShowsEachTypesNameAndNumber)
     entra(QStringLiteral("REC"), QStringLiteral("N"));
     abre(QStringLiteral("Tfrmchamadotecnico"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmchamadotecnico&>(d);
-        j.cbtipo->showPopup();
-        auto* lista = qobject_cast<QTableView*>(j.cbtipo->view());
+        child<QComboBox>(j, QStringLiteral("cbtipo"))->showPopup();
+        auto* lista = qobject_cast<QTableView*>(child<QComboBox>(j, QStringLiteral("cbtipo"))->view());
         ASSERT_NE(lista, nullptr);
         ASSERT_TRUE(lista->isVisible());
         const QAbstractItemModel* m = lista->model();
@@ -89,9 +98,9 @@ TEST_F(Escritorio, TicketTypeListShowsEachTypesNameAndNumber)
         const QPoint p = lista->visualRect(m->index(2, 1)).center();
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
         EXPECT_FALSE(lista->isVisible());
-        EXPECT_EQ(j.cbtipo->currentText(), QStringLiteral("IMPRESSORA"));
+        EXPECT_EQ(child<QComboBox>(j, QStringLiteral("cbtipo"))->currentText(), QStringLiteral("IMPRESSORA"));
         EXPECT_EQ(j.tipoescolhido(), 3);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
 }
@@ -102,29 +111,31 @@ TEST_F(Escritorio, ReceptionistOpensATicketInAnotherSector)
     abre(QStringLiteral("Tfrmchamadotecnico"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmchamadotecnico&>(d);
         escolhetipo(j, QStringLiteral("IMPRESSORA"));
-        digita(j.ED_SETOR, QStringLiteral("4"));
-        EXPECT_EQ(j.ED_SETOR->text(), QStringLiteral("004"));
-        EXPECT_EQ(j.lb_setor->text(), QStringLiteral("DIAGNOSTICO POR IMAGEM"));
-        digita(j.edtitulo, QStringLiteral("SEM TONER"));
-        j.eddescricao->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(j.eddescricao, QStringLiteral("Acabou o toner"));
-        QTest::keyClick(j.eddescricao, Qt::Key_B, Qt::ControlModifier);
-        QTest::keyClicks(j.eddescricao, QStringLiteral(" da sala 2."));
-        QTest::mouseClick(j.rburgente, Qt::LeftButton, {}, QPoint(6, j.rburgente->height() / 2));
-        QTest::mouseClick(j.btcadastrar, Qt::LeftButton);
-        EXPECT_TRUE(j.edtitulo->text().isEmpty());
-        EXPECT_TRUE(j.eddescricao->toPlainText().isEmpty());
-        EXPECT_EQ(j.cbtipo->currentText(), QStringLiteral("IMPRESSORA")) << "type, priority and sector stay";
-        EXPECT_TRUE(j.rburgente->isChecked());
-        EXPECT_EQ(j.ED_SETOR->text(), QStringLiteral("004"));
-        EXPECT_EQ(j.grade->rowCount(), 3);
-        EXPECT_EQ(j.grade->item(0, 5)->text(), QStringLiteral("SEM TONER"));
+        digita(child<ui::CodeField>(j, QStringLiteral("ED_SETOR")), QStringLiteral("4"));
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ED_SETOR"))->text(), QStringLiteral("004"));
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("lb_setor"))->text(), QStringLiteral("DIAGNOSTICO POR IMAGEM"));
+        digita(child<QLineEdit>(j, QStringLiteral("edtitulo")), QStringLiteral("SEM TONER"));
+        child<QTextEdit>(j, QStringLiteral("eddescricao"))->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(child<QTextEdit>(j, QStringLiteral("eddescricao")), QStringLiteral("Acabou o toner"));
+        QTest::keyClick(child<QTextEdit>(j, QStringLiteral("eddescricao")), Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClicks(child<QTextEdit>(j, QStringLiteral("eddescricao")), QStringLiteral(" da sala 2."));
+        QTest::mouseClick(child<QRadioButton>(j, QStringLiteral("rburgente")), Qt::LeftButton, {},
+                          QPoint(6, child<QRadioButton>(j, QStringLiteral("rburgente"))->height() / 2));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btcadastrar")), Qt::LeftButton);
+        EXPECT_TRUE(child<QLineEdit>(j, QStringLiteral("edtitulo"))->text().isEmpty());
+        EXPECT_TRUE(child<QTextEdit>(j, QStringLiteral("eddescricao"))->toPlainText().isEmpty());
+        EXPECT_EQ(child<QComboBox>(j, QStringLiteral("cbtipo"))->currentText(), QStringLiteral("IMPRESSORA"))
+            << "type, priority and sector stay";
+        EXPECT_TRUE(child<QRadioButton>(j, QStringLiteral("rburgente"))->isChecked());
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ED_SETOR"))->text(), QStringLiteral("004"));
+        EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("grade"))->rowCount(), 3);
+        EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("grade"))->item(0, 5)->text(), QStringLiteral("SEM TONER"));
         // A second one in the same window writes the same sector again.
-        digita(j.edtitulo, QStringLiteral("PAPEL"));
-        j.eddescricao->setPlainText(QStringLiteral("Sem papel."));
-        QTest::mouseClick(j.btcadastrar, Qt::LeftButton);
-        EXPECT_EQ(j.grade->rowCount(), 4);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        digita(child<QLineEdit>(j, QStringLiteral("edtitulo")), QStringLiteral("PAPEL"));
+        child<QTextEdit>(j, QStringLiteral("eddescricao"))->setPlainText(QStringLiteral("Sem papel."));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btcadastrar")), Qt::LeftButton);
+        EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("grade"))->rowCount(), 4);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     const QList<QVariantMap> r =
@@ -145,7 +156,7 @@ TEST_F(Escritorio, TicketSectorFromTheLookup)
     entra(QStringLiteral("REC"), QStringLiteral("N"));
     user.onDialog[QStringLiteral("Frmconsultasetor")] = [](QDialog& d) {
         auto& c = static_cast<TFrmconsulta&>(d);
-        QTest::keyClicks(c.EditNome, QStringLiteral("POSTO"));
+        QTest::keyClicks(child<ui::Edit>(c, QStringLiteral("EditNome")), QStringLiteral("POSTO"));
         EXPECT_EQ(c.linhas(), 1);
         c.defineatual(0);
         c.btsairClick();
@@ -153,16 +164,17 @@ TEST_F(Escritorio, TicketSectorFromTheLookup)
     };
     abre(QStringLiteral("Tfrmchamadotecnico"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmchamadotecnico&>(d);
-        ASSERT_TRUE(j.btsetor->isEnabled());
-        QTest::mouseClick(j.btsetor, Qt::LeftButton);
+        ASSERT_TRUE(child<QPushButton>(j, QStringLiteral("btsetor"))->isEnabled());
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsetor")), Qt::LeftButton);
         QApplication::setActiveWindow(&j);
-        EXPECT_EQ(j.ED_SETOR->text(), QStringLiteral("005"));
-        EXPECT_EQ(j.lb_setor->text(), QStringLiteral("POSTO DE ENFERMAGEM"));
-        EXPECT_TRUE(j.ED_SETOR->hasFocus());
-        digita(j.ED_SETOR, QStringLiteral("99"));
-        EXPECT_EQ(j.lb_setor->text(), QStringLiteral("Setor/Localização não existe"));
-        EXPECT_TRUE(j.ED_SETOR->text().isEmpty());
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ED_SETOR"))->text(), QStringLiteral("005"));
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("lb_setor"))->text(), QStringLiteral("POSTO DE ENFERMAGEM"));
+        EXPECT_TRUE(child<ui::CodeField>(j, QStringLiteral("ED_SETOR"))->hasFocus());
+        digita(child<ui::CodeField>(j, QStringLiteral("ED_SETOR")), QStringLiteral("99"));
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("lb_setor"))->text(),
+                  QStringLiteral("Setor/Localização não existe"));
+        EXPECT_TRUE(child<ui::CodeField>(j, QStringLiteral("ED_SETOR"))->text().isEmpty());
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
 }
 
@@ -192,16 +204,16 @@ TEST_P(ChamadoFalta, NothingWritten)
         if (c.tipo)
             escolhetipo(j, QStringLiteral("ERRO NO SISTEMA"));
         if (c.titulo)
-            digita(j.edtitulo, QStringLiteral("TITULO"));
+            digita(child<QLineEdit>(j, QStringLiteral("edtitulo")), QStringLiteral("TITULO"));
         if (c.descricao)
-            j.eddescricao->setPlainText(QStringLiteral("Descricao."));
+            child<QTextEdit>(j, QStringLiteral("eddescricao"))->setPlainText(QStringLiteral("Descricao."));
         if (!c.setor) {
-            j.ED_SETOR->selectAll();
-            j.ED_SETOR->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(j.ED_SETOR, Qt::Key_Backspace);
+            child<ui::CodeField>(j, QStringLiteral("ED_SETOR"))->selectAll();
+            child<ui::CodeField>(j, QStringLiteral("ED_SETOR"))->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(child<ui::CodeField>(j, QStringLiteral("ED_SETOR")), Qt::Key_Backspace);
         }
-        QTest::mouseClick(j.btcadastrar, Qt::LeftButton);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btcadastrar")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdchamadotec")), antes);
@@ -221,12 +233,12 @@ TEST_F(Escritorio, TicketWhoseSectorMoveFailsIsNotWritten)
     abre(QStringLiteral("Tfrmchamadotecnico"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmchamadotecnico&>(d);
         escolhetipo(j, QStringLiteral("ERRO NO SISTEMA"));
-        digita(j.ED_SETOR, QStringLiteral("003"));
-        digita(j.edtitulo, QStringLiteral("TITULO"));
-        j.eddescricao->setPlainText(QStringLiteral("Descricao."));
-        QTest::mouseClick(j.btcadastrar, Qt::LeftButton);
-        EXPECT_EQ(j.edtitulo->text(), QStringLiteral("TITULO")) << "fields kept";
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        digita(child<ui::CodeField>(j, QStringLiteral("ED_SETOR")), QStringLiteral("003"));
+        digita(child<QLineEdit>(j, QStringLiteral("edtitulo")), QStringLiteral("TITULO"));
+        child<QTextEdit>(j, QStringLiteral("eddescricao"))->setPlainText(QStringLiteral("Descricao."));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btcadastrar")), Qt::LeftButton);
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("edtitulo"))->text(), QStringLiteral("TITULO")) << "fields kept";
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Chamado não cadastrado !")});
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdchamadotec")), antes);

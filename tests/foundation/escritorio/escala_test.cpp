@@ -20,10 +20,10 @@ int auditoriasdaescala()
 // Replaces the whole scale by typing, as a user would.
 void redigeescala(Tfrmescala& j, const QString& texto)
 {
-    j.memo->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(j.memo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(j.memo, Qt::Key_Delete);
-    testing_support::typeText(j.memo, texto);
+    child<ui::Memo>(j, QStringLiteral("memo"))->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(child<ui::Memo>(j, QStringLiteral("memo")), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(child<ui::Memo>(j, QStringLiteral("memo")), Qt::Key_Delete);
+    testing_support::typeText(child<ui::Memo>(j, QStringLiteral("memo")), texto);
 }
 
 }  // namespace
@@ -48,31 +48,32 @@ TEST_F(Escritorio, DutyLinesSavedInTheScaleReachTheMainWindowAtTheNextLogin)
             auto& j = static_cast<Tfrmescala&>(d);
             QApplication::setActiveWindow(&j);
             EXPECT_EQ(sessao().rettexto, QStringLiteral("ESCALA"));
-            EXPECT_TRUE(j.btgravar->isVisible());
+            EXPECT_TRUE(child<QPushButton>(j, QStringLiteral("btgravar"))->isVisible());
             redigeescala(j, c.escala);
-            QTest::mouseClick(j.btgravar, Qt::LeftButton);
-            QTest::mouseClick(j.btsair, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
             return j.result();
         };
         loga(QStringLiteral("ADM"), QStringLiteral("ADMIN"), [&](Tfrmprincipal& p) {
-            const QString antes = p.ed_plantao->text();
-            auto* bt = testing_support::child<QPushButton>(p, QStringLiteral("btescala"));
+            const QString antes = child<QLineEdit>(p, QStringLiteral("ed_plantao"))->text();
+            auto* bt = child<QPushButton>(p, QStringLiteral("btescala"));
             EXPECT_TRUE(bt->isEnabled());
             QTest::mouseClick(bt, Qt::LeftButton);
-            EXPECT_EQ(p.ed_plantao->text(), antes) << "the duty line changes at the next login, not at once";
+            EXPECT_EQ(child<QLineEdit>(p, QStringLiteral("ed_plantao"))->text(), antes)
+                << "the duty line changes at the next login, not at once";
         });
         EXPECT_EQ(auditoriasdaescala(), auditorias + 1);
 
         QString reaberta;
         user.onDialog[QStringLiteral("frmescala")] = [&](QDialog& d) {
             auto& j = static_cast<Tfrmescala&>(d);
-            reaberta = j.memo->toPlainText();
-            QTest::mouseClick(j.btsair, Qt::LeftButton);
+            reaberta = child<ui::Memo>(j, QStringLiteral("memo"))->toPlainText();
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
             return j.result();
         };
         loga(QStringLiteral("ADM"), QStringLiteral("ADMIN"), [&](Tfrmprincipal& p) {
-            EXPECT_EQ(p.ed_plantao->text(), c.plantao);
-            QTest::mouseClick(testing_support::child<QPushButton>(p, QStringLiteral("btescala")), Qt::LeftButton);
+            EXPECT_EQ(child<QLineEdit>(p, QStringLiteral("ed_plantao"))->text(), c.plantao);
+            QTest::mouseClick(child<QPushButton>(p, QStringLiteral("btescala")), Qt::LeftButton);
         });
         EXPECT_EQ(reaberta, c.escala) << "the editor keeps every line whole";
         EXPECT_EQ(escalagravada(), QString(c.escala).replace(QLatin1Char('\n'), QLatin1String("\r\n")));
@@ -87,14 +88,14 @@ TEST_F(Escritorio, EverySaveOfTheScaleAddsOneAuditRow)
     sessao().rettexto = QStringLiteral("ESCALA");
     abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmescala&>(d);
-        const QString lido = j.memo->toPlainText();
+        const QString lido = child<ui::Memo>(j, QStringLiteral("memo"))->toPlainText();
         EXPECT_FALSE(lido.isEmpty()) << "the demo scale";
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
         EXPECT_EQ(auditoriasdaescala(), antes + 1);
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
         EXPECT_EQ(auditoriasdaescala(), antes + 2) << "also when the text did not change";
         EXPECT_EQ(escalagravada().replace(QLatin1String("\r\n"), QLatin1String("\n")), lido);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     const QList<QVariantMap> r =
         db::rows(DM().bdqhm(), QStringLiteral("select aud_usuario, aud_acao from cadaudit where aud_tipo = :t"),
@@ -122,15 +123,15 @@ TEST_F(Escritorio, OnlyAnAdministratorSavesTheScale)
         sessao().rettexto = QLatin1String(c.modo);
         abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {
             auto& j = static_cast<Tfrmescala&>(d);
-            EXPECT_EQ(j.btgravar->isVisible(), c.grava);
+            EXPECT_EQ(child<QPushButton>(j, QStringLiteral("btgravar"))->isVisible(), c.grava);
             const bool escala = QLatin1String(c.modo) == QLatin1String("ESCALA");
-            EXPECT_EQ(j.memo->toPlainText().isEmpty(), !escala);
+            EXPECT_EQ(child<ui::Memo>(j, QStringLiteral("memo"))->toPlainText().isEmpty(), !escala);
             if (!c.grava) {
                 // Still editable on the screen; a save behind the button's back is refused.
                 redigeescala(j, QStringLiteral("&OUTRO"));
                 j.btgravarClick();
             }
-            QTest::mouseClick(j.btsair, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
         });
         EXPECT_EQ(escalagravada(), antes);
     }
@@ -144,13 +145,13 @@ TEST_F(Escritorio, TheScaleBoxTakesAtMost9000Characters)
     sessao().rettexto = QStringLiteral("ESCALA");
     abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmescala&>(d);
-        j.memo->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(j.memo, Qt::Key_A, Qt::ControlModifier);
-        testing_support::pasteText(j.memo, QString(9500, QLatin1Char('A')));
-        EXPECT_EQ(j.memo->toPlainText().size(), 9000);
-        QTest::keyClick(j.memo, Qt::Key_B);
-        EXPECT_EQ(j.memo->toPlainText(), QString(9000, QLatin1Char('A')));
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        child<ui::Memo>(j, QStringLiteral("memo"))->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(child<ui::Memo>(j, QStringLiteral("memo")), Qt::Key_A, Qt::ControlModifier);
+        testing_support::pasteText(child<ui::Memo>(j, QStringLiteral("memo")), QString(9500, QLatin1Char('A')));
+        EXPECT_EQ(child<ui::Memo>(j, QStringLiteral("memo"))->toPlainText().size(), 9000);
+        QTest::keyClick(child<ui::Memo>(j, QStringLiteral("memo")), Qt::Key_B);
+        EXPECT_EQ(child<ui::Memo>(j, QStringLiteral("memo"))->toPlainText(), QString(9000, QLatin1Char('A')));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
 }
 
@@ -165,10 +166,11 @@ TEST_F(Escritorio, AFailedScaleSaveLeavesNeitherTheChangeNorTheAuditRow)
     abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmescala&>(d);
         redigeescala(j, QStringLiteral("&DR. NOVO"));
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Escala nao atualizada !")});
-        EXPECT_EQ(j.memo->toPlainText(), QStringLiteral("&DR. NOVO")) << "kept for another try";
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        EXPECT_EQ(child<ui::Memo>(j, QStringLiteral("memo"))->toPlainText(), QStringLiteral("&DR. NOVO"))
+            << "kept for another try";
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(escalagravada(), antes) << "the update went back with the audit row";
     EXPECT_EQ(auditoriasdaescala(), 0);
@@ -182,10 +184,10 @@ TEST_F(Escritorio, AScaleThatCannotBeReadIsNotSavedOver)
     abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmescala&>(d);
         EXPECT_EQ(user.messages.size(), 1) << "the database's error";
-        EXPECT_FALSE(j.btgravar->isVisible());
+        EXPECT_FALSE(child<QPushButton>(j, QStringLiteral("btgravar"))->isVisible());
         redigeescala(j, QStringLiteral("&X"));
         j.btgravarClick();
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(user.messages.size(), 1) << "no save was tried";
     EXPECT_EQ(auditoriasdaescala(), 0);

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <functional>
 
+using testing_support::child;
+
 class Escritorio : public ::testing::Test {
 protected:
     void SetUp() override
@@ -78,9 +80,9 @@ protected:
         };
         abertura->show();
         QApplication::setActiveWindow(abertura.get());
-        digita(abertura->edusuario, usuario);
-        digita(abertura->edsenha, senha);
-        QTest::mouseClick(abertura->btentrar, Qt::LeftButton);
+        digita(child<ui::Edit>(*abertura, QStringLiteral("edusuario")), usuario);
+        digita(child<ui::Edit>(*abertura, QStringLiteral("edsenha")), senha);
+        QTest::mouseClick(child<QPushButton>(*abertura, QStringLiteral("btentrar")), Qt::LeftButton);
         EXPECT_TRUE(entrou) << usuario.toStdString() << " did not reach the main window";
         user.onDialog.erase(QStringLiteral("frmprincipal"));
     }

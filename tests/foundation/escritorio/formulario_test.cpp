@@ -146,16 +146,18 @@ protected:
         QStringList grade;
         atento.onDialog[QStringLiteral("frmcadformulario")] = [&](QDialog& d) {
             auto& j = static_cast<Tfrmcadformulario&>(d);
-            EXPECT_FALSE(j.cblimpar->isChecked()) << "not ticked at start";
+            EXPECT_FALSE(child<QCheckBox>(j, QStringLiteral("cblimpar"))->isChecked()) << "not ticked at start";
             if (limpar)
-                QTest::mouseClick(j.cblimpar, Qt::LeftButton, {}, QPoint(4, j.cblimpar->height() / 2));
-            EXPECT_EQ(j.cblimpar->isChecked(), limpar);
+                QTest::mouseClick(child<QCheckBox>(j, QStringLiteral("cblimpar")), Qt::LeftButton, {},
+                                  QPoint(4, child<QCheckBox>(j, QStringLiteral("cblimpar"))->height() / 2));
+            EXPECT_EQ(child<QCheckBox>(j, QStringLiteral("cblimpar"))->isChecked(), limpar);
             for (int i = 0; i < vezes; ++i)
-                QTest::mouseClick(j.btrefazer, Qt::LeftButton);
-            for (int r = 0; r < j.grade->rowCount(); ++r)
-                grade << QStringLiteral("CLI|") + j.grade->item(r, 2)->text() + QLatin1Char('|') +
-                             j.grade->item(r, 1)->text() + QLatin1Char('|') + j.grade->item(r, 0)->text();
-            QTest::mouseClick(j.btsair, Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btrefazer")), Qt::LeftButton);
+            for (int r = 0; r < child<QTableWidget>(j, QStringLiteral("grade"))->rowCount(); ++r)
+                grade << QStringLiteral("CLI|") + child<QTableWidget>(j, QStringLiteral("grade"))->item(r, 2)->text() +
+                             QLatin1Char('|') + child<QTableWidget>(j, QStringLiteral("grade"))->item(r, 1)->text() +
+                             QLatin1Char('|') + child<QTableWidget>(j, QStringLiteral("grade"))->item(r, 0)->text();
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
             return j.result();
         };
         atento.messages.clear();
@@ -205,10 +207,10 @@ TEST_F(Formulario, OpenedWithoutTheMainWindowNumbersTheSame)
     ASSERT_EQ(frmprincipal(), nullptr);
     atento.onDialog[QStringLiteral("frmcadformulario")] = [&](QDialog& d) {
         auto& j = static_cast<Tfrmcadformulario&>(d);
-        EXPECT_EQ(j.grade->rowCount(), 0);
-        QTest::mouseClick(j.btrefazer, Qt::LeftButton);
-        EXPECT_EQ(j.grade->rowCount(), int(std::size(kCli)));
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("grade"))->rowCount(), 0);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btrefazer")), Qt::LeftButton);
+        EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("grade"))->rowCount(), int(std::size(kCli)));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
         return j.result();
     };
     executajanela(QStringLiteral("Tfrmcadformulario"), {}, nullptr);
@@ -230,17 +232,23 @@ TEST_F(Formulario, NavigatorMovesBetweenTheRowsOnly)
         const struct {
             QPushButton* botao;
             int linha;
-        } passos[] = {{j.btultimo, 2},   {j.btproximo, 2},  {j.btanterior, 1},
-                      {j.btprimeiro, 0}, {j.btanterior, 0}, {j.btproximo, 1}};
-        EXPECT_EQ(j.grade->currentRow(), 0);
+        } passos[] = {{child<QPushButton>(j, QStringLiteral("btultimo")), 2},
+                      {child<QPushButton>(j, QStringLiteral("btproximo")), 2},
+                      {child<QPushButton>(j, QStringLiteral("btanterior")), 1},
+                      {child<QPushButton>(j, QStringLiteral("btprimeiro")), 0},
+                      {child<QPushButton>(j, QStringLiteral("btanterior")), 0},
+                      {child<QPushButton>(j, QStringLiteral("btproximo")), 1}};
+        EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("grade"))->currentRow(), 0);
         for (const auto& p : passos) {
             QTest::mouseClick(p.botao, Qt::LeftButton);
-            EXPECT_EQ(j.grade->currentRow(), p.linha) << p.botao->objectName().toStdString();
-            EXPECT_EQ(j.grade->item(p.linha, 0)->text(),
+            EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("grade"))->currentRow(), p.linha)
+                << p.botao->objectName().toStdString();
+            EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("grade"))->item(p.linha, 0)->text(),
                       QStringList({QStringLiteral("Um"), QStringLiteral("Dois"), QStringLiteral("Tres")})[p.linha]);
         }
-        EXPECT_EQ(j.grade->editTriggers(), QAbstractItemView::NoEditTriggers) << "the rows are read-only";
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        EXPECT_EQ(child<QTableWidget>(j, QStringLiteral("grade"))->editTriggers(), QAbstractItemView::NoEditTriggers)
+            << "the rows are read-only";
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
         return j.result();
     };
     executajanela(QStringLiteral("Tfrmcadformulario"), {}, nullptr);

@@ -51,7 +51,7 @@ QTextTable* primeiratabela(QTextDocument* d)
 
 void digitanofim(Tfrmplanilha& j, const QString& texto)
 {
-    QTextEdit* e = j.editor->textEdit();
+    QTextEdit* e = child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit();
     e->setFocus(Qt::MouseFocusReason);
     e->moveCursor(QTextCursor::End);
     testing_support::typeText(e, texto);
@@ -70,33 +70,39 @@ TEST_F(Escritorio, AdministratorSavesAPriceTableWithATableAndSeesItAgain)
         QApplication::setActiveWindow(&j);
         ++aberturas;
         EXPECT_EQ(sessao().retcodigo, QStringLiteral("PART"));
-        EXPECT_TRUE(j.btgravar->isVisible());
+        EXPECT_TRUE(child<QPushButton>(j, QStringLiteral("btgravar"))->isVisible());
         EXPECT_TRUE(j.isMaximized());
-        const richtext::PageSetup p = j.editor->pageSetup();
+        const richtext::PageSetup p = child<richtext::EditorWidget>(j, QStringLiteral("editor"))->pageSetup();
         EXPECT_FALSE(p.landscape);
         EXPECT_EQ(p.paper, QSizeF(11906, 16838)) << "A4";
         EXPECT_EQ(p.margins, QMarginsF(720, 1440, 1701, 1440));
-        EXPECT_EQ(j.editor->zoom(), 100);
-        EXPECT_EQ(j.editor->textEdit()->lineWrapMode(), QTextEdit::FixedPixelWidth);
-        EXPECT_EQ(j.editor->textEdit()->lineWrapColumnOrWidth(), 632) << "16.7 cm of text at 96 dpi";
-        QTextDocument* doc = j.editor->textEdit()->document();
+        EXPECT_EQ(child<richtext::EditorWidget>(j, QStringLiteral("editor"))->zoom(), 100);
+        EXPECT_EQ(child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit()->lineWrapMode(),
+                  QTextEdit::FixedPixelWidth);
+        EXPECT_EQ(child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit()->lineWrapColumnOrWidth(), 632)
+            << "16.7 cm of text at 96 dpi";
+        QTextDocument* doc = child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit()->document();
         if (aberturas == 1) {
             EXPECT_TRUE(doc->toPlainText().isEmpty());
             user.inputAnswers.push_back(QStringLiteral("2x3"));
-            j.editor->textEdit()->setFocus(Qt::MouseFocusReason);
-            j.editor->insertTableAction->trigger();
-            testing_support::typeText(j.editor->textEdit(), QStringLiteral("CONSULTA"));
-            QTest::keyClick(j.editor->textEdit(), Qt::Key_Right);
-            j.editor->boldAction->trigger();
-            j.cbcor->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(j.cbcor, Qt::Key_Down);
-            EXPECT_EQ(j.cbcor->currentText(), QStringLiteral("Vermelho"));
-            testing_support::typeText(j.editor->textEdit(), QStringLiteral("250,00"));
-            j.editor->zoomInAction->trigger();
-            EXPECT_EQ(j.editor->zoom(), 110);
-            EXPECT_EQ(j.editor->textEdit()->lineWrapColumnOrWidth(), 696) << "the page grows with the zoom";
-            j.editor->zoomOutAction->trigger();
-            QTest::mouseClick(j.btgravar, Qt::LeftButton);
+            child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit()->setFocus(Qt::MouseFocusReason);
+            child<richtext::EditorWidget>(j, QStringLiteral("editor"))->insertTableAction->trigger();
+            testing_support::typeText(child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit(),
+                                      QStringLiteral("CONSULTA"));
+            QTest::keyClick(child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit(), Qt::Key_Right);
+            child<richtext::EditorWidget>(j, QStringLiteral("editor"))->boldAction->trigger();
+            child<QComboBox>(j, QStringLiteral("ColorList"))->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(child<QComboBox>(j, QStringLiteral("ColorList")), Qt::Key_Down);
+            EXPECT_EQ(child<QComboBox>(j, QStringLiteral("ColorList"))->currentText(), QStringLiteral("Vermelho"));
+            testing_support::typeText(child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit(),
+                                      QStringLiteral("250,00"));
+            child<richtext::EditorWidget>(j, QStringLiteral("editor"))->zoomInAction->trigger();
+            EXPECT_EQ(child<richtext::EditorWidget>(j, QStringLiteral("editor"))->zoom(), 110);
+            EXPECT_EQ(child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit()->lineWrapColumnOrWidth(),
+                      696)
+                << "the page grows with the zoom";
+            child<richtext::EditorWidget>(j, QStringLiteral("editor"))->zoomOutAction->trigger();
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
             EXPECT_EQ(testing_support::filesContaining(ws.dir(), "CONSULTA"), QStringList())
                 << "handed to the database in memory, no copy in the working folder";
         } else {
@@ -115,11 +121,11 @@ TEST_F(Escritorio, AdministratorSavesAPriceTableWithATableAndSeesItAgain)
                 EXPECT_NE(c0.charFormat().fontWeight(), QFont::Bold);
             }
         }
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
         return j.result();
     };
     loga(QStringLiteral("ADM"), QStringLiteral("ADMIN"), [&](Tfrmprincipal& p) {
-        auto* bt = testing_support::child<QPushButton>(p, QStringLiteral("bttabelaparticular"));
+        auto* bt = child<QPushButton>(p, QStringLiteral("bttabelaparticular"));
         EXPECT_TRUE(bt->isEnabled());
         QTest::mouseClick(bt, Qt::LeftButton);
         EXPECT_TRUE(sessao().retcodigo.isEmpty()) << "emptied once the window is gone";
@@ -151,14 +157,14 @@ TEST_F(Escritorio, EachSheetSavesOnlyItsOwnColumn)
         QString visto;
         user.onDialog[QStringLiteral("frmplanilha")] = [&](QDialog& d) {
             auto& j = static_cast<Tfrmplanilha&>(d);
-            visto = j.editor->textEdit()->toPlainText();
+            visto = child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit()->toPlainText();
             digitanofim(j, QStringLiteral(" NOVA"));
-            QTest::mouseClick(j.btgravar, Qt::LeftButton);
-            QTest::mouseClick(j.btsair, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
             return j.result();
         };
         loga(QStringLiteral("ADM"), QStringLiteral("ADMIN"), [&](Tfrmprincipal& p) {
-            QTest::mouseClick(testing_support::child<QPushButton>(p, QLatin1String(c.botao)), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(p, QLatin1String(c.botao)), Qt::LeftButton);
         });
         EXPECT_EQ(visto, propria == QLatin1String("dc_consultorio") ? QStringLiteral("ESCALA ANTIGA")
                                                                     : QStringLiteral("TABELA ANTIGA"));
@@ -187,13 +193,14 @@ TEST_F(Escritorio, OnlyAnAdministratorSavesASheet)
         sessao().retcodigo = QLatin1String(c.modo);
         abre(QStringLiteral("Tfrmplanilha"), [&](QDialog& d) {
             auto& j = static_cast<Tfrmplanilha&>(d);
-            EXPECT_EQ(j.btgravar->isVisible(), c.grava);
-            EXPECT_EQ(j.editor->textEdit()->toPlainText(), QLatin1String(c.texto));
+            EXPECT_EQ(child<QPushButton>(j, QStringLiteral("btgravar"))->isVisible(), c.grava);
+            EXPECT_EQ(child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit()->toPlainText(),
+                      QLatin1String(c.texto));
             // The text can still be changed on the screen; a save behind the button's back is refused.
             digitanofim(j, QStringLiteral(" X"));
             if (!c.grava)
                 j.btgravarClick();
-            QTest::mouseClick(j.btsair, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
         });
         EXPECT_EQ(planilhagravada(QStringLiteral("dc_particular")), antes);
     }
@@ -209,13 +216,15 @@ TEST_F(Escritorio, WithoutTheRowTheSheetOpensEmptyAndTheSaveCreatesIt)
         abre(QStringLiteral("Tfrmplanilha"), [&](QDialog& d) {
             auto& j = static_cast<Tfrmplanilha&>(d);
             if (vez == 0) {
-                EXPECT_TRUE(j.editor->textEdit()->toPlainText().isEmpty());
+                EXPECT_TRUE(
+                    child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit()->toPlainText().isEmpty());
                 digitanofim(j, QStringLiteral("SALA 1: DR. JOSE"));
-                QTest::mouseClick(j.btgravar, Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
             } else {
-                EXPECT_EQ(j.editor->textEdit()->toPlainText(), QStringLiteral("SALA 1: DR. JOSE"));
+                EXPECT_EQ(child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit()->toPlainText(),
+                          QStringLiteral("SALA 1: DR. JOSE"));
             }
-            QTest::mouseClick(j.btsair, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
         });
     EXPECT_EQ(coluna("select count(*) from cdplanilha"), QStringLiteral("1"));
     EXPECT_TRUE(planilhagravada(QStringLiteral("dc_particular")).isEmpty());
@@ -234,11 +243,12 @@ TEST_F(Escritorio, AFailedSheetSaveKeepsTheTextAndTheStoredSheet)
     abre(QStringLiteral("Tfrmplanilha"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmplanilha&>(d);
         digitanofim(j, QStringLiteral(" NOVA"));
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("documento não cadastrado !")});
-        EXPECT_EQ(j.editor->textEdit()->toPlainText(), QStringLiteral("TABELA NOVA"));
+        EXPECT_EQ(child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit()->toPlainText(),
+                  QStringLiteral("TABELA NOVA"));
         EXPECT_TRUE(j.isVisible()) << "the window stays open for another try";
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(planilhagravada(QStringLiteral("dc_particular")), antes);
     EXPECT_EQ(coluna("select count(*) from cdplanilha"), QStringLiteral("1"));
@@ -252,11 +262,11 @@ TEST_F(Escritorio, ASheetThatCannotBeReadIsNotSavedOver)
     abre(QStringLiteral("Tfrmplanilha"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmplanilha&>(d);
         EXPECT_EQ(user.messages.size(), 1) << "the database's error";
-        EXPECT_FALSE(j.btgravar->isVisible());
-        EXPECT_TRUE(j.editor->textEdit()->toPlainText().isEmpty());
+        EXPECT_FALSE(child<QPushButton>(j, QStringLiteral("btgravar"))->isVisible());
+        EXPECT_TRUE(child<richtext::EditorWidget>(j, QStringLiteral("editor"))->textEdit()->toPlainText().isEmpty());
         digitanofim(j, QStringLiteral("X"));
         j.btgravarClick();
         EXPECT_EQ(user.messages.size(), 1) << "no save was tried";
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
 }

@@ -60,21 +60,22 @@ TEST_P(SenhaCasos, ColumnAfterGravar)
     entra(QString::fromUtf8(c.usuario), QString::fromUtf8(c.adm));
     abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmalterasenhausuario&>(d);
-        EXPECT_EQ(j.edcodigo->text(), QString::fromUtf8(c.usuario)) << "opens on the session's user";
-        EXPECT_FALSE(j.ednome->text().isEmpty());
-        EXPECT_EQ(j.edsenhaatual->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("edcodigo"))->text(), QString::fromUtf8(c.usuario))
+            << "opens on the session's user";
+        EXPECT_FALSE(child<QLineEdit>(j, QStringLiteral("ednome"))->text().isEmpty());
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("edsenhaatual"))->echoMode(), QLineEdit::Password);
         if (*c.codigo)
-            digita(j.edcodigo, QString::fromUtf8(c.codigo));
+            digita(child<ui::Edit>(j, QStringLiteral("edcodigo")), QString::fromUtf8(c.codigo));
         if (user.messages.isEmpty()) {
-            digita(j.edsenhaatual, QString::fromUtf8(c.atual));
+            digita(child<ui::Edit>(j, QStringLiteral("edsenhaatual")), QString::fromUtf8(c.atual));
             if (user.messages.isEmpty())
-                digita(j.ednovasenha, QString::fromUtf8(c.nova));
+                digita(child<ui::Edit>(j, QStringLiteral("ednovasenha")), QString::fromUtf8(c.nova));
             if (user.messages.isEmpty() && c.repete)
-                digita(j.edredigita, QString::fromUtf8(c.repete));
+                digita(child<ui::Edit>(j, QStringLiteral("edredigita")), QString::fromUtf8(c.repete));
         }
         if (user.messages.isEmpty())
-            QTest::mouseClick(j.btgravar, Qt::LeftButton);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     ASSERT_FALSE(user.messages.isEmpty());
     EXPECT_EQ(user.messages.last(), QString::fromUtf8(c.mensagem)) << user.messages.join('|').toStdString();
@@ -91,14 +92,14 @@ TEST_F(Escritorio, PasswordChangedElsewhereSinceReadIsRefused)
     entra(QStringLiteral("MED"), QStringLiteral("N"));
     abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmalterasenhausuario&>(d);
-        digita(j.edsenhaatual, QStringLiteral("MED01"));
-        digita(j.ednovasenha, QStringLiteral("NOVA1"));
-        digita(j.edredigita, QStringLiteral("NOVA1"));
+        digita(child<ui::Edit>(j, QStringLiteral("edsenhaatual")), QStringLiteral("MED01"));
+        digita(child<ui::Edit>(j, QStringLiteral("ednovasenha")), QStringLiteral("NOVA1"));
+        digita(child<ui::Edit>(j, QStringLiteral("edredigita")), QStringLiteral("NOVA1"));
         // Another workstation changes it between the reading and the save.
         db::execute(DM().bdqhm(), QStringLiteral("update cadusu set us_senha = 'OUTRA' where us_codigo = 'MED'"));
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
-        EXPECT_TRUE(j.edcodigo->text().isEmpty());
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("edcodigo"))->text().isEmpty());
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Senha Inválida, tente Novamente !")});
     EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = 'MED'")), QStringLiteral("OUTRA"));
@@ -109,26 +110,30 @@ TEST_F(Escritorio, ASecondCodeShowsAndChangesTheSecondUserOnly)
     entra(QStringLiteral("ADM"), QStringLiteral("S"));
     abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmalterasenhausuario&>(d);
-        digita(j.edcodigo, QStringLiteral("MED"));
-        EXPECT_EQ(j.ednome->text(), QStringLiteral("DRA. ANA SOUZA"));
-        digita(j.edcodigo, QStringLiteral("rec"));
-        EXPECT_EQ(j.edcodigo->text(), QStringLiteral("REC"));
-        EXPECT_EQ(j.ednome->text(), QStringLiteral("JULIANA PEREIRA"));
-        EXPECT_TRUE(j.edsenhaatual->hasFocus());
-        QTest::keyClicks(j.edsenhaatual, QStringLiteral("REC01"));
-        QTest::keyClick(j.edsenhaatual, Qt::Key_Return);
-        EXPECT_TRUE(j.ednovasenha->hasFocus());
-        QTest::keyClicks(j.ednovasenha, QStringLiteral("JU123"));
-        QTest::keyClick(j.ednovasenha, Qt::Key_Return);
-        QTest::keyClicks(j.edredigita, QStringLiteral("JU123"));
-        QTest::keyClick(j.edredigita, Qt::Key_Return);
-        EXPECT_TRUE(j.btgravar->hasFocus()) << "Enter in the repeat moves to the save";
-        QTest::keyClick(j.btgravar, Qt::Key_Space);
-        for (QLineEdit* e : {static_cast<QLineEdit*>(j.edcodigo), j.ednome, static_cast<QLineEdit*>(j.edsenhaatual),
-                             static_cast<QLineEdit*>(j.ednovasenha), static_cast<QLineEdit*>(j.edredigita)})
+        digita(child<ui::Edit>(j, QStringLiteral("edcodigo")), QStringLiteral("MED"));
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ednome"))->text(), QStringLiteral("DRA. ANA SOUZA"));
+        digita(child<ui::Edit>(j, QStringLiteral("edcodigo")), QStringLiteral("rec"));
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("edcodigo"))->text(), QStringLiteral("REC"));
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ednome"))->text(), QStringLiteral("JULIANA PEREIRA"));
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("edsenhaatual"))->hasFocus());
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("edsenhaatual")), QStringLiteral("REC01"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("edsenhaatual")), Qt::Key_Return);
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ednovasenha"))->hasFocus());
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ednovasenha")), QStringLiteral("JU123"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("ednovasenha")), Qt::Key_Return);
+        QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("edredigita")), QStringLiteral("JU123"));
+        QTest::keyClick(child<ui::Edit>(j, QStringLiteral("edredigita")), Qt::Key_Return);
+        EXPECT_TRUE(child<QPushButton>(j, QStringLiteral("btgravar"))->hasFocus())
+            << "Enter in the repeat moves to the save";
+        QTest::keyClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::Key_Space);
+        for (QLineEdit* e : {static_cast<QLineEdit*>(child<ui::Edit>(j, QStringLiteral("edcodigo"))),
+                             child<QLineEdit>(j, QStringLiteral("ednome")),
+                             static_cast<QLineEdit*>(child<ui::Edit>(j, QStringLiteral("edsenhaatual"))),
+                             static_cast<QLineEdit*>(child<ui::Edit>(j, QStringLiteral("ednovasenha"))),
+                             static_cast<QLineEdit*>(child<ui::Edit>(j, QStringLiteral("edredigita")))})
             EXPECT_TRUE(e->text().isEmpty());
-        EXPECT_TRUE(j.btsair->hasFocus());
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        EXPECT_TRUE(child<QPushButton>(j, QStringLiteral("btsair"))->hasFocus());
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Senha Alterada com Sucesso !")});
     EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = 'REC'")), QStringLiteral("JU123"));
@@ -142,11 +147,11 @@ TEST_F(Escritorio, PhysicianChangesThePasswordThenLogsInWithIt)
     entra(QStringLiteral("MED"), QStringLiteral("N"));
     abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmalterasenhausuario&>(d);
-        digita(j.edsenhaatual, QStringLiteral("MED01"));
-        digita(j.ednovasenha, QStringLiteral("ANA77"));
-        digita(j.edredigita, QStringLiteral("ANA77"));
-        QTest::mouseClick(j.btgravar, Qt::LeftButton);
-        QTest::mouseClick(j.btsair, Qt::LeftButton);
+        digita(child<ui::Edit>(j, QStringLiteral("edsenhaatual")), QStringLiteral("MED01"));
+        digita(child<ui::Edit>(j, QStringLiteral("ednovasenha")), QStringLiteral("ANA77"));
+        digita(child<ui::Edit>(j, QStringLiteral("edredigita")), QStringLiteral("ANA77"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
     ASSERT_EQ(user.messages, QStringList{QStringLiteral("Senha Alterada com Sucesso !")});
     user.messages.clear();
@@ -162,14 +167,14 @@ TEST_F(Escritorio, PhysicianChangesThePasswordThenLogsInWithIt)
     };
     abertura->show();
     QApplication::setActiveWindow(abertura.get());
-    digita(abertura->edusuario, QStringLiteral("MED"));
-    digita(abertura->edsenha, QStringLiteral("MED01"));
+    digita(child<ui::Edit>(*abertura, QStringLiteral("edusuario")), QStringLiteral("MED"));
+    digita(child<ui::Edit>(*abertura, QStringLiteral("edsenha")), QStringLiteral("MED01"));
     EXPECT_FALSE(user.messages.isEmpty()) << "the old password no longer opens";
     user.messages.clear();
-    digita(abertura->edusuario, QStringLiteral("MED"));
-    digita(abertura->edsenha, QStringLiteral("ANA77"));
+    digita(child<ui::Edit>(*abertura, QStringLiteral("edusuario")), QStringLiteral("MED"));
+    digita(child<ui::Edit>(*abertura, QStringLiteral("edsenha")), QStringLiteral("ANA77"));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
-    QTest::mouseClick(abertura->btentrar, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*abertura, QStringLiteral("btentrar")), Qt::LeftButton);
     EXPECT_TRUE(entrou);
     EXPECT_EQ(sessao().uscodigo, QStringLiteral("MED"));
 }

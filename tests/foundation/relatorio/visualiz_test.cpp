@@ -31,7 +31,7 @@ Visto visualiza(testing_support::ScriptedUser& user, const QString& arquivo)
         auto& frm = dynamic_cast<Tfrmvisualiza&>(d);
         v.aberto = true;
         v.titulo = d.windowTitle();
-        v.paginas = frm.visualizacao->pageCount();
+        v.paginas = testing_support::child<print::PreviewWidget>(frm, QStringLiteral("previewWidget"))->pageCount();
         v.linhas = frm.linhas;
         testing_support::child<QAction>(d, QStringLiteral("close"))->trigger();
         EXPECT_FALSE(d.isVisible());
@@ -143,9 +143,10 @@ TEST_F(relatorioVisualizaTexto, OpensWithItsTextAndCloses)
     write(path(QStringLiteral("conta.txt")), "Emiss\xE3o da Conta\r\nLinha 2\r\n");
     testing_support::ScriptedUser user;
     Tfrmvisualizatexto frm;
-    frm.lb_empresa->setText(sessao().emprazao);
-    frm.lb_sistema->setText(QStringLiteral("Sistema"));
-    frm.lb_relatorio->setText(QStringLiteral("Emissão da Conta Ambulatorial"));
+    testing_support::child<QLabel>(frm, QStringLiteral("lb_empresa"))->setText(sessao().emprazao);
+    testing_support::child<QLabel>(frm, QStringLiteral("lb_sistema"))->setText(QStringLiteral("Sistema"));
+    testing_support::child<QLabel>(frm, QStringLiteral("lb_relatorio"))
+        ->setText(QStringLiteral("Emissão da Conta Ambulatorial"));
     ASSERT_TRUE(frm.carregaarquivo(path(QStringLiteral("conta.txt"))));
     user.onDialog[QStringLiteral("frmvisualizatexto")] = [](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Visualização do Relatório"));
@@ -174,7 +175,7 @@ TEST_F(relatorioVisualizaTexto, PrintsEveryLineOnAsManyPagesAsNeeded)
     for (int i = 1; i <= 150; ++i)
         linhas << QStringLiteral("Linha %1 da conta").arg(i, 3, 10, QLatin1Char('0'));
     Tfrmvisualizatexto frm;
-    frm.Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
+    testing_support::child<QPlainTextEdit>(frm, QStringLiteral("Memo1"))->setPlainText(linhas.join(QLatin1Char('\n')));
     print::TextDevice impressora = print::TextDevice::pdf(path(QStringLiteral("memo.pdf")));
     frm.preparaimpressao(impressora);
     ASSERT_TRUE(impressora.end());
@@ -200,8 +201,8 @@ TEST_F(relatorioVisualizaTexto, PrintingWithoutPrinterSaysSo)
         GTEST_SKIP() << "this machine has a printer";
     testing_support::ScriptedUser user;
     Tfrmvisualizatexto frm;
-    frm.Memo1->setPlainText(QStringLiteral("texto"));
-    frm.btimprimir->click();
+    testing_support::child<QPlainTextEdit>(frm, QStringLiteral("Memo1"))->setPlainText(QStringLiteral("texto"));
+    testing_support::child<QPushButton>(frm, QStringLiteral("btimprimir"))->click();
     EXPECT_EQ(user.messages, QStringList{print::noPrinterMessage()});
 }
 

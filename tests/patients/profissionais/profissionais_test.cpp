@@ -141,7 +141,7 @@ TEST_F(Profissionais, SpecialtyLookupHandsBackCodeAndName)
     j.show();
     user.onDialog[QStringLiteral("Frmconsultaespec")] = [](QDialog& d) {
         auto& c = static_cast<TFrmconsultaespec&>(d);
-        QTest::keyClicks(c.EditNome, QStringLiteral("pe"));
+        QTest::keyClicks(testing_support::child<ui::Edit>(c, QStringLiteral("EditNome")), QStringLiteral("pe"));
         EXPECT_EQ(c.linhas(), 1);
         c.btsairClick();
         return QDialog::Accepted;
