@@ -25,6 +25,18 @@ class Tfrmcadrequisicao : public QDialog {
 public:
     explicit Tfrmcadrequisicao(QWidget* parent = nullptr);
 
+    void btgravarClick();
+    void btlimparClick();
+    void ed_codigoExit();
+    void ed_convExit();
+    // The card "Gera Cartão" prints: the patient loaded last, or the one of the last save.
+    CartaoPaciente cartao() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
     ui::Edit *ed_codbarra, *ed_codigo, *ed_nome, *ed_end, *ed_bairro, *ed_cidade, *ed_uf, *ed_cep, *ed_sexo, *ed_ecivil,
         *ed_nat, *ed_cor, *ed_prof, *ed_fone, *ed_ident, *ed_cpf, *ed_medpac, *ed_resp, *ed_pai, *ed_mae, *ed_escola,
         *ed_obs, *ed_cns, *ed_email;
@@ -43,18 +55,6 @@ public:
         *bt5, *bt6, *bt7, *BitBtn5, *btpg, *bttiss, *btvoltar, *pesqmedico, *pesqccusto, *pesqconv, *SpeedButton1,
         *SpeedButton5, *SpeedButton6, *SpeedButton11;
 
-    void btgravarClick();
-    void btlimparClick();
-    void ed_codigoExit();
-    void ed_convExit();
-    // The card "Gera Cartão" prints: the patient loaded last, or the one of the last save.
-    CartaoPaciente cartao() const;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
     void abertura();
     void padroestiss();
     // Fills the fields from the stored patient of `ed_codigo`; clears the entry when there is none.

@@ -32,6 +32,17 @@ public:
     // What the adjustment's audit row names.
     std::function<void(QString& codigopac, QString& data, QString& nomepac, QString& obs)> dadosajuste;
 
+    // The forecast delivery fields ("Previsão  Entrega").
+    void defineentrega(const QDate& data, const QString& hora);
+    QString dtentrega() const;
+    QString hrentrega() const;
+
+    void confexameClick();
+    void confexamegClick();
+    void cancelexameClick();
+    void listaDblClick();
+
+private:
     ui::Edit* ed_exame;
     QLabel* lb_exame;
     ui::CodeField* ed_grupo;
@@ -52,18 +63,6 @@ public:
     QPushButton* pesqexame;
     QTableWidget* lista;
     ui::Edit* ed_valor;
-
-    // The forecast delivery fields ("Previsão  Entrega").
-    void defineentrega(const QDate& data, const QString& hora);
-    QString dtentrega() const;
-    QString hrentrega() const;
-
-    void confexameClick();
-    void confexamegClick();
-    void cancelexameClick();
-    void listaDblClick();
-
-private:
     void ed_exameExit();
     void ed_prontExit();
     void ed_dtentregaExit();
