@@ -60,24 +60,6 @@ SET TERM ;^
 COMMIT;
 )";
 
-// The patient of F2's list: a requisition a month over the last year, numbered above every other.
-const char* kPaciente = R"(
-SET TERM ^;
-EXECUTE BLOCK AS
-DECLARE i INTEGER = 0;
-BEGIN
-  WHILE (i < 12) DO BEGIN
-    INSERT INTO cdrequisicao (rq_codigo, rq_mat, rq_data, rq_hora, rq_conv, rq_medico, rq_valor, rq_usuario,
-      rq_atclinico, rq_postocoleta)
-    VALUES ('Z' || LPAD(:i, 5, '0'), '000100', DATEADD(-:i * 30 DAY TO CURRENT_DATE), '08:00', '01', '0001', 150,
-      'REC', 'C', '001');
-    i = i + 1;
-  END
-END^
-SET TERM ;^
-COMMIT;
-)";
-
 constexpr int kVezes = 200;
 
 }  // namespace
@@ -102,7 +84,16 @@ int main(int argc, char** argv)
     for (int de = primeiro; de < primeiro + requisicoes; de += 500000)
         benchsupport::isql(
             banco, senha, QString::fromLatin1(kRequisicoes).arg(de).arg(std::min(primeiro + requisicoes, de + 500000)));
-    benchsupport::isql(banco, senha, QString::fromLatin1(kPaciente));
+    // The patient of F2's list: a requisition a month over the last year, numbered above every other.
+    QString paciente;
+    for (int i = 0; i < 12; ++i)
+        paciente += QStringLiteral(
+                        "INSERT INTO cdrequisicao (rq_codigo, rq_mat, rq_data, rq_hora, rq_conv, rq_medico, "
+                        "rq_valor, rq_usuario, rq_atclinico, rq_postocoleta) VALUES ('Z%1', '000100', "
+                        "DATEADD(-%2 DAY TO CURRENT_DATE), '08:00', '01', '0001', 150, 'REC', 'C', '001');\n")
+                        .arg(i, 5, 10, QLatin1Char('0'))
+                        .arg(i * 30);
+    benchsupport::isql(banco, senha, paciente + QStringLiteral("COMMIT;\n"));
     benchsupport::isql(banco, senha,
                        QStringLiteral("SET STATISTICS INDEX idx_cdrequisicao_rq_mat;\n"
                                       "SET STATISTICS INDEX idx_cdrequisicao_rq_codigo_desc;\nCOMMIT;\n"));

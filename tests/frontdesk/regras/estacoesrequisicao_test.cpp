@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QSet>
 #include <QTextStream>
-#include <QThread>
 
 using namespace recepcao_teste;
 using namespace requisicao;
@@ -26,20 +25,13 @@ const QString kConvenio = QStringLiteral("03");
 // each writing "ok requisition guide guide -" or "falha text" on a line of its results.
 void estacao(const QString& pasta, int numero, int gravacoes)
 {
-    using estacoesavulsas::arquivo;
     const QStringList pacientes{QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("000003")};
     TDM::cria(pasta);
     entracomorecepcao();
     const QDate hoje = DM().dataservidor().date();
-    QFile saida(arquivo(pasta, QStringLiteral("estacao"), numero));
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw std::runtime_error("cannot write the workstation's results");
-    QTextStream linhas(&saida);
-    QFile(arquivo(pasta, QStringLiteral("pronta"), numero)).open(QIODevice::WriteOnly);
-    QElapsedTimer espera;
-    espera.start();
-    while (!QFile::exists(arquivo(pasta, QStringLiteral("vai"))) && espera.elapsed() < 300000)
-        QThread::msleep(2);
+    QFile saida;
+    QTextStream linhas;
+    estacoesavulsas::esperavai(pasta, numero, saida, linhas);
     const QSqlDatabase bd = DM().bdqhm();
     for (int i = 0; i < gravacoes; ++i) {
         try {
