@@ -22,43 +22,32 @@
 
 namespace {
 
-// 100,000 patients.
-const char* kPacientes = R"(
-SET TERM ^;
-EXECUTE BLOCK AS
-DECLARE i INTEGER = 0;
-BEGIN
-  WHILE (i < 100000) DO BEGIN
-    INSERT INTO cdpac (pc_mat, pc_nome) VALUES (LPAD(:i + 100, 6, '0'), 'PACIENTE DA REQUISICAO ' || :i);
-    i = i + 1;
-  END
-END^
-SET TERM ;^
-COMMIT;
-)";
+// An isql-fb block that runs `insercao` for i from `de` up to `ate`, then commits.
+QString laco(int de, int ate, const char* insercao)
+{
+    return QStringLiteral(
+               "SET TERM ^;\nEXECUTE BLOCK AS\nDECLARE i INTEGER = %1;\nBEGIN\n  WHILE (i < %2) DO BEGIN\n%3\n"
+               "    i = i + 1;\n  END\nEND^\nSET TERM ;^\nCOMMIT;\n")
+        .arg(de)
+        .arg(ate)
+        .arg(QString::fromLatin1(insercao));
+}
 
-// Requisitions %1 to %2, spread over the 3650 days up to today, the patients and the demo's doctors
-// and insurers. A number has six places: from 1,000,000 on its first place is a letter, so that every
+// A patient.
+const char* kPaciente = R"(
+    INSERT INTO cdpac (pc_mat, pc_nome) VALUES (LPAD(:i + 100, 6, '0'), 'PACIENTE DA REQUISICAO ' || :i);)";
+
+// A requisition, spread over the 3650 days up to today, the patients and the demo's doctors and
+// insurers. A number has six places: from 1,000,000 on its first place is a letter, so that every
 // requisition keeps a key of its own.
-const char* kRequisicoes = R"(
-SET TERM ^;
-EXECUTE BLOCK AS
-DECLARE i INTEGER = %1;
-BEGIN
-  WHILE (i < %2) DO BEGIN
+const char* kRequisicao = R"(
     INSERT INTO cdrequisicao (rq_codigo, rq_mat, rq_data, rq_hora, rq_conv, rq_medico, rq_valor, rq_usuario,
       rq_atclinico, rq_postocoleta)
     VALUES (SUBSTRING('0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ' FROM :i / 100000 + 1 FOR 1) ||
       LPAD(MOD(:i, 100000), 5, '0'), LPAD(MOD(:i, 100000) + 100, 6, '0'),
       DATEADD(-MOD(:i / 100000 * 122 + MOD(:i, 97), 3650) DAY TO CURRENT_DATE),
       LPAD(7 + MOD(:i, 12), 2, '0') || ':' || LPAD(MOD(:i, 4) * 15, 2, '0'), '0' || (MOD(:i, 3) + 1),
-      IIF(MOD(:i, 2) = 0, '0001', '0002'), 150, 'REC', 'C', '001');
-    i = i + 1;
-  END
-END^
-SET TERM ;^
-COMMIT;
-)";
+      IIF(MOD(:i, 2) = 0, '0001', '0002'), 150, 'REC', 'C', '001');)";
 
 constexpr int kVezes = 200;
 
@@ -79,11 +68,10 @@ int main(int argc, char** argv)
     const QString banco = caminhosbanco(pasta.filePath(QStringLiteral("base")), QStringLiteral("1")).bdqhm;
     QElapsedTimer t;
     t.start();
-    benchsupport::isql(banco, senha, QString::fromLatin1(kPacientes));
+    benchsupport::isql(banco, senha, laco(0, 100000, kPaciente));
     const int primeiro = 500000;  // above the demo's requisitions
     for (int de = primeiro; de < primeiro + requisicoes; de += 500000)
-        benchsupport::isql(
-            banco, senha, QString::fromLatin1(kRequisicoes).arg(de).arg(std::min(primeiro + requisicoes, de + 500000)));
+        benchsupport::isql(banco, senha, laco(de, std::min(primeiro + requisicoes, de + 500000), kRequisicao));
     // The patient of F2's list: a requisition a month over the last year, numbered above every other.
     QString paciente;
     for (int i = 0; i < 12; ++i)
