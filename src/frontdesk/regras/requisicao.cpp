@@ -6,6 +6,7 @@
 #include "patients/regras/paciente.h"
 #include "patients/regras/paradoxpaciente.h"
 #include "platform/db/paradox.h"
+#include "platform/db/preparada.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
@@ -697,7 +698,10 @@ std::optional<QVariantMap> lepacientereq(const QSqlDatabase& bd, const QString& 
 
 QString ultimarequisicao(const QSqlDatabase& bd)
 {
-    return zerosesquerda(db::scalar(bd, QStringLiteral("select max(rq_codigo) from cdrequisicao")).toString(), 6);
+    // A read of its own, read-only: no write transaction to commit on every opening.
+    db::Preparada q(bd, QStringLiteral("select max(rq_codigo) as ultima from cdrequisicao"));
+    const QList<QVariantMap> l = q.rows({});
+    return zerosesquerda(l.isEmpty() ? QString() : l.first().value(QStringLiteral("ultima")).toString(), 6);
 }
 
 std::optional<QString> nomepostocoleta(const QSqlDatabase& bd, const QString& codigo)
@@ -761,8 +765,8 @@ QString sqlrequisicoesdopaciente()
 QList<QVariantMap> requisicoesdopaciente(const QSqlDatabase& bd, const QString& mat, const QDate& inicio,
                                          const QDate& fim)
 {
-    return db::rows(bd, sqlrequisicoesdopaciente(),
-                    {{QStringLiteral("mat"), mat}, {QStringLiteral("data1"), inicio}, {QStringLiteral("data2"), fim}});
+    db::Preparada q(bd, sqlrequisicoesdopaciente());
+    return q.rows({{QStringLiteral("mat"), mat}, {QStringLiteral("data1"), inicio}, {QStringLiteral("data2"), fim}});
 }
 
 }  // namespace requisicao
