@@ -33,6 +33,7 @@ protected:
             QStringLiteral("insert into cdexame (ex_codigo, ex_nome, ex_classif, ex_labtexto) "
                            "values ('0903', 'GLICOSE TESTE', 'GLI', 'U')"));
         executa(QStringLiteral("update cdexame set ex_classif = 'CONS', ex_labtexto = 'U' where ex_codigo = '0001'"));
+        executa(QStringLiteral("update cdexame set ex_labtexto = 'L' where ex_codigo = '0003'"));
         w = std::make_unique<Tfrmcadrequisicao>();
         w->show();
         QApplication::setActiveWindow(w.get());
@@ -93,9 +94,10 @@ TEST_F(JanelaRequisicao, OlderProgramsTablesGetThePatientAndTheInvoicesThatFitAf
         QStringList avisos;   // what the user is told after the save
     };
     const Caso casos[] = {
-        // The largest number the older program reads, and one well below it.
+        // The largest number the older program reads, and one well below it; an exam of another kind
+        // than "U" has no invoice.
         {214748,
-         {QStringLiteral("3647"), QStringLiteral("1")},
+         {QStringLiteral("3647"), QStringLiteral("3"), QStringLiteral("1")},
          {QStringLiteral("2147483647"), QStringLiteral("2147480001")},
          {}},
         // One past it is not written, and the requisition stays saved.
