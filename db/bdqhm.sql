@@ -1539,6 +1539,8 @@ CREATE TABLE cdrequisicao (
 );
 CREATE INDEX idx_cdrequisicao_rq_mat ON cdrequisicao (rq_mat);
 CREATE INDEX idx_cdrequisicao_rq_data ON cdrequisicao (rq_data);
+-- The requisition window opens on the last number: max() reads a descending index from its top.
+CREATE DESCENDING INDEX idx_cdrequisicao_rq_codigo_desc ON cdrequisicao (rq_codigo);
 CREATE INDEX idx_cdrequisicao_medico_data ON cdrequisicao (rq_medico, rq_data);
 
 -- Exam groups
