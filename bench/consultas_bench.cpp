@@ -2,7 +2,7 @@
 // (250,000, 500,000 and 1,000,000 by default: the register holds six digits, so 1,000,000 is the
 // most; CLINICA_BENCH_PACIENTES names other sizes, comma-separated). Each keystroke of a realistic
 // typing is timed through the window, up to its first 256 rows in the grid's model, beside every
-// statement the window ran for it (the count that chooses the order too): in Firebird's C API
+// statement the window ran for it (the counts that choose the order too): in Firebird's C API
 // (prepared once; per run a transaction, execute, fetch up to 256 rows, commit: the engine's floor)
 // and in isql-fb (fed with -i, its own SET STATS figure, every row fetched, "rows 256" added). A
 // button search is timed to all its rows beside its floor: the statements it runs, every row fetched
@@ -127,6 +127,15 @@ QString contagem(const char* condicao)
     const QString c = QString::fromLatin1(condicao);
     return QStringLiteral("select count(*) from (select first 2000 1 as um from cdpac where ") + c +
            QStringLiteral(" order by ") + c.section(QLatin1Char(' '), 0, 0) + QStringLiteral(")");
+}
+
+// How many of the first 2048 patients in name order meet `condicao`: the window asks it of a typed
+// search whose count reached 2000, to choose how the name index is walked.
+QString amostragem(const char* condicao)
+{
+    const QString c = QString::fromLatin1(condicao);
+    return QStringLiteral("select count(*) from (select first 2048 ") + c.section(QLatin1Char(' '), 0, 0) +
+           QStringLiteral(" from cdpac order by pc_nome) primeiros where ") + c;
 }
 
 std::unique_ptr<TFrmconsulta> criajanela(const Digitacao& d)
@@ -303,8 +312,12 @@ int roda(int pacientes, const QString& raiz)
         benchsupport::FbApi api(banco, QStringLiteral("SYSDBA"), g_senha);
         // A warm-up run, then window and floor in turn.
         const auto pisodigitacao = [&api](const Digitacao& d, const Passo& p) {
-            if (*d.conta)
-                api.roda(contagem(d.conta), p.valores, 1);
+            if (*d.conta) {
+                QList<QStringList> n;
+                api.roda(contagem(d.conta), p.valores, 1, &n);
+                if (n.value(0).value(0).toInt() >= 2000)
+                    api.roda(amostragem(d.conta), p.valores, 1);
+            }
             api.roda(p.sql, p.valores, 256);
         };
         for (Digitacao& d : digitacoes) {

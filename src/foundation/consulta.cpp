@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStackedWidget>
@@ -90,23 +91,36 @@ void ModeloConsulta::iniciaacumulo(const QString& ordem)
 
 void ModeloConsulta::acumula(QSqlQuery& q)
 {
+    const QSqlRecord campos = q.record();
+    QStringList nomes;
+    for (int i = 0; i < campos.count(); ++i)
+        nomes << campos.fieldName(i);
+    QList<QVariant> valores;
+    while (q.next())
+        for (int i = 0; i < nomes.size(); ++i)
+            valores.append(q.value(i));
+    if (q.lastError().isValid())
+        throw db::DbError(q.lastError());
+    acumula(nomes, std::move(valores));
+}
+
+void ModeloConsulta::acumula(const QStringList& nomes, QList<QVariant> valores)
+{
     // Values are kept as read, row after row; the list's order is a list of their places. Each row's
     // sort key is read once: names are stored in upper case without accents, so code-unit order is
     // the database's order.
-    const QSqlRecord campos = q.record();
-    const int ncolunas = int(campos.count());
-    const int c = int(campos.indexOf(m_ordem));
+    const int ncolunas = int(nomes.size());
+    int c = 0;
+    while (c < ncolunas && nomes.at(c).compare(m_ordem, Qt::CaseInsensitive) != 0)
+        ++c;
     const int primeiro = int(m_chaves.size());
-    while (q.next()) {
-        for (int i = 0; i < ncolunas; ++i)
-            m_valores.append(q.value(i));
-        m_chaves.append(q.value(c).toString());
-    }
-    if (q.lastError().isValid()) {
-        m_valores.resize(qsizetype(primeiro) * m_ncolunas);
-        m_chaves.resize(primeiro);
-        throw db::DbError(q.lastError());
-    }
+    const qsizetype n = ncolunas > 0 ? valores.size() / ncolunas : 0;
+    for (qsizetype r = 0; r < n; ++r)
+        m_chaves.append(c < ncolunas ? valores.at(r * ncolunas + c).toString() : QString());
+    if (m_valores.isEmpty())
+        m_valores = std::move(valores);
+    else
+        m_valores.append(std::move(valores));
     if (m_chaves.size() == primeiro)
         return;
     QList<int> novos(m_chaves.size() - primeiro);
@@ -115,7 +129,9 @@ void ModeloConsulta::acumula(QSqlQuery& q)
     std::stable_sort(novos.begin(), novos.end(), menor);
     if (m_lista.isEmpty()) {
         beginResetModel();
-        m_campos = campos;
+        m_campos = QSqlRecord();
+        for (const QString& nome : nomes)
+            m_campos.append(QSqlField(nome));
         m_ncolunas = ncolunas;
         m_lista = std::move(novos);
         endResetModel();

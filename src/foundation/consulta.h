@@ -143,6 +143,8 @@ public:
     // query in place, so the rows already shown keep their place relative to each other.
     void iniciaacumulo(const QString& ordem);
     void acumula(QSqlQuery& q);
+    // The same for rows read by position: `valores` holds `nomes.size()` values a row.
+    void acumula(const QStringList& nomes, QList<QVariant> valores);
     bool acumulando() const { return m_acumulo; }
 
     int rowCount(const QModelIndex& pai = QModelIndex()) const override;

@@ -4,6 +4,7 @@
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "platform/db/preparada.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -21,14 +22,20 @@ namespace {
 const QString kCadastro = QStringLiteral("Tfrmcadpaciente");
 const QString kHistorico = QStringLiteral("Tfrmhistorico");
 
-// Name order two ways. Where a condition matches many patients the name index gives the first rows
-// at once (the engine walks it, checking each entry against the rows the condition's index found);
-// where it matches few, that walk would cross the whole index, and sorting the few rows found is
-// quicker: the expression keeps the engine off the name index.
+// Name order three ways. Where a condition matches few patients, sorting the few rows found is
+// quickest: the expression keeps the engine off the name index. Where it matches many, the name
+// index gives the first rows at once; the engine first marks the rows the condition's index finds,
+// which costs as many steps as rows match, unless the condition is written so that the engine checks
+// it on each row it reads in name order instead: quickest where the rows found lie dense in the
+// name order, as the first rows of that order tell.
 const QString kOrdemIndice = QStringLiteral(" order by pc_nome");
 const QString kOrdemOrdena = QStringLiteral(" order by pc_nome || ''");
 // At most this many rows are sorted; from this many on, the name index serves the order.
 constexpr int kPoucos = 2000;
+// The first rows of the name order read to tell how dense the rows found lie, and the share of
+// them (one in kDensa) from which the name index is walked alone.
+constexpr int kAmostra = 2048;
+constexpr int kDensa = 16;
 
 ConfigConsulta configpac(bool dunar)
 {
@@ -86,6 +93,17 @@ void somenteleitura(QDialog& cadastro)
             b->hide();
     for (QGroupBox* g : cadastro.findChildren<QGroupBox*>())
         g->setEnabled(false);
+}
+
+// The code `passo` codes after `codigo` in the register's six digits; empty past the last code, or
+// when the code is not a number (the rest of the register is then read in one step).
+QString codigoadiante(const QString& codigo, int passo)
+{
+    bool numero = false;
+    const qint64 n = codigo.toLongLong(&numero);
+    if (!numero || n < 0 || n + qMax(1, passo) > 999999)
+        return QString();
+    return zerosesquerda(QString::number(n + qMax(1, passo)), 6);
 }
 
 }  // namespace
@@ -168,70 +186,80 @@ int TFrmconsultapac::contaate(const QString& tabela, const QString& coluna, cons
     return q.first() ? q.value(0).toInt() : 0;
 }
 
-void TFrmconsultapac::pesquisaordenada(const QString& coluna, const QString& condicao, const QVariantMap& parametros)
+int TFrmconsultapac::contaprimeiros(const QString& coluna, const QString& condicao, const QVariantMap& parametros,
+                                    int amostra)
 {
-    int n = 0;
+    // The name index walked alone, `amostra` rows, the condition checked on each.
+    db::Query q(DM().bdqhm(), QStringLiteral("select count(*) from (select first ") + QString::number(amostra) +
+                                  QLatin1Char(' ') + coluna +
+                                  QStringLiteral(" from cdpac order by pc_nome) primeiros where ") + condicao);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.bind(it.key(), it.value());
+    return q.first() ? q.value(0).toInt() : 0;
+}
+
+void TFrmconsultapac::pesquisaordenada(const QString& coluna, const QString& condicao, const QVariantMap& parametros,
+                                       const QString& semindice)
+{
+    QString sql = condicao + kOrdemIndice;
     try {
-        n = contaate(QStringLiteral("cdpac"), coluna, condicao, parametros, kPoucos);
+        if (contaate(QStringLiteral("cdpac"), coluna, condicao, parametros, kPoucos) < kPoucos)
+            sql = condicao + kOrdemOrdena;
+        else if (!semindice.isEmpty() &&
+                 contaprimeiros(coluna, condicao, parametros, kAmostra) * kDensa >= kAmostra)
+            sql = semindice + kOrdemIndice;
     } catch (const db::DbError& e) {
         fecha();
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
     }
-    pesquisapac(QStringLiteral("cdpac"), condicao + (n < kPoucos ? kOrdemOrdena : kOrdemIndice), parametros);
+    pesquisapac(QStringLiteral("cdpac"), sql, parametros);
 }
 
 void TFrmconsultapac::pesquisasobrenome(const QString& texto)
 {
-    // No index finds a word inside the names: the whole table is read, in steps of `fatia` rows of
-    // the code order (each a short call of the engine, reading pages in their stored order), and the
-    // rows found join the list in name order as they come. Between steps the window takes its keys
-    // and paints; Esc, a new search or the window's close stops the reading.
-    const QVariantMap p{{QStringLiteral("pesquisa"), QLatin1Char('%') + texto + QLatin1Char('%')}};
+    // No index finds a word inside the names: the whole table is read, in steps of `fatia` codes of
+    // the register (each a short call of the engine over a range of the code index, which reads the
+    // range's pages in their stored order), and the rows found join the list in name order as they
+    // come. The statements are prepared once; each step runs in a short read-only transaction.
+    // Between steps the window takes its keys and paints; Esc, a new search or the window's close
+    // stops the reading.
+    QVariantMap p{{QStringLiteral("pesquisa"), QLatin1Char('%') + texto + QLatin1Char('%')}};
     fecha();
     modelo().iniciaacumulo(QStringLiteral("PC_NOME"));
     iniciademorada();
     emit pesquisou(p);
-    QString de;
-    bool primeira = true;
     try {
+        // The first code from a point on: a gap in the register costs no step.
+        db::Preparada proximo(DM().bdqhm(),
+                              QStringLiteral("select first 1 pc_mat from cdpac where pc_mat >= :de order by pc_mat"));
+        const QString selecao = selecaopac(QStringLiteral("cdpac")) + QStringLiteral(" where pc_mat >= :de");
+        const QString nome = QStringLiteral(" and pc_nome like :pesquisa");
+        db::Preparada faixa(DM().bdqhm(), selecao + QStringLiteral(" and pc_mat < :ate") + nome);
+        db::Preparada resto(DM().bdqhm(), selecao + nome);
+        const QStringList colunas = faixa.columns();
+        QString de;
         for (;;) {
-            db::Query limite(DM().bdqhm(), QStringLiteral("select first 1 skip ") +
-                                               QString::number(qMax(1, fatia) - 1) +
-                                               QStringLiteral(" pc_mat from cdpac") +
-                                               (primeira ? QString() : QStringLiteral(" where pc_mat > :de")) +
-                                               QStringLiteral(" order by pc_mat"));
-            if (!primeira)
-                limite.bind(QStringLiteral("de"), de);
-            const bool ultima = !limite.first();
-            const QString ate = ultima ? QString() : limite.str(QStringLiteral("pc_mat"));
-            limite.close();
-            QStringList cond;
-            if (!primeira)
-                cond << QStringLiteral("pc_mat > :de");
-            if (!ultima)
-                cond << QStringLiteral("pc_mat <= :ate");
-            cond << QStringLiteral("pc_nome like :pesquisa");
-            db::Query q(DM().bdqhm(), selecaopac(QStringLiteral("cdpac")) + QStringLiteral(" where ") +
-                                          cond.join(QStringLiteral(" and ")));
-            if (!primeira)
-                q.bind(QStringLiteral("de"), de);
-            if (!ultima)
-                q.bind(QStringLiteral("ate"), ate);
-            q.bind(QStringLiteral("pesquisa"), p.value(QStringLiteral("pesquisa")));
-            q.exec();
+            const QList<QVariantMap> primeiro = proximo.rows({{QStringLiteral("de"), de}});
+            if (primeiro.isEmpty())
+                break;
+            de = primeiro.first().value(QStringLiteral("pc_mat")).toString().trimmed();
+            const QString ate = codigoadiante(de, fatia);
+            p.insert(QStringLiteral("de"), de);
+            p.insert(QStringLiteral("ate"), ate);
+            QList<QVariant> linhas;
+            (ate.isEmpty() ? resto : faixa).appendRows(p, linhas);
             const bool vazia = modelo().rowCount() == 0;
             // The first row stays current until the user moves; a row the user chose keeps its place.
             const bool noinicio = linhaatual() <= 0;
-            modelo().acumula(q.raw());
+            modelo().acumula(colunas, std::move(linhas));
             if (vazia && modelo().rowCount() > 0)
                 mostracolunas();
             if (noinicio)
                 defineatual(0);
-            if (ultima || !continua())
+            if (ate.isEmpty() || !continua())
                 break;
             de = ate;
-            primeira = false;
         }
     } catch (const db::DbError& e) {
         terminademorada();
@@ -314,7 +342,7 @@ void TFrmconsultapac::textoalterado()
                     {{QStringLiteral("pesquisa"), zerosesquerda(texto.trimmed(), 6)}});
     } else if (m == QLatin1String("op_cns")) {
         pesquisaordenada(QStringLiteral("pc_cns"), QStringLiteral("pc_cns starting with :pesquisa"),
-                         {{QStringLiteral("pesquisa"), texto}});
+                         {{QStringLiteral("pesquisa"), texto}}, QStringLiteral("pc_cns || '' starting with :pesquisa"));
     } else if (m == QLatin1String("op_incremental")) {
         const QString t = textobusca(texto);
         if (!t.isEmpty())

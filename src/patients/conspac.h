@@ -19,7 +19,7 @@ public:
     QString modo() const;
     void definemodo(const QString& nome);
 
-    // Rows of the code order read in one step of the surname search.
+    // Codes of the register read in one step of the surname search.
     static inline int fatia = 20000;
 
     void btconsultarClick();
@@ -42,13 +42,18 @@ protected:
     static QString selecaopac(const QString& tabela);
     void pesquisapac(const QString& tabela, const QString& condicao, const QVariantMap& parametros);
     void pesquisanome(const QString& tabela);
-    // `condicao` over the indexed column `coluna`, in name order by the plan that lists first rows soonest.
-    void pesquisaordenada(const QString& coluna, const QString& condicao, const QVariantMap& parametros);
+    // `condicao` over the indexed column `coluna`, in name order by the plan that lists first rows soonest;
+    // `semindice`, when given, is the same condition written so that the engine leaves the column's index.
+    void pesquisaordenada(const QString& coluna, const QString& condicao, const QVariantMap& parametros,
+                          const QString& semindice = QString());
     // Patients whose name holds `texto`: the whole table read in short steps.
     void pesquisasobrenome(const QString& texto);
     // Rows of `condicao` counted through the index of `coluna`, up to `limite`.
     static int contaate(const QString& tabela, const QString& coluna, const QString& condicao,
                         const QVariantMap& parametros, int limite);
+    // Rows of `condicao` among the first `amostra` patients in name order.
+    static int contaprimeiros(const QString& coluna, const QString& condicao, const QVariantMap& parametros,
+                              int amostra);
 
 private:
     void monta();

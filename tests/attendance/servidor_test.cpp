@@ -1,6 +1,7 @@
 // Two workstations on one Firebird server: what one commits, the other's desk shows at its next re-query.
 #include "attendance/alteraordematend.h"
 #include "attendance/atendpac.h"
+#include "attendance/regras/estacoesavulsas.h"
 #include "comum.h"
 #include "foundation/regras/configqcf.h"
 #include "support/databases.h"
@@ -8,10 +9,14 @@
 #include "support/servers.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableWidget>
+#include <atomic>
+#include <thread>
 
 using namespace atendimento_teste;
 
@@ -119,4 +124,91 @@ TEST(DuasEstacoes, NoMessageWhileATransactionIsOpen)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("monitor"));
     TDM::destroi();
+}
+
+// A workstation of the test below, in a process of its own.
+TEST(BalcaoEstacaoChild, SavesWalkIns)
+{
+    const QString pasta = qEnvironmentVariable(estacoesavulsas::kPasta);
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "a workstation of DuasEstacoes.EachTickShowsTheWalkInsAnotherWorkstationSaved";
+    estacoesavulsas::estacao(pasta, qEnvironmentVariableIntValue(estacoesavulsas::kNumero),
+                             qEnvironmentVariableIntValue(estacoesavulsas::kGravacoes));
+}
+
+// While two other workstations register walk-ins for this physician through the desk's own save, the
+// desk's list is read again tick after tick: each tick shows every visit committed before it began,
+// and between ticks the desk holds no transaction open.
+TEST(DuasEstacoes, EachTickShowsTheWalkInsAnotherWorkstationSaved)
+{
+    testing_support::FirebirdServer servidor;
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
+    testing_support::TestWorkspace ws;
+    ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
+    testing_support::ScriptedUser user;
+    TDM::cria(ws.dir());
+    entracomomedico();
+    const qlonglong inicio = DM().gerador(QStringLiteral("contador_movmex"), 0);
+    {
+        QSqlDatabase monitor =
+            db::open(QStringLiteral("monitor"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"), servidor.password());
+        const auto gravadas = [&] {
+            QSet<int> r;
+            for (const QVariantMap& v : db::rows(monitor, QStringLiteral("select hp_registro from cdhistp where "
+                                                                         "hp_registro > :r and hp_medico = '0001'"),
+                                                 {{QStringLiteral("r"), inicio}}))
+                r << v.value(QStringLiteral("hp_registro")).toInt();
+            return r;
+        };
+        const auto abertas = [] {
+            return db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from mon$transactions where "
+                                                           "mon$attachment_id = current_connection and "
+                                                           "mon$transaction_id <> current_transaction"))
+                .toInt();
+        };
+        Tfrmatendpaciente3 desk;
+        desk.show();
+        auto* espera = controle<QTableWidget>(desk, "pesq_cons");
+        const auto listadas = [&] {
+            QSet<int> r;
+            for (int i = 0; i < espera->rowCount(); ++i)
+                r << desk.linhaespera(i).value(QStringLiteral("hp_registro")).toInt();
+            return r;
+        };
+        const int estacoes = 2, vezes = 40, total = estacoes * vezes;
+        std::atomic<bool> terminou{false};
+        estacoesavulsas::Resultado r;
+        std::thread outras([&] {
+            r = estacoesavulsas::roda(ws.dir(), QCoreApplication::applicationFilePath(),
+                                      {QStringLiteral("--gtest_filter=BalcaoEstacaoChild.*")}, estacoes, vezes);
+            terminou = true;
+        });
+        int ticks = 0, empassagem = 0, faltas = 0;
+        while (!terminou) {
+            const QSet<int> antes = gravadas();
+            desk.Timer1Timer();
+            ++ticks;
+            const QSet<int> vistas = listadas();
+            if (!vistas.contains(antes))
+                ++faltas;
+            if (abertas() != 0)
+                ADD_FAILURE() << "a transaction stayed open after tick " << ticks;
+            const int novas = int(gravadas().size());
+            if (novas > 0 && novas < total)
+                ++empassagem;
+        }
+        outras.join();
+        EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.value(0).toStdString();
+        EXPECT_EQ(r.gravadas, total);
+        EXPECT_EQ(faltas, 0) << "ticks that missed a visit committed before them, of " << ticks;
+        EXPECT_GT(empassagem, 1) << "the desk must read while the other workstations save";
+        desk.Timer1Timer();
+        EXPECT_EQ(gravadas().size(), total);
+        EXPECT_TRUE(listadas().contains(gravadas()));
+        EXPECT_EQ(abertas(), 0);
+        monitor.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("monitor"));
+    TDM::destroi();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }

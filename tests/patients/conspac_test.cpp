@@ -293,6 +293,62 @@ TEST_F(Pacientes, TheCountChoosesTheOrderAndAnEngineFaultShows)
     });
 }
 
+// A C.N.S. typed key by key matches many patients at its first digits. Where the patients found lie
+// dense in the name order, the first rows come from walking the name index alone; where they lie far
+// down that order, the C.N.S. index marks them first; where they are few, they are sorted.
+TEST_F(Pacientes, TypedCnsListsFirstRowsByThePlanThatSuitsWhereTheyLie)
+{
+    {
+        db::Transaction t(DM().bdqhm());
+        db::Query q(DM().bdqhm(), QStringLiteral("insert into cdpac (pc_mat, pc_nome, pc_cns) values (:mat, :nome, :cns)"));
+        for (int i = 0; i < 2100; ++i) {
+            // Early in the name order, each with a C.N.S. starting with 40.
+            q.bind(QStringLiteral("mat"), QString::number(800000 + i))
+                .bind(QStringLiteral("nome"), QStringLiteral("BENTO %1").arg(9999 - i))
+                .bind(QStringLiteral("cns"), QStringLiteral("40%1").arg(i, 13, 10, QLatin1Char('0')))
+                .exec();
+            // Last in the name order, starting with 41.
+            q.bind(QStringLiteral("mat"), QString::number(900000 + i))
+                .bind(QStringLiteral("nome"), QStringLiteral("ZULMIRA %1").arg(9999 - i))
+                .bind(QStringLiteral("cns"), QStringLiteral("41%1").arg(i, 13, 10, QLatin1Char('0')))
+                .exec();
+        }
+        t.commit();
+    }
+    const struct {
+        const char* texto;
+        int linhas;
+        bool indicenome, indicecns;
+    } casos[] = {
+        {"40", 2100, true, false},
+        {"41", 2100, true, true},
+        {"40000000000001", 10, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+            testing_support::child<QRadioButton>(j, QStringLiteral("op_cns"))->click();
+            digita(j.EditNome, QString::fromLatin1(c.texto));
+            EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+            const QString p = plano(j.modelo().query());
+            EXPECT_EQ(p.contains(QStringLiteral("ORDER IDX_CDPAC_PC_NOME"), Qt::CaseInsensitive), c.indicenome)
+                << p.toStdString();
+            EXPECT_EQ(p.contains(QStringLiteral("IDX_CDPAC_PC_CNS"), Qt::CaseInsensitive), c.indicecns)
+                << p.toStdString();
+            ASSERT_EQ(j.linhas(), c.linhas);
+            QStringList nomes;
+            for (int i = 0; i < j.linhas(); ++i) {
+                nomes << j.valor(i, QStringLiteral("PC_NOME"));
+                EXPECT_TRUE(j.valor(i, QStringLiteral("PC_MAT")).size() == 6);
+            }
+            QStringList ordenados = nomes;
+            ordenados.sort();
+            EXPECT_EQ(nomes, ordenados);
+            j.btsair->click();
+        });
+    }
+}
+
 TEST_F(Pacientes, EnterSearchesByNameInEveryMode)
 {
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {

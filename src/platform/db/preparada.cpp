@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -104,6 +105,9 @@ struct Preparada::Dados {
             isc_rollback_transaction(s, &tr);
     }
     QVariant valor(const XSQLVAR& x, isc_tr_handle& tr);
+    // Executes with the values bound by name in a transaction of its own and calls `porlinha` for
+    // each row fetched into `saida`.
+    void roda(const QVariantMap& valores, const std::function<void(isc_tr_handle&)>& porlinha);
 };
 
 QVariant Preparada::Dados::valor(const XSQLVAR& x, isc_tr_handle& tr)
@@ -245,18 +249,18 @@ const QString& Preparada::sql() const { return d->sql; }
 
 bool Preparada::valida() const { return d->conexao && d->atual() == d->conexao; }
 
-QList<QVariantMap> Preparada::rows(const QVariantMap& valores)
+void Preparada::Dados::roda(const QVariantMap& valores, const std::function<void(isc_tr_handle&)>& porlinha)
 {
-    if (!valida())
+    if (!(conexao && atual() == conexao))
         throw DbError(QStringLiteral("Conexão fechada"));
     // Every value goes as text in the connection's character set; the engine converts it to the
     // parameter's type.
-    XSQLDA* in = d->entrada.get();
+    XSQLDA* in = entrada.get();
     std::vector<QByteArray> textos(size_t(std::max<int>(1, in->sqld)));
     std::vector<short> nulos(textos.size());
-    for (int i = 0; i < in->sqld && i < d->nomes.size(); ++i) {
+    for (int i = 0; i < in->sqld && i < nomes.size(); ++i) {
         XSQLVAR& x = in->sqlvar[i];
-        const QString nome = d->nomes.at(i);
+        const QString nome = nomes.at(i);
         const QVariant v = valores.contains(nome) ? valores.value(nome) : valores.value(nome.mid(1));
         const int tipo = x.sqltype & ~1;
         const bool texto = tipo == SQL_TEXT || tipo == SQL_VARYING;
@@ -280,39 +284,72 @@ QList<QVariantMap> Preparada::rows(const QVariantMap& valores)
         x.sqlind = &nulos[i];
     }
     isc_tr_handle tr = 0;
-    d->inicia(tr);
-    QList<QVariantMap> r;
-    isc_dsql_execute(d->status, &tr, &d->comando, SQL_DIALECT_V6, in->sqld ? in : nullptr);
-    if (falhou(d->status)) {
-        const QString t = textodoerro(d->status);
-        d->termina(tr);
+    inicia(tr);
+    isc_dsql_execute(status, &tr, &comando, SQL_DIALECT_V6, in->sqld ? in : nullptr);
+    if (falhou(status)) {
+        const QString t = textodoerro(status);
+        termina(tr);
         throw DbError(t);
     }
-    XSQLDA* out = d->saida.get();
     try {
         ISC_STATUS s;
-        while ((s = isc_dsql_fetch(d->status, &d->comando, SQL_DIALECT_V6, out)) == 0) {
-            QVariantMap m;
-            for (const auto& [nome, i] : d->ordem)
-                m.insert(m.cend(), nome, d->valor(out->sqlvar[i], tr));
-            r << m;
-        }
+        while ((s = isc_dsql_fetch(status, &comando, SQL_DIALECT_V6, saida.get())) == 0)
+            porlinha(tr);
         if (s != 100)
-            d->erro();
+            erro();
     } catch (...) {
         ISC_STATUS_ARRAY f{};
-        isc_dsql_free_statement(f, &d->comando, DSQL_close);
-        d->termina(tr);
+        isc_dsql_free_statement(f, &comando, DSQL_close);
+        termina(tr);
         throw;
     }
-    isc_dsql_free_statement(d->status, &d->comando, DSQL_close);
-    isc_commit_transaction(d->status, &tr);
-    if (falhou(d->status)) {
-        const QString t = textodoerro(d->status);
-        d->termina(tr);
+    isc_dsql_free_statement(status, &comando, DSQL_close);
+    isc_commit_transaction(status, &tr);
+    if (falhou(status)) {
+        const QString t = textodoerro(status);
+        termina(tr);
         throw DbError(t);
     }
+}
+
+QList<QVariantMap> Preparada::rows(const QVariantMap& valores)
+{
+    QList<QVariantMap> r;
+    const XSQLDA* out = d->saida.get();
+    d->roda(valores, [&](isc_tr_handle& tr) {
+        QVariantMap m;
+        for (const auto& [nome, i] : d->ordem)
+            m.insert(m.cend(), nome, d->valor(out->sqlvar[i], tr));
+        r << m;
+    });
     return r;
+}
+
+QStringList Preparada::columns() const
+{
+    QStringList r;
+    const XSQLDA* out = d->saida.get();
+    for (int i = 0; i < out->sqld; ++i)
+        r << QString::fromUtf8(out->sqlvar[i].aliasname, out->sqlvar[i].aliasname_length).trimmed();
+    return r;
+}
+
+int Preparada::appendRows(const QVariantMap& valores, QList<QVariant>& linhas)
+{
+    const XSQLDA* out = d->saida.get();
+    const qsizetype antes = linhas.size();
+    int n = 0;
+    try {
+        d->roda(valores, [&](isc_tr_handle& tr) {
+            for (int i = 0; i < out->sqld; ++i)
+                linhas.append(d->valor(out->sqlvar[i], tr));
+            ++n;
+        });
+    } catch (...) {
+        linhas.resize(antes);
+        throw;
+    }
+    return n;
 }
 
 }  // namespace db

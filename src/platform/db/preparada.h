@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <memory>
 
@@ -25,6 +26,11 @@ public:
     // Runs with the values bound by name (text in the databases' character set, as Query binds it)
     // and returns every row as Query::row() gives it. Throws DbError.
     QList<QVariantMap> rows(const QVariantMap& valores);
+    // The columns' names as the engine gives them, by position.
+    QStringList columns() const;
+    // Runs as rows() does and appends each row's values by position (columns().size() a row) to
+    // `linhas`, which is left as it was on a failure. Returns the rows read. Throws DbError.
+    int appendRows(const QVariantMap& valores, QList<QVariant>& linhas);
 
 private:
     struct Dados;
