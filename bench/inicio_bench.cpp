@@ -4,6 +4,8 @@
 // one in bench-dados/pacientes-N/).
 //   bench_inicio            the program up to its login window, then out
 //   bench_inicio --memoria  the same, then the main window shown; prints its resident memory
+// The libraries each loads before the login window: LD_DEBUG=libs PROGRAM 2>&1 | grep -c 'calling init'
+// (libcurl, GStreamer and pxlib are loaded by the windows that use them, not here).
 #include "app/janelas.h"
 #include "foundation/inicio.h"
 #include "platform/ui/application.h"

@@ -108,3 +108,31 @@ function(clinica_escreve_alcance_regras)
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL clinica_escreve_alcance_regras)
+
+# Libraries that only some windows use are opened when first needed, not linked: linking them would
+# load them, and everything they need, before the login window. clinica_soname(VAR LIBRARY) sets VAR
+# to the name the system loads LIBRARY (a file given to the linker) by.
+find_program(CLINICA_OBJDUMP NAMES objdump ${CMAKE_OBJDUMP} REQUIRED)
+function(clinica_soname var lib)
+  get_filename_component(_real ${lib} REALPATH)
+  execute_process(COMMAND ${CLINICA_OBJDUMP} -p ${_real} OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
+  string(REGEX MATCH "SONAME +([^ \n]+)" _m "${_out}")
+  if(NOT _rc EQUAL 0 OR NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "No SONAME in ${lib}")
+  endif()
+  set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
+# The program's own modules: shared libraries built into one folder, opened on first use (see
+# platform/os/biblioteca.h) and installed in lib/clinica beside bin/.
+set(CLINICA_MODULOS_DIR ${CMAKE_BINARY_DIR}/lib/clinica)
+function(clinica_module name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CLINICA_MODULOS_DIR}
+                                           CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+                                           UNITY_BUILD OFF AUTOMOC OFF)
+  install(TARGETS ${name} LIBRARY DESTINATION lib/clinica)
+endfunction()

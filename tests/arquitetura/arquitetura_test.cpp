@@ -29,7 +29,7 @@ const std::map<QString, std::set<QString>>& permitidos()
 {
     static const std::map<QString, std::set<QString>> grafo = {
         {QStringLiteral("platform/text"), {}},
-        {QStringLiteral("platform/db"), {QStringLiteral("platform/text")}},
+        {QStringLiteral("platform/db"), {QStringLiteral("platform/text"), QStringLiteral("platform/os")}},
         {QStringLiteral("platform/os"), {QStringLiteral("platform/text")}},
         {QStringLiteral("platform/net"), semjanelas()},
         {QStringLiteral("platform/richtext"), semjanelas()},

@@ -1,6 +1,7 @@
 #include "platform/db/paradox.h"
 
 #include "platform/db/query.h"
+#include "platform/os/biblioteca.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,9 +16,68 @@ extern "C" {
 namespace db {
 namespace {
 
-struct Boot {
-    Boot() { PX_boot(); }
+// pxlib (with libgsf and libxml2) is opened at the first table, not linked: the program starts
+// without it.
+struct Px {
+    decltype(&::PX_boot) boot;
+    decltype(&::PX_new3) new3;
+    decltype(&::PX_close) close;
+    decltype(&::PX_delete) delete_;
+    decltype(&::PX_create_file) create_file;
+    decltype(&::PX_open_file) open_file;
+    decltype(&::PX_get_data_alpha) get_data_alpha;
+    decltype(&::PX_get_data_double) get_data_double;
+    decltype(&::PX_get_data_long) get_data_long;
+    decltype(&::PX_get_data_short) get_data_short;
+    decltype(&::PX_get_field) get_field;
+    decltype(&::PX_get_fields) get_fields;
+    decltype(&::PX_get_num_fields) get_num_fields;
+    decltype(&::PX_get_num_records) get_num_records;
+    decltype(&::PX_get_record) get_record;
+    decltype(&::PX_get_recordsize) get_recordsize;
+    decltype(&::PX_insert_record) insert_record;
 };
+
+struct CargaPx {
+    Px f{};
+    QString erro;
+};
+
+CargaPx carregaPx()
+{
+    CargaPx c;
+    os::Biblioteca lib(QStringLiteral(CLINICA_LIBPX), QStringLiteral("tabelas Paradox"));
+    lib.resolve(c.f.boot, "PX_boot");
+    lib.resolve(c.f.new3, "PX_new3");
+    lib.resolve(c.f.close, "PX_close");
+    lib.resolve(c.f.delete_, "PX_delete");
+    lib.resolve(c.f.create_file, "PX_create_file");
+    lib.resolve(c.f.open_file, "PX_open_file");
+    lib.resolve(c.f.get_data_alpha, "PX_get_data_alpha");
+    lib.resolve(c.f.get_data_double, "PX_get_data_double");
+    lib.resolve(c.f.get_data_long, "PX_get_data_long");
+    lib.resolve(c.f.get_data_short, "PX_get_data_short");
+    lib.resolve(c.f.get_field, "PX_get_field");
+    lib.resolve(c.f.get_fields, "PX_get_fields");
+    lib.resolve(c.f.get_num_fields, "PX_get_num_fields");
+    lib.resolve(c.f.get_num_records, "PX_get_num_records");
+    lib.resolve(c.f.get_record, "PX_get_record");
+    lib.resolve(c.f.get_recordsize, "PX_get_recordsize");
+    lib.resolve(c.f.insert_record, "PX_insert_record");
+    c.erro = lib.erro();
+    if (c.erro.isEmpty())
+        c.f.boot();
+    return c;
+}
+
+// Throws DbError saying why when pxlib cannot be loaded.
+const Px& px()
+{
+    static const CargaPx c = carregaPx();
+    if (!c.erro.isEmpty())
+        throw DbError(c.erro);
+    return c.f;
+}
 
 // pxlib reports its errors through a handler; the last one is kept for the message.
 void guardaerro(pxdoc_t*, int, const char* msg, void* data)
@@ -31,14 +91,13 @@ struct Doc {
     QString erro;
     Doc()
     {
-        static Boot boot;
-        d = PX_new3(guardaerro, nullptr, nullptr, nullptr, &erro);
+        d = px().new3(guardaerro, nullptr, nullptr, nullptr, &erro);
     }
     ~Doc()
     {
         if (d) {
-            PX_close(d);
-            PX_delete(d);
+            px().close(d);
+            px().delete_(d);
         }
     }
     Doc(const Doc&) = delete;
@@ -52,11 +111,11 @@ QString nometabela(const QString& path) { return QFileInfo(path).fileName(); }
 // What keeps an existing table from taking our rows, or "" when it can.
 QString diferenca(pxdoc_t* d, const QList<ParadoxField>& fields)
 {
-    const int n = PX_get_num_fields(d);
+    const int n = px().get_num_fields(d);
     if (n != fields.size())
         return QStringLiteral("tem %1 campos e esta estação grava %2").arg(n).arg(fields.size());
     for (int i = 0; i < n; ++i) {
-        pxfield_t* f = PX_get_field(d, i);
+        pxfield_t* f = px().get_field(d, i);
         const QString nome = f && f->px_fname ? QString::fromLatin1(f->px_fname) : QString();
         if (nome.compare(fields[i].name, Qt::CaseInsensitive) != 0)
             return QStringLiteral("o campo %1 é \"%2\", esperado \"%3\"").arg(i + 1).arg(nome, fields[i].name);
@@ -205,7 +264,7 @@ void abre(Doc& doc, const QString& path)
     const QString d = defeito(path);
     if (!d.isEmpty())
         throw DbError(QStringLiteral("A tabela %1 não pôde ser aberta como tabela Paradox: %2.").arg(nometabela(path), d));
-    if (PX_open_file(doc.d, QFile::encodeName(path).constData()) < 0)
+    if (px().open_file(doc.d, QFile::encodeName(path).constData()) < 0)
         throw DbError(QStringLiteral("A tabela %1 não pôde ser aberta como tabela Paradox.").arg(nometabela(path)));
 }
 
@@ -243,7 +302,7 @@ void appendParadox(const QString& path, const QList<ParadoxField>& fields, const
             lista[i].px_flen = fields[i].type == 'I' ? 4 : fields[i].length;
             lista[i].px_fdc = 0;
         }
-        if (PX_create_file(doc.d, lista, int(fields.size()), nome.constData(), pxfFileTypNonIndexDB) < 0)
+        if (px().create_file(doc.d, lista, int(fields.size()), nome.constData(), pxfFileTypNonIndexDB) < 0)
             throw DbError(QStringLiteral("Não foi possível criar ") + path);
     }
     // Values follow the table's own kinds and widths.
@@ -252,7 +311,7 @@ void appendParadox(const QString& path, const QList<ParadoxField>& fields, const
     std::vector<pxval_t> vals(fields.size());
     std::vector<pxval_t*> ptrs(fields.size());
     for (int i = 0; i < fields.size(); ++i) {
-        pxfield_t* f = PX_get_field(doc.d, i);
+        pxfield_t* f = px().get_field(doc.d, i);
         pxval_t& v = vals[i];
         std::memset(&v, 0, sizeof v);
         v.isnull = values[i].isNull() ? 1 : 0;
@@ -271,7 +330,7 @@ void appendParadox(const QString& path, const QList<ParadoxField>& fields, const
         }
         ptrs[i] = &v;
     }
-    if (PX_insert_record(doc.d, ptrs.data()) < 0)
+    if (px().insert_record(doc.d, ptrs.data()) < 0)
         throw DbError(QStringLiteral("Não foi possível gravar em %1%2")
                           .arg(nometabela(path), doc.erro.isEmpty() ? QString() : QStringLiteral(": ") + doc.erro));
 }
@@ -283,13 +342,13 @@ QList<QList<QVariant>> readParadox(const QString& path)
     if (!doc.d)
         throw DbError(QStringLiteral("Paradox indisponível"));
     abre(doc, path);
-    const int n = PX_get_num_fields(doc.d);
-    pxfield_t* campos = PX_get_fields(doc.d);
-    const int tamanho = PX_get_recordsize(doc.d);
+    const int n = px().get_num_fields(doc.d);
+    pxfield_t* campos = px().get_fields(doc.d);
+    const int tamanho = px().get_recordsize(doc.d);
     QByteArray dados(tamanho, '\0');
     QStringDecoder w1252("windows-1252");
-    for (int rec = 0; rec < PX_get_num_records(doc.d); ++rec) {
-        if (!PX_get_record(doc.d, rec, dados.data()))
+    for (int rec = 0; rec < px().get_num_records(doc.d); ++rec) {
+        if (!px().get_record(doc.d, rec, dados.data()))
             break;
         QList<QVariant> linha;
         int offset = 0;
@@ -300,19 +359,19 @@ QList<QList<QVariant>> readParadox(const QString& path)
                 throw DbError(QStringLiteral("A tabela %1 tem campos maiores que o registro.").arg(nometabela(path)));
             if (campos[i].px_ftype == pxfLong) {
                 long v = 0;
-                const int ok = PX_get_data_long(doc.d, dado, largura, &v);
+                const int ok = px().get_data_long(doc.d, dado, largura, &v);
                 linha << (ok > 0 ? QVariant(qlonglong(v)) : QVariant());
             } else if (campos[i].px_ftype == pxfShort) {
                 short v = 0;
-                const int ok = PX_get_data_short(doc.d, dado, largura, &v);
+                const int ok = px().get_data_short(doc.d, dado, largura, &v);
                 linha << (ok > 0 ? QVariant(qlonglong(v)) : QVariant());
             } else if (campos[i].px_ftype == pxfNumber) {
                 double v = 0;
-                const int ok = PX_get_data_double(doc.d, dado, largura, &v);
+                const int ok = px().get_data_double(doc.d, dado, largura, &v);
                 linha << (ok > 0 ? QVariant(qlonglong(v)) : QVariant());
             } else if (campos[i].px_ftype == pxfAlpha) {
                 char* v = nullptr;
-                const int ok = PX_get_data_alpha(doc.d, dado, largura, &v);
+                const int ok = px().get_data_alpha(doc.d, dado, largura, &v);
                 linha << (ok > 0 && v ? QVariant(QString(w1252.decode(QByteArray(v)))) : QVariant(QString()));
                 if (v)
                     doc.d->free(doc.d, v);

@@ -2,7 +2,6 @@
 
 #include "platform/net/curl.h"
 
-#include <curl/curl.h>
 #include <QFile>
 #include <QUrl>
 
@@ -51,7 +50,7 @@ bool droppedConnection(CURLcode rc)
 
 void ftpDownload(const FtpServer& server, const QString& remoteName, const QString& localPath)
 {
-    detail::ensureCurl();
+    const detail::Curl& lc = detail::libcurl();
     checkRemoteName(remoteName);
 
     if (QFile::exists(localPath) && !QFile::remove(localPath))
@@ -63,27 +62,27 @@ void ftpDownload(const FtpServer& server, const QString& remoteName, const QStri
     if (!out.open(QIODevice::WriteOnly))
         throw NetError(QStringLiteral("Não foi possível gravar ") + localPath);
 
-    CURL* curl = curl_easy_init();
+    CURL* curl = lc.easy_init();
     if (!curl)
         throw NetError(QStringLiteral("FTP indisponível"));
     char errbuf[CURL_ERROR_SIZE] = {0};
     const QByteArray user = server.user.toUtf8();
     const QByteArray pass = server.password.toUtf8();
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
-    curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(server.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
-    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(server.timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(server.timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    lc.easy_setopt(curl, CURLOPT_URL, url.constData());
+    lc.easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    lc.easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
+    lc.easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
+    lc.easy_setopt(curl, CURLOPT_USE_SSL, long(server.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    lc.easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    lc.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(server.timeoutSeconds));
+    lc.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lc.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(server.timeoutSeconds));
+    lc.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lc.easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    lc.easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
+    lc.easy_setopt(curl, CURLOPT_WRITEDATA, &out);
+    const CURLcode rc = lc.easy_perform(curl);
+    lc.easy_cleanup(curl);
     out.close();
     if (rc != CURLE_OK) {
         QFile::remove(localPath);
@@ -103,7 +102,7 @@ FtpSession::~FtpSession() { disconnect(); }
 void FtpSession::disconnect()
 {
     if (m_curl)
-        curl_easy_cleanup(static_cast<CURL*>(m_curl));
+        detail::libcurl().easy_cleanup(static_cast<CURL*>(m_curl));
     m_curl = nullptr;
     m_connected = false;
 }
@@ -125,32 +124,33 @@ QByteArray FtpSession::folderUrl() const
 
 void FtpSession::setCommon()
 {
+    const detail::Curl& lc = detail::libcurl();
     auto* curl = static_cast<CURL*>(m_curl);
-    curl_easy_reset(curl);
-    curl_easy_setopt(curl, CURLOPT_USERNAME, m_user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.constData());
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(m_server.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    lc.easy_reset(curl);
+    lc.easy_setopt(curl, CURLOPT_USERNAME, m_user.constData());
+    lc.easy_setopt(curl, CURLOPT_PASSWORD, m_password.constData());
+    lc.easy_setopt(curl, CURLOPT_USE_SSL, long(m_server.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     if (m_server.activeMode)
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+        lc.easy_setopt(curl, CURLOPT_FTPPORT, "-");
     else
-        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
+        lc.easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
     if (m_server.bufferSize > 0)
-        curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, long(m_server.bufferSize));
+        lc.easy_setopt(curl, CURLOPT_BUFFERSIZE, long(m_server.bufferSize));
     const long connectMs =
         m_server.connectTimeoutMs > 0 ? long(m_server.connectTimeoutMs) : long(m_server.timeoutSeconds) * 1000L;
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, connectMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_server.timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    lc.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    lc.easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, connectMs);
+    lc.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lc.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_server.timeoutSeconds));
+    lc.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lc.easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
 }
 
 void FtpSession::connect(const FtpServer& server, const QString& folder)
 {
-    detail::ensureCurl();
+    const detail::Curl& lc = detail::libcurl();
     disconnect();
-    m_curl = curl_easy_init();
+    m_curl = lc.easy_init();
     if (!m_curl)
         throw NetError(QStringLiteral("FTP indisponível"));
     m_server = server;
@@ -162,11 +162,11 @@ void FtpSession::connect(const FtpServer& server, const QString& folder)
     char errbuf[CURL_ERROR_SIZE] = {0};
     const QByteArray url = folderUrl();
     // Logs in and enters the folder, with no listing.
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    lc.easy_setopt(curl, CURLOPT_URL, url.constData());
+    lc.easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    lc.easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    const CURLcode rc = lc.easy_perform(curl);
+    lc.easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     if (rc != CURLE_OK) {
         disconnect();
         if (rc == CURLE_USE_SSL_FAILED)
@@ -186,6 +186,7 @@ void FtpSession::upload(const QString& localPath, const QString& remoteName)
     if (!in.open(QIODevice::ReadOnly))
         throw NetError(QStringLiteral("Não foi possível ler ") + localPath);
     const QByteArray url = folderUrl() + QUrl::toPercentEncoding(remoteName);
+    const detail::Curl& lc = detail::libcurl();
     auto* curl = static_cast<CURL*>(m_curl);
     char errbuf[CURL_ERROR_SIZE] = {0};
     CURLcode rc = CURLE_OK;
@@ -193,16 +194,16 @@ void FtpSession::upload(const QString& localPath, const QString& remoteName)
         setCommon();
         in.seek(0);
         errbuf[0] = 0;
-        curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFromFile);
-        curl_easy_setopt(curl, CURLOPT_READDATA, &in);
-        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(in.size()));
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+        lc.easy_setopt(curl, CURLOPT_URL, url.constData());
+        lc.easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        lc.easy_setopt(curl, CURLOPT_READFUNCTION, readFromFile);
+        lc.easy_setopt(curl, CURLOPT_READDATA, &in);
+        lc.easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(in.size()));
+        lc.easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
         if (attempt > 0)
-            curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
-        rc = curl_easy_perform(curl);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+            lc.easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+        rc = lc.easy_perform(curl);
+        lc.easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
         if (rc == CURLE_OK || !droppedConnection(rc))
             break;
     }

@@ -2,7 +2,6 @@
 
 #include "platform/net/curl.h"
 
-#include <curl/curl.h>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -53,18 +52,18 @@ QByteArray mailDate()
 }
 
 struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { detail::libcurl().easy_cleanup(c); }
 };
 struct MimeDeleter {
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
+    void operator()(curl_mime* m) const { detail::libcurl().mime_free(m); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { detail::libcurl().slist_free_all(l); }
 };
 
 void append(std::unique_ptr<curl_slist, ListDeleter>& list, const QByteArray& line)
 {
-    curl_slist* l = curl_slist_append(list.get(), line.constData());
+    curl_slist* l = detail::libcurl().slist_append(list.get(), line.constData());
     if (!l)
         throw NetError(QStringLiteral("Memória insuficiente para o email"));
     (void)list.release();
@@ -103,7 +102,7 @@ QByteArray encodeHeaderText(const QString& text)
 
 void smtpSend(const SmtpServer& server, const MailMessage& message)
 {
-    detail::ensureCurl();
+    const detail::Curl& lc = detail::libcurl();
     if (server.host.trimmed().isEmpty() || hasControl(server.host) || server.host.contains(QLatin1Char('/')))
         throw NetError(QStringLiteral("Servidor de email inválido"));
     checkAddress(message.fromAddress, QStringLiteral("remetente"));
@@ -129,7 +128,7 @@ void smtpSend(const SmtpServer& server, const MailMessage& message)
     std::unique_ptr<curl_slist, ListDeleter> rcpt;
     std::unique_ptr<curl_slist, ListDeleter> headers;
     std::unique_ptr<curl_mime, MimeDeleter> mime;
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    std::unique_ptr<CURL, CurlDeleter> curl(lc.easy_init());
     if (!curl)
         throw NetError(QStringLiteral("Email indisponível"));
     CURL* c = curl.get();
@@ -139,25 +138,25 @@ void smtpSend(const SmtpServer& server, const MailMessage& message)
     const QByteArray from = "<" + message.fromAddress.trimmed().toUtf8() + ">";
     const QByteArray to = "<" + message.to.trimmed().toUtf8() + ">";
 
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, pass.constData());
-    curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+    lc.easy_setopt(c, CURLOPT_URL, url.constData());
+    lc.easy_setopt(c, CURLOPT_USERNAME, user.constData());
+    lc.easy_setopt(c, CURLOPT_PASSWORD, pass.constData());
+    lc.easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
     if (!implicit)
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        lc.easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    lc.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    lc.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(server.timeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(server.timeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+        lc.easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    lc.easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(server.timeoutSeconds));
+    lc.easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lc.easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(server.timeoutSeconds));
+    lc.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    lc.easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    lc.easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
 
     append(rcpt, to);
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+    lc.easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
     append(headers, "Date: " + mailDate());
     append(headers,
@@ -166,27 +165,27 @@ void smtpSend(const SmtpServer& server, const MailMessage& message)
     append(headers, "Subject: " + encodeHeaderText(message.subject));
     append(headers, "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@" +
                         message.fromAddress.section(QLatin1Char('@'), 1).toUtf8() + ">");
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    lc.easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    mime.reset(curl_mime_init(c));
+    mime.reset(lc.mime_init(c));
     QByteArray body = message.body.toUtf8();
     body.replace("\r\n", "\n");
     body.replace("\n", "\r\n");
-    curl_mimepart* text = curl_mime_addpart(mime.get());
-    curl_mime_data(text, body.constData(), size_t(body.size()));
-    curl_mime_type(text, "text/plain; charset=UTF-8");
-    curl_mime_encoder(text, "quoted-printable");
+    curl_mimepart* text = lc.mime_addpart(mime.get());
+    lc.mime_data(text, body.constData(), size_t(body.size()));
+    lc.mime_type(text, "text/plain; charset=UTF-8");
+    lc.mime_encoder(text, "quoted-printable");
     for (const MailAttachment& a : message.attachments) {
-        curl_mimepart* part = curl_mime_addpart(mime.get());
-        if (curl_mime_filedata(part, a.path.toLocal8Bit().constData()) != CURLE_OK)
+        curl_mimepart* part = lc.mime_addpart(mime.get());
+        if (lc.mime_filedata(part, a.path.toLocal8Bit().constData()) != CURLE_OK)
             throw NetError(QStringLiteral("Arquivo não encontrado: ") + a.path);
-        curl_mime_filename(part, (a.name.isEmpty() ? QFileInfo(a.path).fileName() : a.name).toUtf8().constData());
-        curl_mime_type(part, a.mimeType.toUtf8().constData());
-        curl_mime_encoder(part, "base64");
+        lc.mime_filename(part, (a.name.isEmpty() ? QFileInfo(a.path).fileName() : a.name).toUtf8().constData());
+        lc.mime_type(part, a.mimeType.toUtf8().constData());
+        lc.mime_encoder(part, "base64");
     }
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    lc.easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = lc.easy_perform(c);
     if (rc != CURLE_OK)
         throw NetError(detail::curlError(rc, errbuf));
 }

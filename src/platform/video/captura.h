@@ -10,6 +10,10 @@
 
 namespace video {
 
+namespace detail {
+class MotorCaptura;
+}
+
 // Where the picture and the sound come from.
 enum class Fonte {
     Dispositivo,  // the capture device of an index (v4l2) and the default sound input (ALSA)
@@ -40,7 +44,8 @@ QSize tamanhoMaisProximo(const QList<FaixaTamanho>& oferta, QSize pedido);
 
 // One capture: a pipeline from the source to an appsink (the frames) and, while recording, to an AVI
 // file. Every call belongs to the thread that made the object; frames arrive on GStreamer's threads and
-// are handed over under a lock.
+// are handed over under a lock. GStreamer is loaded with the first capture made (its module, see
+// motor.h); when it cannot be, inicia() and the other calls that report fail with the reason.
 class Captura : public QObject {
     Q_OBJECT
 public:
@@ -85,14 +90,11 @@ Q_SIGNALS:
     // The live pipeline failed after starting.
     void falhou(const QString& motivo);
 
-public:
-    struct Dados;  // the pipeline's state, shared with GStreamer's threads
-
 private:
-    std::unique_ptr<Dados> d;
-    bool monta(bool comGravacao, const QString& arquivo, QString* erro);
-    void desmonta();
-    void recebeErro(const QString& motivo);
+    // The engine on GStreamer, from its module (see motor.h); null when the module could not be
+    // loaded, whose reason is then in m_erroModulo.
+    std::unique_ptr<detail::MotorCaptura> m_motor;
+    QString m_erroModulo;
 };
 
 }  // namespace video

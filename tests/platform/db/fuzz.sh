@@ -16,13 +16,17 @@ command -v ccache >/dev/null && launcher=(ccache)
 mkdir -p "$out/obj" "$out/corpus"
 read -r -a qt <<<"$(pkg-config --cflags Qt6Core Qt6Sql pxlib)"
 read -r -a qtlibs <<<"$(pkg-config --libs Qt6Core Qt6Sql pxlib) -lfbclient"
-flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -I"$src/src" "${qt[@]}")
+# pxlib is opened by its soname at the first table, as in the program.
+pxso=$(objdump -p "$(pkg-config --variable=libdir pxlib)/libpx.so" | awk '/SONAME/ {print $2}')
+flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -I"$src/src" "${qt[@]}" -DCLINICA_LIBPX="\"$pxso\""
+       -DCLINICA_MODULOS_BUILD="\"$out\"")
 
 # Our sources are instrumented for coverage (pxlib is the system's, uninstrumented); only the target
 # itself brings libFuzzer's main.
 objects=()
 pids=()
 for f in "$src/src/platform/db/paradox.cpp" "$src/src/platform/db/query.cpp" "$src/src/platform/db/marcadores.cpp" \
+    "$src/src/platform/os/biblioteca.cpp" \
     "$src"/src/platform/text/*.cpp \
     "$here/fuzz/paradox_fuzz.cpp"; do
     o=$out/obj/$(basename "${f%.cpp}").o
