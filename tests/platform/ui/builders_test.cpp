@@ -229,7 +229,8 @@ TEST(GrupoDeRadios, OneChoiceAmongItsOptionsInTheOrderGiven)
     janela.show();
     QApplication::setActiveWindow(&janela);
     QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("op_re")), Qt::LeftButton);
-    QTest::mouseClick(todos, Qt::LeftButton);
+    todos->setFocus();
+    QTest::keyClick(todos, Qt::Key_Space);
     EXPECT_TRUE(todos->isChecked());
     EXPECT_FALSE(janela.findChild<QRadioButton*>(QStringLiteral("op_re"))->isChecked());
     auto* h = ui::grupoDeRadios(&janela, QStringLiteral("Ordem"), Qt::Horizontal, {{"op_S", QStringLiteral("Sala")}});
