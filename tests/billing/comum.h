@@ -65,10 +65,10 @@ protected:
     {
         user.onDialog[QStringLiteral("Frmconsultatuss")] = [nome](QDialog& d) {
             auto& c = static_cast<TFrmconsulta&>(d);
-            QTest::keyClicks(c.EditNome, nome);
+            QTest::keyClicks(testing_support::child<ui::Edit>(c, QStringLiteral("EditNome")), nome);
             EXPECT_GE(c.linhas(), 1);
             c.defineatual(0);
-            c.btsair->click();
+            testing_support::child<QPushButton>(c, QStringLiteral("btsair"))->click();
             return d.result();
         };
     }

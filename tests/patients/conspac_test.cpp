@@ -129,14 +129,14 @@ TEST_F(Pacientes, EachModeFindsItsPatients)
             auto* r = testing_support::child<QRadioButton>(j, QString::fromLatin1(c.modo));
             r->click();
             EXPECT_EQ(j.modo(), QString::fromLatin1(c.modo));
-            digita(j.EditNome, QString::fromUtf8(c.texto));
+            digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QString::fromUtf8(c.texto));
             if (*c.data)
                 j.ed_dt->setText(QString::fromLatin1(c.data));
             if (c.consultar)
                 j.btconsultar->click();
             EXPECT_EQ(codigos(j), c.achados);
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
-            j.btsair->click();
+            testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
         });
         EXPECT_EQ(sessao().retcodigo, c.achados.value(0));
     }
@@ -146,13 +146,13 @@ TEST_F(Pacientes, RegShowsThePatientAsTheDigitsAreTyped)
 {
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         j.findChild<QRadioButton*>(QStringLiteral("op_reg"))->click();
-        QTest::keyClick(j.EditNome, '1');
+        QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), '1');
         EXPECT_EQ(codigos(j), QStringList{"000001"});
-        QTest::keyClick(j.EditNome, '2');
+        QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), '2');
         EXPECT_EQ(codigos(j), QStringList{"000012"});
         j.btconsultar->click();
         EXPECT_EQ(codigos(j), QStringList{"000012"}) << "\"&Consultar\" does nothing in this mode";
-        j.btsair->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("000012"));
     EXPECT_EQ(sessao().rettexto, QStringLiteral("CONCEICAO APARECIDA NUNES"));
@@ -178,13 +178,14 @@ TEST_F(Pacientes, KeysTypedDuringASearchLeaveOneSearchForTheLatestText)
                              [&](const QVariantMap& p) { buscados << p.value(QStringLiteral("pesquisa")).toString(); });
             // Typed while the search for the first key runs.
             for (const char* k : {"0", "8"})
-                QCoreApplication::postEvent(j.EditNome, new QKeyEvent(QEvent::KeyPress, Qt::Key_0 + (*k - '0'),
-                                                                      Qt::NoModifier, QString::fromLatin1(k)));
-            QTest::keyClick(j.EditNome, '7');
+                QCoreApplication::postEvent(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")),
+                                            new QKeyEvent(QEvent::KeyPress, Qt::Key_0 + (*k - '0'), Qt::NoModifier,
+                                                          QString::fromLatin1(k)));
+            QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), '7');
             QCoreApplication::processEvents();
-            EXPECT_EQ(j.EditNome->text(), QStringLiteral("708"));
+            EXPECT_EQ(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome"))->text(), QStringLiteral("708"));
             EXPECT_EQ(buscados, c.buscados);
-            j.btsair->click();
+            testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
         });
     }
 }
@@ -210,7 +211,7 @@ TEST_F(Pacientes, SurnameSearchListsByNameAsItReadsAndEscStopsIt)
             if (QApplication::overrideCursor())
                 ponteiro = QApplication::overrideCursor()->shape();
         });
-        digita(j.EditNome, QStringLiteral("A"));
+        digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("A"));
         j.btconsultar->click();
         EXPECT_EQ(ponteiro, Qt::BusyCursor);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -218,14 +219,15 @@ TEST_F(Pacientes, SurnameSearchListsByNameAsItReadsAndEscStopsIt)
         EXPECT_EQ(j.linhaatual(), 0);
 
         // Esc waiting in the queue is read after the first step.
-        QCoreApplication::postEvent(j.EditNome, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         j.btconsultar->click();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_LT(codigos(j).size(), esperados.size());
         EXPECT_TRUE(j.isVisible());
         for (const QString& c : codigos(j))
             EXPECT_TRUE(esperados.contains(c));
-        j.btsair->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     TFrmconsultapac::fatia = antes;
 }
@@ -262,7 +264,7 @@ TEST_F(Pacientes, TheCountChoosesTheOrderAndAnEngineFaultShows)
         SCOPED_TRACE(std::string(c.modo) + " " + c.texto + c.data);
         abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
             testing_support::child<QRadioButton>(j, QString::fromLatin1(c.modo))->click();
-            digita(j.EditNome, QString::fromLatin1(c.texto));
+            digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QString::fromLatin1(c.texto));
             if (*c.data)
                 j.ed_dt->setText(QString::fromLatin1(c.data));
             j.btconsultar->click();
@@ -277,19 +279,19 @@ TEST_F(Pacientes, TheCountChoosesTheOrderAndAnEngineFaultShows)
             QStringList ordenados = nomes;
             ordenados.sort();
             EXPECT_EQ(nomes, ordenados);
-            j.btsair->click();
+            testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
         });
     }
 
     // A user longer than the column: the engine refuses the value, and the user is told.
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         testing_support::child<QRadioButton>(j, QStringLiteral("op_usuario"))->click();
-        digita(j.EditNome, QStringLiteral("ADMIN"));
+        digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("ADMIN"));
         j.btconsultar->click();
         ASSERT_EQ(user.messages.size(), 1);
         EXPECT_TRUE(user.messages.at(0).contains(QStringLiteral("truncation"))) << user.messages.at(0).toStdString();
         EXPECT_EQ(j.linhas(), 0);
-        j.btsair->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
 }
 
@@ -353,12 +355,12 @@ TEST_F(Pacientes, EnterSearchesByNameInEveryMode)
 {
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         j.findChild<QRadioButton*>(QStringLiteral("op_dtnsc"))->click();
-        digita(j.EditNome, QStringLiteral("ANA"));
-        QTest::keyClick(j.EditNome, Qt::Key_Return);
+        digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("ANA"));
+        QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), Qt::Key_Return);
         EXPECT_TRUE(j.isVisible()) << "Enter searches; only \"&Sair\" leaves";
         EXPECT_EQ(codigos(j), QStringList{"000003"});
-        apaga(j.EditNome);
-        QTest::keyClick(j.EditNome, Qt::Key_Return);
+        apaga(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")));
+        QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), Qt::Key_Return);
         // Every patient, also those whose insurer or professional has no row.
         EXPECT_EQ(j.linhas(), 12);
         EXPECT_EQ(j.valor(0, QStringLiteral("PC_NOME")), QStringLiteral("ANA BEATRIZ OLIVEIRA LIMA"));
@@ -370,24 +372,24 @@ TEST_F(Pacientes, EnterSearchesByNameInEveryMode)
         j.ed_dt->setText(QStringLiteral("31/02/1980"));
         j.btconsultar->click();
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Data Inválida !")});
-        j.btsair->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
 }
 
 TEST_F(Pacientes, ChangingModeEmptiesTheSearchButCnsKeepsIt)
 {
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
-        digita(j.EditNome, QStringLiteral("JO"));
+        digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("JO"));
         j.btconsultar->click();
         EXPECT_EQ(j.linhas(), 2);
         j.findChild<QRadioButton*>(QStringLiteral("op_cns"))->click();
-        EXPECT_EQ(j.EditNome->text(), QStringLiteral("JO"));
+        EXPECT_EQ(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome"))->text(), QStringLiteral("JO"));
         EXPECT_TRUE(j.aberta());
         j.findChild<QRadioButton*>(QStringLiteral("op_sobrenome"))->click();
-        EXPECT_TRUE(j.EditNome->text().isEmpty());
+        EXPECT_TRUE(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome"))->text().isEmpty());
         EXPECT_FALSE(j.aberta());
-        EXPECT_EQ(j.focusWidget(), j.EditNome);
-        j.btsair->click();
+        EXPECT_EQ(j.focusWidget(), testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")));
+        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
 }
 
@@ -407,10 +409,10 @@ TEST_F(Pacientes, ReturnIsTheCodeAndTheNameOrTheTypedText)
         SCOPED_TRACE(c.texto);
         sessao().retcodigo = QStringLiteral("PARK");
         abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
-            digita(j.EditNome, QString::fromLatin1(c.texto));
+            digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QString::fromLatin1(c.texto));
             if (c.consultar)
                 j.btconsultar->click();
-            j.btsair->click();
+            testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
         });
         EXPECT_EQ(sessao().retcodigo, QString::fromLatin1(c.codigo));
         EXPECT_EQ(sessao().rettexto, QString::fromLatin1(c.nome));
@@ -423,10 +425,11 @@ TEST_F(Pacientes, DetailsAndHistoryOpenOnlyOnceTheirWindowsExist)
     desregistrajanela(QStringLiteral("Tfrmhistorico"));
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         EXPECT_EQ(j.btdetalhes->isEnabled(), janeladisponivel(QStringLiteral("Tfrmcadpaciente")));
-        digita(j.EditNome, QStringLiteral("MARIA"));
+        digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("MARIA"));
         j.btconsultar->click();
-        emit j.DBGrid1->doubleClicked(j.DBGrid1->model()->index(0, 0));
-        j.btsair->click();
+        emit testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))
+            ->doubleClicked(testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))->model()->index(0, 0));
+        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     EXPECT_EQ(user.dialogsShown, QStringList{QStringLiteral("Frmconsultapac")});
 
@@ -467,11 +470,12 @@ TEST_F(Pacientes, DetailsAndHistoryOpenOnlyOnceTheirWindowsExist)
     };
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         EXPECT_TRUE(j.btdetalhes->isEnabled());
-        digita(j.EditNome, QStringLiteral("PEDRO"));
+        digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("PEDRO"));
         j.btconsultar->click();
         j.btdetalhes->click();
-        emit j.DBGrid1->doubleClicked(j.DBGrid1->model()->index(0, 0));
-        j.btsair->click();
+        emit testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))
+            ->doubleClicked(testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))->model()->index(0, 0));
+        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     EXPECT_EQ(codigo, QStringLiteral("000004"));
     EXPECT_TRUE(gravarOculto);
@@ -488,21 +492,21 @@ TEST_F(Pacientes, DunarEditionReadsTheUnitOrTheMainTable)
         EXPECT_FALSE(j.findChild<QRadioButton*>(QStringLiteral("op_cns")));
         EXPECT_FALSE(j.findChild<QRadioButton*>(QStringLiteral("op_usuario")));
         j.findChild<QRadioButton*>(QStringLiteral("op_incremental"))->click();
-        digita(j.EditNome, QStringLiteral("MARIA"));
+        digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("MARIA"));
         ASSERT_EQ(j.linhas(), 1);
         EXPECT_EQ(j.atual(QStringLiteral("PC_NOME")), QStringLiteral("MARIA HELENA BRISA"));
         j.findChild<QRadioButton*>(QStringLiteral("op_nome"))->click();
-        digita(j.EditNome, QStringLiteral("MARIA"));
+        digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("MARIA"));
         j.btconsultar->click();
         ASSERT_EQ(j.linhas(), 1);
         EXPECT_EQ(j.atual(QStringLiteral("PC_NOME")), QStringLiteral("MARIA APARECIDA DOS SANTOS"));
-        apaga(j.EditNome);
-        QTest::keyClick(j.EditNome, Qt::Key_Return);
+        apaga(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")));
+        QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), Qt::Key_Return);
         EXPECT_EQ(j.linhas(), 2) << "Enter lists the unit's patients";
         j.findChild<QRadioButton*>(QStringLiteral("op_reg"))->click();
-        digita(j.EditNome, QStringLiteral("2"));
+        digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("2"));
         EXPECT_EQ(j.atual(QStringLiteral("PC_NOME")), QStringLiteral("JOSE CARLOS PEREIRA"));
-        j.btsair->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("000002"));
 }
@@ -525,7 +529,7 @@ TEST_F(Pacientes, PossibleDuplicates)
             if (nenhum)
                 r.btnenhum->click();
             else
-                r.btsair->click();
+                testing_support::child<QPushButton>(r, QStringLiteral("btsair"))->click();
             return j.result();
         };
         ui::executa(*d);

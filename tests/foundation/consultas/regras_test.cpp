@@ -161,7 +161,7 @@ TEST_F(Consultas, CbhpmEditionRadiosSearchAgain)
 {
     abre(QStringLiteral("TFrmconsultacbhpm"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsulta>(d);
-        EXPECT_FALSE(child<QToolButton>(j, QStringLiteral("btnovapesquisa")));
+        EXPECT_FALSE(j.findChild<QToolButton*>(QStringLiteral("btnovapesquisa")));
         EXPECT_TRUE(radio(d, "op_5ed")->isChecked());
         digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("CONSULTORIO"));
         EXPECT_EQ(j.linhas(), 1);

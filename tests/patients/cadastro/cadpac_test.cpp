@@ -226,7 +226,7 @@ TEST_F(Cadastro, ClickedAwayCodeOfALoadedPatientIsOfferedTheStoredRowBeforeASave
             auto& r = static_cast<TFrmconsultapacrepetido&>(d);
             EXPECT_EQ(r.linhas(), 1);
             if (c.escolhe)
-                r.btsair->click();
+                testing_support::child<QPushButton>(r, QStringLiteral("btsair"))->click();
             else
                 r.btnenhum->click();
             return d.result();
@@ -287,9 +287,9 @@ TEST_F(Cadastro, CityLookupFillsCodeAndName)
 {
     user.onDialog[QStringLiteral("Frmconsultacidade")] = [](QDialog& d) {
         auto* c = static_cast<TFrmconsultacidade*>(&d);
-        QTest::keyClicks(c->EditNome, QStringLiteral("CAMP"));
+        QTest::keyClicks(testing_support::child<ui::Edit>(*c, QStringLiteral("EditNome")), QStringLiteral("CAMP"));
         EXPECT_GE(c->linhas(), 1);
-        c->btsair->click();
+        testing_support::child<QPushButton>(*c, QStringLiteral("btsair"))->click();
         return d.result();
     };
     w->btcidade->click();
