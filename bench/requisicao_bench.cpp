@@ -82,9 +82,11 @@ int main(int argc, char** argv)
                         .arg(i, 5, 10, QLatin1Char('0'))
                         .arg(i * 30);
     benchsupport::isql(banco, senha, paciente + QStringLiteral("COMMIT;\n"));
-    benchsupport::isql(banco, senha,
-                       QStringLiteral("SET STATISTICS INDEX idx_cdrequisicao_rq_mat;\n"
-                                      "SET STATISTICS INDEX idx_cdrequisicao_rq_codigo_desc;\nCOMMIT;\n"));
+    benchsupport::isql(
+        banco, senha,
+        QStringLiteral(
+            "SET STATISTICS INDEX idx_cdrequisicao_rq_mat;\nSET STATISTICS INDEX idx_cdrequisicao_rq_mat_data;\n"
+            "SET STATISTICS INDEX idx_cdrequisicao_rq_codigo_desc;\nCOMMIT;\n"));
     benchsupport::confere(benchsupport::valorisql(banco, senha, QStringLiteral("select count(*) from cdrequisicao"))
                                   .toLongLong() >= requisicoes,
                           "requisitions generated");
