@@ -183,7 +183,7 @@ TEST(DuasEstacoes, EachTickShowsTheWalkInsAnotherWorkstationSaved)
                                       {QStringLiteral("--gtest_filter=BalcaoEstacaoChild.*")}, estacoes, vezes);
             terminou = true;
         });
-        int ticks = 0, empassagem = 0, faltas = 0;
+        int ticks = 0, empassagem = 0, faltas = 0, comtransacao = 0;
         while (!terminou) {
             const QSet<int> antes = gravadas();
             desk.Timer1Timer();
@@ -192,7 +192,7 @@ TEST(DuasEstacoes, EachTickShowsTheWalkInsAnotherWorkstationSaved)
             if (!vistas.contains(antes))
                 ++faltas;
             if (abertas() != 0)
-                ADD_FAILURE() << "a transaction stayed open after tick " << ticks;
+                ++comtransacao;
             const int novas = int(gravadas().size());
             if (novas > 0 && novas < total)
                 ++empassagem;
@@ -201,6 +201,7 @@ TEST(DuasEstacoes, EachTickShowsTheWalkInsAnotherWorkstationSaved)
         EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.value(0).toStdString();
         EXPECT_EQ(r.gravadas, total);
         EXPECT_EQ(faltas, 0) << "ticks that missed a visit committed before them, of " << ticks;
+        EXPECT_EQ(comtransacao, 0) << "ticks after which a transaction stayed open, of " << ticks;
         EXPECT_GT(empassagem, 1) << "the desk must read while the other workstations save";
         desk.Timer1Timer();
         EXPECT_EQ(gravadas().size(), total);

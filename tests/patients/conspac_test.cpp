@@ -232,6 +232,46 @@ TEST_F(Pacientes, SurnameSearchListsByNameAsItReadsAndEscStopsIt)
     TFrmconsultapac::fatia = antes;
 }
 
+// However many steps the surname search takes, it reads each patient once: the steps' bounds cost
+// no second walk over the register.
+TEST_F(Pacientes, SurnameSearchReadsEachPatientOnce)
+{
+    {
+        db::Transaction t(DM().bdqhm());
+        db::Query q(DM().bdqhm(), QStringLiteral("insert into cdpac (pc_mat, pc_nome) values (:mat, :nome)"));
+        for (int i = 0; i < 5000; ++i)
+            q.bind(QStringLiteral("mat"), QString::number(100000 + i))
+                .bind(QStringLiteral("nome"), QStringLiteral("PACIENTE %1 %2").arg(i % 7 ? "SOUSA" : "ARRUDA").arg(i))
+                .exec();
+        t.commit();
+    }
+    const int pacientes = db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdpac")).toInt();
+    // Rows of the register this attachment has read so far.
+    const auto lidas = [] {
+        return db::scalar(DM().bdqhm(),
+                          QStringLiteral("select coalesce(sum(r.mon$record_seq_reads + r.mon$record_idx_reads), 0) "
+                                         "from mon$attachments a join mon$table_stats t on t.mon$stat_id = a.mon$stat_id "
+                                         "join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id "
+                                         "where a.mon$attachment_id = current_connection and "
+                                         "t.mon$table_name = 'CDPAC'"))
+            .toLongLong();
+    };
+    const int antes = TFrmconsultapac::fatia;
+    TFrmconsultapac::fatia = 500;
+    abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+        j.findChild<QRadioButton*>(QStringLiteral("op_sobrenome"))->click();
+        digita(j.EditNome, QStringLiteral("ARRUDA"));
+        const qlonglong inicio = lidas();
+        j.btconsultar->click();
+        const qlonglong leitura = lidas() - inicio;
+        EXPECT_EQ(j.linhas(), 715);
+        EXPECT_GE(leitura, pacientes);
+        EXPECT_LT(leitura, pacientes + pacientes / 10) << "patients read for " << pacientes << " patients";
+        j.btsair->click();
+    });
+    TFrmconsultapac::fatia = antes;
+}
+
 // Birth date and user searches count their rows through the condition's index first: a few are
 // sorted, many are listed through the name index. A fault of the engine is shown, never passed over.
 TEST_F(Pacientes, TheCountChoosesTheOrderAndAnEngineFaultShows)
