@@ -38,42 +38,36 @@ struct Px {
     decltype(&::PX_insert_record) insert_record;
 };
 
-struct CargaPx {
-    Px f{};
-    QString erro;
-};
-
-CargaPx carregaPx()
+void resolvePx(os::Biblioteca& lib, Px& f)
 {
-    CargaPx c;
-    os::Biblioteca lib(QStringLiteral(CLINICA_LIBPX), QStringLiteral("tabelas Paradox"));
-    lib.resolve(c.f.boot, "PX_boot");
-    lib.resolve(c.f.new3, "PX_new3");
-    lib.resolve(c.f.close, "PX_close");
-    lib.resolve(c.f.delete_, "PX_delete");
-    lib.resolve(c.f.create_file, "PX_create_file");
-    lib.resolve(c.f.open_file, "PX_open_file");
-    lib.resolve(c.f.get_data_alpha, "PX_get_data_alpha");
-    lib.resolve(c.f.get_data_double, "PX_get_data_double");
-    lib.resolve(c.f.get_data_long, "PX_get_data_long");
-    lib.resolve(c.f.get_data_short, "PX_get_data_short");
-    lib.resolve(c.f.get_field, "PX_get_field");
-    lib.resolve(c.f.get_fields, "PX_get_fields");
-    lib.resolve(c.f.get_num_fields, "PX_get_num_fields");
-    lib.resolve(c.f.get_num_records, "PX_get_num_records");
-    lib.resolve(c.f.get_record, "PX_get_record");
-    lib.resolve(c.f.get_recordsize, "PX_get_recordsize");
-    lib.resolve(c.f.insert_record, "PX_insert_record");
-    c.erro = lib.erro();
-    if (c.erro.isEmpty())
-        c.f.boot();
-    return c;
+    lib.resolve(f.boot, "PX_boot");
+    lib.resolve(f.new3, "PX_new3");
+    lib.resolve(f.close, "PX_close");
+    lib.resolve(f.delete_, "PX_delete");
+    lib.resolve(f.create_file, "PX_create_file");
+    lib.resolve(f.open_file, "PX_open_file");
+    lib.resolve(f.get_data_alpha, "PX_get_data_alpha");
+    lib.resolve(f.get_data_double, "PX_get_data_double");
+    lib.resolve(f.get_data_long, "PX_get_data_long");
+    lib.resolve(f.get_data_short, "PX_get_data_short");
+    lib.resolve(f.get_field, "PX_get_field");
+    lib.resolve(f.get_fields, "PX_get_fields");
+    lib.resolve(f.get_num_fields, "PX_get_num_fields");
+    lib.resolve(f.get_num_records, "PX_get_num_records");
+    lib.resolve(f.get_record, "PX_get_record");
+    lib.resolve(f.get_recordsize, "PX_get_recordsize");
+    lib.resolve(f.insert_record, "PX_insert_record");
 }
 
 // Throws DbError saying why when pxlib cannot be loaded.
 const Px& px()
 {
-    static const CargaPx c = carregaPx();
+    static const os::Carga<Px> c = [] {
+        os::Carga<Px> r = os::carrega<Px>(QStringLiteral(CLINICA_LIBPX), QStringLiteral("tabelas Paradox"), resolvePx);
+        if (r.erro.isEmpty())
+            r.f.boot();
+        return r;
+    }();
     if (!c.erro.isEmpty())
         throw DbError(c.erro);
     return c.f;

@@ -29,6 +29,24 @@ private:
     QStringList m_faltam;
 };
 
+// A table of functions `T` from one library and, when not all could be had, why (see carrega).
+template <class T>
+struct Carga {
+    T f{};
+    QString erro;
+};
+
+// Opens `arquivo` and fills a table `T` with resolve(Biblioteca&, T&).
+template <class T, class Resolve>
+Carga<T> carrega(const QString& arquivo, const QString& uso, Resolve resolve)
+{
+    Carga<T> c;
+    Biblioteca lib(arquivo, uso);
+    resolve(lib, c.f);
+    c.erro = lib.erro();
+    return c;
+}
+
 // The path of one of the program's own modules (`nome` without "lib" and ".so"): beside an installed
 // program in ../lib/clinica, else in the build tree it was built in; CLINICA_MODULOS, when set, is
 // searched first. The build tree's path when none is found (its load then tells what is missing).

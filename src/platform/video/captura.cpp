@@ -9,19 +9,14 @@ namespace {
 
 struct Modulo {
     detail::CriaMotor cria = nullptr;
-    QString erro;
 };
 
 // The capture module, opened once for the whole program.
-const Modulo& modulo()
+const os::Carga<Modulo>& modulo()
 {
-    static const Modulo m = [] {
-        Modulo r;
-        os::Biblioteca lib(os::caminhoDoModulo(QLatin1String(detail::kModuloCaptura)), QStringLiteral("captura de vídeo"));
-        lib.resolve(r.cria, detail::kCriaMotor);
-        r.erro = lib.erro();
-        return r;
-    }();
+    static const os::Carga<Modulo> m = os::carrega<Modulo>(
+        os::caminhoDoModulo(QLatin1String(detail::kModuloCaptura)), QStringLiteral("captura de vídeo"),
+        [](os::Biblioteca& lib, Modulo& f) { lib.resolve(f.cria, detail::kCriaMotor); });
     return m;
 }
 
@@ -42,7 +37,7 @@ Fonte fonteDeTexto(const QString& texto)
 
 Captura::Captura(Fonte fonte, QObject* parent) : QObject(parent)
 {
-    const Modulo& m = modulo();
+    const os::Carga<Modulo>& m = modulo();
     if (!m.erro.isEmpty()) {
         m_erroModulo = m.erro;
         return;
@@ -50,7 +45,7 @@ Captura::Captura(Fonte fonte, QObject* parent) : QObject(parent)
     detail::Avisos avisos;
     avisos.novoQuadro = [this] { Q_EMIT novoQuadro(); };
     avisos.falhou = [this](const QString& motivo) { Q_EMIT falhou(motivo); };
-    m_motor.reset(m.cria(fonte, this, &avisos));
+    m_motor.reset(m.f.cria(fonte, this, &avisos));
 }
 
 // The engine goes first: its streaming threads stop before this object does.
