@@ -246,3 +246,16 @@ TEST_F(Acerto, SectorAndCostCentreFieldsNameTheirCodes)
               QStringLiteral("C.Custo não existe"));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }
+
+// An unknown item reference says so beside the field, empties it and shows a zero balance.
+TEST_F(Acerto, UnknownItemShowsAZeroBalance)
+{
+    auto w = abre(QString());
+    auto* item = testing_support::child<QLineEdit>(*w, QStringLiteral("ed_item"));
+    preenche(item, QStringLiteral("NAOHA"));
+    EXPECT_TRUE(item->text().isEmpty());
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_item"))->text(),
+              QStringLiteral("Item não existe"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_saldo"))->text(), QStringLiteral("0"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}

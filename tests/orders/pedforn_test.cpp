@@ -447,3 +447,33 @@ TEST_F(Entrada, OpenedFromTheMenuRegistry)
                   [](QDialog& d) { definetexto(d, QStringLiteral("lb_tipo"), QStringLiteral("D")); });
     EXPECT_TRUE(status);
 }
+
+// The sector is zero-filled and named on leaving; an unknown one says so beside the field and empties
+// it. An unknown item empties its field and shows no balance.
+TEST_F(Entrada, SectorAndItemFieldsOnLeaving)
+{
+    auto w = abre();
+    auto* setor = testing_support::child<QLineEdit>(*w, QStringLiteral("ed_setor"));
+    auto* nomesetor = testing_support::child<QLineEdit>(*w, QStringLiteral("lb_setor"));
+    const struct {
+        const char* digitado;
+        const char* codigo;
+        const char* nome;
+    } casos[] = {
+        {"5", "005", "POSTO DE ENFERMAGEM"},
+        {"987", "", "Setor não existe"},
+    };
+    for (const auto& c : casos) {
+        preenche(setor, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(setor->text(), QString::fromLatin1(c.codigo)) << c.digitado;
+        EXPECT_EQ(nomesetor->text(), QString::fromUtf8(c.nome)) << c.digitado;
+    }
+    auto* item = testing_support::child<QLineEdit>(*w, QStringLiteral("ed_item"));
+    preenche(item, kDipirona);
+    preenche(item, QStringLiteral("NAOHA"));
+    EXPECT_TRUE(item->text().isEmpty());
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_item"))->text(),
+              QStringLiteral("Item não existe"));
+    EXPECT_TRUE(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_saldo"))->text().isEmpty());
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
