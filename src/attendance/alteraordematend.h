@@ -17,6 +17,7 @@ class Tfrmalteraordematend : public QDialog {
 public:
     explicit Tfrmalteraordematend(QWidget* parent = nullptr);
 
+private:
     QLineEdit* ed_reg;  // hidden
     QLabel* lb_nome;
     ui::TimeField* ed_hora;  // hidden
@@ -30,6 +31,7 @@ public:
     QPushButton* btconfirmar;
     QPushButton* btsair;
 
+public:
     void btconfirmarClick();
 
     // Pause between taking a visit off the panel and calling it again, in milliseconds. The pause

@@ -389,10 +389,10 @@ void Tfrmatendpaciente::btpainelClick()
         return;
     }
     Tfrmalteraordematend d(this);
-    d.ed_reg->setText(regselecionado);
-    d.lb_nome->setText(pacselecionado);
-    d.ed_hora->setText(horaselecionada);
-    d.ed_desc->setText(descselecionada);
+    definetexto(d, QStringLiteral("ed_reg"), regselecionado);
+    definetexto(d, QStringLiteral("lb_nome"), pacselecionado);
+    definetexto(d, QStringLiteral("ed_hora"), horaselecionada);
+    definetexto(d, QStringLiteral("ed_desc"), descselecionada);
     ui::executa(d);
 }
 

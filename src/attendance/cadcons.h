@@ -18,6 +18,7 @@ class Tfrmcadconsulta : public QDialog {
 public:
     explicit Tfrmcadconsulta(QWidget* parent = nullptr);
 
+private:
     QLabel* LB_MEDICO;
     ui::Edit* ed_codigo;
     ui::Edit* ed_nome;
@@ -78,6 +79,7 @@ public:
     QPushButton* SpeedButton1;
     QPushButton* SpeedButton2;
 
+public:
     // The consultation price proposed by the insurer exit, and the number drawn by the last save.
     double preco = 0;
     int registromex = 0;

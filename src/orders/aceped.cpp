@@ -50,29 +50,11 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     lb_tipo->setObjectName(QStringLiteral("lb_tipo"));
     lb_tipo->hide();
 
-    auto* barra = new QHBoxLayout;
-    lay->addLayout(barra);
-    btgravar = pedidos::botao(this, QStringLiteral("btgravar"), QStringLiteral("&Gravar"));
-    btconsultar = pedidos::botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
-    btimprimir = pedidos::botao(this, QStringLiteral("btimprimir"), QStringLiteral("Imprimir"));
-    btlimpar = pedidos::botao(this, QStringLiteral("btlimpar"), QStringLiteral("&Limpar"));
-    btsair = pedidos::botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
-    for (QPushButton* b : {btgravar, btconsultar, btimprimir, btlimpar, btsair})
-        barra->addWidget(b);
-    barra->addStretch(1);
-    auto* rotuloult = new QLabel(QStringLiteral("Último Pedido"), this);
-    barra->addWidget(rotuloult);
-    lb_ultped = new QLineEdit(this);
-    lb_ultped->setObjectName(QStringLiteral("lb_ultped"));
-    lb_ultped->setReadOnly(true);
-    lb_ultped->setFocusPolicy(Qt::NoFocus);
-    lb_ultped->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold; font-size: 16pt;"));
-    ui::rotula(rotuloult, lb_ultped);
-    barra->addWidget(lb_ultped);
+    m_barra = pedidos::barrapedido(this, lay);
     lb_status = new QLabel(this);
     lb_status->setObjectName(QStringLiteral("lb_status"));
     lb_status->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold; font-size: 18pt;"));
-    barra->addWidget(lb_status);
+    m_barra.linha->addWidget(lb_status);
 
     auto* dados = new QGroupBox(QStringLiteral("Dados sobre o Pedido"), this);
     lay->addWidget(dados);
@@ -105,10 +87,7 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     btpesqsetor->setAccessibleName(QStringLiteral("Pesquisar setor"));
     l2->addWidget(btpesqsetor);
     lb_setor = pedidos::mostrador(dados, l2, QStringLiteral("lb_setor"), QStringLiteral("Nome do setor"));
-    ed_setor->setCodeWidth(3)
-        .setReader([](const QString& c) { return pedidos::nomesetor(DM().bdqrvalmx(), c); })
-        .setMissing(QStringLiteral("Setor não existe"))
-        .setNameTarget(lb_setor);
+    pedidos::camposetor(ed_setor, lb_setor);
     auto* l3 = new QHBoxLayout;
     ld->addLayout(l3);
     ed_pront = pedidos::campo(dados, l3, QStringLiteral("ed_pront"), QStringLiteral("Prontuário"), 7);
@@ -170,50 +149,28 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     connect(ed_pront, &ui::Edit::clicked, this, [this] {
         if (!ed_pront->text().isEmpty() && !leestadia()) {
             ui::mensagem(QStringLiteral("Este prontuário não existe !"), ui::MessageKind::Warning, this);
-            btconsultar->setFocus();
+            m_barra.btconsultar->setFocus();
         }
     });
     connect(ed_item, &ui::Edit::exited, this, &Tfrmpedidousuarioacerto::ed_itemExit);
-    connect(btpesqcc, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultaccalmox"), {}, this);
-        ed_ccusto->setText(sessao().retcodigo);
-        ed_ccusto->check();
-    });
-    connect(btpesqsetor, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultasetoralmox"), {}, this);
-        ed_setor->setText(sessao().retcodigo);
-        ed_setor->check();
-    });
-    connect(btpesqpront, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultapront"), {}, this);
-        ed_pront->setText(sessao().retcodigo);
-        ed_pront->setFocus();
-    });
-    connect(btpesqitem, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultaitem"), {}, this);
-        ed_item->setText(sessao().retcodigo);
-        ed_item->setFocus();
-    });
+    pedidos::ligapesquisa(btpesqcc, QStringLiteral("TFrmconsultaccalmox"), ed_ccusto, this,
+                          [this] { ed_ccusto->check(); });
+    pedidos::ligapesquisa(btpesqsetor, QStringLiteral("TFrmconsultasetoralmox"), ed_setor, this,
+                          [this] { ed_setor->check(); });
+    pedidos::ligapesquisa(btpesqpront, QStringLiteral("TFrmconsultapront"), ed_pront, this,
+                          [this] { ed_pront->setFocus(); });
+    // The item is looked up when the field is left.
+    pedidos::ligapesquisa(btpesqitem, QStringLiteral("TFrmconsultaitem"), ed_item, this,
+                          [this] { ed_item->setFocus(); });
     connect(btincluir, &QPushButton::clicked, this, &Tfrmpedidousuarioacerto::btincluirClick);
     connect(btexcuir, &QPushButton::clicked, this, &Tfrmpedidousuarioacerto::btexcuirClick);
-    connect(btgravar, &QPushButton::clicked, this, &Tfrmpedidousuarioacerto::btgravarClick);
-    connect(btlimpar, &QPushButton::clicked, this, &Tfrmpedidousuarioacerto::btlimparClick);
-    connect(btimprimir, &QPushButton::clicked, this, [this] {
-        const QString numero = ed_pedido->text();
-        executajanela(
-            QStringLiteral("Tfrmpedidoemissao"),
-            [numero](QDialog& d) { definetexto(d, QStringLiteral("ed_pedido"), numero); }, this);
-    });
-    connect(btconsultar, &QPushButton::clicked, this,
-            [this] { executajanela(QStringLiteral("TFrmconsultapedido"), {}, this); });
-    connect(btsair, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_barra.btgravar, &QPushButton::clicked, this, &Tfrmpedidousuarioacerto::btgravarClick);
+    connect(m_barra.btlimpar, &QPushButton::clicked, this, &Tfrmpedidousuarioacerto::btlimparClick);
+    connect(m_barra.btimprimir, &QPushButton::clicked, this, [this] { pedidos::emitepedido(ed_pedido->text(), this); });
     resize(900, 580);
 }
 
-QString Tfrmpedidousuarioacerto::modo() const
-{
-    return lb_tipo->text() == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("P");
-}
+QString Tfrmpedidousuarioacerto::modo() const { return pedidos::modo(lb_tipo); }
 
 void Tfrmpedidousuarioacerto::showEvent(QShowEvent* e)
 {
@@ -221,7 +178,7 @@ void Tfrmpedidousuarioacerto::showEvent(QShowEvent* e)
     if (e->spontaneous() || m_aberta)
         return;
     m_aberta = true;
-    lb_status->setText(modo() == QLatin1String("D") ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("PEDIDO"));
+    lb_status->setText(pedidos::situacao(modo()));
     btlimparClick();
     ed_pedido->setFocus();
 }
@@ -235,11 +192,7 @@ void Tfrmpedidousuarioacerto::btlimparClick()
         e->clear();
     m_item.reset();
     m_cabecalho = pedidos::CabecalhoAcerto();
-    try {
-        lb_ultped->setText(zerosesquerda(QString::number(pedidos::ultimopedido(DM().bdqrvalmx())), 7));
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    }
+    pedidos::mostraultimo(m_barra.lb_ultped, this);
     lista->setRowCount(0);
     ed_ccusto->setText(sessao().prmccalmox);
 }
@@ -338,20 +291,22 @@ void Tfrmpedidousuarioacerto::ed_itemExit()
 {
     if (ed_item->text().isEmpty())
         return;
-    m_item.reset();
-    try {
-        m_item = pedidos::itemporreferencia(DM().bdqrvalmx(), ed_item->text());
-        if (m_item) {
-            lb_item->setText(m_item->nome);
-        } else {
-            lb_item->setText(QStringLiteral("Item não existe"));
-            ed_item->clear();
-        }
-        const double saldo = m_item ? saldoestoque(m_item->codigo, ed_ccusto->text()) : 0;
-        lb_saldo->setText(ModeloConsulta::formata(saldo));
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+    // The balance is that of the order's own cost centre, and a missing item shows a zero balance.
+    m_item = pedidos::pesquisaitem(ed_item, lb_item, lb_saldo, ed_ccusto->text(), true, this).item;
+}
+
+bool Tfrmpedidousuarioacerto::feito(pedidos::Acerto a, const QString& falha)
+{
+    if (a == pedidos::Acerto::Fechado) {
+        ui::mensagem(QStringLiteral("Pedido já fechado!"), ui::MessageKind::Warning, this);
+        recarrega();
+        return false;
     }
+    if (a == pedidos::Acerto::Falha) {
+        ui::mensagem(falha, ui::MessageKind::Error, this);
+        return false;
+    }
+    return true;
 }
 
 void Tfrmpedidousuarioacerto::btincluirClick()
@@ -360,7 +315,7 @@ void Tfrmpedidousuarioacerto::btincluirClick()
         ui::mensagem(QStringLiteral("Informe o pedido !"), ui::MessageKind::Warning, this);
         return;
     }
-    if (!ed_item->text().isEmpty() && (!m_item || m_item->referencia != ed_item->text()))
+    if (pedidos::referencianova(ed_item, m_item))
         ed_itemExit();
     if (ed_item->text().isEmpty() || !m_item) {
         ui::mensagem(QStringLiteral("Item em branco !"), ui::MessageKind::Warning, this);
@@ -394,20 +349,10 @@ void Tfrmpedidousuarioacerto::btincluirClick()
     qlonglong registro = 0;
     const pedidos::Acerto a =
         pedidos::incluilinha(DM().bdqrvalmx(), m_cabecalho, modo(), sessao().uscodigo, m_item->codigo, *q, &registro);
-    if (a == pedidos::Acerto::Fechado) {
-        ui::mensagem(QStringLiteral("Pedido já fechado!"), ui::MessageKind::Warning, this);
-        recarrega();
+    if (!feito(a, QStringLiteral("Pedido não atualizado !")))
         return;
-    }
-    if (a == pedidos::Acerto::Falha) {
-        ui::mensagem(QStringLiteral("Pedido não atualizado !"), ui::MessageKind::Error, this);
-        return;
-    }
-    lista->setRowCount(n + 1);
-    pedidos::defineceula(lista, n, 0, m_item->codigo);
-    pedidos::defineceula(lista, n, 1, m_item->nome);
-    pedidos::defineceula(lista, n, 2, ed_qtde->text().trimmed());
-    pedidos::defineceula(lista, n, 3, QString::number(registro));
+    pedidos::acrescentalinha(lista,
+                             {m_item->codigo, m_item->nome, ed_qtde->text().trimmed(), QString::number(registro)});
     lb_item->clear();
     ed_item->setFocus();
 }
@@ -418,23 +363,14 @@ void Tfrmpedidousuarioacerto::btexcuirClick()
         ui::mensagem(QStringLiteral("Informe o pedido !"), ui::MessageKind::Warning, this);
         return;
     }
-    const int l = lista->currentRow();
-    if (l < 0 || pedidos::celula(lista, l, 0).isEmpty()) {
-        ui::mensagem(QStringLiteral("Selecione o item !"), ui::MessageKind::Warning, this);
+    const int l = pedidos::linhaselecionada(lista, this);
+    if (l < 0)
         return;
-    }
     const QString chave = pedidos::celula(lista, l, 3);
     if (chave != QLatin1String("0")) {
         const pedidos::Acerto a = pedidos::excluilinha(DM().bdqrvalmx(), m_cabecalho.numero, chave.toLongLong());
-        if (a == pedidos::Acerto::Fechado) {
-            ui::mensagem(QStringLiteral("Pedido já fechado!"), ui::MessageKind::Warning, this);
-            recarrega();
+        if (!feito(a, QStringLiteral("Pedido não atualizado !")))
             return;
-        }
-        if (a == pedidos::Acerto::Falha) {
-            ui::mensagem(QStringLiteral("Pedido não atualizado !"), ui::MessageKind::Error, this);
-            return;
-        }
     }
     lista->removeRow(l);
     ed_item->setFocus();
@@ -457,13 +393,9 @@ void Tfrmpedidousuarioacerto::btgravarClick()
     }
     const pedidos::Acerto a = pedidos::gravacabecalho(DM().bdqrvalmx(), m_cabecalho.numero, ed_obs->text(),
                                                       ed_setor->text(), ed_ccusto->text());
-    if (a == pedidos::Acerto::Fechado) {
-        ui::mensagem(QStringLiteral("Pedido já fechado!"), ui::MessageKind::Warning, this);
-        recarrega();
+    // A failed rewrite clears the window all the same; a closed order is loaded again instead.
+    if (!feito(a, QStringLiteral("Pedido não registrado !")) && a == pedidos::Acerto::Fechado)
         return;
-    }
-    if (a == pedidos::Acerto::Falha)
-        ui::mensagem(QStringLiteral("Pedido não registrado !"), ui::MessageKind::Error, this);
     btlimparClick();
     ed_ccusto->setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Adjustment of an open order or return: its author or an administrator adds and deletes item rows
 // and rewrites its observation, sector and cost centre, each change written at once.
+#include "orders/barra.h"
 #include "orders/regras/pedido.h"
 #include "platform/ui/codefield.h"
 
@@ -17,13 +18,9 @@ class Tfrmpedidousuarioacerto : public QDialog {
 public:
     explicit Tfrmpedidousuarioacerto(QWidget* parent = nullptr);
 
+private:
+    pedidos::BarraPedido m_barra;
     QLabel* lb_tipo;  // hidden: "P" order, "D" return, set by the opener
-    QPushButton* btgravar;
-    QPushButton* btconsultar;
-    QPushButton* btimprimir;
-    QPushButton* btlimpar;
-    QPushButton* btsair;
-    QLineEdit* lb_ultped;
     QLabel* lb_status;
     ui::Edit* ed_pedido;
     ui::CodeField* ed_ccusto;
@@ -48,6 +45,7 @@ public:
     QPushButton* btexcuir;
     QTableWidget* lista;
 
+public:
     void carrega();
     void btgravarClick();
     void btlimparClick();
@@ -63,6 +61,9 @@ private:
     // Reads the stay of ed_pront; false when it does not exist.
     bool leestadia();
     void recarrega();
+    // Shows why a write was not done: a closed order ("Pedido já fechado!", then loaded again) or the
+    // failure `falha`. True when it was done.
+    bool feito(pedidos::Acerto a, const QString& falha);
 
     std::optional<pedidos::ItemAlmox> m_item;
     pedidos::CabecalhoAcerto m_cabecalho;

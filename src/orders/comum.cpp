@@ -1,8 +1,19 @@
 #include "orders/comum.h"
 
+#include "foundation/consulta.h"
+#include "foundation/janelas.h"
+#include "foundation/regras/contas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/funcoes.h"
+#include "foundation/regras/sessao.h"
+#include "platform/db/query.h"
+#include "platform/ui/codefield.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 
 #include <QBoxLayout>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -116,6 +127,125 @@ int linhasgrade(const QTableWidget* g)
     while (n < g->rowCount() && !celula(g, n, 0).isEmpty())
         ++n;
     return n;
+}
+
+void acrescentalinha(QTableWidget* g, const QStringList& colunas)
+{
+    const int n = linhasgrade(g);
+    g->setRowCount(n + 1);
+    for (int i = 0; i < colunas.size(); ++i)
+        defineceula(g, n, i, colunas.at(i));
+}
+
+int linhaselecionada(const QTableWidget* g, QWidget* janela)
+{
+    const int l = g->currentRow();
+    if (l < 0 || celula(g, l, 0).isEmpty()) {
+        ui::mensagem(QStringLiteral("Selecione o item !"), ui::MessageKind::Warning, janela);
+        return -1;
+    }
+    return l;
+}
+
+BarraPedido barrapedido(QDialog* pai, QBoxLayout* lay)
+{
+    BarraPedido b;
+    b.linha = new QHBoxLayout;
+    lay->addLayout(b.linha);
+    b.btgravar = botao(pai, QStringLiteral("btgravar"), QStringLiteral("&Gravar"));
+    b.btconsultar = botao(pai, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
+    b.btimprimir = botao(pai, QStringLiteral("btimprimir"), QStringLiteral("Imprimir"));
+    b.btlimpar = botao(pai, QStringLiteral("btlimpar"), QStringLiteral("&Limpar"));
+    b.btsair = botao(pai, QStringLiteral("btsair"), QStringLiteral("&Sair"));
+    for (QPushButton* x : {b.btgravar, b.btconsultar, b.btimprimir, b.btlimpar, b.btsair})
+        b.linha->addWidget(x);
+    b.linha->addStretch(1);
+    auto* rotulo = new QLabel(QStringLiteral("Último Pedido"), pai);
+    b.linha->addWidget(rotulo);
+    b.lb_ultped = new QLineEdit(pai);
+    b.lb_ultped->setObjectName(QStringLiteral("lb_ultped"));
+    b.lb_ultped->setReadOnly(true);
+    b.lb_ultped->setFocusPolicy(Qt::NoFocus);
+    b.lb_ultped->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold; font-size: 16pt;"));
+    ui::rotula(rotulo, b.lb_ultped);
+    b.linha->addWidget(b.lb_ultped);
+    QObject::connect(b.btconsultar, &QPushButton::clicked, pai,
+                     [pai] { executajanela(QStringLiteral("TFrmconsultapedido"), {}, pai); });
+    QObject::connect(b.btsair, &QPushButton::clicked, pai, &QDialog::close);
+    return b;
+}
+
+void emitepedido(const QString& numero, QWidget* janela)
+{
+    executajanela(
+        QStringLiteral("Tfrmpedidoemissao"),
+        [numero](QDialog& d) { definetexto(d, QStringLiteral("ed_pedido"), numero); }, janela);
+}
+
+void ligapesquisa(QPushButton* botao, const QString& classe, QLineEdit* campo, QWidget* janela,
+                  std::function<void()> depois)
+{
+    QObject::connect(botao, &QPushButton::clicked, janela, [=] {
+        executajanela(classe, {}, janela);
+        campo->setText(sessao().retcodigo);
+        depois();
+    });
+}
+
+void camposetor(ui::CodeField* campo, QLineEdit* nome)
+{
+    campo->setCodeWidth(3)
+        .setReader([](const QString& c) { return nomesetor(DM().bdqrvalmx(), c); })
+        .setMissing(QStringLiteral("Setor não existe"))
+        .setNameTarget(nome);
+}
+
+void mostraultimo(QLineEdit* lb_ultped, QWidget* janela)
+{
+    try {
+        lb_ultped->setText(zerosesquerda(QString::number(ultimopedido(DM().bdqrvalmx())), 7));
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, janela);
+    }
+}
+
+QString modo(const QLabel* lb_tipo)
+{
+    return lb_tipo->text() == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("P");
+}
+
+QString situacao(const QString& modo)
+{
+    return modo == QLatin1String("D") ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("PEDIDO");
+}
+
+ItemLido pesquisaitem(QLineEdit* ed_item, QLineEdit* lb_item, QLineEdit* lb_saldo, const QString& ccusto,
+                      bool saldozero, QWidget* janela)
+{
+    ItemLido r;
+    try {
+        r.item = itemporreferencia(DM().bdqrvalmx(), ed_item->text());
+        if (!r.item) {
+            lb_item->setText(QStringLiteral("Item não existe"));
+            ed_item->clear();
+            if (saldozero)
+                lb_saldo->setText(ModeloConsulta::formata(0.0));
+            else
+                lb_saldo->clear();
+            return r;
+        }
+        lb_item->setText(r.item->nome);
+        r.saldo = saldoestoque(r.item->codigo, ccusto);
+        lb_saldo->setText(ModeloConsulta::formata(r.saldo));
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, janela);
+    }
+    return r;
+}
+
+bool referencianova(const QLineEdit* ed_item, const std::optional<ItemAlmox>& item)
+{
+    return !ed_item->text().isEmpty() && (!item || item->referencia != ed_item->text());
 }
 
 }  // namespace pedidos

@@ -18,6 +18,7 @@ public:
     explicit TFrmconsultapedido(QWidget* parent = nullptr);
     ~TFrmconsultapedido() override;
 
+private:
     ui::DateField* ed_dtinicio;
     ui::DateField* ed_dtfinal;
     QButtonGroup* rgsituacao;  // 0 all, 1 pending (default), 2 closed
@@ -28,6 +29,7 @@ public:
     QTableView* dbf;
     QPlainTextEdit* MM;
 
+public:
     void btconsultarClick();
     void btimprimirClick();
     void btsairClick();

@@ -10,6 +10,8 @@ class TFrmconsultaitemalmox : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultaitemalmox(QWidget* parent = nullptr);
+
+private:
     QCheckBox* cbsaldo;  // "Somente com saldo ?"
 
 protected:

@@ -17,6 +17,7 @@ class Tfrmpedidoemissao : public QDialog {
 public:
     explicit Tfrmpedidoemissao(QWidget* parent = nullptr);
 
+private:
     ui::Edit* ed_pedido;
     QLineEdit* ed_ccusto;
     QLabel* lb_cc;
@@ -29,6 +30,7 @@ public:
     QPushButton* btconsultar;
     QPushButton* btsair;
 
+public:
     void btconfirmarClick();
     void btconsultarClick();
     // Loads the order of the field; false when there is none.

@@ -8,6 +8,7 @@
 #include "foundation/regras/sessao.h"
 #include "orders/comum.h"
 #include "platform/db/query.h"
+#include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -34,25 +35,7 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     lb_tipo->setObjectName(QStringLiteral("lb_tipo"));
     lb_tipo->hide();
 
-    auto* barra = new QHBoxLayout;
-    lay->addLayout(barra);
-    btgravar = pedidos::botao(this, QStringLiteral("btgravar"), QStringLiteral("&Gravar"));
-    btconsultar = pedidos::botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
-    btimprimir = pedidos::botao(this, QStringLiteral("btimprimir"), QStringLiteral("Imprimir"));
-    btlimpar = pedidos::botao(this, QStringLiteral("btlimpar"), QStringLiteral("&Limpar"));
-    btsair = pedidos::botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
-    for (QPushButton* b : {btgravar, btconsultar, btimprimir, btlimpar, btsair})
-        barra->addWidget(b);
-    barra->addStretch(1);
-    auto* rotuloult = new QLabel(QStringLiteral("Último Pedido"), this);
-    barra->addWidget(rotuloult);
-    lb_ultped = new QLineEdit(this);
-    lb_ultped->setObjectName(QStringLiteral("lb_ultped"));
-    lb_ultped->setReadOnly(true);
-    lb_ultped->setFocusPolicy(Qt::NoFocus);
-    lb_ultped->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold; font-size: 16pt;"));
-    ui::rotula(rotuloult, lb_ultped);
-    barra->addWidget(lb_ultped);
+    m_barra = pedidos::barrapedido(this, lay);
 
     auto* dados = new QGroupBox(QStringLiteral("Dados sobre o Pedido"), this);
     lay->addWidget(dados);
@@ -67,11 +50,13 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     lb_ccusto = pedidos::mostrador(dados, l1, QStringLiteral("lb_ccusto"), QStringLiteral("Nome do centro de custo"));
     auto* l2 = new QHBoxLayout;
     ld->addLayout(l2);
-    ed_setor = pedidos::campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3);
+    ed_setor = new ui::CodeField(dados);
+    pedidos::campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3, ed_setor);
     btpesqsetor = pedidos::botao(dados, QStringLiteral("btpesqsetor"), QStringLiteral("&2"));
     btpesqsetor->setAccessibleName(QStringLiteral("Pesquisar setor"));
     l2->addWidget(btpesqsetor);
     lb_setor = pedidos::mostrador(dados, l2, QStringLiteral("lb_setor"), QStringLiteral("Nome do setor"));
+    pedidos::camposetor(ed_setor, lb_setor);
     auto* l3 = new QHBoxLayout;
     ld->addLayout(l3);
     ed_obs = pedidos::campo(dados, l3, QStringLiteral("ed_obs"), QStringLiteral("Observações"), 50);
@@ -126,21 +111,13 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     nav->jump(ed_qtde, btincluir);
 
     connect(ed_ccusto, &ui::Edit::exited, this, &Tfrmpedidousuario::ed_ccustoExit);
-    connect(ed_setor, &ui::Edit::exited, this, &Tfrmpedidousuario::ed_setorExit);
     connect(ed_item, &ui::Edit::exited, this, &Tfrmpedidousuario::ed_itemExit);
-    connect(btpesqcc, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultaccalmox"), {}, this);
-        ed_ccusto->setText(sessao().retcodigo);
-        ed_ccusto->setFocus();
-    });
-    connect(btpesqsetor, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultasetoralmox"), {}, this);
-        ed_setor->setText(sessao().retcodigo);
-        ed_setor->setFocus();
-    });
-    connect(btpesqitem, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultaitemalmox"), {}, this);
-        ed_item->setText(sessao().retcodigo);
+    // The codes picked are read when their fields are left; the item picked is looked up at once.
+    pedidos::ligapesquisa(btpesqcc, QStringLiteral("TFrmconsultaccalmox"), ed_ccusto, this,
+                          [this] { ed_ccusto->setFocus(); });
+    pedidos::ligapesquisa(btpesqsetor, QStringLiteral("TFrmconsultasetoralmox"), ed_setor, this,
+                          [this] { ed_setor->setFocus(); });
+    pedidos::ligapesquisa(btpesqitem, QStringLiteral("TFrmconsultaitemalmox"), ed_item, this, [this] {
         if (ed_item->text().isEmpty())
             return;
         pesquisaitem();
@@ -149,19 +126,13 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     });
     connect(btincluir, &QPushButton::clicked, this, &Tfrmpedidousuario::btincluirClick);
     connect(btexcuir, &QPushButton::clicked, this, &Tfrmpedidousuario::btexcuirClick);
-    connect(btgravar, &QPushButton::clicked, this, &Tfrmpedidousuario::btgravarClick);
-    connect(btlimpar, &QPushButton::clicked, this, &Tfrmpedidousuario::btlimparClick);
-    connect(btimprimir, &QPushButton::clicked, this, &Tfrmpedidousuario::btimprimirClick);
-    connect(btconsultar, &QPushButton::clicked, this,
-            [this] { executajanela(QStringLiteral("TFrmconsultapedido"), {}, this); });
-    connect(btsair, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_barra.btgravar, &QPushButton::clicked, this, &Tfrmpedidousuario::btgravarClick);
+    connect(m_barra.btlimpar, &QPushButton::clicked, this, &Tfrmpedidousuario::btlimparClick);
+    connect(m_barra.btimprimir, &QPushButton::clicked, this, &Tfrmpedidousuario::btimprimirClick);
     resize(900, 540);
 }
 
-QString Tfrmpedidousuario::modo() const
-{
-    return lb_tipo->text() == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("P");
-}
+QString Tfrmpedidousuario::modo() const { return pedidos::modo(lb_tipo); }
 
 void Tfrmpedidousuario::showEvent(QShowEvent* e)
 {
@@ -169,7 +140,7 @@ void Tfrmpedidousuario::showEvent(QShowEvent* e)
     if (e->spontaneous() || m_aberta)
         return;
     m_aberta = true;
-    lb_status->setText(modo() == QLatin1String("D") ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("PEDIDO"));
+    lb_status->setText(pedidos::situacao(modo()));
     m_salvo = 0;
     btlimparClick();
     ed_ccusto->setText(pedidos::ccustopedido());
@@ -181,15 +152,6 @@ void Tfrmpedidousuario::showEvent(QShowEvent* e)
         ed_setor->setText(*setor);
     } else
         ui::mensagem(pedidos::mensagemsemsetor(), ui::MessageKind::Warning, this);
-}
-
-void Tfrmpedidousuario::mostraultimo()
-{
-    try {
-        lb_ultped->setText(zerosesquerda(QString::number(pedidos::ultimopedido(DM().bdqrvalmx())), 7));
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    }
 }
 
 void Tfrmpedidousuario::ed_ccustoExit()
@@ -208,41 +170,12 @@ void Tfrmpedidousuario::ed_ccustoExit()
     }
 }
 
-void Tfrmpedidousuario::ed_setorExit()
-{
-    if (ed_setor->text().isEmpty())
-        return;
-    ed_setor->setText(zerosesquerda(ed_setor->text(), 3));
-    try {
-        if (const std::optional<QString> nome = pedidos::nomesetor(DM().bdqrvalmx(), ed_setor->text())) {
-            lb_setor->setText(*nome);
-        } else {
-            lb_setor->setText(QStringLiteral("Setor não existe"));
-            ed_setor->clear();
-        }
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    }
-}
-
 void Tfrmpedidousuario::pesquisaitem()
 {
-    m_item.reset();
-    m_saldo = 0;
-    try {
-        m_item = pedidos::itemporreferencia(DM().bdqrvalmx(), ed_item->text());
-        if (!m_item) {
-            lb_item->setText(QStringLiteral("Item não existe"));
-            lb_saldo->clear();
-            ed_item->clear();
-            return;
-        }
-        lb_item->setText(m_item->nome);
-        m_saldo = saldoestoque(m_item->codigo, sessao().prmccalmox);
-        lb_saldo->setText(ModeloConsulta::formata(m_saldo));
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    }
+    // The balance is that of the stock room, and a missing item shows none.
+    const pedidos::ItemLido r = pedidos::pesquisaitem(ed_item, lb_item, lb_saldo, sessao().prmccalmox, false, this);
+    m_item = r.item;
+    m_saldo = r.saldo;
 }
 
 void Tfrmpedidousuario::ed_itemExit()
@@ -274,7 +207,7 @@ pedidos::NovoPedido Tfrmpedidousuario::pedidoatual() const
 void Tfrmpedidousuario::btincluirClick()
 {
     // The item typed but not yet looked up (the field not left) is looked up now.
-    if (!ed_item->text().isEmpty() && (!m_item || m_item->referencia != ed_item->text()))
+    if (pedidos::referencianova(ed_item, m_item))
         pesquisaitem();
     const pedidos::NovoPedido p = pedidoatual();
     const pedidos::ChecagemLinha c =
@@ -304,25 +237,17 @@ void Tfrmpedidousuario::btincluirClick()
         }
         return;
     }
-    const int n = pedidos::linhasgrade(lista);
-    lista->setRowCount(n + 1);
-    pedidos::defineceula(lista, n, 0, m_item->codigo);
-    pedidos::defineceula(lista, n, 1, m_item->nome);
-    pedidos::defineceula(lista, n, 2, ed_qtde->text().trimmed());
-    pedidos::defineceula(lista, n, 3, QString());
-    pedidos::defineceula(lista, n, 4, QString());
-    pedidos::defineceula(lista, n, 5, QStringLiteral("1"));
+    pedidos::acrescentalinha(lista,
+                             {m_item->codigo, m_item->nome, ed_qtde->text().trimmed(), {}, {}, QStringLiteral("1")});
     lb_item->clear();
     ed_item->setFocus();
 }
 
 void Tfrmpedidousuario::btexcuirClick()
 {
-    const int l = lista->currentRow();
-    if (l < 0 || pedidos::celula(lista, l, 0).isEmpty()) {
-        ui::mensagem(QStringLiteral("Selecione o item !"), ui::MessageKind::Warning, this);
+    const int l = pedidos::linhaselecionada(lista, this);
+    if (l < 0)
         return;
-    }
     lista->removeRow(l);
     ed_item->setFocus();
 }
@@ -336,7 +261,7 @@ void Tfrmpedidousuario::btlimparClick()
     m_item.reset();
     m_saldo = 0;
     lista->setRowCount(0);
-    mostraultimo();
+    pedidos::mostraultimo(m_barra.lb_ultped, this);
 }
 
 void Tfrmpedidousuario::btgravarClick()
@@ -378,8 +303,5 @@ void Tfrmpedidousuario::btgravarClick()
 
 void Tfrmpedidousuario::btimprimirClick()
 {
-    const QString numero = m_salvo > 0 ? zerosesquerda(QString::number(m_salvo), 7) : QString();
-    executajanela(
-        QStringLiteral("Tfrmpedidoemissao"),
-        [numero](QDialog& d) { definetexto(d, QStringLiteral("ed_pedido"), numero); }, this);
+    pedidos::emitepedido(m_salvo > 0 ? zerosesquerda(QString::number(m_salvo), 7) : QString(), this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Order and return entry: a ward asks the stock room for items, or gives them back, under one new
 // order number.
+#include "orders/barra.h"
 #include "orders/regras/pedido.h"
 
 #include <QDialog>
@@ -11,25 +12,22 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 namespace ui {
+class CodeField;
 class Edit;
-}
+}  // namespace ui
 
 class Tfrmpedidousuario : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmpedidousuario(QWidget* parent = nullptr);
 
+private:
+    pedidos::BarraPedido m_barra;
     QLabel* lb_tipo;  // hidden: "P" order, "D" return, set by the opener
-    QPushButton* btgravar;
-    QPushButton* btconsultar;
-    QPushButton* btimprimir;
-    QPushButton* btlimpar;
-    QPushButton* btsair;
-    QLineEdit* lb_ultped;
     ui::Edit* ed_ccusto;
     QPushButton* btpesqcc;
     QLineEdit* lb_ccusto;
-    ui::Edit* ed_setor;
+    ui::CodeField* ed_setor;
     QPushButton* btpesqsetor;
     QLineEdit* lb_setor;
     ui::Edit* ed_obs;
@@ -43,6 +41,7 @@ public:
     QPushButton* btexcuir;
     QTableWidget* lista;
 
+public:
     void btgravarClick();
     void btlimparClick();
     void btincluirClick();
@@ -57,10 +56,8 @@ protected:
 private:
     QString modo() const;
     void ed_ccustoExit();
-    void ed_setorExit();
     void ed_itemExit();
     void pesquisaitem();
-    void mostraultimo();
     pedidos::NovoPedido pedidoatual() const;
 
     std::optional<pedidos::ItemAlmox> m_item;  // the item last looked up

@@ -3,8 +3,8 @@
 #include "foundation/princip.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
-#include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "prescriptions/regras/receitas.h"
 
 #include <QPageSize>
 
@@ -25,16 +25,7 @@ Tfrmconmedrecrpt::Tfrmconmedrecrpt(bool numerica) : m_numerica(numerica)
     m_relatorio.onPrint = [this](print::Canvas& c) { corpo(c); };
 }
 
-void Tfrmconmedrecrpt::abre()
-{
-    m_linhas.clear();
-    db::Query q(DM().bdqhm(), QStringLiteral("select mdrc_codigo, mdrc_nome, mdrc_historico from cdmedrec order by ") +
-                                  (m_numerica ? QStringLiteral("mdrc_codigo") : QStringLiteral("mdrc_nome")));
-    q.exec();
-    while (q.next())
-        m_linhas << QStringList{q.str(QStringLiteral("mdrc_codigo")), q.str(QStringLiteral("mdrc_nome")),
-                                q.str(QStringLiteral("mdrc_historico"))};
-}
+void Tfrmconmedrecrpt::abre() { m_linhas = receita::listamedicamentos(m_numerica); }
 
 void Tfrmconmedrecrpt::cabecalho(print::Canvas& c)
 {

@@ -9,6 +9,7 @@ class TFrmconsultamedreceituario : public TFrmconsulta {
 public:
     explicit TFrmconsultamedreceituario(QWidget* parent = nullptr);
 
+private:
     QPushButton* btincluir;
 
 protected:

@@ -13,6 +13,7 @@ public:
     // Fills the fields from the medication of the code. Throws db::DbError.
     void carrega(const QString& codigo);
 
+private:
     QLineEdit *ed_codigo, *ed_nome, *ed_grupo, *ed_quimico, *ed_contra, *ed_efeitos, *ed_viauso, *ed_laborat;
     QPlainTextEdit *ed_bulario, *ed_posologia;
     QPushButton* btsair;

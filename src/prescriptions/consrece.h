@@ -11,6 +11,7 @@ class TFrmconsultareceita : public TFrmconsulta {
 public:
     explicit TFrmconsultareceita(QWidget* parent = nullptr);
 
+private:
     QLineEdit* tipo;
     QTextEdit* DBMemo1;
     QPushButton* btincluir;

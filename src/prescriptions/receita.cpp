@@ -354,35 +354,30 @@ void Tfrmreceita::ed_pacExit()
         return;
     const QString mat = zerosesquerda(ed_pac->text().trimmed(), 6);
     ed_pac->setText(mat);
-    QVariantMap p;
+    std::optional<receita::PacienteReceita> p;
     try {
-        db::Query q(DM().bdqhm(),
-                    QStringLiteral("select pc_nome, pc_dtnas, pc_cpf, pc_ident, pc_celular, pc_email, cv_nome "
-                                   "from cdpac left join cdconv on pc_conv = cv_codigo where pc_mat = :mat"));
-        q.bind(QStringLiteral("mat"), mat);
-        if (q.first())
-            p = q.row();
+        p = receita::lepaciente(mat);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
     }
-    if (p.isEmpty()) {
+    if (!p) {
         ui::mensagem(QStringLiteral("Paciente não existe !"), ui::MessageKind::Information, this);
         return;
     }
-    ed_conv->setText(p.value(QStringLiteral("cv_nome")).toString());
-    ed_nome->setText(p.value(QStringLiteral("pc_nome")).toString());
-    const QDate nasc = p.value(QStringLiteral("pc_dtnas")).toDate();
+    ed_conv->setText(p->convenio);
+    ed_nome->setText(p->nome);
+    const QDate nasc = p->nascimento;
     lb_idade->setText(!nasc.isValid() || nasc == text::kNoDate ? QStringLiteral("00")
                                                                : idadecompleta(text::dateText(hojesistema()), nasc));
     // The placeholders of a template take the patient's own identity where the opener gave none.
-    const std::pair<QLineEdit*, const char*> dados[] = {{ed_cpf, "pc_cpf"},
-                                                        {ed_rg, "pc_ident"},
-                                                        {ed_celular, "pc_celular"},
-                                                        {lb_email, "pc_email"}};
-    for (const auto& [campo, coluna] : dados)
+    const std::pair<QLineEdit*, QString> dados[] = {{ed_cpf, p->cpf},
+                                                    {ed_rg, p->ident},
+                                                    {ed_celular, p->celular},
+                                                    {lb_email, p->email}};
+    for (const auto& [campo, valor] : dados)
         if (campo->text().isEmpty())
-            campo->setText(p.value(QString::fromLatin1(coluna)).toString().trimmed());
+            campo->setText(valor.trimmed());
     ed_item->setFocus();
     relista();
 }

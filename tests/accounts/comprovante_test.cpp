@@ -1,13 +1,13 @@
 // The consultation and exam receipt, opened from the walk-in registration as the desk's staff do.
 #include "accounts/regras/comprovante.h"
-#include "support/script.h"
 #include "accounts/emcomprovante.h"
 #include "attendance/cadcons.h"
 #include "attendance/registro.h"
 #include "comum.h"
-#include "platform/ui/codefield.h"
 #include "platform/db/query.h"
+#include "platform/ui/codefield.h"
 #include "support/pdf.h"
+#include "support/script.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,7 +47,8 @@ protected:
         auto d = std::make_unique<Tfrmemissaocomprovante>();
         testing_support::child<ui::Edit>(*d, QStringLiteral("ED_PAC"))->setText(QStringLiteral("000009"));
         testing_support::child<ui::DateField>(*d, QStringLiteral("ed_data"))->setValue(data);
-        testing_support::child<QLabel>(*d, QStringLiteral("lb_nome"))->setText(QStringLiteral("BEATRIZ CARVALHO GOMES"));
+        testing_support::child<QLabel>(*d, QStringLiteral("lb_nome"))
+            ->setText(QStringLiteral("BEATRIZ CARVALHO GOMES"));
         d->show();
         testing_support::child<ui::Edit>(*d, QStringLiteral("ed_medico"))->setText(QStringLiteral("1"));
         testing_support::child<ui::CodeField>(*d, QStringLiteral("ed_medico"))->check();
@@ -60,23 +61,23 @@ TEST_F(Comprovante, WalkInSavesThenPrintsTheReceiptOnLpt1)
 {
     const auto registra = [this](bool grava) {
         auto d = std::make_unique<Tfrmcadconsulta>();
-        d->ed_codigo->setText(QStringLiteral("000002"));
-        d->ed_nome->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ed_codigo"))->setText(QStringLiteral("000002"));
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ed_nome"))->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
         testing_support::child<ui::DateField>(*d, QStringLiteral("ed_data"))->setText(sessao().datasis);
-        d->ed_consret->setText(QStringLiteral("C"));
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ed_consret"))->setText(QStringLiteral("C"));
         testing_support::child<ui::Edit>(*d, QStringLiteral("ed_medico"))->setText(QStringLiteral("0001"));
         d->show();
         if (grava) {
             testing_support::child<ui::Edit>(*d, QStringLiteral("ed_conv"))->setText(QStringLiteral("01"));
             d->ed_convExit();
-            d->ed_hora->setText(QStringLiteral("10:15"));
-            d->ed_desc->setText(QStringLiteral("DOR LOMBAR"));
-            QTest::mouseClick(d->btgravar, Qt::LeftButton);
+            testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora"))->setText(QStringLiteral("10:15"));
+            testing_support::child<ui::Edit>(*d, QStringLiteral("ed_desc"))->setText(QStringLiteral("DOR LOMBAR"));
+            QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btgravar")), Qt::LeftButton);
             EXPECT_EQ(d->result(), QDialog::Accepted);
             return;
         }
-        ASSERT_TRUE(d->BitBtn2->isEnabled());
-        QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
+        ASSERT_TRUE(testing_support::child<QPushButton>(*d, QStringLiteral("BitBtn2"))->isEnabled());
+        QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("BitBtn2")), Qt::LeftButton);
         // The registration closes once the receipt window is done.
         EXPECT_EQ(d->result(), QDialog::Rejected);
         EXPECT_FALSE(d->isVisible());
@@ -91,7 +92,8 @@ TEST_F(Comprovante, WalkInSavesThenPrintsTheReceiptOnLpt1)
         auto& d = static_cast<Tfrmemissaocomprovante&>(j);
         EXPECT_EQ(testing_support::child<ui::Edit>(d, QStringLiteral("ED_PAC"))->text(), QStringLiteral("000002"));
         EXPECT_EQ(testing_support::child<ui::DateField>(d, QStringLiteral("ed_data"))->text(), sessao().datasis);
-        EXPECT_EQ(testing_support::child<QLabel>(d, QStringLiteral("lb_nome"))->text(), QStringLiteral("JOSE CARLOS PEREIRA"));
+        EXPECT_EQ(testing_support::child<QLabel>(d, QStringLiteral("lb_nome"))->text(),
+                  QStringLiteral("JOSE CARLOS PEREIRA"));
         EXPECT_TRUE(testing_support::child<QRadioButton>(d, QStringLiteral("op_cons"))->isChecked());
         EXPECT_TRUE(testing_support::child<QCheckBox>(d, QStringLiteral("op_imp"))->isChecked());
         QTest::keyClicks(testing_support::child<ui::Edit>(d, QStringLiteral("ed_medico")), QStringLiteral("1"));
@@ -155,7 +157,10 @@ TEST_F(Comprovante, ExamReceiptLeavesOutChosenExamsAndUnprintedValues)
         testing_support::child<ui::CodeField>(*d, QStringLiteral("ed_conv"))->check();
         testing_support::child<ui::Edit>(*d, QStringLiteral("ed_qtde"))->setText(QString::number(c.copias));
         for (int i = 0; i < testing_support::child<QListWidget>(*d, QStringLiteral("lista"))->count(); ++i)
-            if (*c.excluir && testing_support::child<QListWidget>(*d, QStringLiteral("lista"))->item(i)->text().startsWith(QString::fromLatin1(c.excluir)))
+            if (*c.excluir && testing_support::child<QListWidget>(*d, QStringLiteral("lista"))
+                                  ->item(i)
+                                  ->text()
+                                  .startsWith(QString::fromLatin1(c.excluir)))
                 testing_support::child<QListWidget>(*d, QStringLiteral("lista"))->item(i)->setSelected(true);
         QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
         EXPECT_TRUE(user.messages.isEmpty()) << c.modo;
@@ -253,8 +258,9 @@ TEST_F(Comprovante, PatientFieldNamesTheCodeOrSaysItDoesNotExist)
         QTest::keyClicks(pac, t);
         QTest::keyClick(pac, Qt::Key_Tab);
     };
-    const QString nome9 =
-        db::scalar(DM().bdqhm(), QStringLiteral("select pc_nome from cdpac where pc_mat = '000009'")).toString().trimmed();
+    const QString nome9 = db::scalar(DM().bdqhm(), QStringLiteral("select pc_nome from cdpac where pc_mat = '000009'"))
+                              .toString()
+                              .trimmed();
     ASSERT_FALSE(nome9.isEmpty());
     digita(QStringLiteral("9"));
     EXPECT_EQ(pac->text(), QStringLiteral("000009"));

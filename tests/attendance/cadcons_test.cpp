@@ -47,18 +47,19 @@ protected:
     std::unique_ptr<Tfrmcadconsulta> abre(const QString& pac, const QString& tipo, const QString& data = QString())
     {
         auto d = std::make_unique<Tfrmcadconsulta>();
-        d->ed_codigo->setText(pac);
-        d->ed_nome->setText(
-            coluna(QStringLiteral("select pc_nome from cdpac where pc_mat = :m"), {{QStringLiteral("m"), pac}}));
-        d->ed_data->setText(data.isEmpty() ? hoje() : data);
-        d->ed_consret->setText(tipo);
-        d->ed_medico->setText(QStringLiteral("0001"));
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ed_codigo"))->setText(pac);
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ed_nome"))
+            ->setText(
+                coluna(QStringLiteral("select pc_nome from cdpac where pc_mat = :m"), {{QStringLiteral("m"), pac}}));
+        testing_support::child<ui::DateField>(*d, QStringLiteral("ed_data"))->setText(data.isEmpty() ? hoje() : data);
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ed_consret"))->setText(tipo);
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ed_medico"))->setText(QStringLiteral("0001"));
         d->show();
         return d;
     }
     void convenio(Tfrmcadconsulta& d, const QString& cv)
     {
-        d.ed_conv->setText(cv);
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_conv"))->setText(cv);
         d.ed_convExit();
     }
     int proximo() { return int(DM().gerador(QStringLiteral("contador_movmex"), 0)) + 1; }
@@ -68,31 +69,33 @@ TEST_F(WalkIn, ConsultationWritesVisitAndBillableLine)
 {
     executa(QStringLiteral("update cdpac set pc_ultcon = current_date - 31 where pc_mat = '000002'"));
     auto d = abre(QStringLiteral("000002"), QStringLiteral("C"));
-    EXPECT_TRUE(d->op_c->isChecked());
-    EXPECT_EQ(d->ed_setor->text(), QStringLiteral("002"));
-    EXPECT_EQ(d->ed_ccusto->text(), QStringLiteral("01"));
-    EXPECT_EQ(d->ed_faturaretorno->text(), QStringLiteral("N"));
+    EXPECT_TRUE(testing_support::child<QRadioButton>(*d, QStringLiteral("op_c"))->isChecked());
+    EXPECT_EQ(testing_support::child<ui::CodeField>(*d, QStringLiteral("ed_setor"))->text(), QStringLiteral("002"));
+    EXPECT_EQ(testing_support::child<ui::CodeField>(*d, QStringLiteral("ed_ccusto"))->text(), QStringLiteral("01"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_faturaretorno"))->text(), QStringLiteral("N"));
     convenio(*d, QStringLiteral("1"));
-    EXPECT_EQ(d->ed_conv->text(), QStringLiteral("01"));
-    EXPECT_EQ(d->lb_conv->text(), QStringLiteral("PARTICULAR"));
-    EXPECT_EQ(d->ed_consret->text(), QStringLiteral("C"));
-    EXPECT_TRUE(d->ed_guia->text().isEmpty());  // counter 0 proposes nothing
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_conv"))->text(), QStringLiteral("01"));
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_conv"))->text(), QStringLiteral("PARTICULAR"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_consret"))->text(), QStringLiteral("C"));
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_guia"))
+                    ->text()
+                    .isEmpty());  // counter 0 proposes nothing
     EXPECT_EQ(d->preco, 250.0);
-    d->ed_hora->setText(QStringLiteral("10:15"));
-    d->ed_matconv->setText(QStringLiteral("ABC123"));
-    d->ed_plano->setText(QStringLiteral("OURO"));
-    d->ed_guia->setText(QStringLiteral("G77"));
-    d->ed_senha->setText(QStringLiteral("S1"));
-    d->ed_cns->setText(QStringLiteral("123"));
-    d->ed_desc->setText(QStringLiteral("DOR LOMBAR"));
-    d->ed_tempo->setText(QStringLiteral("3"));
-    d->ed_contato->setText(QStringLiteral("1"));
-    d->ed_valid->setText(QStringLiteral("  /  /    "));
-    d->op_cs2->setChecked(true);
-    d->op_i1->setChecked(true);
-    d->op_t->setChecked(true);
-    d->op_tpc->setChecked(true);
-    d->op_sd3->setChecked(true);
+    testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora"))->setText(QStringLiteral("10:15"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_matconv"))->setText(QStringLiteral("ABC123"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_plano"))->setText(QStringLiteral("OURO"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_guia"))->setText(QStringLiteral("G77"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_senha"))->setText(QStringLiteral("S1"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_cns"))->setText(QStringLiteral("123"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_desc"))->setText(QStringLiteral("DOR LOMBAR"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_tempo"))->setText(QStringLiteral("3"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_contato"))->setText(QStringLiteral("1"));
+    testing_support::child<ui::DateField>(*d, QStringLiteral("ed_valid"))->setText(QStringLiteral("  /  /    "));
+    testing_support::child<QRadioButton>(*d, QStringLiteral("op_cs2"))->setChecked(true);
+    testing_support::child<QRadioButton>(*d, QStringLiteral("op_i1"))->setChecked(true);
+    testing_support::child<QRadioButton>(*d, QStringLiteral("op_t"))->setChecked(true);
+    testing_support::child<QRadioButton>(*d, QStringLiteral("op_tpc"))->setChecked(true);
+    testing_support::child<QRadioButton>(*d, QStringLiteral("op_sd3"))->setChecked(true);
     const int reg = proximo();
     d->btgravarClick();
     EXPECT_EQ(d->result(), QDialog::Accepted);
@@ -192,7 +195,7 @@ TEST_F(WalkIn, ReturnPeriodOfTheInsurer)
                 {{QStringLiteral("v"), c.periodo}});
         auto d = abre(QStringLiteral("000001"), QStringLiteral("C"));
         convenio(*d, QStringLiteral("02"));
-        EXPECT_EQ(d->ed_consret->text(), c.tipo) << c.dias;
+        EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_consret"))->text(), c.tipo) << c.dias;
         if (c.falta.isEmpty())
             EXPECT_TRUE(user.messages.isEmpty()) << c.dias;
         else
@@ -209,11 +212,12 @@ TEST_F(WalkIn, ReturnDrawsTheGuideCounterAndBillsNothing)
                        "pc_matconv3 = 'TERCEIRO' where pc_mat = '000001'"));
     auto d = abre(QStringLiteral("000001"), QStringLiteral("C"));
     convenio(*d, QStringLiteral("02"));
-    EXPECT_EQ(d->ed_consret->text(), QStringLiteral("R"));
-    EXPECT_TRUE(d->op_r->isChecked());
-    EXPECT_EQ(d->ed_guia->text(), QStringLiteral("1005"));
-    EXPECT_EQ(d->ed_regtiss->text(), QStringLiteral("1005"));
-    EXPECT_EQ(d->ed_matconv->text(), QStringLiteral("TERCEIRO"));  // the last matching pair wins
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_consret"))->text(), QStringLiteral("R"));
+    EXPECT_TRUE(testing_support::child<QRadioButton>(*d, QStringLiteral("op_r"))->isChecked());
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_guia"))->text(), QStringLiteral("1005"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_regtiss"))->text(), QStringLiteral("1005"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_matconv"))->text(),
+              QStringLiteral("TERCEIRO"));  // the last matching pair wins
     EXPECT_EQ(d->preco, 150.0);
     // Another workstation draws a guide number meanwhile: this save gets the next one.
     executa(QStringLiteral("update cdconv set cv_seqr = 1009 where cv_codigo = '02'"));
@@ -240,11 +244,12 @@ TEST_F(WalkIn, UrgencyOpensAnAccount)
 {
     executa(QStringLiteral("alter sequence contador_atendimento restart with 455"));
     auto d = abre(QStringLiteral("000003"), QStringLiteral("U"));
-    EXPECT_TRUE(d->op_u->isChecked());
+    EXPECT_TRUE(testing_support::child<QRadioButton>(*d, QStringLiteral("op_u"))->isChecked());
     convenio(*d, QStringLiteral("01"));
-    d->ed_hora->setText(QStringLiteral("11:20"));
-    d->ed_plano->setText(QStringLiteral("BS"));
-    d->ed_valid->setText(dhoje().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+    testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora"))->setText(QStringLiteral("11:20"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_plano"))->setText(QStringLiteral("BS"));
+    testing_support::child<ui::DateField>(*d, QStringLiteral("ed_valid"))
+        ->setText(dhoje().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
     const int auditorias = conta(QStringLiteral("cAdaudit"));
     const int reg = proximo();
     d->btgravarClick();
@@ -295,9 +300,9 @@ TEST_F(WalkIn, FutureDateBecomesABooking)
     sessao().emprazao = QStringLiteral("BRENTALA");
     const QString amanha = QDate::currentDate().addDays(3).toString(QStringLiteral("dd/MM/yyyy"));
     auto d = abre(QStringLiteral("000004"), QStringLiteral("R"), amanha);
-    EXPECT_EQ(d->ed_consret->text(), QStringLiteral("A"));
-    EXPECT_TRUE(d->op_a->isChecked());
-    EXPECT_EQ(d->ed_hora->text(), QStringLiteral("01:00"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_consret"))->text(), QStringLiteral("A"));
+    EXPECT_TRUE(testing_support::child<QRadioButton>(*d, QStringLiteral("op_a"))->isChecked());
+    EXPECT_EQ(testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora"))->text(), QStringLiteral("01:00"));
     convenio(*d, QStringLiteral("01"));
     const int reg = proximo();
     d->btgravarClick();
@@ -313,12 +318,13 @@ TEST_F(WalkIn, SaveChecksStopInOrder)
 {
     executa(QStringLiteral("update cdpac set pc_ultcon = date '1899-12-30' where pc_mat = '000002'"));
     auto d = abre(QStringLiteral("000002"), QStringLiteral("C"));
-    d->ed_nome->clear();
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_nome"))->clear();
     d->btgravarClick();
-    d->ed_nome->setText(QStringLiteral("X"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_nome"))->setText(QStringLiteral("X"));
     d->btgravarClick();
     convenio(*d, QStringLiteral("01"));
-    d->ed_valid->setText(dhoje().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+    testing_support::child<ui::DateField>(*d, QStringLiteral("ed_valid"))
+        ->setText(dhoje().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     d->btgravarClick();
     EXPECT_EQ(user.messages,
               (QStringList{QStringLiteral("Informe o Nome do Paciente !"), QStringLiteral("Informe o Convênio !"),
@@ -382,16 +388,17 @@ TEST_F(WalkIn, DeskRegistersAndListsTheVisit)
     const int reg = proximo();
     user.onDialog[QStringLiteral("frmcadconsulta")] = [&](QDialog& j) {
         auto& d = static_cast<Tfrmcadconsulta&>(j);
-        EXPECT_TRUE(d.btpac->isVisibleTo(&d));
-        EXPECT_EQ(d.LB_MEDICO->text(),
+        EXPECT_TRUE(testing_support::child<QPushButton>(d, QStringLiteral("btpac"))->isVisibleTo(&d));
+        EXPECT_EQ(testing_support::child<QLabel>(d, QStringLiteral("LB_MEDICO"))->text(),
                   QStringLiteral("Para o Médico: ") + controle<QLineEdit>(*desk, "ed_nome")->text());
-        EXPECT_EQ(d.ed_consret->text(), QStringLiteral("R"));
-        EXPECT_TRUE(d.op_r->isChecked());
-        d.ed_codigo->setText(QStringLiteral("000002"));
-        d.ed_nome->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
-        d.ed_conv->setText(QStringLiteral("01"));
+        EXPECT_EQ(testing_support::child<ui::Edit>(d, QStringLiteral("ed_consret"))->text(), QStringLiteral("R"));
+        EXPECT_TRUE(testing_support::child<QRadioButton>(d, QStringLiteral("op_r"))->isChecked());
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_codigo"))->setText(QStringLiteral("000002"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_nome"))->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_conv"))->setText(QStringLiteral("01"));
         d.ed_convExit();
-        EXPECT_EQ(d.ed_ultcons->text(), QStringLiteral("Não Houve"));
+        EXPECT_EQ(testing_support::child<ui::Edit>(d, QStringLiteral("ed_ultcons"))->text(),
+                  QStringLiteral("Não Houve"));
         d.btgravarClick();
         return d.result();
     };
@@ -429,14 +436,14 @@ TEST(WalkInDuasEstacoes, DistinctGuideAndRegisterNumbers)
         QSqlDatabase outra =
             db::open(QStringLiteral("estacao2"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"), servidor.password());
         Tfrmcadconsulta d;
-        d.ed_codigo->setText(QStringLiteral("000002"));
-        d.ed_nome->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
-        d.ed_consret->setText(QStringLiteral("R"));
-        d.ed_medico->setText(QStringLiteral("0001"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_codigo"))->setText(QStringLiteral("000002"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_nome"))->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_consret"))->setText(QStringLiteral("R"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_medico"))->setText(QStringLiteral("0001"));
         d.show();
-        d.ed_conv->setText(QStringLiteral("02"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_conv"))->setText(QStringLiteral("02"));
         d.ed_convExit();
-        EXPECT_EQ(d.ed_guia->text(), QStringLiteral("1005"));
+        EXPECT_EQ(testing_support::child<ui::Edit>(d, QStringLiteral("ed_guia"))->text(), QStringLiteral("1005"));
 
         int outroregistro = 0;
         QString outraguia;
@@ -453,7 +460,7 @@ TEST(WalkInDuasEstacoes, DistinctGuideAndRegisterNumbers)
         d.btgravarClick();
         EXPECT_EQ(d.result(), QDialog::Accepted) << user.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(outraguia, QStringLiteral("1005"));
-        EXPECT_EQ(d.ed_guia->text(), QStringLiteral("1006"));
+        EXPECT_EQ(testing_support::child<ui::Edit>(d, QStringLiteral("ed_guia"))->text(), QStringLiteral("1006"));
         EXPECT_NE(d.registromex, outroregistro);
         EXPECT_EQ(db::scalar(outra, QStringLiteral("select hp_guia from cdhistp where hp_registro = :r"),
                              {{QStringLiteral("r"), d.registromex}})
@@ -468,24 +475,30 @@ TEST(WalkInDuasEstacoes, DistinctGuideAndRegisterNumbers)
 TEST_F(WalkIn, TypedCharactersAreFiltered)
 {
     auto d = abre(QStringLiteral("000002"), QStringLiteral("R"));
-    d->ed_tempo->setFocus();
-    QTest::keyClicks(d->ed_tempo, QStringLiteral("1a2"));
-    EXPECT_EQ(d->ed_tempo->text(), QStringLiteral("12"));
-    QTest::keyClicks(d->ed_matconv, QStringLiteral("ab-1 k"));
-    EXPECT_EQ(d->ed_matconv->text(), QStringLiteral("AB1"));
-    d->ed_faturaretorno->clear();
-    QTest::keyClicks(d->ed_faturaretorno, QStringLiteral("xs"));
-    EXPECT_EQ(d->ed_faturaretorno->text(), QStringLiteral("S"));
-    d->ed_hora->setText(QStringLiteral("25:00"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_tempo"))->setFocus();
+    QTest::keyClicks(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_tempo")), QStringLiteral("1a2"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_tempo"))->text(), QStringLiteral("12"));
+    QTest::keyClicks(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_matconv")), QStringLiteral("ab-1 k"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_matconv"))->text(), QStringLiteral("AB1"));
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_faturaretorno"))->clear();
+    QTest::keyClicks(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_faturaretorno")), QStringLiteral("xs"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_faturaretorno"))->text(), QStringLiteral("S"));
+    testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora"))->setText(QStringLiteral("25:00"));
     d->ed_horaExit();
-    EXPECT_TRUE(d->ed_hora->text().remove(QLatin1Char(':')).trimmed().isEmpty());
-    d->ed_setor->setText(QStringLiteral("9"));
+    EXPECT_TRUE(testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora"))
+                    ->text()
+                    .remove(QLatin1Char(':'))
+                    .trimmed()
+                    .isEmpty());
+    testing_support::child<ui::CodeField>(*d, QStringLiteral("ed_setor"))->setText(QStringLiteral("9"));
     testing_support::child<ui::CodeField>(*d, QStringLiteral("ed_setor"))->check();
-    EXPECT_EQ(d->lb_setor->text(), QStringLiteral("Setor/Localização não existe"));
-    EXPECT_TRUE(d->ed_setor->text().isEmpty());
-    d->ed_conv->setText(QStringLiteral("77"));
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_setor"))->text(),
+              QStringLiteral("Setor/Localização não existe"));
+    EXPECT_TRUE(testing_support::child<ui::CodeField>(*d, QStringLiteral("ed_setor"))->text().isEmpty());
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_conv"))->setText(QStringLiteral("77"));
     d->ed_convExit();
-    EXPECT_EQ(d->lb_conv->text(), QStringLiteral("Convênio não existe"));
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_conv"))->text(),
+              QStringLiteral("Convênio não existe"));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Hora Inválida !")});
 }
 
@@ -500,10 +513,20 @@ TEST_F(WalkIn, EnterAndArrowsMoveBetweenFields)
         Qt::Key tecla;
         QWidget* foco;
     } casos[] = {
-        {d->ed_matconv, Qt::Key_Return, d->ed_plano}, {d->ed_plano, Qt::Key_Down, d->ed_valid},
-        {d->ed_valid, Qt::Key_Up, d->ed_plano},       {d->ed_guia, Qt::Key_Enter, d->ed_senha},
-        {d->ed_senha, Qt::Key_Return, d->ed_desc},    {d->ed_desc, Qt::Key_Down, d->ed_desc},
-        {d->ed_desc, Qt::Key_Return, d->btgravar},
+        {testing_support::child<ui::Edit>(*d, QStringLiteral("ed_matconv")), Qt::Key_Return,
+         testing_support::child<ui::Edit>(*d, QStringLiteral("ed_plano"))},
+        {testing_support::child<ui::Edit>(*d, QStringLiteral("ed_plano")), Qt::Key_Down,
+         testing_support::child<ui::DateField>(*d, QStringLiteral("ed_valid"))},
+        {testing_support::child<ui::DateField>(*d, QStringLiteral("ed_valid")), Qt::Key_Up,
+         testing_support::child<ui::Edit>(*d, QStringLiteral("ed_plano"))},
+        {testing_support::child<ui::Edit>(*d, QStringLiteral("ed_guia")), Qt::Key_Enter,
+         testing_support::child<ui::Edit>(*d, QStringLiteral("ed_senha"))},
+        {testing_support::child<ui::Edit>(*d, QStringLiteral("ed_senha")), Qt::Key_Return,
+         testing_support::child<ui::Edit>(*d, QStringLiteral("ed_desc"))},
+        {testing_support::child<ui::Edit>(*d, QStringLiteral("ed_desc")), Qt::Key_Down,
+         testing_support::child<ui::Edit>(*d, QStringLiteral("ed_desc"))},
+        {testing_support::child<ui::Edit>(*d, QStringLiteral("ed_desc")), Qt::Key_Return,
+         testing_support::child<QPushButton>(*d, QStringLiteral("btgravar"))},
     };
     for (const auto& c : casos) {
         c.campo->setFocus();
@@ -532,13 +555,16 @@ TEST_F(WalkIn, TypedTimeIsZeroFilledAndStored)
         auto d = abre(QStringLiteral("000002"), QStringLiteral("R"));
         convenio(*d, QStringLiteral("01"));
         QApplication::setActiveWindow(d.get());
-        d->ed_hora->setFocus();
-        d->ed_hora->selectAll();
-        QTest::keyClick(d->ed_hora, Qt::Key_Delete);
-        d->ed_hora->home(false);
-        QTest::keyClicks(d->ed_hora, QString::fromLatin1(c.digitado));
-        QTest::keyClick(d->ed_hora, Qt::Key_Tab);
-        EXPECT_EQ(d->ed_hora->text(), QString::fromLatin1(c.guardado)) << c.digitado;
+        testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora"))->setFocus();
+        testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora"))->selectAll();
+        QTest::keyClick(testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora")), Qt::Key_Delete);
+        testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora"))->home(false);
+        QTest::keyClicks(testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora")),
+                         QString::fromLatin1(c.digitado));
+        QTest::keyClick(testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora")), Qt::Key_Tab);
+        EXPECT_EQ(testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora"))->text(),
+                  QString::fromLatin1(c.guardado))
+            << c.digitado;
         d->btgravarClick();
         ASSERT_EQ(d->result(), QDialog::Accepted) << c.digitado;
         EXPECT_EQ(linha(QStringLiteral("select hp_hora from cdhistp where hp_registro = :r"), d->registromex)
@@ -574,12 +600,12 @@ TEST(WalkInDuasEstacoes, OverlappingSavesBothSucceed)
         db::scalar(DM().bdqhm(), QStringLiteral("select current_connection from rdb$database")).toLongLong();
     {
         Tfrmcadconsulta d;
-        d.ed_codigo->setText(QStringLiteral("000002"));
-        d.ed_nome->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
-        d.ed_consret->setText(QStringLiteral("R"));
-        d.ed_medico->setText(QStringLiteral("0001"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_codigo"))->setText(QStringLiteral("000002"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_nome"))->setText(QStringLiteral("JOSE CARLOS PEREIRA"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_consret"))->setText(QStringLiteral("R"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_medico"))->setText(QStringLiteral("0001"));
         d.show();
-        d.ed_conv->setText(QStringLiteral("02"));
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_conv"))->setText(QStringLiteral("02"));
         d.ed_convExit();
 
         std::atomic<bool> segurando{false};
@@ -628,7 +654,7 @@ TEST(WalkInDuasEstacoes, OverlappingSavesBothSucceed)
         EXPECT_EQ(d.result(), QDialog::Accepted) << user.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(outraguia, QStringLiteral("1005"));
-        EXPECT_EQ(d.ed_guia->text(), QStringLiteral("1006"));
+        EXPECT_EQ(testing_support::child<ui::Edit>(d, QStringLiteral("ed_guia"))->text(), QStringLiteral("1006"));
         EXPECT_EQ(coluna(QStringLiteral("select hp_guia from cdhistp where hp_registro = :r"),
                          {{QStringLiteral("r"), d.registromex}}),
                   QStringLiteral("1006"));

@@ -209,14 +209,21 @@ TEST_F(Desk, PanelOnDesk3NeedsAClickedVisit)
     EXPECT_TRUE(user.dialogsShown.isEmpty());
     EXPECT_EQ(espera(*d), QList<int>{4});
 
-    QString reg;
+    QStringList entregue;  // register, patient, time and description as the panel window received them
     user.onDialog[QStringLiteral("frmalteraordematend")] = [&](QDialog& j) {
-        reg = j.findChild<QLineEdit*>(QStringLiteral("ed_reg"))->text();
+        entregue = QStringList{j.findChild<QLineEdit*>(QStringLiteral("ed_reg"))->text(),
+                               j.findChild<QLabel*>(QStringLiteral("lb_nome"))->text(),
+                               j.findChild<QLineEdit*>(QStringLiteral("ed_hora"))->text(),
+                               j.findChild<QLineEdit*>(QStringLiteral("ed_desc"))->text()};
         return QDialog::Rejected;
     };
     d->pesq_consCellClick(0);
     d->btpainelClick();
-    EXPECT_EQ(reg, QStringLiteral("4"));
+    ASSERT_EQ(entregue.size(), 4);
+    EXPECT_EQ(entregue.at(0), QStringLiteral("4"));
+    EXPECT_EQ(entregue.mid(1), (QStringList{d->pacselecionado, d->horaselecionada, d->descselecionada}));
+    EXPECT_FALSE(d->pacselecionado.isEmpty());
+    EXPECT_FALSE(d->horaselecionada.isEmpty());
 }
 
 TEST_F(Desk, VisitsWithoutStateInsurerPatientOrProfessionalStillShow)
@@ -312,10 +319,11 @@ TEST_F(Desk, EachTickShowsWhatAnotherWorkstationWroteAndLeavesNoTransactionOpen)
     for (int vez = 1; vez <= 3; ++vez) {
         SCOPED_TRACE(vez);
         // Another workstation registers a waiting visit like register 3, later that day, and commits.
-        db::execute(outra, QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, "
-                                          "hp_conv, hp_cr, hp_status_atend, hp_ordem) select 9000 + :vez, hp_mat, "
-                                          "hp_data, '23:5' || :vez, hp_medico, hp_conv, hp_cr, '2', "
-                                          "hp_ordem from cdhistp where hp_registro = 3"),
+        db::execute(outra,
+                    QStringLiteral("insert into cdhistp (hp_registro, hp_mat, hp_data, hp_hora, hp_medico, "
+                                   "hp_conv, hp_cr, hp_status_atend, hp_ordem) select 9000 + :vez, hp_mat, "
+                                   "hp_data, '23:5' || :vez, hp_medico, hp_conv, hp_cr, '2', "
+                                   "hp_ordem from cdhistp where hp_registro = 3"),
                     {{QStringLiteral("vez"), vez}});
         // The attended list changes too: register 3 is attended on the other workstation.
         if (vez == 2)

@@ -24,13 +24,13 @@ protected:
     }
     void TearDown() override { TDM::destroi(); }
     // Confirms choice `escolha` for visit `reg`; returns whether the dialog closed.
-    bool confirma(int reg, QRadioButton* Tfrmalteraordematend::*escolha, const QString& hora = QStringLiteral("09:00"))
+    bool confirma(int reg, const char* escolha, const QString& hora = QStringLiteral("09:00"))
     {
         Tfrmalteraordematend d;
-        d.ed_reg->setText(reg ? QString::number(reg) : QString());
-        d.ed_hora->setText(hora);
+        testing_support::child<QLineEdit>(d, QStringLiteral("ed_reg"))->setText(reg ? QString::number(reg) : QString());
+        testing_support::child<ui::TimeField>(d, QStringLiteral("ed_hora"))->setText(hora);
         d.show();
-        (d.*escolha)->setChecked(true);
+        testing_support::child<QRadioButton>(d, QString::fromLatin1(escolha))->setChecked(true);
         d.btconfirmarClick();
         return d.result() == QDialog::Accepted;
     }
@@ -41,14 +41,14 @@ protected:
 TEST_F(Painel, EachChoiceWritesItsCode)
 {
     const struct {
-        QRadioButton* Tfrmalteraordematend::*escolha;
+        const char* escolha;
         const char* codigo;
         const char* status;
     } casos[] = {
-        {&Tfrmalteraordematend::rbchamar, "1", "1"},
-        {&Tfrmalteraordematend::rbematendimento, "2", "2"},
-        {&Tfrmalteraordematend::rbaguardar, "3", "3"},
-        {&Tfrmalteraordematend::rbtirar, "", "4"},
+        {"rbchamar", "1", "1"},
+        {"rbematendimento", "2", "2"},
+        {"rbaguardar", "3", "3"},
+        {"rbtirar", "", "4"},
     };
     for (const auto& c : casos) {
         EXPECT_TRUE(confirma(5, c.escolha));
@@ -64,12 +64,12 @@ TEST_F(Painel, EachChoiceWritesItsCode)
 
 TEST_F(Painel, CallingAnotherVisitClearsThePreviousOne)
 {
-    EXPECT_TRUE(confirma(3, &Tfrmalteraordematend::rbchamar));
+    EXPECT_TRUE(confirma(3, "rbchamar"));
     EXPECT_TRUE(user.messages.isEmpty());
-    EXPECT_TRUE(confirma(3, &Tfrmalteraordematend::rbchamar));
+    EXPECT_TRUE(confirma(3, "rbchamar"));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Status já está ativo no painel")});
     EXPECT_EQ(senha(3), QStringLiteral("1"));
-    EXPECT_TRUE(confirma(5, &Tfrmalteraordematend::rbchamar));
+    EXPECT_TRUE(confirma(5, "rbchamar"));
     EXPECT_EQ(senha(3), QString());
     EXPECT_EQ(senha(5), QStringLiteral("1"));
     EXPECT_EQ(sessao().regpainel, QStringLiteral("5"));
@@ -77,9 +77,9 @@ TEST_F(Painel, CallingAnotherVisitClearsThePreviousOne)
 
 TEST_F(Painel, CallAgainLeavesAndReturnsWithoutHoldingTheProgram)
 {
-    EXPECT_TRUE(confirma(8, &Tfrmalteraordematend::rbchamar));
+    EXPECT_TRUE(confirma(8, "rbchamar"));
     EXPECT_EQ(estado(8), QStringLiteral("1"));
-    EXPECT_TRUE(confirma(8, &Tfrmalteraordematend::rbchamarnovamente));
+    EXPECT_TRUE(confirma(8, "rbchamarnovamente"));
     EXPECT_EQ(senha(8), QString()) << "off the panel during the pause";
     EXPECT_EQ(estado(8), QStringLiteral("2"));
     QCoreApplication::processEvents();
@@ -90,7 +90,7 @@ TEST_F(Painel, CallAgainLeavesAndReturnsWithoutHoldingTheProgram)
 
 TEST_F(Painel, CallAgainKeepsAnAttendedVisitAttended)
 {
-    EXPECT_TRUE(confirma(1, &Tfrmalteraordematend::rbchamarnovamente));
+    EXPECT_TRUE(confirma(1, "rbchamarnovamente"));
     QCoreApplication::processEvents();
     EXPECT_EQ(estado(1), QStringLiteral("4"));
     EXPECT_EQ(senha(1), QStringLiteral("1"));
@@ -99,32 +99,32 @@ TEST_F(Painel, CallAgainKeepsAnAttendedVisitAttended)
 TEST_F(Painel, FailuresAndExits)
 {
     // A desk with no clicked visit hands over an empty register.
-    EXPECT_TRUE(confirma(0, &Tfrmalteraordematend::rbchamar));
+    EXPECT_TRUE(confirma(0, "rbchamar"));
     EXPECT_EQ(user.messages.value(0), QStringLiteral("Atualização NÃO realizada !"));
-    EXPECT_FALSE(confirma(0, &Tfrmalteraordematend::rbchamarnovamente)) << "stays open";
+    EXPECT_FALSE(confirma(0, "rbchamarnovamente")) << "stays open";
     EXPECT_EQ(user.messages.size(), 2);
 
     // A register left by another window that is not a number rolls the whole call back.
     sessao().regpainel = QStringLiteral("ABC");
-    EXPECT_TRUE(confirma(5, &Tfrmalteraordematend::rbchamar));
+    EXPECT_TRUE(confirma(5, "rbchamar"));
     EXPECT_EQ(senha(5), QString());
     EXPECT_EQ(sessao().regpainel, QStringLiteral("ABC"));
 
     // "Sair" changes nothing.
     {
         Tfrmalteraordematend d;
-        d.ed_reg->setText(QStringLiteral("5"));
+        testing_support::child<QLineEdit>(d, QStringLiteral("ed_reg"))->setText(QStringLiteral("5"));
         d.show();
-        d.btsair->click();
+        testing_support::child<QPushButton>(d, QStringLiteral("btsair"))->click();
         EXPECT_EQ(senha(5), QString());
     }
     // A blank time takes the server's; an empty mask at confirmation is refused.
     {
         Tfrmalteraordematend d;
-        d.ed_reg->setText(QStringLiteral("5"));
+        testing_support::child<QLineEdit>(d, QStringLiteral("ed_reg"))->setText(QStringLiteral("5"));
         d.show();
-        EXPECT_EQ(d.ed_hora->text().size(), 5);
-        d.ed_hora->clear();
+        EXPECT_EQ(testing_support::child<ui::TimeField>(d, QStringLiteral("ed_hora"))->text().size(), 5);
+        testing_support::child<ui::TimeField>(d, QStringLiteral("ed_hora"))->clear();
         d.btconfirmarClick();
         EXPECT_EQ(user.messages.last(), QStringLiteral("Informe a hora"));
         EXPECT_EQ(d.result(), 0);
@@ -135,10 +135,10 @@ TEST_F(Painel, FailuresAndExits)
 // pause is over cancels it, so the visit now on the panel keeps its code.
 TEST_F(Painel, NewCallCancelsTheWaitingSecondCall)
 {
-    EXPECT_TRUE(confirma(3, &Tfrmalteraordematend::rbchamar));
-    EXPECT_TRUE(confirma(8, &Tfrmalteraordematend::rbchamarnovamente));
+    EXPECT_TRUE(confirma(3, "rbchamar"));
+    EXPECT_TRUE(confirma(8, "rbchamarnovamente"));
     EXPECT_TRUE(chamadapendenteativa());
-    EXPECT_TRUE(confirma(5, &Tfrmalteraordematend::rbchamar));
+    EXPECT_TRUE(confirma(5, "rbchamar"));
     EXPECT_FALSE(chamadapendenteativa());
     QCoreApplication::processEvents();
     EXPECT_EQ(senha(5), QStringLiteral("1")) << "the visit called last stays on the panel";
@@ -147,7 +147,7 @@ TEST_F(Painel, NewCallCancelsTheWaitingSecondCall)
     EXPECT_EQ(sessao().regpainel, QStringLiteral("5"));
 
     // Left alone, the second call puts its visit back and takes off the one called before it.
-    EXPECT_TRUE(confirma(8, &Tfrmalteraordematend::rbchamarnovamente));
+    EXPECT_TRUE(confirma(8, "rbchamarnovamente"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(chamadapendenteativa());
     EXPECT_EQ(senha(8), QStringLiteral("1"));

@@ -46,8 +46,8 @@ TEST(DuasEstacoes, StateChangesReachTheOtherDesk)
 
         // This workstation calls visit 3; the other one reads the panel code.
         Tfrmalteraordematend painel;
-        painel.ed_reg->setText(QStringLiteral("3"));
-        painel.ed_hora->setText(QStringLiteral("09:00"));
+        testing_support::child<QLineEdit>(painel, QStringLiteral("ed_reg"))->setText(QStringLiteral("3"));
+        testing_support::child<ui::TimeField>(painel, QStringLiteral("ed_hora"))->setText(QStringLiteral("09:00"));
         painel.show();
         painel.btconfirmarClick();
         EXPECT_EQ(db::scalar(outra, QStringLiteral("select hp_senha from cdhistp where hp_registro = 3")).toString(),
@@ -98,21 +98,21 @@ TEST(DuasEstacoes, NoMessageWhileATransactionIsOpen)
             db::open(QStringLiteral("monitor"), DM().caminhos().bdqhm, QStringLiteral("SYSDBA"), servidor.password());
         user.conexao =
             db::scalar(DM().bdqhm(), QStringLiteral("select current_connection from rdb$database")).toLongLong();
-        auto chama = [](const QString& reg, QRadioButton* Tfrmalteraordematend::*escolha) {
+        auto chama = [](const QString& reg, const char* escolha) {
             Tfrmalteraordematend painel;
-            painel.ed_reg->setText(reg);
-            painel.ed_hora->setText(QStringLiteral("09:00"));
+            testing_support::child<QLineEdit>(painel, QStringLiteral("ed_reg"))->setText(reg);
+            testing_support::child<ui::TimeField>(painel, QStringLiteral("ed_hora"))->setText(QStringLiteral("09:00"));
             painel.show();
-            (painel.*escolha)->setChecked(true);
+            testing_support::child<QRadioButton>(painel, QString::fromLatin1(escolha))->setChecked(true);
             painel.btconfirmarClick();
         };
         // The same call twice says so; a register left by another window fails and says so.
-        chama(QStringLiteral("3"), &Tfrmalteraordematend::rbchamar);
-        chama(QStringLiteral("3"), &Tfrmalteraordematend::rbchamar);
+        chama(QStringLiteral("3"), "rbchamar");
+        chama(QStringLiteral("3"), "rbchamar");
         sessao().regpainel = QStringLiteral("ABC");
-        chama(QStringLiteral("4"), &Tfrmalteraordematend::rbchamar);
+        chama(QStringLiteral("4"), "rbchamar");
         sessao().regpainel.clear();
-        chama(QString(), &Tfrmalteraordematend::rbchamarnovamente);
+        chama(QString(), "rbchamarnovamente");
         EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Status já está ativo no painel"),
                                               QStringLiteral("Atualização NÃO realizada !"),
                                               QStringLiteral("Atualização NÃO realizada !")}));

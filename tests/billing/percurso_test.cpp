@@ -7,6 +7,7 @@
 #include "consultation/editacons3.h"
 #include "consultation/editacons4.h"
 #include "consultation/registro.h"
+#include "support/script.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -213,15 +214,15 @@ TEST_F(Percurso, WalkInSavePreviewsTheConsultationGuide)
         return int(QDialog::Accepted);
     };
     auto w = std::make_unique<Tfrmcadconsulta>();
-    ASSERT_TRUE(w->bttiss->isEnabled());
-    w->ed_codigo->setText(QStringLiteral("000002"));
+    ASSERT_TRUE(testing_support::child<QPushButton>(*w, QStringLiteral("bttiss"))->isEnabled());
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_codigo"))->setText(QStringLiteral("000002"));
     const QString nome = coluna(QStringLiteral("select pc_nome from cdpac where pc_mat = '000002'"));
-    w->ed_nome->setText(nome);
-    w->ed_data->setText(sessao().datasis);
-    w->ed_consret->setText(QStringLiteral("R"));
-    w->ed_medico->setText(QStringLiteral("0001"));
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_nome"))->setText(nome);
+    testing_support::child<ui::DateField>(*w, QStringLiteral("ed_data"))->setText(sessao().datasis);
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_consret"))->setText(QStringLiteral("R"));
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_medico"))->setText(QStringLiteral("0001"));
     w->show();
-    w->ed_conv->setText(QStringLiteral("01"));
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_conv"))->setText(QStringLiteral("01"));
     w->ed_convExit();
     user.answers.push_back(false);
     w->btgravarClick();
@@ -234,7 +235,7 @@ TEST_F(Percurso, WalkInSavePreviewsTheConsultationGuide)
     // Registration "0": the guide prints with its boxes empty.
     guia.clear();
     w->registromex = 0;
-    w->bttiss->click();
+    testing_support::child<QPushButton>(*w, QStringLiteral("bttiss"))->click();
     EXPECT_TRUE(guia.contains(QStringLiteral("GUIA DE CONSULTA")));
     EXPECT_FALSE(guia.contains(nome));
 }

@@ -28,10 +28,10 @@ protected:
     std::unique_ptr<Tfrmpedidousuarioacerto> abre(const QString& pedido, const QString& tipo = QStringLiteral("P"))
     {
         auto w = std::make_unique<Tfrmpedidousuarioacerto>();
-        w->lb_tipo->setText(tipo);
+        testing_support::child<QLabel>(*w, QStringLiteral("lb_tipo"))->setText(tipo);
         mostra(*w);
         if (!pedido.isEmpty())
-            preenche(w->ed_pedido, pedido);
+            preenche(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido")), pedido);
         return w;
     }
 
@@ -64,17 +64,23 @@ TEST_F(Acerto, LoadsAnOpenOrder)
 {
     auto w = abre(QStringLiteral("3"));
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(w->ed_pedido->text(), QStringLiteral("0000003"));
-    EXPECT_EQ(w->ed_ccusto->text(), QStringLiteral("42"));
-    EXPECT_EQ(w->lb_ccusto->text(), QStringLiteral("ENFERMARIAS"));
-    EXPECT_EQ(w->ed_setor->text(), QStringLiteral("005"));
-    EXPECT_EQ(w->lb_setor->text(), QStringLiteral("POSTO DE ENFERMAGEM"));
-    EXPECT_EQ(w->ed_pront->text(), QStringLiteral("0000001"));
-    EXPECT_TRUE(w->lb_nome->text().startsWith(QStringLiteral("MARIA APARECIDA DOS SANTOS Dt.adm: ")));
-    EXPECT_EQ(w->ed_usuario->text(), QStringLiteral("MED"));
-    EXPECT_EQ(w->ed_hora->text(), QStringLiteral("16:40"));
-    EXPECT_EQ(coluna(w->lista, 0), (QStringList{QStringLiteral("000005"), QStringLiteral("000002")}));
-    EXPECT_EQ(coluna(w->lista, 2), (QStringList{QStringLiteral("10"), QStringLiteral("4")}));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido"))->text(), QStringLiteral("0000003"));
+    EXPECT_EQ(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_ccusto"))->text(), QStringLiteral("42"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_ccusto"))->text(),
+              QStringLiteral("ENFERMARIAS"));
+    EXPECT_EQ(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor"))->text(), QStringLiteral("005"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_setor"))->text(),
+              QStringLiteral("POSTO DE ENFERMAGEM"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pront"))->text(), QStringLiteral("0000001"));
+    EXPECT_TRUE(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_nome"))
+                    ->text()
+                    .startsWith(QStringLiteral("MARIA APARECIDA DOS SANTOS Dt.adm: ")));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("ed_usuario"))->text(), QStringLiteral("MED"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("ed_hora"))->text(), QStringLiteral("16:40"));
+    EXPECT_EQ(coluna(testing_support::child<QTableWidget>(*w, QStringLiteral("lista")), 0),
+              (QStringList{QStringLiteral("000005"), QStringLiteral("000002")}));
+    EXPECT_EQ(coluna(testing_support::child<QTableWidget>(*w, QStringLiteral("lista")), 2),
+              (QStringList{QStringLiteral("10"), QStringLiteral("4")}));
 }
 
 // Who may adjust which order.
@@ -101,11 +107,11 @@ TEST_F(Acerto, LoadRefusals)
         const std::string onde = (c.pedido + QLatin1Char('/') + c.usuario).toStdString();
         if (c.mensagem.isEmpty()) {
             EXPECT_TRUE(user.messages.isEmpty()) << onde;
-            EXPECT_EQ(w->lista->rowCount(), 2) << onde;
+            EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 2) << onde;
         } else {
             EXPECT_EQ(user.messages, QStringList{c.mensagem}) << onde;
-            EXPECT_TRUE(w->ed_pedido->text().isEmpty()) << onde;
-            EXPECT_EQ(w->lista->rowCount(), 0) << onde;
+            EXPECT_TRUE(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido"))->text().isEmpty()) << onde;
+            EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 0) << onde;
         }
     }
 }
@@ -115,28 +121,30 @@ TEST_F(Acerto, MissingStayClearsTheWindow)
 {
     pedido(12, QStringLiteral("MED"), false, QStringLiteral("0009999"));
     auto w = abre(QStringLiteral("3"));
-    ASSERT_EQ(w->lista->rowCount(), 2);
-    preenche(w->ed_pedido, QStringLiteral("12"));
+    ASSERT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 2);
+    preenche(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido")), QStringLiteral("12"));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Este prontuário não existe!")});
-    EXPECT_EQ(w->lista->rowCount(), 0);
-    EXPECT_TRUE(w->ed_pedido->text().isEmpty());
-    EXPECT_TRUE(w->ed_obs->text().isEmpty());
-    EXPECT_TRUE(w->ed_usuario->text().isEmpty());
-    EXPECT_TRUE(w->lb_nome->text().isEmpty());
+    EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 0);
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido"))->text().isEmpty());
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_obs"))->text().isEmpty());
+    EXPECT_TRUE(testing_support::child<QLineEdit>(*w, QStringLiteral("ed_usuario"))->text().isEmpty());
+    EXPECT_TRUE(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_nome"))->text().isEmpty());
 }
 
 // Add a row, delete it again, rewrite the header: each written at once.
 TEST_F(Acerto, AddDeleteAndRewrite)
 {
     auto w = abre(QStringLiteral("3"), QStringLiteral("D"));
-    preenche(w->ed_item, QStringLiteral("7891317001234"));
-    EXPECT_EQ(w->lb_item->text(), QStringLiteral("AMOXICILINA 500MG CAPSULA"));
-    EXPECT_EQ(w->lb_saldo->text(), QStringLiteral("0")) << "the balance is taken in the order's cost centre";
-    w->ed_qtde->setText(QStringLiteral("7"));
+    preenche(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_item")), QStringLiteral("7891317001234"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_item"))->text(),
+              QStringLiteral("AMOXICILINA 500MG CAPSULA"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_saldo"))->text(), QStringLiteral("0"))
+        << "the balance is taken in the order's cost centre";
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_qtde"))->setText(QStringLiteral("7"));
     w->btincluirClick();
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(w->lista->rowCount(), 3);
-    const QString chave = w->lista->item(2, 3)->text();
+    ASSERT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 3);
+    const QString chave = testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->item(2, 3)->text();
     db::Query q(almox(), QStringLiteral("select * from cdpedido where pd_registro = :r"));
     q.bind(QStringLiteral("r"), chave.toLongLong());
     ASSERT_TRUE(q.first());
@@ -159,28 +167,29 @@ TEST_F(Acerto, AddDeleteAndRewrite)
     EXPECT_EQ(l.value(QStringLiteral("pd_tiposip")).toString(), QStringLiteral("1"));
 
     // Deleting the added line deletes its row.
-    w->lista->setCurrentCell(2, 0);
+    testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->setCurrentCell(2, 0);
     w->btexcuirClick();
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_registro = :r"),
                     {{QStringLiteral("r"), chave.toLongLong()}}),
               0);
-    EXPECT_EQ(w->lista->rowCount(), 2);
+    EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 2);
 
     // A closed row is not deleted.
-    w->lista->setCurrentCell(1, 0);
+    testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->setCurrentCell(1, 0);
     w->btexcuirClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Pedido já fechado!")});
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 3")), 2);
 
     // The header: only the open rows take it.
     user.messages.clear();
-    preenche(w->ed_pedido, QStringLiteral("3"));
-    preenche(w->ed_setor, QStringLiteral("3"));
-    EXPECT_EQ(w->lb_setor->text(), QStringLiteral("PRONTO SOCORRO"));
-    preenche(w->ed_obs, QStringLiteral("NOVA OBS"));
+    preenche(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido")), QStringLiteral("3"));
+    preenche(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor")), QStringLiteral("3"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_setor"))->text(),
+              QStringLiteral("PRONTO SOCORRO"));
+    preenche(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_obs")), QStringLiteral("NOVA OBS"));
     w->btgravarClick();
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(w->ed_pedido->text().isEmpty());
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido"))->text().isEmpty());
     EXPECT_EQ(valor(QStringLiteral("select pd_setor || pd_obs from cdpedido where pd_pedido = 3 and pd_fechado = 'N'"))
                   .toString(),
               QStringLiteral("003NOVA OBS"));
@@ -197,16 +206,17 @@ TEST_F(Acerto, ChecksBeforeWriting)
     w->btgravarClick();
     EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Informe o pedido !"), QStringLiteral("Informe o pedido !"),
                                           QStringLiteral("Informe o pedido !")}));
-    EXPECT_EQ(w->ed_ccusto->text(), QStringLiteral("05")) << "a clear window offers the stock room's cost centre";
+    EXPECT_EQ(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_ccusto"))->text(), QStringLiteral("05"))
+        << "a clear window offers the stock room's cost centre";
     user.messages.clear();
-    preenche(w->ed_pedido, QStringLiteral("1"));
+    preenche(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido")), QStringLiteral("1"));
     entracomo(QStringLiteral("ADM"), QStringLiteral("S"));
-    preenche(w->ed_pedido, QStringLiteral("1"));
-    ASSERT_EQ(w->lista->rowCount(), 2);
+    preenche(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido")), QStringLiteral("1"));
+    ASSERT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 2);
     w->btincluirClick();
-    w->ed_item->setText(QStringLiteral("7891317001234"));
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_item"))->setText(QStringLiteral("7891317001234"));
     w->btincluirClick();
-    w->ed_setor->clear();
+    testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor"))->clear();
     w->btgravarClick();
     EXPECT_EQ(user.messages,
               (QStringList{QStringLiteral("O acerto/exclusão só será realizado pelo usuário que cadastrou ou o "
@@ -234,5 +244,18 @@ TEST_F(Acerto, SectorAndCostCentreFieldsNameTheirCodes)
     EXPECT_TRUE(ccusto->text().isEmpty());
     EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_ccusto"))->text(),
               QStringLiteral("C.Custo não existe"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
+// An unknown item reference says so beside the field, empties it and shows a zero balance.
+TEST_F(Acerto, UnknownItemShowsAZeroBalance)
+{
+    auto w = abre(QString());
+    auto* item = testing_support::child<QLineEdit>(*w, QStringLiteral("ed_item"));
+    preenche(item, QStringLiteral("NAOHA"));
+    EXPECT_TRUE(item->text().isEmpty());
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_item"))->text(),
+              QStringLiteral("Item não existe"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_saldo"))->text(), QStringLiteral("0"));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }

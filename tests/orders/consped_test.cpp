@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 using namespace pedidos_teste;
@@ -62,23 +63,24 @@ TEST_F(Busca, PeriodStateAndOrder)
 {
     TFrmconsultapedido w;
     mostra(w);
-    EXPECT_EQ(w.ed_dtinicio->value(), QDate::currentDate());
-    w.ed_dtinicio->setValue(QDate::currentDate().addDays(-5));
+    EXPECT_EQ(testing_support::child<ui::DateField>(w, QStringLiteral("ed_dtinicio"))->value(), QDate::currentDate());
+    testing_support::child<ui::DateField>(w, QStringLiteral("ed_dtinicio"))->setValue(QDate::currentDate().addDays(-5));
     struct Caso {
-        int situacao, ordem;
+        const char* situacao;  // the radio buttons pressed
+        const char* ordem;
         QStringList linhas;
     };
     // Order 3 has a delivered and a pending row: two lines among all, one among the pending.
     const Caso casos[] = {
-        {1, 0, {QStringLiteral("3"), QStringLiteral("1")}},
-        {0, 1, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3")}},
-        {2, 1, {QStringLiteral("2"), QStringLiteral("3")}},
-        {0, 0, {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("1")}},
-        {0, 2, {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("1")}},
+        {"oppendentes", "opdata", {QStringLiteral("3"), QStringLiteral("1")}},
+        {"optodos", "oppedido", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3")}},
+        {"opfechados", "oppedido", {QStringLiteral("2"), QStringLiteral("3")}},
+        {"optodos", "opdata", {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("1")}},
+        {"optodos", "opusuario", {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("1")}},
     };
     for (const Caso& c : casos) {
-        w.rgsituacao->button(c.situacao)->click();
-        w.rgordem->button(c.ordem)->click();
+        testing_support::child<QRadioButton>(w, QString::fromLatin1(c.situacao))->click();
+        testing_support::child<QRadioButton>(w, QString::fromLatin1(c.ordem))->click();
         w.btconsultarClick();
         EXPECT_EQ(pedidos(w), c.linhas) << c.situacao << "/" << c.ordem;
     }
@@ -87,7 +89,7 @@ TEST_F(Busca, PeriodStateAndOrder)
     EXPECT_TRUE(user.messages.isEmpty());
 
     // A date that is no date gets a message.
-    w.ed_dtfinal->setText(QStringLiteral("31/02/2026"));
+    testing_support::child<ui::DateField>(w, QStringLiteral("ed_dtfinal"))->setText(QStringLiteral("31/02/2026"));
     w.btconsultarClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Data Inválida !")});
 }
@@ -96,15 +98,15 @@ TEST_F(Busca, DetailMemo)
 {
     TFrmconsultapedido w;
     mostra(w);
-    w.ed_dtinicio->setValue(QDate::currentDate().addDays(-5));
-    w.rgordem->button(1)->click();
+    testing_support::child<ui::DateField>(w, QStringLiteral("ed_dtinicio"))->setValue(QDate::currentDate().addDays(-5));
+    testing_support::child<QRadioButton>(w, QStringLiteral("oppedido"))->click();
     w.btconsultarClick();
     ASSERT_EQ(pedidos(w), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
-    w.dbf->setCurrentIndex(w.modelo().index(1, 0));
+    testing_support::child<QTableView>(w, QStringLiteral("dbf"))->setCurrentIndex(w.modelo().index(1, 0));
     w.mostradetalhe();
-    EXPECT_TRUE(w.MM->isVisible());
+    EXPECT_TRUE(testing_support::child<QPlainTextEdit>(w, QStringLiteral("MM"))->isVisible());
     EXPECT_EQ(
-        w.MM->toPlainText().split(QLatin1Char('\n')),
+        testing_support::child<QPlainTextEdit>(w, QStringLiteral("MM"))->toPlainText().split(QLatin1Char('\n')),
         (QStringList{QStringLiteral("Pedido: 3"), QStringLiteral("Prontuário: 0000001 MARIA APARECIDA DOS SANTOS"),
                      QStringLiteral("Admissão..: ") + text::dateText(QDate::currentDate().addDays(-5)) +
                          QStringLiteral(" 10:30"),
@@ -117,15 +119,18 @@ TEST_F(Busca, DetailMemo)
                      QStringLiteral("7896004 DIPIRONA SODICA 500MG/ML AMPO AMP       4,00 "), QString(),
                      QStringLiteral("< PARA SAIR CLIQUE DUPLO  >")}));
     // Without a stay the items follow the number at once.
-    w.rgsituacao->button(0)->click();
+    testing_support::child<QRadioButton>(w, QStringLiteral("optodos"))->click();
     w.btconsultarClick();
-    w.dbf->setCurrentIndex(w.modelo().index(0, 0));
+    testing_support::child<QTableView>(w, QStringLiteral("dbf"))->setCurrentIndex(w.modelo().index(0, 0));
     w.mostradetalhe();
-    EXPECT_EQ(w.MM->toPlainText().split(QLatin1Char('\n')).mid(0, 2),
+    EXPECT_EQ(testing_support::child<QPlainTextEdit>(w, QStringLiteral("MM"))
+                  ->toPlainText()
+                  .split(QLatin1Char('\n'))
+                  .mid(0, 2),
               (QStringList{QStringLiteral("Pedido: 1"), QStringLiteral("Itens do Pedido ")}));
     // A double click on the memo hides it.
-    QTest::mouseDClick(w.MM->viewport(), Qt::LeftButton);
-    EXPECT_FALSE(w.MM->isVisible());
+    QTest::mouseDClick(testing_support::child<QPlainTextEdit>(w, QStringLiteral("MM"))->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(testing_support::child<QPlainTextEdit>(w, QStringLiteral("MM"))->isVisible());
 }
 
 // The search hands the chosen order to the printout, which prints it.
@@ -135,10 +140,11 @@ TEST_F(Busca, ChosenOrderPrinted)
     testing_support::printToFile(user, pdf);
     user.onDialog[QStringLiteral("Frmconsultapedido")] = [](QDialog& d) {
         auto& busca = dynamic_cast<TFrmconsultapedido&>(d);
-        busca.ed_dtinicio->setValue(QDate::currentDate().addDays(-5));
-        busca.rgordem->button(1)->click();
+        testing_support::child<ui::DateField>(busca, QStringLiteral("ed_dtinicio"))
+            ->setValue(QDate::currentDate().addDays(-5));
+        testing_support::child<QRadioButton>(busca, QStringLiteral("oppedido"))->click();
         busca.btconsultarClick();
-        busca.dbf->setCurrentIndex(busca.modelo().index(1, 0));
+        testing_support::child<QTableView>(busca, QStringLiteral("dbf"))->setCurrentIndex(busca.modelo().index(1, 0));
         busca.btsairClick();
         return busca.result();
     };
@@ -146,11 +152,12 @@ TEST_F(Busca, ChosenOrderPrinted)
     mostra(w);
     sessao().retcodigo = QStringLiteral("ALGO");
     w.btconsultarClick();
-    EXPECT_EQ(w.ed_pedido->text(), QStringLiteral("0000003"));
-    EXPECT_EQ(w.lb_cc->text(), QStringLiteral("ENFERMARIAS"));
-    EXPECT_EQ(w.lb_st->text(), QStringLiteral("POSTO DE ENFERMAGEM"));
-    EXPECT_EQ(w.lb_hora->text(), QStringLiteral("16:40"));
-    EXPECT_EQ(w.lb_usu->text(), QStringLiteral("MED"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(w, QStringLiteral("ed_pedido"))->text(), QStringLiteral("0000003"));
+    EXPECT_EQ(testing_support::child<QLabel>(w, QStringLiteral("lb_cc"))->text(), QStringLiteral("ENFERMARIAS"));
+    EXPECT_EQ(testing_support::child<QLabel>(w, QStringLiteral("lb_st"))->text(),
+              QStringLiteral("POSTO DE ENFERMAGEM"));
+    EXPECT_EQ(testing_support::child<QLabel>(w, QStringLiteral("lb_hora"))->text(), QStringLiteral("16:40"));
+    EXPECT_EQ(testing_support::child<QLabel>(w, QStringLiteral("lb_usu"))->text(), QStringLiteral("MED"));
     w.btconfirmarClick();
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sessao().orientacao, QStringLiteral("R"));
@@ -189,20 +196,20 @@ TEST_F(Busca, PrintoutRefusals)
     Tfrmpedidoemissao w;
     mostra(w);
     w.btconfirmarClick();
-    preenche(w.ed_pedido, QStringLiteral("0"));
-    preenche(w.ed_pedido, QStringLiteral("12a"));
+    preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_pedido")), QStringLiteral("0"));
+    preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_pedido")), QStringLiteral("12a"));
     EXPECT_EQ(user.messages.mid(0, 2),
               (QStringList{QStringLiteral("Informe o Pedido "), QStringLiteral("Pedido não cadastrado !")}));
     ASSERT_EQ(user.messages.size(), 3);
-    EXPECT_TRUE(w.ed_pedido->text().isEmpty());
+    EXPECT_TRUE(testing_support::child<ui::Edit>(w, QStringLiteral("ed_pedido"))->text().isEmpty());
     // The search closed without a choice leaves the field alone.
-    w.ed_pedido->setText(QStringLiteral("0000002"));
+    testing_support::child<ui::Edit>(w, QStringLiteral("ed_pedido"))->setText(QStringLiteral("0000002"));
     user.onDialog[QStringLiteral("Frmconsultapedido")] = [](QDialog& d) {
         dynamic_cast<TFrmconsultapedido&>(d).btsairClick();
         return int(QDialog::Accepted);
     };
     w.btconsultarClick();
-    EXPECT_EQ(w.ed_pedido->text(), QStringLiteral("0000002"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(w, QStringLiteral("ed_pedido"))->text(), QStringLiteral("0000002"));
 }
 
 // The stock room's item lookup by its three columns, with and without "Somente com saldo ?".
@@ -230,7 +237,7 @@ TEST_F(Busca, ItemLookupOfTheStockRoom)
         TFrmconsultaitemalmox d;
         mostra(d);
         d.definebusca(c.busca);
-        d.cbsaldo->setChecked(c.saldo);
+        testing_support::child<QCheckBox>(d, QStringLiteral("cbsaldo"))->setChecked(c.saldo);
         testing_support::child<ui::Edit>(d, QStringLiteral("EditNome"))->setText(c.texto);
         QStringList r;
         for (int i = 0; i < d.linhas(); ++i)

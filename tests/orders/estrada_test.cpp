@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -66,19 +67,24 @@ TEST(EstradaPedido, EnteredPrintedAdjustedFoundAndAReturn)
     // Entered and printed.
     pelomenu<Tfrmpedidousuario>(user, QStringLiteral("Tfrmpedidousuario"), QStringLiteral("frmpedidousuario"),
                                 QStringLiteral("P"), [&](Tfrmpedidousuario& w) {
-                                    sai(w.ed_ccusto);
-                                    preenche(w.ed_obs, QStringLiteral("PLANTAO NOTURNO"));
-                                    digitaitem(w.ed_item, w.ed_qtde, w.btincluir, QStringLiteral("7896004703398"),
-                                               QStringLiteral("30"));
-                                    digitaitem(w.ed_item, w.ed_qtde, w.btincluir, QStringLiteral("7896007912345"),
-                                               QStringLiteral("15"));
-                                    w.btgravar->click();
+                                    sai(testing_support::child<ui::Edit>(w, QStringLiteral("ed_ccusto")));
+                                    preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_obs")),
+                                             QStringLiteral("PLANTAO NOTURNO"));
+                                    digitaitem(testing_support::child<ui::Edit>(w, QStringLiteral("ed_item")),
+                                               testing_support::child<ui::Edit>(w, QStringLiteral("ed_qtde")),
+                                               testing_support::child<QPushButton>(w, QStringLiteral("btincluir")),
+                                               QStringLiteral("7896004703398"), QStringLiteral("30"));
+                                    digitaitem(testing_support::child<ui::Edit>(w, QStringLiteral("ed_item")),
+                                               testing_support::child<ui::Edit>(w, QStringLiteral("ed_qtde")),
+                                               testing_support::child<QPushButton>(w, QStringLiteral("btincluir")),
+                                               QStringLiteral("7896007912345"), QStringLiteral("15"));
+                                    testing_support::child<QPushButton>(w, QStringLiteral("btgravar"))->click();
                                     user.onDialog[QStringLiteral("frmpedidoemissao")] = [](QDialog& d) {
                                         auto& e = dynamic_cast<Tfrmpedidoemissao&>(d);
-                                        e.btconfirmar->click();
+                                        testing_support::child<QPushButton>(e, QStringLiteral("btconfirmar"))->click();
                                         return int(QDialog::Accepted);
                                     };
-                                    w.btimprimir->click();
+                                    testing_support::child<QPushButton>(w, QStringLiteral("btimprimir"))->click();
                                 });
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     {
@@ -92,18 +98,21 @@ TEST(EstradaPedido, EnteredPrintedAdjustedFoundAndAReturn)
     }
 
     // Adjusted: a third item, the first deleted, a new observation.
-    pelomenu<Tfrmpedidousuarioacerto>(user, QStringLiteral("Tfrmpedidousuarioacerto"),
-                                      QStringLiteral("frmpedidousuarioacerto"), QStringLiteral("P"),
-                                      [&](Tfrmpedidousuarioacerto& w) {
-                                          preenche(w.ed_pedido, QStringLiteral("4"));
-                                          ASSERT_EQ(w.lista->rowCount(), 2);
-                                          digitaitem(w.ed_item, w.ed_qtde, w.btincluir, QStringLiteral("7891234500017"),
-                                                     QStringLiteral("8"));
-                                          w.lista->setCurrentCell(0, 0);
-                                          w.btexcuir->click();
-                                          preenche(w.ed_obs, QStringLiteral("PLANTAO NOTURNO - GAZE"));
-                                          w.btgravar->click();
-                                      });
+    pelomenu<Tfrmpedidousuarioacerto>(
+        user, QStringLiteral("Tfrmpedidousuarioacerto"), QStringLiteral("frmpedidousuarioacerto"), QStringLiteral("P"),
+        [&](Tfrmpedidousuarioacerto& w) {
+            preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_pedido")), QStringLiteral("4"));
+            ASSERT_EQ(testing_support::child<QTableWidget>(w, QStringLiteral("lista"))->rowCount(), 2);
+            digitaitem(testing_support::child<ui::Edit>(w, QStringLiteral("ed_item")),
+                       testing_support::child<ui::Edit>(w, QStringLiteral("ed_qtde")),
+                       testing_support::child<QPushButton>(w, QStringLiteral("btincluir")),
+                       QStringLiteral("7891234500017"), QStringLiteral("8"));
+            testing_support::child<QTableWidget>(w, QStringLiteral("lista"))->setCurrentCell(0, 0);
+            testing_support::child<QPushButton>(w, QStringLiteral("btexcuir"))->click();
+            preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_obs")),
+                     QStringLiteral("PLANTAO NOTURNO - GAZE"));
+            testing_support::child<QPushButton>(w, QStringLiteral("btgravar"))->click();
+        });
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     {
         db::Query q(almox(), QStringLiteral("select pd_item, pd_qtde, pd_obs from cdpedido where pd_pedido = 4 "
@@ -120,19 +129,20 @@ TEST(EstradaPedido, EnteredPrintedAdjustedFoundAndAReturn)
 
     // Found in the search, with its detail.
     QStringList detalhe;
-    pelomenu<TFrmconsultapedido>(user, QStringLiteral("TFrmconsultapedido"), QStringLiteral("Frmconsultapedido"),
-                                 QString(), [&](TFrmconsultapedido& w) {
-                                     w.rgordem->button(1)->click();
-                                     w.btconsultar->click();
-                                     w.modelo().buscatudo();
-                                     const int ultima = w.modelo().rowCount() - 1;
-                                     ASSERT_GE(ultima, 0);
-                                     EXPECT_EQ(w.modelo().texto(ultima, QStringLiteral("pd_pedido")),
-                                               QStringLiteral("4"));
-                                     w.dbf->setCurrentIndex(w.modelo().index(ultima, 0));
-                                     w.mostradetalhe();
-                                     detalhe = w.MM->toPlainText().split(QLatin1Char('\n'));
-                                 });
+    pelomenu<TFrmconsultapedido>(
+        user, QStringLiteral("TFrmconsultapedido"), QStringLiteral("Frmconsultapedido"), QString(),
+        [&](TFrmconsultapedido& w) {
+            testing_support::child<QRadioButton>(w, QStringLiteral("oppedido"))->click();
+            testing_support::child<QPushButton>(w, QStringLiteral("btconsultar"))->click();
+            w.modelo().buscatudo();
+            const int ultima = w.modelo().rowCount() - 1;
+            ASSERT_GE(ultima, 0);
+            EXPECT_EQ(w.modelo().texto(ultima, QStringLiteral("pd_pedido")), QStringLiteral("4"));
+            testing_support::child<QTableView>(w, QStringLiteral("dbf"))->setCurrentIndex(w.modelo().index(ultima, 0));
+            w.mostradetalhe();
+            detalhe =
+                testing_support::child<QPlainTextEdit>(w, QStringLiteral("MM"))->toPlainText().split(QLatin1Char('\n'));
+        });
     ASSERT_GE(detalhe.size(), 4);
     EXPECT_EQ(detalhe.mid(0, 2), (QStringList{QStringLiteral("Pedido: 4"), QStringLiteral("Itens do Pedido ")}));
     EXPECT_TRUE(detalhe.at(2).startsWith(QStringLiteral("7896007 SERINGA")));
@@ -141,10 +151,12 @@ TEST(EstradaPedido, EnteredPrintedAdjustedFoundAndAReturn)
     // A return of what was left over.
     pelomenu<Tfrmpedidousuario>(user, QStringLiteral("Tfrmpedidousuario"), QStringLiteral("frmpedidousuario"),
                                 QStringLiteral("D"), [&](Tfrmpedidousuario& w) {
-                                    sai(w.ed_ccusto);
-                                    digitaitem(w.ed_item, w.ed_qtde, w.btincluir, QStringLiteral("7891234500017"),
-                                               QStringLiteral("2"));
-                                    w.btgravar->click();
+                                    sai(testing_support::child<ui::Edit>(w, QStringLiteral("ed_ccusto")));
+                                    digitaitem(testing_support::child<ui::Edit>(w, QStringLiteral("ed_item")),
+                                               testing_support::child<ui::Edit>(w, QStringLiteral("ed_qtde")),
+                                               testing_support::child<QPushButton>(w, QStringLiteral("btincluir")),
+                                               QStringLiteral("7891234500017"), QStringLiteral("2"));
+                                    testing_support::child<QPushButton>(w, QStringLiteral("btgravar"))->click();
                                     EXPECT_EQ(w.pedidosalvo(), 5);
                                 });
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();

@@ -36,18 +36,18 @@ protected:
     std::unique_ptr<Tfrmpedidousuario> abre(const QString& tipo = QStringLiteral("P"))
     {
         auto w = std::make_unique<Tfrmpedidousuario>();
-        w->lb_tipo->setText(tipo);
+        testing_support::child<QLabel>(*w, QStringLiteral("lb_tipo"))->setText(tipo);
         mostra(*w);
         return w;
     }
 
     void inclui(Tfrmpedidousuario& w, const QString& referencia, const QString& qtde)
     {
-        preenche(w.ed_item, referencia);
-        w.ed_qtde->setFocus();
-        w.ed_qtde->clear();
-        testing_support::typeText(w.ed_qtde, qtde);
-        w.btincluir->click();
+        preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_item")), referencia);
+        testing_support::child<ui::Edit>(w, QStringLiteral("ed_qtde"))->setFocus();
+        testing_support::child<ui::Edit>(w, QStringLiteral("ed_qtde"))->clear();
+        testing_support::typeText(testing_support::child<ui::Edit>(w, QStringLiteral("ed_qtde")), qtde);
+        testing_support::child<QPushButton>(w, QStringLiteral("btincluir"))->click();
     }
 
     void saldo(const QString& item, double valor)
@@ -66,38 +66,45 @@ protected:
 TEST_F(Entrada, OrderOfTwoItemsWritesEveryColumn)
 {
     auto w = abre();
-    EXPECT_EQ(w->lb_status->text(), QStringLiteral("PEDIDO"));
-    EXPECT_EQ(w->lb_ultped->text(), QStringLiteral("0000003"));
-    EXPECT_EQ(w->ed_ccusto->text(), QStringLiteral("42"));
-    EXPECT_EQ(w->ed_setor->text(), QStringLiteral("005")) << "quenor.txt overrides the user's sector";
+    EXPECT_EQ(testing_support::child<QLabel>(*w, QStringLiteral("lb_status"))->text(), QStringLiteral("PEDIDO"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_ultped"))->text(), QStringLiteral("0000003"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto"))->text(), QStringLiteral("42"));
+    EXPECT_EQ(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor"))->text(), QStringLiteral("005"))
+        << "quenor.txt overrides the user's sector";
     // Whatever is typed, the cost centre of the wards' orders comes back.
-    w->ed_ccusto->clear();
-    testing_support::typeText(w->ed_ccusto, QStringLiteral("1a5"));
-    EXPECT_EQ(w->ed_ccusto->text(), QStringLiteral("15"));
-    sai(w->ed_ccusto);
-    EXPECT_EQ(w->ed_ccusto->text(), QStringLiteral("42"));
-    EXPECT_EQ(w->lb_ccusto->text(), QStringLiteral("ENFERMARIAS"));
-    sai(w->ed_setor);
-    EXPECT_EQ(w->lb_setor->text(), QStringLiteral("POSTO DE ENFERMAGEM"));
-    preenche(w->ed_obs, QStringLiteral("REPOSICAO DO POSTO"));
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto"))->clear();
+    testing_support::typeText(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto")), QStringLiteral("1a5"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto"))->text(), QStringLiteral("15"));
+    sai(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto")));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto"))->text(), QStringLiteral("42"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_ccusto"))->text(),
+              QStringLiteral("ENFERMARIAS"));
+    sai(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor")));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_setor"))->text(),
+              QStringLiteral("POSTO DE ENFERMAGEM"));
+    preenche(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_obs")), QStringLiteral("REPOSICAO DO POSTO"));
 
-    preenche(w->ed_item, kDipirona);
-    EXPECT_EQ(w->lb_item->text(), QStringLiteral("DIPIRONA SODICA 500MG COMPRIMIDO"));
-    EXPECT_EQ(w->lb_saldo->text(), QStringLiteral("500"));
+    preenche(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_item")), kDipirona);
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_item"))->text(),
+              QStringLiteral("DIPIRONA SODICA 500MG COMPRIMIDO"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_saldo"))->text(), QStringLiteral("500"));
     inclui(*w, kDipirona, QStringLiteral("20"));
     inclui(*w, kAmoxi, QStringLiteral("2.5"));
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(coluna(w->lista, 0), (QStringList{QStringLiteral("000001"), QStringLiteral("000003")}));
-    EXPECT_EQ(coluna(w->lista, 2), (QStringList{QStringLiteral("20"), QStringLiteral("2,5")}));
-    EXPECT_EQ(coluna(w->lista, 5), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+    EXPECT_EQ(coluna(testing_support::child<QTableWidget>(*w, QStringLiteral("lista")), 0),
+              (QStringList{QStringLiteral("000001"), QStringLiteral("000003")}));
+    EXPECT_EQ(coluna(testing_support::child<QTableWidget>(*w, QStringLiteral("lista")), 2),
+              (QStringList{QStringLiteral("20"), QStringLiteral("2,5")}));
+    EXPECT_EQ(coluna(testing_support::child<QTableWidget>(*w, QStringLiteral("lista")), 5),
+              (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
 
     const QString antes = saldos();
     w->btgravarClick();
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w->pedidosalvo(), 4);
-    EXPECT_EQ(w->lb_ultped->text(), QStringLiteral("0000004"));
-    EXPECT_EQ(w->lista->rowCount(), 0);
-    EXPECT_TRUE(w->ed_ccusto->text().isEmpty());
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_ultped"))->text(), QStringLiteral("0000004"));
+    EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 0);
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto"))->text().isEmpty());
 
     db::Query q(almox(), QStringLiteral("select * from cdpedido where pd_pedido = 4 order by pd_registro"));
     q.exec();
@@ -146,8 +153,8 @@ TEST_F(Entrada, OrderOfTwoItemsWritesEveryColumn)
 TEST_F(Entrada, ReturnWritesItsKindAndDirection)
 {
     auto w = abre(QStringLiteral("D"));
-    EXPECT_EQ(w->lb_status->text(), QStringLiteral("DEVOLUÇÃO"));
-    sai(w->ed_ccusto);
+    EXPECT_EQ(testing_support::child<QLabel>(*w, QStringLiteral("lb_status"))->text(), QStringLiteral("DEVOLUÇÃO"));
+    sai(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto")));
     saldo(QStringLiteral("000002"), 0);
     inclui(*w, kAmpola, QStringLiteral("3"));
     ASSERT_TRUE(user.messages.isEmpty()) << "a return is never refused for low stock";
@@ -186,7 +193,8 @@ TEST_F(Entrada, SectorFileOfTheWorkstation)
             ws.writeFile(QStringLiteral("quenor.txt"), c.conteudo);
         user.messages.clear();
         auto w = abre();
-        EXPECT_EQ(w->ed_setor->text(), c.setor) << (c.conteudo ? c.conteudo : "missing");
+        EXPECT_EQ(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor"))->text(), c.setor)
+            << (c.conteudo ? c.conteudo : "missing");
         if (c.conteudo)
             EXPECT_TRUE(user.messages.isEmpty());
         else
@@ -214,12 +222,13 @@ TEST_F(Entrada, BalanceLimitsOrdersNotReturns)
         auto w = abre(c.tipo);
         for (const QString& q : c.qtdes)
             inclui(*w, kDipirona, q);
-        EXPECT_EQ(w->lista->rowCount(), c.aceitas) << c.tipo.toStdString() << c.saldo;
+        EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), c.aceitas)
+            << c.tipo.toStdString() << c.saldo;
         if (c.aceitas < c.qtdes.size()) {
             EXPECT_EQ(user.messages,
                       QStringList{QStringLiteral("Item sem saldo, entre em contato com o setor responsável ")});
-            EXPECT_TRUE(w->ed_item->text().isEmpty());
-            EXPECT_TRUE(w->ed_qtde->text().isEmpty());
+            EXPECT_TRUE(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_item"))->text().isEmpty());
+            EXPECT_TRUE(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_qtde"))->text().isEmpty());
         } else {
             EXPECT_TRUE(user.messages.isEmpty());
         }
@@ -229,7 +238,7 @@ TEST_F(Entrada, BalanceLimitsOrdersNotReturns)
     saldo(QStringLiteral("000001"), 1);
     auto w = abre();
     inclui(*w, kDipirona, QStringLiteral("50"));
-    EXPECT_EQ(w->lista->rowCount(), 1);
+    EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 1);
 }
 
 TEST_F(Entrada, LineChecksInOrder)
@@ -247,45 +256,48 @@ TEST_F(Entrada, LineChecksInOrder)
         user.messages.clear();
         inclui(*w, c.item, c.qtde);
         EXPECT_EQ(user.messages, QStringList{c.mensagem}) << c.item.toStdString() << "|" << c.qtde.toStdString();
-        EXPECT_EQ(w->lista->rowCount(), 0);
+        EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 0);
     }
     // An inactive item.
     db::execute(almox(), QStringLiteral("update cditem set it_inativo = 'S' where it_codigo = '000003'"));
     user.messages.clear();
     inclui(*w, kAmoxi, QStringLiteral("1"));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Item inativo impossível movimentar ")});
-    EXPECT_TRUE(w->ed_item->text().isEmpty());
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_item"))->text().isEmpty());
     // The quantity field takes one decimal separator, typed as a comma.
-    w->ed_qtde->clear();
-    w->ed_qtde->setFocus();
-    testing_support::typeText(w->ed_qtde, QStringLiteral("1.2,5x"));
-    EXPECT_EQ(w->ed_qtde->text(), QStringLiteral("1,25"));
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_qtde"))->clear();
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_qtde"))->setFocus();
+    testing_support::typeText(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_qtde")),
+                              QStringLiteral("1.2,5x"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_qtde"))->text(), QStringLiteral("1,25"));
 }
 
 // A quantity below zero never becomes a line nor a row, whatever road brought it into the window.
 TEST_F(Entrada, NegativeQuantityIsRefused)
 {
     auto w = abre();
-    sai(w->ed_ccusto);
-    preenche(w->ed_item, kDipirona);
-    w->ed_qtde->setFocus();
-    w->ed_qtde->clear();
-    testing_support::pasteText(w->ed_qtde, QStringLiteral("-5"));
-    EXPECT_TRUE(w->ed_qtde->text().isEmpty()) << "a pasted sign is refused whole";
-    testing_support::pasteText(w->ed_qtde, QStringLiteral("2,5"));
-    EXPECT_EQ(w->ed_qtde->text(), QStringLiteral("2,5")) << "a pasted quantity is taken";
+    sai(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto")));
+    preenche(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_item")), kDipirona);
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_qtde"))->setFocus();
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_qtde"))->clear();
+    testing_support::pasteText(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_qtde")), QStringLiteral("-5"));
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_qtde"))->text().isEmpty())
+        << "a pasted sign is refused whole";
+    testing_support::pasteText(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_qtde")), QStringLiteral("2,5"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_qtde"))->text(), QStringLiteral("2,5"))
+        << "a pasted quantity is taken";
 
     // Put in the field some other way, the add button refuses it.
-    w->ed_qtde->setText(QStringLiteral("-5"));
-    w->btincluir->click();
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_qtde"))->setText(QStringLiteral("-5"));
+    testing_support::child<QPushButton>(*w, QStringLiteral("btincluir"))->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Quantidade inválida: -5")});
-    EXPECT_EQ(w->lista->rowCount(), 0);
+    EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 0);
 
     // A line that holds it is refused by the save.
     user.messages.clear();
     inclui(*w, kDipirona, QStringLiteral("1"));
-    ASSERT_EQ(w->lista->rowCount(), 1);
-    w->lista->item(0, 2)->setText(QStringLiteral("-5"));
+    ASSERT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 1);
+    testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->item(0, 2)->setText(QStringLiteral("-5"));
     w->btgravarClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Quantidade inválida: -5")});
     EXPECT_EQ(geradorpedido(), 3) << "no number drawn";
@@ -307,11 +319,11 @@ TEST_F(Entrada, BalanceIsSummedExactly)
 {
     saldo(QStringLiteral("000001"), 0.3);
     auto w = abre();
-    sai(w->ed_ccusto);
+    sai(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto")));
     inclui(*w, kDipirona, QStringLiteral("0,1"));
     inclui(*w, kDipirona, QStringLiteral("0,2"));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(w->lista->rowCount(), 2);
+    ASSERT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 2);
     w->btgravarClick();
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     const QList<QVariantMap> linhas =
@@ -322,10 +334,10 @@ TEST_F(Entrada, BalanceIsSummedExactly)
 
     // One tenth more is over the balance.
     auto x = abre();
-    sai(x->ed_ccusto);
+    sai(testing_support::child<ui::Edit>(*x, QStringLiteral("ed_ccusto")));
     for (const char* q : {"0,1", "0,2", "0,1"})
         inclui(*x, kDipirona, QString::fromLatin1(q));
-    EXPECT_EQ(x->lista->rowCount(), 2);
+    EXPECT_EQ(testing_support::child<QTableWidget>(*x, QStringLiteral("lista"))->rowCount(), 2);
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Item sem saldo, entre em contato com o setor responsável ")});
 }
 
@@ -333,11 +345,12 @@ TEST_F(Entrada, FiveHundredthLineIsRefused)
 {
     sessao().prm17 = 0;
     auto w = abre();
-    w->lista->setRowCount(pedidos::kMaximoLinhas);
+    testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->setRowCount(pedidos::kMaximoLinhas);
     for (int i = 0; i < pedidos::kMaximoLinhas; ++i)
-        w->lista->setItem(i, 0, new QTableWidgetItem(QStringLiteral("000001")));
+        testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))
+            ->setItem(i, 0, new QTableWidgetItem(QStringLiteral("000001")));
     inclui(*w, kDipirona, QStringLiteral("1"));
-    EXPECT_EQ(w->lista->rowCount(), pedidos::kMaximoLinhas);
+    EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), pedidos::kMaximoLinhas);
     ASSERT_EQ(user.messages.size(), 1);
     EXPECT_TRUE(user.messages.first().contains(QStringLiteral("499")));
 }
@@ -348,11 +361,13 @@ TEST_F(Entrada, DeleteMovesTheLinesBelowUp)
     inclui(*w, kDipirona, QStringLiteral("1"));
     inclui(*w, kAmpola, QStringLiteral("2"));
     inclui(*w, kAmoxi, QStringLiteral("3"));
-    w->lista->setCurrentCell(1, 0);
+    testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->setCurrentCell(1, 0);
     w->btexcuirClick();
-    EXPECT_EQ(coluna(w->lista, 0), (QStringList{QStringLiteral("000001"), QStringLiteral("000003")}));
-    EXPECT_EQ(coluna(w->lista, 2), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
-    w->lista->setCurrentCell(-1, -1);
+    EXPECT_EQ(coluna(testing_support::child<QTableWidget>(*w, QStringLiteral("lista")), 0),
+              (QStringList{QStringLiteral("000001"), QStringLiteral("000003")}));
+    EXPECT_EQ(coluna(testing_support::child<QTableWidget>(*w, QStringLiteral("lista")), 2),
+              (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->setCurrentCell(-1, -1);
     w->btexcuirClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o item !")});
 }
@@ -360,24 +375,24 @@ TEST_F(Entrada, DeleteMovesTheLinesBelowUp)
 TEST_F(Entrada, SaveChecks)
 {
     auto w = abre();
-    w->ed_setor->clear();
+    testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor"))->clear();
     w->btgravarClick();
-    sai(w->ed_setor);
-    w->ed_setor->setText(QStringLiteral("005"));
-    w->ed_ccusto->setText(QStringLiteral("00"));
+    sai(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor")));
+    testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor"))->setText(QStringLiteral("005"));
+    testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto"))->setText(QStringLiteral("00"));
     w->btgravarClick();
-    sai(w->ed_ccusto);
+    sai(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto")));
     w->btgravarClick();
     EXPECT_EQ(user.messages,
               (QStringList{QStringLiteral("Informe o setor !"), QStringLiteral("Informe o Centro de Custo !"),
                            QStringLiteral("Falta informar os itens !")}));
     // A sector that the stock room does not know (from quenor.txt) is refused at save.
     user.messages.clear();
-    w->ed_setor->setText(QStringLiteral("777"));
+    testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor"))->setText(QStringLiteral("777"));
     inclui(*w, kDipirona, QStringLiteral("1"));
     w->btgravarClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Setor não existe")});
-    EXPECT_EQ(w->lista->rowCount(), 1);
+    EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 1);
     EXPECT_EQ(geradorpedido(), 3);
 }
 
@@ -386,13 +401,13 @@ TEST_F(Entrada, SaveChecksTheBalanceAgain)
 {
     saldo(QStringLiteral("000001"), 10);
     auto w = abre();
-    sai(w->ed_ccusto);
+    sai(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto")));
     inclui(*w, kDipirona, QStringLiteral("8"));
-    ASSERT_EQ(w->lista->rowCount(), 1);
+    ASSERT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 1);
     saldo(QStringLiteral("000001"), 5);
     w->btgravarClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Item sem saldo, entre em contato com o setor responsável ")});
-    EXPECT_EQ(w->lista->rowCount(), 1) << "the lines stay";
+    EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 1) << "the lines stay";
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido > 3")), 0);
     EXPECT_EQ(geradorpedido(), 3) << "no number drawn for a refused order";
 }
@@ -404,17 +419,17 @@ TEST_F(Entrada, FaultMidSaveWritesNothing)
     db::execute(almox(), QStringLiteral("create trigger tg_falha_pedido for cdpedido before insert as begin "
                                         "if (new.pd_item = '000003') then exception falha_pedido; end"));
     auto w = abre();
-    sai(w->ed_ccusto);
+    sai(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto")));
     inclui(*w, kDipirona, QStringLiteral("1"));
     inclui(*w, kAmoxi, QStringLiteral("1"));
     w->btgravarClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Pedido não registrado !")});
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido > 3")), 0);
-    EXPECT_EQ(w->lista->rowCount(), 2);
+    EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 2);
     EXPECT_EQ(geradorpedido(), 4) << "the number drawn is lost";
     EXPECT_EQ(w->pedidosalvo(), 0) << "a failed order is not offered to the printout";
     // The next save draws a new number.
-    w->lista->removeRow(1);
+    testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->removeRow(1);
     user.messages.clear();
     w->btgravarClick();
     EXPECT_TRUE(user.messages.isEmpty());
@@ -431,4 +446,34 @@ TEST_F(Entrada, OpenedFromTheMenuRegistry)
     executajanela(QStringLiteral("Tfrmpedidousuario"),
                   [](QDialog& d) { definetexto(d, QStringLiteral("lb_tipo"), QStringLiteral("D")); });
     EXPECT_TRUE(status);
+}
+
+// The sector is zero-filled and named on leaving; an unknown one says so beside the field and empties
+// it. An unknown item empties its field and shows no balance.
+TEST_F(Entrada, SectorAndItemFieldsOnLeaving)
+{
+    auto w = abre();
+    auto* setor = testing_support::child<QLineEdit>(*w, QStringLiteral("ed_setor"));
+    auto* nomesetor = testing_support::child<QLineEdit>(*w, QStringLiteral("lb_setor"));
+    const struct {
+        const char* digitado;
+        const char* codigo;
+        const char* nome;
+    } casos[] = {
+        {"5", "005", "POSTO DE ENFERMAGEM"},
+        {"987", "", "Setor não existe"},
+    };
+    for (const auto& c : casos) {
+        preenche(setor, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(setor->text(), QString::fromLatin1(c.codigo)) << c.digitado;
+        EXPECT_EQ(nomesetor->text(), QString::fromUtf8(c.nome)) << c.digitado;
+    }
+    auto* item = testing_support::child<QLineEdit>(*w, QStringLiteral("ed_item"));
+    preenche(item, kDipirona);
+    preenche(item, QStringLiteral("NAOHA"));
+    EXPECT_TRUE(item->text().isEmpty());
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_item"))->text(),
+              QStringLiteral("Item não existe"));
+    EXPECT_TRUE(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_saldo"))->text().isEmpty());
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }

@@ -4,6 +4,7 @@
 #include "orders/aceped.h"
 #include "orders/pedforn.h"
 #include "orders/registro.h"
+#include "support/script.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -25,15 +26,15 @@ TEST_F(DuasEstacoesPedidos, TwoOrdersAtOnce)
     const QString senha = servidor.password();
     const QString antes = saldos();
     Tfrmpedidousuario w;
-    w.lb_tipo->setText(QStringLiteral("P"));
+    testing_support::child<QLabel>(w, QStringLiteral("lb_tipo"))->setText(QStringLiteral("P"));
     mostra(w);
-    sai(w.ed_ccusto);
+    sai(testing_support::child<ui::Edit>(w, QStringLiteral("ed_ccusto")));
     for (const QString& ref : {QStringLiteral("7896004703398"), QStringLiteral("7891317001234")}) {
-        preenche(w.ed_item, ref);
-        w.ed_qtde->setText(QStringLiteral("5"));
+        preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_item")), ref);
+        testing_support::child<ui::Edit>(w, QStringLiteral("ed_qtde"))->setText(QStringLiteral("5"));
         w.btincluirClick();
     }
-    ASSERT_EQ(w.lista->rowCount(), 2);
+    ASSERT_EQ(testing_support::child<QTableWidget>(w, QStringLiteral("lista"))->rowCount(), 2);
 
     std::atomic<bool> segurando{false};
     std::atomic<bool> salvou{false};
@@ -106,25 +107,26 @@ TEST_F(DuasEstacoesPedidos, RowsClosedMeanwhile)
         db::open(QStringLiteral("estoque"), DM().caminhos().bdqrvalmx, QStringLiteral("SYSDBA"), servidor.password());
     {
         Tfrmpedidousuarioacerto w;
-        w.lb_tipo->setText(QStringLiteral("P"));
+        testing_support::child<QLabel>(w, QStringLiteral("lb_tipo"))->setText(QStringLiteral("P"));
         mostra(w);
-        preenche(w.ed_pedido, QStringLiteral("3"));
-        ASSERT_EQ(w.lista->rowCount(), 2);
+        preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_pedido")), QStringLiteral("3"));
+        ASSERT_EQ(testing_support::child<QTableWidget>(w, QStringLiteral("lista"))->rowCount(), 2);
         // The open row is delivered and closed by the stock product.
         db::execute(outra, QStringLiteral("update cdpedido set pd_fechado = 'S' where pd_pedido = 3"));
-        w.lista->setCurrentCell(0, 0);
+        testing_support::child<QTableWidget>(w, QStringLiteral("lista"))->setCurrentCell(0, 0);
         w.btexcuirClick();
         EXPECT_EQ(user.messages.value(0), QStringLiteral("Pedido já fechado!"));
         EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 3")), 2);
-        EXPECT_EQ(w.lista->rowCount(), 0) << "reloaded: the order is closed now";
+        EXPECT_EQ(testing_support::child<QTableWidget>(w, QStringLiteral("lista"))->rowCount(), 0)
+            << "reloaded: the order is closed now";
 
         // The header rewrite of an order closed meanwhile.
         db::execute(outra, QStringLiteral("update cdpedido set pd_fechado = 'N' where pd_pedido = 3 and pd_item = "
                                           "'000005'"));
         user.messages.clear();
-        preenche(w.ed_pedido, QStringLiteral("3"));
-        ASSERT_EQ(w.lista->rowCount(), 2);
-        preenche(w.ed_obs, QStringLiteral("MUDOU"));
+        preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_pedido")), QStringLiteral("3"));
+        ASSERT_EQ(testing_support::child<QTableWidget>(w, QStringLiteral("lista"))->rowCount(), 2);
+        preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_obs")), QStringLiteral("MUDOU"));
         db::execute(outra, QStringLiteral("update cdpedido set pd_fechado = 'S' where pd_pedido = 3"));
         w.btgravarClick();
         EXPECT_EQ(user.messages.value(0), QStringLiteral("Pedido já fechado!"));
@@ -134,10 +136,10 @@ TEST_F(DuasEstacoesPedidos, RowsClosedMeanwhile)
         db::execute(outra, QStringLiteral("update cdpedido set pd_fechado = 'N' where pd_pedido = 3 and pd_item = "
                                           "'000005'"));
         user.messages.clear();
-        preenche(w.ed_pedido, QStringLiteral("3"));
+        preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_pedido")), QStringLiteral("3"));
         db::execute(outra, QStringLiteral("update cdpedido set pd_fechado = 'S' where pd_pedido = 3"));
-        preenche(w.ed_item, QStringLiteral("7891317001234"));
-        w.ed_qtde->setText(QStringLiteral("1"));
+        preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_item")), QStringLiteral("7891317001234"));
+        testing_support::child<ui::Edit>(w, QStringLiteral("ed_qtde"))->setText(QStringLiteral("1"));
         w.btincluirClick();
         EXPECT_EQ(user.messages.value(0), QStringLiteral("Pedido já fechado!"));
         EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 3")), 2);
@@ -206,11 +208,11 @@ TEST_F(DuasEstacoesPedidos, AnAddAndACloseAtOnce)
     QStringList outras;
     for (int i = 0; i < kPedidos; ++i) {
         Tfrmpedidousuarioacerto w;
-        w.lb_tipo->setText(QStringLiteral("P"));
+        testing_support::child<QLabel>(w, QStringLiteral("lb_tipo"))->setText(QStringLiteral("P"));
         mostra(w);
-        preenche(w.ed_pedido, QString::number(kPrimeiro + i));
-        preenche(w.ed_item, QStringLiteral("7891317001234"));
-        w.ed_qtde->setText(QStringLiteral("1"));
+        preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_pedido")), QString::number(kPrimeiro + i));
+        preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_item")), QStringLiteral("7891317001234"));
+        testing_support::child<ui::Edit>(w, QStringLiteral("ed_qtde"))->setText(QStringLiteral("1"));
         user.messages.clear();
         juntos.arrive_and_wait();
         w.btincluirClick();

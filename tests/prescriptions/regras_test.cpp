@@ -68,3 +68,41 @@ TEST_F(RegrasReceita, DeletesOneOfTwoIdenticalRows)
     EXPECT_EQ(receita::emitidos(QStringLiteral("000002"), QStringLiteral("R")).size(), 1);
     EXPECT_FALSE(receita::excluiemitido({}));
 }
+
+TEST_F(RegrasReceita, PatientWithTheNameOfItsInsurer)
+{
+    executa(QStringLiteral("insert into cdconv (cv_codigo, cv_nome) values ('Q7', 'PLANO Q7')"));
+    executa(QStringLiteral("insert into cdpac (pc_mat, pc_nome, pc_dtnas, pc_cpf, pc_ident, pc_celular, pc_email, "
+                           "pc_conv) values ('770001', 'LIA MOTA', :nasc, '12345678901', 'RG 9', '8199', "
+                           "'lia@x.br', 'Q7')"),
+            {{QStringLiteral("nasc"), QDate(1980, 2, 29)}});
+    executa(QStringLiteral("insert into cdpac (pc_mat, pc_nome) values ('770002', 'SEM PLANO')"));
+
+    const std::optional<receita::PacienteReceita> p = receita::lepaciente(QStringLiteral("770001"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->nome, QStringLiteral("LIA MOTA"));
+    EXPECT_EQ(p->nascimento, QDate(1980, 2, 29));
+    EXPECT_EQ((QStringList{p->cpf, p->ident, p->celular, p->email, p->convenio}),
+              (QStringList{QStringLiteral("12345678901"), QStringLiteral("RG 9"), QStringLiteral("8199"),
+                           QStringLiteral("lia@x.br"), QStringLiteral("PLANO Q7")}));
+    const std::optional<receita::PacienteReceita> s = receita::lepaciente(QStringLiteral("770002"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->nome, QStringLiteral("SEM PLANO"));
+    EXPECT_TRUE(s->convenio.isEmpty());
+    EXPECT_FALSE(receita::lepaciente(QStringLiteral("770009")));
+}
+
+TEST_F(RegrasReceita, MedicationListingByCodeOrByName)
+{
+    executa(QStringLiteral("delete from cdmedrec"));
+    executa(
+        QStringLiteral("insert into cdmedrec (mdrc_codigo, mdrc_nome, mdrc_historico) values ('0002', 'ALFA', 'H2')"));
+    executa(
+        QStringLiteral("insert into cdmedrec (mdrc_codigo, mdrc_nome, mdrc_historico) values ('0001', 'BETA', 'H1')"));
+    EXPECT_EQ(receita::listamedicamentos(true),
+              (QList<QStringList>{{QStringLiteral("0001"), QStringLiteral("BETA"), QStringLiteral("H1")},
+                                  {QStringLiteral("0002"), QStringLiteral("ALFA"), QStringLiteral("H2")}}));
+    EXPECT_EQ(receita::listamedicamentos(false),
+              (QList<QStringList>{{QStringLiteral("0002"), QStringLiteral("ALFA"), QStringLiteral("H2")},
+                                  {QStringLiteral("0001"), QStringLiteral("BETA"), QStringLiteral("H1")}}));
+}

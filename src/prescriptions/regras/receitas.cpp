@@ -81,6 +81,25 @@ void Emissao::grava() const
     t.commit();
 }
 
+std::optional<PacienteReceita> lepaciente(const QString& mat)
+{
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select pc_nome, pc_dtnas, pc_cpf, pc_ident, pc_celular, pc_email, cv_nome "
+                               "from cdpac left join cdconv on pc_conv = cv_codigo where pc_mat = :mat"));
+    q.bind(QStringLiteral("mat"), mat);
+    if (!q.first())
+        return std::nullopt;
+    const QVariantMap p = q.row();
+    auto c = [&p](const char* n) { return p.value(QString::fromLatin1(n)).toString(); };
+    return PacienteReceita{c("pc_nome"),
+                           c("pc_cpf"),
+                           c("pc_ident"),
+                           c("pc_celular"),
+                           c("pc_email"),
+                           c("cv_nome"),
+                           p.value(QStringLiteral("pc_dtnas")).toDate()};
+}
+
 QList<QVariantMap> emitidos(const QString& mat, const QString& tipo)
 {
     db::Query q(DM().bdqhm(),
@@ -245,6 +264,18 @@ std::optional<Medicamento> lemedicamento(const QString& codigo)
     auto c = [&q](const char* n) { return q.str(QString::fromLatin1(n)); };
     return Medicamento{c("mdrc_codigo"),  c("mdrc_nome"),   c("mdrc_grupo"),   c("mdrc_quimico"), c("mdrc_contra"),
                        c("mdrc_efeitos"), c("mdrc_viauso"), c("mdrc_laborat"), c("mdrc_bulario"), c("mdrc_posologia")};
+}
+
+QList<QStringList> listamedicamentos(bool porcodigo)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select mdrc_codigo, mdrc_nome, mdrc_historico from cdmedrec order by ") +
+                                  (porcodigo ? QStringLiteral("mdrc_codigo") : QStringLiteral("mdrc_nome")));
+    q.exec();
+    QList<QStringList> linhas;
+    while (q.next())
+        linhas << QStringList{q.str(QStringLiteral("mdrc_codigo")), q.str(QStringLiteral("mdrc_nome")),
+                              q.str(QStringLiteral("mdrc_historico"))};
+    return linhas;
 }
 
 QString incluimedicamento(const Medicamento& m)

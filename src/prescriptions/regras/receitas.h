@@ -25,6 +25,13 @@ struct Emissao {
     void grava() const;
 };
 
+// The patient as the prescription window shows it, with the name of its insurer.
+struct PacienteReceita {
+    QString nome, cpf, ident, celular, email, convenio;
+    QDate nascimento;
+};
+std::optional<PacienteReceita> lepaciente(const QString& mat);
+
 // The issued texts of a kind for a patient, newest first, with the physician's name (rp_nome).
 QList<QVariantMap> emitidos(const QString& mat, const QString& tipo);
 // The patient's earlier prescriptions, as the editors' F8 offers them: the visits whose prescription
@@ -69,6 +76,8 @@ struct Medicamento {
 };
 
 std::optional<Medicamento> lemedicamento(const QString& codigo);
+// Every medication of the registry as its listing prints it (code, name, history), by code or by name.
+QList<QStringList> listamedicamentos(bool porcodigo);
 QString incluimedicamento(const Medicamento& m);
 void alteramedicamento(const Medicamento& m);
 void excluimedicamento(const QString& codigo);
