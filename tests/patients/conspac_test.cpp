@@ -131,9 +131,9 @@ TEST_F(Pacientes, EachModeFindsItsPatients)
             EXPECT_EQ(j.modo(), QString::fromLatin1(c.modo));
             digita(j.EditNome, QString::fromUtf8(c.texto));
             if (*c.data)
-                j.ed_dt->setText(QString::fromLatin1(c.data));
+                testing_support::child<ui::DateField>(j, QStringLiteral("ed_dt"))->setText(QString::fromLatin1(c.data));
             if (c.consultar)
-                j.btconsultar->click();
+                testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
             EXPECT_EQ(codigos(j), c.achados);
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
             j.btsair->click();
@@ -150,7 +150,7 @@ TEST_F(Pacientes, RegShowsThePatientAsTheDigitsAreTyped)
         EXPECT_EQ(codigos(j), QStringList{"000001"});
         QTest::keyClick(j.EditNome, '2');
         EXPECT_EQ(codigos(j), QStringList{"000012"});
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         EXPECT_EQ(codigos(j), QStringList{"000012"}) << "\"&Consultar\" does nothing in this mode";
         j.btsair->click();
     });
@@ -211,7 +211,7 @@ TEST_F(Pacientes, SurnameSearchListsByNameAsItReadsAndEscStopsIt)
                 ponteiro = QApplication::overrideCursor()->shape();
         });
         digita(j.EditNome, QStringLiteral("A"));
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         EXPECT_EQ(ponteiro, Qt::BusyCursor);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(codigos(j), esperados);
@@ -219,7 +219,7 @@ TEST_F(Pacientes, SurnameSearchListsByNameAsItReadsAndEscStopsIt)
 
         // Esc waiting in the queue is read after the first step.
         QCoreApplication::postEvent(j.EditNome, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_LT(codigos(j).size(), esperados.size());
         EXPECT_TRUE(j.isVisible());
@@ -264,8 +264,8 @@ TEST_F(Pacientes, TheCountChoosesTheOrderAndAnEngineFaultShows)
             testing_support::child<QRadioButton>(j, QString::fromLatin1(c.modo))->click();
             digita(j.EditNome, QString::fromLatin1(c.texto));
             if (*c.data)
-                j.ed_dt->setText(QString::fromLatin1(c.data));
-            j.btconsultar->click();
+                testing_support::child<ui::DateField>(j, QStringLiteral("ed_dt"))->setText(QString::fromLatin1(c.data));
+            testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
             const QString p = plano(j.modelo().query());
             EXPECT_EQ(p.contains(QStringLiteral("ORDER IDX_CDPAC_PC_NOME"), Qt::CaseInsensitive), c.indicenome)
@@ -285,7 +285,7 @@ TEST_F(Pacientes, TheCountChoosesTheOrderAndAnEngineFaultShows)
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         testing_support::child<QRadioButton>(j, QStringLiteral("op_usuario"))->click();
         digita(j.EditNome, QStringLiteral("ADMIN"));
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         ASSERT_EQ(user.messages.size(), 1);
         EXPECT_TRUE(user.messages.at(0).contains(QStringLiteral("truncation"))) << user.messages.at(0).toStdString();
         EXPECT_EQ(j.linhas(), 0);
@@ -307,12 +307,12 @@ TEST_F(Pacientes, EnterSearchesByNameInEveryMode)
         EXPECT_EQ(j.linhas(), 12);
         EXPECT_EQ(j.valor(0, QStringLiteral("PC_NOME")), QStringLiteral("ANA BEATRIZ OLIVEIRA LIMA"));
         // Enter in the date field searches that date.
-        j.ed_dt->setText(QStringLiteral("15/04/1980"));
-        QTest::keyClick(j.ed_dt, Qt::Key_Return);
+        testing_support::child<ui::DateField>(j, QStringLiteral("ed_dt"))->setText(QStringLiteral("15/04/1980"));
+        QTest::keyClick(testing_support::child<ui::DateField>(j, QStringLiteral("ed_dt")), Qt::Key_Return);
         EXPECT_EQ(codigos(j), QStringList{"000011"});
         EXPECT_TRUE(j.atual(QStringLiteral("CV_NOME")).isEmpty());
-        j.ed_dt->setText(QStringLiteral("31/02/1980"));
-        j.btconsultar->click();
+        testing_support::child<ui::DateField>(j, QStringLiteral("ed_dt"))->setText(QStringLiteral("31/02/1980"));
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Data Inválida !")});
         j.btsair->click();
     });
@@ -322,7 +322,7 @@ TEST_F(Pacientes, ChangingModeEmptiesTheSearchButCnsKeepsIt)
 {
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         digita(j.EditNome, QStringLiteral("JO"));
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         EXPECT_EQ(j.linhas(), 2);
         j.findChild<QRadioButton*>(QStringLiteral("op_cns"))->click();
         EXPECT_EQ(j.EditNome->text(), QStringLiteral("JO"));
@@ -353,7 +353,7 @@ TEST_F(Pacientes, ReturnIsTheCodeAndTheNameOrTheTypedText)
         abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
             digita(j.EditNome, QString::fromLatin1(c.texto));
             if (c.consultar)
-                j.btconsultar->click();
+                testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
             j.btsair->click();
         });
         EXPECT_EQ(sessao().retcodigo, QString::fromLatin1(c.codigo));
@@ -366,9 +366,9 @@ TEST_F(Pacientes, DetailsAndHistoryOpenOnlyOnceTheirWindowsExist)
     // As in a build without the attendance history.
     desregistrajanela(QStringLiteral("Tfrmhistorico"));
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
-        EXPECT_EQ(j.btdetalhes->isEnabled(), janeladisponivel(QStringLiteral("Tfrmcadpaciente")));
+        EXPECT_EQ(testing_support::child<QPushButton>(j, QStringLiteral("btdetalhes"))->isEnabled(), janeladisponivel(QStringLiteral("Tfrmcadpaciente")));
         digita(j.EditNome, QStringLiteral("MARIA"));
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         emit j.DBGrid1->doubleClicked(j.DBGrid1->model()->index(0, 0));
         j.btsair->click();
     });
@@ -410,10 +410,10 @@ TEST_F(Pacientes, DetailsAndHistoryOpenOnlyOnceTheirWindowsExist)
         return QDialog::Accepted;
     };
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
-        EXPECT_TRUE(j.btdetalhes->isEnabled());
+        EXPECT_TRUE(testing_support::child<QPushButton>(j, QStringLiteral("btdetalhes"))->isEnabled());
         digita(j.EditNome, QStringLiteral("PEDRO"));
-        j.btconsultar->click();
-        j.btdetalhes->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btdetalhes"))->click();
         emit j.DBGrid1->doubleClicked(j.DBGrid1->model()->index(0, 0));
         j.btsair->click();
     });
@@ -437,7 +437,7 @@ TEST_F(Pacientes, DunarEditionReadsTheUnitOrTheMainTable)
         EXPECT_EQ(j.atual(QStringLiteral("PC_NOME")), QStringLiteral("MARIA HELENA BRISA"));
         j.findChild<QRadioButton*>(QStringLiteral("op_nome"))->click();
         digita(j.EditNome, QStringLiteral("MARIA"));
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         ASSERT_EQ(j.linhas(), 1);
         EXPECT_EQ(j.atual(QStringLiteral("PC_NOME")), QStringLiteral("MARIA APARECIDA DOS SANTOS"));
         apaga(j.EditNome);
@@ -467,7 +467,7 @@ TEST_F(Pacientes, PossibleDuplicates)
             EXPECT_EQ(r.windowTitle(), QStringLiteral("Pacientes com Nomes Semelhantes"));
             EXPECT_EQ(r.linhas(), 1);
             if (nenhum)
-                r.btnenhum->click();
+                testing_support::child<QPushButton>(r, QStringLiteral("btnenhum"))->click();
             else
                 r.btsair->click();
             return j.result();
