@@ -2,6 +2,7 @@
 // file and slot), beside the bare JPEG encode of the same frame. The window runs on the generated
 // video source of the workstation ([video] fonte=teste) over fresh demo databases.
 #include "foundation/instalacao.h"
+#include "foundation/janelas.h"
 #include "foundation/regras/configqcf.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
@@ -71,9 +72,9 @@ int main(int argc, char** argv)
 
     {
         Tcapturavideograbber janela;
-        janela.ed_req->setText(QStringLiteral("000001"));
-        janela.ed_ex->setText(QStringLiteral("0010"));
-        janela.ed_pac->setText(QStringLiteral("Rq: 000001 BENCH"));
+        definetexto(janela, QStringLiteral("ed_req"), QStringLiteral("000001"));
+        definetexto(janela, QStringLiteral("ed_ex"), QStringLiteral("0010"));
+        definetexto(janela, QStringLiteral("ed_pac"), QStringLiteral("Rq: 000001 BENCH"));
         janela.show();
         // The window asks the device for 720x576 when shown.
         QElapsedTimer t;

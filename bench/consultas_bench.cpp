@@ -11,6 +11,7 @@
 // databases are kept beside this program (bench-dados/).
 #include "foundation/consultapront.h"
 #include "foundation/instalacao.h"
+#include "foundation/janelas.h"
 #include "foundation/regras/configqcf.h"
 #include "foundation/regras/dmbase.h"
 #include "patients/conspac.h"
@@ -215,7 +216,7 @@ void clica(Clique& c)
     TFrmconsultapac j;
     j.findChild<QRadioButton*>(QString::fromLatin1(c.modo))->click();
     j.EditNome->setText(QString::fromLatin1(c.texto));
-    j.ed_dt->setText(QString::fromLatin1(c.data));
+    definetexto(j, QStringLiteral("ed_dt"), QString::fromLatin1(c.data));
     QElapsedTimer t;
     double primeiro = -1;
     auto olha = [&] {

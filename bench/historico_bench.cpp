@@ -127,9 +127,9 @@ int roda(int pacientes, int visitas, const QString& raiz)
     int linhasex = 0, linhashp = 0;
     {
         Tfrmhistoricopaciente j;
-        j.seletor->pesquisacodigo(kPaciente);
-        j.ed_dtinicio->setValue(QDate(1980, 1, 1));
-        j.ed_dtfinal->setValue(QDate::currentDate().addDays(30));
+        j.findChild<SeletorPaciente*>()->pesquisacodigo(kPaciente);
+        j.findChild<ui::DateField*>(QStringLiteral("ed_dtinicio"))->setValue(QDate(1980, 1, 1));
+        j.findChild<ui::DateField*>(QStringLiteral("ed_dtfinal"))->setValue(QDate::currentDate().addDays(30));
         for (int i = 0; i <= kVezes; ++i) {
             QElapsedTimer t;
             t.start();
@@ -137,14 +137,14 @@ int roda(int pacientes, int visitas, const QString& raiz)
             if (i > 0)  // the first run warms the cache
                 janela.push_back(t.nsecsElapsed() / 1e9);
         }
-        linhasex = j.listaex->rowCount();
-        linhashp = j.listahp->rowCount();
+        linhasex = j.findChild<QTableWidget*>(QStringLiteral("listaex"))->rowCount();
+        linhashp = j.findChild<QTableWidget*>(QStringLiteral("listahp"))->rowCount();
     }
     {
         const QString pdf = pasta + QStringLiteral("/consultas.pdf");
         benchsupport::ParaPdf script(pdf);
         Tfrmhistoricoconsultas j;
-        j.seletor->pesquisacodigo(kPaciente);
+        j.findChild<SeletorPaciente*>()->pesquisacodigo(kPaciente);
         for (int i = 0; i <= kVezes; ++i) {
             QElapsedTimer t;
             t.start();

@@ -10,6 +10,7 @@
 #include "consultation/editacons4/prenatal.h"
 #include "consultation/editacons4/receitas.h"
 #include "consultation/regras/atendimento.h"
+#include "consultation/regras/evolucoes.h"
 #include "consultation/regras/notaspaciente.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
@@ -232,8 +233,9 @@ void Tfrmeditaconsulta4::monta()
     connect(btimprimir, &QPushButton::clicked, m_evolucao, &Abaevolucao::abreimpressao);
     connect(m_ent.lb_email, &QLineEdit::editingFinished, this, &Tfrmeditaconsulta4::lb_emailExit);
     connect(m_evolucao, &Abaevolucao::visitaescolhida, m_ambulatorio, &Abaambulatorio::load);
-    connect(m_guias, &Abaguias::mostraguia, this,
-            [this](const QString& texto) { mostrapopup(QStringLiteral("Dados da guia"), texto, QStringLiteral("Sair")); });
+    connect(m_guias, &Abaguias::mostraguia, this, [this](const QString& texto) {
+        mostrapopup(QStringLiteral("Dados da guia"), texto, QStringLiteral("Sair"));
+    });
     connect(m_receitas, &Abareceitas::margemA5, this, [this] { margem(false); });
     connect(m_receitas, &Abareceitas::margemA4, this, [this] { margem(true); });
     connect(m_exames, &Abaexames::margemA5, this, [this] { margem(false); });
@@ -366,10 +368,7 @@ void Tfrmeditaconsulta4::abrevisita()
     const int reg = m_ent.lb_reg->text().trimmed().toInt(&ok);
     if (!ok)
         return;
-    db::Query q(DM().bdqhm(), kColunasVisita + QStringLiteral("where hp_registro = :reg"));
-    q.bind(QStringLiteral("reg"), reg);
-    if (q.first())
-        m_visita = q.row();
+    m_visita = evolucoes::visitaeditor(reg);
 }
 
 void Tfrmeditaconsulta4::mostrapopup(const QString& titulo, const QString& texto, const QString& saida)

@@ -11,10 +11,14 @@ class Tfrmeditaconsultaobs : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmeditaconsultaobs(QWidget* parent = nullptr);
+
+private:
     QLabel* lb_nome;
     QPlainTextEdit* Memo1;
     QLineEdit* ed_reg;  // hidden: the patient code
     QPushButton* btgravar;
     QPushButton* btsair;
+
+public:
     void btgravarClick();
 };

@@ -1,6 +1,6 @@
 #include "consultation/editaconsultaexibir.h"
 
-#include "foundation/regras/dmbase.h"
+#include "consultation/regras/evolucoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
@@ -109,15 +109,7 @@ void Tfrmeditacontasultaexibir::FormShow()
     const qlonglong reg = sessao().retcodigo.trimmed().toLongLong(&numero);
     if (numero) {
         try {
-            db::Query q(DM().bdqhm(),
-                        QStringLiteral("select hp_registro, hp_cr, hp_data, hp_hora, hp_medico, hp_conv, hp_descricao, "
-                                       "hp_cqp, hp_chd, hp_cexl, hp_cexg, hp_cantfam, hp_cexc, hp_cantpes, hp_cdt, "
-                                       "hp_receita, rp_nome, cv_nome from cdhistp "
-                                       "left join cdresp on rp_codigo = hp_medico "
-                                       "left join cdconv on cv_codigo = hp_conv where hp_registro = :reg"));
-            q.bind(QStringLiteral("reg"), reg);
-            if (q.first())
-                v = q.row();
+            v = evolucoes::visitaexibida(reg);
         } catch (const db::DbError& e) {
             ui::mensagem(e.text(), ui::MessageKind::Error, this);
         }

@@ -12,8 +12,12 @@ class Tfrmeditacontasultaexibir : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmeditacontasultaexibir(QWidget* parent = nullptr);
+
+private:
     QPushButton* btsair;
     QTextEdit* mm;
+
+public:
     void FormShow();
 
 protected:

@@ -3,9 +3,7 @@
 #include "consultation/regras/consultaof.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
-#include "platform/db/query.h"
 #include "platform/net/ftp.h"
 #include "platform/os/settings.h"
 #include "platform/ui/dialogs.h"
@@ -44,15 +42,7 @@ const char* const kExfeitosSelecione = "selecione o exame";
 void Examesfeitos::abre(const QString& mat)
 {
     m_linhas.clear();
-    db::Query q(DM().bdqhm(),
-                QStringLiteral(
-                    "select mex_registro, pc_nome, ex_labtexto, mex_medicolaudo, mex_data, ex_nome, rp_nome, "
-                    "mex_requisicao, mex_cdatend, mex_exame from cdmvmex "
-                    "left join cdexame on mex_exame = ex_codigo left join cdresp on mex_medicolaudo = rp_codigo "
-                    "left join cdpac on mex_mat = pc_mat "
-                    "where mex_mat = :mat and mex_medicolaudo <> '' and mex_cr = 'E' order by mex_data desc"));
-    q.bind(QStringLiteral("mat"), mat);
-    m_linhas = q.rows();
+    m_linhas = consultaof::examesfeitos(mat);
 }
 
 void Examesfeitos::abreperiodo(const QString& mat, const QDate& inicio, const QDate& fim)

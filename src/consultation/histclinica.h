@@ -10,6 +10,8 @@ class Tfrmhistoriaclinica : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmhistoriaclinica(QWidget* parent = nullptr);
+
+private:
     QLineEdit* ed_pac;  // hidden: the patient code
     QLineEdit* ed_nome;
     QPlainTextEdit* ed_hfam;
@@ -18,6 +20,8 @@ public:
     QPlainTextEdit* ed_cirurgias;
     QPushButton* btgravar;
     QPushButton* btsair;
+
+public:
     void FormShow();
     void btgravarClick();
 

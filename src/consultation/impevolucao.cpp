@@ -1,10 +1,10 @@
 #include "consultation/impevolucao.h"
 
+#include "consultation/regras/evolucoes.h"
 #include "foundation/funcoes.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/relatorio.h"
-#include "platform/db/query.h"
+#include "platform/db/textof.h"
 #include "platform/print/report.h"
 #include "platform/richtext/richtext.h"
 #include "platform/text/dates.h"
@@ -86,34 +86,20 @@ QList<VisitaEvolucao> visitasevolucao(const OpcoesEvolucao& o)
     // No day chosen (an empty history): nothing to list.
     if (!o.inicio.isValid())
         return {};
-    const Sessao& ses = sessao();
-    const bool restrito = ses.histrestrito == QLatin1String("S");
-    QString sql = QStringLiteral(
-        "select hp_data, hp_hora, hp_cr, hp_descricao, hp_medico, hp_cqp, hp_chd, hp_cantfam, "
-        "hp_cantpes, hp_cexg, hp_cexl, hp_cdt, rp_nome, cv_nome from cdhistp "
-        "left join cdresp on hp_medico = rp_codigo left join cdconv on hp_conv = cv_codigo "
-        "where hp_mat = :mat and hp_data between :inicio and :fim");
-    if (restrito)
-        sql += QStringLiteral(" and hp_medico = :md");
-    sql += QStringLiteral(" order by hp_data desc, hp_hora");
-    db::Query q(DM().bdqhm(), sql);
-    q.bind(QStringLiteral("mat"), o.mat);
-    q.bind(QStringLiteral("inicio"), o.inicio);
-    q.bind(QStringLiteral("fim"), o.periodo ? o.fim : o.inicio);
-    if (restrito)
-        q.bind(QStringLiteral("md"), ses.usresp);
-    q.exec();
     QList<VisitaEvolucao> visitas;
-    while (q.next()) {
+    for (const QVariantMap& r :
+         evolucoes::visitasperiodo(o.mat, o.inicio, o.periodo ? o.fim : o.inicio, evolucoes::medicorestrito())) {
+        const auto str = [&r](const char* c) { return db::textOf(r.value(QString::fromLatin1(c))); };
+        const QVariant data = r.value(QStringLiteral("hp_data"));
         VisitaEvolucao v;
-        v.data = q.date(QStringLiteral("hp_data"));
-        v.hora = q.str(QStringLiteral("hp_hora"));
-        v.nomemedico = q.str(QStringLiteral("rp_nome"));
-        v.cr = q.str(QStringLiteral("hp_cr"));
-        v.convenio = q.str(QStringLiteral("cv_nome"));
-        v.descricao = q.str(QStringLiteral("hp_descricao"));
+        v.data = data.typeId() == QMetaType::QDateTime ? data.toDateTime().date() : data.toDate();
+        v.hora = str("hp_hora");
+        v.nomemedico = str("rp_nome");
+        v.cr = str("hp_cr");
+        v.convenio = str("cv_nome");
+        v.descricao = str("hp_descricao");
         for (int i = 0; i < 7; ++i)
-            v.secoes[i] = richtext::storedPlainText(q.str(QString::fromLatin1(kSecoes[i].first)));
+            v.secoes[i] = richtext::storedPlainText(str(kSecoes[i].first));
         visitas << v;
     }
     return visitas;

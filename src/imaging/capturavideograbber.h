@@ -26,6 +26,7 @@ public:
     explicit Tcapturavideograbber(QWidget* parent = nullptr);
     ~Tcapturavideograbber() override;
 
+private:
     // Filled by the opener.
     QLineEdit* ed_mat;     // hidden
     QLineEdit* ed_req;     // hidden
@@ -36,7 +37,6 @@ public:
     QLineEdit* ed_data;    // hidden: server date at show
     QLineEdit* ed_hora;    // hidden: server time at show
 
-    video::Captura* vd;
     video::TelaVideo* tela;
     QWidget* painel;       // the controls; a right press grabs
     QLabel* ultimaimagem;  // the last grabbed frame
@@ -54,6 +54,8 @@ public:
     QCheckBox* CheckBox6;
     QCheckBox* op_fica;
 
+public:
+    video::Captura* vd;
     // Read and changed by the captured images window while it is open over this one.
     Imagens imagens;  // slot n is index n - 1; empty: no frame
     int qtdimagens = 0;

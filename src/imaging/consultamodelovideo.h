@@ -9,6 +9,8 @@ class TFrmconsultamodelovideo : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultamodelovideo(QWidget* parent = nullptr);
+
+private:
     QLineEdit* exame;
 
 protected:

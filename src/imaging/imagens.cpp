@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -268,27 +269,27 @@ void Tfrmimagenscapturadas::ampliar(int n)
 void Tfrmimagenscapturadas::btgravarClick()
 {
     Tcapturavideograbber* c = captura();
-    const QString req = c ? c->ed_req->text() : QString();
+    const QString req = c ? ui::controlText(*c, "ed_req") : QString();
     if (req.isEmpty()) {
         ui::mensagem(QStringLiteral("Selecione a requisição"), ui::MessageKind::Warning, this);
         return;
     }
-    if (c->ed_hora->text().isEmpty()) {
+    if (ui::controlText(*c, "ed_hora").isEmpty()) {
         ui::mensagem(QStringLiteral("Informe a hora"), ui::MessageKind::Warning, this);
         return;
     }
-    if (c->ed_mat->text().isEmpty()) {
+    if (ui::controlText(*c, "ed_mat").isEmpty()) {
         ui::mensagem(QStringLiteral("Informe o paciente"), ui::MessageKind::Warning, this);
         return;
     }
     m_l.descartanaoincluidas();
     mostra();
     GravacaoImagens g;
-    g.chave = {req, c->ed_ex->text()};
-    g.mat = c->ed_mat->text();
-    g.data = c->ed_data->text();
-    g.hora = c->ed_hora->text();
-    g.medico = c->ed_medico->text();
+    g.chave = {req, ui::controlText(*c, "ed_ex")};
+    g.mat = ui::controlText(*c, "ed_mat");
+    g.data = ui::controlText(*c, "ed_data");
+    g.hora = ui::controlText(*c, "ed_hora");
+    g.medico = ui::controlText(*c, "ed_medico");
     g.imagens = m_l.imagens;
     g.laudo = m_l.marcalaudo;
     const QString msg = gravaimagens(g, sessao().uscodigo);
@@ -343,8 +344,8 @@ int Tfrmimagenscapturadas::qtdlaudonatela() const { return lb_qtdelaudo->text().
 void Tfrmimagenscapturadas::visualiza(const QString& classe)
 {
     Tcapturavideograbber* c = captura();
-    const QString req = c ? c->ed_req->text() : ed_req->text();
-    const QString ex = c ? c->ed_ex->text() : ed_ex->text();
+    const QString req = c ? ui::controlText(*c, "ed_req") : ed_req->text();
+    const QString ex = c ? ui::controlText(*c, "ed_ex") : ed_ex->text();
     executajanela(
         classe,
         [&](QDialog& j) {
@@ -357,8 +358,8 @@ void Tfrmimagenscapturadas::visualiza(const QString& classe)
 void Tfrmimagenscapturadas::visualizapaginas()
 {
     Tcapturavideograbber* c = captura();
-    const QString req = c ? c->ed_req->text() : ed_req->text();
-    const QString ex = c ? c->ed_ex->text() : ed_ex->text();
+    const QString req = c ? ui::controlText(*c, "ed_req") : ed_req->text();
+    const QString ex = c ? ui::controlText(*c, "ed_ex") : ed_ex->text();
     QStringList paginas{QStringLiteral("01")};
     try {
         const ImagensGravadas g = leimagens({req, ex});

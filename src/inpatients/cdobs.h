@@ -13,11 +13,14 @@ class Tfmatualizaobservacoespront : public QDialog {
     Q_OBJECT
 public:
     explicit Tfmatualizaobservacoespront(QWidget* parent = nullptr);
+
+private:
     QPlainTextEdit* mm;  // who and where, read only
     ui::Memo* tx;        // the observations
     QLineEdit* ed_pront;
     QPushButton* btgravar;
     QPushButton* btsair;
 
+public:
     void btgravarClick();
 };

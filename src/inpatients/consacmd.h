@@ -9,6 +9,8 @@ class TFrmconsultaacomod : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultaacomod(QWidget* parent = nullptr);
+
+private:
     QLineEdit* ed_ac;
 
 protected:

@@ -16,6 +16,7 @@ class Tfrmresponsavel : public QDialog {
 public:
     explicit Tfrmresponsavel(QWidget* parent = nullptr);
 
+private:
     ui::Edit* ed_codigo;
     ui::Edit* ed_nome;
     ui::Edit* ed_cpf;
@@ -27,6 +28,7 @@ public:
 
     QPushButton* btgravar;
 
+public:
     void ed_codigoExit();
     void ed_nomeExit();
     void ed_cpfExit();

@@ -10,10 +10,12 @@ class TFrmconsultapac : public TFrmconsulta {
 public:
     explicit TFrmconsultapac(QWidget* parent = nullptr);
 
+private:
     ui::DateField* ed_dt;
     QPushButton* btconsultar;
     QPushButton* btdetalhes;
 
+public:
     // The mode chosen in "Forma da Pesquisa" (objectName of its radio: op_nome, op_sobrenome, op_dtnsc,
     // op_reg, op_cns, op_usuario; op_incremental in the DUNAR edition).
     QString modo() const;

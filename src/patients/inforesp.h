@@ -14,6 +14,7 @@ class Tfrminfadicinaisresponsavel : public QDialog {
 public:
     explicit Tfrminfadicinaisresponsavel(QWidget* parent = nullptr);
 
+private:
     QLineEdit* ed_codigo;
     QLineEdit* ed_nome;
     ui::Edit* ed_pai;
@@ -21,6 +22,7 @@ public:
     QPlainTextEdit* ed_carimbo;
     QPushButton* btgravar;
 
+public:
     // Reads the professional's row; false (after the message) when there is none.
     bool carrega();
     void btgravarClick();

@@ -1,8 +1,7 @@
 #include "patients/pesqpac.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
-#include "platform/db/query.h"
+#include "patients/regras/paciente.h"
 #include "platform/text/dates.h"
 #include "platform/ui/edit.h"
 
@@ -49,9 +48,7 @@ TFrmconsultapacrepetido::TFrmconsultapacrepetido(QWidget* parent) : TFrmconsulta
 
 int TFrmconsultapacrepetido::semelhantes(const QString& iniciais, const QDate& dtnas)
 {
-    return db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdpac") + kCondicao,
-                      {{QStringLiteral("iniciais"), iniciais}, {QStringLiteral("dtnas"), dtnas}})
-        .toInt();
+    return semelhantesiniciais(iniciais, dtnas);
 }
 
 void TFrmconsultapacrepetido::mostrou()

@@ -9,8 +9,11 @@ class TFrmconsultapacrepetido : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultapacrepetido(QWidget* parent = nullptr);
+
+private:
     QPushButton* btnenhum;
 
+public:
     // How many patients have those initials and birth date. Throws db::DbError.
     static int semelhantes(const QString& iniciais, const QDate& dtnas);
 

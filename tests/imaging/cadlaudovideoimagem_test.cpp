@@ -2,6 +2,7 @@
 // and the exam 0008, two days old) with the generated video source: the lookups, the checks before a
 // capture, the whole road from the main menu to the stored and printed report, and the image pages.
 #include "foundation/janelas.h"
+#include "support/script.h"
 #include "foundation/princip.h"
 #include "imaging/capturavideograbber.h"
 #include "imaging/registro.h"
@@ -244,15 +245,15 @@ TEST_F(CapturaDesk, PercursoDoMenuAoLaudoImpresso)
     user.onDialog[QStringLiteral("capturavideograbber")] = [&](QDialog& d) {
         auto& c = dynamic_cast<Tcapturavideograbber&>(d);
         ++capturas;
-        EXPECT_EQ(c.ed_pac->text(), QStringLiteral("Rq: 000123 RAIMUNDO NONATO DA SILVA"));
-        EXPECT_EQ(c.ed_exame->text(), QStringLiteral("VIDEOENDOSCOPIA DIGESTIVA ALTA"));
-        EXPECT_EQ(c.ed_mat->text(), QStringLiteral("000010"));
-        EXPECT_EQ(c.ed_req->text(), kReq123);
-        EXPECT_EQ(c.ed_ex->text(), QStringLiteral("0010"));
-        EXPECT_EQ(c.ed_medico->text(), QStringLiteral("0001"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(c, QStringLiteral("ed_pac"))->text(), QStringLiteral("Rq: 000123 RAIMUNDO NONATO DA SILVA"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(c, QStringLiteral("ed_exame"))->text(), QStringLiteral("VIDEOENDOSCOPIA DIGESTIVA ALTA"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(c, QStringLiteral("ed_mat"))->text(), QStringLiteral("000010"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(c, QStringLiteral("ed_req"))->text(), kReq123);
+        EXPECT_EQ(testing_support::child<QLineEdit>(c, QStringLiteral("ed_ex"))->text(), QStringLiteral("0010"));
+        EXPECT_EQ(testing_support::child<QLineEdit>(c, QStringLiteral("ed_medico"))->text(), QStringLiteral("0001"));
         if (capturas == 2) {
             // The stored images come back, ticked for the exam.
-            EXPECT_EQ(c.lb_qtd->text(), QStringLiteral("05"));
+            EXPECT_EQ(testing_support::child<QLabel>(c, QStringLiteral("lb_qtd"))->text(), QStringLiteral("05"));
             const int antigos[] = {1, 2, 4, 5, 6};
             for (int n = 1; n <= 5; ++n) {
                 EXPECT_EQ(c.imagens[n - 1], quadros[antigos[n - 1] - 1]) << n;
@@ -272,15 +273,15 @@ TEST_F(CapturaDesk, PercursoDoMenuAoLaudoImpresso)
             auto* r = child<QRadioButton>(c, QStringLiteral("tamanho%1").arg(item));
             QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
             EXPECT_TRUE(QTest::qWaitFor([&] { return c.vd->quadro().size() == tamanho; }, kEsperaQuadro)) << item;
-            QTest::keyClick(c.tela, Qt::Key_F5);
+            QTest::keyClick(testing_support::child<video::TelaVideo>(c, QStringLiteral("tela")), Qt::Key_F5);
         }
-        EXPECT_EQ(c.lb_qtd->text(), QStringLiteral("06"));
+        EXPECT_EQ(testing_support::child<QLabel>(c, QStringLiteral("lb_qtd"))->text(), QStringLiteral("06"));
         quadros = c.imagens;
         for (int n = 1; n <= 6; ++n)
             EXPECT_EQ(QImage::fromData(quadros[n - 1], "JPEG").size(), tamanhos[n - 1].second) << n;
-        horacaptura = c.ed_hora->text();
-        datacaptura = c.ed_data->text();
-        c.Button3->click();
+        horacaptura = testing_support::child<QLineEdit>(c, QStringLiteral("ed_hora"))->text();
+        datacaptura = testing_support::child<QLineEdit>(c, QStringLiteral("ed_data"))->text();
+        testing_support::child<QPushButton>(c, QStringLiteral("Button3"))->click();
         return c.result();
     };
     user.onDialog[QStringLiteral("Tfrmimagenscapturadas")] = [&](QDialog& d) {

@@ -53,12 +53,12 @@ protected:
     std::unique_ptr<Tcapturavideograbber> abre(const QString& paciente = QStringLiteral("Rq: 000001 MARIA"))
     {
         auto w = std::make_unique<Tcapturavideograbber>();
-        w->ed_mat->setText(QStringLiteral("000003"));
-        w->ed_req->setText(QStringLiteral("000001"));
-        w->ed_ex->setText(QStringLiteral("0010"));
-        w->ed_exame->setText(QStringLiteral("VIDEOLARINGOSCOPIA"));
-        w->ed_pac->setText(paciente);
-        w->ed_medico->setText(QStringLiteral("0002"));
+        testing_support::child<QLineEdit>(*w, QStringLiteral("ed_mat"))->setText(QStringLiteral("000003"));
+        testing_support::child<QLineEdit>(*w, QStringLiteral("ed_req"))->setText(QStringLiteral("000001"));
+        testing_support::child<QLineEdit>(*w, QStringLiteral("ed_ex"))->setText(QStringLiteral("0010"));
+        testing_support::child<QLineEdit>(*w, QStringLiteral("ed_exame"))->setText(QStringLiteral("VIDEOLARINGOSCOPIA"));
+        testing_support::child<QLineEdit>(*w, QStringLiteral("ed_pac"))->setText(paciente);
+        testing_support::child<QLineEdit>(*w, QStringLiteral("ed_medico"))->setText(QStringLiteral("0002"));
         w->show();
         return w;
     }
@@ -90,26 +90,26 @@ TEST_F(CapturaVideo, OpensWithItsControlsAndTheServerClock)
     auto w = abre();
     ASSERT_TRUE(w->vd->ativa());
     EXPECT_TRUE(user.messages.isEmpty());
-    EXPECT_EQ(w->lb_qtd->text(), QStringLiteral("00"));
-    EXPECT_EQ(w->lb_f5->text(), QStringLiteral("F5 captura"));
-    EXPECT_EQ(w->Button1->text(), QStringLiteral("&Captura Imagem"));
-    EXPECT_EQ(w->cp->text(), QStringLiteral("iniciar vídeo"));
-    EXPECT_EQ(w->Button3->text(), QStringLiteral("&Imagens Capturadas"));
-    EXPECT_TRUE(w->Button3->isEnabled());
-    EXPECT_EQ(w->CancelBtn->text(), QStringLiteral("F&echar"));
-    EXPECT_EQ(w->BitBtn1->text(), QStringLiteral("Device"));
-    EXPECT_EQ(w->BitBtn2->text(), QStringLiteral("reseta"));
-    EXPECT_EQ(w->input->text(), QStringLiteral("-1"));
+    EXPECT_EQ(testing_support::child<QLabel>(*w, QStringLiteral("lb_qtd"))->text(), QStringLiteral("00"));
+    EXPECT_EQ(testing_support::child<QLabel>(*w, QStringLiteral("lb_f5"))->text(), QStringLiteral("F5 captura"));
+    EXPECT_EQ(testing_support::child<QPushButton>(*w, QStringLiteral("Button1"))->text(), QStringLiteral("&Captura Imagem"));
+    EXPECT_EQ(testing_support::child<QPushButton>(*w, QStringLiteral("cp"))->text(), QStringLiteral("iniciar vídeo"));
+    EXPECT_EQ(testing_support::child<QPushButton>(*w, QStringLiteral("Button3"))->text(), QStringLiteral("&Imagens Capturadas"));
+    EXPECT_TRUE(testing_support::child<QPushButton>(*w, QStringLiteral("Button3"))->isEnabled());
+    EXPECT_EQ(testing_support::child<QPushButton>(*w, QStringLiteral("CancelBtn"))->text(), QStringLiteral("F&echar"));
+    EXPECT_EQ(testing_support::child<QPushButton>(*w, QStringLiteral("BitBtn1"))->text(), QStringLiteral("Device"));
+    EXPECT_EQ(testing_support::child<QPushButton>(*w, QStringLiteral("BitBtn2"))->text(), QStringLiteral("reseta"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("input"))->text(), QStringLiteral("-1"));
     EXPECT_TRUE(child<QRadioButton>(*w, QStringLiteral("tamanho6"))->isChecked());
     EXPECT_EQ(child<QRadioButton>(*w, QStringLiteral("tamanho6"))->text(), QStringLiteral("720x576"));
-    EXPECT_FALSE(w->CheckBox6->isChecked());
-    EXPECT_EQ(w->op_fica->text(), QStringLiteral("Ficar marcado todas as imagens ?"));
+    EXPECT_FALSE(testing_support::child<QCheckBox>(*w, QStringLiteral("CheckBox6"))->isChecked());
+    EXPECT_EQ(testing_support::child<QCheckBox>(*w, QStringLiteral("op_fica"))->text(), QStringLiteral("Ficar marcado todas as imagens ?"));
     EXPECT_EQ(w->nrvideo, 1);
     EXPECT_EQ(w->vd->tamanhoPedido(), QSize(720, 576));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$")).match(w->ed_data->text()).hasMatch())
-        << w->ed_data->text().toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(w->ed_hora->text()).hasMatch())
-        << w->ed_hora->text().toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$")).match(testing_support::child<QLineEdit>(*w, QStringLiteral("ed_data"))->text()).hasMatch())
+        << testing_support::child<QLineEdit>(*w, QStringLiteral("ed_data"))->text().toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(testing_support::child<QLineEdit>(*w, QStringLiteral("ed_hora"))->text()).hasMatch())
+        << testing_support::child<QLineEdit>(*w, QStringLiteral("ed_hora"))->text().toStdString();
 
     // Esc closes it.
     QTest::keyClick(w.get(), Qt::Key_Escape);
@@ -130,8 +130,8 @@ TEST_F(CapturaVideo, OpenedByClassNameAndFilledByFieldName)
         definetexto(*w, QString::fromLatin1(campo), QString::fromLatin1(valor));
     w->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->vd->quadro().isNull(); }, kEspera));
-    QTest::keyClick(w->tela, Qt::Key_F5);
-    EXPECT_EQ(w->lb_qtd->text(), QStringLiteral("01"));
+    QTest::keyClick(testing_support::child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5);
+    EXPECT_EQ(testing_support::child<QLabel>(*w, QStringLiteral("lb_qtd"))->text(), QStringLiteral("01"));
     EXPECT_EQ(readFile(arquivo(1)), w->imagens[0]);
     EXPECT_TRUE(user.messages.isEmpty());
 }
@@ -141,41 +141,41 @@ TEST_F(CapturaVideo, EachTriggerGrabsOneFrameUpToTwenty)
     auto w = abre();
     ASSERT_TRUE(usaTamanho(*w, 2, QSize(160, 120)));
     const std::pair<const char*, std::function<void()>> gatilhos[] = {
-        {"button", [&] { QTest::mouseClick(w->Button1, Qt::LeftButton); }},
-        {"F5", [&] { QTest::keyClick(w->tela, Qt::Key_F5); }},
-        {"F5 on a button", [&] { QTest::keyClick(w->cp, Qt::Key_F5); }},
-        {"Enter", [&] { QTest::keyClick(w->tela, Qt::Key_Return); }},
-        {"keypad Enter", [&] { QTest::keyClick(w->input, Qt::Key_Enter); }},
-        {"video click", [&] { QTest::mouseClick(w->tela, Qt::LeftButton); }},
-        {"right press on the panel", [&] { QTest::mousePress(w->painel, Qt::RightButton, {}, QPoint(2, 2)); }},
+        {"button", [&] { QTest::mouseClick(testing_support::child<QPushButton>(*w, QStringLiteral("Button1")), Qt::LeftButton); }},
+        {"F5", [&] { QTest::keyClick(testing_support::child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5); }},
+        {"F5 on a button", [&] { QTest::keyClick(testing_support::child<QPushButton>(*w, QStringLiteral("cp")), Qt::Key_F5); }},
+        {"Enter", [&] { QTest::keyClick(testing_support::child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_Return); }},
+        {"keypad Enter", [&] { QTest::keyClick(testing_support::child<QLineEdit>(*w, QStringLiteral("input")), Qt::Key_Enter); }},
+        {"video click", [&] { QTest::mouseClick(testing_support::child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::LeftButton); }},
+        {"right press on the panel", [&] { QTest::mousePress(testing_support::child<QWidget>(*w, QStringLiteral("painel")), Qt::RightButton, {}, QPoint(2, 2)); }},
     };
     int n = 0;
     for (const auto& [nome, gatilho] : gatilhos) {
         gatilho();
         ++n;
         EXPECT_EQ(w->qtdimagens, n) << nome;
-        EXPECT_EQ(w->lb_qtd->text(), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'))) << nome;
+        EXPECT_EQ(testing_support::child<QLabel>(*w, QStringLiteral("lb_qtd"))->text(), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'))) << nome;
         const QByteArray bytes = readFile(arquivo(n));
         EXPECT_FALSE(bytes.isEmpty()) << nome;
         EXPECT_EQ(bytes, w->imagens[n - 1]) << nome;
         EXPECT_EQ(QImage::fromData(bytes, "JPEG").size(), QSize(160, 120)) << nome;
         EXPECT_FALSE(QFile::exists(arquivo(n + 1))) << nome;
     }
-    EXPECT_FALSE(w->ultimaimagem->pixmap().isNull());
+    EXPECT_FALSE(testing_support::child<QLabel>(*w, QStringLiteral("ultimaimagem"))->pixmap().isNull());
     // The last frame is left on the clipboard as its JPEG.
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(mime, nullptr);
     EXPECT_EQ(mime->data(QStringLiteral("image/jpeg")), w->imagens[n - 1]);
     EXPECT_TRUE(mime->hasImage());
     while (w->qtdimagens < 20)
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QTest::mouseClick(testing_support::child<QPushButton>(*w, QStringLiteral("Button1")), Qt::LeftButton);
     EXPECT_EQ(readFile(arquivo(20)), w->imagens[19]);
     EXPECT_TRUE(user.messages.isEmpty());
 
-    QTest::keyClick(w->tela, Qt::Key_F5);
+    QTest::keyClick(testing_support::child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5);
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Número de imagens excede a quantidade permitida por exame")});
     EXPECT_EQ(w->qtdimagens, 20);
-    EXPECT_EQ(w->lb_qtd->text(), QStringLiteral("20"));
+    EXPECT_EQ(testing_support::child<QLabel>(*w, QStringLiteral("lb_qtd"))->text(), QStringLiteral("20"));
     EXPECT_FALSE(QFile::exists(arquivo(21)));
     for (const auto& e : w->exameimagem)
         EXPECT_TRUE(e.isEmpty());
@@ -194,10 +194,10 @@ TEST_F(CapturaVideo, SizeAndStretchFollowTheirControls)
         EXPECT_EQ(w->vd->tamanhoPedido(), c.pedido) << c.item;
         EXPECT_FALSE(w->vd->estica()) << c.item;
     }
-    QTest::mouseClick(w->CheckBox6, Qt::LeftButton, {}, QPoint(6, w->CheckBox6->height() / 2));
+    QTest::mouseClick(testing_support::child<QCheckBox>(*w, QStringLiteral("CheckBox6")), Qt::LeftButton, {}, QPoint(6, testing_support::child<QCheckBox>(*w, QStringLiteral("CheckBox6"))->height() / 2));
     EXPECT_TRUE(w->vd->estica());
     EXPECT_EQ(w->vd->tamanhoPedido(), QSize(160, 120));
-    QTest::mouseClick(w->CheckBox6, Qt::LeftButton, {}, QPoint(6, w->CheckBox6->height() / 2));
+    QTest::mouseClick(testing_support::child<QCheckBox>(*w, QStringLiteral("CheckBox6")), Qt::LeftButton, {}, QPoint(6, testing_support::child<QCheckBox>(*w, QStringLiteral("CheckBox6"))->height() / 2));
     EXPECT_FALSE(w->vd->estica());
 }
 
@@ -207,7 +207,7 @@ TEST_F(CapturaVideo, DeviceSaysTheGeneratedPictureHasNoColourControls)
     // brightness, contrast, hue or saturation): the button says so and opens no sliders.
     auto w = abre();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->vd->quadro().isNull(); }, kEspera));
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*w, QStringLiteral("BitBtn1")), Qt::LeftButton);
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("O dispositivo não oferece ajustes de imagem.")});
     EXPECT_TRUE(user.dialogsShown.isEmpty()) << user.dialogsShown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(w->isVisible());
@@ -227,8 +227,8 @@ TEST_F(CapturaVideo, NoVideoClosesTheWindow)
         auto w = abre();
         if (c.entrada) {
             ASSERT_TRUE(user.messages.isEmpty());
-            w->input->setText(QString::fromLatin1(c.entrada));
-            QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+            testing_support::child<QLineEdit>(*w, QStringLiteral("input"))->setText(QString::fromLatin1(c.entrada));
+            QTest::mouseClick(testing_support::child<QPushButton>(*w, QStringLiteral("BitBtn2")), Qt::LeftButton);
         }
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Vídeo não configurado")}) << c.fonte;
         EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kEspera)) << c.fonte;
@@ -238,7 +238,7 @@ TEST_F(CapturaVideo, NoVideoClosesTheWindow)
 TEST_F(CapturaVideo, ResetToAnotherInputKeepsThePicture)
 {
     auto w = abre();
-    QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*w, QStringLiteral("BitBtn2")), Qt::LeftButton);
     EXPECT_TRUE(user.messages.isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->vd->ativa());
@@ -251,13 +251,13 @@ TEST_F(CapturaVideo, ClipsAreNumberedAndNeverOverwritten)
         auto w = abre(QStringLiteral("Rq: 000001 ANA/MARIA: D'ÁVILA"));
         ASSERT_TRUE(usaTamanho(*w, 2, QSize(160, 120)));
         for (int clip = 0; clip < 2; ++clip) {
-            QTest::mouseClick(w->cp, Qt::LeftButton);
-            ASSERT_EQ(w->cp->text(), QStringLiteral("Gravando...")) << user.messages.join(u'|').toStdString();
+            QTest::mouseClick(testing_support::child<QPushButton>(*w, QStringLiteral("cp")), Qt::LeftButton);
+            ASSERT_EQ(testing_support::child<QPushButton>(*w, QStringLiteral("cp"))->text(), QStringLiteral("Gravando...")) << user.messages.join(u'|').toStdString();
             const qint64 vistos = w->vd->quadrosVistos();
             ASSERT_TRUE(QTest::qWaitFor([&] { return w->vd->quadrosVistos() >= vistos + 5; }, kEspera));
-            QTest::mouseClick(w->Button1, Qt::LeftButton);  // grabs go on while recording
-            QTest::mouseClick(w->cp, Qt::LeftButton);
-            EXPECT_EQ(w->cp->text(), QStringLiteral("iniciar vídeo"));
+            QTest::mouseClick(testing_support::child<QPushButton>(*w, QStringLiteral("Button1")), Qt::LeftButton);  // grabs go on while recording
+            QTest::mouseClick(testing_support::child<QPushButton>(*w, QStringLiteral("cp")), Qt::LeftButton);
+            EXPECT_EQ(testing_support::child<QPushButton>(*w, QStringLiteral("cp"))->text(), QStringLiteral("iniciar vídeo"));
             esperados << QStringLiteral("000001_Rq000001ANAMARIADÁVILA_0010_%1.avi").arg(esperados.size() + 1);
         }
         EXPECT_EQ(w->qtdimagens, 2);
@@ -278,7 +278,7 @@ TEST_F(CapturaVideo, ClosingWhileRecordingFinishesTheClip)
 {
     auto w = abre();
     ASSERT_TRUE(usaTamanho(*w, 2, QSize(160, 120)));
-    QTest::mouseClick(w->cp, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*w, QStringLiteral("cp")), Qt::LeftButton);
     ASSERT_TRUE(w->vd->gravando());
     const qint64 vistos = w->vd->quadrosVistos();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->vd->quadrosVistos() >= vistos + 5; }, kEspera));
@@ -320,7 +320,7 @@ TEST_F(CapturaVideo, ReloadOfStoredImagesContinuesAfterThem)
         }
         sessao().retcodigo = QStringLiteral("temlaudo");
         auto w = abre();
-        EXPECT_EQ(w->lb_qtd->text(), QString::fromLatin1(c.contador));
+        EXPECT_EQ(testing_support::child<QLabel>(*w, QStringLiteral("lb_qtd"))->text(), QString::fromLatin1(c.contador));
         for (int n = 1; n <= QTD_IMAGENS; ++n) {
             const bool gravada = std::find(c.gravadas.begin(), c.gravadas.end(), n) != c.gravadas.end();
             const bool laudo = std::find(c.laudo.begin(), c.laudo.end(), n) != c.laudo.end();
@@ -330,7 +330,7 @@ TEST_F(CapturaVideo, ReloadOfStoredImagesContinuesAfterThem)
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w->vd->quadro().isNull(); }, kEspera));
         const auto antes = w->imagens;
-        QTest::keyClick(w->tela, Qt::Key_F5);
+        QTest::keyClick(testing_support::child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5);
         EXPECT_EQ(w->qtdimagens, c.proxima);
         EXPECT_EQ(readFile(arquivo(c.proxima)), w->imagens[c.proxima - 1]);
         for (int n : c.gravadas)
@@ -344,14 +344,14 @@ TEST_F(CapturaVideo, TickEveryImageSurvivesANewWindow)
     for (const bool marcar : {true, false}) {
         {
             auto w = abre();
-            if (w->op_fica->isChecked() != marcar)
-                QTest::mouseClick(w->op_fica, Qt::LeftButton);
+            if (testing_support::child<QCheckBox>(*w, QStringLiteral("op_fica"))->isChecked() != marcar)
+                QTest::mouseClick(testing_support::child<QCheckBox>(*w, QStringLiteral("op_fica")), Qt::LeftButton);
         }
         QSettings ini(QStringLiteral("captura.INIT"), QSettings::IniFormat);
         EXPECT_EQ(ini.value(QStringLiteral("quenor_video/CAPTURA")).toString(),
                   marcar ? QStringLiteral("SIM") : QStringLiteral("NAO"));
         auto w = abre();
-        EXPECT_EQ(w->op_fica->isChecked(), marcar);
+        EXPECT_EQ(testing_support::child<QCheckBox>(*w, QStringLiteral("op_fica"))->isChecked(), marcar);
     }
 }
 
@@ -371,9 +371,9 @@ TEST_F(CapturaVideo, HandsTheFramesToTheCapturedImagesWindow)
         return int(QDialog::Accepted);
     };
     auto w = abre();
-    QTest::mouseClick(w->op_fica, Qt::LeftButton);
-    ASSERT_TRUE(w->Button3->isEnabled());
-    QTest::mouseClick(w->Button3, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QCheckBox>(*w, QStringLiteral("op_fica")), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::child<QPushButton>(*w, QStringLiteral("Button3"))->isEnabled());
+    QTest::mouseClick(testing_support::child<QPushButton>(*w, QStringLiteral("Button3")), Qt::LeftButton);
     desregistrajanela(QStringLiteral("Tfrmimagenscapturadas"));
     EXPECT_EQ(recebidos, (QStringList{QStringLiteral("Rq: 000001 MARIA VIDEOLARINGOSCOPIA"), QStringLiteral("000001"),
                                       QStringLiteral("0010"), QStringLiteral("SIM")}));

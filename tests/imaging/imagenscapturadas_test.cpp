@@ -2,6 +2,7 @@
 // ticks kept in the capture's marks, removal, the store, the report, recovery, export, prints and
 // the enlarged view.
 #include "foundation/janelas.h"
+#include "support/script.h"
 #include "foundation/temas.h"
 #include "imaging/arquivosimagem.h"
 #include "imaging/capturavideograbber.h"
@@ -27,14 +28,14 @@ protected:
         Base::SetUp();
         registrajanelasimagem();
         cap = std::make_unique<Tcapturavideograbber>();
-        cap->ed_mat->setText(QStringLiteral("000003"));
-        cap->ed_req->setText(laudoteste::kReq);
-        cap->ed_ex->setText(laudoteste::kExm);
-        cap->ed_exame->setText(QStringLiteral("VIDEOENDOSCOPIA DIGESTIVA ALTA"));
-        cap->ed_pac->setText(QStringLiteral("Rq: 000001 ANA BEATRIZ OLIVEIRA LIMA"));
-        cap->ed_medico->setText(QStringLiteral("0001"));
-        cap->ed_data->setText(QStringLiteral("14/12/2026"));
-        cap->ed_hora->setText(QStringLiteral("10:15"));
+        testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_mat"))->setText(QStringLiteral("000003"));
+        testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_req"))->setText(laudoteste::kReq);
+        testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_ex"))->setText(laudoteste::kExm);
+        testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_exame"))->setText(QStringLiteral("VIDEOENDOSCOPIA DIGESTIVA ALTA"));
+        testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_pac"))->setText(QStringLiteral("Rq: 000001 ANA BEATRIZ OLIVEIRA LIMA"));
+        testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_medico"))->setText(QStringLiteral("0001"));
+        testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_data"))->setText(QStringLiteral("14/12/2026"));
+        testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_hora"))->setText(QStringLiteral("10:15"));
     }
     void quadros(int n)
     {
@@ -44,14 +45,14 @@ protected:
     // Presses "&Imagens Capturadas" and lets `passo` drive the window once it is on screen.
     void abre(bool fica, const std::function<void(QDialog&)>& passo)
     {
-        cap->op_fica->setChecked(fica);
+        testing_support::child<QCheckBox>(*cap, QStringLiteral("op_fica"))->setChecked(fica);
         user.onDialog[QStringLiteral("Tfrmimagenscapturadas")] = [&](QDialog& d) {
             d.show();
             passo(d);
             return int(QDialog::Accepted);
         };
-        ASSERT_TRUE(cap->Button3->isEnabled());
-        cap->Button3->click();
+        ASSERT_TRUE(testing_support::child<QPushButton>(*cap, QStringLiteral("Button3"))->isEnabled());
+        testing_support::child<QPushButton>(*cap, QStringLiteral("Button3"))->click();
     }
     static QCheckBox* tick(QDialog& d, const char* tipo, int n)
     {
@@ -206,7 +207,7 @@ TEST_F(ImagensCapturadas, ApagarDesceOsSeguintes)
 TEST_F(ImagensCapturadas, MensagensDeGravarAmpliarEExportar)
 {
     quadros(2);
-    cap->ed_hora->clear();
+    testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_hora"))->clear();
     abre(true, [&](QDialog& d) {
         child<QPushButton>(d, QStringLiteral("btgravar"))->click();
         duploclique(child<QLabel>(d, QStringLiteral("Image3")));

@@ -1,6 +1,7 @@
 // Report templates: the registry's codes and exam field, the lookup's exam filter and stripes, and the
 // choice window that opens the editor on a template or on the stored report.
 #include "imaging/modeloslaudo.h"
+#include "support/script.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/funcoes.h"
 #include "imaging/consultamodelovideo.h"
@@ -144,7 +145,7 @@ TEST_F(Modelos, LookupFiltersByExamAndStripesItsRows)
     } casos[] = {{"", "", 5}, {"0010", "", 2}, {"", "MODELO 2", 2}, {"0010", "MODELO 3", 0}, {"0011", "", 0}};
     for (const auto& c : casos) {
         TFrmconsultamodelovideo d;
-        d.exame->setText(QString::fromLatin1(c.exame));
+        testing_support::child<QLineEdit>(d, QStringLiteral("exame"))->setText(QString::fromLatin1(c.exame));
         d.show();
         QCoreApplication::processEvents();
         if (*c.busca)

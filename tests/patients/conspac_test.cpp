@@ -131,9 +131,9 @@ TEST_F(Pacientes, EachModeFindsItsPatients)
             EXPECT_EQ(j.modo(), QString::fromLatin1(c.modo));
             digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QString::fromUtf8(c.texto));
             if (*c.data)
-                j.ed_dt->setText(QString::fromLatin1(c.data));
+                testing_support::child<ui::DateField>(j, QStringLiteral("ed_dt"))->setText(QString::fromLatin1(c.data));
             if (c.consultar)
-                j.btconsultar->click();
+                testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
             EXPECT_EQ(codigos(j), c.achados);
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
             testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
@@ -150,7 +150,7 @@ TEST_F(Pacientes, RegShowsThePatientAsTheDigitsAreTyped)
         EXPECT_EQ(codigos(j), QStringList{"000001"});
         QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), '2');
         EXPECT_EQ(codigos(j), QStringList{"000012"});
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         EXPECT_EQ(codigos(j), QStringList{"000012"}) << "\"&Consultar\" does nothing in this mode";
         testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
@@ -212,7 +212,7 @@ TEST_F(Pacientes, SurnameSearchListsByNameAsItReadsAndEscStopsIt)
                 ponteiro = QApplication::overrideCursor()->shape();
         });
         digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("A"));
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         EXPECT_EQ(ponteiro, Qt::BusyCursor);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(codigos(j), esperados);
@@ -221,7 +221,7 @@ TEST_F(Pacientes, SurnameSearchListsByNameAsItReadsAndEscStopsIt)
         // Esc waiting in the queue is read after the first step.
         QCoreApplication::postEvent(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")),
                                     new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_LT(codigos(j).size(), esperados.size());
         EXPECT_TRUE(j.isVisible());
@@ -260,14 +260,14 @@ TEST_F(Pacientes, SurnameSearchReadsEachPatientOnce)
     TFrmconsultapac::fatia = 500;
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         j.findChild<QRadioButton*>(QStringLiteral("op_sobrenome"))->click();
-        digita(j.EditNome, QStringLiteral("ARRUDA"));
+        digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("ARRUDA"));
         const qlonglong inicio = lidas();
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         const qlonglong leitura = lidas() - inicio;
         EXPECT_EQ(j.linhas(), 715);
         EXPECT_GE(leitura, pacientes);
         EXPECT_LT(leitura, pacientes + pacientes / 10) << "patients read for " << pacientes << " patients";
-        j.btsair->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     TFrmconsultapac::fatia = antes;
 }
@@ -306,8 +306,8 @@ TEST_F(Pacientes, TheCountChoosesTheOrderAndAnEngineFaultShows)
             testing_support::child<QRadioButton>(j, QString::fromLatin1(c.modo))->click();
             digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QString::fromLatin1(c.texto));
             if (*c.data)
-                j.ed_dt->setText(QString::fromLatin1(c.data));
-            j.btconsultar->click();
+                testing_support::child<ui::DateField>(j, QStringLiteral("ed_dt"))->setText(QString::fromLatin1(c.data));
+            testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
             const QString p = plano(j.modelo().query());
             EXPECT_EQ(p.contains(QStringLiteral("ORDER IDX_CDPAC_PC_NOME"), Qt::CaseInsensitive), c.indicenome)
@@ -327,7 +327,7 @@ TEST_F(Pacientes, TheCountChoosesTheOrderAndAnEngineFaultShows)
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         testing_support::child<QRadioButton>(j, QStringLiteral("op_usuario"))->click();
         digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("ADMIN"));
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         ASSERT_EQ(user.messages.size(), 1);
         EXPECT_TRUE(user.messages.at(0).contains(QStringLiteral("truncation"))) << user.messages.at(0).toStdString();
         EXPECT_EQ(j.linhas(), 0);
@@ -370,7 +370,7 @@ TEST_F(Pacientes, TypedCnsListsFirstRowsByThePlanThatSuitsWhereTheyLie)
         SCOPED_TRACE(c.texto);
         abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
             testing_support::child<QRadioButton>(j, QStringLiteral("op_cns"))->click();
-            digita(j.EditNome, QString::fromLatin1(c.texto));
+            digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QString::fromLatin1(c.texto));
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
             const QString p = plano(j.modelo().query());
             EXPECT_EQ(p.contains(QStringLiteral("ORDER IDX_CDPAC_PC_NOME"), Qt::CaseInsensitive), c.indicenome)
@@ -386,7 +386,7 @@ TEST_F(Pacientes, TypedCnsListsFirstRowsByThePlanThatSuitsWhereTheyLie)
             QStringList ordenados = nomes;
             ordenados.sort();
             EXPECT_EQ(nomes, ordenados);
-            j.btsair->click();
+            testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
         });
     }
 }
@@ -405,12 +405,12 @@ TEST_F(Pacientes, EnterSearchesByNameInEveryMode)
         EXPECT_EQ(j.linhas(), 12);
         EXPECT_EQ(j.valor(0, QStringLiteral("PC_NOME")), QStringLiteral("ANA BEATRIZ OLIVEIRA LIMA"));
         // Enter in the date field searches that date.
-        j.ed_dt->setText(QStringLiteral("15/04/1980"));
-        QTest::keyClick(j.ed_dt, Qt::Key_Return);
+        testing_support::child<ui::DateField>(j, QStringLiteral("ed_dt"))->setText(QStringLiteral("15/04/1980"));
+        QTest::keyClick(testing_support::child<ui::DateField>(j, QStringLiteral("ed_dt")), Qt::Key_Return);
         EXPECT_EQ(codigos(j), QStringList{"000011"});
         EXPECT_TRUE(j.atual(QStringLiteral("CV_NOME")).isEmpty());
-        j.ed_dt->setText(QStringLiteral("31/02/1980"));
-        j.btconsultar->click();
+        testing_support::child<ui::DateField>(j, QStringLiteral("ed_dt"))->setText(QStringLiteral("31/02/1980"));
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Data Inválida !")});
         testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
@@ -420,7 +420,7 @@ TEST_F(Pacientes, ChangingModeEmptiesTheSearchButCnsKeepsIt)
 {
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("JO"));
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         EXPECT_EQ(j.linhas(), 2);
         j.findChild<QRadioButton*>(QStringLiteral("op_cns"))->click();
         EXPECT_EQ(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome"))->text(), QStringLiteral("JO"));
@@ -451,7 +451,7 @@ TEST_F(Pacientes, ReturnIsTheCodeAndTheNameOrTheTypedText)
         abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
             digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QString::fromLatin1(c.texto));
             if (c.consultar)
-                j.btconsultar->click();
+                testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
             testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
         });
         EXPECT_EQ(sessao().retcodigo, QString::fromLatin1(c.codigo));
@@ -466,7 +466,7 @@ TEST_F(Pacientes, DetailsAndHistoryOpenOnlyOnceTheirWindowsExist)
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         EXPECT_EQ(j.btdetalhes->isEnabled(), janeladisponivel(QStringLiteral("Tfrmcadpaciente")));
         digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("MARIA"));
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         emit testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))
             ->doubleClicked(testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))->model()->index(0, 0));
         testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
@@ -511,7 +511,7 @@ TEST_F(Pacientes, DetailsAndHistoryOpenOnlyOnceTheirWindowsExist)
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         EXPECT_TRUE(j.btdetalhes->isEnabled());
         digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("PEDRO"));
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         j.btdetalhes->click();
         emit testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))
             ->doubleClicked(testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))->model()->index(0, 0));
@@ -537,7 +537,7 @@ TEST_F(Pacientes, DunarEditionReadsTheUnitOrTheMainTable)
         EXPECT_EQ(j.atual(QStringLiteral("PC_NOME")), QStringLiteral("MARIA HELENA BRISA"));
         j.findChild<QRadioButton*>(QStringLiteral("op_nome"))->click();
         digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("MARIA"));
-        j.btconsultar->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         ASSERT_EQ(j.linhas(), 1);
         EXPECT_EQ(j.atual(QStringLiteral("PC_NOME")), QStringLiteral("MARIA APARECIDA DOS SANTOS"));
         apaga(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")));
@@ -567,7 +567,7 @@ TEST_F(Pacientes, PossibleDuplicates)
             EXPECT_EQ(r.windowTitle(), QStringLiteral("Pacientes com Nomes Semelhantes"));
             EXPECT_EQ(r.linhas(), 1);
             if (nenhum)
-                r.btnenhum->click();
+                testing_support::child<QPushButton>(r, QStringLiteral("btnenhum"))->click();
             else
                 testing_support::child<QPushButton>(r, QStringLiteral("btsair"))->click();
             return j.result();

@@ -1,6 +1,7 @@
 #include "consultation/editacons3/evolucoes.h"
 
 #include "consultation/editacons3/comum.h"
+#include "consultation/regras/evolucoes.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
@@ -29,16 +30,8 @@ Painelevolucoes::Painelevolucoes(QWidget* parent) : QGroupBox(QStringLiteral("Ev
 
 void Painelevolucoes::abre(const QString& hp_mat)
 {
-    const Sessao& s = sessao();
-    QString sql =
-        QStringLiteral("select hp_mat, hp_registro, hp_data, hp_hora, hp_cr from cdhistp where hp_mat = :mat");
-    QVariantMap parametros{{QStringLiteral("mat"), hp_mat}};
-    if (s.histrestrito == QLatin1String("S")) {
-        sql += QStringLiteral(" and hp_medico = :medico");
-        parametros.insert(QStringLiteral("medico"), s.usresp);
-    }
-    sql += QStringLiteral(" order by hp_data desc");
-    qrcs.abre(DM().bdqhm(), sql, parametros);
+    const evolucoes::Consulta c = evolucoes::consultapainel(hp_mat, evolucoes::medicorestrito());
+    qrcs.abre(DM().bdqhm(), c.sql, c.parametros);
     const int data = qrcs.coluna(QStringLiteral("hp_data"));
     const int st = qrcs.coluna(QStringLiteral("hp_cr"));
     qrcs.setHeaderData(data, Qt::Horizontal, QStringLiteral("Data"));

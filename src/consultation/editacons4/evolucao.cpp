@@ -1,9 +1,7 @@
 #include "consultation/editacons4/evolucao.h"
 
 #include "consultation/impevolucao.h"
-#include "foundation/regras/dmbase.h"
-#include "foundation/regras/sessao.h"
-#include "platform/db/query.h"
+#include "consultation/regras/evolucoes.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -20,13 +18,6 @@
 #include <QVBoxLayout>
 
 namespace consulta4 {
-
-const QString kColunasVisita = QStringLiteral(
-    "select hp_data, hp_cr, hp_descricao, hp_hora, hp_medico, hp_conv, hp_status_atend, hp_cqp, hp_chd, hp_cexl, "
-    "hp_cexg, hp_cantfam, hp_cantpes, hp_cexc, hp_cdt, hp_usuario, hp_receita, hp_registro, hp_laboral, hp_asotipo, "
-    "hp_asor1, hp_asor2, hp_asor3, hp_asodt1, hp_asodt2, hp_asodt3, hp_asodt4, hp_asodt5, hp_asopd1, hp_asopd2, "
-    "hp_asopd3, hp_asopd4, hp_asopd5, hp_asocl, rp_nome, cv_nome, hp_amb_1, hp_amb_2, hp_amb_3, hp_amb_4 "
-    "from cdhistp left join cdresp on hp_medico = rp_codigo left join cdconv on hp_conv = cv_codigo ");
 
 QString evolucaode(const QVariantMap& m)
 {
@@ -130,16 +121,7 @@ void Abaevolucao::abrehistorico()
 {
     m_historico.clear();
     DBGrid1->setRowCount(0);
-    const bool restrito = sessao().histrestrito == QStringLiteral("S");
-    QString sql = kColunasVisita + QStringLiteral("where hp_mat = :mat and hp_cr in ('C', 'R', 'U')");
-    if (restrito)
-        sql += QStringLiteral(" and hp_medico = :md");
-    sql += QStringLiteral(" order by hp_data desc, hp_hora desc");
-    db::Query q(DM().bdqhm(), sql);
-    q.bind(QStringLiteral("mat"), m_ent.mat());
-    if (restrito)
-        q.bind(QStringLiteral("md"), sessao().usresp);
-    m_historico = q.rows();
+    m_historico = evolucoes::historicoeditor(m_ent.mat(), evolucoes::medicorestrito());
     ui::fillGrid(DBGrid1, m_historico,
                  {QStringLiteral("hp_data"), QStringLiteral("hp_hora"), QStringLiteral("hp_cr"),
                   QStringLiteral("rp_nome")});

@@ -60,7 +60,5 @@ private:
 
 // The eight evolution sections of a visit as one text.
 QString evolucaode(const QVariantMap& visita);
-// The columns of a visit as the editor reads them.
-extern const QString kColunasVisita;
 
 }  // namespace consulta4

@@ -166,6 +166,18 @@ QVariantMap lepaciente(const QString& mat)
     return r.isEmpty() ? QVariantMap() : r.first();
 }
 
+QList<QVariantMap> examesfeitos(const QString& mat)
+{
+    return db::rows(DM().bdqhm(),
+                    QStringLiteral(
+                        "select mex_registro, pc_nome, ex_labtexto, mex_medicolaudo, mex_data, ex_nome, rp_nome, "
+                        "mex_requisicao, mex_cdatend, mex_exame from cdmvmex "
+                        "left join cdexame on mex_exame = ex_codigo left join cdresp on mex_medicolaudo = rp_codigo "
+                        "left join cdpac on mex_mat = pc_mat "
+                        "where mex_mat = :mat and mex_medicolaudo <> '' and mex_cr = 'E' order by mex_data desc"),
+                    {{QStringLiteral("mat"), mat}});
+}
+
 QList<QVariantMap> examesperiodo(const QString& mat, const QDate& inicio, const QDate& fim)
 {
     // The patient and date bounds reach the (mex_mat, mex_data) index.

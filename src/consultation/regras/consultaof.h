@@ -53,6 +53,10 @@ std::optional<QByteArray> fotopaciente(const QString& mat);
 // The patient's registry row (keys in lower case); empty when none.
 QVariantMap lepaciente(const QString& mat);
 
+// Exam lines of kind 'E' of the patient that have a reporting physician, with the patient, exam and
+// physician names, newest first, as Examesfeitos lists them.
+QList<QVariantMap> examesfeitos(const QString& mat);
+
 // Exam lines of kind 'E' of the patient dated within the period, with the insurer, physician and
 // exam names, newest first. Columns as Examesfeitos lists them, plus cv_nome.
 QList<QVariantMap> examesperiodo(const QString& mat, const QDate& inicio, const QDate& fim);

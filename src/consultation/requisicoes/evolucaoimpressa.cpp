@@ -1,11 +1,10 @@
 #include "consultation/requisicoes/evolucaoimpressa.h"
 
+#include "consultation/regras/evolucoes.h"
 #include "foundation/regras/cadastros.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/relatorio.h"
-#include "platform/db/query.h"
 #include "platform/os/settings.h"
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
@@ -22,14 +21,14 @@ namespace evolucaoimpressa {
 
 namespace {
 
-QDate ei_hoje()
+QDate hoje()
 {
     const QDate d = text::readDate(sessao().datasis);
     return d.isValid() ? d : QDate::currentDate();
 }
 
 // The lines a word-wrapping box of the window's default font shows; with `vazias`, empty lines too.
-QStringList ei_quebra(const QString& texto, double largura, bool vazias)
+QStringList quebra(const QString& texto, double largura, bool vazias)
 {
     const QFont f = print::font(QStringLiteral("MS Sans Serif"), 8);
     if (!vazias)
@@ -42,35 +41,18 @@ QStringList ei_quebra(const QString& texto, double largura, bool vazias)
     return out;
 }
 
-struct EiVisita {
+struct Visita {
     QDate data;
     QString hora, medico, cr, descricao;
     QStringList textos;
 };
 
-std::vector<EiVisita> ei_historico(const QString& tabela, const QString& mat, const Estilo& e)
+std::vector<Visita> historico(evolucoes::Tabela tabela, const QString& mat, const Estilo& e)
 {
-    const Sessao& s = sessao();
-    const bool restrito = s.histrestrito == QLatin1String("S");
-    // Left joins: a visit whose physician has no registry row is listed all the same.
-    const QString sql = QStringLiteral(
-                            "select h.hp_data, h.hp_hora, h.hp_cr, h.hp_descricao, h.hp_cqp, h.hp_chd, h.hp_cantfam, "
-                            "h.hp_cantpes, h.hp_cexg, h.hp_cexl, h.hp_cexc, h.hp_cdt, r.rp_nome from ") +
-                        tabela +
-                        QStringLiteral(
-                            " h left join cdresp r on r.rp_codigo = h.hp_medico "
-                            "where h.hp_mat = :mat and h.hp_data between :inicio and :hoje ") +
-                        (restrito ? QStringLiteral("and h.hp_medico = :resp ") : QString()) +
-                        QStringLiteral("order by h.hp_data desc, h.hp_hora");
-    db::Query q(DM().bdqhm(), sql);
-    q.bind(QStringLiteral("mat"), mat.trimmed());
-    q.bind(QStringLiteral("inicio"), QDate(1980, 1, 1));
-    q.bind(QStringLiteral("hoje"), ei_hoje());
-    if (restrito)
-        q.bind(QStringLiteral("resp"), s.usresp);
-    std::vector<EiVisita> out;
-    for (const QVariantMap& r : q.rows()) {
-        EiVisita v;
+    std::vector<Visita> out;
+    for (const QVariantMap& r :
+         evolucoes::historicoimpresso(tabela, mat.trimmed(), QDate(1980, 1, 1), hoje(), evolucoes::medicorestrito())) {
+        Visita v;
         v.data = r.value(QStringLiteral("hp_data")).toDate();
         v.hora = r.value(QStringLiteral("hp_hora")).toString();
         v.medico = r.value(QStringLiteral("rp_nome")).toString();
@@ -87,7 +69,7 @@ std::vector<EiVisita> ei_historico(const QString& tabela, const QString& mat, co
     return out;
 }
 
-QString ei_tipo(const QString& cr)
+QString tipo(const QString& cr)
 {
     if (cr == QLatin1String("C"))
         return QStringLiteral("  * CONSULTA");
@@ -100,24 +82,24 @@ QString ei_tipo(const QString& cr)
     return QString();
 }
 
-void ei_quebrapagina(print::Canvas& c)
+void quebrapagina(print::Canvas& c)
 {
     if (c.linesLeft() < 1)
         c.newPage();
 }
 
-struct EiTrabalho {
+struct Trabalho {
     const QWidget& janela;
     Modo modo;
     Estilo estilo;
     QString linhapaciente;  // the "PACIENTE: " line
-    std::vector<EiVisita> visitas;
+    std::vector<Visita> visitas;
     QVariantMap paciente;
     QString carimbo, cpf;
     QStringList hd;
 };
 
-void ei_cabecalho(print::Canvas& c, const EiTrabalho& t)
+void cabecalho(print::Canvas& c, const Trabalho& t)
 {
     if (t.modo == Fms)
         return;
@@ -148,7 +130,7 @@ void ei_cabecalho(print::Canvas& c, const EiTrabalho& t)
     c.newLine();
 }
 
-void ei_atendimento(print::Canvas& c, const EiTrabalho& t)
+void atendimento(print::Canvas& c, const Trabalho& t)
 {
     const QWidget& j = t.janela;
     c.setFont(QStringLiteral("courier new"), 9);
@@ -188,43 +170,43 @@ void ei_atendimento(print::Canvas& c, const EiTrabalho& t)
         if (i == 7) {
             c.newLine();
         } else if (i == 5 || i == 6) {
-            ei_quebrapagina(c);
+            quebrapagina(c);
             c.newLine();
         } else {
             c.newLine();
-            ei_quebrapagina(c);
+            quebrapagina(c);
         }
     }
 }
 
-void ei_historicocorpo(print::Canvas& c, const EiTrabalho& t)
+void historicocorpo(print::Canvas& c, const Trabalho& t)
 {
     c.setFont(QStringLiteral("courier new"), 9);
-    for (const EiVisita& v : t.visitas) {
+    for (const Visita& v : t.visitas) {
         c.setBold(true);
         c.print(QStringLiteral("Data: ") + text::dateText(v.data) + QLatin1Char(' ') + v.hora + QLatin1Char(' ') +
-                espacosdireita(v.medico, 25) + QStringLiteral("   ") + ei_tipo(v.cr));
+                espacosdireita(v.medico, 25) + QStringLiteral("   ") + tipo(v.cr));
         c.setBold(false);
         c.newLine();
         c.print(v.descricao);
         c.newLine();
-        ei_quebrapagina(c);
+        quebrapagina(c);
         for (const QString& texto : v.textos) {
             if (texto.isEmpty())
                 continue;
             c.newLine();
-            for (const QString& linha : ei_quebra(texto, t.estilo.larguratexto, false)) {
+            for (const QString& linha : quebra(texto, t.estilo.larguratexto, false)) {
                 c.print(linha);
                 c.newLine();
-                ei_quebrapagina(c);
+                quebrapagina(c);
             }
         }
         c.newLine();
-        ei_quebrapagina(c);
+        quebrapagina(c);
     }
 }
 
-void ei_fms(print::Canvas& c, const EiTrabalho& t)
+void fms(print::Canvas& c, const Trabalho& t)
 {
     const Sessao& s = sessao();
     const QWidget& j = t.janela;
@@ -259,7 +241,7 @@ void ei_fms(print::Canvas& c, const EiTrabalho& t)
     for (int i = 0; i < t.hd.size() && i < kLinhasFms; ++i)
         c.printXY(2.3, 17.0 + 0.5 * i, t.hd.at(i));
     c.printXY(2.2, 22.3,
-              ed(t.carimbo.split(QLatin1Char('\n')).value(0), 30) + QStringLiteral("   ") + text::dateText(ei_hoje()));
+              ed(t.carimbo.split(QLatin1Char('\n')).value(0), 30) + QStringLiteral("   ") + text::dateText(hoje()));
     c.printXY(5.5, 23.4, QStringLiteral("CPF: ") + t.cpf);
 }
 
@@ -271,18 +253,18 @@ Estilo estiloprocedimento() { return {false, false, 696, 333}; }
 namespace {
 
 // `tabela` is one of the visit tables, named in the code.
-void ei_imprime(QWidget& janela, Modo modo, const Estilo& estilo, const QString& tabela, const QString& mat,
-                const QString& paciente)
+void imprimetabela(QWidget& janela, Modo modo, const Estilo& estilo, evolucoes::Tabela tabela, const QString& mat,
+                   const QString& paciente)
 {
     Sessao& s = sessao();
     s.orientacao = modo == Fms ? QStringLiteral("R") : QStringLiteral("P");
     if (modo == Atendimento)
         s.retcodigo = QStringLiteral("hml");
-    EiTrabalho t{janela, modo, estilo, paciente, {}, {}, {}, {}, {}};
+    Trabalho t{janela, modo, estilo, paciente, {}, {}, {}, {}, {}};
     int deixadas = 0;
     try {
         if (modo == Historico)
-            t.visitas = ei_historico(tabela, mat, estilo);
+            t.visitas = historico(tabela, mat, estilo);
         if (modo == Fms) {
             // The patient is read afresh by the visit's own patient code.
             if (const std::optional<cadastro::Registro> r = cadastro::paciente(mat.trimmed()))
@@ -291,18 +273,18 @@ void ei_imprime(QWidget& janela, Modo modo, const Estilo& estilo, const QString&
                 t.carimbo = m->texto(QStringLiteral("rp_carimbo"));
                 t.cpf = m->texto(QStringLiteral("rp_cpf"));
             }
-            t.hd = ei_quebra(ui::controlText(janela, "mm_hd"), estilo.larguratexto, true);
+            t.hd = quebra(ui::controlText(janela, "mm_hd"), estilo.larguratexto, true);
             deixadas = qMax(0, int(t.hd.size()) - kLinhasFms);
         }
         print::Report rvpd;
-        rvpd.onPageHeader = [&t](print::Canvas& c) { ei_cabecalho(c, t); };
+        rvpd.onPageHeader = [&t](print::Canvas& c) { cabecalho(c, t); };
         rvpd.onPrint = [&t](print::Canvas& c) {
             if (t.modo == Atendimento)
-                ei_atendimento(c, t);
+                atendimento(c, t);
             else if (t.modo == Historico)
-                ei_historicocorpo(c, t);
+                historicocorpo(c, t);
             else
-                ei_fms(c, t);
+                fms(c, t);
         };
         configurarelatorioa4(rvpd, &janela);
     } catch (const std::exception& e) {
@@ -320,13 +302,13 @@ void ei_imprime(QWidget& janela, Modo modo, const Estilo& estilo, const QString&
 
 void imprime(QWidget& janela, Modo modo, const Estilo& estilo)
 {
-    ei_imprime(janela, modo, estilo, QStringLiteral("cdhistp"), ui::controlText(janela, "lb_mat"),
-               ui::controlText(janela, "lb_nome"));
+    imprimetabela(janela, modo, estilo, evolucoes::Tabela::Visitas, ui::controlText(janela, "lb_mat"),
+                  ui::controlText(janela, "lb_nome"));
 }
 
 void imprimebrisa(QWidget& janela, const QString& mat, const QString& paciente)
 {
-    ei_imprime(janela, Historico, estiloprocedimento(), QStringLiteral("cdhistpbrisa"), mat, paciente);
+    imprimetabela(janela, Historico, estiloprocedimento(), evolucoes::Tabela::Brisa, mat, paciente);
 }
 
 }  // namespace evolucaoimpressa

@@ -27,12 +27,12 @@ namespace requisicoes {
 
 namespace {
 
-QString fl_brancos(int n) { return QString(n, QLatin1Char(' ')); }
+QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
 
-QString fl_linha(const QStringList& linhas, int i) { return i < linhas.size() ? linhas.at(i) : QString(); }
+QString linha(const QStringList& linhas, int i) { return i < linhas.size() ? linhas.at(i) : QString(); }
 
 // One requisition layout: blank lines between its parts and the leading blanks of each kind of line.
-struct Fl_plano {
+struct Plano {
     enum Topo { Padrao, PacienteAntes, Empresa, Hospital };
     const char* fonte;
     Topo topo;
@@ -45,135 +45,134 @@ struct Fl_plano {
     int antescarimbo, carimbo, fechamento;
 };
 
-const std::map<QString, Fl_plano>& fl_planos()
+const std::map<QString, Plano>& planos()
 {
-    static const std::map<QString, Fl_plano> planos = {
+    static const std::map<QString, Plano> planos = {
         {QStringLiteral("requisicao01"),
-         {"times new roman", Fl_plano::Padrao, 4, 1, 28, 7, 7, 2, 7, 5, 9, 2, 11, 6, 90, 10}},
+         {"times new roman", Plano::Padrao, 4, 1, 28, 7, 7, 2, 7, 5, 9, 2, 11, 6, 90, 10}},
         {QStringLiteral("requisicao02"),
-         {"times new roman", Fl_plano::Empresa, 3, 3, 74, 53, 53, 4, 53, 5, 9, 2, 57, 6, 125, 8}},
-        {QStringLiteral("requisicao03"),
-         {"Courier New", Fl_plano::Padrao, 9, 3, 16, 5, 5, 4, 8, 5, 10, 2, 19, 6, 32, 8}},
+         {"times new roman", Plano::Empresa, 3, 3, 74, 53, 53, 4, 53, 5, 9, 2, 57, 6, 125, 8}},
+        {QStringLiteral("requisicao03"), {"Courier New", Plano::Padrao, 9, 3, 16, 5, 5, 4, 8, 5, 10, 2, 19, 6, 32, 8}},
         {QStringLiteral("requisicao04"),
-         {"Courier New", Fl_plano::Padrao, 9, 3, 22, 13, 13, 4, 13, 5, 10, 2, 19, 6, 32, 8}},
+         {"Courier New", Plano::Padrao, 9, 3, 22, 13, 13, 4, 13, 5, 10, 2, 19, 6, 32, 8}},
         {QStringLiteral("requisicao05"),
-         {"times new roman", Fl_plano::Padrao, 10, 1, 34, 11, 11, 2, 11, 5, 9, 2, 11, 9, 90, 8}},
+         {"times new roman", Plano::Padrao, 10, 1, 34, 11, 11, 2, 11, 5, 9, 2, 11, 9, 90, 8}},
         {QStringLiteral("requisicao06"),
-         {"times new roman", Fl_plano::PacienteAntes, 9, 1, 46, 30, -1, 5, 38, 7, 9, 2, 48, 6, 114, 10}},
+         {"times new roman", Plano::PacienteAntes, 9, 1, 46, 30, -1, 5, 38, 7, 9, 2, 48, 6, 114, 10}},
         {QStringLiteral("requisicao07"),
-         {"Courier New", Fl_plano::Padrao, 9, 3, 20, 13, 15, 4, 18, 5, 10, 2, 19, 6, 32, 8}},
+         {"Courier New", Plano::Padrao, 9, 3, 20, 13, 15, 4, 18, 5, 10, 2, 19, 6, 32, 8}},
         {QStringLiteral("requisicao08"),
-         {"times new roman", Fl_plano::Padrao, 9, 3, 47, 24, 24, 4, 24, 5, 9, 2, 28, 6, 102, 8}},
+         {"times new roman", Plano::Padrao, 9, 3, 47, 24, 24, 4, 24, 5, 9, 2, 28, 6, 102, 8}},
         {QStringLiteral("requisicao09"),
-         {"times new roman", Fl_plano::PacienteAntes, 11, 1, 52, 38, -1, 2, 30, 16, 9, 2, 37, 2, 110, 4}},
+         {"times new roman", Plano::PacienteAntes, 11, 1, 52, 38, -1, 2, 30, 16, 9, 2, 37, 2, 110, 4}},
         {QStringLiteral("requisicao10"),
-         {"times new roman", Fl_plano::Padrao, 9, 2, 52, 20, -1, 2, 25, 14, 9, 2, 37, 2, 110, 4}},
+         {"times new roman", Plano::Padrao, 9, 2, 52, 20, -1, 2, 25, 14, 9, 2, 37, 2, 110, 4}},
         {QStringLiteral("requisicao12"),
-         {"times new roman", Fl_plano::Padrao, 8, 1, 58, 38, 38, 2, 38, 3, 9, 10, 42, 4, 115, 10}},
+         {"times new roman", Plano::Padrao, 8, 1, 58, 38, 38, 2, 38, 3, 9, 10, 42, 4, 115, 10}},
         {QStringLiteral("requisicaocx"),
-         {"times new roman", Fl_plano::Hospital, 6, 3, 76, 7, -1, 2, 7, 5, 9, 2, 11, 6, 90, 10}},
+         {"times new roman", Plano::Hospital, 6, 3, 76, 7, -1, 2, 7, 5, 9, 2, 11, 6, 90, 10}},
     };
     return planos;
 }
 
-void fl_brancas(print::TextDevice& d, int n)
+void brancas(print::TextDevice& d, int n)
 {
     for (int i = 0; i < n; ++i)
         d.endLine();
 }
 
-QString fl_ajuste(const QString& s) { return os::workstationSetting(s).toString(); }
+QString ajuste(const QString& s) { return os::workstationSetting(s).toString(); }
 
-void fl_requisicao(const QString& layout, const Fl_plano& p, print::TextDevice& d, const Folha& f)
+void requisicao(const QString& layout, const Plano& p, print::TextDevice& d, const Folha& f)
 {
     const Sessao& s = sessao();
-    const QString titulo = fl_brancos(p.titulo) + QString::fromUtf8("REQUISIÇÃO DE EXAMES");
-    const QString paciente = fl_brancos(p.paciente) + QStringLiteral("Sr(a). ") + espacosdireita(f.nome, 32);
-    if (p.topo == Fl_plano::Hospital) {
+    const QString titulo = brancos(p.titulo) + QString::fromUtf8("REQUISIÇÃO DE EXAMES");
+    const QString paciente = brancos(p.paciente) + QStringLiteral("Sr(a). ") + espacosdireita(f.nome, 32);
+    if (p.topo == Plano::Hospital) {
         // The letterhead's six top lines take whatever size the printer font has.
-        fl_brancas(d, p.inicio);
+        brancas(d, p.inicio);
         d.setSize(22);
-        d.write(fl_brancos(21) + fl_ajuste(QStringLiteral("requisicao/hospital")));
+        d.write(brancos(21) + ajuste(QStringLiteral("requisicao/hospital")));
         d.setSize(9);
         d.endLine();
-        d.writeLine(fl_brancos(65) + fl_ajuste(QStringLiteral("requisicao/hospitalendereco")));
-        d.writeLine(fl_brancos(73) + fl_ajuste(QStringLiteral("requisicao/hospitalcnpj")));
-        fl_brancas(d, 3);
+        d.writeLine(brancos(65) + ajuste(QStringLiteral("requisicao/hospitalendereco")));
+        d.writeLine(brancos(73) + ajuste(QStringLiteral("requisicao/hospitalcnpj")));
+        brancas(d, 3);
         d.setSize(12);
         d.writeLine(titulo);
-        fl_brancas(d, p.entre);
+        brancas(d, p.entre);
         d.writeLine(paciente);
     } else {
         d.setSize(12);
-        fl_brancas(d, p.inicio);
-        if (p.topo == Fl_plano::Empresa) {
-            d.writeLine(fl_brancos(47) + s.emprazao);
-            d.writeLine(fl_brancos(47) + s.empendereco + QLatin1Char(',') + s.empnumero);
-            d.writeLine(fl_brancos(47) + s.empcidade + QLatin1Char(' ') + s.empcep + QLatin1Char(' ') + s.empuf);
-            fl_brancas(d, 5);
+        brancas(d, p.inicio);
+        if (p.topo == Plano::Empresa) {
+            d.writeLine(brancos(47) + s.emprazao);
+            d.writeLine(brancos(47) + s.empendereco + QLatin1Char(',') + s.empnumero);
+            d.writeLine(brancos(47) + s.empcidade + QLatin1Char(' ') + s.empcep + QLatin1Char(' ') + s.empuf);
+            brancas(d, 5);
         }
-        if (p.topo == Fl_plano::PacienteAntes) {
+        if (p.topo == Plano::PacienteAntes) {
             d.writeLine(paciente);
-            fl_brancas(d, p.entre);
+            brancas(d, p.entre);
             d.writeLine(titulo);
         } else {
             d.writeLine(titulo);
-            fl_brancas(d, p.entre);
+            brancas(d, p.entre);
             d.writeLine(paciente);
         }
         if (p.convenio >= 0)
-            d.writeLine(fl_brancos(p.convenio) + f.convenio);
+            d.writeLine(brancos(p.convenio) + f.convenio);
     }
-    fl_brancas(d, p.antesexames);
+    brancas(d, p.antesexames);
     for (const QString& exame : f.exames)
         if (!exame.isEmpty())
-            d.writeLine(fl_brancos(p.exame) + exame);
-    fl_brancas(d, p.depoisexames);
+            d.writeLine(brancos(p.exame) + exame);
+    brancas(d, p.depoisexames);
     d.setSize(p.tamanho);
-    fl_brancas(d, p.antesdata);
+    brancas(d, p.antesdata);
     const QString cidade =
-        layout == QLatin1String("requisicao05") ? fl_ajuste(QStringLiteral("requisicao/cidade")) : s.empcidade;
-    d.writeLine(fl_brancos(p.data) + cidade + QLatin1Char(' ') + dataextenso(text::dateText(f.hoje)));
-    fl_brancas(d, p.antescarimbo);
+        layout == QLatin1String("requisicao05") ? ajuste(QStringLiteral("requisicao/cidade")) : s.empcidade;
+    d.writeLine(brancos(p.data) + cidade + QLatin1Char(' ') + dataextenso(text::dateText(f.hoje)));
+    brancas(d, p.antescarimbo);
     for (int i = 0; i < 5; ++i)
-        d.writeLine(fl_brancos(p.carimbo) + fl_linha(f.carimbo, i));
-    fl_brancas(d, p.fechamento);
+        d.writeLine(brancos(p.carimbo) + linha(f.carimbo, i));
+    brancas(d, p.fechamento);
 }
 
 // One guide layout: the text of each row; rows not listed are blank. Extra blank lines go in before
 // some rows (the dot-matrix lines and the extra top lines).
-struct Fl_guia {
+struct Guia {
     std::map<int, QString> linhas;
     std::map<int, int> extras;
     int ultima = 0;
 };
 
-void fl_bloco(Fl_guia& g, int primeira, int margem, const QStringList& linhas, int quantas)
+void bloco(Guia& g, int primeira, int margem, const QStringList& linhas, int quantas)
 {
     for (int i = 0; i < quantas; ++i)
-        g.linhas[primeira + i] = fl_brancos(margem) + fl_linha(linhas, i);
+        g.linhas[primeira + i] = brancos(margem) + linha(linhas, i);
 }
 
-Fl_guia fl_montaguia(const QString& layout, const Folha& f)
+Guia montaguia(const QString& layout, const Folha& f)
 {
-    Fl_guia g;
+    Guia g;
     const auto ed = [](const QString& t, int n) { return espacosdireita(t, n); };
-    const QString nome = fl_brancos(12) + ed(f.nome, 22) + fl_brancos(3);
+    const QString nome = brancos(12) + ed(f.nome, 22) + brancos(3);
     if (layout == QLatin1String("guiasus01") || layout == QLatin1String("guiasus05")) {
         const bool cinco = layout == QLatin1String("guiasus05");
         const int m = 9;
-        g.linhas[1] = fl_brancos(m) + QStringLiteral("Usu: ") + f.usuario + QStringLiteral("  Cd.Atd: ") + f.cdatend;
+        g.linhas[1] = brancos(m) + QStringLiteral("Usu: ") + f.usuario + QStringLiteral("  Cd.Atd: ") + f.cdatend;
         g.linhas[9] = nome;
-        g.linhas[11] = fl_brancos(m) + f.endereco;
-        g.linhas[cinco ? 13 : 12] = fl_brancos(12) + ed(f.bairro, 18) + fl_brancos(11) + ed(f.cidade, 10);
-        g.linhas[cinco ? 15 : 14] = fl_brancos(m) + ed(f.uf, 2) + fl_brancos(5) + ed(f.data, 10) + fl_brancos(9) +
-                                    ed(f.cep, 8) + fl_brancos(8) + QStringLiteral("Hr: ") + f.hora;
-        fl_bloco(g, 20, m, f.queixa, 6);
-        fl_bloco(g, 30, m, f.historia, 6);
-        g.linhas[cinco ? 42 : 37] = fl_brancos(m) + ed(f.nomecid, 47) + fl_brancos(7) + f.cid;
-        g.linhas[cinco ? 46 : 41] = fl_brancos(m) + ed(f.nomeprocedimento, 47) + fl_brancos(7) + f.procedimento;
+        g.linhas[11] = brancos(m) + f.endereco;
+        g.linhas[cinco ? 13 : 12] = brancos(12) + ed(f.bairro, 18) + brancos(11) + ed(f.cidade, 10);
+        g.linhas[cinco ? 15 : 14] = brancos(m) + ed(f.uf, 2) + brancos(5) + ed(f.data, 10) + brancos(9) + ed(f.cep, 8) +
+                                    brancos(8) + QStringLiteral("Hr: ") + f.hora;
+        bloco(g, 20, m, f.queixa, 6);
+        bloco(g, 30, m, f.historia, 6);
+        g.linhas[cinco ? 42 : 37] = brancos(m) + ed(f.nomecid, 47) + brancos(7) + f.cid;
+        g.linhas[cinco ? 46 : 41] = brancos(m) + ed(f.nomeprocedimento, 47) + brancos(7) + f.procedimento;
         const int carimbo = cinco ? 52 : 47;
-        fl_bloco(g, carimbo, 53, f.carimbo, 5);
+        bloco(g, carimbo, 53, f.carimbo, 5);
         g.ultima = carimbo + 4;
         if (!f.matricial)
             g.extras = {{1, 3}, {30, 2}, {carimbo, 2}};
@@ -190,25 +189,25 @@ Fl_guia fl_montaguia(const QString& layout, const Folha& f)
                      : quatro ? Linhas{13, 15, 17, 19, 27, 41, 52, 57, 61, 64, 69}
                               : Linhas{11, 13, 15, 17, 23, 36, 47, 52, 56, 58, 63};
     g.linhas[r.nome] = nome;
-    g.linhas[r.endereco] = fl_brancos(12) + f.endereco;
-    g.linhas[r.bairro] = fl_brancos(12) + ed(f.bairro, dois ? 28 : 35) + fl_brancos(4) + ed(f.cidade, 10);
+    g.linhas[r.endereco] = brancos(12) + f.endereco;
+    g.linhas[r.bairro] = brancos(12) + ed(f.bairro, dois ? 28 : 35) + brancos(4) + ed(f.cidade, 10);
     if (dois) {
-        g.linhas[r.estado] = fl_brancos(12) + ed(f.uf, 2) + fl_brancos(5) + ed(f.cep, 8) + fl_brancos(19) + f.data +
+        g.linhas[r.estado] = brancos(12) + ed(f.uf, 2) + brancos(5) + ed(f.cep, 8) + brancos(19) + f.data +
                              QStringLiteral(" Hr: ") + f.hora;
     } else {
-        QString estado = fl_brancos(5) + ed(f.uf, 2) + fl_brancos(7) + f.data + fl_brancos(5) + ed(f.cep, 8) +
-                         fl_brancos(13) + QStringLiteral("Hr: ") + f.hora;
+        QString estado = brancos(5) + ed(f.uf, 2) + brancos(7) + f.data + brancos(5) + ed(f.cep, 8) + brancos(13) +
+                         QStringLiteral("Hr: ") + f.hora;
         // Without a birth date nothing follows "DN:".
         if (quatro)
-            estado += fl_brancos(4) + QStringLiteral("DN: ") + text::dateText(f.nascimento);
+            estado += brancos(4) + QStringLiteral("DN: ") + text::dateText(f.nascimento);
         g.linhas[r.estado] = estado;
     }
-    fl_bloco(g, r.queixa, 12, f.queixa, 6);
-    fl_bloco(g, r.exame, 12, f.exame, 6);
-    g.linhas[r.cid] = fl_brancos(12) + ed(f.nomecid, 41) + fl_brancos(15) + f.cid;
-    g.linhas[r.proc] = fl_brancos(12) + ed(f.nomeprocedimento, 41) + fl_brancos(15) + f.procedimento;
-    g.linhas[r.conta] = fl_brancos(12) + QStringLiteral("Cd.Atd: ") + f.cdatend + QStringLiteral(" Usu: ") + f.usuario;
-    fl_bloco(g, r.carimbo, dois ? 55 : 60, f.carimbo, 5);
+    bloco(g, r.queixa, 12, f.queixa, 6);
+    bloco(g, r.exame, 12, f.exame, 6);
+    g.linhas[r.cid] = brancos(12) + ed(f.nomecid, 41) + brancos(15) + f.cid;
+    g.linhas[r.proc] = brancos(12) + ed(f.nomeprocedimento, 41) + brancos(15) + f.procedimento;
+    g.linhas[r.conta] = brancos(12) + QStringLiteral("Cd.Atd: ") + f.cdatend + QStringLiteral(" Usu: ") + f.usuario;
+    bloco(g, r.carimbo, dois ? 55 : 60, f.carimbo, 5);
     g.ultima = r.ultima;
     if (dois) {
         // The whole part of a positive value; anything else adds no line.
@@ -221,11 +220,11 @@ Fl_guia fl_montaguia(const QString& layout, const Folha& f)
     return g;
 }
 
-void fl_escreveguia(const Fl_guia& g, print::TextDevice& d)
+void escreveguia(const Guia& g, print::TextDevice& d)
 {
     for (int linha = 1; linha <= g.ultima; ++linha) {
         if (const auto e = g.extras.find(linha); e != g.extras.end())
-            fl_brancas(d, e->second);
+            brancas(d, e->second);
         if (const auto t = g.linhas.find(linha); t != g.linhas.end())
             d.write(t->second);
         d.endLine();
@@ -233,7 +232,7 @@ void fl_escreveguia(const Fl_guia& g, print::TextDevice& d)
 }
 
 // The lines of a text box as it shows them: its own lines, each broken at the box's width.
-QStringList fl_linhas(const QString& texto, double largura)
+QStringList linhas(const QString& texto, double largura)
 {
     QStringList out;
     if (texto.isEmpty())
@@ -257,15 +256,15 @@ Folha folhadajanela(const QWidget& j, double largura)
     f.nome = ui::controlText(j, "lb_nome");
     f.carimbo = ui::controlText(j, "ed_carimbo").split(QLatin1Char('\n'));
     f.convenio = ui::controlText(j, "lb_conv");
-    f.exames = fl_linhas(ui::controlText(j, "mm_exc"), largura);
+    f.exames = linhas(ui::controlText(j, "mm_exc"), largura);
     f.hoje = QDate::currentDate();
     f.usuario = s.uscodigo;
     f.cdatend = ui::controlText(j, "ed_cdatend");
     f.data = ui::controlText(j, "lb_data");
     f.hora = ui::controlText(j, "lb_hora");
-    f.queixa = fl_linhas(ui::controlText(j, "mm_qp"), largura);
-    f.historia = fl_linhas(ui::controlText(j, "mm_hd"), largura);
-    f.exame = fl_linhas(ui::controlText(j, "mm_exl"), largura);
+    f.queixa = linhas(ui::controlText(j, "mm_qp"), largura);
+    f.historia = linhas(ui::controlText(j, "mm_hd"), largura);
+    f.exame = linhas(ui::controlText(j, "mm_exl"), largura);
     f.cid = ui::controlText(j, "ed_diag1");
     f.nomecid = ui::controlText(j, "lb_diag1");
     f.procedimento = ui::controlText(j, "ed_procedsus");
@@ -308,20 +307,20 @@ bool usarequisicaohospital(const QString& emprazao) { return emprazao.left(10) =
 
 QString fonte(const QString& layout)
 {
-    if (const auto i = fl_planos().find(layout); i != fl_planos().end())
+    if (const auto i = planos().find(layout); i != planos().end())
         return QString::fromLatin1(i->second.fonte);
     return QStringLiteral("Courier New");
 }
 
 void escreve(const QString& layout, print::TextDevice& d, const Folha& f)
 {
-    if (const auto i = fl_planos().find(layout); i != fl_planos().end()) {
-        fl_requisicao(layout, i->second, d, f);
+    if (const auto i = planos().find(layout); i != planos().end()) {
+        requisicao(layout, i->second, d, f);
         return;
     }
     const bool nove = layout == QLatin1String("guiasus01") || layout == QLatin1String("guiasus05");
     d.setSize(nove ? 9 : 8);
-    fl_escreveguia(fl_montaguia(layout, f), d);
+    escreveguia(montaguia(layout, f), d);
 }
 
 void lepaciente(Folha& f, const QString& mat)

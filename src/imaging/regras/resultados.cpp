@@ -47,4 +47,34 @@ void marcaimpresso(const QString& requisicao, const QString& exame)
     t.commit();
 }
 
+QList<QVariantMap> resultadositens(const QString& requisicao)
+{
+    return db::rows(DM().bdqhm(),
+                    QStringLiteral("select l.ld_exame, l.ld_itemexame, r.rp_codigo, l.ld_resultado, l.ld_texto, "
+                                   "r.rp_carimbo from cdlaudos l join cdexame x on l.ld_exame = x.ex_codigo join "
+                                   "cditemexame i on l.ld_exame = i.itex_exame and l.ld_itemexame = i.itex_item join "
+                                   "cdresp r on l.ld_medico = r.rp_codigo where l.ld_requisicao = :requisicao"),
+                    {{QStringLiteral("requisicao"), requisicao}});
+}
+
+QList<QVariantMap> itensexame(const QString& exame)
+{
+    return db::rows(DM().bdqhm(),
+                    QStringLiteral("select * from cditemexame where itex_exame = :exame order by itex_exame,itex_item"),
+                    {{QStringLiteral("exame"), exame}});
+}
+
+std::optional<QVariantMap> ultrassom(const QString& requisicao, const QString& exame)
+{
+    const QList<QVariantMap> l =
+        db::rows(DM().bdqhm(),
+                 QStringLiteral("select u.us_resultado, r.rp_carimbo from cdultra u join cdresp r on u.us_medico = "
+                                "r.rp_codigo join cdexame x on u.us_exame = x.ex_codigo where u.us_requisicao = "
+                                ":requisicao and u.us_exame = :exame"),
+                 {{QStringLiteral("requisicao"), requisicao}, {QStringLiteral("exame"), exame}});
+    if (l.isEmpty())
+        return std::nullopt;
+    return l.first();
+}
+
 }  // namespace resultados

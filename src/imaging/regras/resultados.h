@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 namespace resultados {
 
@@ -11,6 +12,14 @@ namespace resultados {
 QList<QVariantMap> examesrequisicao(const QString& requisicao);
 // The results written for the requisition, by exam and item, with who wrote them. Throws db::DbError.
 QList<QVariantMap> laudosrequisicao(const QString& requisicao);
+// The results of the requisition's exam items with the code and stamp of who wrote them (ld_exame,
+// ld_itemexame, rp_codigo, ld_resultado, ld_texto, rp_carimbo). Throws db::DbError.
+QList<QVariantMap> resultadositens(const QString& requisicao);
+// The items of an exam (`cditemexame`), in their order. Throws db::DbError.
+QList<QVariantMap> itensexame(const QString& exame);
+// The ultrasound result of the requisition's exam with its writer's stamp (us_resultado, rp_carimbo);
+// nothing when there is none. Throws db::DbError.
+std::optional<QVariantMap> ultrassom(const QString& requisicao, const QString& exame);
 // Whether the requisition has an ultrasound result (those have no written-result rows). Throws db::DbError.
 bool temultrassom(const QString& requisicao);
 // Marks the requisition's exam as printed, in its own transaction. Throws db::DbError.

@@ -1,10 +1,10 @@
 #include "imaging/resultados/laudoescrito.h"
 
-#include "foundation/regras/dmbase.h"
 #include "foundation/regras/extenso.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
-#include "platform/db/query.h"
+#include "imaging/regras/resultados.h"
+#include "platform/db/textof.h"
 #include "platform/os/settings.h"
 #include "platform/print/textdevice.h"
 #include "platform/print/textport.h"
@@ -515,17 +515,11 @@ const LaudoEscrito::ResultadoItem* LaudoEscrito::resultadoitem(const QString& ex
 {
     if (!m_lidos) {
         // One read for the requisition instead of one per item: a long requisition has a thousand.
-        db::Query q(DM().bdqhm(),
-                    QStringLiteral("select l.ld_exame, l.ld_itemexame, r.rp_codigo, l.ld_resultado, l.ld_texto, "
-                                   "r.rp_carimbo from cdlaudos l join cdexame x on l.ld_exame = x.ex_codigo join "
-                                   "cditemexame i on l.ld_exame = i.itex_exame and l.ld_itemexame = i.itex_item join "
-                                   "cdresp r on l.ld_medico = r.rp_codigo where l.ld_requisicao = :requisicao"));
-        q.bind(QStringLiteral("requisicao"), m_req.requisicao).exec();
-        while (q.next())
-            m_resultados.insert(q.str(QStringLiteral("ld_exame")) + QLatin1Char('|') +
-                                    q.str(QStringLiteral("ld_itemexame")),
-                                {q.str(QStringLiteral("rp_codigo")), q.str(QStringLiteral("ld_resultado")),
-                                 q.str(QStringLiteral("ld_texto")), q.str(QStringLiteral("rp_carimbo"))});
+        for (const QVariantMap& r : resultados::resultadositens(m_req.requisicao)) {
+            const auto str = [&r](const char* c) { return db::textOf(r.value(QString::fromLatin1(c))); };
+            m_resultados.insert(str("ld_exame") + QLatin1Char('|') + str("ld_itemexame"),
+                                {str("rp_codigo"), str("ld_resultado"), str("ld_texto"), str("rp_carimbo")});
+        }
         m_lidos = true;
     }
     const auto it = m_resultados.constFind(exame + QLatin1Char('|') + item);
@@ -536,10 +530,7 @@ const QList<QVariantMap>& LaudoEscrito::itensexame(const QString& exame)
 {
     auto it = m_itens.find(exame);
     if (it == m_itens.end())
-        it = m_itens.insert(exame, db::rows(DM().bdqhm(),
-                                            QStringLiteral("select * from cditemexame where itex_exame = :exame "
-                                                           "order by itex_exame,itex_item"),
-                                            {{QStringLiteral("exame"), exame}}));
+        it = m_itens.insert(exame, resultados::itensexame(exame));
     return *it;
 }
 
@@ -644,15 +635,10 @@ qsizetype LaudoEscrito::blocoultra(qsizetype i)
     CanalResultado& s = *m_saida;
     const ExameRequisicao& e = m_req.exames.at(i);
     fim();
-    db::Query q(DM().bdqhm(),
-                QStringLiteral("select u.us_resultado, r.rp_carimbo from cdultra u join cdresp r on u.us_medico = "
-                               "r.rp_codigo join cdexame x on u.us_exame = x.ex_codigo where u.us_requisicao = "
-                               ":requisicao and u.us_exame = :exame"));
-    q.bind(QStringLiteral("requisicao"), m_req.requisicao).bind(QStringLiteral("exame"), e.codigo);
     QString texto;
-    if (q.first()) {
-        m_carimbo = q.str(QStringLiteral("rp_carimbo"));
-        texto = q.str(QStringLiteral("us_resultado"));
+    if (const std::optional<QVariantMap> u = resultados::ultrassom(m_req.requisicao, e.codigo)) {
+        m_carimbo = db::textOf(u->value(QStringLiteral("rp_carimbo")));
+        texto = db::textOf(u->value(QStringLiteral("us_resultado")));
         if (m_req.impressora && marca && m_copia == 0)
             marca(e.codigo);
     }

@@ -95,6 +95,20 @@ QList<QVariantMap> levisitasprontuario(const QString& pront)
                     {{QStringLiteral("prt"), pront}});
 }
 
+ConsultaVisitas consultavisitasprontuario(const QString& pront)
+{
+    return {QStringLiteral("select vs_nome, vs_docto, vs_fone, vs_data, vs_usuario from cdvisitante "
+                           "where vs_pront = :prt order by vs_data, vs_hora"),
+            {{QStringLiteral("prt"), pront}}};
+}
+
+ConsultaVisitas consultavisitasperiodo(const QDate& inicio, const QDate& fim)
+{
+    return {QStringLiteral("select vs_nome, vs_docto, vs_fone, vs_data, vs_usuario from cdvisitante "
+                           "where vs_data between :dti and :dtf order by vs_data, vs_pront"),
+            {{QStringLiteral("dti"), inicio}, {QStringLiteral("dtf"), fim}}};
+}
+
 QString verificaperiodovisitas(const QDate& inicio, const QDate& fim)
 {
     if (!inicio.isValid() || !fim.isValid())

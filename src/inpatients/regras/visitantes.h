@@ -36,6 +36,15 @@ QString gravavisitantes(const GravacaoVisitantes& g);
 // Every entry of a stay, by date and time.
 QList<QVariantMap> levisitasprontuario(const QString& pront);
 
+// The statements of the window's grid of entries, with their parameters: a stay's entries by date and
+// time, and a period's entries by date and stay.
+struct ConsultaVisitas {
+    QString sql;
+    QVariantMap parametros;
+};
+ConsultaVisitas consultavisitasprontuario(const QString& pront);
+ConsultaVisitas consultavisitasperiodo(const QDate& inicio, const QDate& fim);
+
 // The period of the printout: the refusal, "" when it may print.
 QString verificaperiodovisitas(const QDate& inicio, const QDate& fim);
 inline constexpr const char* MSG_PERIODO_INVERTIDO = "Data Inicial Superior a data final !";

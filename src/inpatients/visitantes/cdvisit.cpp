@@ -206,10 +206,8 @@ void Tfrmvisitante::BitBtn3Click()
 void Tfrmvisitante::BitBtn1Click()
 {
     try {
-        qrvisitante->abre(DM().bdqhm(),
-                          QStringLiteral("select vs_nome, vs_docto, vs_fone, vs_data, vs_usuario from cdvisitante "
-                                         "where vs_pront = :prt order by vs_data, vs_hora"),
-                          {{QStringLiteral("prt"), ed_pront->text().trimmed()}});
+        const ConsultaVisitas c = consultavisitasprontuario(ed_pront->text().trimmed());
+        qrvisitante->abre(DM().bdqhm(), c.sql, c.parametros);
     } catch (const db::DbError& erro) {
         ui::mensagem(erro.text(), ui::MessageKind::Error, this);
         return;
@@ -230,10 +228,8 @@ void Tfrmvisitante::BitBtn2Click()
     try {
         r = relatoriovisitas(inicio, fim);
         // The grid shows the period's entries too.
-        qrvisitante->abre(DM().bdqhm(),
-                          QStringLiteral("select vs_nome, vs_docto, vs_fone, vs_data, vs_usuario from cdvisitante "
-                                         "where vs_data between :dti and :dtf order by vs_data, vs_pront"),
-                          {{QStringLiteral("dti"), inicio}, {QStringLiteral("dtf"), fim}});
+        const ConsultaVisitas c = consultavisitasperiodo(inicio, fim);
+        qrvisitante->abre(DM().bdqhm(), c.sql, c.parametros);
         for (int i = 0; i < int(std::size(kVstColunas)); ++i)
             qrvisitante->setHeaderData(i, Qt::Horizontal, QString::fromLatin1(kVstColunas[i].second));
     } catch (const db::DbError& erro) {

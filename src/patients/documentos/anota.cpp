@@ -2,7 +2,7 @@
 
 #include "foundation/regras/dmbase.h"
 #include "patients/documentos/regras/documentos.h"
-#include "platform/db/query.h"
+#include "patients/regras/profissional.h"
 #include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -103,14 +103,11 @@ void Tfrmanotacoes::lemedicos()
     m->clear();
     m->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("CRM"), QStringLiteral("CPF"),
                                   QStringLiteral("Telefone"), QStringLiteral("Codigo")});
-    db::Query q(DM().bdqhm(),
-                QStringLiteral("select rp_codigo,rp_nome,rp_crm,rp_cpf,rp_fone from cdresp order by rp_nome"));
-    q.exec();
-    while (q.next()) {
+    for (const Profissional& p : profissionaispornome()) {
         QList<QStandardItem*> linha;
-        for (const char* c : {"rp_nome", "rp_crm", "rp_cpf", "rp_fone", "rp_codigo"})
-            linha << new QStandardItem(q.str(QString::fromLatin1(c)));
-        linha.first()->setData(q.str(QStringLiteral("rp_codigo")), Qt::UserRole);
+        for (const QString* c : {&p.rp_nome, &p.rp_crm, &p.rp_cpf, &p.rp_fone, &p.rp_codigo})
+            linha << new QStandardItem(*c);
+        linha.first()->setData(p.rp_codigo, Qt::UserRole);
         m->appendRow(linha);
     }
     pesqmedico->setCurrentIndex(atual.isEmpty() ? -1 : pesqmedico->findData(atual));

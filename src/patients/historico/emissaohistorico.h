@@ -19,6 +19,7 @@ class Tfrmemissaohistorico : public QDialog {
 public:
     explicit Tfrmemissaohistorico(QWidget* parent = nullptr);
 
+private:
     ui::CodeField* ed_pac;
     QPushButton* btconsultar;
     QLabel* lb_nome;
@@ -32,6 +33,7 @@ public:
     QPushButton* btimprimir;
     QPushButton* btsair;
 
+public:
     void btconsultarClick();
     void dataExit();
     void btimprimirClick();

@@ -14,11 +14,13 @@ class Tfrmhistorico : public QDialog {
 public:
     explicit Tfrmhistorico(QWidget* parent = nullptr);
 
+private:
     QLineEdit* ed_mat;  // hidden: the patient's code, set by the opener
     QLineEdit* ed_nome;
     QTableWidget* lt;
     QPushButton* btsair;
 
+public:
     void ltDblClick(int linha);
 
 protected:
@@ -33,6 +35,7 @@ class Tfrmconsultahistzaltix : public QDialog {
 public:
     explicit Tfrmconsultahistzaltix(QWidget* parent = nullptr);
 
+private:
     QLineEdit* ed_codbarra;  // hidden: the patient's number in the external system
     QLineEdit* nm;
     QTextEdit* wpimp;

@@ -60,9 +60,9 @@ Tfrmhistoricopaciente::Tfrmhistoricopaciente(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* lay = new QVBoxLayout(this);
     seletor = new SeletorPaciente(this, 29);
-    ed_mat = seletor->ed_mat;
-    EditNome = seletor->EditNome;
-    DBGrid2 = seletor->DBGrid2;
+    ed_mat = seletor->findChild<ui::Edit*>(QStringLiteral("ed_mat"));
+    EditNome = seletor->findChild<ui::Edit*>(QStringLiteral("EditNome"));
+    DBGrid2 = seletor->findChild<QTableWidget*>(QStringLiteral("DBGrid2"));
     lay->addWidget(seletor);
 
     auto* linha = new QHBoxLayout;
@@ -197,9 +197,9 @@ Tfrmhistoricoconsultas::Tfrmhistoricoconsultas(QWidget* parent) : QDialog(parent
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* lay = new QVBoxLayout(this);
     seletor = new SeletorPaciente(this, 29);
-    ed_mat = seletor->ed_mat;
-    EditNome = seletor->EditNome;
-    DBGrid2 = seletor->DBGrid2;
+    ed_mat = seletor->findChild<ui::Edit*>(QStringLiteral("ed_mat"));
+    EditNome = seletor->findChild<ui::Edit*>(QStringLiteral("EditNome"));
+    DBGrid2 = seletor->findChild<QTableWidget*>(QStringLiteral("DBGrid2"));
     lay->addWidget(seletor);
     auto* linha = new QHBoxLayout;
     lay->addLayout(linha);

@@ -21,6 +21,7 @@ class Tfrmhistoricopaciente : public QDialog {
 public:
     explicit Tfrmhistoricopaciente(QWidget* parent = nullptr);
 
+private:
     SeletorPaciente* seletor;
     ui::Edit* ed_mat;
     ui::Edit* EditNome;
@@ -36,6 +37,7 @@ public:
     QTableWidget* listact;
     QTableWidget* listaad;
 
+public:
     void btconsultarClick();
     void BitBtn2Click();
 
@@ -48,6 +50,7 @@ class Tfrmhistoricoconsultas : public QDialog {
 public:
     explicit Tfrmhistoricoconsultas(QWidget* parent = nullptr);
 
+private:
     SeletorPaciente* seletor;
     ui::Edit* ed_mat;
     ui::Edit* EditNome;
@@ -56,6 +59,7 @@ public:
     QPushButton* BitBtn1;
     QPushButton* btsair;
 
+public:
     void BitBtn2Click();
     void BitBtn1Click();
 

@@ -25,10 +25,10 @@ Tfrmprocedpaciente::Tfrmprocedpaciente(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* lay = new QVBoxLayout(this);
     seletor = new SeletorPaciente(this, 30);
-    EditNome = seletor->EditNome;
-    DBGrid2 = seletor->DBGrid2;
+    EditNome = seletor->findChild<ui::Edit*>(QStringLiteral("EditNome"));
+    DBGrid2 = seletor->findChild<QTableWidget*>(QStringLiteral("DBGrid2"));
     // The code here is only an opener's: the field is not shown.
-    ed_mat = seletor->ed_mat;
+    ed_mat = seletor->findChild<ui::Edit*>(QStringLiteral("ed_mat"));
     ed_mat->hide();
     if (auto* rotulo = seletor->findChild<QLabel*>(); rotulo && rotulo->buddy() == ed_mat)
         rotulo->hide();

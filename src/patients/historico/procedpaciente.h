@@ -18,6 +18,7 @@ class Tfrmprocedpaciente : public QDialog {
 public:
     explicit Tfrmprocedpaciente(QWidget* parent = nullptr);
 
+private:
     SeletorPaciente* seletor;
     ui::Edit* EditNome;
     QTableWidget* DBGrid2;
@@ -28,6 +29,7 @@ public:
     QTableWidget* DBGrid1;
     QPushButton* btsair;
 
+public:
     void btconsultarClick();
 
 protected:
@@ -43,12 +45,14 @@ class Tfrmultimosproced : public QDialog {
 public:
     explicit Tfrmultimosproced(QWidget* parent = nullptr);
 
+private:
     QLabel* lb_data;
     QTableWidget* DBGrid1;
     QPushButton* btretrocede;
     QPushButton* btavanca;
     QPushButton* btsair;
 
+public:
     QDate dia() const { return m_dia; }
     void mostradia(const QDate& dia);
 

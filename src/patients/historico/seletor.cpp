@@ -2,6 +2,7 @@
 
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
+#include "patients/regras/historico.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -14,10 +15,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-const QString kColunasPaciente = QStringLiteral("pc_mat, pc_nome, pc_end, pc_bairro, pc_fone, pc_ultcon, pc_ultint");
-}
 
 QGroupBox* grupoperiodo(QWidget* pai, ui::DateField*& inicio, ui::DateField*& fim)
 {
@@ -80,33 +77,30 @@ SeletorPaciente::SeletorPaciente(QWidget* parent, int copianome) : QWidget(paren
     });
 }
 
-void SeletorPaciente::mostra(const QString& sql, const QString& parametro, const QString& valor)
+void SeletorPaciente::mostra(const std::function<QList<QVariantMap>()>& le)
 {
     QList<QVariantMap> r;
     try {
-        db::Query q(DM().bdqhm(), sql);
-        r = q.bind(parametro, valor).rows();
+        r = le();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
-    ui::fillGrid(DBGrid2, r, kColunasPaciente.split(QStringLiteral(", ")));
+    ui::fillGrid(DBGrid2, r, historico::colunaspaciente());
     if (!r.isEmpty())
         DBGrid2->selectRow(0);
 }
 
 void SeletorPaciente::pesquisanome()
 {
-    mostra(QStringLiteral("select ") + kColunasPaciente +
-               QStringLiteral(" from cdpac where pc_nome starting with :pesquisa order by pc_nome"),
-           QStringLiteral("pesquisa"), EditNome->text());
+    const QString inicio = EditNome->text();
+    mostra([&] { return historico::pacientesnome(DM().bdqhm(), inicio); });
 }
 
 void SeletorPaciente::pesquisacodigo(const QString& codigo)
 {
     const QString mat = zerosesquerda(codigo.trimmed(), 6);
     ed_mat->setText(mat);
-    mostra(QStringLiteral("select ") + kColunasPaciente + QStringLiteral(" from cdpac where pc_mat = :mat"),
-           QStringLiteral("mat"), mat);
+    mostra([&] { return historico::pacientecodigo(DM().bdqhm(), mat); });
 }
 
 QString SeletorPaciente::codigo() const

@@ -59,10 +59,7 @@ Tfrmprontdigitalizado::Tfrmprontdigitalizado(QWidget* parent) : QDialog(parent)
     lblocal = new QLabel(QStringLiteral("local imagens ") + QDir::toNativeSeparators(m_pasta), arquivos);
     lblocal->setObjectName(QStringLiteral("lblocal"));
     seletor = new SeletorArquivo(arquivos, {kPrtNenhum});
-    // Only the file list: the folder is fixed.
-    seletor->DriveComboBox1->hide();
-    seletor->DirectoryListBox1->hide();
-    seletor->lbpasta->hide();
+    seletor->somentearquivos();
     la->addWidget(lblocal);
     la->addWidget(seletor, 1);
     la->addWidget(new QLabel(QStringLiteral("Clique duplo no nome do arq para vizualizar"), arquivos));

@@ -122,6 +122,13 @@ SeletorArquivo::SeletorArquivo(QWidget* parent, const QStringList& padroes) : QW
     });
 }
 
+void SeletorArquivo::somentearquivos()
+{
+    DriveComboBox1->hide();
+    DirectoryListBox1->hide();
+    lbpasta->hide();
+}
+
 void SeletorArquivo::mostrapasta(const QString& pasta)
 {
     const QDir d(pasta);

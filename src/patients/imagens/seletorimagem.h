@@ -47,11 +47,17 @@ class SeletorArquivo : public QWidget {
     Q_OBJECT
 public:
     SeletorArquivo(QWidget* parent, const QStringList& padroes);
+
+private:
     QComboBox* DriveComboBox1;
     QListWidget* DirectoryListBox1;
     QListWidget* FileListBox1;
     QLabel* lbpasta;
+
+public:
     QString pasta() const { return m_pasta; }
+    // Shows only the file list, for a window whose folder is fixed.
+    void somentearquivos();
     // Shows a folder: its parents and subfolders in the folder list, its files in the file list.
     void mostrapasta(const QString& pasta);
     // Lists the files of `pasta` that match the patterns, or exactly the names given.

@@ -20,6 +20,7 @@ class Tfrmemissaopront : public QDialog {
 public:
     explicit Tfrmemissaopront(QWidget* parent = nullptr);
 
+private:
     QRadioButton* op_a;
     QRadioButton* op_b;
     QRadioButton* op_H;
@@ -42,6 +43,7 @@ public:
     QPushButton* btimprimir;
     QPushButton* btsair;
 
+public:
     // When set, the sheets go into this PDF file in place of the default printer.
     QString arquivopdf;
     // When set, the sheets are written into this text file as a dot-matrix printer takes them

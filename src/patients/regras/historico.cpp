@@ -399,4 +399,28 @@ QByteArray historicoexterno(const QSqlDatabase& db, int numero)
     return q.str(QStringLiteral("xc_texto")).toUtf8();
 }
 
+const QStringList& colunaspaciente()
+{
+    static const QStringList c{QStringLiteral("pc_mat"),   QStringLiteral("pc_nome"),   QStringLiteral("pc_end"),
+                               QStringLiteral("pc_bairro"), QStringLiteral("pc_fone"),   QStringLiteral("pc_ultcon"),
+                               QStringLiteral("pc_ultint")};
+    return c;
+}
+
+QList<QVariantMap> pacientesnome(const QSqlDatabase& db, const QString& inicio)
+{
+    return db::rows(db,
+                    QStringLiteral("select ") + colunaspaciente().join(QStringLiteral(", ")) +
+                        QStringLiteral(" from cdpac where pc_nome starting with :pesquisa order by pc_nome"),
+                    {{QStringLiteral("pesquisa"), inicio}});
+}
+
+QList<QVariantMap> pacientecodigo(const QSqlDatabase& db, const QString& mat)
+{
+    return db::rows(db,
+                    QStringLiteral("select ") + colunaspaciente().join(QStringLiteral(", ")) +
+                        QStringLiteral(" from cdpac where pc_mat = :mat"),
+                    {{QStringLiteral("mat"), mat}});
+}
+
 }  // namespace historico

@@ -21,6 +21,12 @@ QList<QVariantMap> visitas(const QSqlDatabase& db, const QString& mat, const QDa
 QList<QVariantMap> urgencias(const QSqlDatabase& db, const QString& mat, const QDate& inicio, const QDate& fim);
 QList<QVariantMap> admissoes(const QSqlDatabase& db, const QString& mat, const QDate& inicio, const QDate& fim);
 
+// The patients the history windows' picker lists, with the columns of its grid (`colunaspaciente`):
+// those whose name starts with `inicio`, by name, or the one of code `mat`.
+const QStringList& colunaspaciente();
+QList<QVariantMap> pacientesnome(const QSqlDatabase& db, const QString& inicio);
+QList<QVariantMap> pacientecodigo(const QSqlDatabase& db, const QString& mat);
+
 // The eight clinical notes of a visit, in their printed order.
 inline constexpr int kNotas = 8;
 struct Visita {

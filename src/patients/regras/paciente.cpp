@@ -306,10 +306,12 @@ QString esquemaconvenio(const QString& cv_codigo)
         .toString();
 }
 
-int semelhantes(const QString& nome, const QDate& dtnas)
+int semelhantes(const QString& nome, const QDate& dtnas) { return semelhantesiniciais(iniciais(nome), dtnas); }
+
+int semelhantesiniciais(const QString& iniciais, const QDate& dtnas)
 {
     return db::scalar(DM().bdqhm(),
                       QStringLiteral("select count(*) from cdpac where pc_iniciais = :iniciais and pc_dtnas = :dtnas"),
-                      {{QStringLiteral("iniciais"), iniciais(nome)}, {QStringLiteral("dtnas"), dtnas}})
+                      {{QStringLiteral("iniciais"), iniciais}, {QStringLiteral("dtnas"), dtnas}})
         .toInt();
 }

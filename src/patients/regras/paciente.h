@@ -75,3 +75,5 @@ QString esquemaconvenio(const QString& cv_codigo);
 
 // Possible duplicates of a new patient: the patients with the same initials and birth date.
 int semelhantes(const QString& nome, const QDate& dtnas);
+// The same count for initials already worked out (`pc_iniciais`).
+int semelhantesiniciais(const QString& iniciais, const QDate& dtnas);

@@ -39,6 +39,24 @@ double lepercentual(const QString& texto)
 
 }  // namespace
 
+QList<Profissional> profissionaispornome()
+{
+    QList<Profissional> l;
+    db::Query q(DM().bdqhm(),
+                QStringLiteral("select rp_codigo,rp_nome,rp_crm,rp_cpf,rp_fone from cdresp order by rp_nome"));
+    q.exec();
+    while (q.next()) {
+        Profissional p;
+        p.rp_codigo = q.str(QStringLiteral("rp_codigo"));
+        p.rp_nome = q.str(QStringLiteral("rp_nome"));
+        p.rp_crm = q.str(QStringLiteral("rp_crm"));
+        p.rp_cpf = q.str(QStringLiteral("rp_cpf"));
+        p.rp_fone = q.str(QStringLiteral("rp_fone"));
+        l << p;
+    }
+    return l;
+}
+
 std::optional<Profissional> leprofissional(const QString& rp_codigo)
 {
     const std::optional<cadastro::Registro> r = cadastro::medico(rp_codigo);

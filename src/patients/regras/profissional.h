@@ -2,6 +2,7 @@
 // The professional record (`cdresp`) as the registry window writes it: the checks of a save in
 // their order, the next code, and the save, update and delete.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -23,6 +24,9 @@ struct FalhaProfissional {
 
 // Reads a professional by code; nullopt when there is none. Throws db::DbError.
 std::optional<Profissional> leprofissional(const QString& rp_codigo);
+
+// Every professional by name, with code, name, CRM, CPF and phone filled. Throws db::DbError.
+QList<Profissional> profissionaispornome();
 
 // The checks of a save, in order: name, specialty, then each percentage must be a number.
 std::optional<FalhaProfissional> verificaprofissional(Profissional& p);

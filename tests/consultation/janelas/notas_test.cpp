@@ -88,16 +88,16 @@ TEST_F(NoteWindows, ObservationsWithoutPatientOrLeftByContinuingWriteNothing)
     executa(QStringLiteral("update cdpac set pc_obspac = 'ANTIGA' where pc_mat = '000001'"));
     Tfrmeditaconsultaobs j;
     j.show();
-    j.Memo1->setPlainText(QStringLiteral("EDITADA"));
-    j.btgravar->click();  // no patient code: nothing happens, the window stays
+    testing_support::child<QPlainTextEdit>(j, QStringLiteral("Memo1"))->setPlainText(QStringLiteral("EDITADA"));
+    testing_support::child<QPushButton>(j, QStringLiteral("btgravar"))->click();  // no patient code: nothing happens, the window stays
     EXPECT_TRUE(j.isVisible());
 
-    j.ed_reg->setText(QStringLiteral("000001"));
-    j.btsair->click();
+    testing_support::child<QLineEdit>(j, QStringLiteral("ed_reg"))->setText(QStringLiteral("000001"));
+    testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     EXPECT_FALSE(j.isVisible());
     EXPECT_EQ(j.result(), QDialog::Rejected);
     EXPECT_EQ(nota("pc_obspac", QStringLiteral("000001")), QStringLiteral("ANTIGA"));
-    EXPECT_EQ(j.btsair->text(), QStringLiteral("&Continuar Atendimento"));
+    EXPECT_EQ(testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->text(), QStringLiteral("&Continuar Atendimento"));
 }
 
 TEST_F(NoteWindows, FailedSavesLeaveTheNotesAndSaySo)
@@ -107,16 +107,16 @@ TEST_F(NoteWindows, FailedSavesLeaveTheNotesAndSaySo)
 
     Tfrmeditaconsultaobs obs;
     obs.show();
-    obs.ed_reg->setText(QStringLiteral("000001"));
-    obs.Memo1->setPlainText(QStringLiteral("OUTRA"));
-    obs.btgravar->click();
+    testing_support::child<QLineEdit>(obs, QStringLiteral("ed_reg"))->setText(QStringLiteral("000001"));
+    testing_support::child<QPlainTextEdit>(obs, QStringLiteral("Memo1"))->setPlainText(QStringLiteral("OUTRA"));
+    testing_support::child<QPushButton>(obs, QStringLiteral("btgravar"))->click();
     EXPECT_FALSE(obs.isVisible());
 
     Tfrmhistoriaclinica hist;
-    hist.ed_pac->setText(QStringLiteral("000001"));
+    testing_support::child<QLineEdit>(hist, QStringLiteral("ed_pac"))->setText(QStringLiteral("000001"));
     hist.show();
-    hist.ed_hfam->setPlainText(QStringLiteral("OUTRA"));
-    hist.btgravar->click();
+    testing_support::child<QPlainTextEdit>(hist, QStringLiteral("ed_hfam"))->setPlainText(QStringLiteral("OUTRA"));
+    testing_support::child<QPushButton>(hist, QStringLiteral("btgravar"))->click();
     EXPECT_FALSE(hist.isVisible());
 
     EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Observações não atualizado !"),
@@ -166,16 +166,16 @@ TEST_F(NoteWindows, ClinicalHistoryWithoutPatientOrLeftWritesNothing)
     executa(QStringLiteral("update cdpac set pc_hfam = 'HF' where pc_mat = '000002'"));
     Tfrmhistoriaclinica j;
     j.show();
-    j.ed_hfam->setPlainText(QStringLiteral("X"));
-    j.btgravar->click();
+    testing_support::child<QPlainTextEdit>(j, QStringLiteral("ed_hfam"))->setPlainText(QStringLiteral("X"));
+    testing_support::child<QPushButton>(j, QStringLiteral("btgravar"))->click();
     EXPECT_TRUE(j.isVisible());
-    j.ed_pac->setText(QStringLiteral("000002"));
-    j.btsair->click();
+    testing_support::child<QLineEdit>(j, QStringLiteral("ed_pac"))->setText(QStringLiteral("000002"));
+    testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     EXPECT_FALSE(j.isVisible());
     EXPECT_EQ(nota("pc_hfam", QStringLiteral("000002")), QStringLiteral("HF"));
     // A note box takes at most 3999 characters.
-    j.ed_cirurgias->setPlainText(QString(4100, QLatin1Char('a')));
-    EXPECT_EQ(j.ed_cirurgias->toPlainText().size(), 3999);
+    testing_support::child<QPlainTextEdit>(j, QStringLiteral("ed_cirurgias"))->setPlainText(QString(4100, QLatin1Char('a')));
+    EXPECT_EQ(testing_support::child<QPlainTextEdit>(j, QStringLiteral("ed_cirurgias"))->toPlainText().size(), 3999);
 }
 
 class EvolutionDisplay : public NoteWindows {

@@ -140,8 +140,8 @@ TEST_F(Percurso, ObservationsSavedBeforeTheEditorAreKept)
     QString recebida;
     user.onDialog[QStringLiteral("frmeditaconsultaobs")] = [](QDialog& j) {
         auto& o = static_cast<Tfrmeditaconsultaobs&>(j);
-        o.Memo1->setPlainText(QStringLiteral("ALERGIA A DIPIRONA E A LATEX"));
-        o.btgravar->click();
+        testing_support::child<QPlainTextEdit>(o, QStringLiteral("Memo1"))->setPlainText(QStringLiteral("ALERGIA A DIPIRONA E A LATEX"));
+        testing_support::child<QPushButton>(o, QStringLiteral("btgravar"))->click();
         return o.result();
     };
     user.onDialog[QStringLiteral("frmeditaconsulta4")] = [&](QDialog& j) {

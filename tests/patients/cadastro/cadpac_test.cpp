@@ -228,7 +228,7 @@ TEST_F(Cadastro, ClickedAwayCodeOfALoadedPatientIsOfferedTheStoredRowBeforeASave
             if (c.escolhe)
                 testing_support::child<QPushButton>(r, QStringLiteral("btsair"))->click();
             else
-                r.btnenhum->click();
+                testing_support::child<QPushButton>(r, QStringLiteral("btnenhum"))->click();
             return d.result();
         };
         const int antes = pacientes();
@@ -247,7 +247,7 @@ TEST_F(Cadastro, ClickedAwayCodeOfALoadedPatientIsOfferedTheStoredRowBeforeASave
     // A new patient cleared at the birth date is not asked again at the save.
     user.dialogsShown.clear();
     user.onDialog[QStringLiteral("Frmconsultapacrepetido")] = [](QDialog& d) {
-        static_cast<TFrmconsultapacrepetido&>(d).btnenhum->click();
+        testing_support::child<QPushButton>(d, QStringLiteral("btnenhum"))->click();
         return d.result();
     };
     const int antes = pacientes();

@@ -166,31 +166,31 @@ TEST_F(Historicos, PatientHistoryListsThePeriodAndReportsTheNotes)
                        "'REC', '0004', date '1899-12-30')"));
     QStringList* linhas = previa();
     abre<Tfrmhistoricopaciente>(QStringLiteral("Tfrmhistoricopaciente"), [&](Tfrmhistoricopaciente& j) {
-        EXPECT_EQ(j.ed_dtinicio->text(), hoje(-5000));
-        EXPECT_EQ(j.ed_dtfinal->text(), hoje(30));
-        j.EditNome->setFocus();
-        testing_support::typeText(j.EditNome, QStringLiteral("conc"));
-        enter(j.EditNome);
-        ASSERT_EQ(coluna(j.DBGrid2, 0), QStringList{QStringLiteral("000012")});
-        QTest::mouseClick(j.DBGrid2->viewport(), Qt::LeftButton, {},
-                          j.DBGrid2->visualItemRect(j.DBGrid2->item(0, 1)).center());
-        EXPECT_EQ(j.EditNome->text(), QStringLiteral("CONCEICAO APARECIDA NUNES"));
-        j.btconsultar->click();
+        EXPECT_EQ(testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtinicio"))->text(), hoje(-5000));
+        EXPECT_EQ(testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtfinal"))->text(), hoje(30));
+        testing_support::child<ui::Edit>(j, QStringLiteral("EditNome"))->setFocus();
+        testing_support::typeText(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("conc"));
+        enter(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")));
+        ASSERT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid2")), 0), QStringList{QStringLiteral("000012")});
+        auto* grade = testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid2"));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(0, 1)).center());
+        EXPECT_EQ(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome"))->text(), QStringLiteral("CONCEICAO APARECIDA NUNES"));
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
 
         // The demo's exam lines of today come after.
-        EXPECT_EQ(coluna(j.listaex, 0).mid(0, 3), (QStringList{hoje(-400), hoje(-205), hoje(-200)}));
-        EXPECT_EQ(coluna(j.listaex, 2).mid(0, 3), (QStringList{"C", "E", "R"}));
-        EXPECT_EQ(coluna(j.listaex, 3).mid(0, 3), (QStringList{"N", "S", "N"}));
-        EXPECT_EQ(coluna(j.listaex, 4).at(1), QStringLiteral("HEMOGRAMA COMPLETO"));
-        EXPECT_EQ(coluna(j.listahp, 2), (QStringList{"C", "R", "X"}));
-        EXPECT_EQ(coluna(j.listahp, 5), (QStringList{"REC", "REC", "REC"}));
-        EXPECT_EQ(j.listact->rowCount(), 0);
-        ASSERT_EQ(j.listaad->rowCount(), 1);
-        EXPECT_EQ(j.listaad->item(0, 2)->text(), QString());
-        EXPECT_EQ(j.listaad->item(0, 3)->text(), QStringLiteral("0000090"));
-        EXPECT_EQ(j.listaad->item(0, 4)->text(), QString());
+        EXPECT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("listaex")), 0).mid(0, 3), (QStringList{hoje(-400), hoje(-205), hoje(-200)}));
+        EXPECT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("listaex")), 2).mid(0, 3), (QStringList{"C", "E", "R"}));
+        EXPECT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("listaex")), 3).mid(0, 3), (QStringList{"N", "S", "N"}));
+        EXPECT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("listaex")), 4).at(1), QStringLiteral("HEMOGRAMA COMPLETO"));
+        EXPECT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("listahp")), 2), (QStringList{"C", "R", "X"}));
+        EXPECT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("listahp")), 5), (QStringList{"REC", "REC", "REC"}));
+        EXPECT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("listact"))->rowCount(), 0);
+        ASSERT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("listaad"))->rowCount(), 1);
+        EXPECT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("listaad"))->item(0, 2)->text(), QString());
+        EXPECT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("listaad"))->item(0, 3)->text(), QStringLiteral("0000090"));
+        EXPECT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("listaad"))->item(0, 4)->text(), QString());
 
-        j.BitBtn2->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("BitBtn2"))->click();
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     });
     ASSERT_GE(linhas->size(), 4);
@@ -230,29 +230,29 @@ TEST_F(Historicos, CodeFieldPeriodChecksAndAFreshFillEachTime)
         visita(8000 + i, QStringLiteral("000004"), -i - 1, QStringLiteral("08:00"), QStringLiteral("0001"),
                QStringLiteral("C"));
     abre<Tfrmhistoricopaciente>(QStringLiteral("Tfrmhistoricopaciente"), [&](Tfrmhistoricopaciente& j) {
-        digitaesai(j.ed_mat, QStringLiteral("4"));
-        EXPECT_EQ(j.ed_mat->text(), QStringLiteral("000004"));
-        ASSERT_EQ(coluna(j.DBGrid2, 0), QStringList{QStringLiteral("000004")});
-        j.btconsultar->click();
+        digitaesai(testing_support::child<ui::Edit>(j, QStringLiteral("ed_mat")), QStringLiteral("4"));
+        EXPECT_EQ(testing_support::child<ui::Edit>(j, QStringLiteral("ed_mat"))->text(), QStringLiteral("000004"));
+        ASSERT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid2")), 0), QStringList{QStringLiteral("000004")});
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         // Ten visits and the demo's one of today.
-        EXPECT_EQ(j.listahp->rowCount(), 11);
+        EXPECT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("listahp"))->rowCount(), 11);
 
-        digitaesai(j.ed_mat, QStringLiteral("12"));
-        ASSERT_EQ(coluna(j.DBGrid2, 0), QStringList{QStringLiteral("000012")});
-        j.btconsultar->click();
-        EXPECT_EQ(j.listahp->rowCount(), 3);
+        digitaesai(testing_support::child<ui::Edit>(j, QStringLiteral("ed_mat")), QStringLiteral("12"));
+        ASSERT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid2")), 0), QStringList{QStringLiteral("000012")});
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
+        EXPECT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("listahp"))->rowCount(), 3);
 
         // An unreadable date runs nothing and says so.
-        j.ed_dtfinal->setText(QStringLiteral("31/02/2026"));
-        j.btconsultar->click();
+        testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtfinal"))->setText(QStringLiteral("31/02/2026"));
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Data Inválida !")});
-        EXPECT_EQ(j.listahp->rowCount(), 3);
-        j.BitBtn2->click();
+        EXPECT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("listahp"))->rowCount(), 3);
+        testing_support::child<QPushButton>(j, QStringLiteral("BitBtn2"))->click();
         EXPECT_EQ(user.messages.size(), 2);
         EXPECT_FALSE(user.dialogsShown.contains(QStringLiteral("frmvisualiza")));
 
-        j.BitBtn1->click();
-        EXPECT_TRUE(j.EditNome->text().isEmpty());
+        testing_support::child<QPushButton>(j, QStringLiteral("BitBtn1"))->click();
+        EXPECT_TRUE(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome"))->text().isEmpty());
     });
 }
 
@@ -307,9 +307,9 @@ TEST_F(Historicos, ConsultationHistoryPrintsEveryNoteOfThePatientsVisits)
     abre<Tfrmhistoricoconsultas>(
         QStringLiteral("Tfrmhistoricoconsultas"),
         [&](Tfrmhistoricoconsultas& j) {
-            enter(j.EditNome);
-            ASSERT_EQ(coluna(j.DBGrid2, 0), QStringList{QStringLiteral("000012")});
-            j.BitBtn2->click();
+            enter(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")));
+            ASSERT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid2")), 0), QStringList{QStringLiteral("000012")});
+            testing_support::child<QPushButton>(j, QStringLiteral("BitBtn2"))->click();
         },
         [](QDialog& j) { definetexto(j, QStringLiteral("EditNome"), QStringLiteral("CONCEICAO")); });
     pdftest::Pdf p(pdf);
@@ -357,18 +357,18 @@ TEST_F(Historicos, RestrictedHistoryLeavesOutOtherPhysiciansNotes)
     // The printed history.
     abre<Tfrmemissaohistorico>(QStringLiteral("Tfrmemissaohistorico"), [&](Tfrmemissaohistorico& j) {
         previa();
-        digitaesai(j.ed_pac, QStringLiteral("12"));
-        j.ed_dtinicio->setValue(QDate::currentDate().addDays(-1000));
-        j.op_exame->setChecked(true);
-        j.btimprimir->click();
+        digitaesai(testing_support::child<ui::CodeField>(j, QStringLiteral("ed_pac")), QStringLiteral("12"));
+        testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtinicio"))->setValue(QDate::currentDate().addDays(-1000));
+        testing_support::child<QRadioButton>(j, QStringLiteral("op_exame"))->setChecked(true);
+        testing_support::child<QPushButton>(j, QStringLiteral("btimprimir"))->click();
     });
     EXPECT_FALSE(m_previa.join('\n').contains(QStringLiteral("NOTA DE OUTRO MEDICO")));
     EXPECT_TRUE(m_previa.join('\n').contains(QStringLiteral("TOSSE SECA")));
     // The notes report.
     abre<Tfrmhistoricopaciente>(QStringLiteral("Tfrmhistoricopaciente"), [&](Tfrmhistoricopaciente& j) {
         previa();
-        digitaesai(j.ed_mat, QStringLiteral("12"));
-        j.BitBtn2->click();
+        digitaesai(testing_support::child<ui::Edit>(j, QStringLiteral("ed_mat")), QStringLiteral("12"));
+        testing_support::child<QPushButton>(j, QStringLiteral("BitBtn2"))->click();
     });
     EXPECT_FALSE(m_previa.join('\n').contains(QStringLiteral("NOTA DE OUTRO MEDICO")));
     EXPECT_TRUE(m_previa.join('\n').contains(QStringLiteral("TOSSE SECA")));
@@ -376,16 +376,16 @@ TEST_F(Historicos, RestrictedHistoryLeavesOutOtherPhysiciansNotes)
     abre<Tfrmprocedpaciente>(
         QStringLiteral("Tfrmprocedpaciente"),
         [&](Tfrmprocedpaciente& j) {
-            EXPECT_FALSE(coluna(j.DBGrid1, 5).contains(QStringLiteral("VISITA 8201")));
-            EXPECT_EQ(j.DBGrid1->rowCount(), 2);
+            EXPECT_FALSE(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid1")), 5).contains(QStringLiteral("VISITA 8201")));
+            EXPECT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(), 2);
         },
         [](QDialog& j) { definetexto(j, QStringLiteral("ed_mat"), QStringLiteral("000012")); });
     // The printed notes.
     const QString pdf = ws.path(QStringLiteral("restrito.pdf"));
     testing_support::printToFile(user, pdf);
     abre<Tfrmhistoricoconsultas>(QStringLiteral("Tfrmhistoricoconsultas"), [&](Tfrmhistoricoconsultas& j) {
-        digitaesai(j.ed_mat, QStringLiteral("12"));
-        j.BitBtn2->click();
+        digitaesai(testing_support::child<ui::Edit>(j, QStringLiteral("ed_mat")), QStringLiteral("12"));
+        testing_support::child<QPushButton>(j, QStringLiteral("BitBtn2"))->click();
     });
     pdftest::Pdf p(pdf);
     QString texto;
@@ -404,17 +404,17 @@ TEST_F(Historicos, PrintedHistoryPagesOnTheDotMatrixPort)
         visita(9000 + i, QStringLiteral("000004"), -120 + i, QStringLiteral("08:00"), QStringLiteral("0001"),
                QStringLiteral("C"));
     abre<Tfrmemissaohistorico>(QStringLiteral("Tfrmemissaohistorico"), [&](Tfrmemissaohistorico& j) {
-        EXPECT_TRUE(j.lb_nome->text().isEmpty());
-        EXPECT_EQ(j.ed_dtinicio->text(), hoje(-30));
-        digitaesai(j.ed_pac, QStringLiteral("4"));
-        EXPECT_EQ(j.ed_pac->text(), QStringLiteral("000004"));
-        EXPECT_FALSE(j.lb_nome->text().isEmpty());
+        EXPECT_TRUE(testing_support::child<QLabel>(j, QStringLiteral("lb_nome"))->text().isEmpty());
+        EXPECT_EQ(testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtinicio"))->text(), hoje(-30));
+        digitaesai(testing_support::child<ui::CodeField>(j, QStringLiteral("ed_pac")), QStringLiteral("4"));
+        EXPECT_EQ(testing_support::child<ui::CodeField>(j, QStringLiteral("ed_pac"))->text(), QStringLiteral("000004"));
+        EXPECT_FALSE(testing_support::child<QLabel>(j, QStringLiteral("lb_nome"))->text().isEmpty());
         // Up to yesterday: the demo has a visit of this patient today.
-        j.ed_dtinicio->setValue(QDate::currentDate().addDays(-200));
-        j.ed_dtfinal->setValue(QDate::currentDate().addDays(-1));
-        j.op_impr->setChecked(true);
-        ASSERT_TRUE(j.op_imp->isChecked());
-        j.btimprimir->click();
+        testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtinicio"))->setValue(QDate::currentDate().addDays(-200));
+        testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtfinal"))->setValue(QDate::currentDate().addDays(-1));
+        testing_support::child<QRadioButton>(j, QStringLiteral("op_impr"))->setChecked(true);
+        ASSERT_TRUE(testing_support::child<QCheckBox>(j, QStringLiteral("op_imp"))->isChecked());
+        testing_support::child<QPushButton>(j, QStringLiteral("btimprimir"))->click();
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     });
     QFile f(ws.path(QStringLiteral("LPT1.txt")));
@@ -468,38 +468,38 @@ TEST_F(Historicos, PrintedHistoryOnScreenAndItsRefusals)
         QStringLiteral("Tfrmemissaohistorico"),
         [&](Tfrmemissaohistorico& j) {
             // The opener's name stays.
-            EXPECT_EQ(j.lb_nome->text(), QStringLiteral("NOME DADO"));
-            digitaesai(j.ed_pac, QStringLiteral("999"));
-            EXPECT_EQ(j.lb_nome->text(), QStringLiteral("Paciente não existe"));
-            EXPECT_TRUE(j.ed_pac->text().isEmpty());
+            EXPECT_EQ(testing_support::child<QLabel>(j, QStringLiteral("lb_nome"))->text(), QStringLiteral("NOME DADO"));
+            digitaesai(testing_support::child<ui::CodeField>(j, QStringLiteral("ed_pac")), QStringLiteral("999"));
+            EXPECT_EQ(testing_support::child<QLabel>(j, QStringLiteral("lb_nome"))->text(), QStringLiteral("Paciente não existe"));
+            EXPECT_TRUE(testing_support::child<ui::CodeField>(j, QStringLiteral("ed_pac"))->text().isEmpty());
             // Letters are not taken.
-            j.ed_pac->setFocus();
-            testing_support::typeText(j.ed_pac, QStringLiteral("1a2"));
-            EXPECT_EQ(j.ed_pac->text(), QStringLiteral("12"));
-            QTest::keyClick(j.ed_pac, Qt::Key_Tab);
-            EXPECT_EQ(j.lb_nome->text(), QStringLiteral("CONCEICAO APARECIDA NUNES"));
+            testing_support::child<ui::CodeField>(j, QStringLiteral("ed_pac"))->setFocus();
+            testing_support::typeText(testing_support::child<ui::CodeField>(j, QStringLiteral("ed_pac")), QStringLiteral("1a2"));
+            EXPECT_EQ(testing_support::child<ui::CodeField>(j, QStringLiteral("ed_pac"))->text(), QStringLiteral("12"));
+            QTest::keyClick(testing_support::child<ui::CodeField>(j, QStringLiteral("ed_pac")), Qt::Key_Tab);
+            EXPECT_EQ(testing_support::child<QLabel>(j, QStringLiteral("lb_nome"))->text(), QStringLiteral("CONCEICAO APARECIDA NUNES"));
 
             user.messages.clear();
-            j.ed_dtinicio->setValue(QDate::currentDate());
-            j.ed_dtfinal->setValue(QDate::currentDate().addDays(-1));
-            j.btimprimir->click();
+            testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtinicio"))->setValue(QDate::currentDate());
+            testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtfinal"))->setValue(QDate::currentDate().addDays(-1));
+            testing_support::child<QPushButton>(j, QStringLiteral("btimprimir"))->click();
             EXPECT_EQ(user.messages, QStringList{QStringLiteral("Data Inicial Superior a data final !")});
             EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("hist.txt"))));
 
             // No printer on this machine: the system printer is refused.
             user.messages.clear();
-            j.ed_dtinicio->setValue(QDate::currentDate().addDays(-500));
-            j.ed_dtfinal->setValue(QDate::currentDate());
-            j.op_impr->setChecked(true);
-            j.op_imp->setChecked(false);
-            j.btimprimir->click();
+            testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtinicio"))->setValue(QDate::currentDate().addDays(-500));
+            testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtfinal"))->setValue(QDate::currentDate());
+            testing_support::child<QRadioButton>(j, QStringLiteral("op_impr"))->setChecked(true);
+            testing_support::child<QCheckBox>(j, QStringLiteral("op_imp"))->setChecked(false);
+            testing_support::child<QPushButton>(j, QStringLiteral("btimprimir"))->click();
             EXPECT_EQ(user.messages, QStringList{QStringLiteral(
                                          "Não foi possível a Impressão,\rverifique a impressora e tente novamente !")});
 
             previa();
             user.messages.clear();
-            j.op_video->setChecked(true);
-            j.btimprimir->click();
+            testing_support::child<QRadioButton>(j, QStringLiteral("op_video"))->setChecked(true);
+            testing_support::child<QPushButton>(j, QStringLiteral("btimprimir"))->click();
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
         },
         [](QDialog& j) { definetexto(j, QStringLiteral("lb_nome"), QStringLiteral("NOME DADO")); });
@@ -526,41 +526,41 @@ TEST_F(Historicos, VisitListsByPatientAndByDay)
     visita(8303, QStringLiteral("000004"), 2, QStringLiteral("11:00"), QStringLiteral("0002"), QStringLiteral("A"));
     visita(8304, QStringLiteral("000004"), 2, QStringLiteral("09:00"), QStringLiteral("0999"), QStringLiteral("A"));
     abre<Tfrmprocedpaciente>(QStringLiteral("Tfrmprocedpaciente"), [&](Tfrmprocedpaciente& j) {
-        EXPECT_EQ(j.ed_dtinicio->text(), hoje(-5500));
-        EXPECT_EQ(j.ed_dtfinal->text(), hoje());
-        EXPECT_EQ(j.DBGrid1->rowCount(), 0);
+        EXPECT_EQ(testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtinicio"))->text(), hoje(-5500));
+        EXPECT_EQ(testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtfinal"))->text(), hoje());
+        EXPECT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(), 0);
         // Nothing found and no code given: nothing listed.
-        j.btconsultar->click();
-        EXPECT_EQ(j.DBGrid1->rowCount(), 0);
-        j.EditNome->setFocus();
-        testing_support::typeText(j.EditNome, QStringLiteral("CONCEICAO"));
-        enter(j.EditNome);
-        ASSERT_EQ(j.DBGrid2->rowCount(), 1);
-        j.btconsultar->click();
-        EXPECT_EQ(coluna(j.DBGrid1, 0), (QStringList{hoje(-10), hoje(-10), hoje(-100), hoje(-200), hoje(-400)}));
-        EXPECT_EQ(coluna(j.DBGrid1, 1).mid(0, 2), (QStringList{"08:00", "16:00"}));
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
+        EXPECT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(), 0);
+        testing_support::child<ui::Edit>(j, QStringLiteral("EditNome"))->setFocus();
+        testing_support::typeText(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("CONCEICAO"));
+        enter(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")));
+        ASSERT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid2"))->rowCount(), 1);
+        testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
+        EXPECT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid1")), 0), (QStringList{hoje(-10), hoje(-10), hoje(-100), hoje(-200), hoje(-400)}));
+        EXPECT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid1")), 1).mid(0, 2), (QStringList{"08:00", "16:00"}));
         // A date left with its empty mask says nothing; a wrong one does.
-        j.ed_dtinicio->setFocus();
-        j.ed_dtinicio->clear();
-        QTest::keyClick(j.ed_dtinicio, Qt::Key_Tab);
+        testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtinicio"))->setFocus();
+        testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtinicio"))->clear();
+        QTest::keyClick(testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtinicio")), Qt::Key_Tab);
         EXPECT_TRUE(user.messages.isEmpty());
-        j.ed_dtinicio->setText(QStringLiteral("32/01/2026"));
-        j.ed_dtinicio->setFocus();
-        QTest::keyClick(j.ed_dtinicio, Qt::Key_Tab);
+        testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtinicio"))->setText(QStringLiteral("32/01/2026"));
+        testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtinicio"))->setFocus();
+        QTest::keyClick(testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtinicio")), Qt::Key_Tab);
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Data Inválida !")});
     });
     abre<Tfrmultimosproced>(QStringLiteral("Tfrmultimosproced"), [&](Tfrmultimosproced& j) {
-        EXPECT_EQ(j.lb_data->text(), hoje());
-        const int hojevisitas = j.DBGrid1->rowCount();
+        EXPECT_EQ(testing_support::child<QLabel>(j, QStringLiteral("lb_data"))->text(), hoje());
+        const int hojevisitas = testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount();
         EXPECT_GT(hojevisitas, 5);
-        j.btavanca->click();
-        j.btavanca->click();
-        EXPECT_EQ(j.lb_data->text(), hoje(2));
+        testing_support::child<QPushButton>(j, QStringLiteral("btavanca"))->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btavanca"))->click();
+        EXPECT_EQ(testing_support::child<QLabel>(j, QStringLiteral("lb_data"))->text(), hoje(2));
         // Booked visits too, one of a physician the registry does not know.
-        EXPECT_EQ(coluna(j.DBGrid1, 1), (QStringList{"09:00", "11:00"}));
-        j.btretrocede->click();
-        j.btretrocede->click();
-        EXPECT_EQ(j.DBGrid1->rowCount(), hojevisitas);
+        EXPECT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid1")), 1), (QStringList{"09:00", "11:00"}));
+        testing_support::child<QPushButton>(j, QStringLiteral("btretrocede"))->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btretrocede"))->click();
+        EXPECT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(), hojevisitas);
     });
 }
 
@@ -594,16 +594,16 @@ TEST_F(Historicos, AttendanceHistoryBlocksAndTheUrgencyDoubleClick)
     abre<Tfrmhistorico>(
         QStringLiteral("Tfrmhistorico"),
         [&](Tfrmhistorico& j) {
-            EXPECT_EQ(coluna(j.lt, 0), (QStringList{"Consulta", "Consulta", "Urgência", "Prontuário"}));
-            EXPECT_EQ(coluna(j.lt, 1), (QStringList{"C", "R", "", ""}));
-            EXPECT_EQ(coluna(j.lt, 8).mid(0, 2), (QStringList{"Eletiva", "Retorno"}));
-            EXPECT_EQ(coluna(j.lt, 5), (QStringList{"7001", "7002", "000777", "0000091"}));
-            EXPECT_EQ(j.lt->item(2, 6)->text(), QString());
-            const int altura = j.lt->verticalHeader()->defaultSectionSize();
+            EXPECT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("lt")), 0), (QStringList{"Consulta", "Consulta", "Urgência", "Prontuário"}));
+            EXPECT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("lt")), 1), (QStringList{"C", "R", "", ""}));
+            EXPECT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("lt")), 8).mid(0, 2), (QStringList{"Eletiva", "Retorno"}));
+            EXPECT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("lt")), 5), (QStringList{"7001", "7002", "000777", "0000091"}));
+            EXPECT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("lt"))->item(2, 6)->text(), QString());
+            const int altura = testing_support::child<QTableWidget>(j, QStringLiteral("lt"))->verticalHeader()->defaultSectionSize();
             EXPECT_EQ(altura, 17);
             j.ltDblClick(3);
             EXPECT_TRUE(conta.isEmpty());
-            emit j.lt->cellDoubleClicked(2, 0);
+            emit testing_support::child<QTableWidget>(j, QStringLiteral("lt"))->cellDoubleClicked(2, 0);
             EXPECT_EQ(conta, QStringLiteral("000777"));
             EXPECT_TRUE(completo);
         },
@@ -614,7 +614,7 @@ TEST_F(Historicos, AttendanceHistoryBlocksAndTheUrgencyDoubleClick)
     // Without a patient the window closes itself.
     abre<Tfrmhistorico>(QStringLiteral("Tfrmhistorico"), [&](Tfrmhistorico& j) {
         QTRY_VERIFY(!j.isVisible());
-        EXPECT_EQ(j.lt->rowCount(), 0);
+        EXPECT_EQ(testing_support::child<QTableWidget>(j, QStringLiteral("lt"))->rowCount(), 0);
     });
 }
 
@@ -635,16 +635,16 @@ TEST_F(Historicos, ExternalHistoryIsShownReadOnly)
         abre<Tfrmconsultahistzaltix>(
             QStringLiteral("Tfrmconsultahistzaltix"),
             [&](Tfrmconsultahistzaltix& j) {
-                EXPECT_TRUE(j.wpimp->isReadOnly());
-                EXPECT_EQ(j.nm->text(), QStringLiteral("CONCEICAO"));
-                const QString texto = j.wpimp->toPlainText();
+                EXPECT_TRUE(testing_support::child<QTextEdit>(j, QStringLiteral("wpimp"))->isReadOnly());
+                EXPECT_EQ(testing_support::child<QLineEdit>(j, QStringLiteral("nm"))->text(), QStringLiteral("CONCEICAO"));
+                const QString texto = testing_support::child<QTextEdit>(j, QStringLiteral("wpimp"))->toPlainText();
                 if (c.contem.isEmpty())
                     EXPECT_TRUE(texto.trimmed().isEmpty()) << texto.toStdString();
                 else {
                     EXPECT_TRUE(texto.contains(c.contem)) << texto.toStdString();
                     EXPECT_TRUE(texto.contains(QStringLiteral("Histórico clínico")));
                 }
-                j.btretornar->click();
+                testing_support::child<QPushButton>(j, QStringLiteral("btretornar"))->click();
             },
             [&](QDialog& j) {
                 definetexto(j, QStringLiteral("ed_codbarra"), c.numero);
@@ -669,7 +669,7 @@ TEST_F(Historicos, OpenersReachTheHistoryWindows)
     // The patient search's double click opens the attendance history of the chosen patient.
     QString aberto;
     user.onDialog[QStringLiteral("frmhistorico")] = [&](QDialog& d) {
-        aberto = dynamic_cast<Tfrmhistorico&>(d).ed_mat->text();
+        aberto = testing_support::child<QLineEdit>(d, QStringLiteral("ed_mat"))->text();
         return 0;
     };
     std::unique_ptr<QDialog> busca = criajanela(QStringLiteral("TFrmconsultapac"));

@@ -52,18 +52,18 @@ TEST_F(Profissionais, NewProfessionalTakesTheNextCode)
     db::execute(DM().bdqhm(), QStringLiteral("insert into cdresp (rp_codigo, rp_nome) values ('0041', 'X')"));
     Tfrmresponsavel j;
     j.show();
-    j.ed_nome->setText(QStringLiteral("joão ávila"));
+    testing_support::child<ui::Edit>(j, QStringLiteral("ed_nome"))->setText(QStringLiteral("joão ávila"));
     j.ed_nomeExit();
-    EXPECT_EQ(j.ed_nome->text(), QStringLiteral("JOAO AVILA"));
-    j.ed_espec->setText(QStringLiteral("4"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(j, QStringLiteral("ed_nome"))->text(), QStringLiteral("JOAO AVILA"));
+    testing_support::child<ui::CodeField>(j, QStringLiteral("ed_espec"))->setText(QStringLiteral("4"));
     testing_support::child<ui::CodeField>(j, QStringLiteral("ed_espec"))->check();
-    EXPECT_EQ(j.ed_espec->text(), QStringLiteral("004"));
-    EXPECT_EQ(j.LB_ESPEC->text(), QStringLiteral("CARDIOLOGIA"));
-    j.ed_perc->setFocus();
-    QTest::keyClicks(j.ed_perc, QStringLiteral("12,5,"));
-    EXPECT_EQ(j.ed_perc->text(), QStringLiteral("12,5")) << "a second comma is refused";
-    QTest::keyClicks(j.ed_percexm, QStringLiteral("7.5a"));
-    EXPECT_EQ(j.ed_percexm->text(), QStringLiteral("7,5"));
+    EXPECT_EQ(testing_support::child<ui::CodeField>(j, QStringLiteral("ed_espec"))->text(), QStringLiteral("004"));
+    EXPECT_EQ(testing_support::child<QLabel>(j, QStringLiteral("LB_ESPEC"))->text(), QStringLiteral("CARDIOLOGIA"));
+    testing_support::child<ui::Edit>(j, QStringLiteral("ed_perc"))->setFocus();
+    QTest::keyClicks(testing_support::child<ui::Edit>(j, QStringLiteral("ed_perc")), QStringLiteral("12,5,"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(j, QStringLiteral("ed_perc"))->text(), QStringLiteral("12,5")) << "a second comma is refused";
+    QTest::keyClicks(testing_support::child<ui::Edit>(j, QStringLiteral("ed_percexm")), QStringLiteral("7.5a"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(j, QStringLiteral("ed_percexm"))->text(), QStringLiteral("7,5"));
     j.btgravarClick();
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(coluna(QStringLiteral("select rp_nome from cdresp where rp_codigo = '0042'")),
@@ -74,7 +74,7 @@ TEST_F(Profissionais, NewProfessionalTakesTheNextCode)
     EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select rp_percconsconv from cdresp where rp_codigo = '0042'"))
                   .toDouble(),
               0.0);
-    EXPECT_TRUE(j.ed_nome->text().isEmpty()) << "the form is cleared after a save";
+    EXPECT_TRUE(testing_support::child<ui::Edit>(j, QStringLiteral("ed_nome"))->text().isEmpty()) << "the form is cleared after a save";
 }
 
 TEST_F(Profissionais, ChecksAndFieldExits)
@@ -82,17 +82,17 @@ TEST_F(Profissionais, ChecksAndFieldExits)
     Tfrmresponsavel j;
     j.show();
     j.btgravarClick();
-    j.ed_nome->setText(QStringLiteral("FULANO"));
+    testing_support::child<ui::Edit>(j, QStringLiteral("ed_nome"))->setText(QStringLiteral("FULANO"));
     j.btgravarClick();
-    j.ed_espec->setText(QStringLiteral("77"));
+    testing_support::child<ui::CodeField>(j, QStringLiteral("ed_espec"))->setText(QStringLiteral("77"));
     testing_support::child<ui::CodeField>(j, QStringLiteral("ed_espec"))->check();
-    EXPECT_EQ(j.LB_ESPEC->text(), QStringLiteral("Especialidade não existe"));
-    EXPECT_TRUE(j.ed_espec->text().isEmpty());
+    EXPECT_EQ(testing_support::child<QLabel>(j, QStringLiteral("LB_ESPEC"))->text(), QStringLiteral("Especialidade não existe"));
+    EXPECT_TRUE(testing_support::child<ui::CodeField>(j, QStringLiteral("ed_espec"))->text().isEmpty());
     j.ed_cpfExit();
-    j.ed_cpf->setText(QStringLiteral("11222333000181"));
+    testing_support::child<ui::Edit>(j, QStringLiteral("ed_cpf"))->setText(QStringLiteral("11222333000181"));
     j.ed_cpfExit();
-    EXPECT_EQ(j.ed_cpf->text(), QStringLiteral("11222333000181"));
-    j.ed_cpf->setText(QStringLiteral("11222333000182"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(j, QStringLiteral("ed_cpf"))->text(), QStringLiteral("11222333000181"));
+    testing_support::child<ui::Edit>(j, QStringLiteral("ed_cpf"))->setText(QStringLiteral("11222333000182"));
     j.ed_cpfExit();
     j.btexcluirClick();
     EXPECT_EQ(user.messages,
@@ -104,11 +104,11 @@ TEST_F(Profissionais, ChecksAndFieldExits)
 TEST_F(Profissionais, LoadSaveAndDelete)
 {
     Tfrmresponsavel j;
-    j.ed_codigo->setText(QStringLiteral("2"));
+    testing_support::child<ui::Edit>(j, QStringLiteral("ed_codigo"))->setText(QStringLiteral("2"));
     j.show();  // a code set before showing loads at once
-    EXPECT_EQ(j.ed_codigo->text(), QStringLiteral("0002"));
-    EXPECT_EQ(j.ed_nome->text(), QStringLiteral("CARLOS ALBERTO LIMA"));
-    j.ed_obs->setPlainText(QStringLiteral("SEG A SEX 8H AS 12H"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(j, QStringLiteral("ed_codigo"))->text(), QStringLiteral("0002"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(j, QStringLiteral("ed_nome"))->text(), QStringLiteral("CARLOS ALBERTO LIMA"));
+    testing_support::child<QPlainTextEdit>(j, QStringLiteral("ed_obs"))->setPlainText(QStringLiteral("SEG A SEX 8H AS 12H"));
     j.btgravarClick();
     EXPECT_EQ(coluna(QStringLiteral("select rp_obs from cdresp where rp_codigo = '0002'")),
               QStringLiteral("SEG A SEX 8H AS 12H"));
@@ -116,15 +116,15 @@ TEST_F(Profissionais, LoadSaveAndDelete)
               QStringLiteral("CARLOS ALBERTO LIMA"));
 
     // A code with no row updates nothing and clears the form.
-    j.ed_codigo->setText(QStringLiteral("0777"));
+    testing_support::child<ui::Edit>(j, QStringLiteral("ed_codigo"))->setText(QStringLiteral("0777"));
     j.ed_codigoExit();
-    EXPECT_TRUE(j.ed_nome->text().isEmpty());
-    j.ed_nome->setText(QStringLiteral("NINGUEM"));
-    j.ed_espec->setText(QStringLiteral("001"));
+    EXPECT_TRUE(testing_support::child<ui::Edit>(j, QStringLiteral("ed_nome"))->text().isEmpty());
+    testing_support::child<ui::Edit>(j, QStringLiteral("ed_nome"))->setText(QStringLiteral("NINGUEM"));
+    testing_support::child<ui::CodeField>(j, QStringLiteral("ed_espec"))->setText(QStringLiteral("001"));
     j.btgravarClick();
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdresp where rp_codigo = '0777'")), QStringLiteral("0"));
 
-    j.ed_codigo->setText(QStringLiteral("0006"));
+    testing_support::child<ui::Edit>(j, QStringLiteral("ed_codigo"))->setText(QStringLiteral("0006"));
     j.ed_codigoExit();
     user.answers.push_back(false);
     j.btexcluirClick();
@@ -147,8 +147,8 @@ TEST_F(Profissionais, SpecialtyLookupHandsBackCodeAndName)
         return QDialog::Accepted;
     };
     j.pesqmedicoClick();
-    EXPECT_EQ(j.ed_espec->text(), QStringLiteral("002"));
-    EXPECT_EQ(j.LB_ESPEC->text(), QStringLiteral("PEDIATRIA"));
+    EXPECT_EQ(testing_support::child<ui::CodeField>(j, QStringLiteral("ed_espec"))->text(), QStringLiteral("002"));
+    EXPECT_EQ(testing_support::child<QLabel>(j, QStringLiteral("LB_ESPEC"))->text(), QStringLiteral("PEDIATRIA"));
 
     TFrmconsultaespec vazio;
     vazio.show();
@@ -162,12 +162,12 @@ TEST_F(Profissionais, AdditionalInformation)
 {
     {
         Tfrminfadicinaisresponsavel j;
-        j.ed_codigo->setText(QStringLiteral("0002"));
+        testing_support::child<QLineEdit>(j, QStringLiteral("ed_codigo"))->setText(QStringLiteral("0002"));
         j.show();
-        EXPECT_EQ(j.ed_dtnascto->text(), QStringLiteral("03/02/1970"));
-        j.ed_pai->setText(QStringLiteral("JOSE LIMA"));
-        j.ed_dtnascto->setText(QString());
-        j.ed_carimbo->setPlainText(QStringLiteral("DR. CARLOS"));
+        EXPECT_EQ(testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtnascto"))->text(), QStringLiteral("03/02/1970"));
+        testing_support::child<ui::Edit>(j, QStringLiteral("ed_pai"))->setText(QStringLiteral("JOSE LIMA"));
+        testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtnascto"))->setText(QString());
+        testing_support::child<QPlainTextEdit>(j, QStringLiteral("ed_carimbo"))->setPlainText(QStringLiteral("DR. CARLOS"));
         j.btgravarClick();
         EXPECT_EQ(j.result(), QDialog::Accepted);
     }
@@ -187,7 +187,7 @@ TEST_F(Profissionais, AdditionalInformation)
 TEST_F(Profissionais, AdditionalInformationKeys)
 {
     Tfrminfadicinaisresponsavel j;
-    j.ed_codigo->setText(QStringLiteral("0002"));
+    testing_support::child<QLineEdit>(j, QStringLiteral("ed_codigo"))->setText(QStringLiteral("0002"));
     j.show();
     QApplication::setActiveWindow(&j);
     auto foco = [&](const char* campo, Qt::Key tecla) {
@@ -211,9 +211,9 @@ TEST_F(Profissionais, PartlyTypedBirthDateIsNotSaved)
 {
     const QString antes = coluna(QStringLiteral("select rp_dtnascto from cdresp where rp_codigo = '0002'"));
     Tfrminfadicinaisresponsavel j;
-    j.ed_codigo->setText(QStringLiteral("0002"));
+    testing_support::child<QLineEdit>(j, QStringLiteral("ed_codigo"))->setText(QStringLiteral("0002"));
     j.show();
-    j.ed_dtnascto->setText(QStringLiteral("03/02/19"));
+    testing_support::child<ui::DateField>(j, QStringLiteral("ed_dtnascto"))->setText(QStringLiteral("03/02/19"));
     j.btgravarClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Atualização não Realizada !")});
     EXPECT_NE(j.result(), QDialog::Accepted);
@@ -223,7 +223,7 @@ TEST_F(Profissionais, PartlyTypedBirthDateIsNotSaved)
 TEST_F(Profissionais, OpenedFromTheRegistryWithCodeAndName)
 {
     Tfrmresponsavel j;
-    j.ed_codigo->setText(QStringLiteral("0001"));
+    testing_support::child<ui::Edit>(j, QStringLiteral("ed_codigo"))->setText(QStringLiteral("0001"));
     j.show();
     QString codigo, nome;
     user.onDialog[QStringLiteral("frminfadicinaisresponsavel")] = [&](QDialog& d) {
@@ -252,15 +252,15 @@ TEST_F(Profissionais, PastedPercentagesKeepTheirDecimalPoint)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.colado);
         Tfrmresponsavel j;
-        j.ed_codigo->setText(QStringLiteral("0002"));
+        testing_support::child<ui::Edit>(j, QStringLiteral("ed_codigo"))->setText(QStringLiteral("0002"));
         j.show();
         QApplication::setActiveWindow(&j);
-        j.ed_perc->setFocus();  // leaving the code loads the record
-        j.ed_perc->clear();
+        testing_support::child<ui::Edit>(j, QStringLiteral("ed_perc"))->setFocus();  // leaving the code loads the record
+        testing_support::child<ui::Edit>(j, QStringLiteral("ed_perc"))->clear();
         QGuiApplication::clipboard()->setText(QString::fromLatin1(c.colado));
-        QTest::keyClick(j.ed_perc, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(j.ed_perc->text(), QString::fromLatin1(c.mostrado));
-        j.btgravar->click();
+        QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("ed_perc")), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(testing_support::child<ui::Edit>(j, QStringLiteral("ed_perc"))->text(), QString::fromLatin1(c.mostrado));
+        testing_support::child<QPushButton>(j, QStringLiteral("btgravar"))->click();
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(
             db::scalar(DM().bdqhm(), QStringLiteral("select rp_perc from cdresp where rp_codigo = '0002'")).toDouble(),

@@ -106,8 +106,8 @@ protected:
     // Types a number and leaves the field.
     void carrega(Tfrmemissaopront& d, const QString& numero)
     {
-        d.ed_prontpac->setFocus();
-        d.ed_prontpac->setText(numero);
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_prontpac"))->setFocus();
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_prontpac"))->setText(numero);
         d.ed_prontpacExit();
     }
     QByteArray lpt1() const { return testing_support::readFile(ws.path(QStringLiteral("lpt1.out"))); }
@@ -126,25 +126,25 @@ TEST_F(Prontuario, MainRoadFromTheInternmentToThePrinterAndTheLabels)
         j.show();
         QApplication::setActiveWindow(&j);
         EXPECT_EQ(j.windowTitle(), QStringLiteral("Emissão do Prontuário"));
-        EXPECT_TRUE(d.op_H->isChecked());
-        EXPECT_EQ(d.ed_prontpac->text(), QStringLiteral("801"));
-        EXPECT_TRUE(d.lb_nome->text().isEmpty());
+        EXPECT_TRUE(testing_support::child<QRadioButton>(d, QStringLiteral("op_H"))->isChecked());
+        EXPECT_EQ(testing_support::child<ui::Edit>(d, QStringLiteral("ed_prontpac"))->text(), QStringLiteral("801"));
+        EXPECT_TRUE(testing_support::child<QLabel>(d, QStringLiteral("lb_nome"))->text().isEmpty());
         // Enter leaves the field for "&Imprimir", and the stay loads.
-        d.ed_prontpac->setFocus();
-        QTest::keyClick(d.ed_prontpac, Qt::Key_Return);
-        EXPECT_EQ(d.ed_prontpac->text(), QStringLiteral("0000801"));
-        EXPECT_EQ(d.lb_nome->text(), QStringLiteral("RAIMUNDO NONATO DA SILVA"));
-        EXPECT_EQ(d.focusWidget(), d.btimprimir);
-        d.op_m->setChecked(true);
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_prontpac"))->setFocus();
+        QTest::keyClick(testing_support::child<ui::Edit>(d, QStringLiteral("ed_prontpac")), Qt::Key_Return);
+        EXPECT_EQ(testing_support::child<ui::Edit>(d, QStringLiteral("ed_prontpac"))->text(), QStringLiteral("0000801"));
+        EXPECT_EQ(testing_support::child<QLabel>(d, QStringLiteral("lb_nome"))->text(), QStringLiteral("RAIMUNDO NONATO DA SILVA"));
+        EXPECT_EQ(d.focusWidget(), testing_support::child<QPushButton>(d, QStringLiteral("btimprimir")));
+        testing_support::child<QRadioButton>(d, QStringLiteral("op_m"))->setChecked(true);
         d.arquivopdf = pdf;
-        QTest::mouseClick(d.btimprimir, Qt::LeftButton);
-        EXPECT_TRUE(d.ed_prontpac->text().isEmpty());
-        EXPECT_TRUE(d.lb_nome->text().isEmpty());
+        QTest::mouseClick(testing_support::child<QPushButton>(d, QStringLiteral("btimprimir")), Qt::LeftButton);
+        EXPECT_TRUE(testing_support::child<ui::Edit>(d, QStringLiteral("ed_prontpac"))->text().isEmpty());
+        EXPECT_TRUE(testing_support::child<QLabel>(d, QStringLiteral("lb_nome"))->text().isEmpty());
         // Three rows of paired labels on the port.
-        d.op_i->setChecked(true);
+        testing_support::child<QRadioButton>(d, QStringLiteral("op_i"))->setChecked(true);
         carrega(d, QStringLiteral("801"));
-        d.ed_qtetiq->setText(QStringLiteral("3"));
-        QTest::mouseClick(d.btimprimir, Qt::LeftButton);
+        testing_support::child<ui::Edit>(d, QStringLiteral("ed_qtetiq"))->setText(QStringLiteral("3"));
+        QTest::mouseClick(testing_support::child<QPushButton>(d, QStringLiteral("btimprimir")), Qt::LeftButton);
         return int(QDialog::Accepted);
     };
     executajanela(QStringLiteral("Tfrmemissaopront"), [](QDialog& d) {
@@ -194,9 +194,9 @@ TEST_F(Prontuario, LoadingZeroFillsAndTellsWhatIsMissing)
         auto d = abre();
         child<QRadioButton>(*d, QString::fromLatin1(c.opcao))->setChecked(true);
         carrega(*d, QString::fromLatin1(c.digitado));
-        EXPECT_EQ(d->ed_prontpac->text(), QString::fromLatin1(c.campo));
-        EXPECT_EQ(d->lb_nome->text(), QString::fromUtf8(c.nome));
-        EXPECT_EQ(d->focusWidget(), *c.campo ? static_cast<QWidget*>(d->btimprimir) : d->btconprt);
+        EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text(), QString::fromLatin1(c.campo));
+        EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_nome"))->text(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(d->focusWidget(), *c.campo ? static_cast<QWidget*>(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir"))) : testing_support::child<QPushButton>(*d, QStringLiteral("btconprt")));
     }
     auto d = abre();
     carrega(*d, QStringLiteral("803"));
@@ -210,10 +210,10 @@ TEST_F(Prontuario, APatientAfterAStayPrintsNoAdmission)
     auto d = abre();
     carrega(*d, QStringLiteral("801"));
     EXPECT_EQ(d->ficha().dtadm, QStringLiteral("04/08/2025"));
-    d->op_g->setChecked(true);
+    testing_support::child<QRadioButton>(*d, QStringLiteral("op_g"))->setChecked(true);
     carrega(*d, QStringLiteral("10"));
     d->arquivotexto = ws.path(QStringLiteral("g.txt"));
-    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
     const QByteArray g = testing_support::readFile(d->arquivotexto);
     EXPECT_TRUE(g.contains("Paciente: 000010 RAIMUNDO NONATO DA SILVA Admissao:  \r\n")) << g.left(200).toStdString();
     EXPECT_TRUE(d->ficha().leito.isEmpty());
@@ -223,27 +223,27 @@ TEST_F(Prontuario, PrintingChecksAndMessages)
 {
     auto d = abre();
     // Nothing typed: nothing happens.
-    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
     EXPECT_TRUE(user.messages.isEmpty());
     // Labels without a quantity.
-    d->op_i->setChecked(true);
+    testing_support::child<QRadioButton>(*d, QStringLiteral("op_i"))->setChecked(true);
     carrega(*d, QStringLiteral("801"));
-    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Informe a quantidade de etiquetas !")});
-    EXPECT_EQ(d->focusWidget(), d->ed_qtetiq);
+    EXPECT_EQ(d->focusWidget(), testing_support::child<ui::Edit>(*d, QStringLiteral("ed_qtetiq")));
     EXPECT_TRUE(lpt1().isEmpty());
     // A port that is not there.
     user.messages.clear();
     ws.writeFile(QStringLiteral("estacao.ini"), "[portas]\nLPT1=dispositivo:/nao/existe/lp0\n");
-    d->ed_qtetiq->setText(QStringLiteral("1"));
-    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    testing_support::child<ui::Edit>(*d, QStringLiteral("ed_qtetiq"))->setText(QStringLiteral("1"));
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
     EXPECT_EQ(user.messages, QStringList{kAvisoPrt});
-    EXPECT_EQ(d->ed_prontpac->text(), QStringLiteral("0000801"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text(), QStringLiteral("0000801"));
     // No default printer.
     if (!print::hasPrinter()) {
         user.messages.clear();
-        d->op_b->setChecked(true);
-        QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+        testing_support::child<QRadioButton>(*d, QStringLiteral("op_b"))->setChecked(true);
+        QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
         EXPECT_EQ(user.messages, QStringList{kAvisoPrt});
     }
 }
@@ -251,7 +251,7 @@ TEST_F(Prontuario, PrintingChecksAndMessages)
 TEST_F(Prontuario, NumberFieldsTakeDigitsAndBackspace)
 {
     auto d = abre();
-    for (ui::Edit* e : {d->ed_prontpac, d->ed_qtetiq}) {
+    for (ui::Edit* e : {testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac")), testing_support::child<ui::Edit>(*d, QStringLiteral("ed_qtetiq"))}) {
         e->setFocus();
         e->clear();
         QTest::keyClicks(e, QStringLiteral("1a2-"));
@@ -264,16 +264,16 @@ TEST_F(Prontuario, NumberFieldsTakeDigitsAndBackspace)
 TEST_F(Prontuario, TheStayLookupFillsTheNumber)
 {
     auto d = abre();
-    ASSERT_TRUE(d->btconprt->isEnabled());
+    ASSERT_TRUE(testing_support::child<QPushButton>(*d, QStringLiteral("btconprt"))->isEnabled());
     user.onDialog[QStringLiteral("Frmconsultapront")] = [](QDialog&) {
         sessao().retcodigo = QStringLiteral("0000802");
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(d->btconprt, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btconprt")), Qt::LeftButton);
     EXPECT_EQ(user.dialogsShown, QStringList{QStringLiteral("Frmconsultapront")});
-    EXPECT_EQ(d->ed_prontpac->text(), QStringLiteral("0000802"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text(), QStringLiteral("0000802"));
     d->ed_prontpacExit();
-    EXPECT_EQ(d->lb_nome->text(), QStringLiteral("LUCAS GABRIEL FERREIRA DE ALBUQUERQUE CAVALCANTI"));
+    EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_nome"))->text(), QStringLiteral("LUCAS GABRIEL FERREIRA DE ALBUQUERQUE CAVALCANTI"));
 }
 
 // Every sheet's stream and the bundles, byte for byte.
@@ -308,7 +308,7 @@ TEST_F(Prontuario, SheetsAndBundlesByteForByte)
         child<QRadioButton>(*d, QString::fromLatin1(c.opcao))->setChecked(true);
         carrega(*d, QString::fromLatin1(c.numero));
         d->arquivotexto = ws.path(QString::fromLatin1(c.golden));
-        QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+        QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
         QByteArray texto = testing_support::readFile(d->arquivotexto);
         // The age on the internment sheet grows with the calendar.
         const int idade = idadeanos(QDate(1961, 5, 20), QDate::currentDate());
@@ -351,10 +351,10 @@ TEST_F(Prontuario, TheTermsPlaceIsAWorkstationSetting)
 {
     ws.writeFile(QStringLiteral("estacao.ini"), "[prontuario]\ncidade=VINHEDO\nuf=SP\n");
     auto d = abre();
-    d->op_a->setChecked(true);
+    testing_support::child<QRadioButton>(*d, QStringLiteral("op_a"))->setChecked(true);
     carrega(*d, QStringLiteral("801"));
     d->arquivotexto = ws.path(QStringLiteral("a.txt"));
-    QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
     EXPECT_TRUE(testing_support::readFile(d->arquivotexto)
                     .contains("\r\n                      VINHEDO (SP), ________ de _______________ de ________.\r\n"));
 }
@@ -365,7 +365,7 @@ TEST_F(Prontuario, OpenedFromTheInternmentMenuTheFocusStaysWhereTheOpenerLeftIt)
         SCOPED_TRACE(papel);
         sessao().papel = QString::fromLatin1(papel);
         auto d = abre();
-        EXPECT_EQ(d->focusWidget() == d->ed_prontpac, !*papel);
+        EXPECT_EQ(d->focusWidget() == testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac")), !*papel);
     }
 }
 
@@ -408,11 +408,11 @@ TEST_F(Prontuario, InternmentSheetInsuredPersonAndAge)
         auto d = abre();
         carrega(*d, QString::fromLatin1(c.numero));
         d->arquivotexto = ws.path(QStringLiteral("h.txt"));
-        QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+        QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
         const QByteArray h = testing_support::readFile(d->arquivotexto);
         EXPECT_TRUE(h.contains(c.segurado));
         EXPECT_TRUE(h.contains(c.idade));
-        EXPECT_TRUE(d->ed_prontpac->text().isEmpty());
+        EXPECT_TRUE(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text().isEmpty());
     }
 }
 
@@ -439,7 +439,7 @@ TEST_F(Prontuario, SheetsOnTheTextDevice)
         child<QRadioButton>(*d, QString::fromLatin1(c.opcao))->setChecked(true);
         carrega(*d, QStringLiteral("801"));
         d->arquivopdf = ws.path(QString::fromLatin1(c.opcao) + QStringLiteral(".pdf"));
-        QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+        QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
         pdftest::Pdf p(d->arquivopdf);
         EXPECT_EQ(p.pages(), c.paginas);
         std::optional<QRectF> g, s;
@@ -472,15 +472,15 @@ TEST_F(Prontuario, LabelsByTheParameter)
         QFile::remove(ws.path(QStringLiteral("lpt1.out")));
         sessao().prm47 = QString::fromLatin1(c.prm47);
         auto d = abre();
-        d->op_i->setChecked(true);
+        testing_support::child<QRadioButton>(*d, QStringLiteral("op_i"))->setChecked(true);
         carrega(*d, QStringLiteral("801"));
-        d->ed_qtetiq->setText(QString::fromLatin1(c.quantidade));
-        QTest::mouseClick(d->btimprimir, Qt::LeftButton);
+        testing_support::child<ui::Edit>(*d, QStringLiteral("ed_qtetiq"))->setText(QString::fromLatin1(c.quantidade));
+        QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
         const QByteArray b = lpt1();
         EXPECT_EQ(prtLinhas(b).size(), c.linhas);
         if (*c.golden)
             EXPECT_EQ(b, prtReferencia(QString::fromLatin1(c.golden), b));
-        EXPECT_TRUE(d->ed_prontpac->text().isEmpty());
+        EXPECT_TRUE(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_prontpac"))->text().isEmpty());
     }
     EXPECT_TRUE(user.messages.isEmpty());
 }

@@ -12,10 +12,10 @@
 
 using text::Decimal;
 
+namespace containt {
 namespace {
 
-QVariantMap cint_linha(const QSqlDatabase& db, const QString& sql,
-                       std::initializer_list<std::pair<QString, QVariant>> p)
+QVariantMap linha(const QSqlDatabase& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p)
 {
     const QList<QVariantMap> l = db::rows(db, sql, p);
     return l.isEmpty() ? QVariantMap() : l.first();
@@ -25,7 +25,7 @@ const QString kCintTituloDiarias = QStringLiteral("                        **** 
 const QString kCintTituloTaxas = QStringLiteral("                     **** TAXAS/SERVICOS ****");
 const QString kCintTituloGaso = QStringLiteral("                      **** GASOTERAPIA ****");
 
-QString cint_titulokind(const QString& tpe)
+QString titulokind(const QString& tpe)
 {
     if (tpe == QLatin1String("D"))
         return kCintTituloDiarias;
@@ -36,22 +36,23 @@ QString cint_titulokind(const QString& tpe)
     return QString();
 }
 
-QString cint_resumo(const QString& r1, const Decimal& v1, const QString& r2, const Decimal& v2)
+QString resumo(const QString& r1, const Decimal& v1, const QString& r2, const Decimal& v2)
 {
     return r1 + formatanumero(v1, 12) + QStringLiteral("  ") + r2 + formatanumero(v2, 12);
 }
 
 }  // namespace
+}  // namespace containt
 
 bool ContaInternacao::abre(const QString& prontuario, bool simulaalta)
 {
-    m_prt = cint_linha(DM().bdqhm(),
-                       QStringLiteral("select * from cdprt "
-                                      "join cdproced on pc_proced = pd_codigo "
-                                      "join cdresp on pc_medico = rp_codigo "
-                                      "join cdconv on pc_conv = cv_codigo "
-                                      "where pc_pront = :pront"),
-                       {{QStringLiteral("pront"), zerosesquerda(prontuario, 7)}});
+    m_prt = containt::linha(DM().bdqhm(),
+                            QStringLiteral("select * from cdprt "
+                                           "join cdproced on pc_proced = pd_codigo "
+                                           "join cdresp on pc_medico = rp_codigo "
+                                           "join cdconv on pc_conv = cv_codigo "
+                                           "where pc_pront = :pront"),
+                            {{QStringLiteral("pront"), zerosesquerda(prontuario, 7)}});
     m_lidos.clear();
     for (int i = 0; i < 3; ++i) {
         procclassif[i].clear();
@@ -64,13 +65,14 @@ bool ContaInternacao::abre(const QString& prontuario, bool simulaalta)
         alta = QStringLiteral("S");
     static const char* const secundarios[] = {"pc_proced2", "pc_proced3", "pc_proced4"};
     for (int i = 0; i < 3; ++i) {
-        const QString cd = cint_txt(m_prt, secundarios[i]);
+        const QString cd = containt::txt(m_prt, secundarios[i]);
         if (cd.isEmpty())
             continue;
-        const QVariantMap pd = cint_linha(DM().bdqhm(), QStringLiteral("select * from cdproced where pd_codigo = :cd"),
-                                          {{QStringLiteral("cd"), cd}});
-        procclassif[i] = cint_txt(pd, "pd_classif");
-        procnome[i] = cint_txt(pd, "pd_nome");
+        const QVariantMap pd =
+            containt::linha(DM().bdqhm(), QStringLiteral("select * from cdproced where pd_codigo = :cd"),
+                            {{QStringLiteral("cd"), cd}});
+        procclassif[i] = containt::txt(pd, "pd_classif");
+        procnome[i] = containt::txt(pd, "pd_nome");
     }
     return true;
 }
@@ -85,13 +87,13 @@ QString ContaInternacao::lembra(const QString& chave, const std::function<QStrin
     return v;
 }
 
-QString ContaInternacao::prontuario() const { return cint_txt(m_prt, "pc_pront"); }
+QString ContaInternacao::prontuario() const { return containt::txt(m_prt, "pc_pront"); }
 
 QString ContaInternacao::campo(const QString& coluna) const
 {
     const QVariant v = m_prt.value(coluna.toLower());
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-        return cint_data(v);
+        return containt::data(v);
     return v.toString().trimmed();
 }
 
@@ -172,29 +174,30 @@ void ContaInternacao::linhaspadrao(TextoConta& s, int variante)
     const auto c = [this](const char* n) { return campo(QString::fromLatin1(n)); };
     ++pagina;
     s.normal();
-    s.escreve(cint_dir(sessao().emprazao, 26) + cint_dir(QStringLiteral("DEMONSTRATIVO DA CONTA"), 24) +
+    s.escreve(containt::dir(sessao().emprazao, 26) + containt::dir(QStringLiteral("DEMONSTRATIVO DA CONTA"), 24) +
               QStringLiteral(" Emissao: ") + text::dateText(hoje) + QStringLiteral(" Pag: ") +
               zerosesquerda(QString::number(pagina), 3));
     s.fimlinha();
     s.escreve(QStringLiteral("Paciente: ") + c("pc_mat") + QLatin1Char(' ') +
-              cint_dir(variante == 1 ? nome : c("pc_nome"), 36) + QStringLiteral("   Prontuario: ") + campoprontuario);
+              containt::dir(variante == 1 ? nome : c("pc_nome"), 36) + QStringLiteral("   Prontuario: ") +
+              campoprontuario);
     s.condensado();
     s.fimlinha();
     s.linha(QStringLiteral("Endereco: ") + c("pc_end") + QLatin1Char(' ') + c("pc_bairro") + QLatin1Char(' ') +
             c("pc_cidade") + QLatin1Char(' ') + c("pc_cep") + QLatin1Char(' ') + c("pc_uf"));
     if (variante == 1)
-        s.linha(QStringLiteral("Convenio: ") + c("pc_conv") + QLatin1Char(' ') + cint_dir(c("cv_nome"), 14) +
+        s.linha(QStringLiteral("Convenio: ") + c("pc_conv") + QLatin1Char(' ') + containt::dir(c("cv_nome"), 14) +
                 QStringLiteral("Acomodacao: ") + c("pc_leito"));
     else
-        s.linha(QStringLiteral("Convenio: ") + c("pc_conv") + QLatin1Char(' ') + cint_dir(c("cv_nome"), 14) +
+        s.linha(QStringLiteral("Convenio: ") + c("pc_conv") + QLatin1Char(' ') + containt::dir(c("cv_nome"), 14) +
                 QStringLiteral(" Mat.: ") + c("pc_matconv") + QStringLiteral(" Pl.: ") + c("pc_plconv") +
                 QStringLiteral(" Guia: ") + c("pc_guia") + QStringLiteral(" Acomod.: ") + c("pc_leito"));
     if (variante == 1)
         s.escreve(QStringLiteral("Proced.Princ: ") + m_prt.value(QStringLiteral("pd_classif")).toString() +
-                  QLatin1Char(' ') + cint_dir(c("pd_nome"), 30));
+                  QLatin1Char(' ') + containt::dir(c("pd_nome"), 30));
     else
         s.escreve(QStringLiteral("Proced..: ") + c("pd_classif") + QLatin1Char('-') +
-                  cint_dir(c("pd_nome"), variante == 2 ? 35 : 30));
+                  containt::dir(c("pd_nome"), variante == 2 ? 35 : 30));
     s.escreve(QStringLiteral(" CID: ") + c("pc_diag1cid") + QLatin1Char(' ') + c("pc_diag2cid"));
     for (int i = 0; i < 3; ++i) {
         if (procnome[i].isEmpty())
@@ -225,9 +228,10 @@ void ContaInternacao::cabecalho(TextoConta& s)
     s.condensado();
 }
 
+namespace containt {
 namespace {
 
-QString cint_titulositens(bool matricial)
+QString titulositens(bool matricial)
 {
     if (matricial)
         return QStringLiteral("REFERENCIA  ") + QStringLiteral("DESCRICAO DO ITEM  ") + espacos(17) +
@@ -239,6 +243,7 @@ QString cint_titulositens(bool matricial)
 }
 
 }  // namespace
+}  // namespace containt
 
 void ContaInternacao::cabec1(TextoConta& s)
 {
@@ -246,7 +251,7 @@ void ContaInternacao::cabec1(TextoConta& s)
     s.escreve(replica(QStringLiteral("-"), 77));
     s.condensado();
     s.fimlinha();
-    s.linha(cint_titulositens(matricial));
+    s.linha(containt::titulositens(matricial));
 }
 
 void ContaInternacao::cabecexm(TextoConta& s)
@@ -261,22 +266,23 @@ void ContaInternacao::cabecexm(TextoConta& s)
     linhas = 9;
 }
 
+namespace containt {
 namespace {
 
-struct CintLinhaServico {
+struct LinhaServico {
     QString texto;
     Decimal total;
 };
 
 // A service line: classification, name, quantity (gas therapy as hours when asked), unit value, total.
-CintLinhaServico cint_servico(const QString& classif, const QVariantMap& r, const Decimal& qtde, bool gasohoras)
+LinhaServico servico(const QString& classif, const QVariantMap& r, const Decimal& qtde, bool gasohoras)
 {
-    const Decimal valor = cint_num(r, "mv_valor");
-    CintLinhaServico l;
+    const Decimal valor = num(r, "mv_valor");
+    LinhaServico l;
     l.total = valorlinha(qtde, valor);
-    l.texto = cint_dir(classif, 15) + QLatin1Char(' ') + cint_dir(cint_txt(r, "sv_nome"), 22);
-    if (gasohoras && cint_txt(r, "sv_tpe") == QLatin1String("G")) {
-        l.texto += QStringLiteral("   ") + cint_dir(minutosparahoras(qtde.toString()), 7);
+    l.texto = dir(classif, 15) + QLatin1Char(' ') + dir(txt(r, "sv_nome"), 22);
+    if (gasohoras && txt(r, "sv_tpe") == QLatin1String("G")) {
+        l.texto += QStringLiteral("   ") + dir(minutosparahoras(qtde.toString()), 7);
         l.texto += QStringLiteral("  ") + formatanumero(valor * 60, 12);
     } else {
         l.texto += formataquantidade(qtde, 10) + QStringLiteral("  ") + formatanumero(valor, 12);
@@ -286,19 +292,20 @@ CintLinhaServico cint_servico(const QString& classif, const QVariantMap& r, cons
 }
 
 }  // namespace
+}  // namespace containt
 
 void ContaInternacao::resumo(TextoConta& s, const Decimal& medicacao, const Decimal& medicos)
 {
     const Totais& t = totais;
-    s.linha(cint_resumo(QStringLiteral("Total de Diarias.......: "), t.diarias,
-                        QStringLiteral("Total de Taxas/Servicos: "), t.taxas));
-    s.linha(cint_resumo(QStringLiteral("Total da Gasoterapia...: "), t.gasoterapia,
-                        QStringLiteral("Total S.A.D.T..........: "), t.sadt));
-    s.linha(cint_resumo(QStringLiteral("Total do Mat./Med......: "), medicacao,
-                        QStringLiteral("Total parte Medica.....: "), medicos));
+    s.linha(containt::resumo(QStringLiteral("Total de Diarias.......: "), t.diarias,
+                             QStringLiteral("Total de Taxas/Servicos: "), t.taxas));
+    s.linha(containt::resumo(QStringLiteral("Total da Gasoterapia...: "), t.gasoterapia,
+                             QStringLiteral("Total S.A.D.T..........: "), t.sadt));
+    s.linha(containt::resumo(QStringLiteral("Total do Mat./Med......: "), medicacao,
+                             QStringLiteral("Total parte Medica.....: "), medicos));
     const Decimal hospitalar = medicacao + t.sadt + t.diarias + t.gasoterapia + t.taxas;
-    s.linha(cint_resumo(QStringLiteral("Total Hospitalar.......: "), hospitalar,
-                        QStringLiteral("Total Geral............: "), hospitalar + medicos));
+    s.linha(containt::resumo(QStringLiteral("Total Hospitalar.......: "), hospitalar,
+                             QStringLiteral("Total Geral............: "), hospitalar + medicos));
     s.escreve(QStringLiteral("Obs.: ") + campo(QStringLiteral("pc_obsct")) + QStringLiteral("          Usuario: ") +
               usuarioconta);
 }
@@ -325,7 +332,7 @@ void ContaInternacao::conta_C1(TextoConta& s)
                                              {{QStringLiteral("frigo"), sessao().prm92},
                                               {QStringLiteral("pront"), prontuario()},
                                               {QStringLiteral("cc"), ccusto}}))
-            totais.medicacao += valorlinha(cint_num(r, "mv_qtde"), cint_num(r, "mv_vlpv"));
+            totais.medicacao += valorlinha(containt::num(r, "mv_qtde"), containt::num(r, "mv_vlpv"));
     }
     {
         QString sql = QStringLiteral("select mex_valor, mex_qtde from cdmvmex where mex_pront = :pront");
@@ -334,7 +341,7 @@ void ContaInternacao::conta_C1(TextoConta& s)
             sql += QStringLiteral(" and mex_ccusto = :cc");
         for (const QVariantMap& r :
              db::rows(DM().bdqhm(), sql, {{QStringLiteral("pront"), prontuario()}, {QStringLiteral("cc"), ccusto}}))
-            totais.sadt += valorlinha(cint_num(r, "mex_qtde"), cint_num(r, "mex_valor"));
+            totais.sadt += valorlinha(containt::num(r, "mex_qtde"), containt::num(r, "mex_valor"));
     }
 
     linhas = 9;
@@ -351,21 +358,21 @@ void ContaInternacao::conta_C1(TextoConta& s)
     // Services, daily rates and gas therapy, by kind and cost centre.
     QList<QVariantMap> servicos;
     for (const QVariantMap& r : movimentos(QStringLiteral("sv_tpe,mv_ccusto,mv_serv,mv_valor"), false))
-        if (cint_txt(r, "mv_medico").isEmpty() && admite(cint_txt(r, "mv_cobconv")))
+        if (containt::txt(r, "mv_medico").isEmpty() && admite(containt::txt(r, "mv_cobconv")))
             servicos << r;
     QString ccatual;
     bool temcc = false;
     for (qsizetype i = 0; i < servicos.size();) {
         const QVariantMap& r = servicos.at(i);
-        const QString tpe = cint_txt(r, "sv_tpe");
-        if (i == 0 || cint_txt(servicos.at(i - 1), "sv_tpe") != tpe) {
-            const QString titulo = cint_titulokind(tpe);
+        const QString tpe = containt::txt(r, "sv_tpe");
+        if (i == 0 || containt::txt(servicos.at(i - 1), "sv_tpe") != tpe) {
+            const QString titulo = containt::titulokind(tpe);
             s.escreve(titulo);
             s.fimlinha();
             ++linhas;
             temcc = false;
         }
-        const QString cc = cint_txt(r, "mv_ccusto");
+        const QString cc = containt::txt(r, "mv_ccusto");
         if (!temcc || cc != ccatual) {
             s.linha(QStringLiteral("*** ") + nomeccusto(cc) + QStringLiteral(" ***"));
             ++linhas;
@@ -374,21 +381,22 @@ void ContaInternacao::conta_C1(TextoConta& s)
         }
         // A discharged stay: the following rows of the same kind, cost centre, service and value join.
         qsizetype fim = i + 1;
-        Decimal qtde = cint_num(r, "mv_qtde");
+        Decimal qtde = containt::num(r, "mv_qtde");
         if (consolidada)
-            while (fim < servicos.size() && cint_txt(servicos.at(fim), "sv_tpe") == tpe &&
-                   cint_txt(servicos.at(fim), "mv_ccusto") == cc &&
-                   cint_txt(servicos.at(fim), "mv_serv") == cint_txt(r, "mv_serv") &&
-                   cint_num(servicos.at(fim), "mv_valor") == cint_num(r, "mv_valor")) {
-                qtde += cint_num(servicos.at(fim), "mv_qtde");
+            while (fim < servicos.size() && containt::txt(servicos.at(fim), "sv_tpe") == tpe &&
+                   containt::txt(servicos.at(fim), "mv_ccusto") == cc &&
+                   containt::txt(servicos.at(fim), "mv_serv") == containt::txt(r, "mv_serv") &&
+                   containt::num(servicos.at(fim), "mv_valor") == containt::num(r, "mv_valor")) {
+                qtde += containt::num(servicos.at(fim), "mv_qtde");
                 ++fim;
             }
-        if (!(cint_num(r, "mv_valor") < Decimal())) {
-            const CintLinhaServico l =
-                cint_servico(classificacao(cint_txt(r, "cv_tabtax"), cint_txt(r, "mv_serv"), cint_txt(r, "mv_proced")),
-                             r, qtde, gasohoras);
+        if (!(containt::num(r, "mv_valor") < Decimal())) {
+            const containt::LinhaServico l =
+                containt::servico(classificacao(containt::txt(r, "cv_tabtax"), containt::txt(r, "mv_serv"),
+                                                containt::txt(r, "mv_proced")),
+                                  r, qtde, gasohoras);
             s.escreve(l.texto);
-            usuarioconta = cint_txt(r, "mv_usuario");
+            usuarioconta = containt::txt(r, "mv_usuario");
             if (tpe == QLatin1String("D"))
                 totais.diarias += l.total;
             else if (tpe == QLatin1String("G"))
@@ -400,7 +408,7 @@ void ContaInternacao::conta_C1(TextoConta& s)
             quebra(44, true);
         }
         i = fim;
-        if (i >= servicos.size() || cint_txt(servicos.at(i), "sv_tpe") != tpe) {
+        if (i >= servicos.size() || containt::txt(servicos.at(i), "sv_tpe") != tpe) {
             QString rotulo;
             Decimal soma;
             if (tpe == QLatin1String("T"))
@@ -425,48 +433,51 @@ void ContaInternacao::conta_C1(TextoConta& s)
     s.fimlinha();
     QList<QVariantMap> honorarios;
     for (const QVariantMap& r : movimentos(QStringLiteral("mv_medico,mv_proced"), false))
-        if (!cint_txt(r, "mv_medico").isEmpty() && admite(cint_txt(r, "mv_cobconv")))
+        if (!containt::txt(r, "mv_medico").isEmpty() && admite(containt::txt(r, "mv_cobconv")))
             honorarios << r;
     linhas += 3;
     for (qsizetype i = 0; i < honorarios.size();) {
         const QVariantMap& r = honorarios.at(i);
         qsizetype fim = i + 1;
         if (consolidada)
-            while (fim < honorarios.size() && cint_txt(honorarios.at(fim), "mv_medico") == cint_txt(r, "mv_medico") &&
-                   cint_txt(honorarios.at(fim), "mv_proced") == cint_txt(r, "mv_proced") &&
-                   cint_num(honorarios.at(fim), "mv_valor") == cint_num(r, "mv_valor"))
+            while (fim < honorarios.size() &&
+                   containt::txt(honorarios.at(fim), "mv_medico") == containt::txt(r, "mv_medico") &&
+                   containt::txt(honorarios.at(fim), "mv_proced") == containt::txt(r, "mv_proced") &&
+                   containt::num(honorarios.at(fim), "mv_valor") == containt::num(r, "mv_valor"))
                 ++fim;
-        const Decimal valor = cint_num(r, "mv_valor");
+        const Decimal valor = containt::num(r, "mv_valor");
         if (!(valor < Decimal())) {
             // The line's rows split into the part to pay and the part not included; each part is
             // priced once and the line shows their sum.
             Decimal qtde, qtdeapagar, qtdenaoincluida;
             for (qsizetype k = i; k < fim; ++k) {
                 const QVariantMap& m = honorarios.at(k);
-                qtde += cint_num(m, "mv_qtde");
-                const QString cred = cint_txt(m, "mv_medicocredenciado");
+                qtde += containt::num(m, "mv_qtde");
+                const QString cred = containt::txt(m, "mv_medicocredenciado");
                 if (!cred.isEmpty() && cred != QLatin1String("S"))
-                    qtdenaoincluida += cint_num(m, "mv_qtde");
+                    qtdenaoincluida += containt::num(m, "mv_qtde");
                 else
-                    qtdeapagar += cint_num(m, "mv_qtde");
+                    qtdeapagar += containt::num(m, "mv_qtde");
             }
             const Decimal apagar = valorlinha(qtdeapagar, valor);
             const Decimal naoincluido = valorlinha(qtdenaoincluida, valor);
             totais.medicos += apagar;
             totais.medicosnaoincluido += naoincluido;
             const QString cl =
-                classificacao(cint_txt(r, "cv_tabprf"), QStringLiteral("0000"), cint_txt(r, "mv_proced"));
+                classificacao(containt::txt(r, "cv_tabprf"), QStringLiteral("0000"), containt::txt(r, "mv_proced"));
             const Decimal total = apagar + naoincluido;
             if (consolidada)
-                s.escreve(cint_dir(cl, 15) + QLatin1Char(' ') + cint_dir(cint_txt(r, "sv_nome"), 14) +
-                          QLatin1Char(' ') + cint_dir(cint_txt(r, "rp_nome"), 18) + formataquantidade(qtde, 3) +
-                          QLatin1Char(' ') + formatanumero(valor, 10) + QLatin1Char(' ') + formatanumero(total, 12));
+                s.escreve(containt::dir(cl, 15) + QLatin1Char(' ') + containt::dir(containt::txt(r, "sv_nome"), 14) +
+                          QLatin1Char(' ') + containt::dir(containt::txt(r, "rp_nome"), 18) +
+                          formataquantidade(qtde, 3) + QLatin1Char(' ') + formatanumero(valor, 10) + QLatin1Char(' ') +
+                          formatanumero(total, 12));
             else
-                s.escreve(
-                    cint_dir(cl, 14) + QLatin1Char(' ') + cint_dir(cint_txt(r, "sv_nome"), 14) + QLatin1Char(' ') +
-                    cint_dir(cint_txt(r, "rp_nome"), 18) + QLatin1Char(' ') + formataquantidade(qtde, 3) +
-                    QLatin1Char(' ') + formatanumero(valor, 10) + QLatin1Char(' ') + formatanumero(total, 12) +
-                    (cint_txt(r, "mv_medicocredenciado") == QLatin1String("N") ? QStringLiteral(" *") : QString()));
+                s.escreve(containt::dir(cl, 14) + QLatin1Char(' ') + containt::dir(containt::txt(r, "sv_nome"), 14) +
+                          QLatin1Char(' ') + containt::dir(containt::txt(r, "rp_nome"), 18) + QLatin1Char(' ') +
+                          formataquantidade(qtde, 3) + QLatin1Char(' ') + formatanumero(valor, 10) + QLatin1Char(' ') +
+                          formatanumero(total, 12) +
+                          (containt::txt(r, "mv_medicocredenciado") == QLatin1String("N") ? QStringLiteral(" *")
+                                                                                          : QString()));
             s.fimlinha();
             ++linhas;
             quebra(50, false);
@@ -497,7 +508,7 @@ void ContaInternacao::conta_C(TextoConta& s)
     // Services, daily rates and gas therapy.
     QList<QVariantMap> servicos;
     for (const QVariantMap& r : movimentos(QStringLiteral("sv_tpe,mv_serv,mv_ccusto,mv_valor"), false))
-        if (cint_txt(r, "mv_medico").isEmpty() && admite(cint_txt(r, "mv_cobconv")))
+        if (containt::txt(r, "mv_medico").isEmpty() && admite(containt::txt(r, "mv_cobconv")))
             servicos << r;
     const auto quebra1 = [&] {
         if (cont > 44) {
@@ -510,17 +521,18 @@ void ContaInternacao::conta_C(TextoConta& s)
     };
     for (qsizetype i = 0; i < servicos.size(); ++i) {
         const QVariantMap& r = servicos.at(i);
-        const QString tpe = cint_txt(r, "sv_tpe");
-        if (i == 0 || cint_txt(servicos.at(i - 1), "sv_tpe") != tpe) {
-            s.escreve(cint_titulokind(tpe));
+        const QString tpe = containt::txt(r, "sv_tpe");
+        if (i == 0 || containt::txt(servicos.at(i - 1), "sv_tpe") != tpe) {
+            s.escreve(containt::titulokind(tpe));
             s.fimlinha();
             ++cont;
         }
-        if (cint_num(r, "mv_valor") < Decimal())
+        if (containt::num(r, "mv_valor") < Decimal())
             continue;
-        const CintLinhaServico l =
-            cint_servico(classificacao(cint_txt(r, "cv_tabtax"), cint_txt(r, "mv_serv"), cint_txt(r, "mv_proced")), r,
-                         cint_num(r, "mv_qtde"), gasohoras);
+        const containt::LinhaServico l =
+            containt::servico(classificacao(containt::txt(r, "cv_tabtax"), containt::txt(r, "mv_serv"),
+                                            containt::txt(r, "mv_proced")),
+                              r, containt::num(r, "mv_qtde"), gasohoras);
         s.escreve(l.texto);
         if (tpe == QLatin1String("D"))
             totais.diarias += l.total;
@@ -530,7 +542,7 @@ void ContaInternacao::conta_C(TextoConta& s)
             totais.gasoterapia += l.total;
         else
             totais.taxas += l.total;
-        usuarioconta = cint_txt(r, "mv_usuario");
+        usuarioconta = containt::txt(r, "mv_usuario");
         s.fimlinha();
         ++cont;
         quebra1();
@@ -567,17 +579,17 @@ void ContaInternacao::conta_C(TextoConta& s)
             }
         };
         for (const QVariantMap& r : exames) {
-            if (!admite(cint_txt(r, "mex_cobconv")))
+            if (!admite(containt::txt(r, "mex_cobconv")))
                 continue;
-            const Decimal valor = cint_num(r, "mex_valor");
+            const Decimal valor = containt::num(r, "mex_valor");
             if (valor < Decimal())
                 continue;
-            const Decimal qtde = cint_num(r, "mex_qtde");
+            const Decimal qtde = containt::num(r, "mex_qtde");
             const Decimal total = valorlinha(qtde, valor);
-            s.escreve(cint_dir(classificacaoexame(tabela, cint_txt(r, "mex_exame")), 15) + QLatin1Char(' ') +
-                      cint_dir(cint_txt(r, "ex_nome"), 40) + formataquantidade(qtde, 6) + QStringLiteral("  ") +
-                      formatanumero(valor, 12) + QStringLiteral("  ") + formatanumero(total, 12) +
-                      QStringLiteral("  "));
+            s.escreve(containt::dir(classificacaoexame(tabela, containt::txt(r, "mex_exame")), 15) + QLatin1Char(' ') +
+                      containt::dir(containt::txt(r, "ex_nome"), 40) + formataquantidade(qtde, 6) +
+                      QStringLiteral("  ") + formatanumero(valor, 12) + QStringLiteral("  ") +
+                      formatanumero(total, 12) + QStringLiteral("  "));
             totais.sadt += total;
             s.fimlinha();
             ++cont;
@@ -596,19 +608,20 @@ void ContaInternacao::conta_C(TextoConta& s)
     s.fimlinha();
     cont += 3;
     for (const QVariantMap& r : movimentos(QStringLiteral("mv_medico"), true)) {
-        if (cint_txt(r, "mv_medico").isEmpty() || !admite(cint_txt(r, "mv_cobconv")))
+        if (containt::txt(r, "mv_medico").isEmpty() || !admite(containt::txt(r, "mv_cobconv")))
             continue;
-        const Decimal valor = cint_num(r, "mv_valor");
+        const Decimal valor = containt::num(r, "mv_valor");
         if (valor < Decimal())
             continue;
-        const Decimal qtde = cint_num(r, "mv_qtde");
+        const Decimal qtde = containt::num(r, "mv_qtde");
         const Decimal total = valorlinha(qtde, valor);
         totais.medicos += total;
-        s.escreve(
-            cint_dir(classificacao(cint_txt(r, "cv_tabprf"), QStringLiteral("0000"), cint_txt(r, "mv_proced")), 15) +
-            QLatin1Char(' ') + cint_dir(cint_txt(r, "sv_nome"), 20) + QLatin1Char(' ') +
-            cint_dir(cint_txt(r, "rp_nome"), 30) + QLatin1Char(' ') + formataquantidade(qtde, 3) + QLatin1Char(' ') +
-            formatanumero(valor, 10) + QLatin1Char(' ') + formatanumero(total, 12));
+        s.escreve(containt::dir(classificacao(containt::txt(r, "cv_tabprf"), QStringLiteral("0000"),
+                                              containt::txt(r, "mv_proced")),
+                                15) +
+                  QLatin1Char(' ') + containt::dir(containt::txt(r, "sv_nome"), 20) + QLatin1Char(' ') +
+                  containt::dir(containt::txt(r, "rp_nome"), 30) + QLatin1Char(' ') + formataquantidade(qtde, 3) +
+                  QLatin1Char(' ') + formatanumero(valor, 10) + QLatin1Char(' ') + formatanumero(total, 12));
         s.fimlinha();
         ++cont;
         if (cont > 50) {
@@ -632,7 +645,7 @@ void ContaInternacao::conta_C(TextoConta& s)
                                               {{QStringLiteral("cl"), sessao().prm92},
                                                {QStringLiteral("pront"), prontuario()},
                                                {QStringLiteral("cc"), ccusto}});
-    usuarioconta = itens.isEmpty() ? QString() : cint_txt(itens.first(), "mv_usuario");
+    usuarioconta = itens.isEmpty() ? QString() : containt::txt(itens.first(), "mv_usuario");
     if (cont > 50) {
         s.fimpagina();
         cabec1(s);
@@ -643,7 +656,7 @@ void ContaInternacao::conta_C(TextoConta& s)
     s.fimlinha();
     s.condensado();
     s.fimlinha();
-    s.escreve(cint_titulositens(matricial));
+    s.escreve(containt::titulositens(matricial));
     s.fimlinha();
     s.condensado();
     cont += 3;
@@ -651,13 +664,14 @@ void ContaInternacao::conta_C(TextoConta& s)
     for (qsizetype i = 0; i < itens.size(); ++i) {
         const QVariantMap& r = itens.at(i);
         const QString laboratorio = ContaInternacao::laboratorio(r);
-        const Decimal qtde = cint_num(r, "mv_qtde");
-        const Decimal preco = cint_num(r, "mv_vlpv");
+        const Decimal qtde = containt::num(r, "mv_qtde");
+        const Decimal preco = containt::num(r, "mv_vlpv");
         const Decimal total = valorlinha(qtde, preco);
-        s.escreve(cint_dir(cint_txt(r, "it_referencia"), 10) + QLatin1Char(' ') + cint_dir(cint_txt(r, "it_nome"), 32) +
-                  QLatin1Char(' ') + cint_dir(cint_txt(r, "it_unid"), 4) + QLatin1Char(' ') +
-                  cint_dir(laboratorio, 20) + QLatin1Char(' ') + formataquantidade(qtde, 11) + QLatin1Char(' ') +
-                  formatanumero(preco, 12) + QLatin1Char(' ') + formatanumero(total, 11) + QLatin1Char(' ') +
+        s.escreve(containt::dir(containt::txt(r, "it_referencia"), 10) + QLatin1Char(' ') +
+                  containt::dir(containt::txt(r, "it_nome"), 32) + QLatin1Char(' ') +
+                  containt::dir(containt::txt(r, "it_unid"), 4) + QLatin1Char(' ') + containt::dir(laboratorio, 20) +
+                  QLatin1Char(' ') + formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
+                  QLatin1Char(' ') + formatanumero(total, 11) + QLatin1Char(' ') +
                   (preco.isZero() ? QStringLiteral("**") : QString()));
         grupo += total;
         totais.medicacao += total;
@@ -670,11 +684,11 @@ void ContaInternacao::conta_C(TextoConta& s)
             s.fimlinha();
             cont = 8;
         }
-        const QString codigo = cint_txt(r, "mv_tiposip");
-        if (i + 1 == itens.size() || cint_txt(itens.at(i + 1), "mv_tiposip") != codigo) {
+        const QString codigo = containt::txt(r, "mv_tiposip");
+        if (i + 1 == itens.size() || containt::txt(itens.at(i + 1), "mv_tiposip") != codigo) {
             s.normal();
             s.fimlinha();
-            s.escreve(cint_rotulogrupo(codigo) + espacos(28) + formatanumero(grupo, 14));
+            s.escreve(containt::rotulogrupo(codigo) + espacos(28) + formatanumero(grupo, 14));
             grupo = Decimal();
             s.fimlinha();
             s.condensado();

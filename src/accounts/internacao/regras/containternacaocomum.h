@@ -8,19 +8,18 @@
 #include <QString>
 #include <QVariantMap>
 
-inline QString cint_dir(const QString& t, int n) { return espacosdireita(t, n); }
+namespace containt {
 
-inline QString cint_txt(const QVariantMap& r, const char* c)
-{
-    return r.value(QString::fromLatin1(c)).toString().trimmed();
-}
+inline QString dir(const QString& t, int n) { return espacosdireita(t, n); }
 
-inline text::Decimal cint_num(const QVariantMap& r, const char* c)
+inline QString txt(const QVariantMap& r, const char* c) { return r.value(QString::fromLatin1(c)).toString().trimmed(); }
+
+inline text::Decimal num(const QVariantMap& r, const char* c)
 {
     return text::Decimal::fromVariant(r.value(QString::fromLatin1(c)));
 }
 
-inline QString cint_data(const QVariant& v)
+inline QString data(const QVariant& v)
 {
     const QDate d = v.toDate();
     if (!d.isValid() || d == text::kNoDate)
@@ -29,7 +28,7 @@ inline QString cint_data(const QVariant& v)
 }
 
 // The subtotal label of a stock group; a group outside "1".."9" is labelled with its own code.
-inline QString cint_rotulogrupo(const QString& grupo)
+inline QString rotulogrupo(const QString& grupo)
 {
     static const char* const rotulos[] = {
         "MEDICAMENTOS ALOJAMENTO....:", "MATERIAIS ALOJAMENTO.......:", "MEDICAMENTOS SALA..........:",
@@ -42,3 +41,5 @@ inline QString cint_rotulogrupo(const QString& grupo)
         r += QLatin1Char('.');
     return r.left(27) + QLatin1Char(':');
 }
+
+}  // namespace containt

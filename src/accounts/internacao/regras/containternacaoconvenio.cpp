@@ -44,7 +44,7 @@ void ContaInternacao::sadt(TextoConta& s, bool porcentro)
     QList<QVariantMap> exames;
     for (const QVariantMap& r :
          db::rows(DM().bdqhm(), sql, {{QStringLiteral("prt"), prontuario()}, {QStringLiteral("cc"), ccusto}}))
-        if (admite(cint_txt(r, "mex_cobconv")))
+        if (admite(containt::txt(r, "mex_cobconv")))
             exames << r;
     if (exames.isEmpty())
         return;
@@ -61,49 +61,49 @@ void ContaInternacao::sadt(TextoConta& s, bool porcentro)
         }
     };
     const auto mesmo = [&](qsizetype a, qsizetype b, const char* coluna) {
-        return cint_txt(exames.at(a), coluna) == cint_txt(exames.at(b), coluna);
+        return containt::txt(exames.at(a), coluna) == containt::txt(exames.at(b), coluna);
     };
     for (qsizetype i = 0; i < exames.size();) {
         const qsizetype inicio = i;
         Decimal totalcc;
         if (porcentro) {
             s.normal();
-            s.linha(nomeccusto(cint_txt(exames.at(i), "mex_ccusto")));
+            s.linha(nomeccusto(containt::txt(exames.at(i), "mex_ccusto")));
             s.condensado();
             s.fimlinha();
             linhas += 2;
         }
         while (i < exames.size() && (!porcentro || mesmo(i, inicio, "mex_ccusto"))) {
             const QVariantMap& r = exames.at(i);
-            const Decimal valor = cint_num(r, "mex_valor");
+            const Decimal valor = containt::num(r, "mex_valor");
             QString posto;
-            if (!cint_txt(r, "mex_postocoleta").isEmpty())
+            if (!containt::txt(r, "mex_postocoleta").isEmpty())
                 posto = db::scalar(DM().bdqhm(),
                                    QStringLiteral("select ptcol_nome from cdpostocoleta where ptcol_codigo = :cd"),
-                                   {{QStringLiteral("cd"), cint_txt(r, "mex_postocoleta")}})
+                                   {{QStringLiteral("cd"), containt::txt(r, "mex_postocoleta")}})
                             .toString()
                             .trimmed();
-            QString linha = cint_dir(classificacaoexame(tabela, cint_txt(r, "mex_exame")), 15) + QLatin1Char(' ') +
-                            cint_dir(cint_txt(r, "ex_nome"), porcentro ? 25 : 40) + cint_dir(posto, 14) +
-                            QLatin1Char(' ');
+            QString linha = containt::dir(classificacaoexame(tabela, containt::txt(r, "mex_exame")), 15) +
+                            QLatin1Char(' ') + containt::dir(containt::txt(r, "ex_nome"), porcentro ? 25 : 40) +
+                            containt::dir(posto, 14) + QLatin1Char(' ');
             Decimal qtde;
             if (consolidada) {
                 // A run of the same exam at the same value (and cost centre); quantities add exactly.
                 qsizetype j = i;
-                while (j < exames.size() && mesmo(j, i, "mex_exame") && cint_num(exames.at(j), "mex_valor") == valor &&
-                       (!porcentro || mesmo(j, i, "mex_ccusto"))) {
-                    qtde += cint_num(exames.at(j), "mex_qtde");
+                while (j < exames.size() && mesmo(j, i, "mex_exame") &&
+                       containt::num(exames.at(j), "mex_valor") == valor && (!porcentro || mesmo(j, i, "mex_ccusto"))) {
+                    qtde += containt::num(exames.at(j), "mex_qtde");
                     ++j;
                 }
                 linha += formataquantidade(qtde, 6) + QStringLiteral("  ") + formatanumero(valor, 12) +
                          QStringLiteral("  ") + formatanumero(valorlinha(qtde, valor), 12) + QStringLiteral("  ");
                 i = j;
             } else {
-                qtde = cint_num(r, "mex_qtde");
+                qtde = containt::num(r, "mex_qtde");
                 linha += formataquantidade(qtde, 6) + QStringLiteral("  ") + formatanumero(valor, 12) +
                          QStringLiteral("  ") + formatanumero(valorlinha(qtde, valor), 12) + QStringLiteral("  ") +
-                         cint_data(r.value(QStringLiteral("mex_data"))) + QStringLiteral("  ") +
-                         cint_txt(r, "mex_usuario");
+                         containt::data(r.value(QStringLiteral("mex_data"))) + QStringLiteral("  ") +
+                         containt::txt(r, "mex_usuario");
                 ++i;
             }
             totais.totalsadt += valorlinha(qtde, valor);
@@ -159,7 +159,7 @@ void ContaInternacao::folhasmedicos(TextoConta& s, const FolhaMedicos& f)
     const QList<QVariantMap> movs = movimentos(QStringLiteral("mv_medico"), true);
     for (qsizetype i = 0; i < movs.size();) {
         const QVariantMap& m = movs.at(i);
-        const QString medico = cint_txt(m, "mv_medico");
+        const QString medico = containt::txt(m, "mv_medico");
         if (medico.isEmpty()) {
             ++i;
             continue;
@@ -181,11 +181,11 @@ void ContaInternacao::folhasmedicos(TextoConta& s, const FolhaMedicos& f)
         for (const QString& t : f.cabecalho)
             s.linha(t);
         Decimal total;
-        for (; i < movs.size() && cint_txt(movs.at(i), "mv_medico") == medico; ++i) {
+        for (; i < movs.size() && containt::txt(movs.at(i), "mv_medico") == medico; ++i) {
             const QVariantMap& r = movs.at(i);
-            if (cint_txt(r, "mv_cobconv") == QLatin1String("P"))
+            if (containt::txt(r, "mv_cobconv") == QLatin1String("P"))
                 continue;
-            total += valorlinha(cint_num(r, "mv_qtde"), cint_num(r, "mv_valor"));
+            total += valorlinha(containt::num(r, "mv_qtde"), containt::num(r, "mv_valor"));
             s.linha(f.linha(r));
             s.linha(f.regra);
         }
@@ -197,7 +197,7 @@ void ContaInternacao::folhasmedicos(TextoConta& s, const FolhaMedicos& f)
         s.escreve(f.fundo);
         s.normal();
         s.fimlinha();
-        s.linha(campo(QStringLiteral("pc_obsct")) + espacos(8) + cint_txt(m, "rp_conta"));
+        s.linha(campo(QStringLiteral("pc_obsct")) + espacos(8) + containt::txt(m, "rp_conta"));
         s.linha();
         s.linha();
         f.rodape(s);
@@ -227,10 +227,10 @@ void ContaInternacao::conta_E(TextoConta& s)
         kCintRegraPlamta};
     f.regra = kCintRegraPlamta;
     f.linha = [this](const QVariantMap& r) {
-        const Decimal qtde = cint_num(r, "mv_qtde");
-        const Decimal valor = cint_num(r, "mv_valor");
-        return QStringLiteral("!") + cint_dir(cint_txt(r, "sv_nome"), 35) + QStringLiteral("!          !") +
-               cint_dir(codigohonorario(r), 15) + QStringLiteral("!   ") + formataquantidade(qtde, 3) +
+        const Decimal qtde = containt::num(r, "mv_qtde");
+        const Decimal valor = containt::num(r, "mv_valor");
+        return QStringLiteral("!") + containt::dir(containt::txt(r, "sv_nome"), 35) + QStringLiteral("!          !") +
+               containt::dir(codigohonorario(r), 15) + QStringLiteral("!   ") + formataquantidade(qtde, 3) +
                QStringLiteral("     !            ! ") + formatanumero(valor, 13) + QStringLiteral("!") +
                formatanumero(valorlinha(qtde, valor), 12) + QStringLiteral("!");
     };
@@ -249,8 +249,9 @@ void ContaInternacao::conta_E(TextoConta& s)
 
 QString ContaInternacao::codigohonorario(const QVariantMap& r) const
 {
-    const QString codigo = classificacao(cint_txt(r, "cv_tabprf"), QStringLiteral("0000"), cint_txt(r, "mv_proced"));
-    return codigo.isEmpty() ? cint_txt(r, "sv_classif") : codigo;
+    const QString codigo =
+        classificacao(containt::txt(r, "cv_tabprf"), QStringLiteral("0000"), containt::txt(r, "mv_proced"));
+    return codigo.isEmpty() ? containt::txt(r, "sv_classif") : codigo;
 }
 
 // Lines 01 to 11 of a physicians' sheet.
@@ -291,10 +292,10 @@ void ContaInternacao::conta_plante(TextoConta& s)
                    kCintRegraPlante};
     f.regra = kCintRegraPlante;
     f.linha = [this](const QVariantMap& r) {
-        const Decimal valor = valorlinha(cint_num(r, "mv_qtde"), cint_num(r, "mv_valor"));
-        return QStringLiteral("!") + cint_dir(codigohonorario(r), 8) + QLatin1Char(' ') +
-               cint_dir(cint_txt(r, "sv_nome"), 25) + QStringLiteral(" !  ") +
-               cint_dir(campo(QStringLiteral("pc_guia")), 10) +
+        const Decimal valor = valorlinha(containt::num(r, "mv_qtde"), containt::num(r, "mv_valor"));
+        return QStringLiteral("!") + containt::dir(codigohonorario(r), 8) + QLatin1Char(' ') +
+               containt::dir(containt::txt(r, "sv_nome"), 25) + QStringLiteral(" !  ") +
+               containt::dir(campo(QStringLiteral("pc_guia")), 10) +
                QStringLiteral(" !                                 !                   ") + formatanumero(valor, 12) +
                QStringLiteral("!");
     };
@@ -338,7 +339,7 @@ QList<LinhaOutrasDespesas> ContaInternacao::outrasdespesas() const
                       "and mv_cobconv = 'C' and mv_medico is null order by sv_tpe,mv_serv,mv_ccusto,mv_valor"),
                   {{QStringLiteral("pront"), prontuario()}})) {
         LinhaOutrasDespesas d;
-        const QString tpe = cint_txt(r, "sv_tpe");
+        const QString tpe = containt::txt(r, "sv_tpe");
         if (tpe == QLatin1String("G"))
             d.cd = QStringLiteral("1"), d.tabela = campo(QStringLiteral("cv_tisstx"));
         else if (tpe == QLatin1String("D"))
@@ -346,12 +347,13 @@ QList<LinhaOutrasDespesas> ContaInternacao::outrasdespesas() const
         else if (tpe.isEmpty() || tpe == QLatin1String("T") || tpe == QLatin1String("P") || tpe == QLatin1String("E"))
             d.cd = QStringLiteral("4"), d.tabela = campo(QStringLiteral("cv_tisstx"));
         d.data = r.value(QStringLiteral("mv_data")).toDate();
-        d.codigo = classificacao(cint_txt(r, "cv_tabtax"), cint_txt(r, "mv_serv"), cint_txt(r, "mv_proced"));
+        d.codigo =
+            classificacao(containt::txt(r, "cv_tabtax"), containt::txt(r, "mv_serv"), containt::txt(r, "mv_proced"));
         // Gases: minutes at the value per minute.
-        d.qtde = cint_num(r, "mv_qtde");
-        d.unitario = cint_num(r, "mv_valor");
+        d.qtde = containt::num(r, "mv_qtde");
+        d.unitario = containt::num(r, "mv_valor");
         d.total = valorlinha(d.qtde, d.unitario);
-        d.nome = cint_txt(r, "sv_nome");
+        d.nome = containt::txt(r, "sv_nome");
         l << d;
     }
     for (const QVariantMap& r :
@@ -362,7 +364,7 @@ QList<LinhaOutrasDespesas> ContaInternacao::outrasdespesas() const
                   {{QStringLiteral("cl"), sessao().prm92}, {QStringLiteral("pront"), prontuario()}})) {
         LinhaOutrasDespesas d;
         d.servico = false;
-        const QString g = cint_txt(r, "mv_tiposip");
+        const QString g = containt::txt(r, "mv_tiposip");
         // Odd groups are medication; even ones, "9" and any other code are material.
         const bool medicamento = g.size() == 1 && QStringLiteral("1357").contains(g);
         d.cd = medicamento ? QStringLiteral("2") : QStringLiteral("3");
@@ -371,14 +373,14 @@ QList<LinhaOutrasDespesas> ContaInternacao::outrasdespesas() const
         d.codigo = db::scalar(DM().bdqhm(),
                               QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb "
                                              "and tbrfpc_item = :pd"),
-                              {{QStringLiteral("tb"), cint_txt(r, "mv_tabela")},
-                               {QStringLiteral("pd"), cint_txt(r, "mv_item")}})
+                              {{QStringLiteral("tb"), containt::txt(r, "mv_tabela")},
+                               {QStringLiteral("pd"), containt::txt(r, "mv_item")}})
                        .toString()
                        .trimmed();
-        d.qtde = cint_num(r, "mv_qtde");
-        d.unitario = cint_num(r, "mv_vlpv");
+        d.qtde = containt::num(r, "mv_qtde");
+        d.unitario = containt::num(r, "mv_vlpv");
         d.total = valorlinha(d.qtde, d.unitario);
-        d.nome = cint_txt(r, "it_nome");
+        d.nome = containt::txt(r, "it_nome");
         l << d;
     }
     return l;

@@ -26,7 +26,7 @@ QList<QVariantMap> ContaInternacao::saidas(const QString& ordem) const
 
 QString ContaInternacao::laboratorio(const QVariantMap& r) const
 {
-    const QString cd = cint_txt(r, "mv_laborat");
+    const QString cd = containt::txt(r, "mv_laborat");
     if (cd.isEmpty())
         return QString();
     return lembra(QStringLiteral("lb|") + cd, [&] {
@@ -40,24 +40,26 @@ QString ContaInternacao::laboratorio(const QVariantMap& r) const
 // Reference, name, unit and laboratory of a stock line.
 QString ContaInternacao::camposdoitem(const QVariantMap& r, int largura) const
 {
-    return cint_dir(cint_txt(r, "it_referencia"), 10) + QLatin1Char(' ') + cint_dir(cint_txt(r, "it_nome"), largura) +
-           QLatin1Char(' ') + cint_dir(cint_txt(r, "it_unid"), 4) + QLatin1Char(' ') + cint_dir(laboratorio(r), 20) +
+    return containt::dir(containt::txt(r, "it_referencia"), 10) + QLatin1Char(' ') +
+           containt::dir(containt::txt(r, "it_nome"), largura) + QLatin1Char(' ') +
+           containt::dir(containt::txt(r, "it_unid"), 4) + QLatin1Char(' ') + containt::dir(laboratorio(r), 20) +
            QLatin1Char(' ');
 }
 
+namespace containt {
 namespace {
 
-QString cint_rotulod2(const QString& grupo)
+QString rotulod2(const QString& grupo)
 {
     if (grupo == QLatin1String("9"))
         return QStringLiteral("MATERIAIS ESPECIAIS........:");
     if (grupo.size() == 1 && grupo.at(0) >= QLatin1Char('1') && grupo.at(0) <= QLatin1Char('8'))
         return (grupo.at(0).unicode() - '0') % 2 ? QStringLiteral("MEDICAMENTOS...............:")
                                                  : QStringLiteral("MATERIAIS..................:");
-    return cint_rotulogrupo(grupo);
+    return rotulogrupo(grupo);
 }
 
-QString cint_totalmatmed(const Decimal& impresso, const Decimal& conferencia, bool d3)
+QString totalmatmed(const Decimal& impresso, const Decimal& conferencia, bool d3)
 {
     QString r = QStringLiteral("TOTAL MAT./MED.: ") + espacos(39);
     if (impresso == conferencia)
@@ -68,6 +70,7 @@ QString cint_totalmatmed(const Decimal& impresso, const Decimal& conferencia, bo
 }
 
 }  // namespace
+}  // namespace containt
 
 void ContaInternacao::conta_D2(TextoConta& s)
 {
@@ -87,15 +90,15 @@ void ContaInternacao::conta_D2(TextoConta& s)
     s.fimlinha();
     int cont = 5;
     const auto mesmo = [&](qsizetype a, qsizetype b, const char* coluna) {
-        return cint_txt(itens.at(a), coluna) == cint_txt(itens.at(b), coluna);
+        return containt::txt(itens.at(a), coluna) == containt::txt(itens.at(b), coluna);
     };
     for (qsizetype i = 0; i < itens.size();) {
         const qsizetype iniciocc = i;
-        const QString nomecc = nomeccusto(cint_txt(itens.at(i), "mv_ccusto"));
+        const QString nomecc = nomeccusto(containt::txt(itens.at(i), "mv_ccusto"));
         Decimal totalcc;
         while (i < itens.size() && mesmo(i, iniciocc, "mv_ccusto")) {
             const qsizetype iniciogrupo = i;
-            const QString grupo = cint_txt(itens.at(i), "mv_tiposip");
+            const QString grupo = containt::txt(itens.at(i), "mv_tiposip");
             s.normal();
             s.fimlinha();
             s.escreve(nomecc);
@@ -108,7 +111,7 @@ void ContaInternacao::conta_D2(TextoConta& s)
             Decimal precoanterior;
             while (i < itens.size() && mesmo(i, iniciocc, "mv_ccusto") && mesmo(i, iniciogrupo, "mv_tiposip")) {
                 const QVariantMap& r = itens.at(i);
-                const Decimal preco = cint_num(r, "mv_vlpv");
+                const Decimal preco = containt::num(r, "mv_vlpv");
                 QString linha = camposdoitem(r, 30);
                 Decimal valor;
                 if (consolidada) {
@@ -116,27 +119,27 @@ void ContaInternacao::conta_D2(TextoConta& s)
                     Decimal qtde, conferencia;
                     qsizetype j = i;
                     while (j < itens.size() && mesmo(j, i, "mv_ccusto") && mesmo(j, i, "mv_tiposip") &&
-                           mesmo(j, i, "mv_item") && cint_num(itens.at(j), "mv_vlpv") == preco) {
-                        qtde += cint_num(itens.at(j), "mv_qtde");
-                        conferencia += cint_num(itens.at(j), "mv_qtde") * preco;
+                           mesmo(j, i, "mv_item") && containt::num(itens.at(j), "mv_vlpv") == preco) {
+                        qtde += containt::num(itens.at(j), "mv_qtde");
+                        conferencia += containt::num(itens.at(j), "mv_qtde") * preco;
                         ++j;
                     }
                     totais.conferencia += centavos(conferencia);
                     valor = valorlinha(qtde, preco);
                     linha += formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
                              QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ');
-                    if (i > iniciogrupo && cint_txt(r, "mv_item") == itemanterior && !(preco == precoanterior))
+                    if (i > iniciogrupo && containt::txt(r, "mv_item") == itemanterior && !(preco == precoanterior))
                         linha += QStringLiteral(" ** vl.direfere *");
-                    itemanterior = cint_txt(r, "mv_item");
+                    itemanterior = containt::txt(r, "mv_item");
                     precoanterior = preco;
                     i = j;
                 } else {
-                    const Decimal qtde = cint_num(r, "mv_qtde");
+                    const Decimal qtde = containt::num(r, "mv_qtde");
                     valor = valorlinha(qtde, preco);
                     totais.conferencia += centavos(qtde * preco);
                     linha += formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
                              QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ') +
-                             cint_data(r.value(QStringLiteral("mv_dtlanc"))) +
+                             containt::data(r.value(QStringLiteral("mv_dtlanc"))) +
                              (preco.isZero() ? QStringLiteral("*") : QString());
                     ++i;
                 }
@@ -160,7 +163,7 @@ void ContaInternacao::conta_D2(TextoConta& s)
             }
             s.normal();
             s.fimlinha();
-            s.escreve(cint_rotulod2(grupo) + espacos(28) + formatanumero(subtotal, 14));
+            s.escreve(containt::rotulod2(grupo) + espacos(28) + formatanumero(subtotal, 14));
             s.fimlinha();
             s.linha(replica(QStringLiteral("-"), 78));
             s.condensado();
@@ -168,7 +171,7 @@ void ContaInternacao::conta_D2(TextoConta& s)
         }
         s.normal();
         s.fimlinha();
-        s.escreve(QStringLiteral("Total : ") + cint_dir(nomecc, 20) + espacos(27) + formatanumero(totalcc, 14));
+        s.escreve(QStringLiteral("Total : ") + containt::dir(nomecc, 20) + espacos(27) + formatanumero(totalcc, 14));
         s.fimlinha();
         s.escreve(replica(QStringLiteral("="), 78));
         s.condensado();
@@ -177,7 +180,7 @@ void ContaInternacao::conta_D2(TextoConta& s)
     }
     s.fimlinha();
     s.normal();
-    s.escreve(cint_totalmatmed(totais.impresso, totais.conferencia, false));
+    s.escreve(containt::totalmatmed(totais.impresso, totais.conferencia, false));
     s.fimlinha();
     s.linha(replica(QStringLiteral("="), 78));
     s.fimpagina();
@@ -202,15 +205,15 @@ void ContaInternacao::conta_D3(TextoConta& s)
     Decimal subtotal;
     for (qsizetype i = 0; i < itens.size(); ++i) {
         const QVariantMap& r = itens.at(i);
-        const Decimal qtde = cint_num(r, "mv_qtde");
-        const Decimal preco = cint_num(r, "mv_vlpv");
+        const Decimal qtde = containt::num(r, "mv_qtde");
+        const Decimal preco = containt::num(r, "mv_vlpv");
         const Decimal valor = valorlinha(qtde, preco);
         totais.conferencia += centavos(qtde * preco);
         totais.impresso += valor;
         subtotal += valor;
         s.escreve(camposdoitem(r, 32) + formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
                   QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ') +
-                  cint_data(r.value(QStringLiteral("mv_dtlanc"))) +
+                  containt::data(r.value(QStringLiteral("mv_dtlanc"))) +
                   (preco.isZero() ? QStringLiteral("**") : QString()));
         s.fimlinha();
         ++cont;
@@ -219,11 +222,11 @@ void ContaInternacao::conta_D3(TextoConta& s)
             cabec1(s);
             cont = 6;
         }
-        const QString grupo = cint_txt(r, "mv_tiposip");
-        if (i + 1 == itens.size() || cint_txt(itens.at(i + 1), "mv_tiposip") != grupo) {
+        const QString grupo = containt::txt(r, "mv_tiposip");
+        if (i + 1 == itens.size() || containt::txt(itens.at(i + 1), "mv_tiposip") != grupo) {
             s.normal();
             s.fimlinha();
-            s.escreve(cint_rotulogrupo(grupo) + espacos(28) + formatanumero(subtotal, 14));
+            s.escreve(containt::rotulogrupo(grupo) + espacos(28) + formatanumero(subtotal, 14));
             s.fimlinha();
             s.linha(replica(QStringLiteral("-"), 78));
             s.condensado();
@@ -233,7 +236,7 @@ void ContaInternacao::conta_D3(TextoConta& s)
     }
     s.fimlinha();
     s.normal();
-    s.escreve(cint_totalmatmed(totais.impresso, totais.conferencia, true));
+    s.escreve(containt::totalmatmed(totais.impresso, totais.conferencia, true));
     s.fimlinha();
     s.linha(replica(QStringLiteral("="), 78));
     s.fimpagina();
