@@ -124,7 +124,14 @@ TEST(Paradox, DamagedTableIsRefusedWithItsReasonAndLeftAsItWas)
         {"first block beyond the last", [](QByteArray& b) { poe16(b, 0x0E, 9); }, "fora do arquivo"},
         {"last block not at the chain's end", [](QByteArray& b) { poe16(b, 0x10, 2); }, "termina no bloco 3"},
         {"no fields", [](QByteArray& b) { poe16(b, 0x21, 0); }, "número de campos 0"},
-        {"many more fields", [](QByteArray& b) { poe16(b, 0x21, 200); }, "o campo 10 é de tipo desconhecido"},
+        // What follows the nine fields' kinds is written by the library that made the file and may change
+        // from one run to the next: the tenth field reads as two zero bytes here.
+        {"many more fields",
+         [](QByteArray& b) {
+             poe16(b, 0x21, 200);
+             poe16(b, 0x78 + 2 * 9, 0);
+         },
+         "o campo 10 é de tipo desconhecido"},
         {"a field of unknown kind", [](QByteArray& b) { b[0x78] = char(0x7F); }, "tipo desconhecido"},
         // The record keeps its width: a wider integer and a narrower name.
         {"an integer field wider than an integer",
