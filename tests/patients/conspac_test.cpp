@@ -464,7 +464,7 @@ TEST_F(Pacientes, DetailsAndHistoryOpenOnlyOnceTheirWindowsExist)
     // As in a build without the attendance history.
     desregistrajanela(QStringLiteral("Tfrmhistorico"));
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
-        EXPECT_EQ(j.btdetalhes->isEnabled(), janeladisponivel(QStringLiteral("Tfrmcadpaciente")));
+        EXPECT_EQ(testing_support::child<QPushButton>(j, QStringLiteral("btdetalhes"))->isEnabled(), janeladisponivel(QStringLiteral("Tfrmcadpaciente")));
         digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("MARIA"));
         testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
         emit testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))
@@ -509,10 +509,10 @@ TEST_F(Pacientes, DetailsAndHistoryOpenOnlyOnceTheirWindowsExist)
         return QDialog::Accepted;
     };
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
-        EXPECT_TRUE(j.btdetalhes->isEnabled());
+        EXPECT_TRUE(testing_support::child<QPushButton>(j, QStringLiteral("btdetalhes"))->isEnabled());
         digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("PEDRO"));
         testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
-        j.btdetalhes->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btdetalhes"))->click();
         emit testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))
             ->doubleClicked(testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))->model()->index(0, 0));
         testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
