@@ -5,7 +5,6 @@
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/regras/cadastros.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "patients/cartao.h"
 #include "patients/regras/paciente.h"
@@ -172,12 +171,11 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
             const qlonglong codigo = t.toLongLong(&ok);
             if (!ok)
                 return std::nullopt;
-            db::Query q(DM().bdqhm(), QStringLiteral("select * from cdcidade where cd_codigo = :mat"));
-            q.bind(QStringLiteral("mat"), codigo);
-            if (!q.first())
+            const auto c = cadastro::cidade(codigo);
+            if (!c)
                 return std::nullopt;
-            define(QStringLiteral("ed_uf"), q.str(QStringLiteral("CD_UF")));
-            return q.str(QStringLiteral("cd_nome")).left(20);
+            define(QStringLiteral("ed_uf"), c->texto(QStringLiteral("cd_uf")));
+            return c->texto(QStringLiteral("cd_nome")).left(20);
         })
         .setMissing(QStringLiteral("Cidade não existe "), ui::CodeField::Missing::InBox)
         .setMissingFocus(cidade)
@@ -223,12 +221,11 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
         poe(convenio, QStringLiteral("ed_conv"), 3, QStringLiteral("Convênio"), gbadicionais, fa, {btconv, lb_conv}));
     convenio->setCodeWidth(2)
         .setReader([this](const QString& c) -> std::optional<QString> {
-            db::Query q(DM().bdqhm(), QStringLiteral("select * from cdconv where cv_codigo = :cd"));
-            q.bind(QStringLiteral("cd"), c);
-            if (!q.first())
+            const auto cv = cadastro::convenio(c);
+            if (!cv)
                 return std::nullopt;
-            m_esquema = q.str(QStringLiteral("CV_CALCDIGITO"));
-            return q.str(QStringLiteral("cv_nome"));
+            m_esquema = cv->texto(QStringLiteral("cv_calcdigito"));
+            return cv->texto(QStringLiteral("cv_nome"));
         })
         .setMissing(QStringLiteral("Convênio não existe"))
         .setNameTarget(lb_conv);

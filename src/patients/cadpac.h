@@ -22,14 +22,6 @@ class Tfrmcadpaciente : public QDialog {
 public:
     explicit Tfrmcadpaciente(QWidget* parent = nullptr);
 
-    // The edits by their names (ed_codigo, ed_nome, ...).
-    ui::Edit* campo(const QString& nome) const { return m_campos.value(nome); }
-    QLabel* lb_idade;
-    QLabel* lb_medico;
-    QLabel* lb_conv;
-    QPushButton *btconsultar, *btgravar, *btlimpar, *btmemorizar, *btfoto, *btsair, *btcidade, *btmedico, *btconv,
-        *btcartao;
-
     // The five lines of the patient card.
     QString cartaonumero, cartaonome, cartaoendereco, cartaonascimento, cartaocadastro;
 
@@ -50,6 +42,13 @@ protected:
     void reject() override {}
 
 private:
+    // The edits by their names (ed_codigo, ed_nome, ...).
+    ui::Edit* campo(const QString& nome) const { return m_campos.value(nome); }
+    QLabel* lb_idade;
+    QLabel* lb_medico;
+    QLabel* lb_conv;
+    QPushButton *btconsultar, *btgravar, *btlimpar, *btmemorizar, *btfoto, *btsair, *btcidade, *btmedico, *btconv,
+        *btcartao;
     QGroupBox *gbidentificacao, *gbdados, *gbadicionais;
     ui::Edit* novo(const QString& nome, int max, const QString& rotulo, QWidget* grupo, QFormLayout* f,
                    const QList<QWidget*>& aolado = {});

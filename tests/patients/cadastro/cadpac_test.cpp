@@ -25,6 +25,7 @@
 #include <QTest>
 #include <thread>
 
+using testing_support::child;
 using testing_support::ScriptedUser;
 using testing_support::TestWorkspace;
 
@@ -51,7 +52,7 @@ protected:
     // Types into a field and leaves it with Tab.
     void digita(const char* campo, const QString& texto)
     {
-        ui::Edit* e = w->campo(QString::fromLatin1(campo));
+        ui::Edit* e = child<ui::Edit>(*w, QString::fromLatin1(campo));
         // The user types into the registry window, active again after any dialog it opened.
         QApplication::setActiveWindow(w.get());
         e->setFocus(Qt::MouseFocusReason);
@@ -69,7 +70,9 @@ protected:
         }
         QTest::keyClick(e, Qt::Key_Tab);
     }
-    QString t(const char* campo) { return w->campo(QString::fromLatin1(campo))->text(); }
+    QLabel* rotulo(const char* nome) { return child<QLabel>(*w, QString::fromLatin1(nome)); }
+    void clica(const char* botao) { child<QPushButton>(*w, QString::fromLatin1(botao))->click(); }
+    QString t(const char* campo) { return child<ui::Edit>(*w, QString::fromLatin1(campo))->text(); }
     int pacientes() { return db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdpac")).toInt(); }
     void preenche()
     {
@@ -93,13 +96,13 @@ TEST_F(Cadastro, NewPatientIsSavedAndTheCardPrinted)
     preenche();
     EXPECT_EQ(t("ed_nome"), QStringLiteral("JOAO D'AVILA"));
     EXPECT_EQ(t("ed_medico"), QStringLiteral("0001"));
-    EXPECT_FALSE(w->lb_medico->text().isEmpty());
+    EXPECT_FALSE(rotulo("lb_medico")->text().isEmpty());
     EXPECT_EQ(t("ed_conv"), QStringLiteral("01"));
-    EXPECT_TRUE(w->lb_idade->text().startsWith(QStringLiteral("Idade: ")));
+    EXPECT_TRUE(rotulo("lb_idade")->text().startsWith(QStringLiteral("Idade: ")));
     digita("ed_cdcidade", QStringLiteral("3509502"));
     EXPECT_FALSE(t("ed_cidade").isEmpty());
     EXPECT_EQ(t("ed_uf"), QStringLiteral("SP"));
-    w->btgravar->click();
+    clica("btgravar");
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     EXPECT_EQ(pacientes(), antes + 1);
     const QString codigo = sessao().retcodigo;
@@ -127,9 +130,9 @@ TEST_F(Cadastro, ChecksOfASaveStopTheSave)
 {
     const int antes = pacientes();
     digita("ed_nome", QStringLiteral("MARIO"));
-    w->btgravar->click();
+    clica("btgravar");
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Informe o Médico !")});
-    EXPECT_TRUE(w->campo(QStringLiteral("ed_medico"))->hasFocus());
+    EXPECT_TRUE(child<ui::Edit>(*w, QStringLiteral("ed_medico"))->hasFocus());
     EXPECT_EQ(pacientes(), antes);
 }
 
@@ -139,10 +142,10 @@ TEST_F(Cadastro, LoadingByCodeThenUpdateKeepsOneRow)
     digita("ed_codigo", QStringLiteral("1"));
     EXPECT_EQ(t("ed_codigo"), QStringLiteral("000001"));
     EXPECT_EQ(t("ed_nome"), QStringLiteral("MARIA APARECIDA DOS SANTOS"));
-    EXPECT_TRUE(w->campo(QStringLiteral("ed_nome"))->isReadOnly());
+    EXPECT_TRUE(child<ui::Edit>(*w, QStringLiteral("ed_nome"))->isReadOnly());
     EXPECT_TRUE(w->cartaonumero.startsWith(QStringLiteral("0000 0000 0000 ")));
     digita("ed_fone", QStringLiteral("(19)9999-0000"));
-    w->btgravar->click();
+    clica("btgravar");
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     EXPECT_EQ(pacientes(), antes);
     EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select pc_fone from cdpac where pc_mat = '000001'")).toString(),
@@ -163,7 +166,7 @@ TEST_F(Cadastro, UnknownCodeKeepsTheNameAndRegistersANewPatient)
     digita("ed_dtnas", QStringLiteral("01021985"));
     digita("ed_medico", QStringLiteral("1"));
     digita("ed_conv", QStringLiteral("1"));
-    w->btgravar->click();
+    clica("btgravar");
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     EXPECT_EQ(pacientes(), antes + 1);
     const QString codigo = sessao().retcodigo;
@@ -193,14 +196,14 @@ TEST_F(Cadastro, SevenDigitCityCodeIsStoredWhole)
     preenche();
     digita("ed_cdcidade", QStringLiteral("3552403"));
     EXPECT_EQ(t("ed_cidade"), QStringLiteral("SUMARE"));
-    w->btgravar->click();
+    clica("btgravar");
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     EXPECT_EQ(cidade(sessao().retcodigo), QStringLiteral("3552403"));
     // An update of a stored patient, which loads and saves the code again.
     digita("ed_codigo", QStringLiteral("1"));
     EXPECT_EQ(t("ed_cdcidade"), QStringLiteral("3509502"));
     digita("ed_cdcidade", QStringLiteral("3556701"));
-    w->btgravar->click();
+    clica("btgravar");
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     EXPECT_EQ(cidade(QStringLiteral("000001")), QStringLiteral("3556701"));
     digita("ed_codigo", QStringLiteral("1"));
@@ -234,15 +237,15 @@ TEST_F(Cadastro, ClickedAwayCodeOfALoadedPatientIsOfferedTheStoredRowBeforeASave
         const int antes = pacientes();
         digita("ed_codigo", QStringLiteral("1"));
         ASSERT_EQ(t("ed_nome"), QStringLiteral("MARIA APARECIDA DOS SANTOS"));
-        ui::Edit* codigo = w->campo(QStringLiteral("ed_codigo"));
+        ui::Edit* codigo = child<ui::Edit>(*w, QStringLiteral("ed_codigo"));
         QTest::mouseClick(codigo, Qt::LeftButton);
         EXPECT_TRUE(t("ed_codigo").isEmpty()) << "the click still empties the code";
-        w->btgravar->click();
+        clica("btgravar");
         EXPECT_EQ(user.dialogsShown, QStringList{QStringLiteral("Frmconsultapacrepetido")});
         EXPECT_EQ(pacientes(), antes + c.novas);
         EXPECT_EQ(t("ed_codigo"), QString::fromLatin1(c.codigo));
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
-        w->btlimpar->click();
+        clica("btlimpar");
     }
     // A new patient cleared at the birth date is not asked again at the save.
     user.dialogsShown.clear();
@@ -259,7 +262,7 @@ TEST_F(Cadastro, ClickedAwayCodeOfALoadedPatientIsOfferedTheStoredRowBeforeASave
     digita("ed_medico", QStringLiteral("1"));
     digita("ed_conv", QStringLiteral("1"));
     digita("ed_uf", QStringLiteral("SP"));
-    w->btgravar->click();
+    clica("btgravar");
     EXPECT_EQ(user.dialogsShown.size(), 1);
     EXPECT_EQ(pacientes(), antes + 1);
 }
@@ -271,8 +274,8 @@ TEST_F(Cadastro, FieldMessagesAndLookupMisses)
     digita("ed_conv", QStringLiteral("77"));
     digita("ed_cdcidade", QStringLiteral("123"));
     EXPECT_EQ(user.messages, (QStringList{QStringLiteral("C.P.F. Inválido ! "), QStringLiteral("Cidade não existe ")}));
-    EXPECT_EQ(w->lb_medico->text(), QStringLiteral("Médico não existe"));
-    EXPECT_EQ(w->lb_conv->text(), QStringLiteral("Convênio não existe"));
+    EXPECT_EQ(rotulo("lb_medico")->text(), QStringLiteral("Médico não existe"));
+    EXPECT_EQ(rotulo("lb_conv")->text(), QStringLiteral("Convênio não existe"));
     EXPECT_TRUE(t("ed_medico").isEmpty());
     EXPECT_TRUE(t("ed_conv").isEmpty());
     EXPECT_TRUE(t("ed_cdcidade").isEmpty());
@@ -292,7 +295,7 @@ TEST_F(Cadastro, CityLookupFillsCodeAndName)
         testing_support::child<QPushButton>(*c, QStringLiteral("btsair"))->click();
         return d.result();
     };
-    w->btcidade->click();
+    clica("btcidade");
     EXPECT_EQ(t("ed_cdcidade"), QStringLiteral("3509502"));
     EXPECT_TRUE(t("ed_cidade").startsWith(QStringLiteral("CAMPINAS")));
 }
@@ -300,13 +303,13 @@ TEST_F(Cadastro, CityLookupFillsCodeAndName)
 TEST_F(Cadastro, RememberedEntryComesBack)
 {
     preenche();
-    w->btmemorizar->click();
+    clica("btmemorizar");
     EXPECT_EQ(sessao().rettexto, QStringLiteral("NAO"));
     EXPECT_EQ(sessao().memnome, QStringLiteral("JOAO D'AVILA"));
     Tfrmcadpaciente outra;
     outra.show();
-    EXPECT_EQ(outra.campo(QStringLiteral("ed_nome"))->text(), QStringLiteral("JOAO D'AVILA"));
-    EXPECT_EQ(outra.campo(QStringLiteral("ed_medico"))->text(), QStringLiteral("0001"));
+    EXPECT_EQ(child<ui::Edit>(outra, QStringLiteral("ed_nome"))->text(), QStringLiteral("JOAO D'AVILA"));
+    EXPECT_EQ(child<ui::Edit>(outra, QStringLiteral("ed_medico"))->text(), QStringLiteral("0001"));
     EXPECT_TRUE(sessao().rettexto.isEmpty());
 }
 
@@ -329,7 +332,7 @@ TEST_F(Cadastro, EnterAndArrowsMoveBetweenFields)
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " -> " + c.destino);
         QApplication::setActiveWindow(w.get());
-        ui::Edit* e = w->campo(QString::fromLatin1(c.campo));
+        ui::Edit* e = child<ui::Edit>(*w, QString::fromLatin1(c.campo));
         e->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(e, c.tecla);
         ASSERT_TRUE(w->focusWidget());
@@ -343,11 +346,11 @@ TEST_F(Cadastro, LimparKeepsTheCityCodeOnly)
 {
     digita("ed_codigo", QStringLiteral("1"));
     const QString cidade = t("ed_cdcidade");
-    w->btlimpar->click();
+    clica("btlimpar");
     EXPECT_EQ(t("ed_cdcidade"), cidade);
     EXPECT_TRUE(t("ed_cidade").isEmpty());
     EXPECT_TRUE(t("ed_uf").isEmpty());
-    EXPECT_FALSE(w->campo(QStringLiteral("ed_nome"))->isReadOnly());
+    EXPECT_FALSE(child<ui::Edit>(*w, QStringLiteral("ed_nome"))->isReadOnly());
 }
 
 TEST_F(Cadastro, InstallationsOfTheOlderProgramGetEachNewPatientInParadox)
@@ -357,11 +360,11 @@ TEST_F(Cadastro, InstallationsOfTheOlderProgramGetEachNewPatientInParadox)
     preenche();
     digita("ed_uf", QStringLiteral("SP"));
     // A save that is refused exports nothing.
-    w->campo(QStringLiteral("ed_fone"))->clear();
-    w->btgravar->click();
+    child<ui::Edit>(*w, QStringLiteral("ed_fone"))->clear();
+    clica("btgravar");
     EXPECT_FALSE(QFile::exists(tabela));
     digita("ed_fone", QStringLiteral("(19)3232-1111"));
-    w->btgravar->click();
+    clica("btgravar");
     ASSERT_TRUE(QFile::exists(tabela));
     const auto linhas = db::readParadox(tabela);
     ASSERT_EQ(linhas.size(), 1);
@@ -374,7 +377,7 @@ TEST_F(Cadastro, InstallationsOfTheOlderProgramGetEachNewPatientInParadox)
     EXPECT_EQ(linhas[0][8].toString(), QStringLiteral("(19)3232-1111"));
     // An update of an existing patient adds no row.
     digita("ed_codigo", sessao().retcodigo);
-    w->btgravar->click();
+    clica("btgravar");
     EXPECT_EQ(db::readParadox(tabela).size(), 1);
 }
 
@@ -442,7 +445,7 @@ TEST_F(Cadastro, ParadoxTableOfAnotherLayoutIsToldAndThePatientStaysSaved)
         const int pacientesantes = pacientes();
         preenche();
         digita("ed_uf", QStringLiteral("SP"));
-        w->btgravar->click();
+        clica("btgravar");
         EXPECT_EQ(pacientes(), pacientesantes + 1);
         const QString codigo = sessao().retcodigo;
         EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select pc_nome from cdpac where pc_mat = :m"),
@@ -466,7 +469,7 @@ TEST_F(Cadastro, ParadoxTableOfAnotherLayoutIsToldAndThePatientStaysSaved)
     user.messages.clear();
     preenche();
     digita("ed_uf", QStringLiteral("SP"));
-    w->btgravar->click();
+    clica("btgravar");
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     const auto linhas = db::readParadox(tabela);
     ASSERT_EQ(linhas.size(), 2);
@@ -484,7 +487,7 @@ TEST_F(Cadastro, ParadoxTableHeldByAnotherWorkstationIsNotWritten)
     const int antes = pacientes();
     preenche();
     digita("ed_uf", QStringLiteral("SP"));
-    w->btgravar->click();
+    clica("btgravar");
     EXPECT_EQ(pacientes(), antes + 1);
     EXPECT_EQ(user.messages,
               QStringList{QStringLiteral("O paciente %1 foi gravado, mas não foi incluído em Paciente.DB. "
@@ -495,7 +498,7 @@ TEST_F(Cadastro, ParadoxTableHeldByAnotherWorkstationIsNotWritten)
     user.messages.clear();
     preenche();
     digita("ed_uf", QStringLiteral("SP"));
-    w->btgravar->click();
+    clica("btgravar");
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     EXPECT_EQ(db::readParadox(tabela).size(), 1);
 }
