@@ -96,7 +96,20 @@ private:
     };
     // The requisition's result of one exam item, or null; read once for the whole printout.
     const ResultadoItem* resultadoitem(const QString& exame, const QString& item);
-    const QList<QVariantMap>& itensexame(const QString& exame);
+    // An exam's items as the layouts read them, in item order.
+    struct ItemExame {
+        QString item;
+        QString tipo;  // trimmed
+        QString nome;
+        QString saltos;
+        QString tamanho;
+        QString unidade;
+        QString textoref;
+        double valnormali = 0;
+        double valnormalf = 0;
+    };
+    // The items of an exam; the first call reads those of every exam of the requisition at once.
+    const QList<ItemExame>& itensexame(const QString& exame);
     void copia();
     void cabecalho();
     void cabec01();
@@ -131,5 +144,6 @@ private:
     QString m_profresultado;
     bool m_lidos = false;
     QHash<QString, ResultadoItem> m_resultados;  // by exam + item
-    QHash<QString, QList<QVariantMap>> m_itens;
+    bool m_itenslidos = false;
+    QHash<QString, QList<ItemExame>> m_itens;
 };
