@@ -1,7 +1,8 @@
 // The surgical map of a year as a "Lista" by room (10,000 bookings, every status) printed to PDF:
 // the window's print from the click until the file is written, the map's read of the bookings alone,
 // and isql-fb running the same statement (its SET STATS figure, every row fetched). Medians of the
-// same number of runs. The generated database is kept beside this program (bench-dados/cirurgia).
+// same number of runs. Then the print against its floor, run in turn: the statement through Firebird's
+// C API, prepared once, and the same lines drawn with plain Qt into a QPdfWriter. The generated database is kept beside this program (bench-dados/cirurgia).
 #include "foundation/instalacao.h"
 #include "foundation/regras/configqcf.h"
 #include "foundation/regras/dmbase.h"
@@ -16,8 +17,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRadioButton>
 #include "base.h"
+#include "fbapi.h"
 #include "isql.h"
 #include "parapdf.h"
 
@@ -64,6 +68,53 @@ const char* kMapa =
     "on c.agcir_medico = rp.rp_codigo inner join cdconv cv on c.agcir_conv = cv.cv_codigo inner join cdproced pd on "
     "c.agcir_proced = pd.pd_codigo where agcir_data BETWEEN '2025-01-01' and '2025-12-31' order by "
     "agcir_sala,agcir_data,agcir_hora;";
+
+// The floor: the bookings through the C API, then the map's lines drawn page after page, each page with
+// its header lines and the legend, in the same fonts, into a PDF at the same resolution.
+void piso(benchsupport::FbApi& api, const QStringList& linhas, const QString& pdf)
+{
+    // The map's own statement for a year by room, every status.
+    static const QString sql = QStringLiteral(
+        "select c.agcir_registro, c.agcir_status, c.agcir_sala, c.agcir_data, c.agcir_hora, c.agcir_paciente, "
+        "c.agcir_fone, c.agcir_carater, c.agcir_sangue, c.agcir_protese, c.agcir_video, c.agcir_uti, "
+        "c.agcir_reoperacao, c.agcir_contaminacao, c.agcir_porte, c.agcir_tipoanestesia, c.agcir_usuario, "
+        "c.agcir_conv, c.agcir_medico, c.agcir_anest, c.agcir_proced, rp.rp_nome, cv.cv_nome, pd.pd_nome from "
+        "cdagendacirurgia c left join cdresp rp on c.agcir_medico = rp.rp_codigo left join cdconv cv on "
+        "c.agcir_conv = cv.cv_codigo left join cdproced pd on c.agcir_proced = pd.pd_codigo where agcir_data "
+        "BETWEEN :dt1 and :dt2 order by agcir_sala,agcir_data,agcir_hora");
+    QList<QStringList> linhasbanco;
+    api.roda(sql, {{QStringLiteral("dt1"), QDate(2025, 1, 1)}, {QStringLiteral("dt2"), QDate(2025, 12, 31)}}, INT_MAX,
+             &linhasbanco);
+    QPdfWriter w(pdf);
+    w.setResolution(1200);
+    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                QPageLayout::Millimeter));
+    QPainter p(&w);
+    QFont curso(QStringLiteral("Courier new"));
+    curso.setStyleHint(QFont::TypeWriter);
+    curso.setPointSizeF(8);
+    QFont titulo(QStringLiteral("Tahoma"));
+    titulo.setStyleHint(QFont::SansSerif);
+    titulo.setPointSizeF(10);
+    const QFontMetricsF m(curso, &w);
+    const double altura = m.lineSpacing();
+    const QRect area = w.pageLayout().paintRectPixels(w.resolution());
+    const int porpagina = int(area.height() / altura) - 9;
+    qsizetype i = 0;
+    for (int pagina = 1; i < linhas.size(); ++pagina) {
+        if (pagina > 1)
+            w.newPage();
+        double y = m.ascent();
+        p.setFont(titulo);
+        for (int k = 0; k < 5; ++k, y += altura)
+            p.drawText(QPointF(0, y), QStringLiteral("MAPA CIRÚRGICO  Página ") + QString::number(pagina));
+        p.setFont(curso);
+        for (int k = 0; k < porpagina && i < linhas.size(); ++k, ++i, y += altura)
+            if (!linhas.at(i).isEmpty())
+                p.drawText(QPointF(0, y), linhas.at(i));
+        p.drawText(QPointF(0, area.height() - altura), QString::fromUtf8(LEGENDA_MAPA));
+    }
+}
 
 // Answers the print options with a PDF file and lets every other box pass.
 double ms(double s) { return s * 1000; }
@@ -130,6 +181,17 @@ int main(int argc, char** argv)
     std::printf("%-46s %10.1f %10s   (%lld bytes)\n", "map \"Lista\" of a year printed to PDF", ms(timpressao), "",
                 QFileInfo(pdf).size());
     std::printf("%-46s %10.1f %10.1f   (%d rows)\n", "  of which the bookings read", ms(tleitura), ms(imapa), linhas);
+    {
+        QStringList textos;
+        for (const LinhaMapa& l : corpomapa(FormatoMapa::Lista, OrdemMapa::Sala, lemapacirurgico(f)))
+            textos << l.texto;
+        benchsupport::FbApi api(banco, QStringLiteral("SYSDBA"), senha);
+        const QString pdfpiso = pasta + QStringLiteral("/piso.pdf");
+        const benchsupport::Pares p = benchsupport::pares(kVezes, impressao, [&] { piso(api, textos, pdfpiso); });
+        std::printf("%-46s %10.1f %10.1f   ratio %.2f (floor: C API + QPdfWriter, %lld bytes)\n",
+                    "map \"Lista\" in turn with its floor", ms(p.programa), ms(p.piso), p.razao,
+                    QFileInfo(pdfpiso).size());
+    }
     TDM::destroi();
     return 0;
 }

@@ -89,6 +89,33 @@ inline double mediana(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// Program and floor run in turn (A B A B ...) after one warm-up run of each: the medians of each, in
+// seconds, and the median of the ratios of each pair.
+struct Pares {
+    double programa = 0;
+    double piso = 0;
+    double razao = 0;
+};
+template <typename A, typename B>
+Pares pares(int vezes, A programa, B piso)
+{
+    auto tempo = [](auto& f) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        return t.nsecsElapsed() / 1e9;
+    };
+    tempo(programa);
+    tempo(piso);
+    std::vector<double> a, b, r;
+    for (int i = 0; i < vezes; ++i) {
+        a.push_back(tempo(programa));
+        b.push_back(tempo(piso));
+        r.push_back(a.back() / b.back());
+    }
+    return {mediana(a), mediana(b), mediana(r)};
+}
+
 // `sql` with its named values written as literals, for isql-fb.
 inline QString comliterais(QString sql, const QVariantMap& valores)
 {

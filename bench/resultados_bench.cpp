@@ -1,5 +1,7 @@
 // Written results of a requisition of 40 laboratory exams of 25 items each: layout 01 to the screen
 // file and to the text device (drawn into a PDF), beside writing the same bytes with no layout work.
+// First the screen file against its floor, run in turn: the same statements through Firebird's C API,
+// prepared once, and the same bytes written with plain Qt.
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "imaging/resultados/laudoescrito.h"
@@ -13,6 +15,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include "base.h"
+#include "fbapi.h"
+#include "isql.h"
 
 namespace {
 
@@ -85,6 +89,44 @@ void BM_ArquivoTela(benchmark::State& state)
     }
 }
 
+// The screen file as the program writes it.
+void arquivotela(const QString& nome)
+{
+    LaudoEscrito laudo(g_req, QStringLiteral("01"), QStringLiteral("courier new"));
+    QByteArray bytes;
+    CanalResultado saida(&bytes);
+    laudo.emite(saida);
+    QFile f(nome);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+// The floor: the printout's two statements through the C API, then the same bytes written.
+void piso(benchsupport::FbApi& api, const QString& nome)
+{
+    static const QString resultados = QStringLiteral(
+        "select l.ld_exame, l.ld_itemexame, r.rp_codigo, l.ld_resultado, l.ld_texto, r.rp_carimbo from cdlaudos l "
+        "join cdexame x on l.ld_exame = x.ex_codigo join cditemexame i on l.ld_exame = i.itex_exame and "
+        "l.ld_itemexame = i.itex_item join cdresp r on l.ld_medico = r.rp_codigo where l.ld_requisicao = :requisicao");
+    QStringList marcas;
+    QVariantMap valores;
+    for (int k = 0; k < g_req.exames.size(); ++k) {
+        marcas << QStringLiteral(":e%1").arg(k);
+        valores.insert(QStringLiteral("e%1").arg(k), g_req.exames.at(k).codigo);
+    }
+    const QString itens = QStringLiteral(
+                              "select itex_exame, itex_item, itex_tiporesultado, itex_nome, itex_saltos, itex_tamanho, "
+                              "itex_unidade, itex_valnormali, itex_valnormalf, itex_textoref from cditemexame where "
+                              "itex_exame in (") +
+                          marcas.join(QLatin1Char(',')) + QStringLiteral(") order by itex_exame,itex_item");
+    QList<QStringList> linhas;
+    api.roda(resultados, {{QStringLiteral("requisicao"), g_req.requisicao}}, INT_MAX, &linhas);
+    api.roda(itens, valores, INT_MAX, &linhas);
+    QFile f(nome);
+    f.open(QIODevice::WriteOnly);
+    f.write(g_bytes);
+}
+
 void BM_DispositivoTexto(benchmark::State& state)
 {
     const QString nome = QDir(g_pasta).filePath(QStringLiteral("impressora.pdf"));
@@ -135,6 +177,16 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "screen stream: %lld bytes, %lld pages\n", static_cast<long long>(g_bytes.size()),
                  static_cast<long long>(g_bytes.count('\f') + 1));
+    {
+        benchsupport::FbApi api(caminhosbanco(pasta.path() + QStringLiteral("/base"), QStringLiteral("1")).bdqhm,
+                                QStringLiteral("SYSDBA"), senha);
+        const QString tela = QDir(g_pasta).filePath(QStringLiteral("tela.txt"));
+        const QString bytes = QDir(g_pasta).filePath(QStringLiteral("piso.txt"));
+        const benchsupport::Pares p =
+            benchsupport::pares(31, [&] { arquivotela(tela); }, [&] { piso(api, bytes); });
+        std::printf("screen file, 40 exams: program %.2f ms, floor %.2f ms, median pair ratio %.2f\n",
+                    p.programa * 1000, p.piso * 1000, p.razao);
+    }
     benchmark::RegisterBenchmark("ArquivoTela40x25", BM_ArquivoTela)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DispositivoTextoPdf40x25", BM_DispositivoTexto)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MesmosBytesSemLayout", BM_MesmosBytes)->Unit(benchmark::kMillisecond);

@@ -172,6 +172,38 @@ TEST_F(ModelosResultado, ValueLinesRangesAndReferenceTexts)
     }
 }
 
+// A long requisition: every exam prints its own items and results, in the requisition's order, however
+// many exams it has.
+TEST_F(ModelosResultado, EveryExamOfALongRequisitionPrintsItsOwnItems)
+{
+    constexpr int kExames = 230;
+    for (int e = 0; e < kExames; ++e) {
+        const QString codigo = QStringLiteral("2%1").arg(e, 3, 10, QLatin1Char('0'));
+        exame(codigo, QStringLiteral("L"));
+        const QByteArray nome = (QStringLiteral("Item ") + codigo).toLatin1();
+        const QByteArray valor = QByteArray::number(1000 + e);
+        item(codigo, QStringLiteral("001"), {"01", nome.constData(), "", "", "", 0, 0, nullptr, valor.constData()});
+    }
+    QStringList linhas;
+    for (const QStringList& p : paginas(QStringLiteral("01")))
+        linhas << p;
+    QStringList itens, exames;
+    for (const QString& l : linhas) {
+        if (l.startsWith(QStringLiteral("Item ")))
+            itens << l;
+        else if (l.startsWith(QStringLiteral("Exame...: ")))
+            exames << l;
+    }
+    ASSERT_EQ(itens.size(), kExames);
+    ASSERT_EQ(exames.size(), kExames);
+    for (int e = 0; e < kExames; ++e) {
+        const QString codigo = QStringLiteral("2%1").arg(e, 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(exames.at(e), QStringLiteral("Exame...: EXAME ") + codigo);
+        EXPECT_TRUE(itens.at(e).startsWith(QStringLiteral("Item ") + codigo + QLatin1Char('.'))) << itens.at(e).toStdString();
+        EXPECT_TRUE(itens.at(e).contains(QStringLiteral(":  %1").arg(1000 + e))) << itens.at(e).toStdString();
+    }
+}
+
 TEST_F(ModelosResultado, FourShortExamsShareThePageByTheLayoutsRule)
 {
     for (const char* e : {"0951", "0952", "0953", "0954"}) {

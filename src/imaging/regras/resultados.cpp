@@ -57,11 +57,38 @@ QList<QVariantMap> resultadositens(const QString& requisicao)
                     {{QStringLiteral("requisicao"), requisicao}});
 }
 
-QList<QVariantMap> itensexame(const QString& exame)
+QHash<QString, QList<ItemExame>> itensexames(const QStringList& exames)
 {
-    return db::rows(DM().bdqhm(),
-                    QStringLiteral("select * from cditemexame where itex_exame = :exame order by itex_exame,itex_item"),
-                    {{QStringLiteral("exame"), exame}});
+    QHash<QString, QList<ItemExame>> itens;
+    constexpr qsizetype kPorLeitura = 100;
+    for (qsizetype inicio = 0; inicio < exames.size(); inicio += kPorLeitura) {
+        const qsizetype n = qMin(kPorLeitura, exames.size() - inicio);
+        QStringList marcas;
+        for (qsizetype k = 0; k < n; ++k)
+            marcas << QStringLiteral(":e%1").arg(k);
+        db::Query q(DM().bdqhm(),
+                    QStringLiteral("select itex_exame, itex_item, itex_tiporesultado, itex_nome, itex_saltos, "
+                                   "itex_tamanho, itex_unidade, itex_valnormali, itex_valnormalf, itex_textoref "
+                                   "from cditemexame where itex_exame in (") +
+                        marcas.join(QLatin1Char(',')) + QStringLiteral(") order by itex_exame,itex_item"));
+        for (qsizetype k = 0; k < n; ++k)
+            q.bind(marcas.at(k), exames.at(inicio + k));
+        q.exec();
+        while (q.next()) {
+            ItemExame it;
+            it.item = q.value(1).toString();
+            it.tipo = q.value(2).toString().trimmed();
+            it.nome = q.value(3).toString();
+            it.saltos = q.value(4).toString();
+            it.tamanho = q.value(5).toString();
+            it.unidade = q.value(6).toString();
+            it.valnormali = q.value(7).toDouble();
+            it.valnormalf = q.value(8).toDouble();
+            it.textoref = q.value(9).toString();
+            itens[q.value(0).toString()] << it;
+        }
+    }
+    return itens;
 }
 
 std::optional<QVariantMap> ultrassom(const QString& requisicao, const QString& exame)

@@ -1,7 +1,9 @@
 #pragma once
 // The written results of a requisition: what the results window lists and the mark of a printed exam.
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -15,8 +17,21 @@ QList<QVariantMap> laudosrequisicao(const QString& requisicao);
 // The results of the requisition's exam items with the code and stamp of who wrote them (ld_exame,
 // ld_itemexame, rp_codigo, ld_resultado, ld_texto, rp_carimbo). Throws db::DbError.
 QList<QVariantMap> resultadositens(const QString& requisicao);
-// The items of an exam (`cditemexame`), in their order. Throws db::DbError.
-QList<QVariantMap> itensexame(const QString& exame);
+// An item of an exam (`cditemexame`), with the columns a written result prints.
+struct ItemExame {
+    QString item;
+    QString tipo;  // trimmed
+    QString nome;
+    QString saltos;
+    QString tamanho;
+    QString unidade;
+    QString textoref;
+    double valnormali = 0;
+    double valnormalf = 0;
+};
+// The items of the exams given, each exam's in their order, read a hundred exams per statement.
+// Throws db::DbError.
+QHash<QString, QList<ItemExame>> itensexames(const QStringList& exames);
 // The ultrasound result of the requisition's exam with its writer's stamp (us_resultado, rp_carimbo);
 // nothing when there is none. Throws db::DbError.
 std::optional<QVariantMap> ultrassom(const QString& requisicao, const QString& exame);

@@ -384,20 +384,20 @@ void LaudoEscrito::itens(const ExameRequisicao& e)
 {
     CanalResultado& s = *m_saida;
     const ResModelo mod = resModelo(m_modelo);
-    const QList<QVariantMap>& itens = itensexame(e.codigo);
+    const QList<ItemExame>& itens = itensexame(e.codigo);
     if (m_req.impressora && marca && m_copia == 0)
         marca(e.codigo);
-    for (const QVariantMap& it : itens) {
-        const QString tipo = it.value(QStringLiteral("itex_tiporesultado")).toString().trimmed();
-        const QString nome = it.value(QStringLiteral("itex_nome")).toString();
-        const std::optional<int> saltos = numerocampo(it.value(QStringLiteral("itex_saltos")).toString());
+    for (const ItemExame& it : itens) {
+        const QString& tipo = it.tipo;
+        const QString& nome = it.nome;
+        const std::optional<int> saltos = numerocampo(it.saltos);
         if (tipo == QLatin1String("03")) {
             fim();
             s.escreve(nome);
             fim(saltos.value_or(1));
             continue;
         }
-        const ResultadoItem* r = resultadoitem(e.codigo, it.value(QStringLiteral("itex_item")).toString());
+        const ResultadoItem* r = resultadoitem(e.codigo, it.item);
         if (!r)
             continue;
         m_carimbo = r->carimbo;
@@ -414,22 +414,22 @@ void LaudoEscrito::itens(const ExameRequisicao& e)
         } else {
             if (mod.tamanhovalor > 0)
                 s.tamanho(mod.tamanhovalor);
-            const int largura = numerocampo(it.value(QStringLiteral("itex_tamanho")).toString()).value_or(0) + 10;
+            const int largura = numerocampo(it.tamanho).value_or(0) + 10;
             const QString resultado = r->resultado.trimmed();
             const QString valor =
-                espacosdireita(resultado + it.value(QStringLiteral("itex_unidade")).toString(), largura);
+                espacosdireita(resultado + it.unidade, largura);
             const QString nomeitem = nome.trimmed();
             const QString pontos = replica(QStringLiteral("."), 37 - int(nomeitem.size()));
             const int comprimento = int(nomeitem.size() + pontos.size() + 3 + valor.size());
             s.escreve(nomeitem + (resultado.isEmpty() ? QString() : pontos) + QStringLiteral(":  ") + valor);
-            const double li = it.value(QStringLiteral("itex_valnormali")).toDouble();
-            const double lf = it.value(QStringLiteral("itex_valnormalf")).toDouble();
+            const double li = it.valnormali;
+            const double lf = it.valnormalf;
             if (li != 0 || lf != 0) {
                 s.tamanho(8);
                 s.escreve(QStringLiteral("  [") + limite(li) + QStringLiteral(" a ") + limite(lf) + QLatin1Char(']'));
                 s.tamanho(12);
             }
-            const QString referencia = it.value(QStringLiteral("itex_textoref")).toString();
+            const QString& referencia = it.textoref;
             if (!referencia.trimmed().isEmpty() && tipo != QLatin1String("30")) {
                 s.tamanho(mod.tamanhoref);
                 bool primeira = true;
@@ -526,12 +526,20 @@ const LaudoEscrito::ResultadoItem* LaudoEscrito::resultadoitem(const QString& ex
     return it == m_resultados.constEnd() ? nullptr : &*it;
 }
 
-const QList<QVariantMap>& LaudoEscrito::itensexame(const QString& exame)
+const QList<LaudoEscrito::ItemExame>& LaudoEscrito::itensexame(const QString& exame)
 {
-    auto it = m_itens.find(exame);
-    if (it == m_itens.end())
-        it = m_itens.insert(exame, resultados::itensexame(exame));
-    return *it;
+    if (!m_itenslidos) {
+        // The items of every exam of the requisition, a few statements for the whole printout.
+        QStringList codigos;
+        for (const ExameRequisicao& e : m_req.exames)
+            if (!codigos.contains(e.codigo))
+                codigos << e.codigo;
+        m_itens = resultados::itensexames(codigos);
+        m_itenslidos = true;
+    }
+    const auto it = m_itens.constFind(exame);
+    static const QList<ItemExame> nenhum;
+    return it == m_itens.constEnd() ? nenhum : *it;
 }
 
 qsizetype LaudoEscrito::proximo(qsizetype i) const

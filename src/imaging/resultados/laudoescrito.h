@@ -3,6 +3,8 @@
 // installation chooses by its layout code: laboratory items, free-text and ultrasound results.
 // One stream goes either into the screen file (Windows-1252 bytes, form feed 12 between pages) or to
 // the system printer used as a text device, where the fonts, sizes and styles take effect.
+#include "imaging/regras/resultados.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
@@ -96,7 +98,10 @@ private:
     };
     // The requisition's result of one exam item, or null; read once for the whole printout.
     const ResultadoItem* resultadoitem(const QString& exame, const QString& item);
-    const QList<QVariantMap>& itensexame(const QString& exame);
+    // An exam's items as the layouts read them, in item order.
+    using ItemExame = resultados::ItemExame;
+    // The items of an exam; the first call reads those of every exam of the requisition at once.
+    const QList<ItemExame>& itensexame(const QString& exame);
     void copia();
     void cabecalho();
     void cabec01();
@@ -131,5 +136,6 @@ private:
     QString m_profresultado;
     bool m_lidos = false;
     QHash<QString, ResultadoItem> m_resultados;  // by exam + item
-    QHash<QString, QList<QVariantMap>> m_itens;
+    bool m_itenslidos = false;
+    QHash<QString, QList<ItemExame>> m_itens;
 };

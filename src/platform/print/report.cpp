@@ -73,6 +73,7 @@ Canvas::Canvas(Report& report, QPagedPaintDevice& device, QPainter* painter, int
 
 void Canvas::applyFont()
 {
+    settle();
     m_metrics = QFontMetricsF(m_font, &m_device);
     if (m_painter)
         m_painter->setFont(m_font);
@@ -115,8 +116,23 @@ void Canvas::setUnderline(bool on)
 
 void Canvas::moveTo(double x, double y)
 {
+    m_pending.clear();
     m_x = x;
     m_y = y;
+}
+
+void Canvas::settle() const
+{
+    if (m_pending.isEmpty())
+        return;
+    m_x += textWidth(m_pending);
+    m_pending.clear();
+}
+
+double Canvas::x() const
+{
+    settle();
+    return m_x;
 }
 
 double Canvas::lineHeight() const { return m_metrics.lineSpacing() * 2.54 / m_dpiY; }
@@ -139,12 +155,14 @@ void Canvas::drawText(double xcm, const QString& text)
 
 void Canvas::print(const QString& text)
 {
+    settle();
     drawText(m_x, text);
-    m_x += textWidth(text);
+    m_pending = text;
 }
 
 void Canvas::printAt(double x, const QString& text)
 {
+    m_pending.clear();
     m_x = x;
     print(text);
 }
@@ -153,12 +171,14 @@ void Canvas::printCenter(const QString& text, double x)
 {
     const double w = textWidth(text);
     drawText(x - w / 2, text);
+    m_pending.clear();
     m_x = x + w / 2;
 }
 
 void Canvas::printRight(const QString& text, double x)
 {
     drawText(x - textWidth(text), text);
+    m_pending.clear();
     m_x = x;
 }
 
@@ -200,6 +220,7 @@ void Canvas::printParagraph(const QString& text)
             } else {
                 rest.clear();
             }
+            m_pending.clear();
             m_x = left;
             print(chunk);
             newLine();
@@ -210,6 +231,7 @@ void Canvas::printParagraph(const QString& text)
 void Canvas::newLine()
 {
     m_y += lineHeight();
+    m_pending.clear();
     m_x = m_margins.left();
     if (!m_inBand && m_y + lineHeight() > m_pageH - m_margins.bottom() + 1e-6)
         newPage();
@@ -236,6 +258,7 @@ void Canvas::beginPage(bool first)
     ++m_page;
     if (m_painter && m_report.pageStarted)
         m_report.pageStarted(m_page);
+    m_pending.clear();
     m_x = m_margins.left();
     m_y = m_margins.top();
     if (!m_report.onPageHeader)
@@ -244,6 +267,7 @@ void Canvas::beginPage(bool first)
     m_inBand = true;
     m_report.onPageHeader(*this);
     m_inBand = false;
+    m_pending.clear();
     m_x = m_margins.left();
 }
 

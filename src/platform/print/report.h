@@ -86,10 +86,14 @@ public:
     const QFont& font() const { return m_font; }
 
     // Cursor: x, and y of the top of the current line.
-    double x() const { return m_x; }
+    double x() const;
     double y() const { return m_y; }
     void moveTo(double x, double y);
-    void setX(double x) { m_x = x; }
+    void setX(double x)
+    {
+        m_pending.clear();
+        m_x = x;
+    }
     void setY(double y) { m_y = y; }
     // Height of a line of the current font.
     double lineHeight() const;
@@ -150,7 +154,12 @@ private:
     int m_total = 0;
     QFont m_font;
     QColor m_color = Qt::black;
-    double m_x = 0, m_y = 0;
+    // The cursor is after m_pending, printed at m_x: its width is measured only when the cursor is read
+    // or the font changes, so a line printed whole and ended is never measured.
+    void settle() const;
+    mutable double m_x = 0;
+    mutable QString m_pending;
+    double m_y = 0;
     double m_penWidth = 0.02;
     bool m_inBand = false;
 };

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <utility>
+#include <vector>
 
 namespace print {
 
@@ -193,6 +195,15 @@ int TextDevice::render(QPagedPaintDevice& device)
 
     QFont cur = m_font;
     QFontMetricsF fm(cur, &device);
+    // A text switches between a few fonts (bold on and off, a size or two): each font is measured once.
+    std::vector<std::pair<QFont, QFontMetricsF>> metrics{{cur, fm}};
+    auto metricsOf = [&metrics, &device](const QFont& f) {
+        for (const auto& [font, m] : metrics)
+            if (font == f)
+                return m;
+        metrics.emplace_back(f, QFontMetricsF(f, &device));
+        return metrics.back().second;
+    };
     bool fontSet = false;
 
     double x = 0, y = 0, tallest = 0;
@@ -233,7 +244,7 @@ int TextDevice::render(QPagedPaintDevice& device)
         switch (op.kind) {
         case Op::Font:
             cur = op.font;
-            fm = QFontMetricsF(cur, &device);
+            fm = metricsOf(cur);
             fontSet = false;
             break;
         case Op::EndLine:
@@ -256,7 +267,9 @@ int TextDevice::render(QPagedPaintDevice& device)
                     startPage(true);
                 const double room = width - x;
                 qsizetype n = rest.size();
-                if (fm.horizontalAdvance(rest) > room + 0.01) {
+                // The width of the whole rest, measured once: most texts fit and are drawn whole.
+                double advance = fm.horizontalAdvance(rest);
+                if (advance > room + 0.01) {
                     // The longest start of the text that fits on what is left of the line.
                     qsizetype lo = 0, hi = rest.size();
                     while (lo < hi) {
@@ -272,6 +285,7 @@ int TextDevice::render(QPagedPaintDevice& device)
                         continue;
                     }
                     n = qMax<qsizetype>(n, 1);
+                    advance = fm.horizontalAdvance(rest.left(n));
                 }
                 const QString chunk = rest.left(n);
                 rest.remove(0, n);
@@ -281,7 +295,7 @@ int TextDevice::render(QPagedPaintDevice& device)
                     fontSet = true;
                 }
                 p.drawText(QPointF(left + x, top + y + fm.ascent()), chunk);
-                x += fm.horizontalAdvance(chunk);
+                x += advance;
                 tallest = qMax(tallest, fm.height());
                 lineHasText = true;
                 freshPage = false;

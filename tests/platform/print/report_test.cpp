@@ -201,6 +201,49 @@ TEST_F(printReport, ParagraphsWrapAtWordsAndBreakPages)
     EXPECT_TRUE(pdf.find(pdf.pages() - 1, QStringLiteral("fim")));
 }
 
+// Pieces printed one after another on a line, with the font changed between them, land one after the
+// other: each piece moves the cursor by its width in the font it was printed in.
+TEST_F(printReport, PiecesOfALineFollowEachOtherAcrossFontChanges)
+{
+    Report r;
+    r.setPageSize(QPageSize(QPageSize::A4));
+    r.setMargins(1, 1, 1, 1);
+    double larguras[3] = {0, 0, 0};
+    double cursores[3] = {0, 0, 0};
+    r.onPrint = [&](Canvas& c) {
+        c.setFont(QStringLiteral("Courier New"), 9);
+        larguras[0] = c.textWidth(QStringLiteral("AAAA "));
+        c.print(QStringLiteral("AAAA "));
+        c.setFont(QStringLiteral("Arial"), 16);
+        c.setBold(true);
+        larguras[1] = c.textWidth(QStringLiteral("BBBB "));
+        c.print(QStringLiteral("BBBB "));
+        cursores[0] = c.x();
+        c.setBold(false);
+        c.print(QStringLiteral("CCCC"));
+        larguras[2] = c.textWidth(QStringLiteral("CCCC"));
+        cursores[1] = c.x();
+        c.newLine();
+        c.print(QStringLiteral("DDDD"));
+        c.setX(5);
+        cursores[2] = c.x();
+        c.print(QStringLiteral("EEEE"));
+    };
+    const Pdf pdf = render(r);
+    EXPECT_NEAR(cursores[0], 1 + larguras[0] + larguras[1], 1e-9);
+    EXPECT_NEAR(cursores[1], cursores[0] + larguras[2], 1e-9);
+    EXPECT_DOUBLE_EQ(cursores[2], 5);
+    const auto a = pdf.find(0, QStringLiteral("AAAA"));
+    const auto b = pdf.find(0, QStringLiteral("BBBB"));
+    const auto cc = pdf.find(0, QStringLiteral("CCCC"));
+    const auto e = pdf.find(0, QStringLiteral("EEEE"));
+    ASSERT_TRUE(a && b && cc && e);
+    EXPECT_NEAR(a->left(), 1, 0.05);
+    EXPECT_NEAR(b->left(), 1 + larguras[0], 0.05);
+    EXPECT_NEAR(cc->left(), 1 + larguras[0] + larguras[1], 0.05);
+    EXPECT_NEAR(e->left(), 5, 0.05);
+}
+
 TEST_F(printReport, ErrorOfTheDrawingReachesTheCaller)
 {
     testing_support::ScriptedUser user;
