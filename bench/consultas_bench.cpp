@@ -170,7 +170,7 @@ void digita(Digitacao& d, bool grava)
     QVariantMap valores;
     QObject::connect(j.get(), &TFrmconsulta::pesquisou, j.get(), [&](const QVariantMap& v) {
         valores = v;
-        sql = j->modelo().query().lastQuery();
+        sql = j->modelo().comando();
     });
     const QString texto = QString::fromUtf8(d.texto);
     for (int i = 0; i < texto.size(); ++i) {

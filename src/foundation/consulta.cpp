@@ -79,12 +79,16 @@ void ModeloConsulta::buscatudo()
         fetchMore();
 }
 
-void ModeloConsulta::iniciaacumulo(const QString& ordem)
+void ModeloConsulta::iniciaacumulo(const QString& ordem, const QString& comando, const QStringList& nomes)
 {
     fecha();
     beginResetModel();
     m_acumulo = true;
     m_ordem = ordem;
+    m_comando = comando;
+    for (const QString& nome : nomes)
+        m_campos.append(QSqlField(nome));
+    m_ncolunas = int(nomes.size());
     m_aberto = true;
     endResetModel();
 }

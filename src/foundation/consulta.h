@@ -141,11 +141,15 @@ public:
     // Rows gathered from several statements (a search read in slices), kept in the order of the
     // column `ordem`: `iniciaacumulo` empties the list; each `acumula` merges every row of an executed
     // query in place, so the rows already shown keep their place relative to each other.
-    void iniciaacumulo(const QString& ordem);
+    // `comando`: the statement the rows come from, as comando() tells it; `nomes`, when given, its
+    // columns, listed before any row comes.
+    void iniciaacumulo(const QString& ordem, const QString& comando = QString(), const QStringList& nomes = {});
     void acumula(QSqlQuery& q);
     // The same for rows read by position: `valores` holds `nomes.size()` values a row.
     void acumula(const QStringList& nomes, QList<QVariant> valores);
     bool acumulando() const { return m_acumulo; }
+    // The statement of the rows listed.
+    QString comando() const { return m_acumulo ? m_comando : query().lastQuery(); }
 
     int rowCount(const QModelIndex& pai = QModelIndex()) const override;
     int columnCount(const QModelIndex& pai = QModelIndex()) const override;
@@ -158,6 +162,7 @@ private:
     bool m_aberto = false;
     bool m_acumulo = false;
     QString m_ordem;
+    QString m_comando;
     QSqlRecord m_campos;
     int m_ncolunas = 0;
     QList<QVariant> m_valores;  // the rows gathered, as read, m_ncolunas values each

@@ -3,12 +3,18 @@
 // The chosen patient comes back in retcodigo (code) and rettexto (name, or the typed text).
 #include "foundation/consulta.h"
 
+#include <memory>
+
 class QPushButton;
+namespace db {
+class Preparada;
+}
 
 class TFrmconsultapac : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultapac(QWidget* parent = nullptr);
+    ~TFrmconsultapac() override;
 
 private:
     ui::DateField* ed_dt;
@@ -59,5 +65,8 @@ protected:
 
 private:
     void monta();
+    // The patient of a register code, as each key of the code asks for it.
+    void pesquisaregistro(const QString& codigo);
     bool m_dunar = false;
+    std::unique_ptr<db::Preparada> m_registro;  // its statement, prepared once
 };

@@ -158,6 +158,48 @@ TEST_F(Pacientes, RegShowsThePatientAsTheDigitsAreTyped)
     EXPECT_EQ(sessao().rettexto, QStringLiteral("CONCEICAO APARECIDA NUNES"));
 }
 
+// Each key of a code runs the statement the first key prepared: the engine lists one statement of
+// the window's attachment for the code search, the same one after every key.
+TEST_F(Pacientes, RegRunsOneStatementForEveryKey)
+{
+    const auto comando = [] {
+        return db::scalar(DM().bdqhm(),
+                          QStringLiteral("select list(mon$statement_id) from mon$statements "
+                                         "where mon$attachment_id = current_connection and "
+                                         "mon$sql_text containing 'left join cdresp' and "
+                                         "mon$sql_text containing 'where pc_mat =' and "
+                                         "mon$sql_text not containing 'mon$statements'"))
+            .toString();
+    };
+    abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+        j.findChild<QRadioButton*>(QStringLiteral("op_reg"))->click();
+        QTest::keyClick(j.EditNome, '1');
+        EXPECT_EQ(codigos(j), QStringList{"000001"});
+        const QString primeiro = comando();
+        ASSERT_FALSE(primeiro.isEmpty());
+        EXPECT_FALSE(primeiro.contains(QLatin1Char(','))) << qPrintable(primeiro);
+        for (const char* tecla : {"2", "3", "\b", "\b"}) {
+            if (*tecla == '\b')
+                QTest::keyClick(j.EditNome, Qt::Key_Backspace);
+            else
+                QTest::keyClick(j.EditNome, *tecla);
+            EXPECT_EQ(comando(), primeiro) << qPrintable(j.EditNome->text());
+        }
+        EXPECT_EQ(codigos(j), QStringList{"000001"});
+        EXPECT_EQ(j.DBGrid1->model()->columnCount(), 20);
+        EXPECT_EQ(j.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome do Paciente"));
+        // A code with no patient: the list is empty, its columns stay.
+        QTest::keyClick(j.EditNome, '9');
+        QTest::keyClick(j.EditNome, '9');
+        QTest::keyClick(j.EditNome, '9');
+        EXPECT_EQ(j.linhas(), 0);
+        EXPECT_EQ(j.DBGrid1->model()->columnCount(), 20);
+        EXPECT_TRUE(j.DBGrid1->isColumnHidden(17));
+        EXPECT_EQ(comando(), primeiro);
+        j.btsair->click();
+    });
+}
+
 // Keys that arrive while a typing search runs wait in the queue; they leave one search, for the text
 // as it stands after them, never one for each text they replaced.
 TEST_F(Pacientes, KeysTypedDuringASearchLeaveOneSearchForTheLatestText)
