@@ -1538,7 +1538,11 @@ CREATE TABLE cdrequisicao (
   PRIMARY KEY (rq_codigo)
 );
 CREATE INDEX idx_cdrequisicao_rq_mat ON cdrequisicao (rq_mat);
+-- A patient's requisitions of a period (F2 of the requisition window).
+CREATE INDEX idx_cdrequisicao_rq_mat_data ON cdrequisicao (rq_mat, rq_data);
 CREATE INDEX idx_cdrequisicao_rq_data ON cdrequisicao (rq_data);
+-- The requisition window opens on the last number: max() reads a descending index from its top.
+CREATE DESCENDING INDEX idx_cdrequisicao_rq_codigo_desc ON cdrequisicao (rq_codigo);
 CREATE INDEX idx_cdrequisicao_medico_data ON cdrequisicao (rq_medico, rq_data);
 
 -- Exam groups

@@ -4,12 +4,16 @@
 #include "attendance/regras/consultaavulsa.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/contas.h"
 #include "foundation/regras/dmbase.h"
+#include "foundation/regras/extenso.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "frontdesk/campocodigo.h"
 #include "frontdesk/formulario.h"
 #include "frontdesk/listaexamesreq.h"
+#include "patients/cartao.h"
+#include "patients/regras/paciente.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/codefield.h"
@@ -24,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace requisicao;
 
@@ -103,7 +108,7 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     ed_guia = f.edit("ed_guia", 15);
     ed_senha = f.edit("ed_senha", 10);
     f.linha(QStringLiteral("Numero da GUIA"), {ed_guia, ed_senha});
-    ed_postocoleta = f.edit("ed_postocoleta", 3);
+    ed_postocoleta = f.codigo("ed_postocoleta", 3);
     lb_postocoleta = f.rotulo("lb_postocoleta");
     SpeedButton1 = f.botao("SpeedButton1", QStringLiteral("&4"), QStringLiteral("TFrmconsultapostocoleta"));
     ed_atclinico = f.edit("ed_atclinico", 1, true);
@@ -129,25 +134,44 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     gb_tiss->setObjectName(QStringLiteral("gb_tiss"));
     auto* gt = new QGridLayout(gb_tiss);
     Formulario ft(this, gt);
-    ed_tpatend = ft.edit("ed_tpatend", 2);
-    ft.linha(QStringLiteral("Tp Atd."), {ed_tpatend});
-    ed_indacidente = ft.edit("ed_indacidente", 1, true);
-    ft.linha(texr("Indicação"), {ed_indacidente});
-    ed_tpsaida = ft.edit("ed_tpsaida", 1, true);
-    ft.linha(texr("Tp.saída"), {ed_tpsaida});
-    ed_tpdoenca = ft.edit("ed_tpdoenca", 1, true);
-    ft.linha(texr("Tp.doença"), {ed_tpdoenca});
+    // Each TISS code has its lookup of the TISS tables and the chosen entry's text beside it.
+    const auto tiss = [&](const char* nome, int largura, const char* rotulo, const QString& legenda,
+                          const QString& tabela) {
+        ui::Edit* e = ft.edit(nome, largura, true);
+        QLabel* l = ft.rotulo(rotulo);
+        QPushButton* b = ft.botao((QStringLiteral("pesq") + QString::fromLatin1(nome).mid(3)).toLatin1().constData(),
+                                  QStringLiteral("..."), QStringLiteral("TFrmconsultatabelatiss"));
+        b->setAccessibleName(legenda);
+        ft.linha(legenda, {e, b, l});
+        connect(b, &QPushButton::clicked, this, [this, e, l, tabela] {
+            const auto cd = recepcao::abridor(QStringLiteral("TFrmconsultatabelatiss"), this, [tabela](QDialog& j) {
+                definetexto(j, QStringLiteral("ed_tabela"), tabela);
+            })();
+            if (cd) {
+                e->setText(*cd);
+                l->setText(sessao().rettexto);
+            }
+            e->setFocus();
+        });
+        return e;
+    };
+    ed_tpatend = tiss("ed_tpatend", 2, "lb_tpatend", QStringLiteral("Tp Atd."), QStringLiteral("ATENDIMENTO"));
+    ed_indacidente = tiss("ed_indacidente", 1, "LB_INDACIDENTE", texr("Indicação"), QStringLiteral("ACIDENTE"));
+    ed_tpsaida = tiss("ed_tpsaida", 1, "lb_tpsaida", texr("Tp.saída"), QStringLiteral("TPSAIDASADT"));
+    ed_tpdoenca = tiss("ed_tpdoenca", 1, "lb_tpdoenca", texr("Tp.doença"), QStringLiteral("DOENCA"));
     ed_regtiss = ft.edit("ed_regtiss", 20);
     ft.linha(QStringLiteral("Guia TISS"), {ed_regtiss});
     ed_cid = ft.edit("ed_cid", 5, true);
-    ft.linha(QStringLiteral("CID-10"), {ed_cid});
+    lb_cid = ft.rotulo("lb_cid");
+    SpeedButton11 = ft.botao("SpeedButton11", QStringLiteral("..."), QStringLiteral("TFrmconsultadiagnostico"));
+    SpeedButton11->setAccessibleName(QStringLiteral("CID-10"));
+    ft.linha(QStringLiteral("CID-10"), {ed_cid, SpeedButton11, lb_cid});
     ed_dtvalidconv = ft.data("ed_dtvalidconv");
     ft.linha(QStringLiteral("Valid.Cart."), {ed_dtvalidconv});
     ed_guiaprincip = ft.edit("ed_guiaprincip", 20);
     ft.linha(QStringLiteral("Guia princip."), {ed_guiaprincip});
-    ed_carater = ft.edit("ed_carater", 1, true);
+    ed_carater = tiss("ed_carater", 1, "LB_CARATER", texr("Caráter"), QStringLiteral("CARATER"));
     ed_carater->setReadOnly(true);
-    ft.linha(texr("Caráter"), {ed_carater});
     btvoltar = ft.botao("btvoltar", QStringLiteral("&Voltar"));
     gt->addWidget(btvoltar, gt->rowCount(), 1);
     gb_tiss->hide();
@@ -173,7 +197,7 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     btpg = f.botao("btpg", QStringLiteral("&PGTO"));
     bttiss = f.botao("bttiss", texr("&Informações adicionais sobre o atendimento (TISS)"));
     // Buttons that do nothing are shown disabled.
-    for (QPushButton* b : {BitBtn6, bt6, bt7, btpg, BitBtn5})
+    for (QPushButton* b : {BitBtn6, bt6, bt7, btpg})
         b->setEnabled(false);
     btpg->hide();
     int c = 0;
@@ -185,8 +209,8 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     recepcao::campoccusto(ed_ccusto, lb_ccusto, pesqccusto);
     recepcao::campocontato(ed_contato, ed_nmcontato, SpeedButton5, QStringLiteral("C"));
     recepcao::campocontato(ed_parceria, lb_parceria, SpeedButton6, QStringLiteral("P"));
-    for (ui::Edit* e : {ed_codbarra, ed_codigo, ed_cep, ed_cpf, ed_cns, ed_conv, ed_guia, ed_postocoleta, ed_senha,
-                        ed_regtiss, ed_guiaprincip})
+    for (ui::Edit* e : std::initializer_list<ui::Edit*>{ed_codbarra, ed_codigo, ed_cep, ed_cpf, ed_cns, ed_conv,
+                                                        ed_guia, ed_postocoleta, ed_senha, ed_regtiss, ed_guiaprincip})
         campos::aceitasomente(e, campos::digito);
     campos::aceitasomente(ed_matconv, campos::caracterecartao);
     campos::aceitasomente(ed_atclinico, [](QChar ch) { return ch == QLatin1Char('C') || ch == QLatin1Char('R'); });
@@ -209,13 +233,20 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
             definetexto(j, QStringLiteral("ed_mat"), ed_codigo->text());
         }, this);
     });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { imprimecartao(cartao(), this); });
     connect(bt2, &QPushButton::clicked, this, [this] { executajanela(QStringLiteral("Tfrmultrequisicoes"), {}, this); });
     connect(bt4, &QPushButton::clicked, this,
             [this] { executajanela(QStringLiteral("TFrmconsultarequisicao"), {}, this); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
-        if (const auto cd = recepcao::abridor(QStringLiteral("TFrmconsultapostocoleta"), this)())
-            ed_postocoleta->setText(*cd);
-        ed_postocoleta->setFocus();
+    ed_postocoleta->setCodeWidth(3)
+        .setReader([](const QString& cd) { return nomepostocoleta(DM().bdqhm(), cd); })
+        .setMissing(QStringLiteral("Posto de Coleta não existe"))
+        .setNameTarget(lb_postocoleta)
+        .setLookup(recepcao::abridor(QStringLiteral("TFrmconsultapostocoleta"), this), SpeedButton1);
+    connect(ed_atclinico, &ui::Edit::exited, ed_postocoleta, &ui::CodeField::check);
+    connect(SpeedButton11, &QPushButton::clicked, this, [this] {
+        if (const auto cd = recepcao::abridor(QStringLiteral("TFrmconsultadiagnostico"), this)())
+            ed_cid->setText(*cd);
+        ed_cid->setFocus();
     });
     connect(pesqconv, &QPushButton::clicked, this, [this] {
         if (const auto cd = recepcao::abridor(QStringLiteral("TFrmconsultaconv"), this)())
@@ -229,18 +260,60 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
             [this] { campos::saicartao(ed_matconv, m_cv ? m_cv->cv_calcdigito : QString(), this); });
     connect(ed_cns, &ui::Edit::exited, this, [this] { campos::saicns(ed_cns, this); });
     connect(ed_nome, &ui::Edit::exited, this, [this] { ed_nome->setText(tiraacentos(ed_nome->text()).trimmed()); });
-    connect(ed_postocoleta, &ui::Edit::exited, this, [this] {
-        const QString t = ed_postocoleta->text().trimmed();
+    connect(ed_codbarra, &ui::Edit::exited, this, &Tfrmcadrequisicao::ed_codbarraExit);
+    connect(btconsultar, &QPushButton::clicked, this, &Tfrmcadrequisicao::btconsultarClick);
+    connect(ed_cpf, &ui::Edit::exited, this, [this] {
+        QString t = ed_cpf->text().trimmed();
+        if (const QString m = checacpf(t); !m.isEmpty()) {
+            ui::mensagem(m, ui::MessageKind::Warning, this);
+            ed_cpf->setText(t);
+        }
+    });
+    connect(ed_dtnas, &ui::Edit::exited, this, &Tfrmcadrequisicao::ed_dtnasExit);
+    connect(ed_data, &ui::Edit::exited, this, &Tfrmcadrequisicao::ed_dataExit);
+    for (ui::DateField* d : {ed_regra, ed_colheita})
+        connect(d, &ui::Edit::exited, this, [this, d] {
+            if (d->isEmpty())
+                d->clear();
+            else if (!d->isValid()) {
+                ui::mensagem(texr("Data Inválida !"), ui::MessageKind::Warning, this);
+                d->setFocus();
+            }
+        });
+    connect(ed_dtvalidconv, &ui::Edit::exited, this, [this] {
+        const QString t = ed_dtvalidconv->displayText();
+        const bool digitado = std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+        if (digitado && !ed_dtvalidconv->isValid()) {
+            ui::mensagem(texr("Data Inválida !"), ui::MessageKind::Warning, this);
+            ed_dtvalidconv->setFocus();
+        }
+    });
+    connect(ed_cid, &ui::Edit::exited, this, &Tfrmcadrequisicao::ed_cidExit);
+    connect(ed_tpatend, &ui::Edit::exited, this, [this] {
+        const QString t = ed_tpatend->text().trimmed();
         if (t.isEmpty())
             return;
-        ed_postocoleta->setText(zerosesquerda(t, 3));
-        const QVariant n = db::scalar(DM().bdqhm(),
-                                      QStringLiteral("select ptcol_nome from cdpostocoleta where ptcol_codigo = :cd"),
-                                      {{QStringLiteral("cd"), ed_postocoleta->text()}});
-        lb_postocoleta->setText(n.isValid() ? n.toString() : QStringLiteral("Posto de Coleta não existe"));
-        if (!n.isValid())
-            ed_postocoleta->clear();
+        ed_tpatend->setText(zerosesquerda(t, 2));
+        if (!QStringLiteral("01-02-03-04-05-06-07-08-09-10").split(QLatin1Char('-')).contains(ed_tpatend->text()))
+            ed_tpatend->clear();
     });
+    for (ui::Edit* e : {ed_plconv, ed_senha})
+        connect(e, &ui::Edit::exited, this, [e] { e->setText(tiraacentos(e->text())); });
+    connect(ed_guia, &ui::Edit::exited, this, [this] {
+        ed_guia->setText(tiraacentos(ed_guia->text()));
+        ed_regtiss->setText(ed_guia->text());
+    });
+    // Enter or Down moves on, Up moves back; some fields send Enter elsewhere.
+    auto* navegador = new ui::Navigator(this);
+    // The exam and group fields send Enter to "&E" through the list's own keys.
+    for (ui::Edit* e : findChildren<ui::Edit*>())
+        if (e->objectName() != QLatin1String("ed_exame") && e->objectName() != QLatin1String("ed_grupo"))
+            navegador->add(e);
+    for (QWidget* e : {static_cast<QWidget*>(ed_nome), static_cast<QWidget*>(ed_contato),
+                       static_cast<QWidget*>(ed_parceria), static_cast<QWidget*>(ed_regra),
+                       static_cast<QWidget*>(ed_colheita)})
+        navegador->jump(e, ed_end);
+    navegador->jump(ed_cns, ed_medico);
     exames->aposinclusao = [this](const QString& nome, bool existe, const QString& posto) {
         lb_conv->setText(nome);
         if (!existe)
@@ -287,13 +360,11 @@ void Tfrmcadrequisicao::abertura()
     const QDateTime agora = DM().dataservidor();
     ed_data->setValue(agora.date());
     ed_hora->setText(text::timeText(agora.time()));
-    exames->ed_dtentrega->setValue(agora.date().addDays(1));
-    exames->ed_hrentrega->setText(text::timeText(agora.time()));
+    exames->defineentrega(agora.date().addDays(1), text::timeText(agora.time()));
     ed_cidade->setText(sessao().empcidade);
     ed_uf->setText(sessao().empuf);
     ed_codigo->setFocus();
-    lb_ultpront->setText(zerosesquerda(
-        db::scalar(DM().bdqhm(), QStringLiteral("select max(rq_codigo) from cdrequisicao")).toString(), 6));
+    lb_ultpront->setText(ultimarequisicao(DM().bdqhm()));
     lb_codprt->setText(QStringLiteral("000000"));
     exames->limpa();
     padroestiss();
@@ -326,8 +397,7 @@ void Tfrmcadrequisicao::btlimparClick()
     const QDateTime agora = DM().dataservidor();
     ed_hora->setText(text::timeText(agora.time()));
     const QDate d = text::readDate(ed_data->text());
-    exames->ed_dtentrega->setValue((d.isValid() ? d : agora.date()).addDays(1));
-    exames->ed_hrentrega->setText(text::timeText(agora.time()));
+    exames->defineentrega((d.isValid() ? d : agora.date()).addDays(1), text::timeText(agora.time()));
     btconsultar->setFocus();
 }
 
@@ -337,19 +407,18 @@ void Tfrmcadrequisicao::ed_codigoExit()
     if (t.isEmpty())
         return;
     ed_codigo->setText(zerosesquerda(t, 6));
-    carregapaciente(false);
+    carregapaciente();
 }
 
-void Tfrmcadrequisicao::carregapaciente(bool)
+bool Tfrmcadrequisicao::carregapaciente()
 {
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdpac where pc_mat = :mat"));
-    q.bind(QStringLiteral("mat"), ed_codigo->text());
-    if (!q.first()) {
+    const auto pc = lepacientereq(DM().bdqhm(), ed_codigo->text());
+    if (!pc) {
         btlimparClick();
         ed_nome->setFocus();
-        return;
+        return false;
     }
-    const std::pair<ui::Edit*, const char*> campos[] = {
+    const std::pair<ui::Edit*, const char*> colunas[] = {
         {ed_codbarra, "pc_codbarra"}, {ed_nome, "pc_nome"},     {ed_end, "pc_end"},       {ed_bairro, "pc_bairro"},
         {ed_cidade, "pc_cidade"},     {ed_uf, "pc_uf"},         {ed_cep, "pc_cep"},       {ed_ecivil, "pc_ecivil"},
         {ed_nat, "pc_nat"},           {ed_cor, "pc_cor"},       {ed_prof, "pc_prof"},     {ed_fone, "pc_fone"},
@@ -357,15 +426,107 @@ void Tfrmcadrequisicao::carregapaciente(bool)
         {ed_pai, "pc_pai"},           {ed_mae, "pc_mae"},       {ed_medpac, "pc_medpac"}, {ed_medico, "pc_medico"},
         {ed_conv, "pc_conv"},         {ed_matconv, "pc_matconv"}, {ed_plconv, "pc_plconv"}, {ed_email, "pc_email"},
         {ed_cns, "pc_cns"}};
-    for (const auto& [e, c] : campos)
-        e->setText(q.str(QString::fromLatin1(c)).trimmed());
-    const QDate nasc = q.date(QStringLiteral("pc_dtnas"));
+    for (const auto& [e, c] : colunas)
+        e->setText(pc->value(QString::fromLatin1(c)).toString().trimmed());
+    const QDate nasc = pc->value(QStringLiteral("pc_dtnas")).toDate();
     if (nasc.isValid() && nasc != text::kNoDate)
         ed_dtnas->setValue(nasc);
     else
         ed_dtnas->clear();
     ed_medico->check();
     ed_nome->setFocus();
+    m_cartao = {ed_codbarra->text(), ed_codigo->text(), ed_nome->text(), ed_dtnas->text(),
+                text::dateText(pc->value(QStringLiteral("pc_dtcad")).toDate())};
+    return true;
+}
+
+void Tfrmcadrequisicao::ed_codbarraExit()
+{
+    if (ed_codbarra->text().trimmed().isEmpty())
+        return;
+    const auto mat = pacienteporcodbarra(DM().bdqhm(), ed_codbarra->text());
+    if (!mat) {
+        ed_nome->setFocus();
+        return;
+    }
+    // The patient is loaded when the code is left, as if typed there.
+    ed_codigo->setText(*mat);
+    ed_codigo->setFocus();
+}
+
+void Tfrmcadrequisicao::btconsultarClick()
+{
+    const auto cd = recepcao::abridor(QStringLiteral("TFrmconsultapac"), this)();
+    if (!cd || cd->trimmed().isEmpty())
+        return;
+    ed_codigo->setText(*cd);
+    ed_codigo->setFocus();
+    if (!carregapaciente())
+        return;
+    ed_data->setValue(QDate::currentDate());
+    ed_hora->setText(horaservidor());
+    ed_nome->setFocus();
+}
+
+void Tfrmcadrequisicao::ed_dtnasExit()
+{
+    if (ed_dtnas->isEmpty()) {
+        ed_dtnas->clear();
+        return;
+    }
+    const QDate d = ed_dtnas->value();
+    if (!d.isValid()) {
+        ui::mensagem(texr("Data de nascimento Inválida !"), ui::MessageKind::Warning, this);
+        ed_dtnas->setFocus();
+        return;
+    }
+    if (ed_data->isValid() && d > ed_data->value()) {
+        ui::mensagem(texr("Data de Nascimento inferior a data do cadastro !"), ui::MessageKind::Warning, this);
+        ed_dtnas->setFocus();
+        return;
+    }
+    try {
+        lb_idadepac->setText(idadecompleta(sessao().datasis, d));
+    } catch (const std::exception&) {
+        lb_idadepac->clear();
+    }
+}
+
+void Tfrmcadrequisicao::ed_dataExit()
+{
+    if (ed_data->isEmpty()) {
+        ed_data->clear();
+        return;
+    }
+    if (!ed_data->isValid()) {
+        ui::mensagem(texr("Data Inválida !"), ui::MessageKind::Warning, this);
+        ed_data->setFocus();
+        return;
+    }
+    const QDate hoje = text::readDate(sessao().datasis);
+    if (hoje.isValid() && ed_data->value() < hoje) {
+        ui::mensagem(texr("Data inferior a data atual !"), ui::MessageKind::Warning, this);
+        ed_data->clear();
+        ed_data->setFocus();
+    }
+}
+
+void Tfrmcadrequisicao::ed_cidExit()
+{
+    const QString t = ed_cid->text().trimmed();
+    if (t.isEmpty())
+        return;
+    const auto d = lediagnostico(DM().bdqhm(), t);
+    if (!d) {
+        lb_cid->setText(texr("Diagnóstico não existe"));
+        ed_cid->clear();
+        return;
+    }
+    lb_cid->setText(d->nome);
+    if (d->grupo) {
+        ui::mensagem(texr("Código de Grupo, selecione novamente !"), ui::MessageKind::Warning, this);
+        ed_cid->clear();
+    }
 }
 
 void Tfrmcadrequisicao::ed_convExit()
@@ -446,8 +607,8 @@ Requisicao Tfrmcadrequisicao::coleta()
     r.guia = ed_guia->text();
     r.postocoleta = ed_postocoleta->text();
     r.atclinico = ed_atclinico->text();
-    r.dtentrega = exames->ed_dtentrega->text();
-    r.hrentrega = exames->ed_hrentrega->text();
+    r.dtentrega = exames->dtentrega();
+    r.hrentrega = exames->hrentrega();
     r.senha = ed_senha->text();
     r.contato = ed_contato->text();
     r.parceria = ed_parceria->text();
@@ -469,12 +630,16 @@ Requisicao Tfrmcadrequisicao::coleta()
 void Tfrmcadrequisicao::btgravarClick()
 {
     // An accelerator saves without the focused field's exit: the codes are read as leaving them would.
-    for (ui::CodeField* f : {ed_medico, ed_ccusto, ed_contato, ed_parceria})
+    for (ui::CodeField* f : {ed_medico, ed_ccusto, ed_contato, ed_parceria, ed_postocoleta})
         f->check();
     Requisicao r = coleta();
     const auto cv = leconvenio(DM().bdqhm(), r.conv);
     QStringList avisos;
-    const auto falha = verifica(r, cv, avisos);
+    const auto tiss = [](const Requisicao& x) {
+        return faltadadostiss(x.guia, x.matconv, x.plconv, x.dtvalidconv, x.carater, QStringLiteral("CID"),
+                              QStringLiteral("tpint"), QStringLiteral("regime"), x.indacidente);
+    };
+    const auto falha = verifica(r, cv, avisos, tiss);
     for (const QString& a : avisos)
         ui::mensagem(a, ui::MessageKind::Warning, this);
     if (falha) {
@@ -499,11 +664,22 @@ void Tfrmcadrequisicao::btgravarClick()
     }
     if (r.visitas > 0)
         ui::mensagem(texr(MSG_ATENDIMENTO), ui::MessageKind::Information, this);
+    if (sessao().emprazao.startsWith(QLatin1String("xxx")))
+        for (const QString& aviso : exportaparadox(r))
+            ui::mensagem(aviso, ui::MessageKind::Warning, this);
+    m_cartao = {r.codbarra, r.codigosave, r.nome, r.dtnas, r.data};
     if (sessao().prm39 != QLatin1String("OF") && janeladisponivel(QStringLiteral("Tfrmemissaocomprovanterequisicao")))
         executajanela(QStringLiteral("Tfrmemissaocomprovanterequisicao"),
                       [&](QDialog& j) { definetexto(j, QStringLiteral("ED_PAC"), r.numero); }, this);
     btconsultar->setFocus();
     btlimparClick();
+}
+
+CartaoPaciente Tfrmcadrequisicao::cartao() const
+{
+    return {QStringLiteral("0000 0000 0000 ") + zerosesquerda(m_cartao.codbarra, 7) + QStringLiteral("  -  ") +
+                m_cartao.codigo,
+            m_cartao.nome, m_cartao.nascimento, m_cartao.data};
 }
 
 void Tfrmcadrequisicao::keyPressEvent(QKeyEvent* e)

@@ -26,8 +26,11 @@ class TFrmconsultaserv : public TFrmconsulta {
     Q_OBJECT
 public:
     explicit TFrmconsultaserv(QWidget* parent = nullptr);
-    QLineEdit* ed_tp;
 
 protected:
     void complementa(QStringList& condicoes, QVariantMap& parametros) const override;
+
+private:
+    // The kind of service the opener asks for, handed over by name.
+    QLineEdit* ed_tp;
 };

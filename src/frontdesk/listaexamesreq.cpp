@@ -63,7 +63,9 @@ ListaExamesRequisicao::ListaExamesRequisicao(QWidget* parent, std::function<Entr
     lb_exame = rotulo("lb_exame");
     pesqexame = botao("pesqexame", QStringLiteral("&7"));
     confexame = botao("confexame", QStringLiteral("&E"));
-    ed_grupo = edit("ed_grupo", 3);
+    ed_grupo = new ui::CodeField(this);
+    ed_grupo->setObjectName(QStringLiteral("ed_grupo"));
+    ed_grupo->setMaxLength(3);
     lb_grupo = rotulo("lb_grupo");
     SpeedButton2 = botao("SpeedButton2", QStringLiteral("&6"));
     confexameg = botao("confexameg", QStringLiteral("&G"));
@@ -74,6 +76,7 @@ ListaExamesRequisicao::ListaExamesRequisicao(QWidget* parent, std::function<Entr
     ed_urgencia = edit("ed_urgencia", 1, true);
     ed_pront = edit("ed_pront", 7);
     lb_pront = rotulo("lb_pront");
+    SpeedButton4 = botao("SpeedButton4", QStringLiteral("&X"));
     ed_dtentrega = new ui::DateField(this);
     ed_dtentrega->setObjectName(QStringLiteral("ed_dtentrega"));
     ed_hrentrega = new ui::TimeField(this);
@@ -93,7 +96,7 @@ ListaExamesRequisicao::ListaExamesRequisicao(QWidget* parent, std::function<Entr
     linha(QStringLiteral("Grupo de Exames"), {ed_grupo, SpeedButton2, confexameg, lb_grupo});
     linha(texl("Médico do laudo/consulta"), {ed_medicoreq, SpeedButton3, lb_medicoreq});
     linha(texl("Urgência"), {ed_urgencia});
-    linha(texl("Se o exame for de pac. internado(prontuário)"), {ed_pront, lb_pront});
+    linha(texl("Se o exame for de pac. internado(prontuário)"), {ed_pront, SpeedButton4, lb_pront});
     linha(QStringLiteral("Previsão  Entrega"), {ed_dtentrega, ed_hrentrega, cancelexame});
     raiz->addWidget(new QLabel(QStringLiteral("Para Alterar valor do exame clique duplo"), this));
     lista = new QTableWidget(0, NCOLUNAS, this);
@@ -121,7 +124,6 @@ ListaExamesRequisicao::ListaExamesRequisicao(QWidget* parent, std::function<Entr
     connect(cancelexame, &QPushButton::clicked, this, &ListaExamesRequisicao::cancelexameClick);
     connect(lista, &QTableWidget::cellDoubleClicked, this, &ListaExamesRequisicao::listaDblClick);
     connect(ed_exame, &ui::Edit::exited, this, &ListaExamesRequisicao::ed_exameExit);
-    connect(ed_grupo, &ui::Edit::exited, this, &ListaExamesRequisicao::ed_grupoExit);
     connect(ed_pront, &ui::Edit::exited, this, &ListaExamesRequisicao::ed_prontExit);
     connect(ed_pront, &ui::Edit::clicked, ed_pront, &QLineEdit::clear);
     connect(ed_dtentrega, &ui::Edit::exited, this, &ListaExamesRequisicao::ed_dtentregaExit);
@@ -137,12 +139,28 @@ ListaExamesRequisicao::ListaExamesRequisicao(QWidget* parent, std::function<Entr
             campo->setFocus();
         });
     };
-    pesquisa(SpeedButton2, QStringLiteral("TFrmconsultagrupoexames"), ed_grupo);
+    ed_grupo->setCodeWidth(3)
+        .setReader([](const QString& cd) { return nomegrupo(DM().bdqhm(), cd); })
+        .setMissing(QStringLiteral("Grupo de Exame não existe"))
+        .setNameTarget(lb_grupo)
+        .setLookup(recepcao::abridor(QStringLiteral("TFrmconsultagrupoexames"), this), SpeedButton2);
+    SpeedButton2->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultagrupoexames")));
+    pesquisa(SpeedButton4, QStringLiteral("TFrmconsultapront"), ed_pront);
     pesquisa(pesqexame, QStringLiteral("TFrmconsultaexame"), ed_exame);
     auto* navegador = new ui::Navigator(this);
     navegador->add({ed_exame, ed_grupo}).jump(ed_exame, confexame).jump(ed_grupo, confexame);
     limpa();
 }
+
+void ListaExamesRequisicao::defineentrega(const QDate& data, const QString& hora)
+{
+    ed_dtentrega->setValue(data);
+    ed_hrentrega->setText(hora);
+}
+
+QString ListaExamesRequisicao::dtentrega() const { return ed_dtentrega->text(); }
+
+QString ListaExamesRequisicao::hrentrega() const { return ed_hrentrega->text(); }
 
 void ListaExamesRequisicao::limpa()
 {
@@ -205,52 +223,21 @@ void ListaExamesRequisicao::ed_exameExit()
         ed_dtentrega->setValue(previsao);
 }
 
-void ListaExamesRequisicao::ed_grupoExit()
-{
-    const QString t = ed_grupo->text().trimmed();
-    if (t.isEmpty())
-        return;
-    ed_grupo->setText(zerosesquerda(t, 3));
-    const QVariant nome = db::scalar(DM().bdqhm(), QStringLiteral("select gex_nome from cdgrupoexames where gex_codigo = :cd"),
-                                     {{QStringLiteral("cd"), ed_grupo->text()}});
-    if (!nome.isValid()) {
-        lb_grupo->setText(QStringLiteral("Grupo de Exame não existe"));
-        ed_grupo->clear();
-    } else
-        lb_grupo->setText(nome.toString());
-}
-
 void ListaExamesRequisicao::ed_prontExit()
 {
     const QString t = ed_pront->text().trimmed();
     if (t.isEmpty())
         return;
     ed_pront->setText(zerosesquerda(t, 7));
-    db::Query q(DM().bdqhm(), QStringLiteral("select * from cdprt where pc_pront = :pc"));
-    q.bind(QStringLiteral("pc"), ed_pront->text());
-    if (!q.first()) {
+    const auto pr = prontuarioexame(DM().bdqhm(), ed_pront->text(), m_fonte ? m_fonte().conv : QString());
+    if (!pr) {
         ui::mensagem(texl("Este prontuário não existe !"), ui::MessageKind::Warning, this);
         ed_pront->clear();
         lb_pront->clear();
         return;
     }
-    lb_pront->setText(q.str(QStringLiteral("pc_nome")) + QStringLiteral(" Adm: ") +
-                      text::dateText(q.date(QStringLiteral("pc_dtadm"))) + QLatin1Char(' ') +
-                      q.str(QStringLiteral("pc_hradm")));
-    const auto datapreenchida = [&](const char* c) {
-        const QDate d = q.date(QString::fromLatin1(c));
-        return d.isValid() && d != text::kNoDate;
-    };
-    QStringList recusas;
-    if (datapreenchida("pc_dtalta"))
-        recusas << texl("Este Prontuário teve alta \rImpossível o registro do exame para este prontuário");
-    if (datapreenchida("pc_dtsaida"))
-        recusas << texl("Este Prontuário teve saiu do hospital \rImpossível o registro do exame para este prontuário");
-    const QString conv = m_fonte ? m_fonte().conv.trimmed() : QString();
-    if (conv != q.str(QStringLiteral("pc_conv")).trimmed())
-        recusas << texl("Convênio selecionado diferente do convênio do prontuário\rimpossível o registro do exame para "
-                     "este prontuário");
-    for (const QString& m : recusas) {
+    lb_pront->setText(pr->rotulo);
+    for (const QString& m : pr->recusas) {
         ui::mensagem(QString(m).replace(QLatin1Char('\r'), QLatin1Char('\n')), ui::MessageKind::Warning, this);
         ed_pront->clear();
         lb_pront->clear();

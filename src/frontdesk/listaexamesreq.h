@@ -4,6 +4,7 @@
 // the total `ed_valor`. The rules live in frontdesk/regras/requisicao.h.
 #include "frontdesk/regras/requisicao.h"
 
+#include <QDate>
 #include <QWidget>
 #include <functional>
 
@@ -31,14 +32,20 @@ public:
     // What the adjustment's audit row names.
     std::function<void(QString& codigopac, QString& data, QString& nomepac, QString& obs)> dadosajuste;
 
+    // The forecast delivery fields ("Previsão  Entrega").
+    void defineentrega(const QDate& data, const QString& hora);
+    QString dtentrega() const;
+    QString hrentrega() const;
+
     void confexameClick();
     void confexamegClick();
     void cancelexameClick();
     void listaDblClick();
 
+private:
     ui::Edit* ed_exame;
     QLabel* lb_exame;
-    ui::Edit* ed_grupo;
+    ui::CodeField* ed_grupo;
     QLabel* lb_grupo;
     ui::CodeField* ed_medicoreq;
     QLabel* lb_medicoreq;
@@ -52,13 +59,11 @@ public:
     QPushButton* cancelexame;
     QPushButton* SpeedButton3;
     QPushButton* SpeedButton2;
+    QPushButton* SpeedButton4;
     QPushButton* pesqexame;
     QTableWidget* lista;
     ui::Edit* ed_valor;
-
-private:
     void ed_exameExit();
-    void ed_grupoExit();
     void ed_prontExit();
     void ed_dtentregaExit();
     requisicao::Entrada entrada();

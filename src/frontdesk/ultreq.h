@@ -16,6 +16,11 @@ class Tfrmultrequisicoes : public QDialog {
 public:
     explicit Tfrmultrequisicoes(QWidget* parent = nullptr);
 
+    void EditNomeEnter();
+    void btconsultarClick();
+    void DBGrid1DblClick();
+
+private:
     ui::Edit* EditNome;
     ui::DateField* ed_dtinicio;
     ui::DateField* ed_dtfinal;
@@ -25,11 +30,6 @@ public:
     QPushButton* btnova;
     QPushButton* btsair;
 
-    void EditNomeEnter();
-    void btconsultarClick();
-    void DBGrid1DblClick();
-
-private:
     QList<QVariantMap> m_pacientes;
     QList<QVariantMap> m_requisicoes;
 };

@@ -7,19 +7,16 @@
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
-#include "foundation/relatorio.h"
+#include "patients/cartao.h"
 #include "patients/regras/paciente.h"
-#include "platform/db/paradox.h"
+#include "patients/regras/paradoxpaciente.h"
 #include "platform/db/query.h"
-#include "platform/os/settings.h"
-#include "platform/print/report.h"
 #include "platform/text/dates.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
-#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -613,31 +610,10 @@ void Tfrmcadpaciente::btgravarClick()
     btlimparClick();
     // The patient is committed: a failed export is told and changes nothing of the save.
     if (novo && sessao().emprazao.startsWith(QLatin1String("xxx")))
-        exportaparadox(p);
-}
-
-void Tfrmcadpaciente::exportaparadox(const Paciente& p)
-{
-    // The older program of these installations reads its patients from a Paradox table; a row is
-    // added only for a patient whose save committed.
-    const QString pasta = os::workstationSetting(QStringLiteral("paradox/pasta"), QDir::currentPath()).toString();
-    const QList<db::ParadoxField> campos = {
-        {QStringLiteral("codigo"), 'I', 4},    {QStringLiteral("nome"), 'A', 30}, {QStringLiteral("controle"), 'A', 2},
-        {QStringLiteral("datanasc"), 'A', 10}, {QStringLiteral("idade"), 'A', 3}, {QStringLiteral("sexo"), 'A', 1},
-        {QStringLiteral("convenio"), 'A', 3},  {QStringLiteral("ddd"), 'A', 4},   {QStringLiteral("telefone"), 'A', 30},
-    };
-    // How long to wait for another workstation that is writing the table.
-    const int espera = os::workstationSetting(QStringLiteral("paradox/espera"), 10000).toInt();
-    try {
-        db::appendParadox(QDir(pasta).absoluteFilePath(QStringLiteral("Paciente.DB")), campos,
-                          {p.pc_mat.toLongLong(), p.pc_nome.left(30), QStringLiteral("01"), p.pc_dtnas, QString(),
-                           p.pc_sexo, p.pc_conv, QString(), p.pc_fone},
-                          espera);
-    } catch (const db::DbError& e) {
-        ui::mensagem(QStringLiteral("O paciente %1 foi gravado, mas não foi incluído em Paciente.DB. %2")
-                         .arg(p.pc_mat, e.text()),
-                     ui::MessageKind::Warning, this);
-    }
+        if (const QString erro = exportaparadox(p); !erro.isEmpty())
+            ui::mensagem(QStringLiteral("O paciente %1 foi gravado, mas não foi incluído em Paciente.DB. %2")
+                             .arg(p.pc_mat, erro),
+                         ui::MessageKind::Warning, this);
 }
 
 void Tfrmcadpaciente::btlimparClick()
@@ -662,38 +638,7 @@ void Tfrmcadpaciente::btmemorizarClick()
     accept();
 }
 
-void Tfrmcadpaciente::desenhacartao(print::Report& r)
-{
-    r.onPrint = [this](print::Canvas& c) {
-        struct Linha {
-            double x, y;
-            int tamanho;
-            bool negrito;
-            QString texto;
-        };
-        const Linha linhas[] = {
-            {0.5, 3.3, 12, true, cartaonumero},
-            {0.5, 4.0, 11, true, cartaonome},
-            {0.5, 4.6, 9, true, QStringLiteral("Data nasc.")},
-            {0.5, 5.2, 9, true, cartaonascimento},
-            {3.0, 4.6, 9, false, QStringLiteral("Data Cad.")},
-            {3.0, 5.2, 9, true, cartaocadastro},
-        };
-        for (const Linha& l : linhas) {
-            c.setFont(QStringLiteral("Arial"), l.tamanho);
-            c.setBold(l.negrito);
-            c.printXY(l.x, l.y, l.texto);
-        }
-    };
-}
-
-void Tfrmcadpaciente::btcartaoClick()
-{
-    sessao().orientacao = QStringLiteral("P");
-    print::Report r;
-    desenhacartao(r);
-    configurarelatorioa4(r, this);
-}
+void Tfrmcadpaciente::btcartaoClick() { imprimecartao(cartao(), this); }
 
 QString testeduplicado(const QString& nome, const QDate& dtnas)
 {

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QMap>
 
+#include "patients/cartao.h"
+
 struct Paciente;
 
 class QGroupBox;
@@ -14,9 +16,6 @@ namespace ui {
 class Edit;
 class Navigator;
 }  // namespace ui
-namespace print {
-class Report;
-}
 
 class Tfrmcadpaciente : public QDialog {
     Q_OBJECT
@@ -43,8 +42,8 @@ public:
     void btlimparClick();
     void btmemorizarClick();
     void btcartaoClick();
-    // The card as a report (exposed so it can be rendered to PDF).
-    void desenhacartao(print::Report& r);
+    // The card as the last save or load left it.
+    CartaoPaciente cartao() const { return {cartaonumero, cartaonome, cartaonascimento, cartaocadastro}; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -52,7 +51,6 @@ protected:
 
 private:
     QGroupBox *gbidentificacao, *gbdados, *gbadicionais;
-    void exportaparadox(const Paciente& p);
     ui::Edit* novo(const QString& nome, int max, const QString& rotulo, QWidget* grupo, QFormLayout* f,
                    const QList<QWidget*>& aolado = {});
     ui::Edit* novadata(const QString& nome, const QString& rotulo, QWidget* grupo, QFormLayout* f);

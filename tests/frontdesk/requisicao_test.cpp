@@ -1,16 +1,16 @@
 // The requisition window as the desk opens it: a known patient, an insurer, a consultation, an exam,
 // one adjusted by the administrator, saved, and what was stored read back.
 #include "balcao.h"
-#include "frontdesk/cdreq.h"
-#include "frontdesk/listaexamesreq.h"
-#include "platform/ui/codefield.h"
-#include "platform/ui/edit.h"
-#include "platform/ui/fields.h"
+#include "platform/text/dates.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
 using namespace recepcao_teste;
+using testing_support::child;
 
 namespace {
 
@@ -51,38 +51,42 @@ TEST_F(Balcao, ARequisitionOfAConsultationAndAnAdjustedExamIsSavedWithItsVisit)
     QString numero;
     QStringList mensagens;
     user.inputAnswers.push_back(QStringLiteral("10"));
-    user.onDialog[QStringLiteral("frmcadrequisicao")] = [&](QDialog& jd) {
-        auto& j = static_cast<Tfrmcadrequisicao&>(jd);
+    user.onDialog[QStringLiteral("frmcadrequisicao")] = [&](QDialog& j) {
         QApplication::setActiveWindow(&j);
-        EXPECT_EQ(j.ed_data->text(), text::dateText(hojeposto));
-        EXPECT_EQ(j.ed_atclinico->text(), QStringLiteral("C"));
-        EXPECT_EQ(j.ed_postocoleta->text(), QStringLiteral("001"));
-        EXPECT_EQ(j.ed_ccusto->text(), QStringLiteral("02"));
-        sai(j.ed_codigo, QStringLiteral("3"));
-        EXPECT_EQ(j.ed_codigo->text(), QStringLiteral("000003"));
-        EXPECT_FALSE(j.ed_end->text().isEmpty());
-        sai(j.ed_conv, QStringLiteral("3"));
-        EXPECT_EQ(j.ed_conv->text(), QStringLiteral("03"));
-        if (j.ed_dtnas->text() == QLatin1String("  /  /    "))
-            sai(j.ed_dtnas, QStringLiteral("10051980"));
-        if (j.ed_sexo->text().isEmpty())
-            sai(j.ed_sexo, QStringLiteral("F"));
+        const auto campo = [&j](const char* nome) { return child<QLineEdit>(j, QString::fromLatin1(nome)); };
+        const auto botao = [&j](const char* nome) { return child<QPushButton>(j, QString::fromLatin1(nome)); };
+        auto* lista = child<QTableWidget>(j, QStringLiteral("lista"));
+        EXPECT_EQ(campo("ed_data")->text(), text::dateText(hojeposto));
+        EXPECT_EQ(campo("ed_atclinico")->text(), QStringLiteral("C"));
+        EXPECT_EQ(campo("ed_postocoleta")->text(), QStringLiteral("001"));
+        EXPECT_EQ(campo("ed_ccusto")->text(), QStringLiteral("02"));
+        sai(campo("ed_codigo"), QStringLiteral("3"));
+        EXPECT_EQ(campo("ed_codigo")->text(), QStringLiteral("000003"));
+        EXPECT_FALSE(campo("ed_end")->text().isEmpty());
+        sai(campo("ed_conv"), QStringLiteral("3"));
+        EXPECT_EQ(campo("ed_conv")->text(), QStringLiteral("03"));
+        if (campo("ed_dtnas")->text() == QLatin1String("  /  /    "))
+            sai(campo("ed_dtnas"), QStringLiteral("10051980"));
+        if (campo("ed_sexo")->text().isEmpty())
+            sai(campo("ed_sexo"), QStringLiteral("F"));
         // The consultation first, then an exam.
-        sai(j.exames->ed_exame, QStringLiteral("1"));
-        j.exames->confexame->click();
-        sai(j.exames->ed_exame, QStringLiteral("3"));
-        j.exames->confexame->click();
-        EXPECT_EQ(j.exames->lista->rowCount(), 2);
-        // The consultation's price, adjusted by 10 percent.
-        j.ed_obs->setText(QStringLiteral("CORTESIA"));
-        j.exames->lista->setCurrentCell(0, 0);
-        j.exames->listaDblClick();
-        EXPECT_EQ(j.exames->lista->item(0, 8)->text().trimmed(), QStringLiteral("135,00"));
-        j.btgravar->click();
-        numero = j.lb_codprt->text();
+        sai(campo("ed_exame"), QStringLiteral("1"));
+        botao("confexame")->click();
+        sai(campo("ed_exame"), QStringLiteral("3"));
+        botao("confexame")->click();
+        EXPECT_EQ(lista->rowCount(), 2);
+        // The consultation's price, adjusted by 10 percent with a double click on its row.
+        campo("ed_obs")->setText(QStringLiteral("CORTESIA"));
+        // A double click is the second press of a click.
+        const QPoint celula = lista->visualItemRect(lista->item(0, 0)).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celula);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celula);
+        EXPECT_EQ(lista->item(0, 8)->text().trimmed(), QStringLiteral("135,00"));
+        botao("btgravar")->click();
+        numero = child<QLabel>(j, QStringLiteral("lb_codprt"))->text();
         mensagens = user.messages;
         // The window is cleared for the next requisition.
-        EXPECT_EQ(j.exames->lista->rowCount(), 0);
+        EXPECT_EQ(lista->rowCount(), 0);
         return int(QDialog::Rejected);
     };
     executajanela(QStringLiteral("Tfrmcadrequisicao"), [](QDialog& j) {

@@ -4,8 +4,14 @@
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/tabelapreco.h"
 #include "patients/regras/paciente.h"
+#include "patients/regras/paradoxpaciente.h"
+#include "platform/db/paradox.h"
+#include "platform/db/preparada.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+
+#include <QDir>
+#include <limits>
 
 namespace requisicao {
 
@@ -601,9 +607,145 @@ void grava(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QDat
     db::retryOnConflict([&] { escreve(bd, r, cv, hoje, antesdalinha); });
 }
 
+QStringList exportaparadox(const Requisicao& r)
+{
+    QStringList avisos;
+    if (r.codigo.trimmed().isEmpty()) {
+        Paciente pc;
+        pc.pc_mat = r.codigosave;
+        pc.pc_nome = r.nome;
+        pc.pc_dtnas = r.dtnas;
+        pc.pc_sexo = r.sexo;
+        pc.pc_conv = r.conv.trimmed();
+        pc.pc_fone = r.fone;
+        if (const QString erro = ::exportaparadox(pc); !erro.isEmpty())
+            avisos << p("O paciente %1 foi gravado, mas não foi incluído em Paciente.DB. %2").arg(r.codigosave, erro);
+    }
+    const QList<db::ParadoxField> campos = {
+        {QStringLiteral("paciente"), 'I', 4}, {QStringLiteral("fatura"), 'I', 4}, {QStringLiteral("medsol"), 'A', 4},
+        {QStringLiteral("mnemonico"), 'A', 20}, {QStringLiteral("guia"), 'A', 15}, {QStringLiteral("data"), 'A', 10},
+        {QStringLiteral("convenio"), 'A', 3},
+    };
+    const QString tabela = QDir(pastaparadox()).absoluteFilePath(QStringLiteral("Fatura.DB"));
+    for (const Linha& l : r.lista.linhas()) {
+        if (l[COD].trimmed().isEmpty())
+            break;
+        if (l[TPEXM].trimmed() != QLatin1String("U"))
+            continue;
+        const QString numero = r.numero + zerosesquerda(l[COD].trimmed(), 4);
+        const qlonglong fatura = numero.toLongLong();
+        // The older program reads the invoice as a 32-bit number: a larger one would come back wrong.
+        if (fatura > std::numeric_limits<qint32>::max()) {
+            avisos << p("A fatura %1 não cabe em Fatura.DB e não foi incluída; a requisição %2 está gravada.")
+                          .arg(numero, r.numero);
+            continue;
+        }
+        try {
+            db::appendParadox(tabela, campos,
+                              {r.codigosave.toLongLong(), fatura, r.medico.trimmed(), l[CLASSIF].trimmed(),
+                               r.guia.trimmed(), r.data, r.conv.trimmed()},
+                              esperaparadox());
+        } catch (const db::DbError& e) {
+            avisos << p("A requisição %1 foi gravada, mas a fatura %2 não foi incluída em Fatura.DB. %3")
+                          .arg(r.numero, numero, e.text());
+        }
+    }
+    return avisos;
+}
+
 }  // namespace requisicao
 
 namespace requisicao {
+
+namespace {
+
+std::optional<QVariantMap> primeira(const QSqlDatabase& bd, const QString& sql, const QString& parametro,
+                                    const QVariant& valor)
+{
+    const QList<QVariantMap> l = db::rows(bd, sql, {{parametro, valor}});
+    if (l.isEmpty())
+        return std::nullopt;
+    return l.first();
+}
+
+std::optional<QString> nome(const QSqlDatabase& bd, const QString& sql, const QString& codigo, const char* coluna)
+{
+    const auto l = primeira(bd, sql, QStringLiteral("cd"), codigo);
+    if (!l)
+        return std::nullopt;
+    return l->value(QString::fromLatin1(coluna)).toString().trimmed();
+}
+
+}  // namespace
+
+std::optional<QString> pacienteporcodbarra(const QSqlDatabase& bd, const QString& codbarra)
+{
+    QString t = codbarra.trimmed();
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0')))
+        t.remove(0, 1);
+    if (t.isEmpty())
+        return std::nullopt;
+    const auto l = primeira(bd, QStringLiteral("select * from cdpac where pc_codbarra = :mat"), QStringLiteral("mat"), t);
+    if (!l)
+        return std::nullopt;
+    return l->value(QStringLiteral("pc_mat")).toString().trimmed();
+}
+
+std::optional<QVariantMap> lepacientereq(const QSqlDatabase& bd, const QString& mat)
+{
+    return primeira(bd, QStringLiteral("select * from cdpac where pc_mat = :mat"), QStringLiteral("mat"), mat);
+}
+
+QString ultimarequisicao(const QSqlDatabase& bd)
+{
+    // A read of its own, read-only: no write transaction to commit on every opening.
+    db::Preparada q(bd, QStringLiteral("select max(rq_codigo) as ultima from cdrequisicao"));
+    const QList<QVariantMap> l = q.rows({});
+    return zerosesquerda(l.isEmpty() ? QString() : l.first().value(QStringLiteral("ultima")).toString(), 6);
+}
+
+std::optional<QString> nomepostocoleta(const QSqlDatabase& bd, const QString& codigo)
+{
+    return nome(bd, QStringLiteral("select * from cdpostocoleta where ptcol_codigo = :cd"), codigo, "ptcol_nome");
+}
+
+std::optional<QString> nomegrupo(const QSqlDatabase& bd, const QString& codigo)
+{
+    return nome(bd, QStringLiteral("select * from cdgrupoexames where gex_codigo = :cd"), codigo, "gex_nome");
+}
+
+std::optional<Diagnostico> lediagnostico(const QSqlDatabase& bd, const QString& codigo)
+{
+    const auto l = primeira(bd, QStringLiteral("select * from cddiag where cid_codigo = :cd"), QStringLiteral("cd"),
+                            codigo.trimmed());
+    if (!l)
+        return std::nullopt;
+    return Diagnostico{l->value(QStringLiteral("cid_nome")).toString().trimmed(),
+                       l->value(QStringLiteral("cid_as")).toString().trimmed() == QLatin1String("S")};
+}
+
+std::optional<ProntuarioExame> prontuarioexame(const QSqlDatabase& bd, const QString& pront, const QString& conv)
+{
+    db::Query q(bd, QStringLiteral("select * from cdprt where pc_pront = :pc"));
+    q.bind(QStringLiteral("pc"), pront);
+    if (!q.first())
+        return std::nullopt;
+    ProntuarioExame r;
+    r.rotulo = q.str(QStringLiteral("pc_nome")) + QStringLiteral(" Adm: ") +
+               text::dateText(q.date(QStringLiteral("pc_dtadm"))) + QLatin1Char(' ') + q.str(QStringLiteral("pc_hradm"));
+    const auto datapreenchida = [&](const char* c) {
+        const QDate d = q.date(QString::fromLatin1(c));
+        return d.isValid() && d != text::kNoDate;
+    };
+    if (datapreenchida("pc_dtalta"))
+        r.recusas << p("Este Prontuário teve alta \rImpossível o registro do exame para este prontuário");
+    if (datapreenchida("pc_dtsaida"))
+        r.recusas << p("Este Prontuário teve saiu do hospital \rImpossível o registro do exame para este prontuário");
+    if (conv.trimmed() != q.str(QStringLiteral("pc_conv")).trimmed())
+        r.recusas << p("Convênio selecionado diferente do convênio do prontuário\rimpossível o registro do exame para "
+                       "este prontuário");
+    return r;
+}
 
 QList<QVariantMap> pacientespornome(const QSqlDatabase& bd, const QString& texto)
 {
@@ -611,16 +753,20 @@ QList<QVariantMap> pacientespornome(const QSqlDatabase& bd, const QString& texto
                     {{QStringLiteral("pesquisa"), texto}});
 }
 
+QString sqlrequisicoesdopaciente()
+{
+    return QStringLiteral("select * from  cdrequisicao,cdresp,cdconv\n"
+                          "where rq_codigo is not null and rq_medico = rp_codigo and rq_conv = cv_codigo and "
+                          "rq_mat = :mat\n"
+                          "and rq_data between :data1 and :data2 \n"
+                          "order by rq_data desc,rq_hora ");
+}
+
 QList<QVariantMap> requisicoesdopaciente(const QSqlDatabase& bd, const QString& mat, const QDate& inicio,
                                          const QDate& fim)
 {
-    return db::rows(bd,
-                    QStringLiteral("select * from  cdrequisicao,cdresp,cdconv\n"
-                                   "where rq_codigo is not null and rq_medico = rp_codigo and rq_conv = cv_codigo and "
-                                   "rq_mat = :mat\n"
-                                   "and rq_data between :data1 and :data2 \n"
-                                   "order by rq_data desc,rq_hora "),
-                    {{QStringLiteral("mat"), mat}, {QStringLiteral("data1"), inicio}, {QStringLiteral("data2"), fim}});
+    db::Preparada q(bd, sqlrequisicoesdopaciente());
+    return q.rows({{QStringLiteral("mat"), mat}, {QStringLiteral("data1"), inicio}, {QStringLiteral("data2"), fim}});
 }
 
 }  // namespace requisicao

@@ -141,14 +141,44 @@ void grava(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QDat
 // The requisition number alone (step of its own); throws db::DbError.
 QString proximarequisicao(const QSqlDatabase& bd);
 
+// The tables of the older program of the "xxx" installations, written after the commit: a new
+// patient's row in Paciente.DB and one Fatura.DB row per listed exam of kind "U", whose invoice number
+// is the requisition number followed by the exam code. A number beyond the table's 32-bit field is not
+// written. Returns what the user must be told (nothing when every row was written).
+QStringList exportaparadox(const Requisicao& r);
+
 }  // namespace requisicao
 
 namespace requisicao {
+
+// The reads of the requisition window's fields.
+// The patient whose bar code is `codbarra`, compared as text with its leading zeros dropped.
+std::optional<QString> pacienteporcodbarra(const QSqlDatabase& bd, const QString& codbarra);
+// The patient's stored row (`cdpac`).
+std::optional<QVariantMap> lepacientereq(const QSqlDatabase& bd, const QString& mat);
+// The last requisition number, zero-filled to 6.
+QString ultimarequisicao(const QSqlDatabase& bd);
+std::optional<QString> nomepostocoleta(const QSqlDatabase& bd, const QString& codigo);
+std::optional<QString> nomegrupo(const QSqlDatabase& bd, const QString& codigo);
+// A diagnosis; `grupo` marks a chapter or group code, which no requisition may take.
+struct Diagnostico {
+    QString nome;
+    bool grupo = false;
+};
+std::optional<Diagnostico> lediagnostico(const QSqlDatabase& bd, const QString& codigo);
+// A hospital stay named for an exam of the list: its text beside the field, and why it cannot take
+// the exam (discharged, gone, another insurer than `conv`), in that order; nothing for no stay.
+struct ProntuarioExame {
+    QString rotulo;
+    QStringList recusas;
+};
+std::optional<ProntuarioExame> prontuarioexame(const QSqlDatabase& bd, const QString& pront, const QString& conv);
 
 // The patients whose name starts with `texto`, by name.
 QList<QVariantMap> pacientespornome(const QSqlDatabase& bd, const QString& texto);
 // A patient's requisitions of a period with the doctor's and insurer's names, newest day first and,
 // within a day, by time.
+QString sqlrequisicoesdopaciente();
 QList<QVariantMap> requisicoesdopaciente(const QSqlDatabase& bd, const QString& mat, const QDate& inicio,
                                          const QDate& fim);
 

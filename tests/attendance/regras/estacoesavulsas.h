@@ -34,6 +34,21 @@ inline QString arquivo(const QString& pasta, const QString& nome, int estacao = 
     return QDir(pasta).filePath(estacao < 0 ? nome : nome + QString::number(estacao));
 }
 
+// The workstation's side of the start: its results file opened into `saida` and `linhas`, "ready" said,
+// and the parent's go awaited.
+inline void esperavai(const QString& pasta, int numero, QFile& saida, QTextStream& linhas)
+{
+    saida.setFileName(arquivo(pasta, QStringLiteral("estacao"), numero));
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Text))
+        throw std::runtime_error("cannot write the workstation's results");
+    linhas.setDevice(&saida);
+    QFile(arquivo(pasta, QStringLiteral("pronta"), numero)).open(QIODevice::WriteOnly);
+    QElapsedTimer espera;
+    espera.start();
+    while (!QFile::exists(arquivo(pasta, QStringLiteral("vai"))) && espera.elapsed() < 300000)
+        QThread::msleep(2);
+}
+
 // The workstation's side, on the databases of config.qcf in `pasta`: physician 0001 logged in, it
 // waits until the parent says go, then registers `gravacoes` walk-ins one after the other as the desk
 // does (the insurer exit proposes the counter's next number, the save draws it), taking in turn four
@@ -50,15 +65,9 @@ inline void estacao(const QString& pasta, int numero, int gravacoes)
     s.usresp = QStringLiteral("0001");
     s.prm03 = QStringLiteral("1010CONSULTA");
     const QDate hoje = DM().dataservidor().date();
-    QFile saida(arquivo(pasta, QStringLiteral("estacao"), numero));
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw std::runtime_error("cannot write the workstation's results");
-    QTextStream linhas(&saida);
-    QFile(arquivo(pasta, QStringLiteral("pronta"), numero)).open(QIODevice::WriteOnly);
-    QElapsedTimer espera;
-    espera.start();
-    while (!QFile::exists(arquivo(pasta, QStringLiteral("vai"))) && espera.elapsed() < 300000)
-        QThread::msleep(2);
+    QFile saida;
+    QTextStream linhas;
+    esperavai(pasta, numero, saida, linhas);
     const QSqlDatabase bd = DM().bdqhm();
     for (int i = 0; i < gravacoes; ++i) {
         ConsultaAvulsa c;

@@ -115,7 +115,7 @@ TEST_F(Cadastro, NewPatientIsSavedAndTheCardPrinted)
 
     const QString pdf = ws.path(QStringLiteral("cartao.pdf"));
     print::Report r;
-    w->desenhacartao(r);
+    desenhacartao(r, w->cartao());
     ASSERT_TRUE(print::toPdf(r, pdf));
     const QString texto = pdftest::Pdf(pdf).text(0);
     for (const QString& esperado : {QStringLiteral("JOAO D'AVILA"), QStringLiteral("Data nasc."),
