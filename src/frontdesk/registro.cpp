@@ -6,6 +6,7 @@
 #include "frontdesk/confcons.h"
 #include "frontdesk/consultasreq.h"
 #include "frontdesk/consagendada.h"
+#include "frontdesk/preconsulta.h"
 #include "frontdesk/remarcons.h"
 #include "frontdesk/ultreq.h"
 
@@ -20,5 +21,6 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("TFrmconsultagrupoexames"), [] { return std::make_unique<TFrmconsultagrupoexames>(); });
     registrajanela(QStringLiteral("TFrmconsultapostocoleta"), [] { return std::make_unique<TFrmconsultapostocoleta>(); });
     registrajanela(QStringLiteral("TFrmconsultaserv"), [] { return std::make_unique<TFrmconsultaserv>(); });
+    registrajanela(QStringLiteral("Tfrmpreconsulta"), [] { return std::make_unique<Tfrmpreconsulta>(); });
     registrajanela(QStringLiteral("Tfrmultrequisicoes"), [] { return std::make_unique<Tfrmultrequisicoes>(); });
 }
