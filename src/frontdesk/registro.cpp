@@ -8,6 +8,7 @@
 #include "frontdesk/consagendada.h"
 #include "frontdesk/preconsulta.h"
 #include "frontdesk/remarcons.h"
+#include "frontdesk/resatdcl.h"
 #include "frontdesk/ultreq.h"
 
 void registrajanelasrecepcao()
@@ -22,5 +23,6 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("TFrmconsultapostocoleta"), [] { return std::make_unique<TFrmconsultapostocoleta>(); });
     registrajanela(QStringLiteral("TFrmconsultaserv"), [] { return std::make_unique<TFrmconsultaserv>(); });
     registrajanela(QStringLiteral("Tfrmpreconsulta"), [] { return std::make_unique<Tfrmpreconsulta>(); });
+    registrajanela(QStringLiteral("Tfrmresumoatendclinico"), [] { return std::make_unique<Tfrmresumoatendclinico>(); });
     registrajanela(QStringLiteral("Tfrmultrequisicoes"), [] { return std::make_unique<Tfrmultrequisicoes>(); });
 }
