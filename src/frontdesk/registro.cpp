@@ -2,6 +2,7 @@
 
 #include "foundation/janelas.h"
 #include "frontdesk/agencon.h"
+#include "frontdesk/altdesc.h"
 #include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
 #include "frontdesk/consultasreq.h"
@@ -25,6 +26,8 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("TFrmconsultaserv"), [] { return std::make_unique<TFrmconsultaserv>(); });
     registrajanela(QStringLiteral("Tfrmpreconsulta"), [] { return std::make_unique<Tfrmpreconsulta>(); });
     registrajanela(QStringLiteral("Tfrmresumoatendclinico"), [] { return std::make_unique<Tfrmresumoatendclinico>(); });
+    registrajanela(QStringLiteral("Tfrmalterardescricaoconsulta"),
+                   [] { return std::make_unique<Tfrmalterardescricaoconsulta>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar2"), [] { return std::make_unique<Tfrmreceitavisualizar2>(); });
     registrajanela(QStringLiteral("Tfrmultrequisicoes"), [] { return std::make_unique<Tfrmultrequisicoes>(); });
 }
