@@ -3,6 +3,7 @@
 #include "platform/text/dates.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QLineEdit>
 
 using namespace recepcao_teste;
@@ -98,3 +99,31 @@ TEST_F(Balcao, APreConsultationThatCannotBeStoredKeepsTheWindowAndWhatWasTyped)
     EXPECT_TRUE(preconsultade(outro).isEmpty());
 }
 
+
+TEST_F(Balcao, TheDesksPreConsultationButtonOpensTheWindowForTheChosenVisitOnce)
+{
+    inserevisita(NovaVisita{950001, QStringLiteral("000003"), dia});
+    auto d = balcao(QStringLiteral("0001"), dia);
+    escolhe(*d, 950001);
+    QString paciente;
+    user.onDialog[QStringLiteral("frmpreconsulta")] = [&](QDialog& j) {
+        QApplication::setActiveWindow(&j);
+        paciente = child<QLineEdit>(j, QStringLiteral("ed_pac"))->text();
+        testing_support::typeText(child<QLineEdit>(j, QStringLiteral("a6")), QStringLiteral("36,8"));
+        child<QPushButton>(j, QStringLiteral("bt"))->click();
+        return j.result();
+    };
+    child<QPushButton>(*d, QStringLiteral("BitBtn16"))->click();
+    EXPECT_EQ(paciente, valor(QStringLiteral("select pc_nome from cdpac where pc_mat = '000003'")).toString());
+    EXPECT_EQ(preconsultade(dia).value(QStringLiteral("pre_texto")).toString(), QStringLiteral("Temp.: 36,8"));
+    EXPECT_EQ(user.messages, QStringList{QString::fromUtf8("Inclusão realizada com sucesso")});
+
+    // The same visit again: the desk refuses before the window opens.
+    user.messages.clear();
+    user.onDialog.erase(QStringLiteral("frmpreconsulta"));
+    child<QPushButton>(*d, QStringLiteral("BitBtn16"))->click();
+    EXPECT_EQ(user.messages, QStringList{QString::fromUtf8("Pré-consulta já realizada, impossível refazer")});
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpreconsulta where pre_mat = '000003' and pre_data = :d"),
+                    {{QStringLiteral("d"), dia}}),
+              1);
+}
