@@ -956,7 +956,7 @@ CREATE TABLE cdpreconsulta (
   pre_texto                    BLOB SUB_TYPE TEXT
 );
 CREATE INDEX idx_cdpreconsulta_medico_data ON cdpreconsulta (pre_medico, pre_data);
-CREATE INDEX idx_cdpreconsulta_mat_data ON cdpreconsulta (pre_mat, pre_data);
+CREATE UNIQUE INDEX uq_cdpreconsulta_mat_data_med ON cdpreconsulta (pre_mat, pre_data, pre_medico);
 
 -- Booking limits per physician and day
 CREATE TABLE cdagendamedicolimite (

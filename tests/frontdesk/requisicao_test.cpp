@@ -2,6 +2,7 @@
 // one adjusted by the administrator, saved, and what was stored read back.
 #include "balcao.h"
 #include "platform/text/dates.h"
+#include "platform/ui/edit.h"
 
 #include <QLabel>
 #include <QLineEdit>

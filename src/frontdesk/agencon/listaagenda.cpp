@@ -66,13 +66,13 @@ private:
     const QList<QVariantMap>& m_linhas;
 };
 
-struct Coluna {
+struct ColunaAgenda {
     const char* campo;
     const char* titulo;
     int largura;  // 0: the grid's default
 };
 
-const Coluna kColunas[] = {
+const ColunaAgenda kColunas[] = {
     {"hp_status_atend", "", 0},
     {"hp_hora", "Hora", 38},
     {"hp_cr", "ST", 25},
@@ -97,7 +97,7 @@ ListaAgenda::ListaAgenda(QWidget* parent) : QWidget(parent)
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     QStringList titulos;
-    for (const Coluna& c : kColunas)
+    for (const ColunaAgenda& c : kColunas)
         titulos << QString::fromUtf8(c.titulo);
     DBGrid1 = ui::rowGrid(this, QStringLiteral("DBGrid1"), titulos, QStringLiteral("Consultas Marcadas"));
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -132,7 +132,7 @@ int ListaAgenda::abre(const QString& medico, const QDate& dia, const QString& pr
         throw;
     }
     QStringList campos;
-    for (const Coluna& c : kColunas)
+    for (const ColunaAgenda& c : kColunas)
         campos << QString::fromLatin1(c.campo);
     ui::fillGrid(DBGrid1, m_linhas, campos);
     DBGrid1->setUpdatesEnabled(true);

@@ -1,0 +1,11 @@
+#pragma once
+// The attendance summary: consultations, returns and urgencies of a period counted by physician and
+// insurer, as the fixed-column lines of the summary's memo.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// The memo's lines for the physician `medico` (empty: every physician) between the two days.
+QStringList linhasresumoatendimento(const QSqlDatabase& bd, const QString& medico, const QDate& inicio,
+                                    const QDate& fim);

@@ -1,0 +1,71 @@
+// The prescription viewer: a patient's texts newest first, and the chosen one printed.
+#include "balcao.h"
+#include "platform/text/dates.h"
+#include "support/pdf.h"
+
+#include <QFile>
+#include <QTableWidget>
+#include <QTextEdit>
+
+using namespace recepcao_teste;
+
+TEST_F(Balcao, APrescriptionChosenInTheViewerPrintsWithTheCompanyAndItsOwnDate)
+{
+    executa(QStringLiteral("delete from cdreceitaexame where rc_mat = '000003'"));
+    const struct {
+        const char* tipo;
+        QDate data;
+        const char* hora;
+        const char* texto;
+    } textos[] = {{"R", dia, "09:00", "AMOXICILINA 500MG\nTOMAR 8/8H"},
+                  {"E", dia, "10:30", "{\\rtf1\\ansi HEMOGRAMA COMPLETO\\par GLICEMIA}"},
+                  {"R", dia.addDays(-3), "11:00", "DIPIRONA"}};
+    for (const auto& t : textos)
+        executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                               "rc_usuario) values ('000003', '0001', :d, :h, :t, :tp, 'MED')"),
+                {{QStringLiteral("d"), t.data},
+                 {QStringLiteral("h"), QString::fromLatin1(t.hora)},
+                 {QStringLiteral("t"), QString::fromLatin1(t.texto)},
+                 {QStringLiteral("tp"), QString::fromLatin1(t.tipo)}});
+    const struct {
+        const char* cgc;
+        const char* esperado;
+    } empresas[] = {{"12345678901", "    CPF 12345678901"}, {"12345678000199", "    CNPJ 12345678000199"}};
+    for (const auto& e : empresas) {
+        sessao().empcgc = QString::fromLatin1(e.cgc);
+        sessao().empendereco = QStringLiteral("RUA DAS FLORES 10");
+        sessao().empfone = QStringLiteral("3333-4444");
+        sessao().empcidade = QStringLiteral("CAMPINAS");
+        sessao().empcep = QStringLiteral("13000-000");
+        sessao().empuf = QStringLiteral("SP");
+        const QString pdf = ws.path(QStringLiteral("receita.pdf"));
+        QFile::remove(pdf);
+        testing_support::printToFile(user, pdf);
+        QStringList datas;
+        user.onDialog[QStringLiteral("frmreceitavisualizar2")] = [&](QDialog& j) {
+            QApplication::setActiveWindow(&j);
+            auto* g = child<QTableWidget>(j, QStringLiteral("DBGrid1"));
+            for (int i = 0; i < g->rowCount(); ++i)
+                datas << g->item(i, 0)->text() + ' ' + g->item(i, 1)->text() + ' ' + g->item(i, 2)->text();
+            // The exam request of 10:30 is clicked: its text shown and printed with its own date.
+            g->setCurrentCell(0, 0);
+            emit g->cellClicked(0, 0);
+            EXPECT_EQ(child<QTextEdit>(j, QStringLiteral("ed_receita"))->toPlainText(),
+                      QStringLiteral("HEMOGRAMA COMPLETO\nGLICEMIA"));
+            child<QPushButton>(j, QStringLiteral("btimprimir"))->click();
+            return int(QDialog::Rejected);
+        };
+        executajanela(QStringLiteral("Tfrmreceitavisualizar2"),
+                      [](QDialog& j) { definetexto(j, QStringLiteral("ed_mat"), QStringLiteral("000003")); });
+        const QString d = text::dateText(dia);
+        EXPECT_EQ(datas, (QStringList{d + " 10:30 E", d + " 09:00 R", text::dateText(dia.addDays(-3)) + " 11:00 R"}));
+        EXPECT_EQ(sessao().orientacao, QStringLiteral("R"));
+        const QString texto = pdftest::Pdf(pdf).text(0);
+        for (const QString& l : {QStringLiteral("CLINICA SAO LUCAS"), QStringLiteral("RUA DAS FLORES 10 Fone: 3333-4444"),
+                                 QStringLiteral("CAMPINAS 13000-000 SP 3333-4444") + QString::fromLatin1(e.esperado),
+                                 QString::fromUtf8("PRESCRIÇÃO"), QStringLiteral("HEMOGRAMA COMPLETO"),
+                                 QStringLiteral("GLICEMIA"), QStringLiteral("Data:    ") + d + QStringLiteral(" 10:30")})
+            EXPECT_TRUE(texto.simplified().contains(l.simplified())) << l.toStdString() << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("AMOXICILINA")));
+    }
+}
