@@ -173,30 +173,30 @@ TEST_F(Pacientes, RegRunsOneStatementForEveryKey)
     };
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         j.findChild<QRadioButton*>(QStringLiteral("op_reg"))->click();
-        QTest::keyClick(j.EditNome, '1');
+        QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), '1');
         EXPECT_EQ(codigos(j), QStringList{"000001"});
         const QString primeiro = comando();
         ASSERT_FALSE(primeiro.isEmpty());
         EXPECT_FALSE(primeiro.contains(QLatin1Char(','))) << qPrintable(primeiro);
         for (const char* tecla : {"2", "3", "\b", "\b"}) {
             if (*tecla == '\b')
-                QTest::keyClick(j.EditNome, Qt::Key_Backspace);
+                QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), Qt::Key_Backspace);
             else
-                QTest::keyClick(j.EditNome, *tecla);
-            EXPECT_EQ(comando(), primeiro) << qPrintable(j.EditNome->text());
+                QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), *tecla);
+            EXPECT_EQ(comando(), primeiro) << qPrintable(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome"))->text());
         }
         EXPECT_EQ(codigos(j), QStringList{"000001"});
-        EXPECT_EQ(j.DBGrid1->model()->columnCount(), 20);
-        EXPECT_EQ(j.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome do Paciente"));
+        EXPECT_EQ(testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))->model()->columnCount(), 20);
+        EXPECT_EQ(testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome do Paciente"));
         // A code with no patient: the list is empty, its columns stay.
-        QTest::keyClick(j.EditNome, '9');
-        QTest::keyClick(j.EditNome, '9');
-        QTest::keyClick(j.EditNome, '9');
+        QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), '9');
+        QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), '9');
+        QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), '9');
         EXPECT_EQ(j.linhas(), 0);
-        EXPECT_EQ(j.DBGrid1->model()->columnCount(), 20);
-        EXPECT_TRUE(j.DBGrid1->isColumnHidden(17));
+        EXPECT_EQ(testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))->model()->columnCount(), 20);
+        EXPECT_TRUE(testing_support::child<QTableView>(j, QStringLiteral("DBGrid1"))->isColumnHidden(17));
         EXPECT_EQ(comando(), primeiro);
-        j.btsair->click();
+        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
 }
 
