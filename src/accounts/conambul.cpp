@@ -1,5 +1,7 @@
 #include "accounts/conambul.h"
 
+#include "accounts/regras/consultacontas.h"
+
 #include "foundation/consulta.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/ui/botao.h"
@@ -85,11 +87,8 @@ void Tfrmconsultacontaambulatorio::showEvent(QShowEvent* e)
 void Tfrmconsultacontaambulatorio::EditNomeEnter()
 {
     try {
-        m_pacientes->abre(DM().bdqhm(),
-                          QStringLiteral("select pc_mat, pc_nome, pc_ultcon, pc_ultint, pc_end, pc_cpf, pc_bairro, "
-                                         "pc_cidade, pc_fone from cdpac where pc_nome starting with :pesquisa "
-                                         "order by pc_nome"),
-                          {{QStringLiteral("pesquisa"), EditNome->text()}});
+        const contasamb::Consulta c = contasamb::pacientesnome(EditNome->text());
+        m_pacientes->abre(DM().bdqhm(), c.sql, c.parametros);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
@@ -106,12 +105,8 @@ void Tfrmconsultacontaambulatorio::btconsultarClick()
     const QModelIndex atual = DBGrid1->currentIndex();
     const QString mat = atual.isValid() ? m_pacientes->texto(atual.row(), QStringLiteral("pc_mat")) : QString();
     try {
-        m_contas->abre(DM().bdqhm(),
-                       QStringLiteral("select ctpc_cdatend, ctpc_data, ctpc_docto, ctpc_guia, ctpc_vlmedicacao, "
-                                      "ctpc_vltxsv, ctpc_dtpago, ctpc_vlpago, cv_nome, pd_nome "
-                                      "from cdcontapc, cdconv, cdproced where ctpc_conv = cv_codigo and "
-                                      "ctpc_proced = pd_codigo and ctpc_mat = :mat order by ctpc_data"),
-                       {{QStringLiteral("mat"), mat}});
+        const contasamb::Consulta c = contasamb::contaspaciente(mat);
+        m_contas->abre(DM().bdqhm(), c.sql, c.parametros);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;

@@ -1,5 +1,6 @@
 #include "accounts/emctaamb.h"
 
+#include "accounts/regras/consultacontas.h"
 #include "accounts/saidaconta.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
@@ -321,11 +322,7 @@ void Tfrmemissaocontaambulatorial::btconpacClick()
     if (executajanela(QStringLiteral("TFrmconsultapac"), {}, this) && !sessao().retcodigo.trimmed().isEmpty()) {
         QString conta;
         try {
-            conta = db::scalar(DM().bdqhm(),
-                               QStringLiteral("select first 1 ctpc_cdatend from cdcontapc where ctpc_mat = :mat "
-                                              "order by ctpc_data desc, ctpc_cdatend desc"),
-                               {{QStringLiteral("mat"), zerosesquerda(sessao().retcodigo, 6)}})
-                        .toString();
+            conta = contasamb::ultimaconta(zerosesquerda(sessao().retcodigo, 6));
         } catch (const db::DbError& e) {
             ui::mensagem(e.text(), ui::MessageKind::Error, this);
         }

@@ -1,4 +1,5 @@
 #include "billing/formularios.h"
+#include "billing/regras/leituras.h"
 
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
@@ -95,20 +96,20 @@ bool formtuss(QString& codigo, QString& nome)
 // A procedure code left: its description from the TUSS association table, or the message.
 void formverificacodigo(QLineEdit* codigo, QLineEdit* descricao, QWidget* janela)
 {
-    QList<QVariantMap> l;
+    QString nome;
+    bool existe = false;
     try {
-        l = db::rows(DM().bdqhm(), QStringLiteral("select cd_nome from cdassociacaotabela where cd_tuss = :pesquisa"),
-                     {{QStringLiteral("pesquisa"), codigo->text()}});
+        existe = guias::nometuss(codigo->text(), &nome);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, janela);
         return;
     }
-    if (l.isEmpty()) {
+    if (!existe) {
         ui::mensagem(QStringLiteral("Procedimento não existe "), ui::MessageKind::Warning, janela);
         descricao->clear();
         return;
     }
-    descricao->setText(l.first().value(QStringLiteral("cd_nome")).toString().trimmed());
+    descricao->setText(nome.trimmed());
 }
 
 QString formhoje() { return text::dateText(hojesistema()); }

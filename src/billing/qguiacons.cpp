@@ -1,5 +1,6 @@
 // The TISS consultation guide of one billable consultation line.
 #include "billing/layouts.h"
+#include "billing/regras/leituras.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
@@ -89,17 +90,7 @@ void Tfrmrelguiaconsulta::antesimprimir()
     const int reg = sessao().retcodigo.trimmed().toInt(&ok);
     QVariantMap l;
     if (ok)
-        l = db::rows(DM().bdqhm(),
-                     QStringLiteral(
-                         "select cv_ans, mex_data, pc_nome, mex_matconv, mex_plconv, mex_validcart, pc_cns, cv_nome, "
-                         "cv_cnpj, rp_nome, rp_conselho, rp_crm, rp_uf, rp_cbos, mex_tiss_tpdoenca, "
-                         "mex_tiss_tempodoenca, mex_tiss_indacidente, mex_diagcid, cv_tissconsulta, mex_tissreg, "
-                         "mex_tiss_tempodoencaunid, mex_tiss_tpconsulta, mex_cns, mex_tiss_tpsaida, cv_tabexm, "
-                         "cv_tabtiss, mex_exame from cdmvmex join cdresp on rp_codigo = mex_medico "
-                         "join cdconv on cv_codigo = mex_conv join cdpac on pc_mat = mex_mat "
-                         "where mex_registro = :consulta"),
-                     {{QStringLiteral("consulta"), reg}})
-                .value(0);
+        l = guias::visitaguiaconsulta(reg);
     auto t = [&l](const char* c) { return l.value(QString::fromLatin1(c)).toString().trimmed(); };
     auto data = [&l](const char* c) {
         const QVariant v = l.value(QString::fromLatin1(c));
@@ -137,13 +128,6 @@ void Tfrmrelguiaconsulta::antesimprimir()
     define(QStringLiteral("qrlTipoSaida"), t("mex_tiss_tpsaida"));
     QString classif;
     if (!l.isEmpty())
-        classif = db::rows(DM().bdqhm(),
-                           QStringLiteral("select tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
-                                          "tbrfpc_exame = :pd"),
-                           {{QStringLiteral("tb"), t("cv_tabexm")}, {QStringLiteral("pd"), t("mex_exame")}})
-                      .value(0)
-                      .value(QStringLiteral("tbrfpc_classif"))
-                      .toString()
-                      .trimmed();
+        classif = guias::classificacaoreferencial(t("cv_tabexm"), t("mex_exame"));
     define(QStringLiteral("qrlCodigoProcedimento"), classif);
 }

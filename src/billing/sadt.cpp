@@ -1,5 +1,6 @@
 // The two SP/SADT guide layouts.
 #include "billing/layouts.h"
+#include "billing/regras/leituras.h"
 #include "foundation/princip.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
@@ -145,14 +146,7 @@ void Tfrmguiasadtmedico::antesimprimir()
     const int reg = valor(QStringLiteral("ed_registro")).trimmed().toInt(&ok);
     QVariantMap l;
     if (ok)
-        l = db::rows(DM().bdqhm(),
-                     QStringLiteral(
-                         "select cv_nome, cv_ans, pc_validconv, pc_nome, pc_cns, pc_matconv, pc_plconv, mex_medico "
-                         "from cdmvmex join cdpac on mex_mat = pc_mat "
-                         "left join cdresp on mex_medico = rp_codigo "
-                         "left join cdconv on mex_conv = cv_codigo where mex_registro = :reg"),
-                     {{QStringLiteral("reg"), reg}})
-                .value(0);
+        l = guias::visitaguiasadt(reg);
     // A user who is no professional requests in the name of the line's physician.
     const QVariantMap rp = sadtprofissional(l.value(QStringLiteral("mex_medico")).toString());
     auto t = [](const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toString(); };

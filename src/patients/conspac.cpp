@@ -4,6 +4,7 @@
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "patients/regras/pesquisapaciente.h"
 #include "platform/db/preparada.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -175,40 +176,15 @@ void TFrmconsultapac::pesquisapac(const QString& tabela, const QString& condicao
     abre(selecaopac(tabela) + (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao), parametros);
 }
 
-int TFrmconsultapac::contaate(const QString& tabela, const QString& coluna, const QString& condicao,
-                              const QVariantMap& parametros, int limite)
-{
-    // Walks the condition column's own index and stops at `limite`: a few milliseconds however many
-    // rows match. A derived table's columns need names.
-    db::Query q(DM().bdqhm(), QStringLiteral("select count(*) from (select first ") + QString::number(limite) +
-                                  QStringLiteral(" 1 as um from ") + tabela + QStringLiteral(" where ") + condicao +
-                                  QStringLiteral(" order by ") + coluna + QStringLiteral(")"));
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.bind(it.key(), it.value());
-    return q.first() ? q.value(0).toInt() : 0;
-}
-
-int TFrmconsultapac::contaprimeiros(const QString& coluna, const QString& condicao, const QVariantMap& parametros,
-                                    int amostra)
-{
-    // The name index walked alone, `amostra` rows, the condition checked on each.
-    db::Query q(DM().bdqhm(), QStringLiteral("select count(*) from (select first ") + QString::number(amostra) +
-                                  QLatin1Char(' ') + coluna +
-                                  QStringLiteral(" from cdpac order by pc_nome) primeiros where ") + condicao);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.bind(it.key(), it.value());
-    return q.first() ? q.value(0).toInt() : 0;
-}
-
 void TFrmconsultapac::pesquisaordenada(const QString& coluna, const QString& condicao, const QVariantMap& parametros,
                                        const QString& semindice)
 {
     QString sql = condicao + kOrdemIndice;
     try {
-        if (contaate(QStringLiteral("cdpac"), coluna, condicao, parametros, kPoucos) < kPoucos)
+        if (pesquisapaciente::contaate(QStringLiteral("cdpac"), coluna, condicao, parametros, kPoucos) < kPoucos)
             sql = condicao + kOrdemOrdena;
         else if (!semindice.isEmpty() &&
-                 contaprimeiros(coluna, condicao, parametros, kAmostra) * kDensa >= kAmostra)
+                 pesquisapaciente::contaprimeiros(coluna, condicao, parametros, kAmostra) * kDensa >= kAmostra)
             sql = semindice + kOrdemIndice;
     } catch (const db::DbError& e) {
         fecha();

@@ -56,12 +56,6 @@ protected:
                           const QString& semindice = QString());
     // Patients whose name holds `texto`: the whole table read in short steps.
     void pesquisasobrenome(const QString& texto);
-    // Rows of `condicao` counted through the index of `coluna`, up to `limite`.
-    static int contaate(const QString& tabela, const QString& coluna, const QString& condicao,
-                        const QVariantMap& parametros, int limite);
-    // Rows of `condicao` among the first `amostra` patients in name order.
-    static int contaprimeiros(const QString& coluna, const QString& condicao, const QVariantMap& parametros,
-                              int amostra);
 
 private:
     void monta();

@@ -3,6 +3,7 @@
 
 #include "accounts/internacao/regras/containternacaocomum.h"
 #include "foundation/regras/dmbase.h"
+#include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 
 #include <QList>
