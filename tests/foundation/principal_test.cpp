@@ -77,17 +77,17 @@ protected:
 
 TEST(LinhaPlantao, LastMatchingLineWins)
 {
-    const QString hoje = QStringLiteral("14/12/2026");
+    const QString hoje = QStringLiteral("14/06/2021");
     const struct {
         const char* texto;
         const char* esperado;
     } casos[] = {
         {"", ""},
-        {"&Plantão geral\n@14/12/2026Dr. Hoje", "Dr. Hoje"},
-        {"@14/12/2026Dr. Hoje\n&Plantão geral", "Plantão geral"},
-        {"@13/12/2026Dr. Ontem", ""},
-        {"@14-12-2026Dr. Separador\n@14/12/26Dr. Curto", ""},
-        {"linha comum\r\n@14/12/2026Com CR\r\n", "Com CR"},
+        {"&Plantão geral\n@14/06/2021Dr. Hoje", "Dr. Hoje"},
+        {"@14/06/2021Dr. Hoje\n&Plantão geral", "Plantão geral"},
+        {"@13/06/2021Dr. Ontem", ""},
+        {"@14-06-2021Dr. Separador\n@14/06/21Dr. Curto", ""},
+        {"linha comum\r\n@14/06/2021Com CR\r\n", "Com CR"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(Tfrmprincipal::linhaplantao(QString::fromUtf8(c.texto), hoje), QString::fromUtf8(c.esperado))

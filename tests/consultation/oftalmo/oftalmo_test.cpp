@@ -93,7 +93,7 @@ protected:
     {
         auto j = std::make_unique<Tfrmeditaconsultaof>();
         const std::pair<const char*, const char*> campos[] = {{"lb_mat", "000008"},
-                                                              {"lb_data", "15/12/2026"},
+                                                              {"lb_data", "15/06/2021"},
                                                               {"lb_hora", "11:15"},
                                                               {"lb_conv", "UNIMED"},
                                                               {"ed_nome", "ANTONIO MARCOS RODRIGUES"},
@@ -549,12 +549,12 @@ TEST_F(Oftalmo, EnterJumpsAndFunctionKeys)
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Clique em F2 para visualizar a receita")});
 
     // "F5": the patient's visit history for the desk's period.
-    sessao().periodo = QStringLiteral("01/12/2026 a 15/12/2026");
+    sessao().periodo = QStringLiteral("01/06/2021 a 15/06/2021");
     const QString pdf = ws.path(QStringLiteral("historico.pdf"));
     testing_support::printToFile(user, pdf);
     ctl<QPushButton>(*j, "BitBtn5")->click();
     const QString t = pdftest::Pdf(pdf).text(0);
-    EXPECT_TRUE(t.contains(QString::fromUtf8("CONSULTAS REFERENTE AO PERÍODO DE: 01/12/2026 a 15/12/2026")))
+    EXPECT_TRUE(t.contains(QString::fromUtf8("CONSULTAS REFERENTE AO PERÍODO DE: 01/06/2021 a 15/06/2021")))
         << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("PACIENTE: ANTONIO MARCOS RODRIGUES")));
 }
