@@ -3,6 +3,7 @@
 #include "billing/regras/leituras.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/regras/tabelapreco.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
@@ -128,6 +129,6 @@ void Tfrmrelguiaconsulta::antesimprimir()
     define(QStringLiteral("qrlTipoSaida"), t("mex_tiss_tpsaida"));
     QString classif;
     if (!l.isEmpty())
-        classif = guias::classificacaoreferencial(t("cv_tabexm"), t("mex_exame"));
+        classif = classificacaotabela(DM().bdqhm(), t("cv_tabexm"), t("mex_exame"));
     define(QStringLiteral("qrlCodigoProcedimento"), classif);
 }

@@ -4,6 +4,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/regras/tabelapreco.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
@@ -132,12 +133,7 @@ QString ContaAmbulatorial::classificacao(const QString& tabela, const QString& s
 
 QString ContaAmbulatorial::classificacaoexame(const QString& tabela, const QString& exame) const
 {
-    return db::scalar(DM().bdqhm(),
-                      QStringLiteral("select tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
-                                     "tbrfpc_exame = :ex"),
-                      {{QStringLiteral("tb"), tabela}, {QStringLiteral("ex"), exame}})
-        .toString()
-        .trimmed();
+    return classificacaotabela(DM().bdqhm(), tabela, exame);
 }
 
 void ContaAmbulatorial::cabec(TextoConta& s) const

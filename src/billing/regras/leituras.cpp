@@ -32,18 +32,6 @@ QVariantMap visitaguiasadt(int registro)
         .value(0);
 }
 
-QString classificacaoreferencial(const QString& tabela, const QString& exame)
-{
-    return db::rows(DM().bdqhm(),
-                    QStringLiteral("select tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
-                                   "tbrfpc_exame = :pd"),
-                    {{QStringLiteral("tb"), tabela}, {QStringLiteral("pd"), exame}})
-        .value(0)
-        .value(QStringLiteral("tbrfpc_classif"))
-        .toString()
-        .trimmed();
-}
-
 bool nometuss(const QString& codigo, QString* nome)
 {
     const QList<QVariantMap> l =

@@ -1,6 +1,6 @@
 #pragma once
-// What the guide windows read to fill a guide: the visit with its patient, insurer and physician, the
-// reference table's classification of a procedure, the TUSS association's name of a code.
+// What the guide windows read to fill a guide: the visit with its patient, insurer and physician, and
+// the TUSS association's name of a code.
 #include <QString>
 #include <QVariantMap>
 
@@ -12,9 +12,6 @@ QVariantMap visitaguiaconsulta(int registro);
 // The SP/SADT guide's visit with its insurer and patient columns and its physician's code (the physician
 // and insurer may be missing); empty when there is none. Throws db::DbError.
 QVariantMap visitaguiasadt(int registro);
-// The classification of the procedure in the insurer's reference table; empty when it has none.
-// Throws db::DbError.
-QString classificacaoreferencial(const QString& tabela, const QString& exame);
 // Whether the TUSS association table knows the code, with its name. Throws db::DbError.
 bool nometuss(const QString& codigo, QString* nome);
 

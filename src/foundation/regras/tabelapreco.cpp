@@ -16,3 +16,13 @@ PrecoTabela abretabelapreco(const QSqlDatabase& bd, const QString& tabela, const
     r.percentual = q.str(QStringLiteral("tbrfpc_classif")).trimmed().toUpper() == QLatin1String("PERC");
     return r;
 }
+
+QString classificacaotabela(const QSqlDatabase& bd, const QString& tabela, const QString& exame)
+{
+    return db::scalar(bd,
+                      QStringLiteral("select tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
+                                     "tbrfpc_exame = :ex"),
+                      {{QStringLiteral("tb"), tabela}, {QStringLiteral("ex"), exame}})
+        .toString()
+        .trimmed();
+}

@@ -14,3 +14,6 @@ struct PrecoTabela {
 // The row of table `tabela` for the exam `exame` (kind "E" of the lookup). An empty table or no row
 // gives 0, not a percentage.
 PrecoTabela abretabelapreco(const QSqlDatabase& bd, const QString& tabela, const QString& exame);
+// The classification (`tbrfpc_classif`, trimmed) of the exam in table `tabela`; empty without a row.
+// Throws db::DbError.
+QString classificacaotabela(const QSqlDatabase& bd, const QString& tabela, const QString& exame);
