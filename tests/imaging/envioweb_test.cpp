@@ -38,8 +38,8 @@ public:
                           QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
                           QString::number(m_porta), QStringLiteral("-d"), pasta, QStringLiteral("-u"), kUsuarioFtp,
                           QStringLiteral("-P"), kSenhaFtp});
-        if (!m_processo.waitForStarted() || !testing_support::waitForPort(m_porta))
-            throw std::runtime_error("the FTP server did not start");
+        if (!m_processo.waitForStarted() || !testing_support::waitForPort(m_porta, 60000, &m_processo))
+            throw std::runtime_error(("the FTP server did not start: " + m_processo.readAll()).toStdString());
     }
     ~ServidorEnvio()
     {

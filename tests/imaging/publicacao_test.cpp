@@ -59,8 +59,8 @@ public:
                   {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-D"), QStringLiteral("-w"),
                    QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(m_porta),
                    QStringLiteral("-d"), raiz, QStringLiteral("-u"), kPubUsuario, QStringLiteral("-P"), kPubSenha});
-        if (!m_p.waitForStarted() || !testing_support::waitForPort(m_porta))
-            throw std::runtime_error("the FTP server did not start");
+        if (!m_p.waitForStarted() || !testing_support::waitForPort(m_porta, 60000, &m_p))
+            throw std::runtime_error(("the FTP server did not start: " + m_p.readAll()).toStdString());
     }
     ~FtpPublicacao() { paraprocesso(m_p); }
     int porta() const { return m_porta; }
@@ -151,7 +151,7 @@ public:
             args << QStringLiteral("--ssl-cert=") + certificado
                  << QStringLiteral("--ssl-key=") + certificado.chopped(4) + QStringLiteral(".key");
         m_p.start(QStringLiteral("mariadbd"), args);
-        if (!m_p.waitForStarted() || !testing_support::waitForPort(m_porta, 60000))
+        if (!m_p.waitForStarted() || !testing_support::waitForPort(m_porta, 60000, &m_p))
             throw std::runtime_error("mariadbd did not start: " + m_p.readAll().toStdString());
         // The server listens on its port a moment before its socket file exists; the set-up goes
         // through the socket.

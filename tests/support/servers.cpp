@@ -21,11 +21,13 @@ int freePort()
     return s.serverPort();
 }
 
-bool waitForPort(int port, int timeoutMs)
+bool waitForPort(int port, int timeoutMs, QProcess* process)
 {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < timeoutMs) {
+        if (process && (process->state() == QProcess::NotRunning || process->waitForFinished(0)))
+            return false;
         QTcpSocket c;
         c.connectToHost(QHostAddress::LocalHost, quint16(port));
         if (c.waitForConnected(200))
@@ -129,7 +131,7 @@ QString FirebirdServer::setUp()
     m_process.setProcessEnvironment(environment());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(kFirebirdServer, QStringList());
-    if (!m_process.waitForStarted() || !waitForPort(m_port))
+    if (!m_process.waitForStarted() || !waitForPort(m_port, 60000, &m_process))
         return QStringLiteral("the Firebird server did not start: ") + QString::fromUtf8(m_process.readAll());
     return QString();
 }
@@ -158,8 +160,8 @@ FtpServer::FtpServer(const QString& folder, const QString& user, const QString& 
                     {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
                      QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-d"),
                      folder, QStringLiteral("-u"), user, QStringLiteral("-P"), password});
-    if (!m_process.waitForStarted() || !waitForPort(m_port))
-        throw std::runtime_error("the FTP server did not start");
+    if (!m_process.waitForStarted() || !waitForPort(m_port, 60000, &m_process))
+        throw std::runtime_error(("the FTP server did not start: " + m_process.readAll()).toStdString());
 }
 
 FtpServer::~FtpServer()
@@ -270,7 +272,7 @@ SmtpServer::SmtpServer(const QString& user, const QString& password, Tls tls)
                     {script, QString::number(m_port), m_dir.path(), user, password,
                      tls == Tls::Implicit ? QStringLiteral("implicit") : QStringLiteral("starttls")});
     // Making the certificate takes a few seconds on a busy machine.
-    if (!m_process.waitForStarted() || !waitForPort(m_port, 90000))
+    if (!m_process.waitForStarted() || !waitForPort(m_port, 90000, &m_process))
         throw std::runtime_error(("the SMTP server did not start: " + m_process.readAll()).toStdString());
 }
 

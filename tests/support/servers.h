@@ -11,8 +11,10 @@ namespace testing_support {
 
 // A free TCP port on 127.0.0.1 (the port is released before returning).
 int freePort();
-// Waits until something listens on 127.0.0.1:port.
-bool waitForPort(int port, int timeoutMs = 15000);
+// Waits until something listens on 127.0.0.1:port; gives up early when `process`, the server meant to
+// listen there, has ended. A busy machine running the suite in parallel can take many seconds to
+// start an interpreter: the default wait is long.
+bool waitForPort(int port, int timeoutMs = 60000, QProcess* process = nullptr);
 
 // A Firebird server on a port of its own, as the current user, with a configuration, a lock folder and
 // a security database of its own in a temporary folder: the machine's server, users and passwords are
