@@ -13,5 +13,5 @@ if [ ! -f "$build/build.ninja" ]; then
 elif [ $# -gt 0 ]; then
   cmake "$build" "$@"
 fi
-# CLINICA_TARGETS names the targets to build (default: everything).
-cmake --build "$build" -j "$(nproc)" ${CLINICA_TARGETS:+--target $CLINICA_TARGETS}
+# CLINICA_TARGETS names the targets to build (default: everything); CLINICA_JOBS the parallel jobs.
+cmake --build "$build" -j "${CLINICA_JOBS:-$(nproc)}" ${CLINICA_TARGETS:+--target $CLINICA_TARGETS}
