@@ -235,6 +235,8 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { imprimecartao(cartao(), this); });
     connect(bt2, &QPushButton::clicked, this, [this] { executajanela(QStringLiteral("Tfrmultrequisicoes"), {}, this); });
+    connect(bt3, &QPushButton::clicked, this,
+            [this] { executajanela(QStringLiteral("Tfrmemissaocomprovanterequisicao"), {}, this); });
     connect(bt4, &QPushButton::clicked, this,
             [this] { executajanela(QStringLiteral("TFrmconsultarequisicao"), {}, this); });
     ed_postocoleta->setCodeWidth(3)
@@ -686,6 +688,10 @@ void Tfrmcadrequisicao::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F2 && bt2->isEnabled()) {
         bt2->click();
+        return;
+    }
+    if (e->key() == Qt::Key_F3 && bt3->isEnabled()) {
+        bt3->click();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -7,6 +7,7 @@
 #include "frontdesk/confcons.h"
 #include "frontdesk/consultasreq.h"
 #include "frontdesk/consagendada.h"
+#include "frontdesk/emcomprovantereq.h"
 #include "frontdesk/preconsulta.h"
 #include "frontdesk/receitav2.h"
 #include "frontdesk/remarcons.h"
@@ -30,4 +31,6 @@ void registrajanelasrecepcao()
                    [] { return std::make_unique<Tfrmalterardescricaoconsulta>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar2"), [] { return std::make_unique<Tfrmreceitavisualizar2>(); });
     registrajanela(QStringLiteral("Tfrmultrequisicoes"), [] { return std::make_unique<Tfrmultrequisicoes>(); });
+    registrajanela(QStringLiteral("Tfrmemissaocomprovanterequisicao"),
+                   [] { return std::make_unique<Tfrmemissaocomprovanterequisicao>(); });
 }

@@ -1,0 +1,277 @@
+// The requisition receipt window as reception uses it: opened after a requisition's save and from
+// "Emissão Comp. F3", its text port and label, its report read back from PDF, its consultation guide.
+#include "balcao.h"
+#include "foundation/regras/funcoes.h"
+#include "frontdesk/cdreq.h"
+#include "frontdesk/emcomprovantereq.h"
+#include "foundation/relatorio.h"
+#include "platform/print/report.h"
+#include "platform/print/textport.h"
+#include "requisicoesteste.h"
+#include "support/pdf.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+// The tests live in the rules' namespace, so their names need no qualifier.
+namespace comprovantereq {
+
+using namespace recepcao_teste;
+
+namespace {
+
+class JanelaComprovante : public ComprovanteReq {
+protected:
+    void SetUp() override
+    {
+        ComprovanteReq::SetUp();
+        registrajanelasfundacao();
+        registrajanelaspacientes();
+        registrajanelasatendimento();
+        registrajanelascontas();
+        registrajanelasrecepcao();
+        ws.writeFile(QStringLiteral("estacao.ini"), "[portas]\nLPT1=arquivo:lpt1.txt\nLPT2=arquivo:lpt2.txt\n");
+    }
+    QByteArray porta(const char* arquivo) const
+    {
+        QFile f(ws.path(QString::fromLatin1(arquivo)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The report drawn as the window prints it, into a PDF.
+    pdftest::Pdf pdf(const Roteiro& r, const char* nome)
+    {
+        const QString arquivo = ws.path(QString::fromLatin1(nome));
+        testing_support::printToFile(user, arquivo);
+        sessao().orientacao = QStringLiteral("R");
+        print::Report rel;
+        rel.onPrint = [&r](print::Canvas& c) { desenharoteiro(c, r); };
+        configurarelatorioa4(rel);
+        return pdftest::Pdf(arquivo);
+    }
+};
+
+template <typename T>
+T* c(QDialog& j, const char* nome)
+{
+    return child<T>(j, QString::fromLatin1(nome));
+}
+
+}  // namespace
+
+TEST_F(JanelaComprovante, OpenedWithARequisitionItPrintsTextLabelAndReport)
+{
+    cria(itens(3));
+    sessao().prm47 = QStringLiteral("xx");
+    const QString arquivo = ws.path(QStringLiteral("comprovante.pdf"));
+    testing_support::printToFile(user, arquivo);
+    user.onDialog[QStringLiteral("frmemissaocomprovanterequisicao")] = [&](QDialog& j) {
+        j.show();
+        QApplication::setActiveWindow(&j);
+        EXPECT_EQ(c<QLineEdit>(j, "ed_nome")->text(), QStringLiteral("PEDRO HENRIQUE ALVES"));
+        auto* lista = c<QListWidget>(j, "lista");
+        EXPECT_EQ(lista->count(), 3);
+        EXPECT_FALSE(c<QPushButton>(j, "btgravar")->isEnabled()) << "no cashier yet";
+        // The text receipt on the second configured port, one copy.
+        auto* imps = c<QComboBox>(j, "imps");
+        EXPECT_EQ(imps->itemText(0), QStringLiteral("LPT1"));
+        imps->setCurrentText(QStringLiteral("LPT2"));
+        c<QCheckBox>(j, "op_usb")->setChecked(false);
+        c<QLineEdit>(j, "ed_qtde")->setText(QStringLiteral("1"));
+        c<QPushButton>(j, "btimprimir")->click();
+        // The label of the chosen exam, twice.
+        lista->setCurrentRow(2);
+        c<QRadioButton>(j, "op_etiq")->setChecked(true);
+        c<QPushButton>(j, "btimprimir")->click();
+        // The report: two receipts, then the cytology form, though one copy of text was asked before.
+        c<QRadioButton>(j, "op_tudo")->setChecked(true);
+        c<QCheckBox>(j, "op_usb")->setChecked(true);
+        c<QCheckBox>(j, "op_cito")->setChecked(true);
+        c<QLineEdit>(j, "ed_qtde")->setText(QStringLiteral("2"));
+        c<QPushButton>(j, "btimprimir")->click();
+        return int(QDialog::Rejected);
+    };
+    executajanela(QStringLiteral("Tfrmemissaocomprovanterequisicao"),
+                  [](QDialog& j) { definetexto(j, QStringLiteral("ED_PAC"), QStringLiteral("700001")); });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+
+    const QString texto = print::fromTextFile(porta("lpt2.txt"));
+    EXPECT_TRUE(texto.startsWith(QChar(18) + QStringLiteral("\r\n") + pad(QStringLiteral("CLINICA SAO LUCAS"), 55) +
+                                 QStringLiteral("     Requisicao: 700001\r\n")));
+    EXPECT_EQ(texto.count(QStringLiteral("Requisicao: 700001")), 1);
+    EXPECT_TRUE(texto.contains(QStringLiteral("\r\n      TOTAL A PAGAR:          1,01\r\n")));
+    const QByteArray etiqueta = porta("lpt1.txt");
+    EXPECT_EQ(etiqueta.count('\x0f'), 2);
+    EXPECT_EQ(etiqueta.count("T003 EXAME T003\r\n"), 2);
+
+    pdftest::Pdf p(arquivo);
+    QString tudo;
+    for (int i = 0; i < p.pages(); ++i)
+        tudo += p.text(i);
+    EXPECT_EQ(tudo.count(QString::fromUtf8("Requisição: 700001")), 2);
+    EXPECT_EQ(tudo.count(QString::fromUtf8("REQUISIÇÃO DE EXAME CITOLOGICO")), 1);
+    // Two receipts list it, and the form names the chosen exam.
+    EXPECT_EQ(tudo.count(QStringLiteral("EXAME T003")), 3);
+}
+
+TEST_F(JanelaComprovante, NumberLoadsOrIsReportedAndTheKeysEditIt)
+{
+    cria(itens(2));
+    Tfrmemissaocomprovanterequisicao j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    auto* pac = c<QLineEdit>(j, "ED_PAC");
+    // Digits only; Backspace edits.
+    pac->setFocus();
+    QTest::keyClicks(pac, QStringLiteral("7a0x00"));
+    QTest::keyClick(pac, Qt::Key_Backspace);
+    QTest::keyClicks(pac, QStringLiteral("01"));
+    EXPECT_EQ(pac->text(), QStringLiteral("70001"));
+    j.ED_PACExit();
+    EXPECT_EQ(c<QLineEdit>(j, "ed_nome")->text(), QString::fromUtf8("Requisição não existe"));
+    EXPECT_TRUE(pac->text().isEmpty());
+    j.btimprimirClick();
+    EXPECT_EQ(user.messages.value(0), QString::fromUtf8("Este Paciente não tem exame/Consulta !"));
+
+    pac->setText(QStringLiteral("700001"));
+    j.ED_PACExit();
+    EXPECT_EQ(c<QListWidget>(j, "lista")->count(), 2);
+    // An empty number of copies stops the printing with its message.
+    c<QLineEdit>(j, "ed_qtde")->clear();
+    j.btimprimirClick();
+    EXPECT_EQ(user.messages.value(1), inteiroinvalido(QString()));
+    // No consultation line: no guide.
+    j.BitBtn2Click();
+    EXPECT_EQ(user.messages.value(2), QString::fromUtf8("Requisição sem consulta !"));
+}
+
+TEST_F(JanelaComprovante, ConsultationGuideGetsTheConsultationLinesRegister)
+{
+    cria(itens(1));
+    executa(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_medico, mex_conv, mex_exame, "
+                           "mex_valor, mex_qtde, mex_requisicao) values (812345, '000003', :d, '0001', 'T1', '0002', 100, "
+                           "1, '700001')"),
+            {{QStringLiteral("d"), QDate(2031, 5, 19)}});
+    // The guide's stand-in, forgotten at the end.
+    registrajanela(QStringLiteral("Tfrmrelguiaconsulta"), [] {
+        auto j = std::make_unique<QDialog>();
+        j->setObjectName(QStringLiteral("frmrelguiaconsulta"));
+        return j;
+    });
+    const std::unique_ptr<void, void (*)(void*)> esquece(
+        this, [](void*) { desregistrajanela(QStringLiteral("Tfrmrelguiaconsulta")); });
+    QString codigo, texto;
+    user.onDialog[QStringLiteral("frmrelguiaconsulta")] = [&](QDialog&) {
+        codigo = sessao().retcodigo;
+        texto = sessao().rettexto;
+        return int(QDialog::Rejected);
+    };
+    Tfrmemissaocomprovanterequisicao j;
+    c<QLineEdit>(j, "ED_PAC")->setText(QStringLiteral("700001"));
+    j.show();
+    ASSERT_TRUE(c<QPushButton>(j, "BitBtn2")->isEnabled());
+    c<QPushButton>(j, "BitBtn2")->click();
+    EXPECT_EQ(codigo, QStringLiteral("812345"));
+    EXPECT_EQ(texto, QStringLiteral("REQ"));
+}
+
+TEST_F(JanelaComprovante, TheRequisitionWindowOpensItWithF3)
+{
+    int aberta = 0;
+    user.onDialog[QStringLiteral("frmemissaocomprovanterequisicao")] = [&](QDialog& j) {
+        ++aberta;
+        EXPECT_TRUE(c<QLineEdit>(j, "ED_PAC")->text().isEmpty());
+        return int(QDialog::Rejected);
+    };
+    Tfrmcadrequisicao w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(c<QPushButton>(w, "bt3")->isEnabled());
+    c<QPushButton>(w, "bt3")->click();
+    QTest::keyClick(&w, Qt::Key_F3);
+    EXPECT_EQ(aberta, 2);
+}
+
+TEST_F(JanelaComprovante, ChecklistsRightColumnStandsAt11CmAndNothingCrossesIt)
+{
+    const Requisicao r = cria(itens(1));
+    Opcoes o;
+    o.hoje = emissao;
+    o.comprovante = false;
+    const struct {
+        void (*forma)(Roteiro&, const Requisicao&, const Opcoes&);
+        const std::vector<LinhaLista>& (*lista)();
+        const char* nome;
+    } formas[] = {{citologia, listacitologia, "citologia.pdf"}, {colposcopia, listacolposcopia, "colposcopia.pdf"}};
+    for (const auto& f : formas) {
+        SCOPED_TRACE(f.nome);
+        Roteiro rt;
+        f.forma(rt, r, o);
+        const pdftest::Pdf p = pdf(rt, f.nome);
+        const QString primeira = QString::fromUtf8(f.lista().front().esquerda);
+        // A right text that the PDF's search finds as printed (no double blanks).
+        QString direita;
+        for (const LinhaLista& x : f.lista())
+            if (direita.isEmpty() && !QString::fromUtf8(x.direita).trimmed().isEmpty() &&
+                !QString::fromUtf8(x.direita).contains(QStringLiteral("  ")))
+                direita = QString::fromUtf8(x.direita);
+        const auto topo = p.find(0, primeira);
+        ASSERT_TRUE(topo);
+        const auto col = p.find(0, direita);
+        ASSERT_TRUE(col);
+        EXPECT_NEAR(col->left(), kColunaDireita, 0.1);
+        int palavras = 0;
+        for (int i = 0; i < p.pages(); ++i) {
+            const double largura = p.size(i).width();
+            for (const auto& w : p.page(i)->textList()) {
+                const QRectF b = w->boundingBox();
+                const double esq = b.left() / pdftest::kPointsPerCm, dir = b.right() / pdftest::kPointsPerCm;
+                if (i == 0 && b.top() / pdftest::kPointsPerCm < topo->top() - 0.01)
+                    continue;
+                ++palavras;
+                EXPECT_FALSE(esq < kColunaDireita - 0.1 && dir > kColunaDireita) << w->text().toStdString();
+                EXPECT_LT(dir, largura) << w->text().toStdString();
+            }
+        }
+        EXPECT_GT(palavras, 200);
+    }
+}
+
+TEST_F(JanelaComprovante, DuvPagesOverflowUnderTheContinuationHeader)
+{
+    Nova n = itens(31);
+    for (int i = 20; i < 31; ++i)
+        n.itens[i].posto = QStringLiteral("002");
+    n.numero = QStringLiteral("000042");
+    const Requisicao dois = cria(n);
+    Opcoes o;
+    o.hoje = emissao;
+    o.duv = QStringLiteral("DUV");
+    sessao().emprazao = QStringLiteral("DUV CLINICA");
+    const pdftest::Pdf p = pdf(relatorio(dois, o), "duv.pdf");
+    ASSERT_GE(p.pages(), 2);
+    EXPECT_TRUE(p.text(0).contains(QStringLiteral("POSTO CENTRAL")));
+    EXPECT_FALSE(p.text(0).contains(QStringLiteral("POSTO VALINHOS")));
+    QString resto;
+    for (int i = 1; i < p.pages(); ++i)
+        resto += p.text(i);
+    EXPECT_TRUE(resto.contains(QStringLiteral("POSTO VALINHOS")));
+    EXPECT_EQ((p.text(0) + resto).count(QStringLiteral("COMPROVANTE DO CAIXA")), 2);
+
+    // 31 exams at one post: the receipt runs past the page and goes on under the continuation header.
+    Nova um = itens(31);
+    um.numero = QStringLiteral("000043");
+    const pdftest::Pdf q = pdf(relatorio(cria(um), o), "duv31.pdf");
+    ASSERT_EQ(q.pages(), 2);
+    EXPECT_TRUE(q.text(1).simplified().contains(QString::fromUtf8("Emissão: 19/05/2031")));
+    EXPECT_TRUE(q.text(1).contains(QStringLiteral("Total:")));
+    // Each cashier line shows its value in both halves.
+    EXPECT_EQ((q.text(0) + q.text(1)).count(QStringLiteral("0,34")), 62);
+}
+
+}  // namespace comprovantereq
