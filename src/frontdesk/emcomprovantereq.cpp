@@ -36,9 +36,9 @@ using namespace comprovantereq;
 
 namespace {
 
-const char* const kAviso = "Não foi possível a Impressão,\nverifique a impressora e tente novamente !";
+const char* const kAvisoComprovante = "Não foi possível a Impressão,\nverifique a impressora e tente novamente !";
 
-QString cliente(const char* chave)
+QString clientecomprovante(const char* chave)
 {
     return os::workstationSetting(QStringLiteral("clientes/") + QLatin1String(chave)).toString().trimmed();
 }
@@ -317,7 +317,7 @@ void Tfrmemissaocomprovanterequisicao::imprimeetiqueta()
 {
     const QString porta = QStringLiteral("LPT1");
     if (!print::portReady(porta)) {
-        ui::mensagem(QString::fromUtf8(kAviso), ui::MessageKind::Warning, this);
+        ui::mensagem(QString::fromUtf8(kAvisoComprovante), ui::MessageKind::Warning, this);
         return;
     }
     TextoConta texto;
@@ -331,7 +331,7 @@ void Tfrmemissaocomprovanterequisicao::imprimetexto(int copias)
 {
     const QString porta = imps->currentText().trimmed();
     if (!print::portReady(porta)) {
-        ui::mensagem(QString::fromUtf8(kAviso), ui::MessageKind::Warning, this);
+        ui::mensagem(QString::fromUtf8(kAvisoComprovante), ui::MessageKind::Warning, this);
         return;
     }
     TextoConta texto;
@@ -357,10 +357,10 @@ void Tfrmemissaocomprovanterequisicao::imprimerelatorio(int copias)
     o.vias = copias;
     o.exame = exameescolhido();
     o.hoje = QDate::currentDate();
-    o.grenovix = cliente("grenovix");
-    o.duv = cliente("duv");
+    o.grenovix = clientecomprovante("grenovix");
+    o.duv = clientecomprovante("duv");
     for (const char* k : {"grenovix_sigla", "grenovix_razao", "grenovix_endereco", "grenovix_cidade"})
-        o.laboratorio << cliente(k);
+        o.laboratorio << clientecomprovante(k);
     try {
         o.hora = horaservidor();
     } catch (const db::DbError& e) {

@@ -119,6 +119,47 @@ TEST_F(JanelaComprovante, OpenedWithARequisitionItPrintsTextLabelAndReport)
     EXPECT_EQ(tudo.count(QStringLiteral("EXAME T003")), 3);
 }
 
+TEST_F(JanelaComprovante, ASavedRequisitionOpensItsReceiptWithTheNewNumber)
+{
+    executa(QStringLiteral("insert into cdexame (ex_codigo, ex_nome, ex_classif, ex_labtexto) "
+                           "values ('3647', 'HEMOGRAMA TESTE', 'HMG', 'U')"));
+    sessao().prm39.clear();
+    QString numero, nome;
+    QStringList exames;
+    user.onDialog[QStringLiteral("frmemissaocomprovanterequisicao")] = [&](QDialog& j) {
+        j.show();
+        numero = c<QLineEdit>(j, "ED_PAC")->text();
+        nome = c<QLineEdit>(j, "ed_nome")->text();
+        auto* lista = c<QListWidget>(j, "lista");
+        for (int i = 0; i < lista->count(); ++i)
+            exames << lista->item(i)->text();
+        return int(QDialog::Rejected);
+    };
+    Tfrmcadrequisicao w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const auto sai = [&w](const char* campo, const QString& texto) {
+        auto* e = c<QLineEdit>(w, campo);
+        testing_support::typeInPlace(e, texto);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    c<QPushButton>(w, "btcad")->click();
+    sai("ed_nome", QStringLiteral("JOANA XAVIER"));
+    sai("ed_dtnas", QStringLiteral("10051980"));
+    sai("ed_sexo", QStringLiteral("F"));
+    sai("ed_end", QStringLiteral("RUA B, 20"));
+    sai("ed_medico", QStringLiteral("1"));
+    sai("ed_conv", QStringLiteral("3"));
+    sai("ed_exame", QStringLiteral("3647"));
+    c<QPushButton>(w, "confexame")->click();
+    c<QPushButton>(w, "btgravar")->click();
+    const QString gravada = c<QLabel>(w, "lb_codprt")->text();
+    ASSERT_FALSE(gravada.isEmpty());
+    EXPECT_EQ(numero, zerosesquerda(gravada, 6));
+    EXPECT_EQ(nome, QStringLiteral("JOANA XAVIER"));
+    EXPECT_EQ(exames, QStringList{QStringLiteral("3647 HEMOGRAMA TESTE")});
+}
+
 TEST_F(JanelaComprovante, NumberLoadsOrIsReportedAndTheKeysEditIt)
 {
     cria(itens(2));
@@ -272,6 +313,60 @@ TEST_F(JanelaComprovante, DuvPagesOverflowUnderTheContinuationHeader)
     EXPECT_TRUE(q.text(1).contains(QStringLiteral("Total:")));
     // Each cashier line shows its value in both halves.
     EXPECT_EQ((q.text(0) + q.text(1)).count(QStringLiteral("0,34")), 62);
+}
+
+}  // namespace comprovantereq
+
+namespace comprovantereq {
+
+TEST_F(JanelaComprovante, PrintedPagesFollowCopiesSheetFormsAndTheLaboratory)
+{
+    const Requisicao r = cria(itens(2));
+    Opcoes o;
+    o.hoje = emissao;
+    o.hora = QStringLiteral("14:05");
+    o.grenovix = QStringLiteral("GRENOVIX");
+    o.laboratorio = {QStringLiteral("LAB GX"), QStringLiteral("GRENOVIX PATOLOGIA LTDA"), QStringLiteral("RUA X 1"),
+                     QStringLiteral("CAMPINAS SP 3333")};
+    const struct {
+        const char* razao;
+        int vias;
+        bool ficha, cito, colpo, histo;
+        int recibos, fichas, formularios;
+        bool previsao;
+    } casos[] = {
+        {"CLINICA SAO LUCAS", 2, true, true, false, false, 2, 1, 1, false},
+        {"CLINICA SAO LUCAS", 1, false, false, true, true, 1, 0, 2, false},
+        {"GRENOVIX", 2, false, false, false, true, 0, 0, 1, true},
+        {"GRENOVIX CAMPINAS", 1, false, true, true, true, 1, 0, 3, true},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        sessao().emprazao = QString::fromLatin1(c.razao);
+        o.vias = c.vias;
+        o.ficha = c.ficha;
+        o.citologia = c.cito;
+        o.colposcopia = c.colpo;
+        o.histopatologia = c.histo;
+        const pdftest::Pdf p = pdf(relatorio(r, o), QStringLiteral("r%1.pdf").arg(++n).toLatin1().constData());
+        QString t;
+        for (int i = 0; i < p.pages(); ++i)
+            t += p.text(i) + QLatin1Char('\f');
+        SCOPED_TRACE(n);
+        EXPECT_EQ(t.count(QString::fromUtf8("** Comprovante da Requisição **")), c.recibos);
+        EXPECT_EQ(t.count(QStringLiteral("FICHA DE ATENDIMENTO")), c.fichas);
+        EXPECT_EQ(t.count(QString::fromUtf8("REQUISIÇÃO DE EXAME")), c.formularios);
+        EXPECT_EQ(t.count(QStringLiteral("Usuario: REC")), c.fichas);
+        EXPECT_EQ(t.contains(QString::fromUtf8("PREVISÃO DE RESULTADO DE EXAME")), c.previsao);
+        if (c.previsao) {
+            // The forecast page stands alone on the first page; the forms follow on the next.
+            EXPECT_FALSE(p.text(0).contains(QString::fromUtf8("REQUISIÇÃO DE EXAME")));
+            EXPECT_TRUE(p.text(0).contains(QStringLiteral("LAB GX")));
+            EXPECT_TRUE(p.text(1).contains(QString::fromUtf8("REQUISIÇÃO DE EXAME")));
+        }
+        if (c.fichas)
+            EXPECT_TRUE(t.simplified().contains(QStringLiteral("Dt.Nasc: 21/05/2024 6 anos")));
+    }
 }
 
 }  // namespace comprovantereq
