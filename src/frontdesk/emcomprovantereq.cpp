@@ -4,10 +4,10 @@
 #include "accounts/saidaconta.h"
 #include "attendance/camposconsulta.h"
 #include "foundation/janelas.h"
-#include "foundation/relatorio.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/relatorio.h"
 #include "frontdesk/formulario.h"
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
@@ -56,7 +56,8 @@ QString fontelista()
 
 void desenharoteiro(print::Canvas& c, const Roteiro& r)
 {
-    const auto desenha = [&c](const std::vector<Passo>& passos, const std::vector<Passo>* continuacao, auto& self) -> void {
+    const auto desenha = [&c](const std::vector<Passo>& passos, const std::vector<Passo>* continuacao,
+                              auto& self) -> void {
         for (const Passo& p : passos) {
             switch (p.tipo) {
             case Passo::Tipo::Fonte:
@@ -111,8 +112,8 @@ void desenharoteiro(print::Canvas& c, const Roteiro& r)
 
 Tfrmemissaocomprovanterequisicao::Tfrmemissaocomprovanterequisicao(QWidget* parent) : QDialog(parent)
 {
-    QVBoxLayout* raiz =
-        Formulario::prepara(this, "frmemissaocomprovanterequisicao", QString::fromUtf8("Emissão do Comprovante da Requisição"));
+    QVBoxLayout* raiz = Formulario::prepara(this, "frmemissaocomprovanterequisicao",
+                                            QString::fromUtf8("Emissão do Comprovante da Requisição"));
     auto* corpo = new QHBoxLayout;
     raiz->addLayout(corpo);
     auto* esquerda = new QVBoxLayout;

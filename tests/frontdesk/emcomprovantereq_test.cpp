@@ -1,10 +1,10 @@
 // The requisition receipt window as reception uses it: opened after a requisition's save and from
 // "Emissão Comp. F3", its text port and label, its report read back from PDF, its consultation guide.
+#include "frontdesk/emcomprovantereq.h"
 #include "balcao.h"
 #include "foundation/regras/funcoes.h"
-#include "frontdesk/cdreq.h"
-#include "frontdesk/emcomprovantereq.h"
 #include "foundation/relatorio.h"
+#include "frontdesk/cdreq.h"
 #include "platform/print/report.h"
 #include "platform/print/textport.h"
 #include "requisicoesteste.h"
@@ -121,8 +121,9 @@ TEST_F(JanelaComprovante, OpenedWithARequisitionItPrintsTextLabelAndReport)
 
 TEST_F(JanelaComprovante, ASavedRequisitionOpensItsReceiptWithTheNewNumber)
 {
-    executa(QStringLiteral("insert into cdexame (ex_codigo, ex_nome, ex_classif, ex_labtexto) "
-                           "values ('3647', 'HEMOGRAMA TESTE', 'HMG', 'U')"));
+    executa(
+        QStringLiteral("insert into cdexame (ex_codigo, ex_nome, ex_classif, ex_labtexto) "
+                       "values ('3647', 'HEMOGRAMA TESTE', 'HMG', 'U')"));
     sessao().prm39.clear();
     QString numero, nome;
     QStringList exames;
@@ -194,9 +195,10 @@ TEST_F(JanelaComprovante, NumberLoadsOrIsReportedAndTheKeysEditIt)
 TEST_F(JanelaComprovante, ConsultationGuideGetsTheConsultationLinesRegister)
 {
     cria(itens(1));
-    executa(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_medico, mex_conv, mex_exame, "
-                           "mex_valor, mex_qtde, mex_requisicao) values (812345, '000003', :d, '0001', 'T1', '0002', 100, "
-                           "1, '700001')"),
+    executa(QStringLiteral(
+                "insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_medico, mex_conv, mex_exame, "
+                "mex_valor, mex_qtde, mex_requisicao) values (812345, '000003', :d, '0001', 'T1', '0002', 100, "
+                "1, '700001')"),
             {{QStringLiteral("d"), QDate(2031, 5, 19)}});
     // The guide's stand-in, forgotten at the end.
     registrajanela(QStringLiteral("Tfrmrelguiaconsulta"), [] {
@@ -204,8 +206,9 @@ TEST_F(JanelaComprovante, ConsultationGuideGetsTheConsultationLinesRegister)
         j->setObjectName(QStringLiteral("frmrelguiaconsulta"));
         return j;
     });
-    const std::unique_ptr<void, void (*)(void*)> esquece(
-        this, [](void*) { desregistrajanela(QStringLiteral("Tfrmrelguiaconsulta")); });
+    const std::unique_ptr<void, void (*)(void*)> esquece(this, [](void*) {
+        desregistrajanela(QStringLiteral("Tfrmrelguiaconsulta"));
+    });
     QString codigo, texto;
     user.onDialog[QStringLiteral("frmrelguiaconsulta")] = [&](QDialog&) {
         codigo = sessao().retcodigo;

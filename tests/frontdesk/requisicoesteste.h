@@ -17,16 +17,20 @@ protected:
         s.empendereco = QStringLiteral("RUA DAS FLORES 10");
         s.empbairro = QStringLiteral("CENTRO");
         s.empfone = QStringLiteral("3333-4444");
-        executa(QStringLiteral("insert into cdconv (cv_codigo, cv_nome, cv_exibe) values ('T1', 'CONVENIO TESTE SAUDE', 'S')"));
+        executa(QStringLiteral(
+            "insert into cdconv (cv_codigo, cv_nome, cv_exibe) values ('T1', 'CONVENIO TESTE SAUDE', 'S')"));
         executa(QStringLiteral("insert into cdconv (cv_codigo, cv_nome, cv_exibe) values ('T2', 'PLANO OCULTO', 'N')"));
-        executa(QStringLiteral("insert into cdcontatos (ct_registro, ct_nome, ct_tipo, ct_fone) values "
-                               "(901, 'CONTATO TESTE', 'C', '3232-1111')"));
-        executa(QStringLiteral("insert into cdcontatos (ct_registro, ct_nome, ct_tipo, ct_fone) values "
-                               "(902, 'PARCEIRO TESTE', 'P', '3232-2222')"));
+        executa(
+            QStringLiteral("insert into cdcontatos (ct_registro, ct_nome, ct_tipo, ct_fone) values "
+                           "(901, 'CONTATO TESTE', 'C', '3232-1111')"));
+        executa(
+            QStringLiteral("insert into cdcontatos (ct_registro, ct_nome, ct_tipo, ct_fone) values "
+                           "(902, 'PARCEIRO TESTE', 'P', '3232-2222')"));
         executa(QStringLiteral("update cdresp set rp_nome = 'ANA BEATRIZ COSTA' where rp_codigo = '0001'"));
-        executa(QStringLiteral("update cdpac set pc_nome = 'PEDRO HENRIQUE ALVES', pc_fone = '3232-0000', "
-                               "pc_dtnas = :n, pc_end = 'RUA A 1', pc_bairro = 'VILA NOVA', pc_cidade = 'CAMPINAS', "
-                               "pc_uf = 'SP', pc_cep = '13000000', pc_sexo = 'M', pc_ecivil = 'C' where pc_mat = '000003'"),
+        executa(QStringLiteral(
+                    "update cdpac set pc_nome = 'PEDRO HENRIQUE ALVES', pc_fone = '3232-0000', "
+                    "pc_dtnas = :n, pc_end = 'RUA A 1', pc_bairro = 'VILA NOVA', pc_cidade = 'CAMPINAS', "
+                    "pc_uf = 'SP', pc_cep = '13000000', pc_sexo = 'M', pc_ecivil = 'C' where pc_mat = '000003'"),
                 {{QStringLiteral("n"), QDate(2024, 5, 21)}});
         for (int i = 1; i <= 40; ++i)
             executa(QStringLiteral("insert into cdexame (ex_codigo, ex_nome) values (:c, :n)"),
@@ -48,10 +52,11 @@ protected:
     };
     comprovantereq::Requisicao cria(const Nova& n)
     {
-        executa(QStringLiteral("insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_conv, rq_hora, rq_medico, "
-                               "rq_dtentrega, rq_hrentrega, rq_guia, rq_matconv, rq_usuario, rq_medpac, rq_obs, rq_contato, "
-                               "rq_parceria, rq_postocoleta, rq_senha) values (:cd, '000003', :d, :cv, '09:15', '0001', :e, "
-                               "'16:00', 'G77', 'MAT123', 'REC', 'DR FULANO', :obs, :ct, :pc, '001', 'S99')"),
+        executa(QStringLiteral(
+                    "insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_conv, rq_hora, rq_medico, "
+                    "rq_dtentrega, rq_hrentrega, rq_guia, rq_matconv, rq_usuario, rq_medpac, rq_obs, rq_contato, "
+                    "rq_parceria, rq_postocoleta, rq_senha) values (:cd, '000003', :d, :cv, '09:15', '0001', :e, "
+                    "'16:00', 'G77', 'MAT123', 'REC', 'DR FULANO', :obs, :ct, :pc, '001', 'S99')"),
                 {{QStringLiteral("cd"), n.numero},
                  {QStringLiteral("d"), QDate(2031, 5, 19)},
                  {QStringLiteral("cv"), n.conv},
@@ -62,9 +67,10 @@ protected:
         int i = 0;
         for (const Nova::Item& it : n.itens) {
             ++i;
-            executa(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_medico, mex_conv, mex_exame, "
-                                   "mex_valor, mex_qtde, mex_requisicao, mex_postocoleta) values (:r, '000003', :d, '0001', "
-                                   ":cv, :ex, :vl, 1, :rq, :pt)"),
+            executa(QStringLiteral(
+                        "insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_medico, mex_conv, mex_exame, "
+                        "mex_valor, mex_qtde, mex_requisicao, mex_postocoleta) values (:r, '000003', :d, '0001', "
+                        ":cv, :ex, :vl, 1, :rq, :pt)"),
                     {{QStringLiteral("r"), 800000 + n.numero.toInt() % 1000 * 100 + i},
                      {QStringLiteral("d"), QDate(2031, 5, 19)},
                      {QStringLiteral("cv"), it.conv},

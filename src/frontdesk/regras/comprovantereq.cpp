@@ -160,10 +160,10 @@ void recibotexto(const Requisicao& r, int copias, const QDate& hoje, const QStri
         s.normal();
         s.linha();
         s.linha(dir(se.emprazao, 55) + brancos(5) + QStringLiteral("Requisicao: ") + r.numero);
-        s.linha(dir(se.empendereco + QLatin1Char(' ') + se.empbairro + QLatin1Char(' ') + se.empfone, 50) + brancos(10) +
-                QStringLiteral("Emissao: ") + text::dateText(hoje));
-        s.linha(brancos(18) + QStringLiteral(" ** Comprovante da Requisicao ** ") + brancos(9) + QStringLiteral("Horas: ") +
-                hora);
+        s.linha(dir(se.empendereco + QLatin1Char(' ') + se.empbairro + QLatin1Char(' ') + se.empfone, 50) +
+                brancos(10) + QStringLiteral("Emissao: ") + text::dateText(hoje));
+        s.linha(brancos(18) + QStringLiteral(" ** Comprovante da Requisicao ** ") + brancos(9) +
+                QStringLiteral("Horas: ") + hora);
         s.linha(QStringLiteral("Paciente.: ") + r.numero + QLatin1Char(' ') + dir(r.campo("pc_nome"), 39) +
                 QStringLiteral(" Entrega: ") + r.campo("rq_dtentrega"));
         s.linha(QStringLiteral("Convenio: ") + dir(r.campo("cv_nome"), 10) + QStringLiteral(" Mat.: ") +
@@ -344,7 +344,8 @@ void recibo(Roteiro& p, const Requisicao& r, const Opcoes& o, bool segunda)
             QLatin1Char(' ') + idadecurta(r, o.hoje));
     p.linha(r.campo("pc_end") + QLatin1Char(' ') + r.campo("pc_bairro") + QLatin1Char(' ') + r.campo("pc_cidade") +
             QLatin1Char(' ') + r.campo("pc_uf"));
-    const QString contato = linhacontato(QStringLiteral("Contato: "), r.rq.value(QStringLiteral("rq_contato")), r.contato);
+    const QString contato =
+        linhacontato(QStringLiteral("Contato: "), r.rq.value(QStringLiteral("rq_contato")), r.contato);
     if (!contato.isEmpty())
         p.linha(contato);
     const QString parceria =
@@ -411,8 +412,10 @@ void ficha(Roteiro& p, const Requisicao& r, const Opcoes& o)
     p.linha(QStringLiteral("|Codigo da     |Codigo     |prof. |Dados de Exames Clinicos            |Assinat|"));
     p.linha(QStringLiteral("|tabela de     |especifico |setor |Tratamentos definicao               |Prof.  |"));
     p.linha(QStringLiteral("|Procedimentos |Ativ|Faixa |      |dos Procedimento                    |       |"));
-    const QString e = QStringLiteral("|              |    |      |      |                                    |       |");
-    const QString u = QStringLiteral("|______________|____|______|      |                                    |       |");
+    const QString e =
+        QStringLiteral("|              |    |      |      |                                    |       |");
+    const QString u =
+        QStringLiteral("|______________|____|______|      |                                    |       |");
     for (QChar c : QStringLiteral("EUEEEUEEEUEEEEEUEEEEEEUEEEUE"))
         p.linha(c == QLatin1Char('E') ? e : u);
     p.linha(QStringLiteral("+--------------+----+------+------+------------------------------------+-------+"));
@@ -422,7 +425,8 @@ void ficha(Roteiro& p, const Requisicao& r, const Opcoes& o)
     p.linha(QStringLiteral("+---------------------------------+--------------------------------------------+"));
     p.linha(QStringLiteral("Destino do Paciente apos Atendimento de Urgencia"));
     p.linhas(2);
-    const QString borda = QStringLiteral("+--------------------+-------------------+-------------------------+-----------+");
+    const QString borda =
+        QStringLiteral("+--------------------+-------------------+-------------------------+-----------+");
     p.linha(borda);
     p.linha(QStringLiteral("|Sinais Vitais       |Pressao Arterial   |Pulso                    |Temperatura|"));
     for (int i = 0; i < 2; ++i)
@@ -557,11 +561,13 @@ void histopatologia(Roteiro& p, const Requisicao& r, const Opcoes& o)
     topoformulario(p, r, o, QString::fromUtf8(" REQUISIÇÃO DE EXAME DE HISTOPATOLOGICO      Requisição No. "));
     p.tamanho(8);
     p.linha();
-    p.linha(QString::fromUtf8("Material: ________________________________________ Local __________________________________ "
-                              "Evolução _________________________________"));
+    p.linha(
+        QString::fromUtf8("Material: ________________________________________ Local __________________________________ "
+                          "Evolução _________________________________"));
     p.linha();
-    p.linha(QString::fromUtf8("Hipótese Diagnosticada:__________________________________________________________________"
-                              "__ Cor ___________________________ "));
+    p.linha(
+        QString::fromUtf8("Hipótese Diagnosticada:__________________________________________________________________"
+                          "__ Cor ___________________________ "));
     p.linha();
     nomeexame(p, r, o);
     p.linhas(28);
@@ -672,8 +678,8 @@ void duv(Roteiro& p, const Requisicao& r, const Opcoes& o)
                 QStringLiteral("COMPROVANTE DO CAIXA No. ") + r.numero);
         p.tamanho(10);
         p.linha();
-        const QString data = QStringLiteral("Data: ") + r.campo("rq_data") + QStringLiteral(" usu: ") +
-                             r.campo("rq_usuario");
+        const QString data =
+            QStringLiteral("Data: ") + r.campo("rq_data") + QStringLiteral(" usu: ") + r.campo("rq_usuario");
         const QString entrega =
             QStringLiteral("Entrega: ") + r.campo("rq_dtentrega") + QLatin1Char(' ') + r.campo("rq_hrentrega");
         p.linha(metades(QStringLiteral("Paciente: ") + dir(r.campo("pc_nome"), 30),
@@ -690,8 +696,8 @@ void duv(Roteiro& p, const Requisicao& r, const Opcoes& o)
         // Every exam of the post, past the thirtieth too: none is billed unlisted.
         for (const QString& c : caixa)
             p.linhacaixa(c.left(43) + brancos(3) + c.left(40));
-        p.linha(brancos(39) + QStringLiteral(" |") + brancos(15) + QStringLiteral("   ") + QStringLiteral("Total:     ") +
-                formatanumero(total, 14));
+        p.linha(brancos(39) + QStringLiteral(" |") + brancos(15) + QStringLiteral("   ") +
+                QStringLiteral("Total:     ") + formatanumero(total, 14));
     }
 }
 

@@ -24,7 +24,8 @@ TEST_F(ComprovanteReq, TextReceiptBytesWithThreeExamsTwelveFillersAndAnExactTota
       << QStringLiteral("                   ** Comprovante da Requisicao **          Horas: 14:05")
       << QStringLiteral("Paciente.: 700001 ") + pad(QStringLiteral("PEDRO HENRIQUE ALVES"), 39) +
              QStringLiteral(" Entrega: 22/05/2031")
-      << QStringLiteral("Convenio: CONVENIO T Mat.: ") + pad(QStringLiteral("MAT123"), 29) + QStringLiteral("    Horas: 16:00")
+      << QStringLiteral("Convenio: CONVENIO T Mat.: ") + pad(QStringLiteral("MAT123"), 29) +
+             QStringLiteral("    Horas: 16:00")
       << QStringLiteral("Medico..: ") + pad(QStringLiteral("ANA BEATRIZ COSTA"), 25) + QStringLiteral("  Med.Pac.: ") +
              pad(QStringLiteral("DR FULANO"), 25)
       // Born on 21/05/2024: six whole years on 20/05/2031, not seven.
@@ -36,9 +37,10 @@ TEST_F(ComprovanteReq, TextReceiptBytesWithThreeExamsTwelveFillersAndAnExactTota
     for (int i = 0; i < 12; ++i)
         l << kFiller;
     // 3 x 0,335 is 1,005: rounded once, when printed.
-    l << QString() << QStringLiteral("      TOTAL A PAGAR:          1,01") << QString() << QStringLiteral("Obs: JEJUM 8H")
-      << QString() << QStringLiteral("** Exames so serao entregues com apresentacao desta requisicao **  Usu: REC")
-      << QString() << QString() << QString() << QString();
+    l << QString() << QStringLiteral("      TOTAL A PAGAR:          1,01") << QString()
+      << QStringLiteral("Obs: JEJUM 8H") << QString()
+      << QStringLiteral("** Exames so serao entregues com apresentacao desta requisicao **  Usu: REC") << QString()
+      << QString() << QString() << QString();
     EXPECT_EQ(t.texto(), QChar(18) + l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
@@ -49,8 +51,8 @@ TEST_F(ComprovanteReq, TextReceiptItemsFillersTotalsAndCopies)
         const char* conv;
         double valor;
         int copias;
-        int fillers;           // per copy
-        const char* total;     // nullptr: no total line
+        int fillers;        // per copy
+        const char* total;  // nullptr: no total line
     } casos[] = {
         {15, "T1", 10, 1, 0, "      TOTAL A PAGAR:        150,00"},
         {20, "T1", 0.145, 1, 0, "      TOTAL A PAGAR:          2,90"},
@@ -88,8 +90,10 @@ TEST_F(ComprovanteReq, LabelNamesTheChosenExamAndPrintsTwiceForXx)
     QStringList l;
     l << QStringLiteral("CLINICA SAO LUCAS") << QStringLiteral("Dt: 19/05/2031 Hrs: 09:15")
       << QStringLiteral("700001 ") + pad(QStringLiteral("PEDRO HENRIQUE ALVES"), 30)
-      << QStringLiteral("Conv: T1-CONVENIO T Guia: G77") << QStringLiteral("Med: 0001 ") + pad(QStringLiteral("ANA BEATRIZ COSTA"), 26)
-      << QStringLiteral("T002 EXAME T002") << QStringLiteral("CONS/EXM. ELETIVO      Usuario.: REC") << QString() << QString();
+      << QStringLiteral("Conv: T1-CONVENIO T Guia: G77")
+      << QStringLiteral("Med: 0001 ") + pad(QStringLiteral("ANA BEATRIZ COSTA"), 26)
+      << QStringLiteral("T002 EXAME T002") << QStringLiteral("CONS/EXM. ELETIVO      Usuario.: REC") << QString()
+      << QString();
     const QString uma = QChar(15) + l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     for (const char* prm47 : {"01", "xx"}) {
         sessao().prm47 = QString::fromLatin1(prm47);
@@ -115,8 +119,11 @@ TEST_F(ComprovanteReq, ReportReceiptCopiesSheetAndFormsFollowTheOptions)
         int vias;
         bool comprovante, ficha;
         int recibos, fichas, formularios;
-    } casos[] = {{2, true, false, 2, 0, 1}, {3, true, true, 2, 1, 1}, {1, true, false, 1, 0, 1},
-                 {0, true, false, 1, 0, 1}, {2, false, false, 0, 0, 1}};
+    } casos[] = {{2, true, false, 2, 0, 1},
+                 {3, true, true, 2, 1, 1},
+                 {1, true, false, 1, 0, 1},
+                 {0, true, false, 1, 0, 1},
+                 {2, false, false, 0, 0, 1}};
     for (const auto& c : casos) {
         o.vias = c.vias;
         o.comprovante = c.comprovante;
@@ -212,8 +219,9 @@ TEST_F(ComprovanteReq, DuvPagesPerPostWithCentsStubAndBarAtColumn41)
     // 1,005 + 0,145 = 1,15 exact; 0,335 rounds to 0,34.
     EXPECT_TRUE(totais.at(0).endsWith(QStringLiteral("1,15")));
     EXPECT_TRUE(totais.at(1).endsWith(QStringLiteral("0,34")));
-    EXPECT_TRUE(l.contains(QStringLiteral("T001  ") + pad(QStringLiteral("EXAME T001"), 22) + QStringLiteral("        1,01   ") +
-                           QStringLiteral("   T001  ") + pad(QStringLiteral("EXAME T001"), 22) + QStringLiteral("        1,01")));
+    EXPECT_TRUE(l.contains(QStringLiteral("T001  ") + pad(QStringLiteral("EXAME T001"), 22) +
+                           QStringLiteral("        1,01   ") + QStringLiteral("   T001  ") +
+                           pad(QStringLiteral("EXAME T001"), 22) + QStringLiteral("        1,01")));
 
     // An insurer that hides prices zeroes values, cents and totals.
     executa(QStringLiteral("update cdrequisicao set rq_conv = 'T2' where rq_codigo = '000042'"));
@@ -247,9 +255,10 @@ TEST_F(ComprovanteReq, ConsultationGuideFindsTheRequisitionsConsultationLine)
     Nova n = itens(2);
     const Requisicao r = cria(n);
     EXPECT_FALSE(registroconsulta(DM().bdqhm(), QStringLiteral("700001")));
-    executa(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_medico, mex_conv, mex_exame, "
-                           "mex_valor, mex_qtde, mex_requisicao) values (812345, '000003', :d, '0001', 'T1', '0002', 100, "
-                           "1, '700001')"),
+    executa(QStringLiteral(
+                "insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_medico, mex_conv, mex_exame, "
+                "mex_valor, mex_qtde, mex_requisicao) values (812345, '000003', :d, '0001', 'T1', '0002', 100, "
+                "1, '700001')"),
             {{QStringLiteral("d"), QDate(2031, 5, 19)}});
     EXPECT_EQ(registroconsulta(DM().bdqhm(), QStringLiteral("700001")), 812345);
 }
