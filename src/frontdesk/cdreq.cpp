@@ -237,6 +237,7 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     connect(bt2, &QPushButton::clicked, this, [this] { executajanela(QStringLiteral("Tfrmultrequisicoes"), {}, this); });
     connect(bt4, &QPushButton::clicked, this,
             [this] { executajanela(QStringLiteral("TFrmconsultarequisicao"), {}, this); });
+    connect(bt5, &QPushButton::clicked, this, [this] { executajanela(QStringLiteral("Tfrmorcamentoexames"), {}, this); });
     ed_postocoleta->setCodeWidth(3)
         .setReader([](const QString& cd) { return nomepostocoleta(DM().bdqhm(), cd); })
         .setMissing(QStringLiteral("Posto de Coleta não existe"))

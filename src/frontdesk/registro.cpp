@@ -7,6 +7,8 @@
 #include "frontdesk/confcons.h"
 #include "frontdesk/consultasreq.h"
 #include "frontdesk/consagendada.h"
+#include "frontdesk/guiasadtreq.h"
+#include "frontdesk/orcamento.h"
 #include "frontdesk/preconsulta.h"
 #include "frontdesk/receitav2.h"
 #include "frontdesk/remarcons.h"
@@ -30,4 +32,8 @@ void registrajanelasrecepcao()
                    [] { return std::make_unique<Tfrmalterardescricaoconsulta>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar2"), [] { return std::make_unique<Tfrmreceitavisualizar2>(); });
     registrajanela(QStringLiteral("Tfrmultrequisicoes"), [] { return std::make_unique<Tfrmultrequisicoes>(); });
+    registrajanela(QStringLiteral("Tfrmguiasadtreq"), [] { return std::make_unique<Tfrmguiasadtreq>(); });
+    registrajanela(QStringLiteral("Tfrmorcamentoexames"), [] { return std::make_unique<Tfrmorcamentoexames>(); });
+    registrajanela(QStringLiteral("TFrmconsultaorcamento"), [] { return std::make_unique<TFrmconsultaorcamento>(); });
+    registrajanela(QStringLiteral("TFrmemissaoorcamento"), [] { return std::make_unique<TFrmemissaoorcamento>(); });
 }
