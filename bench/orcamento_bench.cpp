@@ -20,16 +20,6 @@
 
 namespace {
 
-QString laco(int de, int ate, const char* insercao)
-{
-    return QStringLiteral(
-               "SET TERM ^;\nEXECUTE BLOCK AS\nDECLARE i INTEGER = %1;\nBEGIN\n  WHILE (i < %2) DO BEGIN\n%3\n"
-               "    i = i + 1;\n  END\nEND^\nSET TERM ;^\nCOMMIT;\n")
-        .arg(de)
-        .arg(ate)
-        .arg(QString::fromLatin1(insercao));
-}
-
 // A budget item: three items a budget, spread over the 3650 days up to today and 50,000 requesters.
 const char* kItem = R"(
     INSERT INTO cdorcamento (oc_codigo, oc_exame, oc_taxa, oc_proced, oc_nome, oc_data, oc_conv, oc_req, oc_forma,
@@ -58,7 +48,7 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     t.start();
     for (int de = 0; de < itens; de += 500000)
-        benchsupport::isql(banco, senha, laco(de, std::min(itens, de + 500000), kItem));
+        benchsupport::isql(banco, senha, benchsupport::laco(de, std::min(itens, de + 500000), kItem));
     benchsupport::isql(banco, senha,
                        QStringLiteral("SET STATISTICS INDEX idx_cdorcamento_oc_data;\n"
                                       "SET STATISTICS INDEX idx_cdorcamento_oc_req;\nCOMMIT;\n"));

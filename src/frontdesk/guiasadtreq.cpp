@@ -83,6 +83,19 @@ Tfrmguiasadtreq::Tfrmguiasadtreq(QWidget* parent)
         for (int i = 0; i < linhas.size(); ++i)
             d.texto(QRectF(cx, cy + i * 0.17, w, 0.17), linhas.at(i), 4.5);
     };
+    // A box of five numbered lines at `y`: the column captions on top, then each line's value places.
+    auto linhas = [&d](const QList<ColunaSadt>& colunas, double y, double altura, double passo, double xnumero,
+                       double wnumero, double folga) {
+        d.caixa(QRectF(kEsquerdaSadt, y, kLarguraSadt, altura), QString());
+        for (const ColunaSadt& c : colunas)
+            d.texto(QRectF(c.xlegenda + 0.05, y + 0.03, c.largura + folga, 0.3), usadt(c.legenda), 6);
+        for (int n = 1; n <= guiasadtreq::kLinhasPorPagina; ++n) {
+            const double yl = y + 0.4 + (n - 1) * passo;
+            d.texto(QRectF(xnumero, yl, wnumero, passo), QString::number(n) + QStringLiteral(" -"), 6);
+            for (const ColunaSadt& c : colunas)
+                d.valor(QRectF(c.x, yl, c.largura, passo), lugarsadt(c.campo, n), 6, c.negrito, c.alinha);
+        }
+    };
 
     // Header.
     d.valor(QRectF(1.1, 1.3, 3.9, 0.6), QStringLiteral("qrlconv"), 10);
@@ -121,15 +134,7 @@ Tfrmguiasadtreq::Tfrmguiasadtreq(QWidget* parent)
           "24-Indicação Clínica (Obrigatório se pequena cirurgia, terapia, consulta referenciada e alto custo)");
 
     // Fields 25 to 29: five procedure lines under their captions.
-    d.caixa(QRectF(x, 7.6, kLarguraSadt, 2.3), QString());
-    for (const ColunaSadt& c : colunasprocedimento())
-        d.texto(QRectF(c.xlegenda + 0.05, 7.63, c.largura + 0.5, 0.3), usadt(c.legenda), 6);
-    for (int n = 1; n <= guiasadtreq::kLinhasPorPagina; ++n) {
-        const double y = 8.0 + (n - 1) * 0.35;
-        d.texto(QRectF(0.8, y, 0.4, 0.35), QString::number(n) + QStringLiteral(" -"), 6);
-        for (const ColunaSadt& c : colunasprocedimento())
-            d.valor(QRectF(c.x, y, c.largura, 0.35), lugarsadt(c.campo, n), 6, c.negrito, c.alinha);
-    }
+    linhas(colunasprocedimento(), 7.6, 2.3, 0.35, 0.8, 0.4, 0.5);
 
     secao(9.95, "Dados do Contratado Executante");
     campo(0.7, 10.3, 3.7, "30-Código da Operadora/CNPJ/CPF", "qrlCNPJExec");
@@ -165,15 +170,7 @@ Tfrmguiasadtreq::Tfrmguiasadtreq(QWidget* parent)
     secao(13.2, "Procedimentos em Série");
 
     // Fields 51 to 62: five series lines under their captions.
-    d.caixa(QRectF(x, 13.6, kLarguraSadt, 2.2), QString());
-    for (const ColunaSadt& c : colunasserie())
-        d.texto(QRectF(c.xlegenda + 0.05, 13.63, c.largura + 0.3, 0.3), usadt(c.legenda), 6);
-    for (int n = 1; n <= guiasadtreq::kLinhasPorPagina; ++n) {
-        const double y = 14.0 + (n - 1) * 0.33;
-        d.texto(QRectF(0.75, y, 0.35, 0.33), QString::number(n) + QStringLiteral(" -"), 6);
-        for (const ColunaSadt& c : colunasserie())
-            d.valor(QRectF(c.x, y, c.largura, 0.33), lugarsadt(c.campo, n), 6, c.negrito, c.alinha);
-    }
+    linhas(colunasserie(), 13.6, 2.2, 0.33, 0.75, 0.35, 0.3);
 
     d.caixa(QRectF(x, 15.9, kLarguraSadt, 1.2), usadt("63-Data e Assinatura dos Procedimentos em Série"));
     for (int n = 1; n <= 10; ++n)

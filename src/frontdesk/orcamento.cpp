@@ -67,33 +67,29 @@ Tfrmorcamentoexames::Tfrmorcamentoexames(QWidget* parent) : QDialog(parent)
     auto* g = new QGridLayout;
     raiz->addLayout(g);
     Formulario f(this, g);
-    ed_postocoleta = f.codigo("ed_postocoleta", 3);
-    btconsultar = f.botao("btconsultar", QStringLiteral("&1"), QStringLiteral("TFrmconsultapostocoleta"));
-    lb_postocoleta = rotulonomeorc(this, "lb_postocoleta");
-    f.linha(QStringLiteral("Posto de Coleta"), {ed_postocoleta, btconsultar, lb_postocoleta});
-    ed_conv = f.codigo("ed_conv", 2);
-    BitBtn1 = f.botao("BitBtn1", QStringLiteral("&2"), QStringLiteral("TFrmconsultaconv"));
-    lb_conv = rotulonomeorc(this, "lb_conv");
-    f.linha(uorc("Convênio"), {ed_conv, BitBtn1, lb_conv});
+    // A code with its lookup button and its name beside it.
+    auto codigo = [&](ui::CodeField*& campo, const char* nomecampo, int largura, QPushButton*& botao,
+                      const char* nomebotao, const char* tecla, const char* classe, QLabel*& rotulo,
+                      const char* nomerotulo, const char* legenda) {
+        campo = f.codigo(nomecampo, largura);
+        botao = f.botao(nomebotao, QString::fromLatin1(tecla), QString::fromLatin1(classe));
+        rotulo = rotulonomeorc(this, nomerotulo);
+        f.linha(uorc(legenda), {campo, botao, rotulo});
+    };
+    codigo(ed_postocoleta, "ed_postocoleta", 3, btconsultar, "btconsultar", "&1", "TFrmconsultapostocoleta",
+           lb_postocoleta, "lb_postocoleta", "Posto de Coleta");
+    codigo(ed_conv, "ed_conv", 2, BitBtn1, "BitBtn1", "&2", "TFrmconsultaconv", lb_conv, "lb_conv", "Convênio");
     ed_nome = f.edit("ed_nome", 40, true);
     f.linha(QStringLiteral("Requisitante"), {ed_nome});
     ed_forma = f.edit("ed_forma", 40);
     f.linha(QStringLiteral("Forma de Pagamento "), {ed_forma});
     ed_obs = f.edit("ed_obs", 40);
     f.linha(uorc("Observações"), {ed_obs});
-    ed_tx = f.codigo("ed_tx", 4);
-    BitBtn4 = f.botao("BitBtn4", QStringLiteral("&3"), QStringLiteral("TFrmconsultaserv"));
-    lb_tx = rotulonomeorc(this, "lb_tx");
-    f.linha(uorc("Taxa/Serviço"), {ed_tx, BitBtn4, lb_tx});
-    ed_pd = f.codigo("ed_pd", 4);
-    BitBtn5 = f.botao("BitBtn5", QStringLiteral("&4"), QStringLiteral("TFrmconsultaproced"));
-    lb_pd = rotulonomeorc(this, "lb_pd");
-    f.linha(QStringLiteral("Procedimento"), {ed_pd, BitBtn5, lb_pd});
-    ed_exame = f.codigo("ed_exame", 4);
+    codigo(ed_tx, "ed_tx", 4, BitBtn4, "BitBtn4", "&3", "TFrmconsultaserv", lb_tx, "lb_tx", "Taxa/Serviço");
+    codigo(ed_pd, "ed_pd", 4, BitBtn5, "BitBtn5", "&4", "TFrmconsultaproced", lb_pd, "lb_pd", "Procedimento");
+    codigo(ed_exame, "ed_exame", 4, BitBtn2, "BitBtn2", "&5", "TFrmconsultaexame", lb_exame, "lb_exame",
+           "Exame Solicitado");
     ed_exame->setUpperCase(true);
-    BitBtn2 = f.botao("BitBtn2", QStringLiteral("&5"), QStringLiteral("TFrmconsultaexame"));
-    lb_exame = rotulonomeorc(this, "lb_exame");
-    f.linha(QStringLiteral("Exame Solicitado"), {ed_exame, BitBtn2, lb_exame});
     ed_valor = f.edit("ed_valor", 12);
     btinc = f.botao("btinc", QStringLiteral("+"));
     btinc->setToolTip(QStringLiteral("gravar"));

@@ -1,12 +1,10 @@
 // The exam budget without its window: items added and removed as the grid holds them, the checks of a
 // save, the save in one transaction (a fault half-way leaves no row), two workstations saving at once on
 // a Firebird server, the searches and the printout's lines.
-#include "foundation/regras/configqcf.h"
 #include "frontdesk/comum.h"
 #include "foundation/regras/funcoes.h"
 #include "frontdesk/regras/orcamento.h"
-#include "support/race.h"
-#include "support/servers.h"
+#include "servidor.h"
 
 #include <QSet>
 
@@ -214,30 +212,7 @@ TEST_F(Orcamentos, SearchByNamePrefixElseByPeriodAndThePrintout)
                            QString::fromUtf8("TOTAL DO ORÇAMENTO:   R$") + brancos(10) + QStringLiteral("36,65")}));
 }
 
-namespace {
-
-class OrcamentoServidor : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!servidor.available())
-            return;
-        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
-        TDM::cria(ws.dir());
-        entracomorecepcao();
-        dia = DM().dataservidor().date().addDays(400);
-    }
-    void TearDown() override
-    {
-        if (servidor.available())
-            TDM::destroi();
-    }
-    testing_support::FirebirdServer servidor;
-    testing_support::TestWorkspace ws;
-    QDate dia;
-};
-
-}  // namespace
+using OrcamentoServidor = ServidorRecepcao;
 
 // Two workstations save budgets at the same time: each save gets a number of its own and stores every
 // item under it.
