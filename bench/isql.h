@@ -48,6 +48,17 @@ inline bool falhouisql(const QByteArray& saida)
     return saida.contains("Statement failed") || saida.contains("SQLSTATE");
 }
 
+// An isql-fb block that runs `insercao` for i from `de` up to `ate`, then commits.
+inline QString laco(int de, int ate, const char* insercao)
+{
+    return QStringLiteral(
+               "SET TERM ^;\nEXECUTE BLOCK AS\nDECLARE i INTEGER = %1;\nBEGIN\n  WHILE (i < %2) DO BEGIN\n%3\n"
+               "    i = i + 1;\n  END\nEND^\nSET TERM ;^\nCOMMIT;\n")
+        .arg(de)
+        .arg(ate)
+        .arg(QString::fromLatin1(insercao));
+}
+
 // Seconds of one isql-fb session that runs `comandos` (scripts that build data). The session stops at
 // the first failure, and so does the benchmark, with the engine's error: figures measured on data
 // that was not generated would mislead.

@@ -22,17 +22,6 @@
 
 namespace {
 
-// An isql-fb block that runs `insercao` for i from `de` up to `ate`, then commits.
-QString laco(int de, int ate, const char* insercao)
-{
-    return QStringLiteral(
-               "SET TERM ^;\nEXECUTE BLOCK AS\nDECLARE i INTEGER = %1;\nBEGIN\n  WHILE (i < %2) DO BEGIN\n%3\n"
-               "    i = i + 1;\n  END\nEND^\nSET TERM ;^\nCOMMIT;\n")
-        .arg(de)
-        .arg(ate)
-        .arg(QString::fromLatin1(insercao));
-}
-
 // A patient.
 const char* kPaciente = R"(
     INSERT INTO cdpac (pc_mat, pc_nome) VALUES (LPAD(:i + 100, 6, '0'), 'PACIENTE DA REQUISICAO ' || :i);)";
@@ -68,10 +57,11 @@ int main(int argc, char** argv)
     const QString banco = caminhosbanco(pasta.filePath(QStringLiteral("base")), QStringLiteral("1")).bdqhm;
     QElapsedTimer t;
     t.start();
-    benchsupport::isql(banco, senha, laco(0, 100000, kPaciente));
+    benchsupport::isql(banco, senha, benchsupport::laco(0, 100000, kPaciente));
     const int primeiro = 500000;  // above the demo's requisitions
     for (int de = primeiro; de < primeiro + requisicoes; de += 500000)
-        benchsupport::isql(banco, senha, laco(de, std::min(primeiro + requisicoes, de + 500000), kRequisicao));
+        benchsupport::isql(banco, senha,
+                           benchsupport::laco(de, std::min(primeiro + requisicoes, de + 500000), kRequisicao));
     // The patient of F2's list: a requisition a month over the last year, numbered above every other.
     QString paciente;
     for (int i = 0; i < 12; ++i)

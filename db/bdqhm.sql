@@ -1602,6 +1602,9 @@ CREATE TABLE cdorcamento (
   oc_usuario                   VARCHAR(3)
 );
 CREATE INDEX idx_cdorcamento_oc_codigo ON cdorcamento (oc_codigo);
+-- The budget search: by the requester's name prefix, or by the day within a period.
+CREATE INDEX idx_cdorcamento_oc_data ON cdorcamento (oc_data);
+CREATE INDEX idx_cdorcamento_oc_req ON cdorcamento (oc_req);
 
 -- Cash movements
 CREATE TABLE cdmvcaixa (

@@ -136,17 +136,28 @@ std::unique_ptr<print::Report> Layout::gera()
     r->setPageSize(QPageSize(QPageSize::A4));
     r->setOrientation(m_orientacao);
     r->setMargins(0.5, 0.5, 0.5, 0.5);
-    // The values of this generation, so the pages do not depend on the window living on.
-    QMap<QString, QString> valores;
-    for (const Item& i : m_desenho.itens)
-        if (!i.campo.isEmpty() && i.tipo != Item::Tipo::Figura)
-            valores[i.campo] = valor(i.campo);
+    // The values of this generation, page by page, so the pages do not depend on the window living on.
+    QList<QMap<QString, QString>> folhas;
+    const int n = qMax(1, paginas());
+    for (int p = 0; p < n; ++p) {
+        pagina(p);
+        QMap<QString, QString> valores;
+        for (const Item& i : m_desenho.itens)
+            if (!i.campo.isEmpty() && i.tipo != Item::Tipo::Figura)
+                valores[i.campo] = valor(i.campo);
+        folhas << valores;
+    }
     const QList<Item> itens = m_desenho.itens;
     const QMap<QString, QImage> figuras = m_figuras;
-    r->onPrint = [itens, valores, figuras](print::Canvas& c) {
-        desenha(
-            c, itens, [&](const QString& n) { return valores.value(n); },
-            [&](const QString& n) { return figuras.value(n); });
+    r->onPrint = [itens, folhas, figuras](print::Canvas& c) {
+        for (qsizetype p = 0; p < folhas.size(); ++p) {
+            if (p > 0)
+                c.newPage();
+            const QMap<QString, QString>& valores = folhas.at(p);
+            desenha(
+                c, itens, [&](const QString& n) { return valores.value(n); },
+                [&](const QString& n) { return figuras.value(n); });
+        }
     };
     return r;
 }

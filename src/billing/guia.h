@@ -102,6 +102,10 @@ public:
 protected:
     // Reads what the layout reads for itself, before each generation.
     virtual void antesimprimir() {}
+    // A layout of several pages (one drawing, other values): how many the generation prints, and the
+    // values of page `n` (0-based), set before that page's values are taken.
+    virtual int paginas() const { return 1; }
+    virtual void pagina(int /*n*/) {}
     // Value places the opener fills; call criacampos() once the description is complete, which
     // makes a hidden label for every other value place it names.
     QLineEdit* edit(const QString& nome, const QString& inicial = QString());

@@ -239,6 +239,7 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
             [this] { executajanela(QStringLiteral("Tfrmemissaocomprovanterequisicao"), {}, this); });
     connect(bt4, &QPushButton::clicked, this,
             [this] { executajanela(QStringLiteral("TFrmconsultarequisicao"), {}, this); });
+    connect(bt5, &QPushButton::clicked, this, [this] { executajanela(QStringLiteral("Tfrmorcamentoexames"), {}, this); });
     ed_postocoleta->setCodeWidth(3)
         .setReader([](const QString& cd) { return nomepostocoleta(DM().bdqhm(), cd); })
         .setMissing(QStringLiteral("Posto de Coleta não existe"))

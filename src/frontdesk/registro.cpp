@@ -8,6 +8,8 @@
 #include "frontdesk/consultasreq.h"
 #include "frontdesk/consagendada.h"
 #include "frontdesk/emcomprovantereq.h"
+#include "frontdesk/guiasadtreq.h"
+#include "frontdesk/orcamento.h"
 #include "frontdesk/preconsulta.h"
 #include "frontdesk/receitav2.h"
 #include "frontdesk/remarcons.h"
@@ -33,4 +35,8 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("Tfrmultrequisicoes"), [] { return std::make_unique<Tfrmultrequisicoes>(); });
     registrajanela(QStringLiteral("Tfrmemissaocomprovanterequisicao"),
                    [] { return std::make_unique<Tfrmemissaocomprovanterequisicao>(); });
+    registrajanela(QStringLiteral("Tfrmguiasadtreq"), [] { return std::make_unique<Tfrmguiasadtreq>(); });
+    registrajanela(QStringLiteral("Tfrmorcamentoexames"), [] { return std::make_unique<Tfrmorcamentoexames>(); });
+    registrajanela(QStringLiteral("TFrmconsultaorcamento"), [] { return std::make_unique<TFrmconsultaorcamento>(); });
+    registrajanela(QStringLiteral("TFrmemissaoorcamento"), [] { return std::make_unique<TFrmemissaoorcamento>(); });
 }

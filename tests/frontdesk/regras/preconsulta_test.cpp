@@ -3,8 +3,7 @@
 #include "foundation/regras/configqcf.h"
 #include "frontdesk/comum.h"
 #include "frontdesk/regras/preconsulta.h"
-#include "support/race.h"
-#include "support/servers.h"
+#include "servidor.h"
 
 using namespace recepcao_teste;
 
@@ -38,30 +37,7 @@ TEST(TextoPreconsulta, LinesFollowTheFormsOrderOnlyForFilledItems)
     }
 }
 
-namespace {
-
-class PreconsultaServidor : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!servidor.available())
-            return;
-        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
-        TDM::cria(ws.dir());
-        entracomorecepcao();
-        dia = DM().dataservidor().date().addDays(400);
-    }
-    void TearDown() override
-    {
-        if (servidor.available())
-            TDM::destroi();
-    }
-    testing_support::FirebirdServer servidor;
-    testing_support::TestWorkspace ws;
-    QDate dia;
-};
-
-}  // namespace
+using PreconsultaServidor = ServidorRecepcao;
 
 TEST_F(PreconsultaServidor, TwoWorkstationsSavingTheSameVisitStoreOneRowAndTellTheOther)
 {
