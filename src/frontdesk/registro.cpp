@@ -1,12 +1,16 @@
 #include "frontdesk/registro.h"
 
 #include "foundation/janelas.h"
+#include "frontdesk/acertocaixa.h"
 #include "frontdesk/agencon.h"
 #include "frontdesk/altdesc.h"
 #include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
+#include "frontdesk/consultascaixa.h"
 #include "frontdesk/consultasreq.h"
 #include "frontdesk/consagendada.h"
+#include "frontdesk/diacaixa.h"
+#include "frontdesk/fechacontaamb.h"
 #include "frontdesk/preconsulta.h"
 #include "frontdesk/receitav2.h"
 #include "frontdesk/remarcons.h"
@@ -30,4 +34,12 @@ void registrajanelasrecepcao()
                    [] { return std::make_unique<Tfrmalterardescricaoconsulta>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar2"), [] { return std::make_unique<Tfrmreceitavisualizar2>(); });
     registrajanela(QStringLiteral("Tfrmultrequisicoes"), [] { return std::make_unique<Tfrmultrequisicoes>(); });
+    registrajanela(QStringLiteral("Tfrmfechacontaambulatorio"),
+                   [] { return std::make_unique<Tfrmfechacontaambulatorio>(); });
+    registrajanela(QStringLiteral("TFrmconsultatipomovtocaixa"),
+                   [] { return std::make_unique<TFrmconsultatipomovtocaixa>(); });
+    registrajanela(QStringLiteral("TFrmconsultacaixas"), [] { return std::make_unique<TFrmconsultacaixas>(); });
+    registrajanela(QStringLiteral("TFrmconsultamovtocaixa"), [] { return std::make_unique<TFrmconsultamovtocaixa>(); });
+    registrajanela(QStringLiteral("Tfrmacertomovtocaixa"), [] { return std::make_unique<Tfrmacertomovtocaixa>(); });
+    registrajanela(QStringLiteral("Tfrmagendaexameconsulta"), [] { return std::make_unique<Tfrmagendaexameconsulta>(); });
 }

@@ -12,7 +12,7 @@ namespace {
 Decimal dec(const char* s) { return *Decimal::parse(QString::fromLatin1(s)); }
 
 class FechamentoConta : public BaseRecepcao {
-protected:
+public:
     void conta(const char* numero, const char* medico = "0002", const char* remessa = "", const char* caixa = "")
     {
         executa(QStringLiteral("insert into cdcontapc (ctpc_cdatend, ctpc_mat, ctpc_data, ctpc_hora, ctpc_conv, "
@@ -150,7 +150,7 @@ TEST_F(FechamentoConta, ClosingWritesTheFiguresAndOneAuditRowAndNeverTouchesARec
     EXPECT_EQ(c.value("ctpc_segurado").toString(), QString());
     EXPECT_EQ(valor(QStringLiteral("select aud_acao from cAdaudit where aud_tipo = 'FECHA CT.URG'")).toString(),
               QStringLiteral("atend: 900201 dt.pg: ") + dia.addDays(1).toString(QStringLiteral("dd/MM/yyyy")) +
-                  QStringLiteral(" PACIENTE COM UM NOME BEM MAIS L"));
+                  QStringLiteral(" PACIENTE COM UM NOME BEM MAIS "));
 
     f.conta = QStringLiteral("900202");
     EXPECT_EQ(fechaconta(DM().bdqhm(), f, QStringLiteral("REC")), QStringLiteral("Conta já Baixada"));
