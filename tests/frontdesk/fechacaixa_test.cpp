@@ -39,14 +39,14 @@ protected:
         return linha(QStringLiteral("select * from cdcontapc where ctpc_cdatend = :n"), {{"n", QString::fromLatin1(numero)}});
     }
     // Opens the closing window and lets `age` work in it.
-    void fechamento(const std::function<void(QDialog&)>& age)
+    void fechamento(const std::function<void(QDialog&)>& age, const std::function<void(QDialog&)>& prepara = {})
     {
         user.onDialog[QStringLiteral("frmfechacontaambulatorio")] = [&](QDialog& j) {
             QApplication::setActiveWindow(&j);
             age(j);
             return 0;
         };
-        ASSERT_TRUE(executajanela(QStringLiteral("Tfrmfechacontaambulatorio")).has_value());
+        ASSERT_TRUE(executajanela(QStringLiteral("Tfrmfechacontaambulatorio"), prepara).has_value());
     }
     static void digitaconta(QDialog& j, const char* numero)
     {
@@ -151,6 +151,44 @@ TEST_F(Caixa, AnAccountOfAClosedBatchIsRefusedAndTheAdministratorReclosesABatch)
     EXPECT_DOUBLE_EQ(contapc("900602").value("ctpc_vlpago").toDouble(), 1.31);
     EXPECT_DOUBLE_EQ(contapc("900603").value("ctpc_vlpago").toDouble(), 1.31);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'FECHA CT.URG'")), 2);
+}
+
+TEST_F(Caixa, AFailedClosingKeepsTheWindowAndThePatientPathShowsTheStoredFigures)
+{
+    contaurgencia("900701", dia);
+    executa(QStringLiteral("update cdcontapc set ctpc_vltxsv = 12.5, ctpc_vlexame = 7.25 where ctpc_cdatend = '900701'"));
+    falhaem(QStringLiteral("cAdaudit"));
+    user.onDialog[QStringLiteral("frmconsultacontaambulatorio")] = [](QDialog&) {
+        // The search hands back nothing; a code left in the pair is the patient's.
+        EXPECT_EQ(sessao().retcodigo, QString());
+        sessao().retcodigo = QStringLiteral("3");
+        return 0;
+    };
+    fechamento(
+        [&](QDialog& j) {
+            EXPECT_EQ(texto(j, "ed_data"), text::dateText(dia));
+            digitaconta(j, "900701");
+            child<QPushButton>(j, QStringLiteral("btexc"))->click();
+            EXPECT_EQ(user.messages, QStringList{QStringLiteral("Conta NÃO Fechada, Tente novamente !")});
+            EXPECT_EQ(texto(j, "ed_atend"), QStringLiteral("900701"));
+            EXPECT_EQ(texto(j, "ed_total"), QStringLiteral("1,31"));
+
+            user.messages.clear();
+            sessao().retcodigo = QStringLiteral("PARK");
+            child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
+            auto* pac = child<ui::Edit>(j, QStringLiteral("ed_pac"));
+            EXPECT_EQ(pac->text(), QStringLiteral("3"));
+            // Back in the window the focus waits in the patient field; Enter leaves it.
+            QApplication::setActiveWindow(&j);
+            pac->setFocus();
+            QTest::keyClick(pac, Qt::Key_Return);
+            EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(texto(j, "ed_vltaxa"), QStringLiteral("12,50"));
+            EXPECT_EQ(texto(j, "ed_exame"), QStringLiteral("7,25"));
+            EXPECT_EQ(texto(j, "ed_total"), QStringLiteral("19,75"));
+        },
+        [&](QDialog& j) { definetexto(j, QStringLiteral("ed_data"), text::dateText(dia)); });
+    EXPECT_DOUBLE_EQ(contapc("900701").value("ctpc_vlpago").toDouble(), 0);
 }
 
 TEST_F(Caixa, AMovementIsCorrectedFromItsListAndAnotherUsersRowIsRefused)
