@@ -29,10 +29,7 @@ namespace {
 // An amount as the till's fields show it ("#######0.00"; the field aligns it right).
 QString valorcaixa(const Decimal& d) { return d.format(2, false); }
 
-Decimal levalorcaixa(const QString& t)
-{
-    return Decimal::parse(t.trimmed()).value_or(Decimal());
-}
+Decimal levalorcaixa(const QString& t) { return Decimal::parse(t.trimmed()).value_or(Decimal()); }
 
 ui::CodeField::Reader leitorcadastro(const QString& sql)
 {
@@ -59,7 +56,8 @@ void campocadastro(ui::CodeField* f, int largura, const QString& sql, const QStr
 
 Tfrmacertomovtocaixa::Tfrmacertomovtocaixa(QWidget* parent) : QDialog(parent)
 {
-    QVBoxLayout* raiz = Formulario::prepara(this, "frmacertomovtocaixa", QStringLiteral("Acerto nos Lançamentos do Caixa"));
+    QVBoxLayout* raiz =
+        Formulario::prepara(this, "frmacertomovtocaixa", QStringLiteral("Acerto nos Lançamentos do Caixa"));
     auto* botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
     auto* g = new QGridLayout;
@@ -92,8 +90,8 @@ Tfrmacertomovtocaixa::Tfrmacertomovtocaixa(QWidget* parent) : QDialog(parent)
     f.linha(QStringLiteral("Hora "), {ed_hora});
     ed_tpdoc = f.edit("ed_tpdoc", 1);
     f.linha(QStringLiteral("Tp.Docto."),
-            {ed_tpdoc, new QLabel(QStringLiteral("1. Dinheiro  2. Cheque  3. Cartão  4. Dup./Nt.promissória  5. Outros"),
-                                  this)});
+            {ed_tpdoc,
+             new QLabel(QStringLiteral("1. Dinheiro  2. Cheque  3. Cartão  4. Dup./Nt.promissória  5. Outros"), this)});
     ed_partemedica = f.oculto("ed_partemedica");
 
     btgravar = f.botao("btgravar", QStringLiteral("&Gravar"));
@@ -106,8 +104,8 @@ Tfrmacertomovtocaixa::Tfrmacertomovtocaixa(QWidget* parent) : QDialog(parent)
     setTabOrder(btexcluir, ed_reg);
 
     campocadastro(ED_TPMOV, 3, QStringLiteral("select tpmvcx_nome from cdtpmvcx where tpmvcx_codigo = :cd"),
-                  QStringLiteral("Tipo do Movimento não existe"), lb_tpmov, QStringLiteral("TFrmconsultatipomovtocaixa"),
-                  pesqtpmov, this);
+                  QStringLiteral("Tipo do Movimento não existe"), lb_tpmov,
+                  QStringLiteral("TFrmconsultatipomovtocaixa"), pesqtpmov, this);
     campocadastro(ed_pac, 6, QStringLiteral("select pc_nome from cdpac where pc_mat = :cd"),
                   QStringLiteral("Paciente não existe"), lb_pac, QStringLiteral("TFrmconsultapac"), pesqpac, this);
     recepcao::campomedico(ed_medico, lb_medico, pesqmedico);
@@ -115,7 +113,8 @@ Tfrmacertomovtocaixa::Tfrmacertomovtocaixa(QWidget* parent) : QDialog(parent)
     campos::aceitasomente(ed_reg, campos::digito);
     campos::aceitasomente(ed_tpdoc, [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('5'); });
     // Digits and one decimal separator.
-    ed_valor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*([,.][0-9]*)?")), ed_valor));
+    ed_valor->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*([,.][0-9]*)?")), ed_valor));
     connect(ed_valor, &ui::Edit::clicked, ed_valor, &QLineEdit::clear);
 
     auto* navegador = new ui::Navigator(this);
@@ -148,7 +147,8 @@ void Tfrmacertomovtocaixa::showEvent(QShowEvent* e)
 
 void Tfrmacertomovtocaixa::limpa()
 {
-    for (ui::Edit* e : std::initializer_list<ui::Edit*>{ED_TPMOV, ed_doc, ed_hist, ed_valor, ed_pac, ed_medico, ed_tpdoc})
+    for (ui::Edit* e :
+         std::initializer_list<ui::Edit*>{ED_TPMOV, ed_doc, ed_hist, ed_valor, ed_pac, ed_medico, ed_tpdoc})
         e->clear();
     for (QLabel* l : {lb_tpmov, lb_pac, lb_medico})
         l->clear();

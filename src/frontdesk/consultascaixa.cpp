@@ -68,8 +68,9 @@ ConfigConsulta movimentoscaixa()
     c.classe = QStringLiteral("TFrmconsultamovtocaixa");
     c.titulo = QStringLiteral("Consultar Movimentação do Caixa");
     // A movement whose type is gone is not listed; one without patient or professional is.
-    c.tabelas = QStringLiteral("cdmvcaixa join cdtpmvcx on mvcx_tpmov = tpmvcx_codigo "
-                               "left join cdpac on mvcx_mat = pc_mat left join cdresp on mvcx_medico = rp_codigo");
+    c.tabelas = QStringLiteral(
+        "cdmvcaixa join cdtpmvcx on mvcx_tpmov = tpmvcx_codigo "
+        "left join cdpac on mvcx_mat = pc_mat left join cdresp on mvcx_medico = rp_codigo");
     c.colunas = {{QStringLiteral("MVCX_CODIGO"), QStringLiteral("Registro")},
                  {QStringLiteral("MVCX_CAIXA"), QStringLiteral("Caixa")},
                  {QStringLiteral("MVCX_DATA"), QStringLiteral("Data")},
@@ -90,7 +91,8 @@ ConfigConsulta movimentoscaixa()
 }
 
 // The period row of the two lists: "Informe o Período" from "a" to, and their button.
-void periodocaixa(QWidget* janela, QVBoxLayout* area, ui::DateField*& inicio, ui::DateField*& fim, QPushButton*& consultar)
+void periodocaixa(QWidget* janela, QVBoxLayout* area, ui::DateField*& inicio, ui::DateField*& fim,
+                  QPushButton*& consultar)
 {
     inicio = criacampodata(janela, QStringLiteral("ed_dtinicio"));
     fim = criacampodata(janela, QStringLiteral("ed_dtfinal"));

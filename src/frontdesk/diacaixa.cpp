@@ -64,18 +64,22 @@ Tfrmagendaexameconsulta::Tfrmagendaexameconsulta(QWidget* parent) : QDialog(pare
     barra->addStretch();
 
     const GradeDia grades[] = {
-        {"DBGrid1", "Consultas Eletivas",
+        {"DBGrid1",
+         "Consultas Eletivas",
          {"Hora", "Nome do Paciente", "Médico", "Convênio", "Usuario", "ST", "Registro"},
          {"MEX_HORA", "PC_NOME", "RP_NOME", "CV_NOME", "MEX_USUARIO", "MEX_CR", "MEX_REGISTRO"}},
-        {"DBGrid2", "Urgência",
+        {"DBGrid2",
+         "Urgência",
          {"Hora", "Nome do Paciente", "Médico", "Convênio", "Usuario", "Registro"},
          {"CTPC_HORA", "PC_NOME", "RP_NOME", "CV_NOME", "CTPC_USUARIO", "CTPC_CDATEND"}},
-        {"DBGrid3", "Requisições",
+        {"DBGrid3",
+         "Requisições",
          {"Hora", "Nome do Paciente", "Convênio", "Prev.entrega", "Prev.Hora", "Usuário", "Dt.entrega", "hr.Entrega",
           "Usuario ent.", "No. Guia", "Registro"},
          {"RQ_HORA", "PC_NOME", "CV_NOME", "RQ_DTENTREGA", "RQ_HRENTREGA", "RQ_USUARIO", "RQ_DTENVIO", "RQ_HRENVIO",
           "RQ_USUARIOENVIO", "RQ_GUIA", "RQ_CODIGO"}},
-        {"DBGrid4", "Prontuários",
+        {"DBGrid4",
+         "Prontuários",
          {"Hora", "Nome do Paciente", "Médico", "Convênio", "Usuario"},
          {"PC_HRADM", "PC_NOME", "RP_NOME", "CV_NOME", "PC_USUARIO"}},
     };
@@ -132,15 +136,15 @@ void Tfrmagendaexameconsulta::consulta()
     };
     for (const auto& [lista, grade] : listas) {
         QStringList colunas = grade->property("colunas").toStringList();
-        QList<QVariantMap> linhas = db::rows(DM().bdqhm(), agendacaixa::comando(lista, m_modo, particulares),
-                                             {{QStringLiteral("dia"), m_dia}});
+        QList<QVariantMap> linhas =
+            db::rows(DM().bdqhm(), agendacaixa::comando(lista, m_modo, particulares), {{QStringLiteral("dia"), m_dia}});
         ui::fillGrid(grade, linhas, colunas);
         // The stay's number is handed back, not shown.
         for (int i = 0; i < linhas.size(); ++i)
             if (QTableWidgetItem* it = grade->item(i, 0))
-                it->setData(Qt::UserRole, linhas.at(i).value(lista == agendacaixa::Lista::Prontuarios
-                                                                 ? QStringLiteral("pc_pront")
-                                                                 : QString()));
+                it->setData(Qt::UserRole,
+                            linhas.at(i).value(lista == agendacaixa::Lista::Prontuarios ? QStringLiteral("pc_pront")
+                                                                                        : QString()));
     }
 }
 

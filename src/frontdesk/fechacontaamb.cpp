@@ -39,8 +39,8 @@ Decimal lefigurafechamento(const ui::Edit* e)
 
 Tfrmfechacontaambulatorio::Tfrmfechacontaambulatorio(QWidget* parent) : QDialog(parent)
 {
-    QVBoxLayout* raiz = Formulario::prepara(this, "frmfechacontaambulatorio",
-                                            QStringLiteral("Fechamento de Conta Ambulatorial"));
+    QVBoxLayout* raiz =
+        Formulario::prepara(this, "frmfechacontaambulatorio", QStringLiteral("Fechamento de Conta Ambulatorial"));
     auto* g = new QGridLayout;
     raiz->addLayout(g);
     Formulario f(this, g);
@@ -93,7 +93,8 @@ Tfrmfechacontaambulatorio::Tfrmfechacontaambulatorio(QWidget* parent) : QDialog(
     auto* botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
     btexc = f.botao("btexc", QStringLiteral("&Fechar Conta"));
-    btconsultar = f.botao("btconsultar", QStringLiteral("&Consultar Contas"), QStringLiteral("Tfrmconsultacontaambulatorio"));
+    btconsultar =
+        f.botao("btconsultar", QStringLiteral("&Consultar Contas"), QStringLiteral("Tfrmconsultacontaambulatorio"));
     btconfirma = f.botao("btconfirma", QStringLiteral("&Imprimir"), QStringLiteral("Tfrmemissaocontaambulatorial"));
     btgravar = f.botao("btgravar", QStringLiteral("Caixa"), QStringLiteral("Tfrmcadmovtocaixareceb"));
     btlimpar = f.botao("btlimpar", QStringLiteral("&Limpar"));
@@ -338,16 +339,18 @@ void Tfrmfechacontaambulatorio::ed_pacExit()
 void Tfrmfechacontaambulatorio::btconfirmaClick()
 {
     const QString conta = m_ultimaconta;
-    executajanela(QStringLiteral("Tfrmemissaocontaambulatorial"),
-                  [&conta](QDialog& j) { definetexto(j, QStringLiteral("ed_prontpac"), conta); }, this);
+    executajanela(
+        QStringLiteral("Tfrmemissaocontaambulatorial"),
+        [&conta](QDialog& j) { definetexto(j, QStringLiteral("ed_prontpac"), conta); }, this);
 }
 
 void Tfrmfechacontaambulatorio::btgravarClick()
 {
     const QString conta = m_ultimaconta;
     sessao().retcodigo = QStringLiteral("FECHA");
-    executajanela(QStringLiteral("Tfrmcadmovtocaixareceb"),
-                  [&conta](QDialog& j) { definetexto(j, QStringLiteral("ed_req"), conta); }, this);
+    executajanela(
+        QStringLiteral("Tfrmcadmovtocaixareceb"),
+        [&conta](QDialog& j) { definetexto(j, QStringLiteral("ed_req"), conta); }, this);
 }
 
 void Tfrmfechacontaambulatorio::BitBtn1Click()

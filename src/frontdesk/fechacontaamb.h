@@ -64,8 +64,8 @@ private:
     QPushButton* btlimpar;
     QPushButton* btsair;
 
-    QString m_ultimaconta;  // the account of the last "&Fechar Conta"
-    QString m_paciente;     // the patient's name as read, for the audit row
+    QString m_ultimaconta;            // the account of the last "&Fechar Conta"
+    QString m_paciente;               // the patient's name as read, for the audit row
     bool m_pesquisapaciente = false;  // ed_pac holds a patient code left by the account search
     bool m_mostrada = false;
 };

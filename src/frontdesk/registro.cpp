@@ -41,5 +41,6 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("TFrmconsultacaixas"), [] { return std::make_unique<TFrmconsultacaixas>(); });
     registrajanela(QStringLiteral("TFrmconsultamovtocaixa"), [] { return std::make_unique<TFrmconsultamovtocaixa>(); });
     registrajanela(QStringLiteral("Tfrmacertomovtocaixa"), [] { return std::make_unique<Tfrmacertomovtocaixa>(); });
-    registrajanela(QStringLiteral("Tfrmagendaexameconsulta"), [] { return std::make_unique<Tfrmagendaexameconsulta>(); });
+    registrajanela(QStringLiteral("Tfrmagendaexameconsulta"),
+                   [] { return std::make_unique<Tfrmagendaexameconsulta>(); });
 }

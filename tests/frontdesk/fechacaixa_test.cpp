@@ -9,8 +9,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace recepcao_teste;
@@ -36,7 +36,8 @@ protected:
     }
     QVariantMap contapc(const char* numero)
     {
-        return linha(QStringLiteral("select * from cdcontapc where ctpc_cdatend = :n"), {{"n", QString::fromLatin1(numero)}});
+        return linha(QStringLiteral("select * from cdcontapc where ctpc_cdatend = :n"),
+                     {{"n", QString::fromLatin1(numero)}});
     }
     // Opens the closing window and lets `age` work in it.
     void fechamento(const std::function<void(QDialog&)>& age, const std::function<void(QDialog&)>& prepara = {})
@@ -101,8 +102,9 @@ TEST_F(Caixa, AnAccountIsPricedClosedAndHandedToTheCashier)
         user.messages.clear();
         digitaconta(j, "900501");
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Esta Conta já foi fechada !")});
-        executa(QStringLiteral("update cdcontapc set ctpc_caixa = '000001', ctpc_caixausuario = 'REC' "
-                               "where ctpc_cdatend = '900501'"));
+        executa(
+            QStringLiteral("update cdcontapc set ctpc_caixa = '000001', ctpc_caixausuario = 'REC' "
+                           "where ctpc_cdatend = '900501'"));
         user.messages.clear();
         digitaconta(j, "900501");
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Conta já Baixada")});
@@ -156,7 +158,8 @@ TEST_F(Caixa, AnAccountOfAClosedBatchIsRefusedAndTheAdministratorReclosesABatch)
 TEST_F(Caixa, AFailedClosingKeepsTheWindowAndThePatientPathShowsTheStoredFigures)
 {
     contaurgencia("900701", dia);
-    executa(QStringLiteral("update cdcontapc set ctpc_vltxsv = 12.5, ctpc_vlexame = 7.25 where ctpc_cdatend = '900701'"));
+    executa(
+        QStringLiteral("update cdcontapc set ctpc_vltxsv = 12.5, ctpc_vlexame = 7.25 where ctpc_cdatend = '900701'"));
     falhaem(QStringLiteral("cAdaudit"));
     user.onDialog[QStringLiteral("frmconsultacontaambulatorio")] = [](QDialog&) {
         // The search hands back nothing; a code left in the pair is the patient's.
@@ -193,7 +196,8 @@ TEST_F(Caixa, AFailedClosingKeepsTheWindowAndThePatientPathShowsTheStoredFigures
 
 TEST_F(Caixa, AMovementIsCorrectedFromItsListAndAnotherUsersRowIsRefused)
 {
-    executa(QStringLiteral("insert into cdtpmvcx (tpmvcx_codigo, tpmvcx_nome, tpmvcx_dc) values ('901', 'RECEBIMENTO', 'C')"));
+    executa(QStringLiteral(
+        "insert into cdtpmvcx (tpmvcx_codigo, tpmvcx_nome, tpmvcx_dc) values ('901', 'RECEBIMENTO', 'C')"));
     executa(QStringLiteral("insert into cdcaixa (cdcx_codigo, cdcx_usuario, cdcx_data) values ('900001', 'REC', :d)"),
             {{"d", hoje}});
     for (const auto& [codigo, usuario] : {std::pair{"9000011", "REC"}, std::pair{"9000012", "MED"}})
@@ -233,7 +237,8 @@ TEST_F(Caixa, AMovementIsCorrectedFromItsListAndAnotherUsersRowIsRefused)
     EXPECT_EQ(user.dialogsShown, (QStringList{"Frmconsultamovtocaixa", "frmacertomovtocaixa"}));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QStringLiteral(" | ")).toStdString();
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("select mvcx_valor from cdmvcaixa where mvcx_codigo = '9000011'")).toDouble(),
-                     200.57) << user.messages.join(QStringLiteral(" / ")).toStdString();
+                     200.57)
+        << user.messages.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'ACERTO CAIXA'")), 1);
 
     user.onDialog[QStringLiteral("frmacertomovtocaixa")] = [&](QDialog& j) {
@@ -249,8 +254,10 @@ TEST_F(Caixa, AMovementIsCorrectedFromItsListAndAnotherUsersRowIsRefused)
 
 TEST_F(Caixa, TillListShowsAnOrdinaryUserHisOwnTillsAndTheTypeLookupListsByName)
 {
-    executa(QStringLiteral("insert into cdtpmvcx (tpmvcx_codigo, tpmvcx_nome, tpmvcx_dc) values ('901', 'SANGRIA', 'D')"));
-    executa(QStringLiteral("insert into cdtpmvcx (tpmvcx_codigo, tpmvcx_nome, tpmvcx_dc) values ('902', 'ABERTURA', 'C')"));
+    executa(
+        QStringLiteral("insert into cdtpmvcx (tpmvcx_codigo, tpmvcx_nome, tpmvcx_dc) values ('901', 'SANGRIA', 'D')"));
+    executa(
+        QStringLiteral("insert into cdtpmvcx (tpmvcx_codigo, tpmvcx_nome, tpmvcx_dc) values ('902', 'ABERTURA', 'C')"));
     for (const auto& [codigo, usuario] : {std::pair{"900011", "REC"}, std::pair{"900012", "MED"}})
         executa(QStringLiteral("insert into cdcaixa (cdcx_codigo, cdcx_usuario, cdcx_data) values (:c, :us, :d)"),
                 {{"c", QString::fromLatin1(codigo)}, {"us", QString::fromLatin1(usuario)}, {"d", hoje}});
@@ -269,7 +276,8 @@ TEST_F(Caixa, TillListShowsAnOrdinaryUserHisOwnTillsAndTheTypeLookupListsByName)
     // Demo tills of today may be listed too; the test's own are the ones counted apart.
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas.at(1) - linhas.at(0),
-              conta(QStringLiteral("select count(*) from cdcaixa where cdcx_data = :d and cdcx_usuario <> 'REC'"), {{"d", hoje}}));
+              conta(QStringLiteral("select count(*) from cdcaixa where cdcx_data = :d and cdcx_usuario <> 'REC'"),
+                    {{"d", hoje}}));
 
     QStringList nomes;
     user.onDialog[QStringLiteral("Frmconsultatipomovtocaixa")] = [&](QDialog& j) {
@@ -291,14 +299,16 @@ TEST_F(Caixa, TillListShowsAnOrdinaryUserHisOwnTillsAndTheTypeLookupListsByName)
 
 TEST_F(Caixa, DayViewHandsBackTheLastRowClicked)
 {
-    executa(QStringLiteral("insert into cdconv (cv_codigo, cv_nome, cv_convenio) values ('91', 'PARTICULAR TESTE', 'N')"));
+    executa(
+        QStringLiteral("insert into cdconv (cv_codigo, cv_nome, cv_convenio) values ('91', 'PARTICULAR TESTE', 'N')"));
     executa(QStringLiteral("insert into cdconv (cv_codigo, cv_nome, cv_convenio) values ('92', 'PLANO TESTE', 'S')"));
     // Today's items of the test: a requisition without a collection post, an account of a real insurer.
     executa(QStringLiteral("insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_hora, rq_conv, rq_medico) "
                            "values ('990001', '000003', :d, '10:00', '91', '0001')"),
             {{"d", hoje}});
-    executa(QStringLiteral("insert into cdcontapc (ctpc_cdatend, ctpc_mat, ctpc_data, ctpc_hora, ctpc_conv, ctpc_medico) "
-                           "values ('990001', '000003', :d, '10:00', '92', '0001')"),
+    executa(QStringLiteral(
+                "insert into cdcontapc (ctpc_cdatend, ctpc_mat, ctpc_data, ctpc_hora, ctpc_conv, ctpc_medico) "
+                "values ('990001', '000003', :d, '10:00', '92', '0001')"),
             {{"d", hoje}});
     const auto linhade = [](QDialog& j, const char* grade, const char* codigo) {
         auto* g = child<QTableWidget>(j, QString::fromLatin1(grade));

@@ -64,7 +64,7 @@ QString auditoriafechamento(const QString& conta, const QDate& dtpago, const QSt
 
 // The account's update as a closing writes it; `condicao` narrows the rows it may change.
 int gravafigurasconta(const QSqlDatabase& bd, const QString& conta, const QDate& dtpago, const Decimal& vlpago,
-                 const Valores& v, const QString& condicao)
+                      const Valores& v, const QString& condicao)
 {
     return db::execute(
         bd,
@@ -102,7 +102,8 @@ std::optional<ContaLida> leconta(const QSqlDatabase& bd, const QString& numero)
 
 std::optional<ContaLida> lecontapaciente(const QSqlDatabase& bd, const QString& mat, const QDate& data)
 {
-    db::Query q(bd, kSelecaoContaFechamento + QStringLiteral("where ctpc_mat = :mat and ctpc_data = :data order by ctpc_cdatend"));
+    db::Query q(bd, kSelecaoContaFechamento +
+                        QStringLiteral("where ctpc_mat = :mat and ctpc_data = :data order by ctpc_cdatend"));
     q.bind(QStringLiteral("mat"), mat).bind(QStringLiteral("data"), data);
     if (!q.first())
         return std::nullopt;
@@ -113,11 +114,12 @@ Valores precifica(const QSqlDatabase& bd, const QSqlDatabase& estoque, const QSt
                   const QString& consultas)
 {
     Valores v;
-    v.perc = Decimal::fromVariant(db::scalar(
-        bd,
-        QStringLiteral("select first 1 pdmd_perc from cdpercprodmedico where pdmd_tcp = 'U' and "
+    v.perc = Decimal::fromVariant(
+        db::scalar(bd,
+                   QStringLiteral(
+                       "select first 1 pdmd_perc from cdpercprodmedico where pdmd_tcp = 'U' and "
                        "(pdmd_classif is null or trim(pdmd_classif) = '') and pdmd_medico = :md order by pdmd_codigo"),
-        {{QStringLiteral("md"), medico}}));
+                   {{QStringLiteral("md"), medico}}));
 
     Decimal consulta, exame, taxa, parte, med;
     db::Query l(bd, QStringLiteral("select mex_exame, mex_valor, mex_qtde from cdmvmex where mex_cdatend = :mat"));
@@ -140,7 +142,8 @@ Valores precifica(const QSqlDatabase& bd, const QSqlDatabase& estoque, const QSt
         else if (f.str(0).trimmed() == QLatin1String("S"))
             parte += linha;
     }
-    db::Query s(estoque, QStringLiteral("select mv_qtde, mv_vlpv from cdmvitem where mv_clifor = :mat and mv_es = 'S'"));
+    db::Query s(estoque,
+                QStringLiteral("select mv_qtde, mv_vlpv from cdmvitem where mv_clifor = :mat and mv_es = 'S'"));
     s.bind(QStringLiteral("mat"), numero).exec();
     while (s.next())
         med += Decimal::fromVariant(s.value(0)) * Decimal::fromVariant(s.value(1));
@@ -174,7 +177,8 @@ std::optional<QString> fechaconta(const QSqlDatabase& bd, const Fechamento& f, c
                                 .toInt() > 0;
         return QString::fromUtf8(existe ? MSG_CONTA_BAIXADA : MSG_CONTA_NAO_EXISTE);
     }
-    gravaauditoria(bd, usuario, QString::fromLatin1(TIPO_AUDITORIA), auditoriafechamento(f.conta, f.dtpago, f.paciente));
+    gravaauditoria(bd, usuario, QString::fromLatin1(TIPO_AUDITORIA),
+                   auditoriafechamento(f.conta, f.dtpago, f.paciente));
     t.commit();
     return std::nullopt;
 }
@@ -189,11 +193,13 @@ bool recalculacontaatend(const QSqlDatabase& bd, const QSqlDatabase& estoque, co
         const Valores v = precifica(bd, estoque, numero, c->medico, consultas);
         db::Transaction t(bd);
         // Another workstation may have closed or received it since it was read.
-        const int n = gravafigurasconta(bd, numero, c->data, v.total(), v,
-                                   kContaNaoRecebida + QStringLiteral(" and (ctpc_vlpago is null or ctpc_vlpago = 0)"));
+        const int n =
+            gravafigurasconta(bd, numero, c->data, v.total(), v,
+                              kContaNaoRecebida + QStringLiteral(" and (ctpc_vlpago is null or ctpc_vlpago = 0)"));
         if (n == 0)
             return false;
-        gravaauditoria(bd, usuario, QString::fromLatin1(TIPO_AUDITORIA), auditoriafechamento(numero, c->data, c->paciente));
+        gravaauditoria(bd, usuario, QString::fromLatin1(TIPO_AUDITORIA),
+                       auditoriafechamento(numero, c->data, c->paciente));
         t.commit();
         return true;
     } catch (const db::DbError&) {
@@ -203,7 +209,9 @@ bool recalculacontaatend(const QSqlDatabase& bd, const QSqlDatabase& estoque, co
 
 QString datarefechamento()
 {
-    return os::workstationSetting(QStringLiteral("caixa/refechamento"), QStringLiteral("29/07/2846")).toString().trimmed();
+    return os::workstationSetting(QStringLiteral("caixa/refechamento"), QStringLiteral("29/07/2846"))
+        .toString()
+        .trimmed();
 }
 
 QString Refechamento::mensagem() const
@@ -218,7 +226,8 @@ Refechamento refechacontas(const QSqlDatabase& bd, const QSqlDatabase& estoque, 
     db::Transaction t(bd);
     QList<ContaLida> contas;
     {
-        db::Query q(bd, kSelecaoContaFechamento + (remessa.trimmed().isEmpty() ? QString() : QStringLiteral("where ctpc_remessa = :rm")) +
+        db::Query q(bd, kSelecaoContaFechamento +
+                            (remessa.trimmed().isEmpty() ? QString() : QStringLiteral("where ctpc_remessa = :rm")) +
                             QStringLiteral(" order by ctpc_cdatend"));
         if (!remessa.trimmed().isEmpty())
             q.bind(QStringLiteral("rm"), remessa.trimmed());
@@ -236,7 +245,8 @@ Refechamento refechacontas(const QSqlDatabase& bd, const QSqlDatabase& estoque, 
             ++r.ignoradas;
             continue;
         }
-        gravaauditoria(bd, usuario, QString::fromLatin1(TIPO_AUDITORIA), auditoriafechamento(c.cdatend, c.data, c.paciente));
+        gravaauditoria(bd, usuario, QString::fromLatin1(TIPO_AUDITORIA),
+                       auditoriafechamento(c.cdatend, c.data, c.paciente));
         ++r.refechadas;
     }
     t.commit();

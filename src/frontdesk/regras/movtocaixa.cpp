@@ -88,8 +88,9 @@ Decimal partemedica(const QSqlDatabase& bd, const Acerto& a)
 {
     if (a.medico.trimmed().isEmpty())
         return a.partemedica;
-    const Decimal perc = Decimal::fromVariant(db::scalar(
-        bd, QStringLiteral("select rp_perc from cdresp where rp_codigo = :md"), {{QStringLiteral("md"), a.medico}}));
+    const Decimal perc =
+        Decimal::fromVariant(db::scalar(bd, QStringLiteral("select rp_perc from cdresp where rp_codigo = :md"),
+                                        {{QStringLiteral("md"), a.medico}}));
     return (a.valor * perc * Decimal::parse(QStringLiteral("0.01")).value()).rounded(2);
 }
 
@@ -107,7 +108,9 @@ std::optional<QString> gravaacerto(const QSqlDatabase& bd, const Acerto& a, cons
     if (!dc.isValid())
         return QStringLiteral("Tipo do Movimento não existe");
     const Decimal parte = partemedica(bd, a);
-    const auto nulo = [](const QString& s) { return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.trimmed()); };
+    const auto nulo = [](const QString& s) {
+        return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.trimmed());
+    };
     db::execute(bd,
                 QStringLiteral("update cdmvcaixa set mvcx_mat = :mat, mvcx_medico = :medico, mvcx_tpmov = :tpmov, "
                                "mvcx_valor = :valor, mvcx_data = :data, mvcx_hora = :hora, mvcx_hist = :hist, "
@@ -137,7 +140,8 @@ std::optional<QString> excluimovimento(const QSqlDatabase& bd, const QString& co
     Movimento m;
     if (auto recusa = verificanatransacao(bd, codigo, usuario, usadm, m))
         return recusa;
-    db::execute(bd, QStringLiteral("delete from cdmvcaixa where mvcx_codigo = :reg"), {{QStringLiteral("reg"), codigo}});
+    db::execute(bd, QStringLiteral("delete from cdmvcaixa where mvcx_codigo = :reg"),
+                {{QStringLiteral("reg"), codigo}});
     gravaauditoria(bd, usuario, QStringLiteral("EXCLUI CAIXA"), auditoriamovimento(codigo, m.valor));
     t.commit();
     return std::nullopt;

@@ -1,7 +1,7 @@
 // The account closing's rules: pricing from lines, fees and stock exits in exact cents, the closing's
 // one transaction with its audit row, the cashier's silent closing, and the administrators' re-close.
-#include "frontdesk/comum.h"
 #include "frontdesk/regras/fechamentoconta.h"
+#include "frontdesk/comum.h"
 
 using namespace recepcao_teste;
 using namespace fechamento;
@@ -28,7 +28,11 @@ public:
     {
         executa(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_exame, mex_cr, mex_valor, mex_qtde, "
                                "mex_cdatend) values (:r, '000003', :ex, 'U', :vl, :q, :n)"),
-                {{"r", registro}, {"ex", QString::fromLatin1(exame)}, {"vl", valor}, {"q", qtde}, {"n", QString::fromLatin1(numero)}});
+                {{"r", registro},
+                 {"ex", QString::fromLatin1(exame)},
+                 {"vl", valor},
+                 {"q", qtde},
+                 {"n", QString::fromLatin1(numero)}});
     }
     void taxa(const char* numero, const char* medico, const char* credenciado, double qtde, double valor)
     {
@@ -54,12 +58,14 @@ public:
     }
     QVariantMap contapc(const char* numero)
     {
-        return linha(QStringLiteral("select * from cdcontapc where ctpc_cdatend = :n"), {{"n", QString::fromLatin1(numero)}});
+        return linha(QStringLiteral("select * from cdcontapc where ctpc_cdatend = :n"),
+                     {{"n", QString::fromLatin1(numero)}});
     }
     int auditorias(const char* numero)
     {
         return recepcao_teste::conta(
-            QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'FECHA CT.URG' and aud_acao starting with :t"),
+            QStringLiteral(
+                "select count(*) from cAdaudit where aud_tipo = 'FECHA CT.URG' and aud_acao starting with :t"),
             {{"t", QStringLiteral("atend: ") + QString::fromLatin1(numero)}});
     }
 };
@@ -76,7 +82,11 @@ TEST_F(FechamentoConta, PricesEachKindOfLineInExactCents)
     };
     const Caso casos[] = {
         {"no lines", [](FechamentoConta&) {}, "0", "0", "0", "0", "0", "0"},
-        {"0,10 + 0,20 in fees", [](FechamentoConta& t) { t.taxa("900101", "", "", 1, 0.10); t.taxa("900101", "", "", 1, 0.20); },
+        {"0,10 + 0,20 in fees",
+         [](FechamentoConta& t) {
+             t.taxa("900101", "", "", 1, 0.10);
+             t.taxa("900101", "", "", 1, 0.20);
+         },
          "0", "0", "0.30", "0", "0", "0.30"},
         {"1,005 twice as an exam, three stock exits of 0,335",
          [](FechamentoConta& t) {
@@ -117,14 +127,18 @@ TEST_F(FechamentoConta, PricesEachKindOfLineInExactCents)
 // The first matching row in code order: urgency kind, no classification, the account's physician.
 TEST_F(FechamentoConta, PhysiciansPercentageIsTheFirstUrgencyRowWithoutClassification)
 {
-    executa(QStringLiteral("insert into cdpercprodmedico (pdmd_codigo, pdmd_medico, pdmd_tcp, pdmd_classif, pdmd_perc) "
-                           "values (900003, '0002', 'U', '', 12.5)"));
-    executa(QStringLiteral("insert into cdpercprodmedico (pdmd_codigo, pdmd_medico, pdmd_tcp, pdmd_classif, pdmd_perc) "
-                           "values (900004, '0002', 'U', '', 40)"));
-    executa(QStringLiteral("insert into cdpercprodmedico (pdmd_codigo, pdmd_medico, pdmd_tcp, pdmd_classif, pdmd_perc) "
-                           "values (900001, '0002', 'U', 'RX', 77)"));
-    executa(QStringLiteral("insert into cdpercprodmedico (pdmd_codigo, pdmd_medico, pdmd_tcp, pdmd_classif, pdmd_perc) "
-                           "values (900002, '0002', 'C', '', 66)"));
+    executa(
+        QStringLiteral("insert into cdpercprodmedico (pdmd_codigo, pdmd_medico, pdmd_tcp, pdmd_classif, pdmd_perc) "
+                       "values (900003, '0002', 'U', '', 12.5)"));
+    executa(
+        QStringLiteral("insert into cdpercprodmedico (pdmd_codigo, pdmd_medico, pdmd_tcp, pdmd_classif, pdmd_perc) "
+                       "values (900004, '0002', 'U', '', 40)"));
+    executa(
+        QStringLiteral("insert into cdpercprodmedico (pdmd_codigo, pdmd_medico, pdmd_tcp, pdmd_classif, pdmd_perc) "
+                       "values (900001, '0002', 'U', 'RX', 77)"));
+    executa(
+        QStringLiteral("insert into cdpercprodmedico (pdmd_codigo, pdmd_medico, pdmd_tcp, pdmd_classif, pdmd_perc) "
+                       "values (900002, '0002', 'C', '', 66)"));
     EXPECT_EQ(preco("900101").perc, dec("12.5"));
     EXPECT_TRUE(preco("900101", "0003").perc.isZero());
 }
@@ -209,7 +223,8 @@ TEST_F(FechamentoConta, ReCloseSkipsReceivedAndClosedBatchAccountsAndCountsThem)
     conta("900403", "0002", "9002");
     for (const char* n : {"900401", "900402", "900403"})
         taxa(n, "", "", 1, 12.34);
-    Refechamento r = refechacontas(DM().bdqhm(), DM().bdqrv(), QStringLiteral("9001"), sessao().prm03, QStringLiteral("ADM"));
+    Refechamento r =
+        refechacontas(DM().bdqhm(), DM().bdqrv(), QStringLiteral("9001"), sessao().prm03, QStringLiteral("ADM"));
     EXPECT_EQ(r.mensagem(), QStringLiteral("Contas refechadas: 1  ignoradas: 1"));
     EXPECT_DOUBLE_EQ(contapc("900401").value("ctpc_vlpago").toDouble(), 12.34);
     EXPECT_EQ(contapc("900401").value("ctpc_dtpago").toDate(), dia);

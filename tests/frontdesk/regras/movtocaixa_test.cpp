@@ -1,8 +1,8 @@
 // Correcting and deleting cash movements (the till re-read in the transaction, another user's row, the
 // audit rows), and the cashier's day lists.
+#include "frontdesk/regras/movtocaixa.h"
 #include "frontdesk/comum.h"
 #include "frontdesk/regras/agendacaixa.h"
-#include "frontdesk/regras/movtocaixa.h"
 
 using namespace recepcao_teste;
 using namespace movtocaixa;
@@ -15,8 +15,10 @@ protected:
     void SetUp() override
     {
         BaseRecepcao::SetUp();
-        executa(QStringLiteral("insert into cdtpmvcx (tpmvcx_codigo, tpmvcx_nome, tpmvcx_dc) values ('901', 'RECEBIMENTO', 'C')"));
-        executa(QStringLiteral("insert into cdtpmvcx (tpmvcx_codigo, tpmvcx_nome, tpmvcx_dc) values ('902', 'SANGRIA', 'D')"));
+        executa(QStringLiteral(
+            "insert into cdtpmvcx (tpmvcx_codigo, tpmvcx_nome, tpmvcx_dc) values ('901', 'RECEBIMENTO', 'C')"));
+        executa(QStringLiteral(
+            "insert into cdtpmvcx (tpmvcx_codigo, tpmvcx_nome, tpmvcx_dc) values ('902', 'SANGRIA', 'D')"));
         executa(QStringLiteral("insert into cdcaixa (cdcx_codigo, cdcx_usuario, cdcx_data, cdcx_hora) values "
                                "('900001', 'REC', :d, '07:00')"),
                 {{"d", dia}});
@@ -48,7 +50,8 @@ protected:
     }
     QVariantMap mv(const char* codigo)
     {
-        return linha(QStringLiteral("select * from cdmvcaixa where mvcx_codigo = :c"), {{"c", QString::fromLatin1(codigo)}});
+        return linha(QStringLiteral("select * from cdmvcaixa where mvcx_codigo = :c"),
+                     {{"c", QString::fromLatin1(codigo)}});
     }
 };
 
@@ -113,7 +116,8 @@ TEST_F(MovimentoCaixa, RefusalsWriteNothing)
     EXPECT_DOUBLE_EQ(mv("9000002").value("mvcx_valor").toDouble(), 150);
     EXPECT_DOUBLE_EQ(mv("9000003").value("mvcx_valor").toDouble(), 150);
     EXPECT_DOUBLE_EQ(mv("9000004").value("mvcx_valor").toDouble(), 150);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo in ('ACERTO CAIXA', 'EXCLUI CAIXA')")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo in ('ACERTO CAIXA', 'EXCLUI CAIXA')")),
+              0);
 
     // An administrator corrects and deletes another user's row of an open till.
     EXPECT_EQ(excluimovimento(DM().bdqhm(), QStringLiteral("9000002"), QStringLiteral("ADM"), QStringLiteral("S")),
@@ -126,11 +130,12 @@ TEST_F(MovimentoCaixa, RefusalsWriteNothing)
 TEST_F(MovimentoCaixa, DayListsShowEveryItemWhateverIsMissingAndFilterByMark)
 {
     using namespace agendacaixa;
-    executa(QStringLiteral("insert into cdconv (cv_codigo, cv_nome, cv_convenio) values ('91', 'PARTICULAR TESTE', 'N')"));
+    executa(
+        QStringLiteral("insert into cdconv (cv_codigo, cv_nome, cv_convenio) values ('91', 'PARTICULAR TESTE', 'N')"));
     executa(QStringLiteral("insert into cdconv (cv_codigo, cv_nome, cv_convenio) values ('92', 'PLANO TESTE', 'S')"));
     // A requisition without a collection post, one received, one of a real insurer.
-    for (const auto& [codigo, conv, baixa] : {std::tuple{"900001", "91", ""}, std::tuple{"900002", "91", "REC"},
-                                               std::tuple{"900003", "92", ""}}) {
+    for (const auto& [codigo, conv, baixa] :
+         {std::tuple{"900001", "91", ""}, std::tuple{"900002", "91", "REC"}, std::tuple{"900003", "92", ""}}) {
         executa(QStringLiteral("insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_hora, rq_conv, rq_medico, "
                                "rq_baixausuario) values (:c, '000003', :d, :h, :cv, '0001', :bx)"),
                 {{"c", QString::fromLatin1(codigo)},
@@ -140,8 +145,9 @@ TEST_F(MovimentoCaixa, DayListsShowEveryItemWhateverIsMissingAndFilterByMark)
                  {"bx", QString::fromLatin1(baixa)}});
     }
     // A consultation of a physician with no row, an exam line of a requisition and an urgency line.
-    executa(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_hora, mex_medico, mex_conv, mex_cr) "
-                           "values (990101, '000003', :d, '09:00', '9999', '91', 'C')"),
+    executa(QStringLiteral(
+                "insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_hora, mex_medico, mex_conv, mex_cr) "
+                "values (990101, '000003', :d, '09:00', '9999', '91', 'C')"),
             {{"d", dia}});
     executa(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_conv, mex_cr, mex_requisicao) "
                            "values (990102, '000003', :d, '91', 'C', '900001')"),
