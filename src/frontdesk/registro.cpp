@@ -1,15 +1,19 @@
 #include "frontdesk/registro.h"
 
 #include "foundation/janelas.h"
+#include "frontdesk/acertocaixa.h"
 #include "frontdesk/agencon.h"
 #include "frontdesk/altdesc.h"
 #include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
+#include "frontdesk/consultascaixa.h"
 #include "frontdesk/consultasreq.h"
 #include "frontdesk/consagendada.h"
 #include "frontdesk/emcomprovantereq.h"
 #include "frontdesk/guiasadtreq.h"
 #include "frontdesk/orcamento.h"
+#include "frontdesk/diacaixa.h"
+#include "frontdesk/fechacontaamb.h"
 #include "frontdesk/preconsulta.h"
 #include "frontdesk/receitav2.h"
 #include "frontdesk/remarcons.h"
@@ -39,4 +43,13 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("Tfrmorcamentoexames"), [] { return std::make_unique<Tfrmorcamentoexames>(); });
     registrajanela(QStringLiteral("TFrmconsultaorcamento"), [] { return std::make_unique<TFrmconsultaorcamento>(); });
     registrajanela(QStringLiteral("TFrmemissaoorcamento"), [] { return std::make_unique<TFrmemissaoorcamento>(); });
+    registrajanela(QStringLiteral("Tfrmfechacontaambulatorio"),
+                   [] { return std::make_unique<Tfrmfechacontaambulatorio>(); });
+    registrajanela(QStringLiteral("TFrmconsultatipomovtocaixa"),
+                   [] { return std::make_unique<TFrmconsultatipomovtocaixa>(); });
+    registrajanela(QStringLiteral("TFrmconsultacaixas"), [] { return std::make_unique<TFrmconsultacaixas>(); });
+    registrajanela(QStringLiteral("TFrmconsultamovtocaixa"), [] { return std::make_unique<TFrmconsultamovtocaixa>(); });
+    registrajanela(QStringLiteral("Tfrmacertomovtocaixa"), [] { return std::make_unique<Tfrmacertomovtocaixa>(); });
+    registrajanela(QStringLiteral("Tfrmagendaexameconsulta"),
+                   [] { return std::make_unique<Tfrmagendaexameconsulta>(); });
 }
