@@ -26,7 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Tfrmatendpaciente::Tfrmatendpaciente(bool desk7, QWidget* parent) : QDialog(parent), m_desk7(desk7)
+Tfrmatendpacientebase::Tfrmatendpacientebase(bool desk7, QWidget* parent) : QDialog(parent), m_desk7(desk7)
 {
     setWindowTitle(QStringLiteral("Atendimento Clínico"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -35,15 +35,15 @@ Tfrmatendpaciente::Tfrmatendpaciente(bool desk7, QWidget* parent) : QDialog(pare
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(60000);
-    connect(Timer1, &QTimer::timeout, this, &Tfrmatendpaciente::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &Tfrmatendpacientebase::Timer1Timer);
     Timer1->start();
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 }
 
-Tfrmatendpaciente::~Tfrmatendpaciente() = default;
+Tfrmatendpacientebase::~Tfrmatendpacientebase() = default;
 
-void Tfrmatendpaciente::monta()
+void Tfrmatendpacientebase::monta()
 {
     auto* lay = new QVBoxLayout(this);
     m_cabecalho = new CabecalhoAtend(this);
@@ -59,10 +59,10 @@ void Tfrmatendpaciente::monta()
     m_historico->setVisible(!m_desk7);
     m_exames->setVisible(m_desk7);
 
-    connect(m_cabecalho, &CabecalhoAtend::retroceder, this, &Tfrmatendpaciente::btretrocederClick);
-    connect(m_cabecalho, &CabecalhoAtend::avancar, this, &Tfrmatendpaciente::btavancarClick);
-    connect(m_cabecalho, &CabecalhoAtend::saidadia, this, &Tfrmatendpaciente::ED_DTExit);
-    connect(m_cabecalho, &CabecalhoAtend::requisicaoEnter, this, &Tfrmatendpaciente::ed_requisicaoEnter);
+    connect(m_cabecalho, &CabecalhoAtend::retroceder, this, &Tfrmatendpacientebase::btretrocederClick);
+    connect(m_cabecalho, &CabecalhoAtend::avancar, this, &Tfrmatendpacientebase::btavancarClick);
+    connect(m_cabecalho, &CabecalhoAtend::saidadia, this, &Tfrmatendpacientebase::ED_DTExit);
+    connect(m_cabecalho, &CabecalhoAtend::requisicaoEnter, this, &Tfrmatendpacientebase::ed_requisicaoEnter);
     connect(m_listas, &ListasAtend::clique, this, [this](visita::Lista l, int r) {
         if (l == visita::Lista::Espera)
             pesq_consCellClick(r);
@@ -76,30 +76,30 @@ void Tfrmatendpaciente::monta()
             grid_atendDblClick();
     });
     if (!m_desk7)
-        connect(m_historico, &HistoricoAtend::duplo, this, &Tfrmatendpaciente::grid_histDblClick);
-    connect(m_exames, &ExamesAtend::duplo, this, &Tfrmatendpaciente::qrexDblClick);
-    connect(m_exames, &ExamesAtend::ordemconsultasClick, this, &Tfrmatendpaciente::ordemconsultasClick);
-    connect(m_exames, &ExamesAtend::ordemexamesClick, this, &Tfrmatendpaciente::ordemexamesClick);
-    connect(m_botoes, &BotoesAtend::atender, this, &Tfrmatendpaciente::grid_consDblClick);
-    connect(m_botoes, &BotoesAtend::painel, this, &Tfrmatendpaciente::btpainelClick);
-    connect(m_botoes, &BotoesAtend::receituario, this, &Tfrmatendpaciente::btreceituarioClick);
-    connect(m_botoes, &BotoesAtend::anotacoes, this, &Tfrmatendpaciente::btanotacoesClick);
-    connect(m_botoes, &BotoesAtend::incluir, this, &Tfrmatendpaciente::btincluirClick);
-    connect(m_botoes, &BotoesAtend::limite, this, &Tfrmatendpaciente::btlimiteClick);
-    connect(m_botoes, &BotoesAtend::histclinica, this, &Tfrmatendpaciente::bthistclinicaClick);
-    connect(m_botoes, &BotoesAtend::horario, this, &Tfrmatendpaciente::bthorarioClick);
-    connect(m_botoes, &BotoesAtend::atalho, this, &Tfrmatendpaciente::btatalhoClick);
+        connect(m_historico, &HistoricoAtend::duplo, this, &Tfrmatendpacientebase::grid_histDblClick);
+    connect(m_exames, &ExamesAtend::duplo, this, &Tfrmatendpacientebase::qrexDblClick);
+    connect(m_exames, &ExamesAtend::ordemconsultasClick, this, &Tfrmatendpacientebase::ordemconsultasClick);
+    connect(m_exames, &ExamesAtend::ordemexamesClick, this, &Tfrmatendpacientebase::ordemexamesClick);
+    connect(m_botoes, &BotoesAtend::atender, this, &Tfrmatendpacientebase::grid_consDblClick);
+    connect(m_botoes, &BotoesAtend::painel, this, &Tfrmatendpacientebase::btpainelClick);
+    connect(m_botoes, &BotoesAtend::receituario, this, &Tfrmatendpacientebase::btreceituarioClick);
+    connect(m_botoes, &BotoesAtend::anotacoes, this, &Tfrmatendpacientebase::btanotacoesClick);
+    connect(m_botoes, &BotoesAtend::incluir, this, &Tfrmatendpacientebase::btincluirClick);
+    connect(m_botoes, &BotoesAtend::limite, this, &Tfrmatendpacientebase::btlimiteClick);
+    connect(m_botoes, &BotoesAtend::histclinica, this, &Tfrmatendpacientebase::bthistclinicaClick);
+    connect(m_botoes, &BotoesAtend::horario, this, &Tfrmatendpacientebase::bthorarioClick);
+    connect(m_botoes, &BotoesAtend::atalho, this, &Tfrmatendpacientebase::btatalhoClick);
     connect(m_botoes, &BotoesAtend::sair, this, &QDialog::reject);
 }
 
-void Tfrmatendpaciente::showEvent(QShowEvent* e)
+void Tfrmatendpacientebase::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!m_iniciado)
         inicia();
 }
 
-void Tfrmatendpaciente::inicia()
+void Tfrmatendpacientebase::inicia()
 {
     m_iniciado = true;
     Sessao& s = sessao();
@@ -144,42 +144,42 @@ void Tfrmatendpaciente::inicia()
     contadores();
 }
 
-visita::Consulta Tfrmatendpaciente::consultade(visita::Lista lista) const
+visita::Consulta Tfrmatendpacientebase::consultade(visita::Lista lista) const
 {
     return visita::consultalista(lista == visita::Lista::Espera ? m_fespera : m_fatend,
                                  m_desk7 ? QString() : QStringLiteral("cv_cnpj"));
 }
 
-QDate Tfrmatendpaciente::diadigitado() const
+QDate Tfrmatendpacientebase::diadigitado() const
 {
     const QDate d = m_cabecalho->diadigitado();
     return d.isValid() ? d : m_dia;
 }
 
-void Tfrmatendpaciente::abreespera() { m_listas->abre(visita::Lista::Espera, consultade(visita::Lista::Espera)); }
+void Tfrmatendpacientebase::abreespera() { m_listas->abre(visita::Lista::Espera, consultade(visita::Lista::Espera)); }
 
-void Tfrmatendpaciente::abreatendidos()
+void Tfrmatendpacientebase::abreatendidos()
 {
     m_listas->abre(visita::Lista::Atendidos, consultade(visita::Lista::Atendidos));
 }
 
-void Tfrmatendpaciente::abreexames() { m_exames->abre(diadigitado()); }
+void Tfrmatendpacientebase::abreexames() { m_exames->abre(diadigitado()); }
 
-void Tfrmatendpaciente::contadores() { m_listas->contadores(); }
+void Tfrmatendpacientebase::contadores() { m_listas->contadores(); }
 
-QVariantMap Tfrmatendpaciente::linhaespera(int linha) const { return m_listas->linha(visita::Lista::Espera, linha); }
-QVariantMap Tfrmatendpaciente::linhaatendida(int linha) const
+QVariantMap Tfrmatendpacientebase::linhaespera(int linha) const { return m_listas->linha(visita::Lista::Espera, linha); }
+QVariantMap Tfrmatendpacientebase::linhaatendida(int linha) const
 {
     return m_listas->linha(visita::Lista::Atendidos, linha);
 }
-QVariantMap Tfrmatendpaciente::linhahistorico(int linha) const { return m_historico->linha(linha); }
+QVariantMap Tfrmatendpacientebase::linhahistorico(int linha) const { return m_historico->linha(linha); }
 
-visita::CoresLinha Tfrmatendpaciente::coresde(const QTableWidget* lista, int linha) const
+visita::CoresLinha Tfrmatendpacientebase::coresde(const QTableWidget* lista, int linha) const
 {
     return m_listas->coresde(lista, linha);
 }
 
-void Tfrmatendpaciente::reconsulta()
+void Tfrmatendpacientebase::reconsulta()
 {
     m_fespera.tipos = visita::Tipos::Todas;
     m_fespera.ordem = visita::Ordem::Hora;
@@ -195,14 +195,14 @@ void Tfrmatendpaciente::reconsulta()
     contadores();
 }
 
-void Tfrmatendpaciente::mudadia(const QDate& d)
+void Tfrmatendpacientebase::mudadia(const QDate& d)
 {
     m_dia = d;
     m_cabecalho->mostradia(d);
     reconsulta();
 }
 
-void Tfrmatendpaciente::btretrocederClick()
+void Tfrmatendpacientebase::btretrocederClick()
 {
     if (m_cabecalho->nome().isEmpty()) {
         ui::mensagem(QStringLiteral("Selecione o Médico "), ui::MessageKind::Information, this);
@@ -211,7 +211,7 @@ void Tfrmatendpaciente::btretrocederClick()
     mudadia(m_dia.addDays(-1));
 }
 
-void Tfrmatendpaciente::btavancarClick()
+void Tfrmatendpacientebase::btavancarClick()
 {
     if (m_cabecalho->nome().isEmpty()) {
         ui::mensagem(QStringLiteral("Selecione o Médico "), ui::MessageKind::Information, this);
@@ -220,7 +220,7 @@ void Tfrmatendpaciente::btavancarClick()
     mudadia(m_dia.addDays(1));
 }
 
-void Tfrmatendpaciente::ED_DTExit()
+void Tfrmatendpacientebase::ED_DTExit()
 {
     const QDate d = m_cabecalho->diadigitado();
     if (!d.isValid()) {
@@ -231,7 +231,7 @@ void Tfrmatendpaciente::ED_DTExit()
     mudadia(d);
 }
 
-void Tfrmatendpaciente::ed_requisicaoEnter()
+void Tfrmatendpacientebase::ed_requisicaoEnter()
 {
     const QString t = m_cabecalho->requisicao().trimmed();
     if (t.isEmpty()) {
@@ -246,7 +246,7 @@ void Tfrmatendpaciente::ed_requisicaoEnter()
     contadores();
 }
 
-void Tfrmatendpaciente::filtratipos(visita::Tipos t)
+void Tfrmatendpacientebase::filtratipos(visita::Tipos t)
 {
     m_fespera.tipos = t;
     m_fespera.ordem = visita::Ordem::Hora;
@@ -256,14 +256,14 @@ void Tfrmatendpaciente::filtratipos(visita::Tipos t)
     contadores();
 }
 
-void Tfrmatendpaciente::Timer1Timer()
+void Tfrmatendpacientebase::Timer1Timer()
 {
     abreespera();
     abreatendidos();
     contadores();
 }
 
-void Tfrmatendpaciente::teclafuncao(int tecla)
+void Tfrmatendpacientebase::teclafuncao(int tecla)
 {
     switch (tecla) {
     case Qt::Key_F3:
@@ -321,7 +321,7 @@ void Tfrmatendpaciente::teclafuncao(int tecla)
     }
 }
 
-bool Tfrmatendpaciente::eventFilter(QObject* o, QEvent* e)
+bool Tfrmatendpacientebase::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
@@ -336,7 +336,7 @@ bool Tfrmatendpaciente::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void Tfrmatendpaciente::selecionalinha(const QVariantMap& m)
+void Tfrmatendpacientebase::selecionalinha(const QVariantMap& m)
 {
     regselecionado = m.value(QStringLiteral("hp_registro")).toString();
     pacselecionado = m.value(QStringLiteral("pc_nome")).toString();
@@ -345,7 +345,7 @@ void Tfrmatendpaciente::selecionalinha(const QVariantMap& m)
     matselecionada = m.value(QStringLiteral("hp_mat")).toString();
 }
 
-void Tfrmatendpaciente::pesq_consCellClick(int linha)
+void Tfrmatendpacientebase::pesq_consCellClick(int linha)
 {
     const QVariantMap m = linhaespera(linha);
     if (m.value(QStringLiteral("hp_mat")).toString().isEmpty()) {
@@ -359,7 +359,7 @@ void Tfrmatendpaciente::pesq_consCellClick(int linha)
         abreexames();
 }
 
-void Tfrmatendpaciente::pesq_atendCellClick(int linha)
+void Tfrmatendpacientebase::pesq_atendCellClick(int linha)
 {
     const QVariantMap m = linhaatendida(linha);
     if (m.value(QStringLiteral("hp_mat")).toString().isEmpty()) {
@@ -372,17 +372,17 @@ void Tfrmatendpaciente::pesq_atendCellClick(int linha)
     cliqueatendido.clear();
 }
 
-void Tfrmatendpaciente::abrehistorico()
+void Tfrmatendpacientebase::abrehistorico()
 {
     m_historico->abre(matselecionada, m_cabecalho->inicio(), m_cabecalho->fim(), m_desk7);
 }
 
-bool Tfrmatendpaciente::abrejanela(const QString& classe, const std::function<void(QDialog&)>& prepara)
+bool Tfrmatendpacientebase::abrejanela(const QString& classe, const std::function<void(QDialog&)>& prepara)
 {
     return executajanela(classe, prepara).has_value();
 }
 
-void Tfrmatendpaciente::btpainelClick()
+void Tfrmatendpacientebase::btpainelClick()
 {
     if (!m_desk7 && regselecionado.isEmpty()) {
         ui::mensagem(QStringLiteral("Selecione o paciente "), ui::MessageKind::Information, this);
@@ -396,7 +396,7 @@ void Tfrmatendpaciente::btpainelClick()
     ui::executa(d);
 }
 
-void Tfrmatendpaciente::btreceituarioClick()
+void Tfrmatendpacientebase::btreceituarioClick()
 {
     const QVariantMap m = m_listas->atual(visita::Lista::Espera);
     abrejanela(QStringLiteral("Tfrmreceita"), [&](QDialog& j) {
@@ -410,7 +410,7 @@ void Tfrmatendpaciente::btreceituarioClick()
     });
 }
 
-void Tfrmatendpaciente::btanotacoesClick()
+void Tfrmatendpacientebase::btanotacoesClick()
 {
     abrejanela(QStringLiteral("Tfrmanotacoes"), [&](QDialog& j) {
         definetexto(j, QStringLiteral("ed_data"), m_cabecalho->textodia());
@@ -421,7 +421,7 @@ void Tfrmatendpaciente::btanotacoesClick()
     });
 }
 
-void Tfrmatendpaciente::btincluirClick()
+void Tfrmatendpacientebase::btincluirClick()
 {
     const QString hoje = text::dateText(hojesistema());
     const bool aberta = abrejanela(QStringLiteral("Tfrmcadconsulta"), [&](QDialog& j) {
@@ -436,7 +436,7 @@ void Tfrmatendpaciente::btincluirClick()
         reconsulta();
 }
 
-void Tfrmatendpaciente::btlimiteClick()
+void Tfrmatendpacientebase::btlimiteClick()
 {
     abrejanela(QStringLiteral("Tfrmcadagendalimite"), [&](QDialog& j) {
         definetexto(j, QStringLiteral("ed_medico"), m_cabecalho->medico());
@@ -447,7 +447,7 @@ void Tfrmatendpaciente::btlimiteClick()
     });
 }
 
-void Tfrmatendpaciente::bthistclinicaClick()
+void Tfrmatendpacientebase::bthistclinicaClick()
 {
     const QVariantMap m = m_listas->atual(visita::Lista::Espera);
     abrejanela(QStringLiteral("Tfrmhistoricoconsultas"), [&](QDialog& j) {
@@ -455,7 +455,7 @@ void Tfrmatendpaciente::bthistclinicaClick()
     });
 }
 
-void Tfrmatendpaciente::bthorarioClick()
+void Tfrmatendpacientebase::bthorarioClick()
 {
     abrejanela(QStringLiteral("Tfrmresponsavel"), [&](QDialog& j) {
         definetexto(j, QStringLiteral("ed_codigo"), m_cabecalho->medico());
@@ -473,7 +473,7 @@ void Tfrmatendpaciente::bthorarioClick()
     });
 }
 
-void Tfrmatendpaciente::btatalhoClick()
+void Tfrmatendpacientebase::btatalhoClick()
 {
     if (sessao().emprazao == QStringLiteral("DUNAR")) {
         abrejanela(QStringLiteral("Tfrmeditaconsultadunar"), {});
@@ -483,7 +483,7 @@ void Tfrmatendpaciente::btatalhoClick()
     ui::executa(f);
 }
 
-void Tfrmatendpaciente::qrexDblClick(int linha)
+void Tfrmatendpacientebase::qrexDblClick(int linha)
 {
     const QVariantMap m = m_exames->linha(linha);
     const bool aberta = abrejanela(QStringLiteral("Tfrmcadlaudovideo"), [&](QDialog& j) {
@@ -496,7 +496,7 @@ void Tfrmatendpaciente::qrexDblClick(int linha)
         abreexames();
 }
 
-void Tfrmatendpaciente::ordemconsultasClick()
+void Tfrmatendpacientebase::ordemconsultasClick()
 {
     m_fespera.tipos = visita::Tipos::SemExame;
     m_fespera.requisicao.clear();
@@ -506,7 +506,7 @@ void Tfrmatendpaciente::ordemconsultasClick()
     contadores();
 }
 
-void Tfrmatendpaciente::ordemexamesClick() { abreexames(); }
+void Tfrmatendpacientebase::ordemexamesClick() { abreexames(); }
 
 // ---- Hand-over to the consultation editors ----
 
@@ -524,7 +524,7 @@ bool instalacaomqrt()
 
 }  // namespace
 
-bool Tfrmatendpaciente::visitaaceita(const QVariantMap& v)
+bool Tfrmatendpacientebase::visitaaceita(const QVariantMap& v)
 {
     if (v.value(QStringLiteral("hp_mat")).toString().isEmpty()) {
         ui::mensagem(kNaoCadastrada, ui::MessageKind::Information, this);
@@ -537,7 +537,7 @@ bool Tfrmatendpaciente::visitaaceita(const QVariantMap& v)
     return true;
 }
 
-void Tfrmatendpaciente::avisonaopaga(const QVariantMap& v)
+void Tfrmatendpacientebase::avisonaopaga(const QVariantMap& v)
 {
     if (!m_desk7 || !instalacaomqrt() || v.value(QStringLiteral("cv_codigo")).toString() != QStringLiteral("01") ||
         v.value(QStringLiteral("hp_cr")).toString() != visita::kConsulta)
@@ -547,9 +547,9 @@ void Tfrmatendpaciente::avisonaopaga(const QVariantMap& v)
                      ui::MessageKind::Information, this);
 }
 
-QVariantMap Tfrmatendpaciente::lepaciente(const QString& mat) const { return visita::fichapaciente(mat); }
+QVariantMap Tfrmatendpacientebase::lepaciente(const QString& mat) const { return visita::fichapaciente(mat); }
 
-void Tfrmatendpaciente::observacoes(const QVariantMap& v, QVariantMap& paciente)
+void Tfrmatendpacientebase::observacoes(const QVariantMap& v, QVariantMap& paciente)
 {
     const QString obs = paciente.value(QStringLiteral("pc_obspac")).toString();
     if (obs.isEmpty())
@@ -565,7 +565,7 @@ void Tfrmatendpaciente::observacoes(const QVariantMap& v, QVariantMap& paciente)
     paciente.insert(QStringLiteral("pc_obspac"), visita::obspaciente(v.value(QStringLiteral("hp_mat")).toString()));
 }
 
-entrega::Origem Tfrmatendpaciente::origem(entrega::Modo modo, const QVariantMap& v, const QVariantMap& paciente) const
+entrega::Origem Tfrmatendpacientebase::origem(entrega::Modo modo, const QVariantMap& v, const QVariantMap& paciente) const
 {
     entrega::Origem o;
     o.modo = modo;
@@ -582,7 +582,7 @@ entrega::Origem Tfrmatendpaciente::origem(entrega::Modo modo, const QVariantMap&
     return o;
 }
 
-bool Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o)
+bool Tfrmatendpacientebase::abreeditor(const QString& tipo, const entrega::Origem& o)
 {
     if (tipo.isEmpty())
         return false;
@@ -625,7 +625,7 @@ bool Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o
     return true;
 }
 
-bool Tfrmatendpaciente::protegido(const std::function<void()>& passo)
+bool Tfrmatendpacientebase::protegido(const std::function<void()>& passo)
 {
     try {
         passo();
@@ -638,13 +638,13 @@ bool Tfrmatendpaciente::protegido(const std::function<void()>& passo)
     return false;
 }
 
-void Tfrmatendpaciente::guardaperiodo()
+void Tfrmatendpacientebase::guardaperiodo()
 {
     sessao().periodo =
         text::dateText(m_cabecalho->inicio()) + QStringLiteral(" a ") + text::dateText(m_cabecalho->fim());
 }
 
-void Tfrmatendpaciente::grid_consDblClick()
+void Tfrmatendpacientebase::grid_consDblClick()
 {
     guardaperiodo();
     const QVariantMap v = m_listas->atual(visita::Lista::Espera);
@@ -667,7 +667,7 @@ void Tfrmatendpaciente::grid_consDblClick()
         abreexames();
 }
 
-void Tfrmatendpaciente::grid_atendDblClick()
+void Tfrmatendpacientebase::grid_atendDblClick()
 {
     guardaperiodo();
     const QVariantMap v = m_listas->atual(visita::Lista::Atendidos);
@@ -684,7 +684,7 @@ void Tfrmatendpaciente::grid_atendDblClick()
         m_listas->reabremantendo(visita::Lista::Atendidos, consultade(visita::Lista::Atendidos));
 }
 
-void Tfrmatendpaciente::grid_histDblClick()
+void Tfrmatendpacientebase::grid_histDblClick()
 {
     if (m_desk7)
         return;
@@ -709,12 +709,12 @@ void Tfrmatendpaciente::grid_histDblClick()
     });
 }
 
-Tfrmatendpaciente3::Tfrmatendpaciente3(QWidget* parent) : Tfrmatendpaciente(false, parent)
+Tfrmatendpaciente3::Tfrmatendpaciente3(QWidget* parent) : Tfrmatendpacientebase(false, parent)
 {
     setObjectName(QStringLiteral("frmatendpaciente3"));
 }
 
-Tfrmatendpaciente7::Tfrmatendpaciente7(QWidget* parent) : Tfrmatendpaciente(true, parent)
+Tfrmatendpaciente7::Tfrmatendpaciente7(QWidget* parent) : Tfrmatendpacientebase(true, parent)
 {
     setObjectName(QStringLiteral("frmatendpaciente7"));
 }
