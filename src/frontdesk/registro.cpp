@@ -3,6 +3,7 @@
 #include "foundation/janelas.h"
 #include "frontdesk/agencon.h"
 #include "frontdesk/altdesc.h"
+#include "frontdesk/atendpac.h"
 #include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
 #include "frontdesk/consultasreq.h"
@@ -30,4 +31,6 @@ void registrajanelasrecepcao()
                    [] { return std::make_unique<Tfrmalterardescricaoconsulta>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar2"), [] { return std::make_unique<Tfrmreceitavisualizar2>(); });
     registrajanela(QStringLiteral("Tfrmultrequisicoes"), [] { return std::make_unique<Tfrmultrequisicoes>(); });
+    registrajanela(QStringLiteral("Tfrmatendpaciente"), [] { return std::make_unique<Tfrmatendpaciente>(); });
+    registrajanela(QStringLiteral("Tfrmatendpaciente2"), [] { return std::make_unique<Tfrmatendpaciente2>(); });
 }

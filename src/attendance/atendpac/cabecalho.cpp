@@ -77,8 +77,8 @@ CabecalhoAtend::CabecalhoAtend(QWidget* parent) : QWidget(parent)
         d->setCalendarPopup(true);
         d->setDisplayFormat(text::kDateFormat);
     }
-    auto* lbper = new QLabel(QStringLiteral("Histórico de"), this);
-    ui::rotula(lbper, ed_dtinicio);
+    lbperiodo = new QLabel(QStringLiteral("Histórico de"), this);
+    ui::rotula(lbperiodo, ed_dtinicio);
     auto* lba = new QLabel(QStringLiteral("a"), this);
     ui::rotula(lba, ed_dtfinal);
     dias->addWidget(btretroceder);
@@ -86,7 +86,7 @@ CabecalhoAtend::CabecalhoAtend(QWidget* parent) : QWidget(parent)
     dias->addWidget(ED_DT);
     dias->addWidget(btavancar);
     dias->addStretch();
-    dias->addWidget(lbper);
+    dias->addWidget(lbperiodo);
     dias->addWidget(ed_dtinicio);
     dias->addWidget(lba);
     dias->addWidget(ed_dtfinal);
@@ -99,7 +99,29 @@ CabecalhoAtend::CabecalhoAtend(QWidget* parent) : QWidget(parent)
     connect(ED_DT, &ui::Edit::exited, this, &CabecalhoAtend::saidadia);
     connect(ed_requisicao, &ui::Edit::clicked, ed_requisicao, &QLineEdit::clear);
     connect(ed_requisicao, &ui::Edit::enterPressed, this, &CabecalhoAtend::requisicaoEnter);
+    connect(btmedico, &QPushButton::clicked, this, &CabecalhoAtend::escolhemedico);
 }
+
+void CabecalhoAtend::formaanterior()
+{
+    btmedico->setText(QStringLiteral("&1"));
+    btmedico->setAccessibleName(QStringLiteral("Selecione o Médico"));
+    btmedico->setEnabled(true);
+    btretroceder->setObjectName(QStringLiteral("btretrocede"));
+    btavancar->setObjectName(QStringLiteral("btavanca"));
+    for (QPushButton* b : {btretroceder, btavancar})
+        b->setToolTip(b->text());
+    ed_requisicao->setObjectName(QStringLiteral("ed_req"));
+    lbperiodo->setText(QStringLiteral("Período para pesquisa das consultas"));
+}
+
+void CabecalhoAtend::mudamedico(const QString& codigo, const QString& nome)
+{
+    ed_medico->setText(codigo);
+    ed_nome->setText(nome);
+}
+
+void CabecalhoAtend::definerequisicao(const QString& texto) { ed_requisicao->setText(texto); }
 
 void CabecalhoAtend::defineprofissional(const QString& codigo, const QString& nome, const QString& crm,
                                         const QString& carimbo, const QString& cpf)
