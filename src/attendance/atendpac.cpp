@@ -625,24 +625,9 @@ bool Tfrmatendpacientebase::abreeditor(const QString& tipo, const entrega::Orige
     return true;
 }
 
-bool Tfrmatendpacientebase::protegido(const std::function<void()>& passo)
-{
-    try {
-        passo();
-        return true;
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    } catch (const std::exception& e) {
-        ui::mensagem(QString::fromStdString(e.what()), ui::MessageKind::Error, this);
-    }
-    return false;
-}
+bool Tfrmatendpacientebase::protegido(const std::function<void()>& passo) { return executaprotegido(this, passo); }
 
-void Tfrmatendpacientebase::guardaperiodo()
-{
-    sessao().periodo =
-        text::dateText(m_cabecalho->inicio()) + QStringLiteral(" a ") + text::dateText(m_cabecalho->fim());
-}
+void Tfrmatendpacientebase::guardaperiodo() { m_cabecalho->guardaperiodo(); }
 
 void Tfrmatendpacientebase::grid_consDblClick()
 {

@@ -102,6 +102,29 @@ QString rotulado(const Contexto& c, const QString& rotulo, const char* coluna)
     return c.clinico() ? rotulo + pac(c, coluna) : pac(c, coluna);
 }
 
+// The address, in one line with captions on editor "4".
+std::optional<QString> endereco(const Contexto& c)
+{
+    if (!c.clinico())
+        return pac(c, "pc_end");
+    return QStringLiteral("End. ") + pac(c, "pc_end") + QStringLiteral(" Bairro ") + pac(c, "pc_bairro") +
+           QStringLiteral(" Cid. ") + pac(c, "pc_cidade") + QStringLiteral(" UF ") + pac(c, "pc_uf") +
+           QStringLiteral(" CEP ") + pac(c, "pc_cep");
+}
+
+std::optional<QString> ultimaconsulta(const Contexto& c)
+{
+    const std::optional<QString> d = ultima(c.o.visita, "pc_ultcon");
+    if (c.clinico())
+        return d ? QStringLiteral("Ult cons. ") + *d : QStringLiteral("Ult.cons. Não Houve");
+    return d.value_or(QStringLiteral("Não Houve"));
+}
+
+std::optional<QString> ultimainternacao(const Contexto& c)
+{
+    return ultima(c.o.visita, "pc_ultint").value_or(QStringLiteral("Não Houve"));
+}
+
 #define PAC(col) [](const Contexto& c) -> std::optional<QString> { return pac(c, col); }
 #define VIS(col) [](const Contexto& c) -> std::optional<QString> { return vis(c, col); }
 
@@ -130,13 +153,7 @@ const Campo kCampos[] = {
     {"ed_carimbo", A3 | A1 | A4 | H3 | H4, [](const Contexto& c) -> std::optional<QString> { return c.o.carimbo; }},
     {"ed_dt", A4, [](const Contexto& c) -> std::optional<QString> { return c.o.dia; }},
     {"ed_end", ATODOS | H3 | HO,
-     [](const Contexto& c) -> std::optional<QString> {
-         if (!c.clinico())
-             return pac(c, "pc_end");
-         return QStringLiteral("End. ") + pac(c, "pc_end") + QStringLiteral(" Bairro ") + pac(c, "pc_bairro") +
-                QStringLiteral(" Cid. ") + pac(c, "pc_cidade") + QStringLiteral(" UF ") + pac(c, "pc_uf") +
-                QStringLiteral(" CEP ") + pac(c, "pc_cep");
-     }},
+ endereco},
     {"ed_end1", A4, PAC("pc_end")},
     {"ed_bairro", ATODOS | HTODOS, PAC("pc_bairro")},
     {"ed_cidade", ATODOS, PAC("pc_cidade")},
@@ -169,16 +186,9 @@ const Campo kCampos[] = {
     {"ed_prof1", A4, PAC("pc_prof")},
     {"ed_codbarra", A4, PAC("pc_codbarra")},
     {"ed_ultcon", ATODOS | H3 | HO,
-     [](const Contexto& c) -> std::optional<QString> {
-         const std::optional<QString> d = ultima(c.o.visita, "pc_ultcon");
-         if (c.clinico())
-             return d ? QStringLiteral("Ult cons. ") + *d : QStringLiteral("Ult.cons. Não Houve");
-         return d.value_or(QStringLiteral("Não Houve"));
-     }},
+ ultimaconsulta},
     {"ed_ultint", A3 | A1 | A2 | H3 | HO,
-     [](const Contexto& c) -> std::optional<QString> {
-         return ultima(c.o.visita, "pc_ultint").value_or(QStringLiteral("Não Houve"));
-     }},
+ ultimainternacao},
     {"ed_hfam", ATODOS | HTODOS, PAC("pc_hfam")},
     {"ed_antecedente", ATODOS | HTODOS, PAC("pc_antecedente")},
     {"ed_aparelho", ATODOS | HTODOS, PAC("pc_aparelho")},
@@ -282,13 +292,7 @@ const Campo kCamposAnteriores[] = {
     {"lb_nome", BTODOS | VTODOS, [](const Contexto& c) -> std::optional<QString> { return linhaanterior(c); }},
     {"lb_nomepac", B31 | B4, VIS("pc_nome")},
     {"ed_end", BTODOS | VTODOS,
-     [](const Contexto& c) -> std::optional<QString> {
-         if (!c.clinico())
-             return pac(c, "pc_end");
-         return QStringLiteral("End. ") + pac(c, "pc_end") + QStringLiteral(" Bairro ") + pac(c, "pc_bairro") +
-                QStringLiteral(" Cid. ") + pac(c, "pc_cidade") + QStringLiteral(" UF ") + pac(c, "pc_uf") +
-                QStringLiteral(" CEP ") + pac(c, "pc_cep");
-     }},
+ endereco},
     {"ed_bairro", B31 | B2 | VTODOS, PAC("pc_bairro")},
     {"ed_uf", B31 | B2 | VTODOS, PAC("pc_uf")},
     // Editor "4" prints the patient's city from this field.
@@ -316,16 +320,9 @@ const Campo kCamposAnteriores[] = {
     {"ed_prof", BTODOS,
      [](const Contexto& c) -> std::optional<QString> { return rotulado(c, QStringLiteral("Profissão "), "pc_prof"); }},
     {"ed_ultcon", BTODOS | VTODOS,
-     [](const Contexto& c) -> std::optional<QString> {
-         const std::optional<QString> d = ultima(c.o.visita, "pc_ultcon");
-         if (c.clinico())
-             return d ? QStringLiteral("Ult cons. ") + *d : QStringLiteral("Ult.cons. Não Houve");
-         return d.value_or(QStringLiteral("Não Houve"));
-     }},
+ ultimaconsulta},
     {"ed_ultint", B31 | B2 | VTODOS,
-     [](const Contexto& c) -> std::optional<QString> {
-         return ultima(c.o.visita, "pc_ultint").value_or(QStringLiteral("Não Houve"));
-     }},
+ ultimainternacao},
     {"ed_hfam", BTODOS | VTODOS, PAC("pc_hfam")},
     {"ed_antecedente", BTODOS | VTODOS, PAC("pc_antecedente")},
     {"ed_aparelho", BTODOS | VTODOS, PAC("pc_aparelho")},

@@ -553,24 +553,9 @@ void Tfrmatendpaciente::BitBtn2Click()
 
 // ---- Hand-over to the consultation editors ----
 
-bool Tfrmatendpaciente::protegido(const std::function<void()>& passo)
-{
-    try {
-        passo();
-        return true;
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    } catch (const std::exception& e) {
-        ui::mensagem(QString::fromStdString(e.what()), ui::MessageKind::Error, this);
-    }
-    return false;
-}
+bool Tfrmatendpaciente::protegido(const std::function<void()>& passo) { return executaprotegido(this, passo); }
 
-void Tfrmatendpaciente::guardaperiodo()
-{
-    sessao().periodo =
-        text::dateText(m_cabecalho->inicio()) + QStringLiteral(" a ") + text::dateText(m_cabecalho->fim());
-}
+void Tfrmatendpaciente::guardaperiodo() { m_cabecalho->guardaperiodo(); }
 
 entrega::Origem Tfrmatendpaciente::origem(entrega::Modo modo, const QVariantMap& v, const QVariantMap& paciente) const
 {

@@ -4,6 +4,7 @@
 #include "frontdesk/agencon.h"
 #include "frontdesk/altdesc.h"
 #include "frontdesk/atendpac.h"
+#include "frontdesk/cadlaudovideoagenda.h"
 #include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
 #include "frontdesk/consultasreq.h"
@@ -33,4 +34,6 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("Tfrmultrequisicoes"), [] { return std::make_unique<Tfrmultrequisicoes>(); });
     registrajanela(QStringLiteral("Tfrmatendpaciente"), [] { return std::make_unique<Tfrmatendpaciente>(); });
     registrajanela(QStringLiteral("Tfrmatendpaciente2"), [] { return std::make_unique<Tfrmatendpaciente2>(); });
+    registrajanela(QStringLiteral("Tfrmcadlaudovideoagenda"),
+                   [] { return std::make_unique<Tfrmcadlaudovideoagenda>(); });
 }

@@ -1,5 +1,6 @@
 #include "attendance/atendpac/cabecalho.h"
 
+#include "foundation/regras/sessao.h"
 #include "platform/text/dates.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -156,6 +157,11 @@ void CabecalhoAtend::defineperiodo(const QDate& de, const QDate& ate)
 
 QDate CabecalhoAtend::inicio() const { return ed_dtinicio->date(); }
 QDate CabecalhoAtend::fim() const { return ed_dtfinal->date(); }
+
+void CabecalhoAtend::guardaperiodo() const
+{
+    sessao().periodo = text::dateText(inicio()) + QStringLiteral(" a ") + text::dateText(fim());
+}
 
 bool CabecalhoAtend::noperiodo(const QObject* o) const
 {

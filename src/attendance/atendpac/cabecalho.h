@@ -42,6 +42,8 @@ public:
 
     void defineperiodo(const QDate& de, const QDate& ate);
     QDate inicio() const;
+    // The history period as the report headers show it (session `periodo`).
+    void guardaperiodo() const;
     QDate fim() const;
     // Whether `o` is (part of) one of the history period's date fields.
     bool noperiodo(const QObject* o) const;

@@ -64,6 +64,19 @@ const QString kRegistro = QStringLiteral("hp_registro");
 
 }  // namespace
 
+bool executaprotegido(QWidget* janela, const std::function<void()>& passo)
+{
+    try {
+        passo();
+        return true;
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, janela);
+    } catch (const std::exception& e) {
+        ui::mensagem(QString::fromStdString(e.what()), ui::MessageKind::Error, janela);
+    }
+    return false;
+}
+
 QTableWidget* gradeatend(QWidget* pai, const QString& nome, const QStringList& titulos)
 {
     QTableWidget* t = ui::rowGrid(pai, nome, titulos, QString());

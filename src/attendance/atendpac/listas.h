@@ -57,5 +57,9 @@ private:
     visita::Leitor m_leitoratendidos;
 };
 
+// Runs a step of a desk's handler; a database or conversion failure shows its message over `janela`
+// and gives false.
+bool executaprotegido(QWidget* janela, const std::function<void()>& passo);
+
 // A grid of a desk: whole rows, several selectable, columns sized from their titles.
 QTableWidget* gradeatend(QWidget* pai, const QString& nome, const QStringList& titulos);
