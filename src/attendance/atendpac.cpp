@@ -6,6 +6,7 @@
 #include "attendance/atendpac/exames.h"
 #include "attendance/atendpac/historico.h"
 #include "attendance/atendpac/listas.h"
+#include "attendance/atendpac/passos.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
@@ -297,16 +298,10 @@ void Tfrmatendpacientebase::teclafuncao(int tecla)
         }
         break;
     case Qt::Key_F10: {
-        const QString padrao = QString::number(qRound(tempoatualizacao.toDouble() / 1000.0));
-        const auto r = ui::entrada(QStringLiteral("Informe o Tempo para atualizar a tela "),
-                                   QStringLiteral("Em Segundos:"), padrao, this);
-        const QString texto = r ? r->trimmed() : padrao;
-        bool ok = true;
-        const int seg = texto.isEmpty() ? 0 : texto.toInt(&ok);
-        if (!ok || seg < 0) {
-            ui::mensagem(inteiroinvalido(texto), ui::MessageKind::Error, this);
+        const std::optional<int> pedido = pedeintervalo(tempoatualizacao, this);
+        if (!pedido)
             break;
-        }
+        const int seg = *pedido;
         tempoatualizacao = QString::number(seg * 1000);
         if (seg == 0) {
             Timer1->stop();
@@ -399,15 +394,7 @@ void Tfrmatendpacientebase::btpainelClick()
 void Tfrmatendpacientebase::btreceituarioClick()
 {
     const QVariantMap m = m_listas->atual(visita::Lista::Espera);
-    abrejanela(QStringLiteral("Tfrmreceita"), [&](QDialog& j) {
-        definetexto(j, QStringLiteral("ed_pac"), m.value(QStringLiteral("hp_mat")).toString());
-        definetexto(j, QStringLiteral("ed_data"), text::dateText(m.value(QStringLiteral("hp_data")).toDate()));
-        definetexto(j, QStringLiteral("ed_hora"), m.value(QStringLiteral("hp_hora")).toString());
-        definetexto(j, QStringLiteral("ed_nome"), m.value(QStringLiteral("pc_nome")).toString());
-        definetexto(j, QStringLiteral("ed_medico"), QStringLiteral("Dr(a). ") + m_cabecalho->nome());
-        definetexto(j, QStringLiteral("ed_crm"), m_cabecalho->crm());
-        definetexto(j, QStringLiteral("ed_carimbo"), m_cabecalho->carimbo());
-    });
+    abrejanela(QStringLiteral("Tfrmreceita"), [&](QDialog& j) { preenchereceita(j, m, *m_cabecalho); });
 }
 
 void Tfrmatendpacientebase::btanotacoesClick()
@@ -524,18 +511,7 @@ bool instalacaomqrt()
 
 }  // namespace
 
-bool Tfrmatendpacientebase::visitaaceita(const QVariantMap& v)
-{
-    if (v.value(QStringLiteral("hp_mat")).toString().isEmpty()) {
-        ui::mensagem(kNaoCadastrada, ui::MessageKind::Information, this);
-        return false;
-    }
-    if (v.value(QStringLiteral("hp_cr")).toString() == visita::kAgendada) {
-        ui::mensagem(QStringLiteral("Consulta Agendada, impossível atendimento !"), ui::MessageKind::Information, this);
-        return false;
-    }
-    return true;
-}
+bool Tfrmatendpacientebase::visitaaceita(const QVariantMap& v) { return visitaatendivel(v, this); }
 
 void Tfrmatendpacientebase::avisonaopaga(const QVariantMap& v)
 {
@@ -551,18 +527,7 @@ QVariantMap Tfrmatendpacientebase::lepaciente(const QString& mat) const { return
 
 void Tfrmatendpacientebase::observacoes(const QVariantMap& v, QVariantMap& paciente)
 {
-    const QString obs = paciente.value(QStringLiteral("pc_obspac")).toString();
-    if (obs.isEmpty())
-        return;
-    if (!executajanela(QStringLiteral("Tfrmeditaconsultaobs"), [&](QDialog& j) {
-            definetexto(j, QStringLiteral("Memo1"), obs);
-            definetexto(j, QStringLiteral("ed_reg"), v.value(QStringLiteral("hp_mat")).toString());
-            definetexto(j, QStringLiteral("lb_nome"), v.value(QStringLiteral("pc_nome")).toString());
-        }))
-        return;
-    // The note may just have been changed there: the editor must start from it, or its save would
-    // write the old one back.
-    paciente.insert(QStringLiteral("pc_obspac"), visita::obspaciente(v.value(QStringLiteral("hp_mat")).toString()));
+    mostraobservacoes(v, paciente, this);
 }
 
 entrega::Origem Tfrmatendpacientebase::origem(entrega::Modo modo, const QVariantMap& v, const QVariantMap& paciente) const
@@ -603,24 +568,10 @@ bool Tfrmatendpacientebase::abreeditor(const QString& tipo, const entrega::Orige
             if (pontos > 0)
                 for (const char* c : {"ev1", "ev2", "rc2", "ex2"})
                     definefonte(*j, QString::fromLatin1(c), pontos);
-            // Parked texts go back only to the visit they were written for.
-            const Sessao& s = sessao();
-            if (s.retomar == QStringLiteral("S") &&
-                s.retomareg == QString::number(o.visita.value(QStringLiteral("hp_registro")).toLongLong())) {
-                definetexto(*j, QStringLiteral("rc2"), s.retomarc);
-                definetexto(*j, QStringLiteral("ev2"), s.retomaev);
-                definetexto(*j, QStringLiteral("ex2"), s.retomaex);
-            }
+            retomatextos(*j, o.visita);
         }
-        if (o.modo == entrega::Modo::Historico) {
-            const entrega::Bloqueios b = entrega::bloqueios(tipo);
-            for (const QString& c : b.desabilitados)
-                habilita(*j, c, false);
-            for (const QString& c : b.somenteleitura)
-                somenteleitura(*j, c);
-            for (const QString& c : b.ocultos)
-                mostra(*j, c, false);
-        }
+        if (o.modo == entrega::Modo::Historico)
+            aplicabloqueios(*j, entrega::bloqueios(tipo));
     });
     return true;
 }

@@ -4,6 +4,7 @@
 #include "attendance/atendpac/exames.h"
 #include "attendance/atendpac/historico.h"
 #include "attendance/atendpac/listas.h"
+#include "attendance/atendpac/passos.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
@@ -349,16 +350,10 @@ void Tfrmatendpaciente::teclafuncao(int tecla)
         }
         break;
     case Qt::Key_F10: {
-        const QString padrao = QString::number(qRound(tempoatualiza.toDouble() / 1000.0));
-        const auto r = ui::entrada(QStringLiteral("Informe o Tempo para atualizar a tela "),
-                                   QStringLiteral("Em Segundos:"), padrao, this);
-        const QString texto = r ? r->trimmed() : padrao;
-        bool ok = true;
-        const int seg = texto.isEmpty() ? 0 : texto.toInt(&ok);
-        if (!ok || seg < 0) {
-            ui::mensagem(inteiroinvalido(texto), ui::MessageKind::Error, this);
+        const std::optional<int> pedido = pedeintervalo(tempoatualiza, this);
+        if (!pedido)
             break;
-        }
+        const int seg = *pedido;
         tempoatualiza = QString::number(seg * 1000);
         if (seg == 0)
             Timer1->stop();
@@ -446,17 +441,7 @@ void Tfrmatendpaciente::btreceitaClick()
 {
     const QVariantMap m = atual();
     executajanela(
-        QStringLiteral("Tfrmreceita"),
-        [&](QDialog& j) {
-            definetexto(j, QStringLiteral("ed_pac"), colunade(m, "hp_mat"));
-            definetexto(j, QStringLiteral("ed_data"), text::dateText(m.value(QStringLiteral("hp_data")).toDate()));
-            definetexto(j, QStringLiteral("ed_hora"), colunade(m, "hp_hora"));
-            definetexto(j, QStringLiteral("ed_nome"), colunade(m, "pc_nome"));
-            definetexto(j, QStringLiteral("ed_medico"), QStringLiteral("Dr(a). ") + m_cabecalho->nome());
-            definetexto(j, QStringLiteral("ed_crm"), m_cabecalho->crm());
-            definetexto(j, QStringLiteral("ed_carimbo"), m_cabecalho->carimbo());
-        },
-        this);
+        QStringLiteral("Tfrmreceita"), [&](QDialog& j) { preenchereceita(j, m, *m_cabecalho); }, this);
 }
 
 void Tfrmatendpaciente::BitBtn7Click()
@@ -584,21 +569,10 @@ void Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o
         [&](QDialog& j) {
             for (const auto& [controle, texto] : entrega::valores(tipo, o))
                 definetexto(j, controle, texto);
-            const Sessao& s = sessao();
-            // Parked texts go back only to the visit they were written for.
-            if (o.modo == entrega::Modo::Atender && tipo == entrega::kClinico && s.retomar == QStringLiteral("S") &&
-                s.retomareg == QString::number(o.visita.value(kRegistroVisita).toLongLong())) {
-                definetexto(j, QStringLiteral("rc2"), s.retomarc);
-                definetexto(j, QStringLiteral("ev2"), s.retomaev);
-                definetexto(j, QStringLiteral("ex2"), s.retomaex);
-            }
-            if (o.modo == entrega::Modo::Historico) {
-                const entrega::Bloqueios b = entrega::bloqueios(tipo, true);
-                for (const QString& c : b.desabilitados)
-                    habilita(j, c, false);
-                for (const QString& c : b.somenteleitura)
-                    somenteleitura(j, c);
-            }
+            if (o.modo == entrega::Modo::Atender && tipo == entrega::kClinico)
+                retomatextos(j, o.visita);
+            if (o.modo == entrega::Modo::Historico)
+                aplicabloqueios(j, entrega::bloqueios(tipo, true));
         },
         this);
 }
@@ -607,31 +581,13 @@ void Tfrmatendpaciente::BitBtn6Click()
 {
     guardaperiodo();
     const QVariantMap v = atual();
-    if (colunade(v, "hp_mat").isEmpty()) {
-        ui::mensagem(kVisitaNaoCadastrada, ui::MessageKind::Information, this);
+    if (!visitaatendivel(v, this))
         return;
-    }
-    if (colunade(v, "hp_cr") == visita::kAgendada) {
-        ui::mensagem(QStringLiteral("Consulta Agendada, impossível atendimento !"), ui::MessageKind::Information, this);
-        return;
-    }
     const QString tipo = entrega::tipoeditoranterior(editorconsulta);
     const bool ok = protegido([&] {
         const QString mat = colunade(v, "pc_mat").isEmpty() ? colunade(v, "hp_mat") : colunade(v, "pc_mat");
         QVariantMap paciente = visita::fichapaciente(mat);
-        const QString obs = colunade(paciente, "pc_obspac");
-        if (!obs.isEmpty()) {
-            executajanela(
-                QStringLiteral("Tfrmeditaconsultaobs"),
-                [&](QDialog& j) {
-                    definetexto(j, QStringLiteral("Memo1"), obs);
-                    definetexto(j, QStringLiteral("ed_reg"), colunade(v, "hp_mat"));
-                    definetexto(j, QStringLiteral("lb_nome"), colunade(v, "pc_nome"));
-                },
-                this);
-            // The editor starts from the observations as stored now.
-            paciente = visita::fichapaciente(mat);
-        }
+        mostraobservacoes(v, paciente, this);
         if (tipo.isEmpty()) {
             ui::mensagem(QStringLiteral("Editor de consulta não definido para este profissional !"),
                          ui::MessageKind::Information, this);
