@@ -1,5 +1,6 @@
 // The attendance desk's re-query of one physician's day (waiting and attended lists, as the refresh
-// timer runs it) on 5,000,000 generated visits over ten years of 300 physicians, beside its floor: the
+// timer runs it), and the earlier one-list desk's (its one queue of the day, keeping the selection), on
+// 5,000,000 generated visits over ten years of 300 physicians, each beside its floor: the
 // same two statements through Firebird's C API, prepared once, every row fetched and written into a
 // plain QTableWidget (the columns the desk shows). The two run in turn in this process, after a
 // warm-up; the medians of each and the median of the pair ratios (desk / floor) are printed, with
@@ -10,6 +11,7 @@
 #include "foundation/regras/configqcf.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "frontdesk/atendpac.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,36 +99,53 @@ QList<visita::Consulta> consultasdodia(const QDate& dia)
     return r;
 }
 
-// The two statements of the desk's refresh, with their values in place of the parameters.
-QString sqldodia(const QDate& dia)
+// The earlier desk's one statement of `dia`.
+QList<visita::Consulta> filadodia(const QDate& dia)
+{
+    visita::Filtro f;
+    f.tipos = visita::Tipos::Todas;
+    f.data = dia;
+    f.medico = QStringLiteral("0001");
+    return {visita::consultafila(f)};
+}
+
+// The statements of a desk's refresh, with their values in place of the parameters.
+QString sqldodia(const QList<visita::Consulta>& consultas)
 {
     QString lote;
-    for (const visita::Consulta& c : consultasdodia(dia))
+    for (const visita::Consulta& c : consultas)
         lote += benchsupport::comliterais(c.sql, c.parametros) + QStringLiteral(";\n");
     return lote;
 }
 
-// The floor: each statement run through the C API and its rows written into a plain table.
+// The columns a statement selects, as its text lists them.
+QStringList camposde(const QString& sql)
+{
+    const qsizetype de = sql.indexOf(QStringLiteral("select ")) + 7;
+    QStringList campos = sql.mid(de, sql.indexOf(QStringLiteral(" from ")) - de).split(QLatin1Char(','));
+    for (QString& c : campos)
+        c = c.trimmed();
+    return campos;
+}
+
+// The floor: each statement run through the C API and its rows written into a plain table of the
+// columns `mostradas`.
 struct Piso {
-    Piso(const QString& banco, const QString& senha, QList<visita::Consulta> c)
-        : api(banco, QStringLiteral("SYSDBA"), senha), consultas(std::move(c))
+    Piso(const QString& banco, const QString& senha, QList<visita::Consulta> c, QStringList m)
+        : api(banco, QStringLiteral("SYSDBA"), senha), consultas(std::move(c)), mostradas(std::move(m))
     {
     }
     benchsupport::FbApi api;
     QList<visita::Consulta> consultas;
+    QStringList mostradas;
     QTableWidget tabelas[2];
     int linhas[2] = {0, 0};
 
     void roda()
     {
-        static const QStringList mostradas{QStringLiteral("hp_status_atend"), QStringLiteral("hp_hora"),
-                                           QStringLiteral("hp_cr"), QStringLiteral("pc_nome"),
-                                           QStringLiteral("pc_dtnas"), QStringLiteral("cv_nome"),
-                                           QStringLiteral("hp_descricao")};
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < consultas.size(); ++k) {
             const visita::Consulta& c = consultas.at(k);
-            const QStringList campos =
-                (k == 0 ? visita::camposespera() : visita::camposatendidos()).split(QLatin1Char(','));
+            const QStringList campos = camposde(c.sql);
             QList<QStringList> rows;
             linhas[k] = api.roda(c.sql, c.parametros, INT_MAX, &rows);
             QTableWidget& t = tabelas[k];
@@ -192,8 +211,12 @@ int main(int argc, char** argv)
 
     // isql-fb opens the database with an engine of its own: measure it before this process connects.
     const QDate hoje = QDate::currentDate();
-    g_isql = tempoisql(sqldodia(hoje), 200);
-    std::printf("isql-fb: %.3f ms per re-query of the day\n%s", g_isql * 1000, qPrintable(sqldodia(hoje)));
+    g_isql = tempoisql(sqldodia(consultasdodia(hoje)), 200);
+    std::printf("isql-fb: %.3f ms per re-query of the day\n%s", g_isql * 1000,
+                qPrintable(sqldodia(consultasdodia(hoje))));
+    const double isqlfila = tempoisql(sqldodia(filadodia(hoje)), 200);
+    std::printf("isql-fb: %.3f ms per re-query of the one-list desk's day\n%s", isqlfila * 1000,
+                qPrintable(sqldodia(filadodia(hoje))));
 
     QDir::setCurrent(pasta.path());
     TDM::cria(pasta.path());
@@ -203,13 +226,15 @@ int main(int argc, char** argv)
     s.histrestrito = QStringLiteral("N");
     s.datasis = hoje.toString(QStringLiteral("dd/MM/yyyy"));
 
+    const int vezes =
+        qEnvironmentVariableIsEmpty("CLINICA_BENCH_VEZES") ? 40 : qEnvironmentVariableIntValue("CLINICA_BENCH_VEZES");
     {
         Tfrmatendpaciente3 desk;
         desk.inicia();
-        Piso piso(g_banco, g_senha, consultasdodia(hoje));
-        const int vezes = qEnvironmentVariableIsEmpty("CLINICA_BENCH_VEZES")
-                              ? 40
-                              : qEnvironmentVariableIntValue("CLINICA_BENCH_VEZES");
+        Piso piso(g_banco, g_senha, consultasdodia(hoje),
+                  {QStringLiteral("hp_status_atend"), QStringLiteral("hp_hora"), QStringLiteral("hp_cr"),
+                   QStringLiteral("pc_nome"), QStringLiteral("pc_dtnas"), QStringLiteral("cv_nome"),
+                   QStringLiteral("hp_descricao")});
         for (int i = 0; i < 5; ++i) {
             desk.Timer1Timer();
             piso.roda();
@@ -229,6 +254,35 @@ int main(int argc, char** argv)
         std::printf("%-28s %10s %10s %10s %10s\n", "", "desk ms", "floor ms", "ratio", "isql ms");
         std::printf("%-28s %10.3f %10.3f %10.2f %10.3f\n", "DeskRequeryOfADay", benchsupport::mediana(a) * 1000,
                     benchsupport::mediana(b) * 1000, benchsupport::mediana(razoes), g_isql * 1000);
+    }
+    {
+        Tfrmatendpaciente desk;
+        desk.inicia();
+        auto* fila = desk.findChild<QTableWidget*>(QStringLiteral("grid_cons"));
+        // A few selected visits, which every re-query selects again.
+        for (int r = 0; r < fila->rowCount(); r += 3)
+            fila->selectionModel()->select(fila->model()->index(r, 1),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Piso piso(g_banco, g_senha, filadodia(hoje),
+                  {QStringLiteral("hp_status_atend"), QStringLiteral("hp_hora"), QStringLiteral("hp_cr"),
+                   QStringLiteral("pc_nome"), QStringLiteral("cv_nome"), QStringLiteral("hp_descricao")});
+        for (int i = 0; i < 5; ++i) {
+            desk.Timer1Timer();
+            piso.roda();
+        }
+        std::vector<double> a, b, razoes;
+        for (int i = 0; i < vezes; ++i) {
+            a.push_back(segundos([&] { desk.Timer1Timer(); }));
+            b.push_back(segundos([&] { piso.roda(); }));
+            razoes.push_back(a.back() / b.back());
+        }
+        benchsupport::confere(fila->rowCount() == piso.linhas[0], "the one-list desk and its floor listed different rows");
+        std::printf("\n== one-list desk re-query of a day, %d visits: %d in the queue (median of %d pairs)\n",
+                    visitas, fila->rowCount(), vezes);
+        std::printf("%-28s %10s %10s %10s %10s\n", "", "desk ms", "floor ms", "ratio", "isql ms");
+        std::printf("%-28s %10.3f %10.3f %10.2f %10.3f\n", "OneListDeskRequeryOfADay",
+                    benchsupport::mediana(a) * 1000, benchsupport::mediana(b) * 1000, benchsupport::mediana(razoes),
+                    isqlfila * 1000);
     }
     TDM::destroi();
     return 0;

@@ -6,6 +6,7 @@
 #include "attendance/atendpac/exames.h"
 #include "attendance/atendpac/historico.h"
 #include "attendance/atendpac/listas.h"
+#include "attendance/atendpac/passos.h"
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
@@ -26,7 +27,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Tfrmatendpaciente::Tfrmatendpaciente(bool desk7, QWidget* parent) : QDialog(parent), m_desk7(desk7)
+Tfrmatendpacientebase::Tfrmatendpacientebase(bool desk7, QWidget* parent) : QDialog(parent), m_desk7(desk7)
 {
     setWindowTitle(QStringLiteral("Atendimento Clínico"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -35,15 +36,15 @@ Tfrmatendpaciente::Tfrmatendpaciente(bool desk7, QWidget* parent) : QDialog(pare
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(60000);
-    connect(Timer1, &QTimer::timeout, this, &Tfrmatendpaciente::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &Tfrmatendpacientebase::Timer1Timer);
     Timer1->start();
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 }
 
-Tfrmatendpaciente::~Tfrmatendpaciente() = default;
+Tfrmatendpacientebase::~Tfrmatendpacientebase() = default;
 
-void Tfrmatendpaciente::monta()
+void Tfrmatendpacientebase::monta()
 {
     auto* lay = new QVBoxLayout(this);
     m_cabecalho = new CabecalhoAtend(this);
@@ -59,10 +60,10 @@ void Tfrmatendpaciente::monta()
     m_historico->setVisible(!m_desk7);
     m_exames->setVisible(m_desk7);
 
-    connect(m_cabecalho, &CabecalhoAtend::retroceder, this, &Tfrmatendpaciente::btretrocederClick);
-    connect(m_cabecalho, &CabecalhoAtend::avancar, this, &Tfrmatendpaciente::btavancarClick);
-    connect(m_cabecalho, &CabecalhoAtend::saidadia, this, &Tfrmatendpaciente::ED_DTExit);
-    connect(m_cabecalho, &CabecalhoAtend::requisicaoEnter, this, &Tfrmatendpaciente::ed_requisicaoEnter);
+    connect(m_cabecalho, &CabecalhoAtend::retroceder, this, &Tfrmatendpacientebase::btretrocederClick);
+    connect(m_cabecalho, &CabecalhoAtend::avancar, this, &Tfrmatendpacientebase::btavancarClick);
+    connect(m_cabecalho, &CabecalhoAtend::saidadia, this, &Tfrmatendpacientebase::ED_DTExit);
+    connect(m_cabecalho, &CabecalhoAtend::requisicaoEnter, this, &Tfrmatendpacientebase::ed_requisicaoEnter);
     connect(m_listas, &ListasAtend::clique, this, [this](visita::Lista l, int r) {
         if (l == visita::Lista::Espera)
             pesq_consCellClick(r);
@@ -76,30 +77,30 @@ void Tfrmatendpaciente::monta()
             grid_atendDblClick();
     });
     if (!m_desk7)
-        connect(m_historico, &HistoricoAtend::duplo, this, &Tfrmatendpaciente::grid_histDblClick);
-    connect(m_exames, &ExamesAtend::duplo, this, &Tfrmatendpaciente::qrexDblClick);
-    connect(m_exames, &ExamesAtend::ordemconsultasClick, this, &Tfrmatendpaciente::ordemconsultasClick);
-    connect(m_exames, &ExamesAtend::ordemexamesClick, this, &Tfrmatendpaciente::ordemexamesClick);
-    connect(m_botoes, &BotoesAtend::atender, this, &Tfrmatendpaciente::grid_consDblClick);
-    connect(m_botoes, &BotoesAtend::painel, this, &Tfrmatendpaciente::btpainelClick);
-    connect(m_botoes, &BotoesAtend::receituario, this, &Tfrmatendpaciente::btreceituarioClick);
-    connect(m_botoes, &BotoesAtend::anotacoes, this, &Tfrmatendpaciente::btanotacoesClick);
-    connect(m_botoes, &BotoesAtend::incluir, this, &Tfrmatendpaciente::btincluirClick);
-    connect(m_botoes, &BotoesAtend::limite, this, &Tfrmatendpaciente::btlimiteClick);
-    connect(m_botoes, &BotoesAtend::histclinica, this, &Tfrmatendpaciente::bthistclinicaClick);
-    connect(m_botoes, &BotoesAtend::horario, this, &Tfrmatendpaciente::bthorarioClick);
-    connect(m_botoes, &BotoesAtend::atalho, this, &Tfrmatendpaciente::btatalhoClick);
+        connect(m_historico, &HistoricoAtend::duplo, this, &Tfrmatendpacientebase::grid_histDblClick);
+    connect(m_exames, &ExamesAtend::duplo, this, &Tfrmatendpacientebase::qrexDblClick);
+    connect(m_exames, &ExamesAtend::ordemconsultasClick, this, &Tfrmatendpacientebase::ordemconsultasClick);
+    connect(m_exames, &ExamesAtend::ordemexamesClick, this, &Tfrmatendpacientebase::ordemexamesClick);
+    connect(m_botoes, &BotoesAtend::atender, this, &Tfrmatendpacientebase::grid_consDblClick);
+    connect(m_botoes, &BotoesAtend::painel, this, &Tfrmatendpacientebase::btpainelClick);
+    connect(m_botoes, &BotoesAtend::receituario, this, &Tfrmatendpacientebase::btreceituarioClick);
+    connect(m_botoes, &BotoesAtend::anotacoes, this, &Tfrmatendpacientebase::btanotacoesClick);
+    connect(m_botoes, &BotoesAtend::incluir, this, &Tfrmatendpacientebase::btincluirClick);
+    connect(m_botoes, &BotoesAtend::limite, this, &Tfrmatendpacientebase::btlimiteClick);
+    connect(m_botoes, &BotoesAtend::histclinica, this, &Tfrmatendpacientebase::bthistclinicaClick);
+    connect(m_botoes, &BotoesAtend::horario, this, &Tfrmatendpacientebase::bthorarioClick);
+    connect(m_botoes, &BotoesAtend::atalho, this, &Tfrmatendpacientebase::btatalhoClick);
     connect(m_botoes, &BotoesAtend::sair, this, &QDialog::reject);
 }
 
-void Tfrmatendpaciente::showEvent(QShowEvent* e)
+void Tfrmatendpacientebase::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!m_iniciado)
         inicia();
 }
 
-void Tfrmatendpaciente::inicia()
+void Tfrmatendpacientebase::inicia()
 {
     m_iniciado = true;
     Sessao& s = sessao();
@@ -144,42 +145,42 @@ void Tfrmatendpaciente::inicia()
     contadores();
 }
 
-visita::Consulta Tfrmatendpaciente::consultade(visita::Lista lista) const
+visita::Consulta Tfrmatendpacientebase::consultade(visita::Lista lista) const
 {
     return visita::consultalista(lista == visita::Lista::Espera ? m_fespera : m_fatend,
                                  m_desk7 ? QString() : QStringLiteral("cv_cnpj"));
 }
 
-QDate Tfrmatendpaciente::diadigitado() const
+QDate Tfrmatendpacientebase::diadigitado() const
 {
     const QDate d = m_cabecalho->diadigitado();
     return d.isValid() ? d : m_dia;
 }
 
-void Tfrmatendpaciente::abreespera() { m_listas->abre(visita::Lista::Espera, consultade(visita::Lista::Espera)); }
+void Tfrmatendpacientebase::abreespera() { m_listas->abre(visita::Lista::Espera, consultade(visita::Lista::Espera)); }
 
-void Tfrmatendpaciente::abreatendidos()
+void Tfrmatendpacientebase::abreatendidos()
 {
     m_listas->abre(visita::Lista::Atendidos, consultade(visita::Lista::Atendidos));
 }
 
-void Tfrmatendpaciente::abreexames() { m_exames->abre(diadigitado()); }
+void Tfrmatendpacientebase::abreexames() { m_exames->abre(diadigitado()); }
 
-void Tfrmatendpaciente::contadores() { m_listas->contadores(); }
+void Tfrmatendpacientebase::contadores() { m_listas->contadores(); }
 
-QVariantMap Tfrmatendpaciente::linhaespera(int linha) const { return m_listas->linha(visita::Lista::Espera, linha); }
-QVariantMap Tfrmatendpaciente::linhaatendida(int linha) const
+QVariantMap Tfrmatendpacientebase::linhaespera(int linha) const { return m_listas->linha(visita::Lista::Espera, linha); }
+QVariantMap Tfrmatendpacientebase::linhaatendida(int linha) const
 {
     return m_listas->linha(visita::Lista::Atendidos, linha);
 }
-QVariantMap Tfrmatendpaciente::linhahistorico(int linha) const { return m_historico->linha(linha); }
+QVariantMap Tfrmatendpacientebase::linhahistorico(int linha) const { return m_historico->linha(linha); }
 
-visita::CoresLinha Tfrmatendpaciente::coresde(const QTableWidget* lista, int linha) const
+visita::CoresLinha Tfrmatendpacientebase::coresde(const QTableWidget* lista, int linha) const
 {
     return m_listas->coresde(lista, linha);
 }
 
-void Tfrmatendpaciente::reconsulta()
+void Tfrmatendpacientebase::reconsulta()
 {
     m_fespera.tipos = visita::Tipos::Todas;
     m_fespera.ordem = visita::Ordem::Hora;
@@ -195,14 +196,14 @@ void Tfrmatendpaciente::reconsulta()
     contadores();
 }
 
-void Tfrmatendpaciente::mudadia(const QDate& d)
+void Tfrmatendpacientebase::mudadia(const QDate& d)
 {
     m_dia = d;
     m_cabecalho->mostradia(d);
     reconsulta();
 }
 
-void Tfrmatendpaciente::btretrocederClick()
+void Tfrmatendpacientebase::btretrocederClick()
 {
     if (m_cabecalho->nome().isEmpty()) {
         ui::mensagem(QStringLiteral("Selecione o Médico "), ui::MessageKind::Information, this);
@@ -211,7 +212,7 @@ void Tfrmatendpaciente::btretrocederClick()
     mudadia(m_dia.addDays(-1));
 }
 
-void Tfrmatendpaciente::btavancarClick()
+void Tfrmatendpacientebase::btavancarClick()
 {
     if (m_cabecalho->nome().isEmpty()) {
         ui::mensagem(QStringLiteral("Selecione o Médico "), ui::MessageKind::Information, this);
@@ -220,7 +221,7 @@ void Tfrmatendpaciente::btavancarClick()
     mudadia(m_dia.addDays(1));
 }
 
-void Tfrmatendpaciente::ED_DTExit()
+void Tfrmatendpacientebase::ED_DTExit()
 {
     const QDate d = m_cabecalho->diadigitado();
     if (!d.isValid()) {
@@ -231,7 +232,7 @@ void Tfrmatendpaciente::ED_DTExit()
     mudadia(d);
 }
 
-void Tfrmatendpaciente::ed_requisicaoEnter()
+void Tfrmatendpacientebase::ed_requisicaoEnter()
 {
     const QString t = m_cabecalho->requisicao().trimmed();
     if (t.isEmpty()) {
@@ -246,7 +247,7 @@ void Tfrmatendpaciente::ed_requisicaoEnter()
     contadores();
 }
 
-void Tfrmatendpaciente::filtratipos(visita::Tipos t)
+void Tfrmatendpacientebase::filtratipos(visita::Tipos t)
 {
     m_fespera.tipos = t;
     m_fespera.ordem = visita::Ordem::Hora;
@@ -256,14 +257,14 @@ void Tfrmatendpaciente::filtratipos(visita::Tipos t)
     contadores();
 }
 
-void Tfrmatendpaciente::Timer1Timer()
+void Tfrmatendpacientebase::Timer1Timer()
 {
     abreespera();
     abreatendidos();
     contadores();
 }
 
-void Tfrmatendpaciente::teclafuncao(int tecla)
+void Tfrmatendpacientebase::teclafuncao(int tecla)
 {
     switch (tecla) {
     case Qt::Key_F3:
@@ -297,16 +298,10 @@ void Tfrmatendpaciente::teclafuncao(int tecla)
         }
         break;
     case Qt::Key_F10: {
-        const QString padrao = QString::number(qRound(tempoatualizacao.toDouble() / 1000.0));
-        const auto r = ui::entrada(QStringLiteral("Informe o Tempo para atualizar a tela "),
-                                   QStringLiteral("Em Segundos:"), padrao, this);
-        const QString texto = r ? r->trimmed() : padrao;
-        bool ok = true;
-        const int seg = texto.isEmpty() ? 0 : texto.toInt(&ok);
-        if (!ok || seg < 0) {
-            ui::mensagem(inteiroinvalido(texto), ui::MessageKind::Error, this);
+        const std::optional<int> pedido = pedeintervalo(tempoatualizacao, this);
+        if (!pedido)
             break;
-        }
+        const int seg = *pedido;
         tempoatualizacao = QString::number(seg * 1000);
         if (seg == 0) {
             Timer1->stop();
@@ -321,7 +316,7 @@ void Tfrmatendpaciente::teclafuncao(int tecla)
     }
 }
 
-bool Tfrmatendpaciente::eventFilter(QObject* o, QEvent* e)
+bool Tfrmatendpacientebase::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
@@ -336,7 +331,7 @@ bool Tfrmatendpaciente::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void Tfrmatendpaciente::selecionalinha(const QVariantMap& m)
+void Tfrmatendpacientebase::selecionalinha(const QVariantMap& m)
 {
     regselecionado = m.value(QStringLiteral("hp_registro")).toString();
     pacselecionado = m.value(QStringLiteral("pc_nome")).toString();
@@ -345,7 +340,7 @@ void Tfrmatendpaciente::selecionalinha(const QVariantMap& m)
     matselecionada = m.value(QStringLiteral("hp_mat")).toString();
 }
 
-void Tfrmatendpaciente::pesq_consCellClick(int linha)
+void Tfrmatendpacientebase::pesq_consCellClick(int linha)
 {
     const QVariantMap m = linhaespera(linha);
     if (m.value(QStringLiteral("hp_mat")).toString().isEmpty()) {
@@ -359,7 +354,7 @@ void Tfrmatendpaciente::pesq_consCellClick(int linha)
         abreexames();
 }
 
-void Tfrmatendpaciente::pesq_atendCellClick(int linha)
+void Tfrmatendpacientebase::pesq_atendCellClick(int linha)
 {
     const QVariantMap m = linhaatendida(linha);
     if (m.value(QStringLiteral("hp_mat")).toString().isEmpty()) {
@@ -372,17 +367,17 @@ void Tfrmatendpaciente::pesq_atendCellClick(int linha)
     cliqueatendido.clear();
 }
 
-void Tfrmatendpaciente::abrehistorico()
+void Tfrmatendpacientebase::abrehistorico()
 {
     m_historico->abre(matselecionada, m_cabecalho->inicio(), m_cabecalho->fim(), m_desk7);
 }
 
-bool Tfrmatendpaciente::abrejanela(const QString& classe, const std::function<void(QDialog&)>& prepara)
+bool Tfrmatendpacientebase::abrejanela(const QString& classe, const std::function<void(QDialog&)>& prepara)
 {
     return executajanela(classe, prepara).has_value();
 }
 
-void Tfrmatendpaciente::btpainelClick()
+void Tfrmatendpacientebase::btpainelClick()
 {
     if (!m_desk7 && regselecionado.isEmpty()) {
         ui::mensagem(QStringLiteral("Selecione o paciente "), ui::MessageKind::Information, this);
@@ -396,21 +391,13 @@ void Tfrmatendpaciente::btpainelClick()
     ui::executa(d);
 }
 
-void Tfrmatendpaciente::btreceituarioClick()
+void Tfrmatendpacientebase::btreceituarioClick()
 {
     const QVariantMap m = m_listas->atual(visita::Lista::Espera);
-    abrejanela(QStringLiteral("Tfrmreceita"), [&](QDialog& j) {
-        definetexto(j, QStringLiteral("ed_pac"), m.value(QStringLiteral("hp_mat")).toString());
-        definetexto(j, QStringLiteral("ed_data"), text::dateText(m.value(QStringLiteral("hp_data")).toDate()));
-        definetexto(j, QStringLiteral("ed_hora"), m.value(QStringLiteral("hp_hora")).toString());
-        definetexto(j, QStringLiteral("ed_nome"), m.value(QStringLiteral("pc_nome")).toString());
-        definetexto(j, QStringLiteral("ed_medico"), QStringLiteral("Dr(a). ") + m_cabecalho->nome());
-        definetexto(j, QStringLiteral("ed_crm"), m_cabecalho->crm());
-        definetexto(j, QStringLiteral("ed_carimbo"), m_cabecalho->carimbo());
-    });
+    abrejanela(QStringLiteral("Tfrmreceita"), [&](QDialog& j) { preenchereceita(j, m, *m_cabecalho); });
 }
 
-void Tfrmatendpaciente::btanotacoesClick()
+void Tfrmatendpacientebase::btanotacoesClick()
 {
     abrejanela(QStringLiteral("Tfrmanotacoes"), [&](QDialog& j) {
         definetexto(j, QStringLiteral("ed_data"), m_cabecalho->textodia());
@@ -421,7 +408,7 @@ void Tfrmatendpaciente::btanotacoesClick()
     });
 }
 
-void Tfrmatendpaciente::btincluirClick()
+void Tfrmatendpacientebase::btincluirClick()
 {
     const QString hoje = text::dateText(hojesistema());
     const bool aberta = abrejanela(QStringLiteral("Tfrmcadconsulta"), [&](QDialog& j) {
@@ -436,7 +423,7 @@ void Tfrmatendpaciente::btincluirClick()
         reconsulta();
 }
 
-void Tfrmatendpaciente::btlimiteClick()
+void Tfrmatendpacientebase::btlimiteClick()
 {
     abrejanela(QStringLiteral("Tfrmcadagendalimite"), [&](QDialog& j) {
         definetexto(j, QStringLiteral("ed_medico"), m_cabecalho->medico());
@@ -447,7 +434,7 @@ void Tfrmatendpaciente::btlimiteClick()
     });
 }
 
-void Tfrmatendpaciente::bthistclinicaClick()
+void Tfrmatendpacientebase::bthistclinicaClick()
 {
     const QVariantMap m = m_listas->atual(visita::Lista::Espera);
     abrejanela(QStringLiteral("Tfrmhistoricoconsultas"), [&](QDialog& j) {
@@ -455,7 +442,7 @@ void Tfrmatendpaciente::bthistclinicaClick()
     });
 }
 
-void Tfrmatendpaciente::bthorarioClick()
+void Tfrmatendpacientebase::bthorarioClick()
 {
     abrejanela(QStringLiteral("Tfrmresponsavel"), [&](QDialog& j) {
         definetexto(j, QStringLiteral("ed_codigo"), m_cabecalho->medico());
@@ -473,7 +460,7 @@ void Tfrmatendpaciente::bthorarioClick()
     });
 }
 
-void Tfrmatendpaciente::btatalhoClick()
+void Tfrmatendpacientebase::btatalhoClick()
 {
     if (sessao().emprazao == QStringLiteral("DUNAR")) {
         abrejanela(QStringLiteral("Tfrmeditaconsultadunar"), {});
@@ -483,7 +470,7 @@ void Tfrmatendpaciente::btatalhoClick()
     ui::executa(f);
 }
 
-void Tfrmatendpaciente::qrexDblClick(int linha)
+void Tfrmatendpacientebase::qrexDblClick(int linha)
 {
     const QVariantMap m = m_exames->linha(linha);
     const bool aberta = abrejanela(QStringLiteral("Tfrmcadlaudovideo"), [&](QDialog& j) {
@@ -496,7 +483,7 @@ void Tfrmatendpaciente::qrexDblClick(int linha)
         abreexames();
 }
 
-void Tfrmatendpaciente::ordemconsultasClick()
+void Tfrmatendpacientebase::ordemconsultasClick()
 {
     m_fespera.tipos = visita::Tipos::SemExame;
     m_fespera.requisicao.clear();
@@ -506,7 +493,7 @@ void Tfrmatendpaciente::ordemconsultasClick()
     contadores();
 }
 
-void Tfrmatendpaciente::ordemexamesClick() { abreexames(); }
+void Tfrmatendpacientebase::ordemexamesClick() { abreexames(); }
 
 // ---- Hand-over to the consultation editors ----
 
@@ -524,20 +511,9 @@ bool instalacaomqrt()
 
 }  // namespace
 
-bool Tfrmatendpaciente::visitaaceita(const QVariantMap& v)
-{
-    if (v.value(QStringLiteral("hp_mat")).toString().isEmpty()) {
-        ui::mensagem(kNaoCadastrada, ui::MessageKind::Information, this);
-        return false;
-    }
-    if (v.value(QStringLiteral("hp_cr")).toString() == visita::kAgendada) {
-        ui::mensagem(QStringLiteral("Consulta Agendada, impossível atendimento !"), ui::MessageKind::Information, this);
-        return false;
-    }
-    return true;
-}
+bool Tfrmatendpacientebase::visitaaceita(const QVariantMap& v) { return visitaatendivel(v, this); }
 
-void Tfrmatendpaciente::avisonaopaga(const QVariantMap& v)
+void Tfrmatendpacientebase::avisonaopaga(const QVariantMap& v)
 {
     if (!m_desk7 || !instalacaomqrt() || v.value(QStringLiteral("cv_codigo")).toString() != QStringLiteral("01") ||
         v.value(QStringLiteral("hp_cr")).toString() != visita::kConsulta)
@@ -547,25 +523,14 @@ void Tfrmatendpaciente::avisonaopaga(const QVariantMap& v)
                      ui::MessageKind::Information, this);
 }
 
-QVariantMap Tfrmatendpaciente::lepaciente(const QString& mat) const { return visita::fichapaciente(mat); }
+QVariantMap Tfrmatendpacientebase::lepaciente(const QString& mat) const { return visita::fichapaciente(mat); }
 
-void Tfrmatendpaciente::observacoes(const QVariantMap& v, QVariantMap& paciente)
+void Tfrmatendpacientebase::observacoes(const QVariantMap& v, QVariantMap& paciente)
 {
-    const QString obs = paciente.value(QStringLiteral("pc_obspac")).toString();
-    if (obs.isEmpty())
-        return;
-    if (!executajanela(QStringLiteral("Tfrmeditaconsultaobs"), [&](QDialog& j) {
-            definetexto(j, QStringLiteral("Memo1"), obs);
-            definetexto(j, QStringLiteral("ed_reg"), v.value(QStringLiteral("hp_mat")).toString());
-            definetexto(j, QStringLiteral("lb_nome"), v.value(QStringLiteral("pc_nome")).toString());
-        }))
-        return;
-    // The note may just have been changed there: the editor must start from it, or its save would
-    // write the old one back.
-    paciente.insert(QStringLiteral("pc_obspac"), visita::obspaciente(v.value(QStringLiteral("hp_mat")).toString()));
+    mostraobservacoes(v, paciente, this);
 }
 
-entrega::Origem Tfrmatendpaciente::origem(entrega::Modo modo, const QVariantMap& v, const QVariantMap& paciente) const
+entrega::Origem Tfrmatendpacientebase::origem(entrega::Modo modo, const QVariantMap& v, const QVariantMap& paciente) const
 {
     entrega::Origem o;
     o.modo = modo;
@@ -582,7 +547,7 @@ entrega::Origem Tfrmatendpaciente::origem(entrega::Modo modo, const QVariantMap&
     return o;
 }
 
-bool Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o)
+bool Tfrmatendpacientebase::abreeditor(const QString& tipo, const entrega::Origem& o)
 {
     if (tipo.isEmpty())
         return false;
@@ -603,48 +568,19 @@ bool Tfrmatendpaciente::abreeditor(const QString& tipo, const entrega::Origem& o
             if (pontos > 0)
                 for (const char* c : {"ev1", "ev2", "rc2", "ex2"})
                     definefonte(*j, QString::fromLatin1(c), pontos);
-            // Parked texts go back only to the visit they were written for.
-            const Sessao& s = sessao();
-            if (s.retomar == QStringLiteral("S") &&
-                s.retomareg == QString::number(o.visita.value(QStringLiteral("hp_registro")).toLongLong())) {
-                definetexto(*j, QStringLiteral("rc2"), s.retomarc);
-                definetexto(*j, QStringLiteral("ev2"), s.retomaev);
-                definetexto(*j, QStringLiteral("ex2"), s.retomaex);
-            }
+            retomatextos(*j, o.visita);
         }
-        if (o.modo == entrega::Modo::Historico) {
-            const entrega::Bloqueios b = entrega::bloqueios(tipo);
-            for (const QString& c : b.desabilitados)
-                habilita(*j, c, false);
-            for (const QString& c : b.somenteleitura)
-                somenteleitura(*j, c);
-            for (const QString& c : b.ocultos)
-                mostra(*j, c, false);
-        }
+        if (o.modo == entrega::Modo::Historico)
+            aplicabloqueios(*j, entrega::bloqueios(tipo));
     });
     return true;
 }
 
-bool Tfrmatendpaciente::protegido(const std::function<void()>& passo)
-{
-    try {
-        passo();
-        return true;
-    } catch (const db::DbError& e) {
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-    } catch (const std::exception& e) {
-        ui::mensagem(QString::fromStdString(e.what()), ui::MessageKind::Error, this);
-    }
-    return false;
-}
+bool Tfrmatendpacientebase::protegido(const std::function<void()>& passo) { return executaprotegido(this, passo); }
 
-void Tfrmatendpaciente::guardaperiodo()
-{
-    sessao().periodo =
-        text::dateText(m_cabecalho->inicio()) + QStringLiteral(" a ") + text::dateText(m_cabecalho->fim());
-}
+void Tfrmatendpacientebase::guardaperiodo() { m_cabecalho->guardaperiodo(); }
 
-void Tfrmatendpaciente::grid_consDblClick()
+void Tfrmatendpacientebase::grid_consDblClick()
 {
     guardaperiodo();
     const QVariantMap v = m_listas->atual(visita::Lista::Espera);
@@ -667,7 +603,7 @@ void Tfrmatendpaciente::grid_consDblClick()
         abreexames();
 }
 
-void Tfrmatendpaciente::grid_atendDblClick()
+void Tfrmatendpacientebase::grid_atendDblClick()
 {
     guardaperiodo();
     const QVariantMap v = m_listas->atual(visita::Lista::Atendidos);
@@ -684,7 +620,7 @@ void Tfrmatendpaciente::grid_atendDblClick()
         m_listas->reabremantendo(visita::Lista::Atendidos, consultade(visita::Lista::Atendidos));
 }
 
-void Tfrmatendpaciente::grid_histDblClick()
+void Tfrmatendpacientebase::grid_histDblClick()
 {
     if (m_desk7)
         return;
@@ -709,12 +645,12 @@ void Tfrmatendpaciente::grid_histDblClick()
     });
 }
 
-Tfrmatendpaciente3::Tfrmatendpaciente3(QWidget* parent) : Tfrmatendpaciente(false, parent)
+Tfrmatendpaciente3::Tfrmatendpaciente3(QWidget* parent) : Tfrmatendpacientebase(false, parent)
 {
     setObjectName(QStringLiteral("frmatendpaciente3"));
 }
 
-Tfrmatendpaciente7::Tfrmatendpaciente7(QWidget* parent) : Tfrmatendpaciente(true, parent)
+Tfrmatendpaciente7::Tfrmatendpaciente7(QWidget* parent) : Tfrmatendpacientebase(true, parent)
 {
     setObjectName(QStringLiteral("frmatendpaciente7"));
 }

@@ -22,10 +22,11 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 
-class Tfrmatendpaciente : public QDialog {
+// The base of desks 3 and 7.
+class Tfrmatendpacientebase : public QDialog {
     Q_OBJECT
 public:
-    ~Tfrmatendpaciente() override;
+    ~Tfrmatendpacientebase() override;
 
     // The visit last clicked in either list (kept across re-queries).
     QString regselecionado;
@@ -79,7 +80,7 @@ public:
     void reconsulta();
 
 protected:
-    Tfrmatendpaciente(bool desk7, QWidget* parent);
+    Tfrmatendpacientebase(bool desk7, QWidget* parent);
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -124,14 +125,14 @@ private:
 };
 
 // The desk with the patient's latest consultations.
-class Tfrmatendpaciente3 : public Tfrmatendpaciente {
+class Tfrmatendpaciente3 : public Tfrmatendpacientebase {
     Q_OBJECT
 public:
     explicit Tfrmatendpaciente3(QWidget* parent = nullptr);
 };
 
 // The desk with the day's exam list.
-class Tfrmatendpaciente7 : public Tfrmatendpaciente {
+class Tfrmatendpaciente7 : public Tfrmatendpacientebase {
     Q_OBJECT
 public:
     explicit Tfrmatendpaciente7(QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "platform/text/dates.h"
 
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 namespace entrega {
@@ -101,6 +102,29 @@ QString rotulado(const Contexto& c, const QString& rotulo, const char* coluna)
     return c.clinico() ? rotulo + pac(c, coluna) : pac(c, coluna);
 }
 
+// The address, in one line with captions on editor "4".
+std::optional<QString> endereco(const Contexto& c)
+{
+    if (!c.clinico())
+        return pac(c, "pc_end");
+    return QStringLiteral("End. ") + pac(c, "pc_end") + QStringLiteral(" Bairro ") + pac(c, "pc_bairro") +
+           QStringLiteral(" Cid. ") + pac(c, "pc_cidade") + QStringLiteral(" UF ") + pac(c, "pc_uf") +
+           QStringLiteral(" CEP ") + pac(c, "pc_cep");
+}
+
+std::optional<QString> ultimaconsulta(const Contexto& c)
+{
+    const std::optional<QString> d = ultima(c.o.visita, "pc_ultcon");
+    if (c.clinico())
+        return d ? QStringLiteral("Ult cons. ") + *d : QStringLiteral("Ult.cons. Não Houve");
+    return d.value_or(QStringLiteral("Não Houve"));
+}
+
+std::optional<QString> ultimainternacao(const Contexto& c)
+{
+    return ultima(c.o.visita, "pc_ultint").value_or(QStringLiteral("Não Houve"));
+}
+
 #define PAC(col) [](const Contexto& c) -> std::optional<QString> { return pac(c, col); }
 #define VIS(col) [](const Contexto& c) -> std::optional<QString> { return vis(c, col); }
 
@@ -129,13 +153,7 @@ const Campo kCampos[] = {
     {"ed_carimbo", A3 | A1 | A4 | H3 | H4, [](const Contexto& c) -> std::optional<QString> { return c.o.carimbo; }},
     {"ed_dt", A4, [](const Contexto& c) -> std::optional<QString> { return c.o.dia; }},
     {"ed_end", ATODOS | H3 | HO,
-     [](const Contexto& c) -> std::optional<QString> {
-         if (!c.clinico())
-             return pac(c, "pc_end");
-         return QStringLiteral("End. ") + pac(c, "pc_end") + QStringLiteral(" Bairro ") + pac(c, "pc_bairro") +
-                QStringLiteral(" Cid. ") + pac(c, "pc_cidade") + QStringLiteral(" UF ") + pac(c, "pc_uf") +
-                QStringLiteral(" CEP ") + pac(c, "pc_cep");
-     }},
+ endereco},
     {"ed_end1", A4, PAC("pc_end")},
     {"ed_bairro", ATODOS | HTODOS, PAC("pc_bairro")},
     {"ed_cidade", ATODOS, PAC("pc_cidade")},
@@ -168,16 +186,9 @@ const Campo kCampos[] = {
     {"ed_prof1", A4, PAC("pc_prof")},
     {"ed_codbarra", A4, PAC("pc_codbarra")},
     {"ed_ultcon", ATODOS | H3 | HO,
-     [](const Contexto& c) -> std::optional<QString> {
-         const std::optional<QString> d = ultima(c.o.visita, "pc_ultcon");
-         if (c.clinico())
-             return d ? QStringLiteral("Ult cons. ") + *d : QStringLiteral("Ult.cons. Não Houve");
-         return d.value_or(QStringLiteral("Não Houve"));
-     }},
+ ultimaconsulta},
     {"ed_ultint", A3 | A1 | A2 | H3 | HO,
-     [](const Contexto& c) -> std::optional<QString> {
-         return ultima(c.o.visita, "pc_ultint").value_or(QStringLiteral("Não Houve"));
-     }},
+ ultimainternacao},
     {"ed_hfam", ATODOS | HTODOS, PAC("pc_hfam")},
     {"ed_antecedente", ATODOS | HTODOS, PAC("pc_antecedente")},
     {"ed_aparelho", ATODOS | HTODOS, PAC("pc_aparelho")},
@@ -219,8 +230,124 @@ const Campo kCampos[] = {
      }},
 };
 
+// The earlier desks' editors: "&Atender" into "3" (or empty) and "1" alike, "2" and "4"; the view of a
+// past visit in "1" or, for ophthalmology, "2".
+enum : unsigned {
+    B31 = 1u << 0,
+    B2 = 1u << 1,
+    B4 = 1u << 2,
+    V1 = 1u << 3,
+    VO = 1u << 4,
+    BTODOS = B31 | B2 | B4,
+    VTODOS = V1 | VO,
+};
+
+QString hist(const Contexto& c, const char* coluna) { return texto(c.o.historico, coluna); }
+
+QString idadeanterior(const Contexto& c)
+{
+    const QDate n = data(c.o.paciente, "pc_dtnas");
+    return n.isValid() ? idadecompleta(text::dateText(c.o.hoje), n) : QString();
+}
+
+// The head line of the editor: A for "&Atender" in "3", "1" and "2"; B for "4"; C for the view.
+QString linhaanterior(const Contexto& c)
+{
+    const QString conv = QStringLiteral(" Conv.: ");
+    const QString idade = QStringLiteral(" Idade: ");
+    if (c.o.modo == Modo::Historico)
+        return vis(c, "pc_nome") + conv + espacosdireita(vis(c, "cv_nome"), 9) + idade + idadeanterior(c);
+    const QString nome = espacosdireita(vis(c, "pc_nome"), 32);
+    if (c.clinico())
+        return nome + conv + espacosdireita(vis(c, "cv_nome"), 12) + idade + idadeanterior(c) + QLatin1Char(' ') +
+               datatexto(c.o.paciente, "pc_dtnas");
+    return nome + conv + espacosdireita(vis(c, "cv_nome"), 9) + idade + idadeanterior(c);
+}
+
+const Campo kCamposAnteriores[] = {
+    {"ed_carimbo", B31 | B4, [](const Contexto& c) -> std::optional<QString> { return c.o.carimbo; }},
+    {"ed_nomemedico", BTODOS, [](const Contexto& c) -> std::optional<QString> { return c.o.nomemedico; }},
+    // The view names the professional who attended that visit.
+    {"ed_medico", B2 | B4 | VO,
+     [](const Contexto& c) -> std::optional<QString> {
+         return c.o.modo == Modo::Historico ? hist(c, "hp_medico") : c.o.medico;
+     }},
+    {"ed_nome", B2, VIS("pc_nome")},
+    {"lb_conv", BTODOS, VIS("cv_nome")},
+    {"lb_reg", BTODOS | VTODOS,
+     [](const Contexto& c) -> std::optional<QString> {
+         const QVariantMap& v = c.o.modo == Modo::Historico ? c.o.historico : c.o.visita;
+         return QString::number(v.value(QStringLiteral("hp_registro")).toLongLong());
+     }},
+    {"lb_mat", BTODOS | VTODOS, VIS("hp_mat")},
+    {"lb_data", B31 | B2 | VTODOS,
+     [](const Contexto& c) -> std::optional<QString> {
+         return datatexto(c.o.modo == Modo::Historico ? c.o.historico : c.o.visita, "hp_data");
+     }},
+    {"lb_hora", B31 | B2 | VTODOS,
+     [](const Contexto& c) -> std::optional<QString> {
+         return c.o.modo == Modo::Historico ? hist(c, "hp_hora") : vis(c, "hp_hora");
+     }},
+    {"ed_cdatend", B31 | V1, VIS("hp_cdatend")},
+    {"lb_nome", BTODOS | VTODOS, [](const Contexto& c) -> std::optional<QString> { return linhaanterior(c); }},
+    {"lb_nomepac", B31 | B4, VIS("pc_nome")},
+    {"ed_end", BTODOS | VTODOS,
+ endereco},
+    {"ed_bairro", B31 | B2 | VTODOS, PAC("pc_bairro")},
+    {"ed_uf", B31 | B2 | VTODOS, PAC("pc_uf")},
+    // Editor "4" prints the patient's city from this field.
+    {"ed_cidade", BTODOS, PAC("pc_cidade")},
+    {"ed_conjuge", B31, PAC("pc_conjuge")},
+    {"ed_dtnas", B31 | B2 | VTODOS,
+     [](const Contexto& c) -> std::optional<QString> { return datatexto(c.o.paciente, "pc_dtnas"); }},
+    {"ed_loctrab", B31 | B2 | VTODOS, PAC("pc_loctrab")},
+    {"ed_sexo", B31 | B2 | VTODOS, PAC("pc_sexo")},
+    {"ed_nat", B31 | B2 | VTODOS, PAC("pc_nat")},
+    {"ed_matconv", B31 | B2 | VTODOS, PAC("pc_matconv")},
+    {"ed_cpf", B31 | B2 | VTODOS, PAC("pc_cpf")},
+    {"ed_resp", B31 | B2 | VTODOS, PAC("pc_resp")},
+    {"ed_ecivil", B31 | B2 | VTODOS, PAC("pc_ecivil")},
+    {"ed_cep", B31 | B2 | VTODOS, PAC("pc_cep")},
+    {"ed_ident", B31 | B2 | VTODOS, PAC("pc_ident")},
+    {"ed_cor", B31 | B2 | VTODOS, PAC("pc_cor")},
+    {"ed_pai", B31 | B2 | VTODOS, PAC("pc_pai")},
+    {"ed_mae", B31 | B2 | VTODOS, PAC("pc_mae")},
+    {"ed_email", B31 | B2 | VTODOS, PAC("pc_email")},
+    {"ed_fone", BTODOS,
+     [](const Contexto& c) -> std::optional<QString> { return rotulado(c, QStringLiteral("Fone "), "pc_fone"); }},
+    {"lb_rg", B4,
+     [](const Contexto& c) -> std::optional<QString> { return QStringLiteral("RG ") + pac(c, "pc_ident"); }},
+    {"ed_prof", BTODOS,
+     [](const Contexto& c) -> std::optional<QString> { return rotulado(c, QStringLiteral("Profissão "), "pc_prof"); }},
+    {"ed_ultcon", BTODOS | VTODOS,
+ ultimaconsulta},
+    {"ed_ultint", B31 | B2 | VTODOS,
+ ultimainternacao},
+    {"ed_hfam", BTODOS | VTODOS, PAC("pc_hfam")},
+    {"ed_antecedente", BTODOS | VTODOS, PAC("pc_antecedente")},
+    {"ed_aparelho", BTODOS | VTODOS, PAC("pc_aparelho")},
+    {"ed_cirurgias", BTODOS | VTODOS, PAC("pc_cirurgias")},
+    {"ed_obspac", BTODOS | VTODOS, PAC("pc_obspac")},
+};
+
 #undef PAC
 #undef VIS
+
+unsigned colunaanterior(const QString& tipo, Modo modo)
+{
+    if (modo == Modo::Historico) {
+        if (tipo == kOftalmo)
+            return VO;
+        return tipo == kProcedimento ? unsigned(V1) : 0u;
+    }
+    if (tipo == kEvolucao || tipo == kProcedimento)
+        return B31;
+    if (tipo == kOftalmo)
+        return B2;
+    if (tipo == kClinico)
+        return B4;
+    return 0;
+}
 
 unsigned coluna(const QString& tipo, Modo modo)
 {
@@ -260,6 +387,20 @@ QString tipoeditor(const QString& editormedico, Modo modo, const QString& prm39)
     return QString();
 }
 
+QString tipoeditoranterior(const QString& editorconsulta)
+{
+    if (editorconsulta.isEmpty() || editorconsulta == kEvolucao)
+        return kEvolucao;
+    if (editorconsulta == kProcedimento || editorconsulta == kOftalmo || editorconsulta == kClinico)
+        return editorconsulta;
+    return QString();
+}
+
+QString tipovisualizacaoanterior(const QString& prm39)
+{
+    return prm39 == QStringLiteral("OF") ? kOftalmo : kProcedimento;
+}
+
 QString classeeditor(const QString& tipo)
 {
     if (tipo == kEvolucao)
@@ -276,9 +417,10 @@ QString classeeditor(const QString& tipo)
 QList<QPair<QString, QString>> valores(const QString& tipo, const Origem& o)
 {
     QList<QPair<QString, QString>> r;
-    const unsigned col = coluna(tipo, o.modo);
+    const unsigned col = o.anterior ? colunaanterior(tipo, o.modo) : coluna(tipo, o.modo);
     const Contexto c{o, tipo};
-    for (const Campo& campo : kCampos) {
+    const auto campos = o.anterior ? std::span<const Campo>(kCamposAnteriores) : std::span<const Campo>(kCampos);
+    for (const Campo& campo : campos) {
         if (!(campo.editores & col))
             continue;
         if (const std::optional<QString> v = campo.valor(c))
@@ -287,17 +429,18 @@ QList<QPair<QString, QString>> valores(const QString& tipo, const Origem& o)
     return r;
 }
 
-Bloqueios bloqueios(const QString& tipo)
+Bloqueios bloqueios(const QString& tipo, bool anterior)
 {
     const QStringList memos{QStringLiteral("ed_hfam"), QStringLiteral("ed_antecedente"), QStringLiteral("ed_aparelho"),
                             QStringLiteral("ed_cirurgias"), QStringLiteral("ed_obspac")};
     Bloqueios b;
     b.desabilitados << QStringLiteral("btgravar");
-    if (tipo == kEvolucao) {
+    if (tipo == kEvolucao || (anterior && tipo == kProcedimento)) {
         b.somenteleitura << QStringLiteral("mm_qp") << QStringLiteral("mm_hd") << QStringLiteral("mm_antfam")
                          << QStringLiteral("mm_antpes") << QStringLiteral("mm_exg") << QStringLiteral("mm_exl")
                          << QStringLiteral("mm_exc") << QStringLiteral("ed_descricao") << QStringLiteral("mm_dt");
-        b.ocultos << QStringLiteral("gpp") << QStringLiteral("tb_1");
+        if (!anterior)
+            b.ocultos << QStringLiteral("gpp") << QStringLiteral("tb_1");
     }
     b.somenteleitura << memos;
     return b;

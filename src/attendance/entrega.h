@@ -27,6 +27,10 @@ inline const QString kClinico = QStringLiteral("4");       // Tfrmeditaconsulta4
 // The editor kind that the professional's code opens in a mode (prm39 matters to the history view
 // only); empty when none opens.
 QString tipoeditor(const QString& editormedico, Modo modo, const QString& prm39);
+// The earlier front-desk desks: the editor kind of "&Atender" (empty when none opens) and of the
+// read-only view of a past visit.
+QString tipoeditoranterior(const QString& editorconsulta);
+QString tipovisualizacaoanterior(const QString& prm39);
 // The window class of an editor kind.
 QString classeeditor(const QString& tipo);
 
@@ -34,6 +38,8 @@ QString classeeditor(const QString& tipo);
 struct Origem {
     Modo modo = Modo::Atender;
     bool desk3 = false;
+    bool anterior = false;     // the earlier front-desk desks, whose editors take their own values
+    QVariantMap historico;     // their history row, for the read-only view
     QVariantMap visita;        // the row of the list the visit comes from
     QVariantMap paciente;      // the patient's cdpac row
     QVariantMap profissional;  // the logged professional's cdresp row (editor "4")
@@ -55,7 +61,7 @@ struct Bloqueios {
     QStringList somenteleitura;
     QStringList ocultos;
 };
-Bloqueios bloqueios(const QString& tipo);
+Bloqueios bloqueios(const QString& tipo, bool anterior = false);
 
 // The font size that a registry rp_cbos asks for ("T" and a number); 0 when it asks none.
 // Throws std::invalid_argument with the conversion message when "T" is not followed by a number.

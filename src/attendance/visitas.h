@@ -16,6 +16,10 @@ struct CoresLinha {
 // The colours of a row in queue state `estado`; `atual` for the current row; `daltonico` for a
 // colour-blind user. The state rules run in order, so a later one wins.
 CoresLinha coreslinha(const QString& estado, bool atual, bool daltonico);
+// The colours of a row of the earlier desks' one-list queue: text by state (lime in place of green for
+// a colour-blind user), white on maroon for "next"; invalid colours leave the list's own, which is the
+// highlight for selected rows.
+CoresLinha coresfila(const QString& estado, bool daltonico);
 // The default background of each list (window background, pale tooltip yellow).
 QColor fundolista(Lista lista);
 

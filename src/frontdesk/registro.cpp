@@ -4,6 +4,8 @@
 #include "frontdesk/acertocaixa.h"
 #include "frontdesk/agencon.h"
 #include "frontdesk/altdesc.h"
+#include "frontdesk/atendpac.h"
+#include "frontdesk/cadlaudovideoagenda.h"
 #include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
 #include "frontdesk/consultascaixa.h"
@@ -52,4 +54,8 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("Tfrmacertomovtocaixa"), [] { return std::make_unique<Tfrmacertomovtocaixa>(); });
     registrajanela(QStringLiteral("Tfrmagendaexameconsulta"),
                    [] { return std::make_unique<Tfrmagendaexameconsulta>(); });
+    registrajanela(QStringLiteral("Tfrmatendpaciente"), [] { return std::make_unique<Tfrmatendpaciente>(); });
+    registrajanela(QStringLiteral("Tfrmatendpaciente2"), [] { return std::make_unique<Tfrmatendpaciente2>(); });
+    registrajanela(QStringLiteral("Tfrmcadlaudovideoagenda"),
+                   [] { return std::make_unique<Tfrmcadlaudovideoagenda>(); });
 }

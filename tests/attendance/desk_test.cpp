@@ -30,7 +30,7 @@ using testing_support::TestWorkspace;
 
 namespace {
 
-QList<int> registros(const QTableWidget* t, const Tfrmatendpaciente& d, bool espera)
+QList<int> registros(const QTableWidget* t, const Tfrmatendpacientebase& d, bool espera)
 {
     QList<int> r;
     for (int i = 0; i < t->rowCount(); ++i)
@@ -56,12 +56,12 @@ protected:
         d->show();
         return d;
     }
-    QList<int> espera(const Tfrmatendpaciente& d) { return registros(controle<QTableWidget>(d, "pesq_cons"), d, true); }
-    QList<int> atendidos(const Tfrmatendpaciente& d)
+    QList<int> espera(const Tfrmatendpacientebase& d) { return registros(controle<QTableWidget>(d, "pesq_cons"), d, true); }
+    QList<int> atendidos(const Tfrmatendpacientebase& d)
     {
         return registros(controle<QTableWidget>(d, "pesq_atend"), d, false);
     }
-    QString contadores(const Tfrmatendpaciente& d)
+    QString contadores(const Tfrmatendpacientebase& d)
     {
         return controle<QLabel>(d, "lb_aguardando")->text() + QLatin1Char('/') +
                controle<QLabel>(d, "lb_atendidos")->text() + QLatin1Char('/') + controle<QLabel>(d, "lb_total")->text();

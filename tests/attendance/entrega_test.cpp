@@ -151,7 +151,7 @@ protected:
         d->show();
         return d;
     }
-    static int linha(const QTableWidget* t, const Tfrmatendpaciente& d, int registro, bool espera = true)
+    static int linha(const QTableWidget* t, const Tfrmatendpacientebase& d, int registro, bool espera = true)
     {
         for (int i = 0; i < t->rowCount(); ++i)
             if ((espera ? d.linhaespera(i) : d.linhaatendida(i)).value(QStringLiteral("hp_registro")).toInt() ==
@@ -160,19 +160,19 @@ protected:
         return -1;
     }
     // Makes a visit of the waiting list current and presses "&Atender".
-    void atende(Tfrmatendpaciente& d, int registro)
+    void atende(Tfrmatendpacientebase& d, int registro)
     {
         controle<QTableWidget>(d, "pesq_cons")
             ->setCurrentCell(linha(controle<QTableWidget>(d, "pesq_cons"), d, registro), 1);
         controle<QPushButton>(d, "btatender")->click();
     }
-    void reabre(Tfrmatendpaciente& d, int registro)
+    void reabre(Tfrmatendpacientebase& d, int registro)
     {
         controle<QTableWidget>(d, "pesq_atend")
             ->setCurrentCell(linha(controle<QTableWidget>(d, "pesq_atend"), d, registro, false), 1);
         d.grid_atendDblClick();
     }
-    QList<int> espera(const Tfrmatendpaciente& d)
+    QList<int> espera(const Tfrmatendpacientebase& d)
     {
         QList<int> r;
         for (int i = 0; i < controle<QTableWidget>(d, "pesq_cons")->rowCount(); ++i)
@@ -489,7 +489,7 @@ TEST_F(HandOver, UnpaidPrivateConsultationWarnsOnTheClientInstallation)
                 {{QStringLiteral("c"), c.caixa ? QVariant(QString::fromLatin1(c.caixa)) : QVariant()}});
         user.messages.clear();
         vistos.clear();
-        std::unique_ptr<Tfrmatendpaciente> d;
+        std::unique_ptr<Tfrmatendpacientebase> d;
         if (c.desk7)
             d = abre<Tfrmatendpaciente7>();
         else
@@ -567,7 +567,7 @@ protected:
         d->pesq_consCellClick(linha(controle<QTableWidget>(*d, "pesq_cons"), *d, 3));
         return d;
     }
-    void ver(Tfrmatendpaciente& d, int registro)
+    void ver(Tfrmatendpacientebase& d, int registro)
     {
         for (int i = 0; i < controle<QTableWidget>(d, "pesq_hist")->rowCount(); ++i)
             if (d.linhahistorico(i).value(QStringLiteral("hp_registro")).toInt() == registro)

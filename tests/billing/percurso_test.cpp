@@ -29,7 +29,7 @@ protected:
         registrajanelasatendimento();
         registrajanelasconsulta();
     }
-    static void atende(Tfrmatendpaciente& d, int registro)
+    static void atende(Tfrmatendpacientebase& d, int registro)
     {
         auto* t = controle<QTableWidget>(d, "pesq_cons");
         for (int i = 0; i < t->rowCount(); ++i)

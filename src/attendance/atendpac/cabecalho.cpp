@@ -1,5 +1,6 @@
 #include "attendance/atendpac/cabecalho.h"
 
+#include "foundation/regras/sessao.h"
 #include "platform/text/dates.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -77,8 +78,8 @@ CabecalhoAtend::CabecalhoAtend(QWidget* parent) : QWidget(parent)
         d->setCalendarPopup(true);
         d->setDisplayFormat(text::kDateFormat);
     }
-    auto* lbper = new QLabel(QStringLiteral("Histórico de"), this);
-    ui::rotula(lbper, ed_dtinicio);
+    lbperiodo = new QLabel(QStringLiteral("Histórico de"), this);
+    ui::rotula(lbperiodo, ed_dtinicio);
     auto* lba = new QLabel(QStringLiteral("a"), this);
     ui::rotula(lba, ed_dtfinal);
     dias->addWidget(btretroceder);
@@ -86,7 +87,7 @@ CabecalhoAtend::CabecalhoAtend(QWidget* parent) : QWidget(parent)
     dias->addWidget(ED_DT);
     dias->addWidget(btavancar);
     dias->addStretch();
-    dias->addWidget(lbper);
+    dias->addWidget(lbperiodo);
     dias->addWidget(ed_dtinicio);
     dias->addWidget(lba);
     dias->addWidget(ed_dtfinal);
@@ -99,7 +100,29 @@ CabecalhoAtend::CabecalhoAtend(QWidget* parent) : QWidget(parent)
     connect(ED_DT, &ui::Edit::exited, this, &CabecalhoAtend::saidadia);
     connect(ed_requisicao, &ui::Edit::clicked, ed_requisicao, &QLineEdit::clear);
     connect(ed_requisicao, &ui::Edit::enterPressed, this, &CabecalhoAtend::requisicaoEnter);
+    connect(btmedico, &QPushButton::clicked, this, &CabecalhoAtend::escolhemedico);
 }
+
+void CabecalhoAtend::formaanterior()
+{
+    btmedico->setText(QStringLiteral("&1"));
+    btmedico->setAccessibleName(QStringLiteral("Selecione o Médico"));
+    btmedico->setEnabled(true);
+    btretroceder->setObjectName(QStringLiteral("btretrocede"));
+    btavancar->setObjectName(QStringLiteral("btavanca"));
+    for (QPushButton* b : {btretroceder, btavancar})
+        b->setToolTip(b->text());
+    ed_requisicao->setObjectName(QStringLiteral("ed_req"));
+    lbperiodo->setText(QStringLiteral("Período para pesquisa das consultas"));
+}
+
+void CabecalhoAtend::mudamedico(const QString& codigo, const QString& nome)
+{
+    ed_medico->setText(codigo);
+    ed_nome->setText(nome);
+}
+
+void CabecalhoAtend::definerequisicao(const QString& texto) { ed_requisicao->setText(texto); }
 
 void CabecalhoAtend::defineprofissional(const QString& codigo, const QString& nome, const QString& crm,
                                         const QString& carimbo, const QString& cpf)
@@ -134,6 +157,11 @@ void CabecalhoAtend::defineperiodo(const QDate& de, const QDate& ate)
 
 QDate CabecalhoAtend::inicio() const { return ed_dtinicio->date(); }
 QDate CabecalhoAtend::fim() const { return ed_dtfinal->date(); }
+
+void CabecalhoAtend::guardaperiodo() const
+{
+    sessao().periodo = text::dateText(inicio()) + QStringLiteral(" a ") + text::dateText(fim());
+}
 
 bool CabecalhoAtend::noperiodo(const QObject* o) const
 {

@@ -22,6 +22,12 @@ public:
 
     void defineprofissional(const QString& codigo, const QString& nome, const QString& crm, const QString& carimbo,
                             const QString& cpf);
+    // The earlier desks' head: the professional chosen with "&1", their names for the day buttons and
+    // the requisition, and their period caption.
+    void formaanterior();
+    // Another professional's queue; the council number, stamp and tax number stay the logged one's.
+    void mudamedico(const QString& codigo, const QString& nome);
+    void definerequisicao(const QString& texto);
     QString medico() const;
     QString nome() const;
     QString crm() const;
@@ -36,6 +42,8 @@ public:
 
     void defineperiodo(const QDate& de, const QDate& ate);
     QDate inicio() const;
+    // The history period as the report headers show it (session `periodo`).
+    void guardaperiodo() const;
     QDate fim() const;
     // Whether `o` is (part of) one of the history period's date fields.
     bool noperiodo(const QObject* o) const;
@@ -47,6 +55,7 @@ signals:
     void avancar();
     void saidadia();
     void requisicaoEnter();
+    void escolhemedico();
 
 private:
     QLineEdit* ed_medico;  // hidden: the professional whose visits are listed
@@ -62,4 +71,5 @@ private:
     QPushButton* btavancar;
     QDateEdit* ed_dtinicio;
     QDateEdit* ed_dtfinal;
+    QLabel* lbperiodo;
 };

@@ -13,14 +13,18 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-ExamesAtend::ExamesAtend(bool ordens, QWidget* parent) : QWidget(parent)
+ExamesAtend::ExamesAtend(bool ordens, QWidget* parent, bool domedico) : QWidget(parent), m_domedico(domedico)
 {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     auto* lbex = new QLabel(QStringLiteral("Exames do dia"), this);
-    qrex = gradeatend(this, QStringLiteral("qrex"),
-                      {QStringLiteral("LD"), QStringLiteral("Hora"), QStringLiteral("Paciente"),
-                       QStringLiteral("Exame"), QStringLiteral("Requisição"), QStringLiteral("usuário")});
+    QStringList titulos{QStringLiteral("LD"),         QStringLiteral("Hora"),      QStringLiteral("Paciente"),
+                        QStringLiteral("Exame"),      QStringLiteral("Requisição"), QStringLiteral("usuário")};
+    if (domedico) {
+        titulos.swapItemsAt(2, 3);
+        lbex->hide();
+    }
+    qrex = gradeatend(this, domedico ? QStringLiteral("grid_ex") : QStringLiteral("qrex"), titulos);
     ui::rotula(lbex, qrex);
     lay->addWidget(lbex);
     lay->addWidget(qrex);
@@ -67,9 +71,31 @@ void ExamesAtend::abre(const QDate& dia)
         m_exames.clear();
         ui::mensagem(e.text(), ui::MessageKind::Error, window());
     }
-    ui::fillGrid(qrex, m_exames,
-                 {QStringLiteral("mex_realizado"), QStringLiteral("mex_hora"), QStringLiteral("pc_nome"),
-                  QStringLiteral("ex_nome"), QStringLiteral("mex_requisicao"), QStringLiteral("mex_usuario")});
+    mostra();
+}
+
+void ExamesAtend::abremedico(const QString& medico, const QDate& dia)
+{
+    m_exames.clear();
+    qrex->setRowCount(0);
+    if (!medico.isEmpty()) {
+        try {
+            m_exames = visita::le(visita::consultaexamesmedico(medico, dia));
+        } catch (const db::DbError& e) {
+            m_exames.clear();
+            ui::mensagem(e.text(), ui::MessageKind::Error, window());
+        }
+    }
+    mostra();
+}
+
+void ExamesAtend::mostra()
+{
+    QStringList colunas{QStringLiteral("mex_realizado"), QStringLiteral("mex_hora"), QStringLiteral("pc_nome"),
+                        QStringLiteral("ex_nome"), QStringLiteral("mex_requisicao"), QStringLiteral("mex_usuario")};
+    if (m_domedico)
+        colunas.swapItemsAt(2, 3);
+    ui::fillGrid(qrex, m_exames, colunas);
     for (int i = 0; i < m_exames.size(); ++i) {
         const QColor cor =
             m_exames[i].value(QStringLiteral("mex_realizado")).toString().trimmed() == QStringLiteral("S")

@@ -15,10 +15,13 @@ class ExamesAtend : public QWidget {
     Q_OBJECT
 public:
     // Desk 3 keeps the list hidden and has no order choices.
-    ExamesAtend(bool ordens, QWidget* parent);
+    // `domedico`: the earlier desk 2's list (grid_ex), the exams that name its doctor.
+    ExamesAtend(bool ordens, QWidget* parent, bool domedico = false);
 
     // Reads the exams of `dia` in the chosen order.
     void abre(const QDate& dia);
+    // Reads the exams of `dia` that name professional `medico` (none for an empty code).
+    void abremedico(const QString& medico, const QDate& dia);
     QVariantMap linha(int linha) const;
     visita::Ordem ordemconsultas() const;
 
@@ -36,4 +39,6 @@ private:
     QRadioButton* rbexhora = nullptr;
     QRadioButton* rbexpaciente = nullptr;
     QList<QVariantMap> m_exames;
+    bool m_domedico = false;
+    void mostra();
 };

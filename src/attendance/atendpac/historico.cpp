@@ -12,35 +12,42 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-HistoricoAtend::HistoricoAtend(QWidget* parent) : QWidget(parent)
+HistoricoAtend::HistoricoAtend(QWidget* parent, bool anterior) : QWidget(parent), m_anterior(anterior)
 {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     auto* lbhist = new QLabel(QStringLiteral("Últimas Consultas do Paciente"), this);
-    pesq_hist = gradeatend(this, QStringLiteral("pesq_hist"),
-                           {QStringLiteral("Data"), QStringLiteral("ST"), QStringLiteral("Hora"),
-                            QStringLiteral("Médico que atendeu"), QStringLiteral("Convênio"),
-                            QStringLiteral("Descrição da Consulta")});
+    QStringList titulos{QStringLiteral("Data"), QStringLiteral("ST"), QStringLiteral("Hora"),
+                        QStringLiteral("Médico que atendeu"), QStringLiteral("Convênio"),
+                        QStringLiteral("Descrição da Consulta")};
+    if (anterior)
+        titulos.swapItemsAt(1, 2);
+    pesq_hist = gradeatend(this, anterior ? QStringLiteral("grid_hist") : QStringLiteral("pesq_hist"), titulos);
     ui::rotula(lbhist, pesq_hist);
     lay->addWidget(lbhist);
     lay->addWidget(pesq_hist);
     connect(pesq_hist, &QTableWidget::cellDoubleClicked, this, &HistoricoAtend::duplo);
 }
 
-void HistoricoAtend::abre(const QString& paciente, const QDate& de, const QDate& ate, bool semcanceladas)
+void HistoricoAtend::abre(const QString& paciente, const QDate& de, const QDate& ate, bool semcanceladas,
+                          const QString& medicovisita)
 {
     limpa();
     const Sessao& s = sessao();
-    const QString medico = s.histrestrito == QStringLiteral("S") ? s.usresp : QString();
+    QString medico = s.histrestrito == QStringLiteral("S") ? s.usresp : QString();
+    if (s.histrestrito == QStringLiteral("S") && medico.isEmpty())
+        medico = medicovisita;
     try {
         m_hist = visita::le(visita::consultahistorico(paciente, de, ate, semcanceladas, medico));
     } catch (const db::DbError& e) {
         m_hist.clear();
         ui::mensagem(e.text(), ui::MessageKind::Error, window());
     }
-    ui::fillGrid(pesq_hist, m_hist,
-                 {QStringLiteral("hp_data"), QStringLiteral("hp_cr"), QStringLiteral("hp_hora"),
-                  QStringLiteral("rp_nome"), QStringLiteral("cv_nome"), QStringLiteral("hp_descricao")});
+    QStringList colunas{QStringLiteral("hp_data"), QStringLiteral("hp_cr"), QStringLiteral("hp_hora"),
+                        QStringLiteral("rp_nome"), QStringLiteral("cv_nome"), QStringLiteral("hp_descricao")};
+    if (m_anterior)
+        colunas.swapItemsAt(1, 2);
+    ui::fillGrid(pesq_hist, m_hist, colunas);
 }
 
 void HistoricoAtend::limpa()

@@ -10,11 +10,15 @@ class QTableWidget;
 class HistoricoAtend : public QWidget {
     Q_OBJECT
 public:
-    explicit HistoricoAtend(QWidget* parent);
+    // `anterior`: the earlier desks' grid (grid_hist, time before kind).
+    explicit HistoricoAtend(QWidget* parent, bool anterior = false);
 
     // Reads the patient's consultations between two days; `semcanceladas` leaves out cancelled ones.
     // A user restricted to their own history sees only the logged professional's.
-    void abre(const QString& paciente, const QDate& de, const QDate& ate, bool semcanceladas);
+    // A user restricted to their own history without a professional code of their own sees the
+    // consultations of `medicovisita` (the visit the history was asked from), when given.
+    void abre(const QString& paciente, const QDate& de, const QDate& ate, bool semcanceladas,
+              const QString& medicovisita = QString());
     void limpa();
     QVariantMap linha(int linha) const;
     QVariantMap atual() const;
@@ -25,4 +29,5 @@ signals:
 private:
     QTableWidget* pesq_hist;
     QList<QVariantMap> m_hist;
+    bool m_anterior = false;
 };

@@ -32,8 +32,13 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
     {
         const visita::CoresLinha c = m_listas->coresde(m_grade, idx.row());
-        const QColor fundo = c.fundo.isValid() ? c.fundo : visita::fundolista(m_tipo);
-        const QColor texto = c.texto.isValid() ? c.texto : QColor(Qt::black);
+        const bool realce = m_listas->fila() && (opt.state & QStyle::State_Selected);
+        const QColor fundo = c.fundo.isValid() ? c.fundo
+                             : realce         ? opt.palette.color(QPalette::Highlight)
+                                              : visita::fundolista(m_tipo);
+        const QColor texto = c.texto.isValid() ? c.texto
+                             : realce         ? opt.palette.color(QPalette::HighlightedText)
+                                              : QColor(Qt::black);
         p->save();
         p->fillRect(opt.rect.adjusted(-1, -1, 1, 1), fundo);
         p->setPen(texto);
@@ -59,6 +64,19 @@ const QString kRegistro = QStringLiteral("hp_registro");
 
 }  // namespace
 
+bool executaprotegido(QWidget* janela, const std::function<void()>& passo)
+{
+    try {
+        passo();
+        return true;
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, janela);
+    } catch (const std::exception& e) {
+        ui::mensagem(QString::fromStdString(e.what()), ui::MessageKind::Error, janela);
+    }
+    return false;
+}
+
 QTableWidget* gradeatend(QWidget* pai, const QString& nome, const QStringList& titulos)
 {
     QTableWidget* t = ui::rowGrid(pai, nome, titulos, QString());
@@ -82,15 +100,17 @@ QTableWidget* gradeatend(QWidget* pai, const QString& nome, const QStringList& t
     return t;
 }
 
-ListasAtend::ListasAtend(QWidget* parent) : QWidget(parent)
+ListasAtend::ListasAtend(QWidget* parent, bool fila) : QWidget(parent), m_fila(fila)
 {
     auto* listas = new QGridLayout(this);
     listas->setContentsMargins(0, 0, 0, 0);
     auto* lbcons = new QLabel(QStringLiteral("Consultas Marcadas   ( Para atualizar a genda tecle  F3 )"), this);
-    pesq_cons = gradeatend(this, QStringLiteral("pesq_cons"),
-                           {QStringLiteral("status"), QStringLiteral("Hora"), QStringLiteral("ST"),
-                            QStringLiteral("Nome do Paciente"), QStringLiteral("idade"), QStringLiteral("Convênio"),
-                            QStringLiteral("Descrição da Consulta")});
+    QStringList titulos{QStringLiteral("status"), QStringLiteral("Hora"), QStringLiteral("ST"),
+                        QStringLiteral("Nome do Paciente"), QStringLiteral("idade"), QStringLiteral("Convênio"),
+                        QStringLiteral("Descrição da Consulta")};
+    if (fila)
+        titulos.removeAt(4);
+    pesq_cons = gradeatend(this, fila ? QStringLiteral("grid_cons") : QStringLiteral("pesq_cons"), titulos);
     ui::rotula(lbcons, pesq_cons);
     auto* lbatend = new QLabel(QStringLiteral("Pacientes atendidos"), this);
     pesq_atend = gradeatend(this, QStringLiteral("pesq_atend"),
@@ -125,6 +145,11 @@ ListasAtend::ListasAtend(QWidget* parent) : QWidget(parent)
     listas->addLayout(cont, 1, 1);
     listas->addWidget(lbatend, 2, 0);
     listas->addWidget(pesq_atend, 3, 0);
+    if (fila) {
+        pesq_atend->hide();
+        for (QLabel* l : findChildren<QLabel*>())
+            l->hide();
+    }
 
     for (const visita::Lista l : {visita::Lista::Espera, visita::Lista::Atendidos}) {
         QTableWidget* t = grade(l);
@@ -168,7 +193,7 @@ void ListasAtend::abre(visita::Lista lista, const visita::Consulta& c)
     QStringList colunas{QStringLiteral("hp_status_atend"), QStringLiteral("hp_hora"), QStringLiteral("hp_cr"),
                         QStringLiteral("pc_nome")};
     QList<QVariantMap> vistas = rows;
-    if (lista == visita::Lista::Espera) {
+    if (lista == visita::Lista::Espera && !m_fila) {
         colunas << QStringLiteral("idade");
         const QDate hoje = hojesistema();
         for (QVariantMap& m : vistas)
@@ -230,6 +255,8 @@ visita::CoresLinha ListasAtend::coresde(const QTableWidget* t, int linha) const
 {
     const QList<QVariantMap>& rows = t == pesq_atend ? m_atendidos : m_espera;
     const QString estado = rows.value(linha).value(QStringLiteral("hp_status_atend")).toString();
+    if (m_fila)
+        return visita::coresfila(estado, sessao().usdaltonico == QStringLiteral("S"));
     return visita::coreslinha(estado, t->currentRow() == linha, sessao().usdaltonico == QStringLiteral("S"));
 }
 

@@ -14,7 +14,9 @@ class QTableWidget;
 class ListasAtend : public QWidget {
     Q_OBJECT
 public:
-    explicit ListasAtend(QWidget* parent);
+    // `fila`: the earlier desks' one queue (grid_cons) of every state, without the attended list, the
+    // counters and the age column, selected rows in the highlight colour.
+    explicit ListasAtend(QWidget* parent, bool fila = false);
 
     // Reads a list again from its statement; a failure shows its message and leaves the list empty.
     void abre(visita::Lista lista, const visita::Consulta& c);
@@ -27,6 +29,7 @@ public:
     QVariantMap atual(visita::Lista lista) const;
     int quantas(visita::Lista lista) const;
     visita::CoresLinha coresde(const QTableWidget* grade, int linha) const;
+    bool fila() const { return m_fila; }
 
 signals:
     // A click on a row of a list; -1 for a click on an empty list.
@@ -41,6 +44,7 @@ private:
     QList<QVariantMap>& linhas(visita::Lista lista);
     const QList<QVariantMap>& linhas(visita::Lista lista) const;
 
+    bool m_fila = false;
     QTableWidget* pesq_cons;   // waiting list
     QTableWidget* pesq_atend;  // attended list
     QLabel* lb_aguardando;
@@ -52,6 +56,10 @@ private:
     visita::Leitor m_leitorespera;
     visita::Leitor m_leitoratendidos;
 };
+
+// Runs a step of a desk's handler; a database or conversion failure shows its message over `janela`
+// and gives false.
+bool executaprotegido(QWidget* janela, const std::function<void()>& passo);
 
 // A grid of a desk: whole rows, several selectable, columns sized from their titles.
 QTableWidget* gradeatend(QWidget* pai, const QString& nome, const QStringList& titulos);

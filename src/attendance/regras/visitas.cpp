@@ -87,6 +87,57 @@ Consulta consultalista(const Filtro& f, const QString& camposextra)
     return c;
 }
 
+Consulta consultafila(const Filtro& f)
+{
+    Consulta c;
+    QString sql = QStringLiteral(
+        "select pc_mat,pc_nome,hp_registro,hp_mat,hp_data,hp_hora,cv_codigo,cv_nome,hp_medico,hp_cr,hp_descricao,"
+        "pc_dtnas,pc_medico,pc_medpac,pc_ultint,pc_horaint,pc_ultcon,pc_horacon,pc_conv,pc_usuario,"
+        "hp_status_atend,hp_cdatend from cdhistp left join cdpac on pc_mat = hp_mat "
+        "left join cdconv on cv_codigo = hp_conv where ");
+    if (!f.requisicao.isEmpty()) {
+        sql += QStringLiteral("hp_cr in ('C','R','U','A') and hp_requisicao = :req");
+        c.parametros.insert(QStringLiteral("req"), f.requisicao);
+    } else {
+        sql += condicaotipos(f.tipos == Tipos::SemExame ? Tipos::Todas : f.tipos) +
+               QStringLiteral(" and hp_data = :data");
+        c.parametros.insert(QStringLiteral("data"), f.data);
+        if (!f.medico.isEmpty()) {
+            sql += QStringLiteral(" and hp_medico = :medico");
+            c.parametros.insert(QStringLiteral("medico"), f.medico);
+        }
+    }
+    c.sql = sql + QStringLiteral(" order by hp_data, hp_hora");
+    return c;
+}
+
+Consulta consultalaudos(const QString& paciente, const QDate& de, const QDate& ate)
+{
+    Consulta c;
+    c.sql = QStringLiteral(
+        "select ex_codigo,ex_labtexto,ex_nome,mex_medicolaudo,mex_medico,mex_data,mex_hora,mex_requisicao,"
+        "rp_codigo,rp_nome,cv_codigo,cv_nome,mex_usuario,mex_mat from cdmvmex "
+        "join cdexame on ex_codigo = mex_exame join cdresp on rp_codigo = mex_medicolaudo "
+        "join cdconv on cv_codigo = mex_conv "
+        "where mex_mat = :mat and mex_data between :data and :dtf and mex_cr = 'E' order by mex_data desc");
+    c.parametros.insert(QStringLiteral("mat"), paciente);
+    c.parametros.insert(QStringLiteral("data"), de);
+    c.parametros.insert(QStringLiteral("dtf"), ate);
+    return c;
+}
+
+Consulta consultaexamesmedico(const QString& medico, const QDate& dia)
+{
+    Consulta c;
+    c.sql = QStringLiteral(
+        "select mex_usuario,mex_requisicao,mex_hora,mex_realizado,pc_nome,mex_exame,ex_nome from cdmvmex "
+        "join cdexame on ex_codigo = mex_exame join cdpac on pc_mat = mex_mat "
+        "where mex_medico = :md and mex_data = :dt and ex_labtexto <> 'L' order by mex_hora");
+    c.parametros.insert(QStringLiteral("md"), medico);
+    c.parametros.insert(QStringLiteral("dt"), dia);
+    return c;
+}
+
 QList<QVariantMap> le(const Consulta& c)
 {
     db::Query q(DM().bdqhm(), c.sql);

@@ -66,6 +66,17 @@ struct Consulta {
 };
 Consulta consultalista(const Filtro& f, const QString& camposextra = QString());
 
+// The one-list queue of the earlier desks: the day's visits of the filter's kinds in every queue state,
+// by date and time; a requisition set lists its visits of any day and any professional.
+Consulta consultafila(const Filtro& f);
+
+// A patient's reported exam lines between two days, latest first (the earlier desks' exam reports).
+Consulta consultalaudos(const QString& paciente, const QDate& de, const QDate& ate);
+
+// The day's exam lines that name professional `medico`, by time, without laboratory exams; an empty
+// code lists nothing.
+Consulta consultaexamesmedico(const QString& medico, const QDate& dia);
+
 // Runs a list statement on the main database: its rows keyed by lower-case column name. Throws
 // db::DbError.
 QList<QVariantMap> le(const Consulta& c);

@@ -296,7 +296,7 @@ TEST_F(Dunar, DeskShortcutOpensTheRecord)
         for (const bool dunar : {true, false}) {
             SCOPED_TRACE(testing::Message() << "desk7 " << desk7 << " dunar " << dunar);
             sessao().emprazao = dunar ? QStringLiteral("DUNAR") : QStringLiteral("CLINICA TESTE");
-            std::unique_ptr<Tfrmatendpaciente> d;
+            std::unique_ptr<Tfrmatendpacientebase> d;
             if (desk7)
                 d = std::make_unique<Tfrmatendpaciente7>();
             else

@@ -39,7 +39,7 @@ protected:
         sessao().usadm = QStringLiteral("N");
     }
     void TearDown() override { TDM::destroi(); }
-    static int linha(const Tfrmatendpaciente& d, int registro, bool espera = true)
+    static int linha(const Tfrmatendpacientebase& d, int registro, bool espera = true)
     {
         const QTableWidget* t =
             espera ? controle<QTableWidget>(d, "pesq_cons") : controle<QTableWidget>(d, "pesq_atend");
@@ -49,7 +49,7 @@ protected:
                 return i;
         return -1;
     }
-    static void atende(Tfrmatendpaciente& d, int registro)
+    static void atende(Tfrmatendpacientebase& d, int registro)
     {
         controle<QTableWidget>(d, "pesq_cons")->setCurrentCell(linha(d, registro), 1);
         QTest::mouseClick(controle<QPushButton>(d, "btatender"), Qt::LeftButton);
