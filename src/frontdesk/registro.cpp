@@ -3,12 +3,14 @@
 #include "foundation/janelas.h"
 #include "frontdesk/agencon.h"
 #include "frontdesk/altdesc.h"
+#include "frontdesk/caixareceb.h"
 #include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
 #include "frontdesk/consultasreq.h"
 #include "frontdesk/consagendada.h"
 #include "frontdesk/preconsulta.h"
 #include "frontdesk/receitav2.h"
+#include "frontdesk/recibocaixa.h"
 #include "frontdesk/remarcons.h"
 #include "frontdesk/resatdcl.h"
 #include "frontdesk/ultreq.h"
@@ -30,4 +32,6 @@ void registrajanelasrecepcao()
                    [] { return std::make_unique<Tfrmalterardescricaoconsulta>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar2"), [] { return std::make_unique<Tfrmreceitavisualizar2>(); });
     registrajanela(QStringLiteral("Tfrmultrequisicoes"), [] { return std::make_unique<Tfrmultrequisicoes>(); });
+    registrajanela(QStringLiteral("Tfrmcadmovtocaixareceb"), [] { return std::make_unique<Tfrmcadmovtocaixareceb>(); });
+    registrajanela(QStringLiteral("Tfrmemissaorecibocaixa"), [] { return std::make_unique<Tfrmemissaorecibocaixa>(); });
 }
