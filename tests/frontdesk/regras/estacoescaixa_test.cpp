@@ -1,11 +1,10 @@
 // Cashiers of several workstations on one Firebird server, each a thread with its own connection that
 // loads an item and confirms its receipt as the window does, at the same time as the others.
-#include "foundation/regras/configqcf.h"
 #include "frontdesk/comum.h"
 #include "frontdesk/regras/recebimentocaixa.h"
+#include "frontdesk/regras/servidor.h"
 #include "platform/text/dates.h"
 #include "support/race.h"
-#include "support/servers.h"
 
 #include <QMap>
 #include <QSet>
@@ -16,23 +15,8 @@ namespace {
 
 constexpr int kPrimeiro = 930000;
 
-class EstacoesCaixa : public ::testing::Test {
+class EstacoesCaixa : public BaseServidor {
 protected:
-    void SetUp() override
-    {
-        if (!servidor.available())
-            return;
-        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
-        TDM::cria(ws.dir());
-        entracomorecepcao();
-        dia = DM().dataservidor().date().addDays(400);
-    }
-    void TearDown() override
-    {
-        if (servidor.available())
-            TDM::destroi();
-    }
-
     // What a workstation does: loads the item, fills the window's fields and confirms. "ok", the
     // refusal's message, or the failure's.
     QString recebe(QSqlDatabase& bd, caixa::Tipo tipo, const QString& numero, int estacao)
@@ -67,9 +51,6 @@ protected:
         }
     }
 
-    testing_support::FirebirdServer servidor;
-    testing_support::TestWorkspace ws;
-    QDate dia;
 };
 
 }  // namespace

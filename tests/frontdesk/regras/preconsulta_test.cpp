@@ -3,6 +3,7 @@
 #include "foundation/regras/configqcf.h"
 #include "frontdesk/comum.h"
 #include "frontdesk/regras/preconsulta.h"
+#include "frontdesk/regras/servidor.h"
 #include "support/race.h"
 #include "support/servers.h"
 
@@ -40,26 +41,7 @@ TEST(TextoPreconsulta, LinesFollowTheFormsOrderOnlyForFilledItems)
 
 namespace {
 
-class PreconsultaServidor : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!servidor.available())
-            return;
-        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
-        TDM::cria(ws.dir());
-        entracomorecepcao();
-        dia = DM().dataservidor().date().addDays(400);
-    }
-    void TearDown() override
-    {
-        if (servidor.available())
-            TDM::destroi();
-    }
-    testing_support::FirebirdServer servidor;
-    testing_support::TestWorkspace ws;
-    QDate dia;
-};
+class PreconsultaServidor : public BaseServidor {};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "frontdesk/regras/agendamento.h"
 #include "frontdesk/regras/confirmacao.h"
 #include "frontdesk/regras/remarcacao.h"
+#include "frontdesk/regras/servidor.h"
 #include "support/race.h"
 #include "support/servers.h"
 
@@ -19,22 +20,8 @@ namespace {
 constexpr int kVisitas = 30;
 constexpr int kPrimeiro = 910000;
 
-class EstacoesRecepcao : public ::testing::Test {
+class EstacoesRecepcao : public BaseServidor {
 protected:
-    void SetUp() override
-    {
-        if (!servidor.available())
-            return;
-        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
-        TDM::cria(ws.dir());
-        entracomorecepcao();
-        dia = DM().dataservidor().date().addDays(400);
-    }
-    void TearDown() override
-    {
-        if (servidor.available())
-            TDM::destroi();
-    }
     // Visits of the test's day, one a register from kPrimeiro, of kind `cr`.
     void visitas(const char* cr)
     {
@@ -45,10 +32,7 @@ protected:
             inserevisita(v);
         }
     }
-    testing_support::FirebirdServer servidor;
-    testing_support::TestWorkspace ws;
     testing_support::ScriptedUser user;
-    QDate dia;
 };
 
 }  // namespace
