@@ -9,6 +9,7 @@
 #include "platform/ui/keyfilter.h"
 #include "support/pdf.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -212,4 +213,44 @@ TEST_F(Caixa, FiveInstalmentsPrintThreeCouponsOnThePageAndOneOnEachOfTwoMore)
     EXPECT_TRUE(primeira.contains(QStringLiteral("CLINICA SAO LUCAS Controle de parcelas")));
     EXPECT_TRUE(p.text(1).simplified().contains(QStringLiteral("Número da Parcela: 04")));
     EXPECT_TRUE(p.text(2).simplified().contains(QStringLiteral("Data de Vencimento: ") + text::dateText(dia.addDays(150))));
+}
+
+TEST_F(Caixa, TheFeeReceiptGoesToThePortOfImpcaixaAndNeedsAnAmount)
+{
+    QFile f(ws.path(QStringLiteral("impcaixa.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("LPT3\r\nCOM9\r\n");
+    f.close();
+    executa(QStringLiteral("insert into cdmvcaixa (mvcx_codigo, mvcx_caixa, mvcx_tpmov, mvcx_valor, mvcx_data, mvcx_hora, "
+                           "mvcx_usuario, mvcx_hist, mvcx_docto, mvcx_tpdoc) values ('0000077', '000001', '001', 10, :d, "
+                           "'10:00', 'REC', :h, 'CS1', '1')"),
+            {{QStringLiteral("d"), dia}, {QStringLiteral("h"), QString(100, QLatin1Char('A')) + QString(70, QLatin1Char('B'))}});
+    // A movement whose type is gone is no movement to print.
+    executa(QStringLiteral("insert into cdmvcaixa (mvcx_codigo, mvcx_caixa, mvcx_tpmov, mvcx_valor) "
+                           "values ('0000078', '000001', '099', 10)"));
+    user.onDialog[QStringLiteral("frmemissaorecibocaixa")] = [&](QDialog& r) {
+        QApplication::setActiveWindow(&r);
+        EXPECT_EQ(texto(r, "ed_imps"), QStringLiteral("LPT3"));
+        digita(r, "ed_reg", QStringLiteral("78"));
+        EXPECT_EQ(user.messages.value(0), QStringLiteral("Registro não existe !"));
+        digita(r, "ed_reg", QStringLiteral("77"));
+        // Without a patient or professional: empty names.
+        EXPECT_EQ(texto(r, "lb_pac"), QString());
+        EXPECT_EQ(texto(r, "ed_md"), QString());
+        child<QPushButton>(r, QStringLiteral("BitBtn2"))->click();
+        EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("LPT3.txt"))));
+        digita(r, "ed_vl", QStringLiteral("55,5"));
+        digita(r, "ed_md", QStringLiteral("DR. TESTE"));
+        child<QPushButton>(r, QStringLiteral("BitBtn2"))->click();
+        child<QPushButton>(r, QStringLiteral("BitBtn1"))->click();
+        return 0;
+    };
+    executajanela(QStringLiteral("Tfrmemissaorecibocaixa"));
+    const QString porta = QString::fromLatin1(testing_support::readFile(ws.path(QStringLiteral("LPT3.txt"))));
+    EXPECT_TRUE(porta.contains(QStringLiteral("  ** COMPROVANTE DE PAGTO DE HONORARIO MEDICO **\r\n")));
+    EXPECT_TRUE(porta.contains(QStringLiteral("Valor:        55,50\r\nPac.: \r\nMedico: DR. TESTE\r\n")));
+    // The narrow receipt prints the history's first 150 characters in three lines.
+    EXPECT_TRUE(porta.contains(QString(50, QLatin1Char('A')) + QStringLiteral("\r\n") + QString(50, QLatin1Char('A')) +
+                               QStringLiteral("\r\n") + QString(50, QLatin1Char('B')) + QStringLiteral("\r\n---")));
+    EXPECT_FALSE(porta.contains(QString(51, QLatin1Char('B'))));
 }
