@@ -254,3 +254,38 @@ TEST_F(Caixa, TheFeeReceiptGoesToThePortOfImpcaixaAndNeedsAnAmount)
                                QStringLiteral("\r\n") + QString(50, QLatin1Char('B')) + QStringLiteral("\r\n---")));
     EXPECT_FALSE(porta.contains(QString(51, QLatin1Char('B'))));
 }
+
+TEST_F(Caixa, AnAccountPickedInTheDayViewIsReceivedOrClosed)
+{
+    // The day view and the account closing are other windows: stand-ins that answer as they do.
+    registrajanela(QStringLiteral("Tfrmagendaexameconsulta"), [] {
+        auto j = std::make_unique<QDialog>();
+        j->setObjectName(QStringLiteral("agendadia"));
+        return j;
+    });
+    registrajanela(QStringLiteral("Tfrmfechacontaambulatorio"), [] {
+        auto j = std::make_unique<QDialog>();
+        j->setObjectName(QStringLiteral("fechaconta"));
+        (new QLineEdit(j.get()))->setObjectName(QStringLiteral("ed_atend"));
+        return j;
+    });
+    user.onDialog[QStringLiteral("agendadia")] = [](QDialog&) {
+        sessao().retcodigo = QStringLiteral("URG900001");
+        sessao().rettexto = QStringLiteral("900001");
+        return 0;
+    };
+    QString atend;
+    user.onDialog[QStringLiteral("fechaconta")] = [&](QDialog& j) {
+        atend = texto(j, "ed_atend");
+        return 0;
+    };
+    caixa([&](QDialog& j) {
+        child<QPushButton>(j, QStringLiteral("BitBtn3"))->click();
+        EXPECT_TRUE(child<QRadioButton>(j, QStringLiteral("op_ct"))->isChecked());
+        EXPECT_EQ(texto(j, "ed_req"), QStringLiteral("900001"));
+        child<QPushButton>(j, QStringLiteral("btfechaconta"))->click();
+    });
+    EXPECT_EQ(atend, QStringLiteral("900001"));
+    desregistrajanela(QStringLiteral("Tfrmagendaexameconsulta"));
+    desregistrajanela(QStringLiteral("Tfrmfechacontaambulatorio"));
+}
