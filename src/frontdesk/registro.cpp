@@ -6,6 +6,7 @@
 #include "frontdesk/altdesc.h"
 #include "frontdesk/atendpac.h"
 #include "frontdesk/cadlaudovideoagenda.h"
+#include "frontdesk/caixareceb.h"
 #include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
 #include "frontdesk/consultascaixa.h"
@@ -18,6 +19,7 @@
 #include "frontdesk/fechacontaamb.h"
 #include "frontdesk/preconsulta.h"
 #include "frontdesk/receitav2.h"
+#include "frontdesk/recibocaixa.h"
 #include "frontdesk/remarcons.h"
 #include "frontdesk/resatdcl.h"
 #include "frontdesk/ultreq.h"
@@ -58,4 +60,6 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("Tfrmatendpaciente2"), [] { return std::make_unique<Tfrmatendpaciente2>(); });
     registrajanela(QStringLiteral("Tfrmcadlaudovideoagenda"),
                    [] { return std::make_unique<Tfrmcadlaudovideoagenda>(); });
+    registrajanela(QStringLiteral("Tfrmcadmovtocaixareceb"), [] { return std::make_unique<Tfrmcadmovtocaixareceb>(); });
+    registrajanela(QStringLiteral("Tfrmemissaorecibocaixa"), [] { return std::make_unique<Tfrmemissaorecibocaixa>(); });
 }

@@ -7,6 +7,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "orders/comum.h"
+#include "platform/ui/keyfilter.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/codefield.h"
@@ -128,8 +129,8 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     lt->addWidget(lista, 1);
 
     for (ui::Edit* e : {ed_pedido, static_cast<ui::Edit*>(ed_ccusto), static_cast<ui::Edit*>(ed_setor)})
-        new pedidos::FiltroTeclas(e, pedidos::FiltroTeclas::Digitos);
-    new pedidos::FiltroTeclas(ed_qtde, pedidos::FiltroTeclas::Quantidade);
+        new ui::KeyFilter(e, ui::KeyFilter::Digits);
+    new ui::KeyFilter(ed_qtde, ui::KeyFilter::Amount);
     auto* nav = new ui::Navigator(this);
     nav->add({ed_pedido, ed_ccusto, ed_setor, ed_pront});
     nav->add({ed_item, ed_qtde}, ui::Navigator::EnterOnly);

@@ -15,43 +15,12 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
 namespace pedidos {
-
-FiltroTeclas::FiltroTeclas(QLineEdit* campo, Modo modo) : QObject(campo), m_modo(modo)
-{
-    campo->installEventFilter(this);
-    // What is pasted or dropped passes no key: the same rule refuses it whole.
-    campo->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(modo == Digitos ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9]*[,.]?[0-9]*")), this));
-}
-
-bool FiltroTeclas::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    auto* campo = static_cast<QLineEdit*>(o);
-    const QString t = k->text();
-    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
-        return m_modo == Digitos;
-    if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & Qt::ControlModifier))
-        return false;
-    if (t.size() == 1 && t.at(0).isDigit())
-        return false;
-    if (m_modo == Quantidade && (t == QLatin1String(",") || t == QLatin1String("."))) {
-        if (!campo->text().contains(QLatin1Char(',')) || campo->selectedText().contains(QLatin1Char(',')))
-            campo->insert(QStringLiteral(","));
-        return true;
-    }
-    return true;
-}
 
 QPushButton* botao(QWidget* pai, const QString& nome, const QString& legenda)
 {

@@ -24,22 +24,6 @@ class Edit;
 
 namespace pedidos {
 
-// The keys a field takes: digits only (backspace ignored too), or a quantity (digits, backspace and
-// one decimal separator, "," or "." typed as ","). Moving keys pass. Pasted text that breaks the
-// rule is refused whole.
-class FiltroTeclas : public QObject {
-    Q_OBJECT
-public:
-    enum Modo { Digitos, Quantidade };
-    FiltroTeclas(QLineEdit* campo, Modo modo);
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    Modo m_modo;
-};
-
 QPushButton* botao(QWidget* pai, const QString& nome, const QString& legenda);
 // A field with its label added to `linha`.
 ui::Edit* campo(QWidget* pai, QBoxLayout* linha, const QString& nome, const QString& rotulo, int maximo,

@@ -7,6 +7,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "orders/comum.h"
+#include "platform/ui/keyfilter.h"
 #include "platform/db/query.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
@@ -101,8 +102,8 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     lista->setStyleSheet(QStringLiteral("QTableWidget { background: palette(tooltip-base); }"));
     lt->addWidget(lista, 1);
 
-    new pedidos::FiltroTeclas(ed_ccusto, pedidos::FiltroTeclas::Digitos);
-    new pedidos::FiltroTeclas(ed_qtde, pedidos::FiltroTeclas::Quantidade);
+    new ui::KeyFilter(ed_ccusto, ui::KeyFilter::Digits);
+    new ui::KeyFilter(ed_qtde, ui::KeyFilter::Amount);
     auto* nav = new ui::Navigator(this);
     nav->add({ed_ccusto, ed_setor});
     nav->add({ed_item, ed_qtde}, ui::Navigator::EnterOnly);

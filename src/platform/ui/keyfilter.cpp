@@ -1,0 +1,51 @@
+#include "platform/ui/keyfilter.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace ui {
+
+KeyFilter::KeyFilter(QLineEdit* field, Mode mode) : QObject(field), m_mode(mode)
+{
+    field->installEventFilter(this);
+    // What is pasted or dropped passes no key: the same rule refuses it whole.
+    field->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(mode == Digits ? QStringLiteral("[0-9]*") : QStringLiteral(" *[0-9]*[,.]?[0-9]*")), this));
+}
+
+bool KeyFilter::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    auto* field = static_cast<QLineEdit*>(o);
+    const QString t = k->text();
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
+        return m_mode == Digits;
+    if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & Qt::ControlModifier))
+        return false;
+    if (t.size() == 1 && t.at(0).isDigit())
+        return false;
+    if (m_mode == Amount && (t == QLatin1String(",") || t == QLatin1String("."))) {
+        if (!field->text().contains(QLatin1Char(',')) || field->selectedText().contains(QLatin1Char(',')))
+            field->insert(QStringLiteral(","));
+        return true;
+    }
+    return true;
+}
+
+AmountField::AmountField(QWidget* parent) : Edit(parent)
+{
+    new KeyFilter(this, KeyFilter::Amount);
+}
+
+text::Decimal AmountField::value() const
+{
+    const QString t = text().trimmed();
+    if (t.isEmpty())
+        return text::Decimal(0);
+    return text::Decimal::parse(QString(t).replace(QLatin1Char(','), QLatin1Char('.'))).value_or(text::Decimal(0));
+}
+
+}  // namespace ui

@@ -1,0 +1,37 @@
+#pragma once
+// The keys a field takes, and the amount field built on them.
+#include "platform/text/decimal.h"
+#include "platform/ui/edit.h"
+
+#include <QObject>
+
+class QLineEdit;
+
+namespace ui {
+
+// Digits only (Backspace and Delete refused too), or an amount: digits, Backspace, Enter and one
+// decimal separator ("," or "." typed, "," written; a second one is refused). Moving keys pass. Pasted
+// or dropped text that breaks the rule is refused whole.
+class KeyFilter : public QObject {
+    Q_OBJECT
+public:
+    enum Mode { Digits, Amount };
+    KeyFilter(QLineEdit* field, Mode mode);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    Mode m_mode;
+};
+
+// A field for an amount of money or a quantity, typed with a decimal comma and read exactly.
+class AmountField : public Edit {
+    Q_OBJECT
+public:
+    explicit AmountField(QWidget* parent = nullptr);
+    // The amount typed; 0 when the field is empty.
+    text::Decimal value() const;
+};
+
+}  // namespace ui

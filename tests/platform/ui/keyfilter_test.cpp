@@ -1,0 +1,83 @@
+// The amount field: what each key does, and the amount read back exactly.
+#include "platform/ui/keyfilter.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+namespace {
+
+struct CasoValor {
+    const char* teclas;
+    const char* mostrado;
+    const char* valor;  // as text::Decimal::toString(2) writes it
+};
+
+class CampoValor : public ::testing::TestWithParam<CasoValor> {};
+
+TEST_P(CampoValor, TakesDigitsAndOneSeparator)
+{
+    QWidget janela;
+    auto* v = new ui::AmountField(&janela);
+    janela.show();
+    v->setFocus();
+    QTest::keyClicks(v, QString::fromLatin1(GetParam().teclas));
+    EXPECT_EQ(v->text(), QString::fromLatin1(GetParam().mostrado));
+    EXPECT_EQ(v->value().toString(2), QString::fromLatin1(GetParam().valor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Teclas, CampoValor,
+                         ::testing::Values(CasoValor{"150", "150", "150.00"},
+                                           CasoValor{"12.5", "12,5", "12.50"},     // "." typed as ","
+                                           CasoValor{"1,2,3", "1,23", "1.23"},     // a second separator refused
+                                           CasoValor{"1a0b-0 ", "100", "100.00"},  // letters, signs, blanks refused
+                                           CasoValor{"", "", "0.00"},
+                                           CasoValor{"1,005", "1,005", "1.01"}));  // exact: rounds half up
+
+TEST(CampoValor, BackspaceEnterAndPasteAsTheRuleSays)
+{
+    QWidget janela;
+    auto* v = new ui::AmountField(&janela);
+    janela.show();
+    v->setFocus();
+    QTest::keyClicks(v, QStringLiteral("12,3"));
+    QTest::keyClick(v, Qt::Key_Backspace);
+    QTest::keyClick(v, Qt::Key_Backspace);
+    EXPECT_EQ(v->text(), QStringLiteral("12"));
+    QTest::keyClicks(v, QStringLiteral(".75"));
+    bool enter = false;
+    QObject::connect(v, &QLineEdit::returnPressed, [&] { enter = true; });
+    QTest::keyClick(v, Qt::Key_Return);
+    EXPECT_TRUE(enter);
+    EXPECT_EQ(v->value().toString(2), QStringLiteral("12.75"));
+    // A pasted text that breaks the rule is refused whole; one that keeps it goes in.
+    v->clear();
+    QApplication::clipboard()->setText(QStringLiteral("1,2,3"));
+    v->paste();
+    EXPECT_EQ(v->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("0,10"));
+    v->paste();
+    EXPECT_EQ(v->text(), QStringLiteral("0,10"));
+    // Two amounts add exactly: 0,10 + 0,20 is 0,30, not 0,30000000000000004.
+    auto* w = new ui::AmountField(&janela);
+    w->setText(QStringLiteral("0,20"));
+    EXPECT_EQ(v->value() + w->value(), *text::Decimal::parse(QStringLiteral("0.3")));
+    // A value shown right-aligned by the window is read as well.
+    w->setText(QStringLiteral("     1.005"));
+    EXPECT_EQ(w->value(), *text::Decimal::parse(QStringLiteral("1.005")));
+}
+
+TEST(CampoDigitos, TakesDigitsOnly)
+{
+    QWidget janela;
+    auto* e = new QLineEdit(&janela);
+    new ui::KeyFilter(e, ui::KeyFilter::Digits);
+    janela.show();
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("0a1,2.3"));
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(e->text(), QStringLiteral("0123"));
+}
+
+}  // namespace
