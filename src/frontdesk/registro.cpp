@@ -1,6 +1,8 @@
 #include "frontdesk/registro.h"
 
 #include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/sessao.h"
 #include "frontdesk/acertocaixa.h"
 #include "frontdesk/agencon.h"
 #include "frontdesk/altdesc.h"
@@ -23,9 +25,15 @@
 #include "frontdesk/remarcons.h"
 #include "frontdesk/resatdcl.h"
 #include "frontdesk/ultreq.h"
+#include "frontdesk/regras/fechamentoconta.h"
+#include "frontdesk/regras/recebimentocaixa.h"
 
 void registrajanelasrecepcao()
 {
+    // The cashier closes an urgency account nobody closed with the account closing's own routine.
+    caixa::definefechamentoconta([](const QSqlDatabase& bd, const QString& conta) {
+        fechamento::recalculacontaatend(bd, DM().bdqrv(), conta, sessao().prm03, sessao().uscodigo);
+    });
     registrajanela(QStringLiteral("Tfrmagendaconsulta"), [] { return std::make_unique<Tfrmagendaconsulta>(); });
     registrajanela(QStringLiteral("Tfrmconfirmaconsulta"), [] { return std::make_unique<Tfrmconfirmaconsulta>(); });
     registrajanela(QStringLiteral("Tfrmremarcarconsulta"), [] { return std::make_unique<Tfrmremarcarconsulta>(); });

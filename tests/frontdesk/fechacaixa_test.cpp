@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -17,7 +18,7 @@ using namespace recepcao_teste;
 
 namespace {
 
-class Caixa : public Balcao {
+class FechaCaixa : public Balcao {
 protected:
     void contaurgencia(const char* numero, const QDate& data, const char* remessa = "")
     {
@@ -66,7 +67,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Caixa, AnAccountIsPricedClosedAndHandedToTheCashier)
+TEST_F(FechaCaixa, AnAccountIsPricedClosedAndHandedToTheCashier)
 {
     contaurgencia("900501", dia);
     QString requisicao, modo;
@@ -121,7 +122,7 @@ TEST_F(Caixa, AnAccountIsPricedClosedAndHandedToTheCashier)
     EXPECT_EQ(modo, QStringLiteral("FECHA"));
 }
 
-TEST_F(Caixa, AnAccountOfAClosedBatchIsRefusedAndTheAdministratorReclosesABatch)
+TEST_F(FechaCaixa, AnAccountOfAClosedBatchIsRefusedAndTheAdministratorReclosesABatch)
 {
     executa(QStringLiteral("insert into cdremessa (rm_registro, rm_conv, RM_DTFECHAM, RM_USUARIO_FECHAM) values "
                            "(9102, '01', :d, 'ADM')"),
@@ -155,7 +156,7 @@ TEST_F(Caixa, AnAccountOfAClosedBatchIsRefusedAndTheAdministratorReclosesABatch)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'FECHA CT.URG'")), 2);
 }
 
-TEST_F(Caixa, AFailedClosingKeepsTheWindowAndThePatientPathShowsTheStoredFigures)
+TEST_F(FechaCaixa, AFailedClosingKeepsTheWindowAndThePatientPathShowsTheStoredFigures)
 {
     contaurgencia("900701", dia);
     executa(
@@ -194,7 +195,7 @@ TEST_F(Caixa, AFailedClosingKeepsTheWindowAndThePatientPathShowsTheStoredFigures
     EXPECT_DOUBLE_EQ(contapc("900701").value("ctpc_vlpago").toDouble(), 0);
 }
 
-TEST_F(Caixa, AMovementIsCorrectedFromItsListAndAnotherUsersRowIsRefused)
+TEST_F(FechaCaixa, AMovementIsCorrectedFromItsListAndAnotherUsersRowIsRefused)
 {
     executa(QStringLiteral(
         "insert into cdtpmvcx (tpmvcx_codigo, tpmvcx_nome, tpmvcx_dc) values ('901', 'RECEBIMENTO', 'C')"));
@@ -252,7 +253,7 @@ TEST_F(Caixa, AMovementIsCorrectedFromItsListAndAnotherUsersRowIsRefused)
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Lançamento de outro usuário, impossível alteração !")});
 }
 
-TEST_F(Caixa, TillListShowsAnOrdinaryUserHisOwnTillsAndTheTypeLookupListsByName)
+TEST_F(FechaCaixa, TillListShowsAnOrdinaryUserHisOwnTillsAndTheTypeLookupListsByName)
 {
     executa(
         QStringLiteral("insert into cdtpmvcx (tpmvcx_codigo, tpmvcx_nome, tpmvcx_dc) values ('901', 'SANGRIA', 'D')"));
@@ -297,7 +298,7 @@ TEST_F(Caixa, TillListShowsAnOrdinaryUserHisOwnTillsAndTheTypeLookupListsByName)
     EXPECT_EQ(sessao().rettexto, nomes.value(0));
 }
 
-TEST_F(Caixa, DayViewHandsBackTheLastRowClicked)
+TEST_F(FechaCaixa, DayViewHandsBackTheLastRowClicked)
 {
     executa(
         QStringLiteral("insert into cdconv (cv_codigo, cv_nome, cv_convenio) values ('91', 'PARTICULAR TESTE', 'N')"));
@@ -342,4 +343,27 @@ TEST_F(Caixa, DayViewHandsBackTheLastRowClicked)
     executajanela(QStringLiteral("Tfrmagendaexameconsulta"));
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("URG990001"));
     EXPECT_EQ(sessao().rettexto, QStringLiteral("990001"));
+}
+
+TEST_F(FechaCaixa, TheCashierClosesAnAccountNobodyClosedWithTheClosingsOwnRoutine)
+{
+    contaurgencia("900801", dia);
+    sessao().ultcaixa = QStringLiteral("000001");
+    user.onDialog[QStringLiteral("frmcadmovtocaixareceb")] = [&](QDialog& j) {
+        QApplication::setActiveWindow(&j);
+        child<QRadioButton>(j, QStringLiteral("op_ct"))->click();
+        auto* e = child<QLineEdit>(j, QStringLiteral("ed_req"));
+        e->setFocus();
+        testing_support::typeInPlace(e, QStringLiteral("900801"));
+        QTest::keyClick(e, Qt::Key_Return);
+        return 0;
+    };
+    ASSERT_TRUE(executajanela(QStringLiteral("Tfrmcadmovtocaixareceb")).has_value());
+    EXPECT_TRUE(user.messages.contains(QStringLiteral(
+        "Conta fechada automaticamente, informe novamente a conta, se não aceitar é devido estar zerada")))
+        << user.messages.join(QLatin1Char('|')).toStdString();
+    const QVariantMap c = contapc("900801");
+    EXPECT_DOUBLE_EQ(c.value("ctpc_vlpago").toDouble(), 1.31);
+    EXPECT_EQ(c.value("ctpc_dtpago").toDate(), dia);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'FECHA CT.URG'")), 1);
 }
