@@ -5,12 +5,14 @@
 #include "frontdesk/altdesc.h"
 #include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
-#include "frontdesk/consultasreq.h"
 #include "frontdesk/consagendada.h"
+#include "frontdesk/consclex.h"
+#include "frontdesk/consultasreq.h"
 #include "frontdesk/preconsulta.h"
 #include "frontdesk/receitav2.h"
 #include "frontdesk/remarcons.h"
 #include "frontdesk/resatdcl.h"
+#include "frontdesk/rlmvexcs.h"
 #include "frontdesk/ultreq.h"
 
 void registrajanelasrecepcao()
@@ -21,8 +23,10 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("Tfrmcadconsultaagendada"),
                    [] { return std::make_unique<Tfrmcadconsultaagendada>(); });
     registrajanela(QStringLiteral("Tfrmcadrequisicao"), [] { return std::make_unique<Tfrmcadrequisicao>(); });
-    registrajanela(QStringLiteral("TFrmconsultagrupoexames"), [] { return std::make_unique<TFrmconsultagrupoexames>(); });
-    registrajanela(QStringLiteral("TFrmconsultapostocoleta"), [] { return std::make_unique<TFrmconsultapostocoleta>(); });
+    registrajanela(QStringLiteral("TFrmconsultagrupoexames"),
+                   [] { return std::make_unique<TFrmconsultagrupoexames>(); });
+    registrajanela(QStringLiteral("TFrmconsultapostocoleta"),
+                   [] { return std::make_unique<TFrmconsultapostocoleta>(); });
     registrajanela(QStringLiteral("TFrmconsultaserv"), [] { return std::make_unique<TFrmconsultaserv>(); });
     registrajanela(QStringLiteral("Tfrmpreconsulta"), [] { return std::make_unique<Tfrmpreconsulta>(); });
     registrajanela(QStringLiteral("Tfrmresumoatendclinico"), [] { return std::make_unique<Tfrmresumoatendclinico>(); });
@@ -30,4 +34,8 @@ void registrajanelasrecepcao()
                    [] { return std::make_unique<Tfrmalterardescricaoconsulta>(); });
     registrajanela(QStringLiteral("Tfrmreceitavisualizar2"), [] { return std::make_unique<Tfrmreceitavisualizar2>(); });
     registrajanela(QStringLiteral("Tfrmultrequisicoes"), [] { return std::make_unique<Tfrmultrequisicoes>(); });
+    registrajanela(QStringLiteral("Tfrmrelmovexameconsulta"),
+                   [] { return std::make_unique<Tfrmrelmovexameconsulta>(); });
+    registrajanela(QStringLiteral("TFrmconsultaclassifexames"),
+                   [] { return std::make_unique<TFrmconsultaclassifexames>(); });
 }

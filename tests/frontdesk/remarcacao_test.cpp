@@ -5,6 +5,7 @@
 #include "frontdesk/remarcons.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/fields.h"
 
 using namespace recepcao_teste;
 
