@@ -9,7 +9,6 @@
 #include "frontdesk/formulario.h"
 #include "frontdesk/regras/movimentofinanceiro.h"
 #include "platform/db/query.h"
-#include "platform/print/report.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
@@ -213,14 +212,5 @@ void Tfrmrelmovexameconsulta::btimprimirClick()
     if (!temlayout(p.ordem, p.tipo))
         return;
     sessao().orientacao = r.paisagem ? QStringLiteral("P") : QStringLiteral("R");
-    print::Report rel;
-    rel.setTitle(r.titulo);
-    rel.onPageHeader = [&r](print::Canvas& c) { cabecalhorelatorio(c, r.titulo, r.colunas, r.subtitulo); };
-    rel.onPrint = [&r](print::Canvas& c) {
-        for (const QString& l : r.linhas) {
-            c.print(l);
-            c.newLine();
-        }
-    };
-    configurarelatorioa4(rel, this);
+    relatoriolinhas(r.titulo, r.colunas, r.subtitulo, r.linhas, this);
 }
