@@ -2,7 +2,8 @@
 // the window's print from the click until the file is written, the map's read of the bookings alone,
 // and isql-fb running the same statement (its SET STATS figure, every row fetched). Medians of the
 // same number of runs. Then the print against its floor, run in turn: the statement through Firebird's
-// C API, prepared once, and the same lines drawn with plain Qt into a QPdfWriter. The generated database is kept beside this program (bench-dados/cirurgia).
+// C API, prepared once, and the same lines drawn with plain Qt into a QPdfWriter. The generated database is kept beside
+// this program (bench-dados/cirurgia).
 #include "foundation/instalacao.h"
 #include "foundation/regras/configqcf.h"
 #include "foundation/regras/dmbase.h"
@@ -17,12 +18,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRadioButton>
 #include "base.h"
 #include "fbapi.h"
 #include "isql.h"
+#include "linhasqt.h"
 #include "parapdf.h"
 
 #include <cstdio>
@@ -85,35 +85,8 @@ void piso(benchsupport::FbApi& api, const QStringList& linhas, const QString& pd
     QList<QStringList> linhasbanco;
     api.roda(sql, {{QStringLiteral("dt1"), QDate(2025, 1, 1)}, {QStringLiteral("dt2"), QDate(2025, 12, 31)}}, INT_MAX,
              &linhasbanco);
-    QPdfWriter w(pdf);
-    w.setResolution(1200);
-    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                QPageLayout::Millimeter));
-    QPainter p(&w);
-    QFont curso(QStringLiteral("Courier new"));
-    curso.setStyleHint(QFont::TypeWriter);
-    curso.setPointSizeF(8);
-    QFont titulo(QStringLiteral("Tahoma"));
-    titulo.setStyleHint(QFont::SansSerif);
-    titulo.setPointSizeF(10);
-    const QFontMetricsF m(curso, &w);
-    const double altura = m.lineSpacing();
-    const QRect area = w.pageLayout().paintRectPixels(w.resolution());
-    const int porpagina = int(area.height() / altura) - 9;
-    qsizetype i = 0;
-    for (int pagina = 1; i < linhas.size(); ++pagina) {
-        if (pagina > 1)
-            w.newPage();
-        double y = m.ascent();
-        p.setFont(titulo);
-        for (int k = 0; k < 5; ++k, y += altura)
-            p.drawText(QPointF(0, y), QStringLiteral("MAPA CIRÚRGICO  Página ") + QString::number(pagina));
-        p.setFont(curso);
-        for (int k = 0; k < porpagina && i < linhas.size(); ++k, ++i, y += altura)
-            if (!linhas.at(i).isEmpty())
-                p.drawText(QPointF(0, y), linhas.at(i));
-        p.drawText(QPointF(0, area.height() - altura), QString::fromUtf8(LEGENDA_MAPA));
-    }
+    benchsupport::linhasemqt(pdf, QPageLayout::Landscape, QStringLiteral("MAPA CIRÚRGICO  Página "), 5, 10, linhas,
+                             QString::fromUtf8(LEGENDA_MAPA));
 }
 
 // Answers the print options with a PDF file and lets every other box pass.

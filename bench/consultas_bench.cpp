@@ -177,13 +177,13 @@ void digita(Digitacao& d, bool grava)
         sql.clear();
         QElapsedTimer t;
         t.start();
-        j->EditNome->insert(texto.mid(i, 1));
+        j->findChild<ui::Edit*>(QStringLiteral("EditNome"))->insert(texto.mid(i, 1));
         const int n = j->modelo().aberto() ? primeiras(*j) : 0;
         const double s = t.nsecsElapsed() / 1e9;
         Passo& p = d.passos[size_t(i)];
         p.janela.push_back(s);
         if (grava) {
-            p.texto = j->EditNome->text();
+            p.texto = j->findChild<ui::Edit*>(QStringLiteral("EditNome"))->text();
             p.sql = sql;
             p.valores = valores;
             p.linhas = n;
@@ -215,7 +215,7 @@ void clica(Clique& c)
 {
     TFrmconsultapac j;
     j.findChild<QRadioButton*>(QString::fromLatin1(c.modo))->click();
-    j.EditNome->setText(QString::fromLatin1(c.texto));
+    j.findChild<ui::Edit*>(QStringLiteral("EditNome"))->setText(QString::fromLatin1(c.texto));
     definetexto(j, QStringLiteral("ed_dt"), QString::fromLatin1(c.data));
     QElapsedTimer t;
     double primeiro = -1;

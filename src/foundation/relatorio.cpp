@@ -99,3 +99,18 @@ void cabecalhorelatorioendereco(print::Canvas& relatorio, const QString& titulo,
 {
     cabecalho(relatorio, titulo, colunas, subtitulo, true);
 }
+
+void relatoriolinhas(const QString& titulo, const QString& colunas, const QString& subtitulo, const QStringList& linhas,
+                     QWidget* parent)
+{
+    print::Report rel;
+    rel.setTitle(titulo);
+    rel.onPageHeader = [&](print::Canvas& c) { cabecalhorelatorio(c, titulo, colunas, subtitulo); };
+    rel.onPrint = [&linhas](print::Canvas& c) {
+        for (const QString& l : linhas) {
+            c.print(l);
+            c.newLine();
+        }
+    };
+    configurarelatorioa4(rel, parent);
+}

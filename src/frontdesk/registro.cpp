@@ -11,22 +11,24 @@
 #include "frontdesk/caixareceb.h"
 #include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
+#include "frontdesk/consagendada.h"
+#include "frontdesk/consclex.h"
 #include "frontdesk/consultascaixa.h"
 #include "frontdesk/consultasreq.h"
-#include "frontdesk/consagendada.h"
+#include "frontdesk/diacaixa.h"
 #include "frontdesk/emcomprovantereq.h"
+#include "frontdesk/fechacontaamb.h"
 #include "frontdesk/guiasadtreq.h"
 #include "frontdesk/orcamento.h"
-#include "frontdesk/diacaixa.h"
-#include "frontdesk/fechacontaamb.h"
 #include "frontdesk/preconsulta.h"
 #include "frontdesk/receitav2.h"
 #include "frontdesk/recibocaixa.h"
-#include "frontdesk/remarcons.h"
-#include "frontdesk/resatdcl.h"
-#include "frontdesk/ultreq.h"
 #include "frontdesk/regras/fechamentoconta.h"
 #include "frontdesk/regras/recebimentocaixa.h"
+#include "frontdesk/remarcons.h"
+#include "frontdesk/resatdcl.h"
+#include "frontdesk/rlmvexcs.h"
+#include "frontdesk/ultreq.h"
 
 void registrajanelasrecepcao()
 {
@@ -40,8 +42,10 @@ void registrajanelasrecepcao()
     registrajanela(QStringLiteral("Tfrmcadconsultaagendada"),
                    [] { return std::make_unique<Tfrmcadconsultaagendada>(); });
     registrajanela(QStringLiteral("Tfrmcadrequisicao"), [] { return std::make_unique<Tfrmcadrequisicao>(); });
-    registrajanela(QStringLiteral("TFrmconsultagrupoexames"), [] { return std::make_unique<TFrmconsultagrupoexames>(); });
-    registrajanela(QStringLiteral("TFrmconsultapostocoleta"), [] { return std::make_unique<TFrmconsultapostocoleta>(); });
+    registrajanela(QStringLiteral("TFrmconsultagrupoexames"),
+                   [] { return std::make_unique<TFrmconsultagrupoexames>(); });
+    registrajanela(QStringLiteral("TFrmconsultapostocoleta"),
+                   [] { return std::make_unique<TFrmconsultapostocoleta>(); });
     registrajanela(QStringLiteral("TFrmconsultaserv"), [] { return std::make_unique<TFrmconsultaserv>(); });
     registrajanela(QStringLiteral("Tfrmpreconsulta"), [] { return std::make_unique<Tfrmpreconsulta>(); });
     registrajanela(QStringLiteral("Tfrmresumoatendclinico"), [] { return std::make_unique<Tfrmresumoatendclinico>(); });
@@ -70,4 +74,8 @@ void registrajanelasrecepcao()
                    [] { return std::make_unique<Tfrmcadlaudovideoagenda>(); });
     registrajanela(QStringLiteral("Tfrmcadmovtocaixareceb"), [] { return std::make_unique<Tfrmcadmovtocaixareceb>(); });
     registrajanela(QStringLiteral("Tfrmemissaorecibocaixa"), [] { return std::make_unique<Tfrmemissaorecibocaixa>(); });
+    registrajanela(QStringLiteral("Tfrmrelmovexameconsulta"),
+                   [] { return std::make_unique<Tfrmrelmovexameconsulta>(); });
+    registrajanela(QStringLiteral("TFrmconsultaclassifexames"),
+                   [] { return std::make_unique<TFrmconsultaclassifexames>(); });
 }

@@ -227,14 +227,12 @@ TEST_F(Balcao, HandOversNameOnlyControlsTheirWindowsHave)
     }
 }
 
-TEST_F(Balcao, ButtonsOfWindowsNotYetBuiltStayDisabled)
+TEST_F(Balcao, EveryButtonOfTheDeskIsLit)
 {
     auto d = balcao();
-    for (const char* n : {"BitBtn15"})
-        EXPECT_FALSE(d->findChild<QPushButton*>(QString::fromLatin1(n))->isEnabled()) << n;
     for (const char* n : {"btgravar", "BitBtn5", "BitBtn4", "BitBtn11", "BitBtn3", "BitBtn1", "btincpac", "BitBtn6", "BitBtn8",
                           "BitBtn9", "BitBtn7", "btcadconsulta", "btremarcar", "BitBtn14", "btct", "BitBtn12",
-                          "BitBtn17", "btimprimir", "btincexm", "BitBtn2", "BitBtn10", "BitBtn16", "BitBtn13"})
+                          "BitBtn17", "btimprimir", "btincexm", "BitBtn2", "BitBtn10", "BitBtn16", "BitBtn13", "BitBtn15"})
         EXPECT_TRUE(d->findChild<QPushButton*>(QString::fromLatin1(n))->isEnabled()) << n;
     EXPECT_FALSE(child<QPushButton>(*d, QStringLiteral("btatendendo"))->isVisible());
     EXPECT_FALSE(child<QPushButton>(*d, QStringLiteral("bt_desmarcar"))->isVisible());

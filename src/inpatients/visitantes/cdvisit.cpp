@@ -7,7 +7,6 @@
 #include "foundation/regras/sessao.h"
 #include "foundation/relatorio.h"
 #include "inpatients/regras/visitantes.h"
-#include "platform/print/report.h"
 #include "platform/ui/botao.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
@@ -237,14 +236,5 @@ void Tfrmvisitante::BitBtn2Click()
         return;
     }
     sessao().orientacao = QStringLiteral("R");
-    print::Report rel;
-    rel.setTitle(r.titulo);
-    rel.onPageHeader = [&r](print::Canvas& c) { cabecalhorelatorio(c, r.titulo, r.colunas, r.subtitulo); };
-    rel.onPrint = [&r](print::Canvas& c) {
-        for (const QString& l : r.linhas) {
-            c.print(l);
-            c.newLine();
-        }
-    };
-    configurarelatorioa4(rel, this);
+    relatoriolinhas(r.titulo, r.colunas, r.subtitulo, r.linhas, this);
 }
