@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kItens = 40;
 
-class EstacoesCaixa : public ::testing::Test {
+class EstacoesFechamento : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -39,7 +39,7 @@ protected:
 
 }  // namespace
 
-TEST_F(EstacoesCaixa, AMovementCorrectedWhileAnotherWorkstationDeletesItIsEitherGoneOrCorrected)
+TEST_F(EstacoesFechamento, AMovementCorrectedWhileAnotherWorkstationDeletesItIsEitherGoneOrCorrected)
 {
     CLINICA_SKIP_WITHOUT_SERVER(servidor);
     executa(
@@ -95,7 +95,7 @@ TEST_F(EstacoesCaixa, AMovementCorrectedWhileAnotherWorkstationDeletesItIsEither
     }
 }
 
-TEST_F(EstacoesCaixa, AnAccountClosedOnTwoWorkstationsAtOnceHoldsOneOfTheClosingsWithItsAuditRows)
+TEST_F(EstacoesFechamento, AnAccountClosedOnTwoWorkstationsAtOnceHoldsOneOfTheClosingsWithItsAuditRows)
 {
     CLINICA_SKIP_WITHOUT_SERVER(servidor);
     for (int i = 0; i < kItens; ++i) {

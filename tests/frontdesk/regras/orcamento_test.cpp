@@ -28,7 +28,7 @@ oc::Entrada item(const char* exame, const char* taxa, const char* proced, const 
     return e;
 }
 
-Decimal dec(const char* s) { return *Decimal::parse(QString::fromLatin1(s)); }
+Decimal quantia(const char* s) { return *Decimal::parse(QString::fromLatin1(s)); }
 
 oc::Orcamento tresitens()
 {
@@ -67,7 +67,7 @@ TEST(ItensOrcamento, RowsAreTakenByAnyCodeAndPricesAddExactly)
         EXPECT_EQ(l.itens().last().celulas[oc::VALOR], QString::fromLatin1(c.celula));
     }
     ASSERT_EQ(l.quantidade(), 4);
-    EXPECT_EQ(l.total(), dec("36.65"));
+    EXPECT_EQ(l.total(), quantia("36.65"));
     EXPECT_EQ(oc::formatavalor(l.total()), QStringLiteral("      36,65"));
     EXPECT_TRUE(l.ocupada(3));
     EXPECT_FALSE(l.ocupada(4));
@@ -80,7 +80,7 @@ TEST(ItensOrcamento, RowsAreTakenByAnyCodeAndPricesAddExactly)
     EXPECT_EQ(l.itens().at(1).celulas[oc::PROCED], QStringLiteral("0003"));
     EXPECT_EQ(l.itens().at(2).celulas[oc::TAXA], QStringLiteral("0002"));
     EXPECT_EQ(l.itens().at(2).celulas[oc::PROCED], QStringLiteral("0005"));
-    EXPECT_EQ(l.total(), dec("35.645"));
+    EXPECT_EQ(l.total(), quantia("35.645"));
 
     // 499 items fill the grid; there is no row 500.
     l.limpa();
@@ -141,7 +141,7 @@ TEST_F(Orcamentos, SaveWritesEveryItemUnderOneNumberAndAFaultWritesNone)
         EXPECT_EQ(m.value(QStringLiteral("oc_taxa")).toString(), QString::fromLatin1(esperado[i].taxa));
         EXPECT_EQ(m.value(QStringLiteral("oc_proced")).toString(), QString::fromLatin1(esperado[i].proced));
         EXPECT_EQ(m.value(QStringLiteral("oc_nome")).toString(), QString::fromLatin1(esperado[i].nome));
-        EXPECT_EQ(Decimal::fromVariant(m.value(QStringLiteral("oc_valor"))), dec(esperado[i].valor));
+        EXPECT_EQ(Decimal::fromVariant(m.value(QStringLiteral("oc_valor"))), quantia(esperado[i].valor));
         EXPECT_EQ(m.value(QStringLiteral("oc_data")).toDate(), dia);
         EXPECT_EQ(m.value(QStringLiteral("oc_req")).toString(), QStringLiteral("MARTA LIMA"));
         EXPECT_EQ(m.value(QStringLiteral("oc_conv")).toString(), QStringLiteral("02"));
