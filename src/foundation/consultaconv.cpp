@@ -2,6 +2,7 @@
 
 #include "foundation/funcoes.h"
 #include "foundation/regras/cadastros.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -66,11 +67,11 @@ Tfrmconsultaconvdetalhe::Tfrmconsultaconvdetalhe(QWidget* parent) : QDialog(pare
     setWindowTitle(QStringLiteral("Detalhes do Convênio"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* form = new QFormLayout;
-    ed_codigo = campoleitura(this, form, QStringLiteral("ed_codigo"), QStringLiteral("Código"));
-    ed_descricao = campoleitura(this, form, QStringLiteral("ed_descricao"), QStringLiteral("Descrição"));
-    ed_validade = campoleitura(this, form, QStringLiteral("ed_validade"), QStringLiteral("Validade da Consulta(dias)"));
-    ed_valor = campoleitura(this, form, QStringLiteral("ed_valor"), QStringLiteral("Valor da Consulta"));
-    ed_urgencia = campoleitura(this, form, QStringLiteral("ed_urgencia"), QStringLiteral("Valor de Urgencia"));
+    ed_codigo = ui::linha(form, QStringLiteral("Código"), ui::leitura(this, "ed_codigo"));
+    ed_descricao = ui::linha(form, QStringLiteral("Descrição"), ui::leitura(this, "ed_descricao"));
+    ed_validade = ui::linha(form, QStringLiteral("Validade da Consulta(dias)"), ui::leitura(this, "ed_validade"));
+    ed_valor = ui::linha(form, QStringLiteral("Valor da Consulta"), ui::leitura(this, "ed_valor"));
+    ed_urgencia = ui::linha(form, QStringLiteral("Valor de Urgencia"), ui::leitura(this, "ed_urgencia"));
     auto* lobs = new QLabel(QStringLiteral("OBSERVAÇÕES SOBRE O CONVÊNIO"), this);
     mm_obs = new QPlainTextEdit(this);
     mm_obs->setObjectName(QStringLiteral("mm_obs"));

@@ -7,6 +7,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -51,16 +52,6 @@ bool FiltroTeclas::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return true;
-}
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    if (legenda.isEmpty())
-        b->setAccessibleName(nome);
-    return b;
 }
 
 ui::Edit* campo(QWidget* pai, QBoxLayout* linha, const QString& nome, const QString& rotulo, int maximo, ui::Edit* e)
@@ -152,11 +143,11 @@ BarraPedido barrapedido(QDialog* pai, QBoxLayout* lay)
     BarraPedido b;
     b.linha = new QHBoxLayout;
     lay->addLayout(b.linha);
-    b.btgravar = botao(pai, QStringLiteral("btgravar"), QStringLiteral("&Gravar"));
-    b.btconsultar = botao(pai, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
-    b.btimprimir = botao(pai, QStringLiteral("btimprimir"), QStringLiteral("Imprimir"));
-    b.btlimpar = botao(pai, QStringLiteral("btlimpar"), QStringLiteral("&Limpar"));
-    b.btsair = botao(pai, QStringLiteral("btsair"), QStringLiteral("&Sair"));
+    b.btgravar = ui::botao(pai, "btgravar", QStringLiteral("&Gravar"));
+    b.btconsultar = ui::botao(pai, "btconsultar", QStringLiteral("&Consultar Pedidos"));
+    b.btimprimir = ui::botao(pai, "btimprimir", QStringLiteral("Imprimir"));
+    b.btlimpar = ui::botao(pai, "btlimpar", QStringLiteral("&Limpar"));
+    b.btsair = ui::botao(pai, "btsair", QStringLiteral("&Sair"));
     for (QPushButton* x : {b.btgravar, b.btconsultar, b.btimprimir, b.btlimpar, b.btsair})
         b.linha->addWidget(x);
     b.linha->addStretch(1);

@@ -40,7 +40,6 @@ private:
     Modo m_modo;
 };
 
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& legenda);
 // A field with its label added to `linha`.
 ui::Edit* campo(QWidget* pai, QBoxLayout* linha, const QString& nome, const QString& rotulo, int maximo,
                 ui::Edit* e = nullptr);

@@ -8,6 +8,7 @@
 #include "foundation/regras/sessao.h"
 #include "orders/comum.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -44,7 +45,7 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     ld->addLayout(l1);
     ed_ccusto = pedidos::campo(dados, l1, QStringLiteral("ed_ccusto"), QStringLiteral("Centro de Custo"), 2);
     ed_ccusto->setUpperCase(true);
-    btpesqcc = pedidos::botao(dados, QStringLiteral("btpesqcc"), QStringLiteral("&1"));
+    btpesqcc = ui::botao(dados, "btpesqcc", QStringLiteral("&1"));
     btpesqcc->setAccessibleName(QStringLiteral("Pesquisar centro de custo"));
     l1->addWidget(btpesqcc);
     lb_ccusto = pedidos::mostrador(dados, l1, QStringLiteral("lb_ccusto"), QStringLiteral("Nome do centro de custo"));
@@ -52,7 +53,7 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     ld->addLayout(l2);
     ed_setor = new ui::CodeField(dados);
     pedidos::campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3, ed_setor);
-    btpesqsetor = pedidos::botao(dados, QStringLiteral("btpesqsetor"), QStringLiteral("&2"));
+    btpesqsetor = ui::botao(dados, "btpesqsetor", QStringLiteral("&2"));
     btpesqsetor->setAccessibleName(QStringLiteral("Pesquisar setor"));
     l2->addWidget(btpesqsetor);
     lb_setor = pedidos::mostrador(dados, l2, QStringLiteral("lb_setor"), QStringLiteral("Nome do setor"));
@@ -78,7 +79,7 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     lt->addLayout(l4);
     ed_item = pedidos::campo(detalhe, l4, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
     ed_item->setUpperCase(true);
-    btpesqitem = pedidos::botao(detalhe, QStringLiteral("btpesqitem"), QStringLiteral("&4"));
+    btpesqitem = ui::botao(detalhe, "btpesqitem", QStringLiteral("&4"));
     btpesqitem->setAccessibleName(QStringLiteral("Pesquisar item"));
     l4->addWidget(btpesqitem);
     lb_item = pedidos::mostrador(detalhe, l4, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
@@ -89,10 +90,10 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     l5->addWidget(rotulosaldo);
     lb_saldo = pedidos::mostrador(detalhe, l5, QStringLiteral("lb_saldo"), QStringLiteral("Saldo em Estoque"));
     lb_saldo->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold;"));
-    btincluir = pedidos::botao(detalhe, QStringLiteral("btincluir"), QString());
+    btincluir = ui::botao(detalhe, "btincluir", QString());
     btincluir->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     btincluir->setAccessibleName(QStringLiteral("Incluir item"));
-    btexcuir = pedidos::botao(detalhe, QStringLiteral("btexcuir"), QString());
+    btexcuir = ui::botao(detalhe, "btexcuir", QString());
     btexcuir->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     btexcuir->setAccessibleName(QStringLiteral("Excluir item"));
     l5->addWidget(btincluir);
