@@ -101,32 +101,7 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     ed_obs = pedidos::campo(dados, l4, QStringLiteral("ed_obs"), QStringLiteral("Observações"), 50);
     l4->setStretchFactor(ed_obs, 1);
 
-    auto* detalhe = new QGroupBox(QStringLiteral("Detalhamento do Pedido"), this);
-    lay->addWidget(detalhe, 1);
-    auto* lt = new QVBoxLayout(detalhe);
-    auto* l5 = new QHBoxLayout;
-    lt->addLayout(l5);
-    ed_item = pedidos::campo(detalhe, l5, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
-    ed_item->setUpperCase(true);
-    btpesqitem = ui::botao(detalhe, "btpesqitem", QStringLiteral("&4"));
-    btpesqitem->setAccessibleName(QStringLiteral("Pesquisar item"));
-    l5->addWidget(btpesqitem);
-    lb_item = pedidos::mostrador(detalhe, l5, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
-    auto* l6 = new QHBoxLayout;
-    lt->addLayout(l6);
-    ed_qtde = pedidos::campo(detalhe, l6, QStringLiteral("ed_qtde"), QStringLiteral("Quantidade"), 13);
-    l6->addWidget(new QLabel(QStringLiteral("Saldo em Estoque"), detalhe));
-    lb_saldo = pedidos::mostrador(detalhe, l6, QStringLiteral("lb_saldo"), QStringLiteral("Saldo em Estoque"));
-    btincluir = ui::botao(detalhe, "btincluir", QString());
-    btincluir->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btincluir->setAccessibleName(QStringLiteral("Incluir item"));
-    btexcuir = ui::botao(detalhe, "btexcuir", QString());
-    btexcuir->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    btexcuir->setAccessibleName(QStringLiteral("Excluir item"));
-    l6->addWidget(btincluir);
-    l6->addWidget(btexcuir);
-    lista = pedidos::gradeitens(detalhe, 4);
-    lt->addWidget(lista, 1);
+    pedidos::detalhepedido(this, lay, 4, {ed_item, btpesqitem, lb_item, ed_qtde, lb_saldo, btincluir, btexcuir, lista});
 
     for (ui::Edit* e : {ed_pedido, static_cast<ui::Edit*>(ed_ccusto), static_cast<ui::Edit*>(ed_setor)})
         new pedidos::FiltroTeclas(e, pedidos::FiltroTeclas::Digitos);

@@ -15,12 +15,14 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace pedidos {
@@ -136,6 +138,36 @@ int linhaselecionada(const QTableWidget* g, QWidget* janela)
         return -1;
     }
     return l;
+}
+
+void detalhepedido(QWidget* pai, QBoxLayout* lay, int colunas, const DetalhePedido& d)
+{
+    auto* detalhe = new QGroupBox(QStringLiteral("Detalhamento do Pedido"), pai);
+    lay->addWidget(detalhe, 1);
+    auto* lt = new QVBoxLayout(detalhe);
+    auto* item = new QHBoxLayout;
+    lt->addLayout(item);
+    d.ed_item = campo(detalhe, item, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
+    d.ed_item->setUpperCase(true);
+    d.btpesqitem = ui::botao(detalhe, "btpesqitem", QStringLiteral("&4"));
+    d.btpesqitem->setAccessibleName(QStringLiteral("Pesquisar item"));
+    item->addWidget(d.btpesqitem);
+    d.lb_item = mostrador(detalhe, item, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
+    auto* quantidade = new QHBoxLayout;
+    lt->addLayout(quantidade);
+    d.ed_qtde = campo(detalhe, quantidade, QStringLiteral("ed_qtde"), QStringLiteral("Quantidade"), 13);
+    quantidade->addWidget(new QLabel(QStringLiteral("Saldo em Estoque"), detalhe));
+    d.lb_saldo = mostrador(detalhe, quantidade, QStringLiteral("lb_saldo"), QStringLiteral("Saldo em Estoque"));
+    d.btincluir = ui::botao(detalhe, "btincluir", QString());
+    d.btincluir->setIcon(pai->style()->standardIcon(QStyle::SP_DialogApplyButton));
+    d.btincluir->setAccessibleName(QStringLiteral("Incluir item"));
+    d.btexcuir = ui::botao(detalhe, "btexcuir", QString());
+    d.btexcuir->setIcon(pai->style()->standardIcon(QStyle::SP_TrashIcon));
+    d.btexcuir->setAccessibleName(QStringLiteral("Excluir item"));
+    quantidade->addWidget(d.btincluir);
+    quantidade->addWidget(d.btexcuir);
+    d.lista = gradeitens(detalhe, colunas);
+    lt->addWidget(d.lista, 1);
 }
 
 BarraPedido barrapedido(QDialog* pai, QBoxLayout* lay)

@@ -72,35 +72,9 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     aviso->setStyleSheet(QStringLiteral("color: maroon;"));
     l3->addWidget(aviso);
 
-    auto* detalhe = new QGroupBox(QStringLiteral("Detalhamento do Pedido"), this);
-    lay->addWidget(detalhe, 1);
-    auto* lt = new QVBoxLayout(detalhe);
-    auto* l4 = new QHBoxLayout;
-    lt->addLayout(l4);
-    ed_item = pedidos::campo(detalhe, l4, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
-    ed_item->setUpperCase(true);
-    btpesqitem = ui::botao(detalhe, "btpesqitem", QStringLiteral("&4"));
-    btpesqitem->setAccessibleName(QStringLiteral("Pesquisar item"));
-    l4->addWidget(btpesqitem);
-    lb_item = pedidos::mostrador(detalhe, l4, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
-    auto* l5 = new QHBoxLayout;
-    lt->addLayout(l5);
-    ed_qtde = pedidos::campo(detalhe, l5, QStringLiteral("ed_qtde"), QStringLiteral("Quantidade"), 13);
-    auto* rotulosaldo = new QLabel(QStringLiteral("Saldo em Estoque"), detalhe);
-    l5->addWidget(rotulosaldo);
-    lb_saldo = pedidos::mostrador(detalhe, l5, QStringLiteral("lb_saldo"), QStringLiteral("Saldo em Estoque"));
+    pedidos::detalhepedido(this, lay, 6, {ed_item, btpesqitem, lb_item, ed_qtde, lb_saldo, btincluir, btexcuir, lista});
     lb_saldo->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold;"));
-    btincluir = ui::botao(detalhe, "btincluir", QString());
-    btincluir->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btincluir->setAccessibleName(QStringLiteral("Incluir item"));
-    btexcuir = ui::botao(detalhe, "btexcuir", QString());
-    btexcuir->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    btexcuir->setAccessibleName(QStringLiteral("Excluir item"));
-    l5->addWidget(btincluir);
-    l5->addWidget(btexcuir);
-    lista = pedidos::gradeitens(detalhe, 6);
     lista->setStyleSheet(QStringLiteral("QTableWidget { background: palette(tooltip-base); }"));
-    lt->addWidget(lista, 1);
 
     new pedidos::FiltroTeclas(ed_ccusto, pedidos::FiltroTeclas::Digitos);
     new pedidos::FiltroTeclas(ed_qtde, pedidos::FiltroTeclas::Quantidade);
