@@ -1,5 +1,6 @@
 #include "foundation/consultaconv.h"
 
+#include "foundation/detalhe.h"
 #include "foundation/funcoes.h"
 #include "foundation/regras/cadastros.h"
 #include "platform/ui/builders.h"
@@ -72,23 +73,7 @@ Tfrmconsultaconvdetalhe::Tfrmconsultaconvdetalhe(QWidget* parent) : QDialog(pare
     ed_validade = ui::linha(form, QStringLiteral("Validade da Consulta(dias)"), ui::leitura(this, "ed_validade"));
     ed_valor = ui::linha(form, QStringLiteral("Valor da Consulta"), ui::leitura(this, "ed_valor"));
     ed_urgencia = ui::linha(form, QStringLiteral("Valor de Urgencia"), ui::leitura(this, "ed_urgencia"));
-    auto* lobs = new QLabel(QStringLiteral("OBSERVAÇÕES SOBRE O CONVÊNIO"), this);
-    mm_obs = new QPlainTextEdit(this);
-    mm_obs->setObjectName(QStringLiteral("mm_obs"));
-    mm_obs->setReadOnly(true);
-    ui::rotula(lobs, mm_obs);
-    btsair = new QPushButton(QStringLiteral("&Sair"), this);
-    btsair->setObjectName(QStringLiteral("btsair"));
-    btsair->setDefault(true);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addWidget(lobs);
-    lay->addWidget(mm_obs, 1);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(btsair);
-    lay->addLayout(b);
-    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    detalhe::monta(this, form, QStringLiteral("OBSERVAÇÕES SOBRE O CONVÊNIO"), mm_obs, btsair);
     resize(520, 420);
 }
 

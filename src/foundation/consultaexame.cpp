@@ -1,5 +1,6 @@
 #include "foundation/consultaexame.h"
 
+#include "foundation/detalhe.h"
 #include "foundation/regras/cadastros.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
@@ -55,36 +56,12 @@ Tfrmconsultaexamedetalhe::Tfrmconsultaexamedetalhe(QWidget* parent) : QDialog(pa
     ed_matcoleta = ui::linha(form, QStringLiteral("Material de Coleta"), ui::leitura(this, "ed_matcoleta"));
     ed_tsa = ui::linha(form, QStringLiteral("T.S.A."), ui::leitura(this, "ed_tsa"));
     // "Prev.Entrega" is followed by its unit.
-    ed_previsao = new QLineEdit(this);
-    ed_previsao->setObjectName(QStringLiteral("ed_previsao"));
-    ed_previsao->setReadOnly(true);
-    auto* lprev = new QLabel(QStringLiteral("Prev.Entrega"), this);
-    ui::rotula(lprev, ed_previsao);
-    auto* prev = new QHBoxLayout;
-    prev->addWidget(ed_previsao);
-    prev->addWidget(new QLabel(QStringLiteral("Dias"), this));
-    prev->addStretch();
-    form->addRow(lprev, prev);
+    ed_previsao = ui::linha(form, QStringLiteral("Prev.Entrega"), ui::leitura(this, "ed_previsao"),
+                            {new QLabel(QStringLiteral("Dias"), this)}, ui::FimDaLinha::Mola);
     ed_tipo = ui::linha(form, QStringLiteral("Tipo Exame"), ui::leitura(this, "ed_tipo"));
     ed_metodo = ui::linha(form, QStringLiteral("Título do Método"), ui::leitura(this, "ed_metodo"));
     ed_planilha = ui::linha(form, QStringLiteral("Planilha"), ui::leitura(this, "ed_planilha"));
-    auto* lobs = new QLabel(QStringLiteral("OBSERVAÇÕES SOBRE O EXAME"), this);
-    mm_obs = new QPlainTextEdit(this);
-    mm_obs->setObjectName(QStringLiteral("mm_obs"));
-    mm_obs->setReadOnly(true);
-    ui::rotula(lobs, mm_obs);
-    btsair = new QPushButton(QStringLiteral("&Sair"), this);
-    btsair->setObjectName(QStringLiteral("btsair"));
-    btsair->setDefault(true);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addWidget(lobs);
-    lay->addWidget(mm_obs, 1);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(btsair);
-    lay->addLayout(b);
-    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    detalhe::monta(this, form, QStringLiteral("OBSERVAÇÕES SOBRE O EXAME"), mm_obs, btsair);
     resize(560, 480);
 }
 
