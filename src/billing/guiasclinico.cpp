@@ -3,6 +3,7 @@
 #include "foundation/janelas.h"
 #include "platform/db/query.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 
 #include <QGroupBox>
@@ -20,22 +21,16 @@ Tfrmguiasclinico::Tfrmguiasclinico(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmguiasclinico"));
     setWindowTitle(QStringLiteral("Impressão das Guias"));
     setWindowState(Qt::WindowMaximized);
-    auto oculto = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->hide();
-        return e;
-    };
-    ed_medico = oculto("ed_medico");
-    lb_mat = oculto("lb_mat");
-    lb_nomepac = oculto("lb_nomepac");
-    lb_conv = oculto("lb_conv");
-    ed_conv = oculto("ed_conv");
-    ed_matconv = oculto("ed_matconv");
-    ed_dtnas = oculto("ed_dtnas");
-    ed_sexo = oculto("ed_sexo");
-    ed_ind = oculto("ed_ind");
-    ed_obs = oculto("ed_obs");
+    ed_medico = ui::oculto(this, "ed_medico");
+    lb_mat = ui::oculto(this, "lb_mat");
+    lb_nomepac = ui::oculto(this, "lb_nomepac");
+    lb_conv = ui::oculto(this, "lb_conv");
+    ed_conv = ui::oculto(this, "ed_conv");
+    ed_matconv = ui::oculto(this, "ed_matconv");
+    ed_dtnas = ui::oculto(this, "ed_dtnas");
+    ed_sexo = ui::oculto(this, "ed_sexo");
+    ed_ind = ui::oculto(this, "ed_ind");
+    ed_obs = ui::oculto(this, "ed_obs");
 
     auto* raiz = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;

@@ -75,9 +75,9 @@ void Tfrmeditaconsulta3::montatela()
     for (QLabel* l : {lb_reg, lb_mat, lb_nomepac, conv, cnpj, lb_email, codmedico, img})
         if (l)
             l->setVisible(false);
-    ed_cdatend = evolucao3::campo(this, "ed_cdatend", 6);
+    ed_cdatend = ui::edit(this, "ed_cdatend", {.maximo = 6});
     ed_cdatend->setVisible(false);
-    ed_nomemedico = evolucao3::campo(this, "ed_nomemedico");
+    ed_nomemedico = ui::edit(this, "ed_nomemedico");
     ed_nomemedico->setVisible(false);
     ed_carimbo = new QPlainTextEdit(this);
     ed_carimbo->setObjectName(QStringLiteral("ed_carimbo"));
@@ -89,7 +89,7 @@ void Tfrmeditaconsulta3::montatela()
     auto* cabecalho = new QGridLayout;
     raiz->addLayout(cabecalho);
     auto* lpac = new QLabel(QStringLiteral("Paciente"), this);
-    lb_nome = evolucao3::campo(this, "lb_nome");
+    lb_nome = ui::edit(this, "lb_nome");
     lb_nome->setReadOnly(true);
     ui::rotula(lpac, lb_nome);
     auto* ldata = new QLabel(QStringLiteral("Data"), this);

@@ -19,6 +19,7 @@
 #include "platform/db/query.h"
 #include "platform/richtext/richtext.h"
 #include "platform/text/dates.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "prescriptions/receituario.h"
@@ -62,10 +63,8 @@ const QString kDonoCopias = QStringLiteral("ev.atend");
 
 QLineEdit* oculto(QWidget* pai, const char* nome)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
+    QLineEdit* e = ui::oculto(pai, nome);
     e->setAccessibleName(QString::fromLatin1(nome));
-    e->hide();
     return e;
 }
 

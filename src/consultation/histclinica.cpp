@@ -4,6 +4,7 @@
 #include "consultation/regras/notaspaciente.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -31,25 +32,20 @@ Tfrmhistoriaclinica::Tfrmhistoriaclinica(QWidget* parent) : QDialog(parent)
     ui::rotula(lbnome, ed_nome);
 
     auto* notasgrade = new QGridLayout;
-    auto nota = [&](const QString& nome, const QString& rotulo, int linha, int coluna) {
-        auto* caixa = new QPlainTextEdit(this);
-        caixa->setObjectName(nome);
+    // The notes in typewriter letters on pale yellow, as the paper history.
+    auto nota = [this](const char* nome) {
+        QPlainTextEdit* caixa = ui::texto(this, nome, {.tabMudaFoco = true});
         caixa->setFont(QFont(QStringLiteral("Courier New"), 9));
         QPalette p = caixa->palette();
         p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE1));
         caixa->setPalette(p);
-        caixa->setTabChangesFocus(true);
         notas::limita(caixa);
-        auto* l = new QLabel(rotulo, this);
-        ui::rotula(l, caixa);
-        notasgrade->addWidget(l, linha * 2, coluna);
-        notasgrade->addWidget(caixa, linha * 2 + 1, coluna);
         return caixa;
     };
-    ed_hfam = nota(QStringLiteral("ed_hfam"), QStringLiteral("História Familiar"), 0, 0);
-    ed_antecedente = nota(QStringLiteral("ed_antecedente"), QStringLiteral("Antecedente"), 0, 1);
-    ed_aparelho = nota(QStringLiteral("ed_aparelho"), QStringLiteral("Aparelhos"), 1, 0);
-    ed_cirurgias = nota(QStringLiteral("ed_cirurgias"), QStringLiteral("Cirurgias Realizadas"), 1, 1);
+    ed_hfam = ui::acima(notasgrade, 0, 0, QStringLiteral("História Familiar"), nota("ed_hfam"));
+    ed_antecedente = ui::acima(notasgrade, 0, 1, QStringLiteral("Antecedente"), nota("ed_antecedente"));
+    ed_aparelho = ui::acima(notasgrade, 1, 0, QStringLiteral("Aparelhos"), nota("ed_aparelho"));
+    ed_cirurgias = ui::acima(notasgrade, 1, 1, QStringLiteral("Cirurgias Realizadas"), nota("ed_cirurgias"));
 
     btgravar = new QPushButton(QStringLiteral("&Gravar"), this);
     btgravar->setObjectName(QStringLiteral("btgravar"));

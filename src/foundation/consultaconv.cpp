@@ -1,7 +1,9 @@
 #include "foundation/consultaconv.h"
 
+#include "foundation/detalhe.h"
 #include "foundation/funcoes.h"
 #include "foundation/regras/cadastros.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -66,28 +68,12 @@ Tfrmconsultaconvdetalhe::Tfrmconsultaconvdetalhe(QWidget* parent) : QDialog(pare
     setWindowTitle(QStringLiteral("Detalhes do Convênio"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* form = new QFormLayout;
-    ed_codigo = campoleitura(this, form, QStringLiteral("ed_codigo"), QStringLiteral("Código"));
-    ed_descricao = campoleitura(this, form, QStringLiteral("ed_descricao"), QStringLiteral("Descrição"));
-    ed_validade = campoleitura(this, form, QStringLiteral("ed_validade"), QStringLiteral("Validade da Consulta(dias)"));
-    ed_valor = campoleitura(this, form, QStringLiteral("ed_valor"), QStringLiteral("Valor da Consulta"));
-    ed_urgencia = campoleitura(this, form, QStringLiteral("ed_urgencia"), QStringLiteral("Valor de Urgencia"));
-    auto* lobs = new QLabel(QStringLiteral("OBSERVAÇÕES SOBRE O CONVÊNIO"), this);
-    mm_obs = new QPlainTextEdit(this);
-    mm_obs->setObjectName(QStringLiteral("mm_obs"));
-    mm_obs->setReadOnly(true);
-    ui::rotula(lobs, mm_obs);
-    btsair = new QPushButton(QStringLiteral("&Sair"), this);
-    btsair->setObjectName(QStringLiteral("btsair"));
-    btsair->setDefault(true);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addWidget(lobs);
-    lay->addWidget(mm_obs, 1);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(btsair);
-    lay->addLayout(b);
-    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    ed_codigo = ui::linha(form, QStringLiteral("Código"), ui::leitura(this, "ed_codigo"));
+    ed_descricao = ui::linha(form, QStringLiteral("Descrição"), ui::leitura(this, "ed_descricao"));
+    ed_validade = ui::linha(form, QStringLiteral("Validade da Consulta(dias)"), ui::leitura(this, "ed_validade"));
+    ed_valor = ui::linha(form, QStringLiteral("Valor da Consulta"), ui::leitura(this, "ed_valor"));
+    ed_urgencia = ui::linha(form, QStringLiteral("Valor de Urgencia"), ui::leitura(this, "ed_urgencia"));
+    detalhe::monta(this, form, QStringLiteral("OBSERVAÇÕES SOBRE O CONVÊNIO"), mm_obs, btsair);
     resize(520, 420);
 }
 

@@ -1,6 +1,8 @@
 #include "foundation/consultaexame.h"
 
+#include "foundation/detalhe.h"
 #include "foundation/regras/cadastros.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -47,44 +49,19 @@ Tfrmconsultaexamedetalhe::Tfrmconsultaexamedetalhe(QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Detalhes do Exame"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* form = new QFormLayout;
-    ed_codigo = campoleitura(this, form, QStringLiteral("ed_codigo"), QStringLiteral("Código"));
-    ed_descricao = campoleitura(this, form, QStringLiteral("ed_descricao"), QStringLiteral("Descrição"));
-    ed_classif = campoleitura(this, form, QStringLiteral("ed_classif"), QStringLiteral("Classificação AMB"));
-    ed_classifexame =
-        campoleitura(this, form, QStringLiteral("ed_classifexame"), QStringLiteral("Classificação do Exame"));
-    ed_matcoleta = campoleitura(this, form, QStringLiteral("ed_matcoleta"), QStringLiteral("Material de Coleta"));
-    ed_tsa = campoleitura(this, form, QStringLiteral("ed_tsa"), QStringLiteral("T.S.A."));
+    ed_codigo = ui::linha(form, QStringLiteral("Código"), ui::leitura(this, "ed_codigo"));
+    ed_descricao = ui::linha(form, QStringLiteral("Descrição"), ui::leitura(this, "ed_descricao"));
+    ed_classif = ui::linha(form, QStringLiteral("Classificação AMB"), ui::leitura(this, "ed_classif"));
+    ed_classifexame = ui::linha(form, QStringLiteral("Classificação do Exame"), ui::leitura(this, "ed_classifexame"));
+    ed_matcoleta = ui::linha(form, QStringLiteral("Material de Coleta"), ui::leitura(this, "ed_matcoleta"));
+    ed_tsa = ui::linha(form, QStringLiteral("T.S.A."), ui::leitura(this, "ed_tsa"));
     // "Prev.Entrega" is followed by its unit.
-    ed_previsao = new QLineEdit(this);
-    ed_previsao->setObjectName(QStringLiteral("ed_previsao"));
-    ed_previsao->setReadOnly(true);
-    auto* lprev = new QLabel(QStringLiteral("Prev.Entrega"), this);
-    ui::rotula(lprev, ed_previsao);
-    auto* prev = new QHBoxLayout;
-    prev->addWidget(ed_previsao);
-    prev->addWidget(new QLabel(QStringLiteral("Dias"), this));
-    prev->addStretch();
-    form->addRow(lprev, prev);
-    ed_tipo = campoleitura(this, form, QStringLiteral("ed_tipo"), QStringLiteral("Tipo Exame"));
-    ed_metodo = campoleitura(this, form, QStringLiteral("ed_metodo"), QStringLiteral("Título do Método"));
-    ed_planilha = campoleitura(this, form, QStringLiteral("ed_planilha"), QStringLiteral("Planilha"));
-    auto* lobs = new QLabel(QStringLiteral("OBSERVAÇÕES SOBRE O EXAME"), this);
-    mm_obs = new QPlainTextEdit(this);
-    mm_obs->setObjectName(QStringLiteral("mm_obs"));
-    mm_obs->setReadOnly(true);
-    ui::rotula(lobs, mm_obs);
-    btsair = new QPushButton(QStringLiteral("&Sair"), this);
-    btsair->setObjectName(QStringLiteral("btsair"));
-    btsair->setDefault(true);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addWidget(lobs);
-    lay->addWidget(mm_obs, 1);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(btsair);
-    lay->addLayout(b);
-    connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    ed_previsao = ui::linha(form, QStringLiteral("Prev.Entrega"), ui::leitura(this, "ed_previsao"),
+                            {new QLabel(QStringLiteral("Dias"), this)}, ui::FimDaLinha::Mola);
+    ed_tipo = ui::linha(form, QStringLiteral("Tipo Exame"), ui::leitura(this, "ed_tipo"));
+    ed_metodo = ui::linha(form, QStringLiteral("Título do Método"), ui::leitura(this, "ed_metodo"));
+    ed_planilha = ui::linha(form, QStringLiteral("Planilha"), ui::leitura(this, "ed_planilha"));
+    detalhe::monta(this, form, QStringLiteral("OBSERVAÇÕES SOBRE O EXAME"), mm_obs, btsair);
     resize(560, 480);
 }
 

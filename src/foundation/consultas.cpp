@@ -1,6 +1,7 @@
 #include "foundation/consultas.h"
 
 #include "foundation/regras/sessao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/edit.h"
 
 #include <QHBoxLayout>
@@ -257,14 +258,6 @@ ConfigConsulta usuario()
     return c;
 }
 
-QLineEdit* campooculto(QWidget* pai, const QString& nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->hide();
-    return e;
-}
-
 }  // namespace
 
 TFrmconsultaresp::TFrmconsultaresp(QWidget* parent) : TFrmconsulta(resp(), parent) {}
@@ -324,7 +317,7 @@ void TFrmconsultacc::cliquelinha()
 
 TFrmconsultatabelaexterna::TFrmconsultatabelaexterna(QWidget* parent) : TFrmconsulta(tabelaexterna(), parent)
 {
-    tabela = campooculto(this, QStringLiteral("tabela"));
+    tabela = ui::oculto(this, "tabela");
     ed_tabela = new QLineEdit(this);
     ed_tabela->setObjectName(QStringLiteral("ed_tabela"));
     ed_tabela->setReadOnly(true);
@@ -356,7 +349,7 @@ void TFrmconsultatuss::cliquelinha() { escreveretorno(); }
 
 TFrmconsultatabelatiss::TFrmconsultatabelatiss(QWidget* parent) : TFrmconsulta(tabelatiss(), parent)
 {
-    ed_tabela = campooculto(this, QStringLiteral("ed_tabela"));
+    ed_tabela = ui::oculto(this, "ed_tabela");
     // Naming the table searches again, as a change of the search text does.
     connect(ed_tabela, &QLineEdit::textChanged, this, [this] { pesquisa(); });
 }
@@ -391,7 +384,7 @@ void TFrmconsultatabelatiss::ativa()
 
 TFrmconsultacontatos::TFrmconsultacontatos(QWidget* parent) : TFrmconsulta(contatos(), parent)
 {
-    ed_tabela = campooculto(this, QStringLiteral("ed_tabela"));
+    ed_tabela = ui::oculto(this, "ed_tabela");
 }
 
 void TFrmconsultacontatos::complementa(QStringList& condicoes, QVariantMap& parametros) const

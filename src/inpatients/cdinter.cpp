@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/grupos.h"
 #include "platform/ui/memo.h"
 
 #include <QComboBox>
@@ -49,42 +50,25 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : QDialog(parent)
         e->installEventFilter(this);
         return e;
     };
-    // A group of fields laid out `porlinha` label-and-field pairs per row.
-    struct Grupo {
-        QGridLayout* g;
-        int porlinha;
-        int n = 0;
-        void campo(const QString& texto, QWidget* w, std::initializer_list<ui::Junto> junto = {})
-        {
-            ui::linha(g, n / porlinha, (n % porlinha) * 2, texto, w, junto);
-            ++n;
-        }
-    };
-    auto grupo = [&](const QString& titulo, int porlinha) {
-        auto* gb = new QGroupBox(titulo, this);
-        raiz->addWidget(gb);
-        return Grupo{new QGridLayout(gb), porlinha};
-    };
-
-    Grupo gi = grupo(QStringLiteral("Identificação do Paciente"), 3);
+    ui::LinhasEmGrade gi(ui::gradeEmGrupo(this, QStringLiteral("Identificação do Paciente"), raiz), 3);
     ed_codigo = aceita(ui::edit(this, "ed_codigo", {.maximo = 6}), kDigitos);
     ed_codigo->setReadOnly(true);
     btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar &Paciente"));
     btcad = ui::botao(this, "btcad", QStringLiteral("&Cadastrar"));
-    gi.campo(QStringLiteral("Código"), ed_codigo, {btconsultar, btcad});
+    gi.poe(QStringLiteral("Código"), ed_codigo, {btconsultar, btcad});
     ed_nome = ui::edit(this, "ed_nome", {.maximo = larguracampo(QStringLiteral("pc_nome")), .maiusculas = true});
-    gi.campo(QStringLiteral("Nome do Paciente"), ed_nome);
+    gi.poe(QStringLiteral("Nome do Paciente"), ed_nome);
     ed_data = ui::edit(new ui::DateField(this), "ed_data");
     ed_hora = new ui::TimeField(this);
     ed_hora->setObjectName(QStringLiteral("ed_hora"));
-    gi.campo(QStringLiteral("Data"), ed_data);
-    gi.campo(QStringLiteral("Hora"), ed_hora);
+    gi.poe(QStringLiteral("Data"), ed_data);
+    gi.poe(QStringLiteral("Hora"), ed_hora);
     lb_ultpront = ui::rotulo(this, "lb_ultpront", 120);
     lb_codprt = ui::rotulo(this, "lb_codprt", 120);
-    gi.campo(QStringLiteral("Último Prontuário"), lb_ultpront);
-    gi.campo(QStringLiteral("Código do Prontuário"), lb_codprt);
+    gi.poe(QStringLiteral("Último Prontuário"), lb_ultpront);
+    gi.poe(QStringLiteral("Código do Prontuário"), lb_codprt);
 
-    Grupo gp = grupo(QStringLiteral("Dados do Paciente"), 4);
+    ui::LinhasEmGrade gp(ui::gradeEmGrupo(this, QStringLiteral("Dados do Paciente"), raiz), 4);
     ed_end = ui::edit(this, "ed_end", {.maximo = larguracampo(QStringLiteral("pc_end"))});
     ed_bairro = ui::edit(this, "ed_bairro", {.maximo = 20});
     ed_cidade = ui::edit(this, "ed_cidade", {.maximo = 20});
@@ -118,32 +102,32 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : QDialog(parent)
     cbescola->addItems(
         {QStringLiteral("1 - 1o. Grau"), QStringLiteral("2-  2o. Grau"), QStringLiteral("3 - Superior")});
     cbescola->setAccessibleName(QStringLiteral("Instrução"));
-    gp.campo(QStringLiteral("Endereço"), ed_end);
-    gp.campo(QStringLiteral("Bairro"), ed_bairro);
-    gp.campo(QStringLiteral("Cidade"), ed_cidade);
-    gp.campo(QStringLiteral("UF"), ed_uf);
-    gp.campo(QStringLiteral("CEP"), ed_cep);
-    gp.campo(QStringLiteral("Sexo"), ed_sexo);
-    gp.campo(QStringLiteral("E.Civil"), ed_ecivil, {cbecivil});
-    gp.campo(QStringLiteral("Natural."), ed_nat);
-    gp.campo(QStringLiteral("Cor"), ed_cor);
-    gp.campo(QStringLiteral("Profissão"), ed_prof);
-    gp.campo(QStringLiteral("Telefone"), ed_fone);
-    gp.campo(QStringLiteral("Local de Trabalho"), ed_loctrab);
-    gp.campo(QStringLiteral("Identidade"), ed_ident);
-    gp.campo(QStringLiteral("C.P.F."), ed_cpf);
-    gp.campo(QStringLiteral("E-mail"), ed_email);
-    gp.campo(QStringLiteral("Responsável"), ed_resp);
-    gp.campo(QStringLiteral("Nome do Pai"), ed_pai);
-    gp.campo(QStringLiteral("Nome da Mãe"), ed_mae);
-    gp.campo(QStringLiteral("Médico do Paciente"), ed_medpac);
-    gp.campo(QStringLiteral("Dt.Nascimento"), ed_dtnas);
-    gp.campo(QStringLiteral("Nome do Segurado"), ed_segurad);
+    gp.poe(QStringLiteral("Endereço"), ed_end);
+    gp.poe(QStringLiteral("Bairro"), ed_bairro);
+    gp.poe(QStringLiteral("Cidade"), ed_cidade);
+    gp.poe(QStringLiteral("UF"), ed_uf);
+    gp.poe(QStringLiteral("CEP"), ed_cep);
+    gp.poe(QStringLiteral("Sexo"), ed_sexo);
+    gp.poe(QStringLiteral("E.Civil"), ed_ecivil, {cbecivil});
+    gp.poe(QStringLiteral("Natural."), ed_nat);
+    gp.poe(QStringLiteral("Cor"), ed_cor);
+    gp.poe(QStringLiteral("Profissão"), ed_prof);
+    gp.poe(QStringLiteral("Telefone"), ed_fone);
+    gp.poe(QStringLiteral("Local de Trabalho"), ed_loctrab);
+    gp.poe(QStringLiteral("Identidade"), ed_ident);
+    gp.poe(QStringLiteral("C.P.F."), ed_cpf);
+    gp.poe(QStringLiteral("E-mail"), ed_email);
+    gp.poe(QStringLiteral("Responsável"), ed_resp);
+    gp.poe(QStringLiteral("Nome do Pai"), ed_pai);
+    gp.poe(QStringLiteral("Nome da Mãe"), ed_mae);
+    gp.poe(QStringLiteral("Médico do Paciente"), ed_medpac);
+    gp.poe(QStringLiteral("Dt.Nascimento"), ed_dtnas);
+    gp.poe(QStringLiteral("Nome do Segurado"), ed_segurad);
     auto* legenda = new QLabel(QStringLiteral("2 - Titular  4 - Conjuge  6 - Filho  8 - Outro Dependente"), this);
-    gp.campo(QStringLiteral("Cond."), ed_condpc, {legenda});
-    gp.campo(QStringLiteral("Instrução"), ed_escola, {cbescola});
+    gp.poe(QStringLiteral("Cond."), ed_condpc, {legenda});
+    gp.poe(QStringLiteral("Instrução"), ed_escola, {cbescola});
 
-    Grupo gd = grupo(QStringLiteral("Dados Sobre a Internação"), 3);
+    ui::LinhasEmGrade gd(ui::gradeEmGrupo(this, QStringLiteral("Dados Sobre a Internação"), raiz), 3);
     ed_vlcaucao = ui::edit(this, "ed_vlcaucao", {.maximo = 12});
     ed_vlcaucao->installEventFilter(this);
     ed_medico = aceita(ui::edit(this, "ed_medico", {.maximo = 4}), kDigitos);
@@ -175,20 +159,20 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : QDialog(parent)
     pesqproced2 = ui::botao(this, "pesqproced2", QStringLiteral("&6"));
     pesqproced3 = ui::botao(this, "pesqproced3", QStringLiteral("&7"));
     pesqproced4 = ui::botao(this, "pesqproced4", QStringLiteral("&8"));
-    gd.campo(QStringLiteral("Valor da Caução"), ed_vlcaucao);
-    gd.campo(QStringLiteral("Médico da Clínica"), ed_medico, {pesqmedico, lb_medico});
-    gd.campo(QStringLiteral("Convênio"), ed_conv, {pesqconv, lb_conv});
-    gd.campo(QStringLiteral("Matrícula do Convênio"), ed_matconv);
-    gd.campo(QStringLiteral("Plano"), ed_plconv);
-    gd.campo(QStringLiteral("Validade Carteira"), ed_validconv);
-    gd.campo(QStringLiteral("Autorização"), ed_docto);
-    gd.campo(QStringLiteral("Numero da GUIA"), ed_guia);
-    gd.campo(QStringLiteral("Centro de Custo"), ed_ccusto, {pesqccusto, lb_ccusto});
-    gd.campo(QStringLiteral("Acomodação"), ed_acomod, {pesqacomd, lb_acomod});
-    gd.campo(QStringLiteral("Procedimento"), ed_proced, {pesqproced, lb_proced});
-    gd.campo(QStringLiteral("Procedimento 02"), ed_proced2, {pesqproced2, LB_PROCED2});
-    gd.campo(QStringLiteral("Procedimento 03"), ed_proced3, {pesqproced3, lb_proced3});
-    gd.campo(QStringLiteral("Procedimento 04"), ed_proced4, {pesqproced4, lb_proced4});
+    gd.poe(QStringLiteral("Valor da Caução"), ed_vlcaucao);
+    gd.poe(QStringLiteral("Médico da Clínica"), ed_medico, {pesqmedico, lb_medico});
+    gd.poe(QStringLiteral("Convênio"), ed_conv, {pesqconv, lb_conv});
+    gd.poe(QStringLiteral("Matrícula do Convênio"), ed_matconv);
+    gd.poe(QStringLiteral("Plano"), ed_plconv);
+    gd.poe(QStringLiteral("Validade Carteira"), ed_validconv);
+    gd.poe(QStringLiteral("Autorização"), ed_docto);
+    gd.poe(QStringLiteral("Numero da GUIA"), ed_guia);
+    gd.poe(QStringLiteral("Centro de Custo"), ed_ccusto, {pesqccusto, lb_ccusto});
+    gd.poe(QStringLiteral("Acomodação"), ed_acomod, {pesqacomd, lb_acomod});
+    gd.poe(QStringLiteral("Procedimento"), ed_proced, {pesqproced, lb_proced});
+    gd.poe(QStringLiteral("Procedimento 02"), ed_proced2, {pesqproced2, LB_PROCED2});
+    gd.poe(QStringLiteral("Procedimento 03"), ed_proced3, {pesqproced3, lb_proced3});
+    gd.poe(QStringLiteral("Procedimento 04"), ed_proced4, {pesqproced4, lb_proced4});
     auto* rtexto = new QLabel(QStringLiteral("Informações Complementares"), this);
     ed_texto = new ui::Memo(this);
     ed_texto->setObjectName(QStringLiteral("ed_texto"));

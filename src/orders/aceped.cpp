@@ -10,6 +10,7 @@
 #include "platform/ui/keyfilter.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -72,7 +73,7 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     ed_ccusto = new ui::CodeField(dados);
     pedidos::campo(dados, l1, QStringLiteral("ed_ccusto"), QStringLiteral("Centro de Custo"), 2, ed_ccusto);
     ed_ccusto->setReadOnly(true);
-    btpesqcc = pedidos::botao(dados, QStringLiteral("btpesqcc"), QStringLiteral("&1"));
+    btpesqcc = ui::botao(dados, "btpesqcc", QStringLiteral("&1"));
     btpesqcc->setAccessibleName(QStringLiteral("Pesquisar centro de custo"));
     l1->addWidget(btpesqcc);
     lb_ccusto = pedidos::mostrador(dados, l1, QStringLiteral("lb_ccusto"), QStringLiteral("Nome do centro de custo"));
@@ -84,7 +85,7 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     ld->addLayout(l2);
     ed_setor = new ui::CodeField(dados);
     pedidos::campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3, ed_setor);
-    btpesqsetor = pedidos::botao(dados, QStringLiteral("btpesqsetor"), QStringLiteral("&2"));
+    btpesqsetor = ui::botao(dados, "btpesqsetor", QStringLiteral("&2"));
     btpesqsetor->setAccessibleName(QStringLiteral("Pesquisar setor"));
     l2->addWidget(btpesqsetor);
     lb_setor = pedidos::mostrador(dados, l2, QStringLiteral("lb_setor"), QStringLiteral("Nome do setor"));
@@ -92,7 +93,7 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     auto* l3 = new QHBoxLayout;
     ld->addLayout(l3);
     ed_pront = pedidos::campo(dados, l3, QStringLiteral("ed_pront"), QStringLiteral("Prontuário"), 7);
-    btpesqpront = pedidos::botao(dados, QStringLiteral("btpesqpront"), QStringLiteral("&3"));
+    btpesqpront = ui::botao(dados, "btpesqpront", QStringLiteral("&3"));
     btpesqpront->setAccessibleName(QStringLiteral("Pesquisar prontuário"));
     l3->addWidget(btpesqpront);
     lb_nome = pedidos::mostrador(dados, l3, QStringLiteral("lb_nome"), QStringLiteral("Internação"));
@@ -101,32 +102,7 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
     ed_obs = pedidos::campo(dados, l4, QStringLiteral("ed_obs"), QStringLiteral("Observações"), 50);
     l4->setStretchFactor(ed_obs, 1);
 
-    auto* detalhe = new QGroupBox(QStringLiteral("Detalhamento do Pedido"), this);
-    lay->addWidget(detalhe, 1);
-    auto* lt = new QVBoxLayout(detalhe);
-    auto* l5 = new QHBoxLayout;
-    lt->addLayout(l5);
-    ed_item = pedidos::campo(detalhe, l5, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
-    ed_item->setUpperCase(true);
-    btpesqitem = pedidos::botao(detalhe, QStringLiteral("btpesqitem"), QStringLiteral("&4"));
-    btpesqitem->setAccessibleName(QStringLiteral("Pesquisar item"));
-    l5->addWidget(btpesqitem);
-    lb_item = pedidos::mostrador(detalhe, l5, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
-    auto* l6 = new QHBoxLayout;
-    lt->addLayout(l6);
-    ed_qtde = pedidos::campo(detalhe, l6, QStringLiteral("ed_qtde"), QStringLiteral("Quantidade"), 13);
-    l6->addWidget(new QLabel(QStringLiteral("Saldo em Estoque"), detalhe));
-    lb_saldo = pedidos::mostrador(detalhe, l6, QStringLiteral("lb_saldo"), QStringLiteral("Saldo em Estoque"));
-    btincluir = pedidos::botao(detalhe, QStringLiteral("btincluir"), QString());
-    btincluir->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btincluir->setAccessibleName(QStringLiteral("Incluir item"));
-    btexcuir = pedidos::botao(detalhe, QStringLiteral("btexcuir"), QString());
-    btexcuir->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    btexcuir->setAccessibleName(QStringLiteral("Excluir item"));
-    l6->addWidget(btincluir);
-    l6->addWidget(btexcuir);
-    lista = pedidos::gradeitens(detalhe, 4);
-    lt->addWidget(lista, 1);
+    pedidos::detalhepedido(this, lay, 4, {ed_item, btpesqitem, lb_item, ed_qtde, lb_saldo, btincluir, btexcuir, lista});
 
     for (ui::Edit* e : {ed_pedido, static_cast<ui::Edit*>(ed_ccusto), static_cast<ui::Edit*>(ed_setor)})
         new ui::KeyFilter(e, ui::KeyFilter::Digits);

@@ -1,9 +1,14 @@
 #pragma once
-// The top bar the order windows share.
+// The top bar and the item detail the order windows share.
 
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
+
+namespace ui {
+class Edit;
+}
 
 namespace pedidos {
 
@@ -15,6 +20,20 @@ struct BarraPedido {
     QPushButton *btgravar = nullptr, *btconsultar = nullptr, *btimprimir = nullptr, *btlimpar = nullptr,
                 *btsair = nullptr;
     QLineEdit* lb_ultped = nullptr;
+};
+
+// The "Detalhamento do Pedido" group: the item's reference, its lookup button "&4" and description; the
+// quantity, the stock balance with its caption and the buttons that add and remove an item line; the grid
+// of the order's items. The window's own pointers, which the builder fills.
+struct DetalhePedido {
+    ui::Edit*& ed_item;
+    QPushButton*& btpesqitem;
+    QLineEdit*& lb_item;
+    ui::Edit*& ed_qtde;
+    QLineEdit*& lb_saldo;
+    QPushButton*& btincluir;
+    QPushButton*& btexcuir;
+    QTableWidget*& lista;
 };
 
 }  // namespace pedidos

@@ -7,6 +7,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -14,23 +15,15 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace pedidos {
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    if (legenda.isEmpty())
-        b->setAccessibleName(nome);
-    return b;
-}
 
 ui::Edit* campo(QWidget* pai, QBoxLayout* linha, const QString& nome, const QString& rotulo, int maximo, ui::Edit* e)
 {
@@ -116,16 +109,46 @@ int linhaselecionada(const QTableWidget* g, QWidget* janela)
     return l;
 }
 
+void detalhepedido(QWidget* pai, QBoxLayout* lay, int colunas, const DetalhePedido& d)
+{
+    auto* detalhe = new QGroupBox(QStringLiteral("Detalhamento do Pedido"), pai);
+    lay->addWidget(detalhe, 1);
+    auto* lt = new QVBoxLayout(detalhe);
+    auto* item = new QHBoxLayout;
+    lt->addLayout(item);
+    d.ed_item = campo(detalhe, item, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
+    d.ed_item->setUpperCase(true);
+    d.btpesqitem = ui::botao(detalhe, "btpesqitem", QStringLiteral("&4"));
+    d.btpesqitem->setAccessibleName(QStringLiteral("Pesquisar item"));
+    item->addWidget(d.btpesqitem);
+    d.lb_item = mostrador(detalhe, item, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
+    auto* quantidade = new QHBoxLayout;
+    lt->addLayout(quantidade);
+    d.ed_qtde = campo(detalhe, quantidade, QStringLiteral("ed_qtde"), QStringLiteral("Quantidade"), 13);
+    quantidade->addWidget(new QLabel(QStringLiteral("Saldo em Estoque"), detalhe));
+    d.lb_saldo = mostrador(detalhe, quantidade, QStringLiteral("lb_saldo"), QStringLiteral("Saldo em Estoque"));
+    d.btincluir = ui::botao(detalhe, "btincluir", QString());
+    d.btincluir->setIcon(pai->style()->standardIcon(QStyle::SP_DialogApplyButton));
+    d.btincluir->setAccessibleName(QStringLiteral("Incluir item"));
+    d.btexcuir = ui::botao(detalhe, "btexcuir", QString());
+    d.btexcuir->setIcon(pai->style()->standardIcon(QStyle::SP_TrashIcon));
+    d.btexcuir->setAccessibleName(QStringLiteral("Excluir item"));
+    quantidade->addWidget(d.btincluir);
+    quantidade->addWidget(d.btexcuir);
+    d.lista = gradeitens(detalhe, colunas);
+    lt->addWidget(d.lista, 1);
+}
+
 BarraPedido barrapedido(QDialog* pai, QBoxLayout* lay)
 {
     BarraPedido b;
     b.linha = new QHBoxLayout;
     lay->addLayout(b.linha);
-    b.btgravar = botao(pai, QStringLiteral("btgravar"), QStringLiteral("&Gravar"));
-    b.btconsultar = botao(pai, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
-    b.btimprimir = botao(pai, QStringLiteral("btimprimir"), QStringLiteral("Imprimir"));
-    b.btlimpar = botao(pai, QStringLiteral("btlimpar"), QStringLiteral("&Limpar"));
-    b.btsair = botao(pai, QStringLiteral("btsair"), QStringLiteral("&Sair"));
+    b.btgravar = ui::botao(pai, "btgravar", QStringLiteral("&Gravar"));
+    b.btconsultar = ui::botao(pai, "btconsultar", QStringLiteral("&Consultar Pedidos"));
+    b.btimprimir = ui::botao(pai, "btimprimir", QStringLiteral("Imprimir"));
+    b.btlimpar = ui::botao(pai, "btlimpar", QStringLiteral("&Limpar"));
+    b.btsair = ui::botao(pai, "btsair", QStringLiteral("&Sair"));
     for (QPushButton* x : {b.btgravar, b.btconsultar, b.btimprimir, b.btlimpar, b.btsair})
         b.linha->addWidget(x);
     b.linha->addStretch(1);

@@ -24,7 +24,6 @@ class Edit;
 
 namespace pedidos {
 
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& legenda);
 // A field with its label added to `linha`.
 ui::Edit* campo(QWidget* pai, QBoxLayout* linha, const QString& nome, const QString& rotulo, int maximo,
                 ui::Edit* e = nullptr);
@@ -43,6 +42,8 @@ int linhaselecionada(const QTableWidget* g, QWidget* janela);
 
 // Builds the top bar of an order window.
 BarraPedido barrapedido(QDialog* pai, QBoxLayout* lay);
+// Builds the item detail of an order window at the end of `lay`, its grid with `colunas` columns.
+void detalhepedido(QWidget* pai, QBoxLayout* lay, int colunas, const DetalhePedido& d);
 // Opens the order printout on the order `numero`.
 void emitepedido(const QString& numero, QWidget* janela);
 // `botao` opens the lookup window `classe`; the code chosen (retcodigo) goes into `campo`, then `depois`

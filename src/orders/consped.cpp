@@ -8,6 +8,7 @@
 #include "orders/comum.h"
 #include "orders/regras/pedido.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
 
@@ -108,9 +109,9 @@ TFrmconsultapedido::TFrmconsultapedido(QWidget* parent) : QDialog(parent), m_mod
     lay->addWidget(dica);
     auto* botoes = new QHBoxLayout;
     lay->addLayout(botoes);
-    btconsultar = pedidos::botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar"));
-    btimprimir = pedidos::botao(this, QStringLiteral("btimprimir"), QStringLiteral("Imprimir Pedido Selecionado"));
-    btsair = pedidos::botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar"));
+    btimprimir = ui::botao(this, "btimprimir", QStringLiteral("Imprimir Pedido Selecionado"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     btsair->setDefault(true);
     botoes->addWidget(btconsultar);
     botoes->addWidget(btimprimir);

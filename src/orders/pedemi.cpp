@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -57,9 +58,9 @@ Tfrmpedidoemissao::Tfrmpedidoemissao(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Usu."), lb_usu);
     auto* botoes = new QHBoxLayout;
     lay->addLayout(botoes);
-    btconfirmar = pedidos::botao(this, QStringLiteral("btconfirmar"), QStringLiteral("&Confirmar"));
-    btconsultar = pedidos::botao(this, QStringLiteral("btconsultar"), QStringLiteral("&Consultar Pedidos"));
-    btsair = pedidos::botao(this, QStringLiteral("btsair"), QStringLiteral("&Sair"));
+    btconfirmar = ui::botao(this, "btconfirmar", QStringLiteral("&Confirmar"));
+    btconsultar = ui::botao(this, "btconsultar", QStringLiteral("&Consultar Pedidos"));
+    btsair = ui::botao(this, "btsair", QStringLiteral("&Sair"));
     botoes->addWidget(btconfirmar);
     botoes->addWidget(btconsultar);
     botoes->addStretch(1);

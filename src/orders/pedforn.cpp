@@ -9,6 +9,7 @@
 #include "orders/comum.h"
 #include "platform/ui/keyfilter.h"
 #include "platform/db/query.h"
+#include "platform/ui/botao.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -45,7 +46,7 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     ld->addLayout(l1);
     ed_ccusto = pedidos::campo(dados, l1, QStringLiteral("ed_ccusto"), QStringLiteral("Centro de Custo"), 2);
     ed_ccusto->setUpperCase(true);
-    btpesqcc = pedidos::botao(dados, QStringLiteral("btpesqcc"), QStringLiteral("&1"));
+    btpesqcc = ui::botao(dados, "btpesqcc", QStringLiteral("&1"));
     btpesqcc->setAccessibleName(QStringLiteral("Pesquisar centro de custo"));
     l1->addWidget(btpesqcc);
     lb_ccusto = pedidos::mostrador(dados, l1, QStringLiteral("lb_ccusto"), QStringLiteral("Nome do centro de custo"));
@@ -53,7 +54,7 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     ld->addLayout(l2);
     ed_setor = new ui::CodeField(dados);
     pedidos::campo(dados, l2, QStringLiteral("ed_setor"), QStringLiteral("Setor/Departamento"), 3, ed_setor);
-    btpesqsetor = pedidos::botao(dados, QStringLiteral("btpesqsetor"), QStringLiteral("&2"));
+    btpesqsetor = ui::botao(dados, "btpesqsetor", QStringLiteral("&2"));
     btpesqsetor->setAccessibleName(QStringLiteral("Pesquisar setor"));
     l2->addWidget(btpesqsetor);
     lb_setor = pedidos::mostrador(dados, l2, QStringLiteral("lb_setor"), QStringLiteral("Nome do setor"));
@@ -72,35 +73,9 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     aviso->setStyleSheet(QStringLiteral("color: maroon;"));
     l3->addWidget(aviso);
 
-    auto* detalhe = new QGroupBox(QStringLiteral("Detalhamento do Pedido"), this);
-    lay->addWidget(detalhe, 1);
-    auto* lt = new QVBoxLayout(detalhe);
-    auto* l4 = new QHBoxLayout;
-    lt->addLayout(l4);
-    ed_item = pedidos::campo(detalhe, l4, QStringLiteral("ed_item"), QStringLiteral("Referencia do Item"), 13);
-    ed_item->setUpperCase(true);
-    btpesqitem = pedidos::botao(detalhe, QStringLiteral("btpesqitem"), QStringLiteral("&4"));
-    btpesqitem->setAccessibleName(QStringLiteral("Pesquisar item"));
-    l4->addWidget(btpesqitem);
-    lb_item = pedidos::mostrador(detalhe, l4, QStringLiteral("lb_item"), QStringLiteral("Descrição do item"));
-    auto* l5 = new QHBoxLayout;
-    lt->addLayout(l5);
-    ed_qtde = pedidos::campo(detalhe, l5, QStringLiteral("ed_qtde"), QStringLiteral("Quantidade"), 13);
-    auto* rotulosaldo = new QLabel(QStringLiteral("Saldo em Estoque"), detalhe);
-    l5->addWidget(rotulosaldo);
-    lb_saldo = pedidos::mostrador(detalhe, l5, QStringLiteral("lb_saldo"), QStringLiteral("Saldo em Estoque"));
+    pedidos::detalhepedido(this, lay, 6, {ed_item, btpesqitem, lb_item, ed_qtde, lb_saldo, btincluir, btexcuir, lista});
     lb_saldo->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold;"));
-    btincluir = pedidos::botao(detalhe, QStringLiteral("btincluir"), QString());
-    btincluir->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btincluir->setAccessibleName(QStringLiteral("Incluir item"));
-    btexcuir = pedidos::botao(detalhe, QStringLiteral("btexcuir"), QString());
-    btexcuir->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    btexcuir->setAccessibleName(QStringLiteral("Excluir item"));
-    l5->addWidget(btincluir);
-    l5->addWidget(btexcuir);
-    lista = pedidos::gradeitens(detalhe, 6);
     lista->setStyleSheet(QStringLiteral("QTableWidget { background: palette(tooltip-base); }"));
-    lt->addWidget(lista, 1);
 
     new ui::KeyFilter(ed_ccusto, ui::KeyFilter::Digits);
     new ui::KeyFilter(ed_qtde, ui::KeyFilter::Amount);

@@ -2,10 +2,9 @@
 
 #include "foundation/funcoes.h"
 #include "foundation/janelas.h"
-#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "patients/regras/pesquisapaciente.h"
-#include "platform/db/preparada.h"
+#include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -96,24 +95,14 @@ void somenteleitura(QDialog& cadastro)
         g->setEnabled(false);
 }
 
-// The code `passo` codes after `codigo` in the register's six digits; empty past the last code, or
-// when the code is not a number (the rest of the register is then read in one step).
-QString codigoadiante(const QString& codigo, int passo)
-{
-    bool numero = false;
-    const qint64 n = codigo.toLongLong(&numero);
-    if (!numero || n < 0 || n + qMax(1, passo) > 999999)
-        return QString();
-    return zerosesquerda(QString::number(n + qMax(1, passo)), 6);
-}
-
 }  // namespace
 
 TFrmconsultapac::TFrmconsultapac(QWidget* parent) : TFrmconsultapac(false, parent) {}
 
 TFrmconsultapac::~TFrmconsultapac() = default;
 
-TFrmconsultapac::TFrmconsultapac(bool dunar, QWidget* parent) : TFrmconsulta(configpac(dunar), parent), m_dunar(dunar)
+TFrmconsultapac::TFrmconsultapac(bool dunar, QWidget* parent)
+    : TFrmconsulta(configpac(dunar), parent), m_dunar(dunar), m_registro(std::make_unique<pesquisapaciente::Registro>())
 {
     monta();
 }
@@ -161,19 +150,10 @@ void TFrmconsultapac::definemodo(const QString& nome)
             definebusca(i);
 }
 
-QString TFrmconsultapac::selecaopac(const QString& tabela)
-{
-    static const QString campos = QStringLiteral(
-        "pc_mat, pc_nome, pc_ident, pc_dtnas, pc_ultcon, pc_ultmov, pc_fone, pc_end, pc_bairro, pc_cidade, pc_uf, "
-        "pc_mae, pc_conv, cv_nome, pc_medico, rp_nome, pc_usuario, pc_cpf, cv_codigo, rp_codigo");
-    // A patient whose insurer or professional has no row is still found.
-    return QStringLiteral("select ") + campos + QStringLiteral(" from ") + tabela +
-           QStringLiteral(" left join cdconv on cv_codigo = pc_conv left join cdresp on rp_codigo = pc_medico");
-}
-
 void TFrmconsultapac::pesquisapac(const QString& tabela, const QString& condicao, const QVariantMap& parametros)
 {
-    abre(selecaopac(tabela) + (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao), parametros);
+    abre(pesquisapaciente::selecao(tabela) + (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao),
+         parametros);
 }
 
 void TFrmconsultapac::pesquisaordenada(const QString& coluna, const QString& condicao, const QVariantMap& parametros,
@@ -196,37 +176,17 @@ void TFrmconsultapac::pesquisaordenada(const QString& coluna, const QString& con
 
 void TFrmconsultapac::pesquisasobrenome(const QString& texto)
 {
-    // No index finds a word inside the names: the whole table is read, in steps of `fatia` codes of
-    // the register (each a short call of the engine over a range of the code index, which reads the
-    // range's pages in their stored order), and the rows found join the list in name order as they
-    // come. The statements are prepared once; each step runs in a short read-only transaction.
-    // Between steps the window takes its keys and paints; Esc, a new search or the window's close
-    // stops the reading.
-    QVariantMap p{{QStringLiteral("pesquisa"), QLatin1Char('%') + texto + QLatin1Char('%')}};
+    // The rows found join the list in name order as each step of the reading brings them. Between
+    // steps the window takes its keys and paints; Esc, a new search or the window's close stops the
+    // reading.
     fecha();
     modelo().iniciaacumulo(QStringLiteral("PC_NOME"));
     iniciademorada();
-    emit pesquisou(p);
+    emit pesquisou({{QStringLiteral("pesquisa"), QLatin1Char('%') + texto + QLatin1Char('%')}});
     try {
-        // The first code from a point on: a gap in the register costs no step.
-        db::Preparada proximo(DM().bdqhm(),
-                              QStringLiteral("select first 1 pc_mat from cdpac where pc_mat >= :de order by pc_mat"));
-        const QString selecao = selecaopac(QStringLiteral("cdpac")) + QStringLiteral(" where pc_mat >= :de");
-        const QString nome = QStringLiteral(" and pc_nome like :pesquisa");
-        db::Preparada faixa(DM().bdqhm(), selecao + QStringLiteral(" and pc_mat < :ate") + nome);
-        db::Preparada resto(DM().bdqhm(), selecao + nome);
-        const QStringList colunas = faixa.columns();
-        QString de;
-        for (;;) {
-            const QList<QVariantMap> primeiro = proximo.rows({{QStringLiteral("de"), de}});
-            if (primeiro.isEmpty())
-                break;
-            de = primeiro.first().value(QStringLiteral("pc_mat")).toString().trimmed();
-            const QString ate = codigoadiante(de, fatia);
-            p.insert(QStringLiteral("de"), de);
-            p.insert(QStringLiteral("ate"), ate);
-            QList<QVariant> linhas;
-            (ate.isEmpty() ? resto : faixa).appendRows(p, linhas);
+        pesquisapaciente::Sobrenome leitura(texto, fatia);
+        const QStringList colunas = leitura.colunas();
+        for (QList<QVariant> linhas; leitura.passo(linhas); linhas.clear()) {
             const bool vazia = modelo().rowCount() == 0;
             // The first row stays current until the user moves; a row the user chose keeps its place.
             const bool noinicio = linhaatual() <= 0;
@@ -235,9 +195,8 @@ void TFrmconsultapac::pesquisasobrenome(const QString& texto)
                 mostracolunas();
             if (noinicio)
                 defineatual(0);
-            if (ate.isEmpty() || !continua())
+            if (leitura.fim() || !continua())
                 break;
-            de = ate;
         }
     } catch (const db::DbError& e) {
         terminademorada();
@@ -331,23 +290,19 @@ void TFrmconsultapac::textoalterado()
 
 void TFrmconsultapac::pesquisaregistro(const QString& codigo)
 {
-    // A key costs the engine a few hundredths of a millisecond: the statement is prepared once for
-    // the window and each key runs it in a short read-only transaction.
+    // One statement for the window, each key a short read.
     const QVariantMap p{{QStringLiteral("pesquisa"), codigo}};
     QList<QVariant> linhas;
     try {
-        if (!m_registro || !m_registro->valida())
-            m_registro = std::make_unique<db::Preparada>(
-                DM().bdqhm(), selecaopac(QStringLiteral("cdpac")) + QStringLiteral(" where pc_mat = :pesquisa"));
-        m_registro->appendRows(p, linhas);
+        m_registro->le(codigo, linhas);
     } catch (const db::DbError& e) {
         fecha();
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
     }
     fecha();
-    modelo().iniciaacumulo(QStringLiteral("PC_MAT"), m_registro->sql(), m_registro->columns());
-    modelo().acumula(m_registro->columns(), std::move(linhas));
+    modelo().iniciaacumulo(QStringLiteral("PC_MAT"), m_registro->sql(), m_registro->colunas());
+    modelo().acumula(m_registro->colunas(), std::move(linhas));
     emit pesquisou(p);
     mostracolunas();
 }

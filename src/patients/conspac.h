@@ -6,8 +6,8 @@
 #include <memory>
 
 class QPushButton;
-namespace db {
-class Preparada;
+namespace pesquisapaciente {
+class Registro;
 }
 
 class TFrmconsultapac : public TFrmconsulta {
@@ -46,8 +46,6 @@ protected:
     void duploclique() override;
     void ativa() override;
 
-    // The statement over one patient table with its insurer and professional.
-    static QString selecaopac(const QString& tabela);
     void pesquisapac(const QString& tabela, const QString& condicao, const QVariantMap& parametros);
     void pesquisanome(const QString& tabela);
     // `condicao` over the indexed column `coluna`, in name order by the plan that lists first rows soonest;
@@ -62,5 +60,5 @@ private:
     // The patient of a register code, as each key of the code asks for it.
     void pesquisaregistro(const QString& codigo);
     bool m_dunar = false;
-    std::unique_ptr<db::Preparada> m_registro;  // its statement, prepared once
+    std::unique_ptr<pesquisapaciente::Registro> m_registro;
 };

@@ -36,14 +36,6 @@ std::function<void(const Atestadoa4dunar&, QWidget*)>& visualizaatestadoa4dunar(
 
 namespace {
 
-QLineEdit* ocultoatestado(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->hide();
-    return e;
-}
-
 QPlainTextEdit* textoatestado(QWidget* pai, const char* nome, const QString& acessivel)
 {
     auto* t = new QPlainTextEdit(pai);
@@ -62,8 +54,8 @@ Tfrmatestados::Tfrmatestados(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* lay = new QVBoxLayout(this);
 
-    ed_mat = ocultoatestado(this, "ed_mat");
-    ed_med = ocultoatestado(this, "ed_med");
+    ed_mat = ui::oculto(this, "ed_mat");
+    ed_med = ui::oculto(this, "ed_med");
     ed_carimbo = textoatestado(this, "ed_carimbo", QStringLiteral("Carimbo"));
     ed_carimbo->hide();
     memo = textoatestado(this, "memo", QStringLiteral("Atestado"));

@@ -5,6 +5,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/os/settings.h"
 #include "platform/print/preview.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "prescriptions/atestados.h"
 #include "prescriptions/receituario.h"
@@ -74,11 +75,8 @@ Tfrmlayoutreceita::Tfrmlayoutreceita(const QString& classe, QWidget* parent) : Q
     setObjectName(classe);
     setWindowTitle(classe == QLatin1String("Tfrmimpreceitapadraoa4") ? QStringLiteral("Impressão da receita a4")
                                                                      : QStringLiteral("Impressão da Receita"));
-    for (const char* n : kLrCampos) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(n));
-        e->hide();
-    }
+    for (const char* n : kLrCampos)
+        ui::oculto(this, n);
     for (const char* n : kLrTextos) {
         auto* e = new QPlainTextEdit(this);
         e->setObjectName(QString::fromLatin1(n));

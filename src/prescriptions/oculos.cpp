@@ -7,6 +7,7 @@
 #include "platform/editor/impressao.h"
 #include "platform/print/preview.h"
 #include "platform/richtext/richtext.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "prescriptions/regras/receitas.h"
 
@@ -27,14 +28,6 @@
 namespace {
 
 constexpr int kOculosMaxObs = 150;
-
-QLineEdit* oculosoculto(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->hide();
-    return e;
-}
 
 QComboBox* oculoslista(QWidget* pai, const char* nome, const QStringList& valores, const QString& acessivel)
 {
@@ -67,13 +60,13 @@ Tfrmreceitaoculos::Tfrmreceitaoculos(QWidget* parent) : QDialog(parent)
     // No title-bar buttons: closed through "&Sair".
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    ed_pac = oculosoculto(this, "ed_pac");
-    ed_medicocod = oculosoculto(this, "ed_medicocod");
-    ed_medico = oculosoculto(this, "ed_medico");
-    ed_medico1 = oculosoculto(this, "ed_medico1");
-    ed_medico2 = oculosoculto(this, "ed_medico2");
-    ed_medico3 = oculosoculto(this, "ed_medico3");
-    ed_reg = oculosoculto(this, "ed_reg");
+    ed_pac = ui::oculto(this, "ed_pac");
+    ed_medicocod = ui::oculto(this, "ed_medicocod");
+    ed_medico = ui::oculto(this, "ed_medico");
+    ed_medico1 = ui::oculto(this, "ed_medico1");
+    ed_medico2 = ui::oculto(this, "ed_medico2");
+    ed_medico3 = ui::oculto(this, "ed_medico3");
+    ed_reg = ui::oculto(this, "ed_reg");
     mm = new QPlainTextEdit(this);
     mm->setObjectName(QStringLiteral("mm"));
     mm->hide();

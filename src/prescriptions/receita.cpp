@@ -11,6 +11,7 @@
 #include "platform/richtext/richtext.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -46,30 +47,9 @@ QPushButton* botaoreceita(QWidget* pai, const char* nome, const char* legenda)
     return ui::botao(pai, nome, QString::fromUtf8(legenda));
 }
 
-ui::Edit* camporeceita(QWidget* pai, const char* nome, int maximo, bool leitura)
-{
-    auto* e = new ui::Edit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (maximo > 0)
-        e->setMaxLength(maximo);
-    e->setReadOnly(leitura);
-    return e;
-}
-
-// A value the opener hands over and the printouts read; never shown.
-QLineEdit* oculto(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->hide();
-    return e;
-}
-
 QLabel* rotulo(QWidget* pai, const char* texto, QWidget* controle)
 {
-    auto* l = new QLabel(QString::fromUtf8(texto), pai);
-    ui::rotula(l, controle);
-    return l;
+    return ui::legenda(pai, QString::fromUtf8(texto), controle);
 }
 
 QString textocoluna(const QVariantMap& m, const char* coluna)
@@ -92,12 +72,12 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
     auto* gpac = new QGroupBox(QStringLiteral("Dados do Paciente  (configreceita.txt)"), this);
     gpac->setObjectName(QStringLiteral("GroupBox1"));
     auto* lp = new QGridLayout(gpac);
-    ed_pac = camporeceita(gpac, "ed_pac", 6, false);
+    ed_pac = ui::edit(gpac, "ed_pac", {.maximo = 6});
     sodigitos(ed_pac);
-    ed_nome = camporeceita(gpac, "ed_nome", 35, false);
+    ed_nome = ui::edit(gpac, "ed_nome", {.maximo = 35});
     btconspac = botaoreceita(gpac, "btconspac", "&1");
     btconspac->setAccessibleName(QStringLiteral("Consultar paciente"));
-    ed_conv = camporeceita(gpac, "ed_conv", 0, true);
+    ed_conv = ui::edit(gpac, "ed_conv", {.leitura = true});
     lb_idade = new QLabel(gpac);
     lb_idade->setObjectName(QStringLiteral("lb_idade"));
     lp->addWidget(rotulo(gpac, "Paciente", ed_pac), 0, 0);
@@ -115,16 +95,16 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
     auto* gmed = new QGroupBox(QStringLiteral("Dados da Medicação"), this);
     gmed->setObjectName(QStringLiteral("GroupBox2"));
     auto* lm = new QGridLayout(gmed);
-    ed_item = camporeceita(gmed, "ed_item", 4, false);
+    ed_item = ui::edit(gmed, "ed_item", {.maximo = 4});
     sodigitos(ed_item);
     btconsmed = botaoreceita(gmed, "btconsmed", "&2");
     btconsmed->setAccessibleName(QStringLiteral("Consultar medicamento"));
-    ed_desc = camporeceita(gmed, "ed_desc", 35, true);
-    ed_cdreceita = camporeceita(gmed, "ed_cdreceita", 4, false);
+    ed_desc = ui::edit(gmed, "ed_desc", {.maximo = 35, .leitura = true});
+    ed_cdreceita = ui::edit(gmed, "ed_cdreceita", {.maximo = 4});
     sodigitos(ed_cdreceita);
     BitBtn1 = botaoreceita(gmed, "BitBtn1", "&3");
     BitBtn1->setAccessibleName(QStringLiteral("Consultar receita pré-definida"));
-    ed_nomereceita = camporeceita(gmed, "ed_nomereceita", 0, true);
+    ed_nomereceita = ui::edit(gmed, "ed_nomereceita", {.leitura = true});
     BitBtn2 = botaoreceita(gmed, "BitBtn2", "&CID 10");
     BitBtn13 = botaoreceita(gmed, "BitBtn13", "CBHPM");
     lm->addWidget(rotulo(gmed, "Código", ed_item), 0, 0);
@@ -142,10 +122,10 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
     lm->addWidget(BitBtn2, 0, 5);
     lm->addWidget(BitBtn13, 1, 5);
     lm->setColumnStretch(4, 1);
-    ed_titulo = oculto(gmed, "ed_titulo");
-    ed_rg = oculto(gmed, "ed_rg");
-    ed_cpf = oculto(gmed, "ed_cpf");
-    ed_celular = oculto(gmed, "ed_celular");
+    ed_titulo = ui::oculto(gmed, "ed_titulo");
+    ed_rg = ui::oculto(gmed, "ed_rg");
+    ed_cpf = ui::oculto(gmed, "ed_cpf");
+    ed_celular = ui::oculto(gmed, "ed_celular");
     lay->addWidget(gmed);
 
     // Prescription and earlier prescriptions
@@ -168,11 +148,11 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
     linha->setFrameShape(QFrame::VLine);
     linha->setStyleSheet(QStringLiteral("color: #c0c0c0"));
     lr->addWidget(memo, 1);
-    ed_medico = oculto(grec, "ed_medico");
-    ed_endereco = oculto(grec, "ed_endereco");
-    ed_data = oculto(grec, "ed_data");
-    ed_hora = oculto(grec, "ed_hora");
-    ed_crm = oculto(grec, "ed_crm");
+    ed_medico = ui::oculto(grec, "ed_medico");
+    ed_endereco = ui::oculto(grec, "ed_endereco");
+    ed_data = ui::oculto(grec, "ed_data");
+    ed_hora = ui::oculto(grec, "ed_hora");
+    ed_crm = ui::oculto(grec, "ed_crm");
     ed_carimbo = new QPlainTextEdit(grec);
     ed_carimbo->setObjectName(QStringLiteral("ed_carimbo"));
     ed_carimbo->hide();
@@ -192,12 +172,12 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
     rc->setAccessibleName(QStringLiteral("Receita selecionada"));
     rc->setReadOnly(true);
     direita->addWidget(rc, 1);
-    lb_email = camporeceita(this, "lb_email", 0, false);
+    lb_email = ui::edit(this, "lb_email");
     auto* le = new QHBoxLayout;
     le->addWidget(rotulo(this, "Email", lb_email));
     le->addWidget(lb_email, 1);
     direita->addLayout(le);
-    lb_reg = oculto(this, "lb_reg");
+    lb_reg = ui::oculto(this, "lb_reg");
     lb_reg->setText(QStringLiteral("Receita"));
     op_dt = new QCheckBox(QStringLiteral("Imprimir Data da receita"), this);
     op_dt->setObjectName(QStringLiteral("op_dt"));

@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "prescriptions/regras/receitadigital.h"
 #include "prescriptions/telemedicina.h"
@@ -133,12 +134,9 @@ Tfrmgerareceitadigital::Tfrmgerareceitadigital(QWidget* parent) : QDialog(parent
     BitBtn7 = ui::botao(this, "BitBtn7", QStringLiteral("copiar"));
     BitBtn9 = ui::botao(this, "BitBtn9", QStringLiteral("copiar"));
     int linha = 0;
+    // A caption and its field, and the field's copy button after them.
     auto poe = [&](const QString& rotulo, QWidget* campo, QPushButton* copiar) {
-        auto* l = new QLabel(rotulo, this);
-        l->setBuddy(campo);
-        campo->setAccessibleName(rotulo);
-        g->addWidget(l, linha, 0);
-        g->addWidget(campo, linha, 1);
+        ui::linha(g, linha, 0, rotulo, campo, {}, ui::FimDaLinha::SoCampo);
         if (copiar) {
             copiar->setAccessibleName(QStringLiteral("copiar ") + rotulo);
             g->addWidget(copiar, linha, 2);

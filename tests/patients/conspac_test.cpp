@@ -7,6 +7,7 @@
 #include "patients/conspacdunar.h"
 #include "patients/pesqpac.h"
 #include "patients/registro.h"
+#include "patients/regras/pesquisapaciente.h"
 #include "platform/db/query.h"
 #include "platform/ui/edit.h"
 #include "support/databases.h"
@@ -312,6 +313,64 @@ TEST_F(Pacientes, SurnameSearchReadsEachPatientOnce)
         testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     });
     TFrmconsultapac::fatia = antes;
+}
+
+// The surname reader on its own: its steps together bring every patient whose name holds the text,
+// each once and in code ranges that follow one another, across gaps of the register and a last code
+// near the register's end; once at the end it reads nothing more.
+TEST_F(Pacientes, SurnameStepsBringEachPatientOnceAndStopAtTheRegistersEnd)
+{
+    {
+        db::Transaction t(DM().bdqhm());
+        db::Query q(DM().bdqhm(), QStringLiteral("insert into cdpac (pc_mat, pc_nome) values (:mat, :nome)"));
+        for (const char* mat : {"500000", "500001", "500002", "700000", "999998", "999999"})
+            q.bind(QStringLiteral("mat"), QString::fromLatin1(mat))
+                .bind(QStringLiteral("nome"), QStringLiteral("PACIENTE QUIXABA ") + QString::fromLatin1(mat))
+                .exec();
+        t.commit();
+    }
+    QStringList esperados;
+    {
+        db::Query q(DM().bdqhm(), QStringLiteral("select pc_mat from cdpac where pc_nome like '%A%'"));
+        for (q.exec(); q.next();)
+            esperados << q.str(QStringLiteral("pc_mat")).trimmed();
+    }
+    esperados.sort();
+    ASSERT_TRUE(esperados.contains(QStringLiteral("999999")));
+    for (const int fatia : {1, 2, 3, 20000}) {
+        pesquisapaciente::Sobrenome leitura(QStringLiteral("A"), fatia);
+        const QStringList colunas = leitura.colunas();
+        const int mat = colunas.indexOf(QStringLiteral("PC_MAT"));
+        ASSERT_GE(mat, 0);
+        QStringList achados;
+        QString ultimo;
+        int passos = 0;
+        for (QList<QVariant> linhas; leitura.passo(linhas); linhas.clear()) {
+            ++passos;
+            ASSERT_EQ(linhas.size() % colunas.size(), 0);
+            QStringList doPasso;
+            for (int i = mat; i < linhas.size(); i += colunas.size())
+                doPasso << linhas.at(i).toString().trimmed();
+            doPasso.sort();
+            // Each step's codes come after the previous step's.
+            if (!doPasso.isEmpty()) {
+                EXPECT_GT(doPasso.first(), ultimo) << "step " << passos << ", " << fatia << " codes a step";
+                ultimo = doPasso.last();
+            }
+            achados << doPasso;
+            if (leitura.fim())
+                break;
+        }
+        EXPECT_TRUE(leitura.fim());
+        QList<QVariant> depois;
+        EXPECT_FALSE(leitura.passo(depois));
+        EXPECT_TRUE(depois.isEmpty());
+        EXPECT_EQ(achados, esperados) << fatia << " codes a step";
+        if (fatia == 20000)
+            EXPECT_LT(passos, 60);
+        else
+            EXPECT_GT(passos, 3);
+    }
 }
 
 // Birth date and user searches count their rows through the condition's index first: a few are

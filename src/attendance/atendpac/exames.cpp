@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/grupos.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,25 +34,17 @@ ExamesAtend::ExamesAtend(bool ordens, QWidget* parent, bool domedico) : QWidget(
         return;
 
     auto* fila = new QHBoxLayout;
-    auto grupo = [&](const QString& nome, const QString& legenda, QRadioButton*& hora, QRadioButton*& pac,
-                     const QString& nh, const QString& np) {
-        auto* g = new QGroupBox(legenda, this);
-        g->setObjectName(nome);
-        auto* gl = new QHBoxLayout(g);
-        hora = new QRadioButton(QStringLiteral("Hora"), g);
-        hora->setObjectName(nh);
-        pac = new QRadioButton(QStringLiteral("Paciente"), g);
-        pac->setObjectName(np);
-        hora->setChecked(true);
-        gl->addWidget(hora);
-        gl->addWidget(pac);
-        fila->addWidget(g);
-        return g;
-    };
-    rgordemconsultas = grupo(QStringLiteral("rgordemconsultas"), QStringLiteral("Ordem das consultas"), rbconshora,
-                             rbconspaciente, QStringLiteral("rbconshora"), QStringLiteral("rbconspaciente"));
-    rgordemexames = grupo(QStringLiteral("rgordemexames"), QStringLiteral("Ordem dos exames"), rbexhora, rbexpaciente,
-                          QStringLiteral("rbexhora"), QStringLiteral("rbexpaciente"));
+    rgordemconsultas =
+        ui::grupoDeRadios(this, "rgordemconsultas", QStringLiteral("Ordem das consultas"), Qt::Horizontal,
+                          {{"rbconshora", QStringLiteral("Hora"), &rbconshora},
+                           {"rbconspaciente", QStringLiteral("Paciente"), &rbconspaciente}});
+    rgordemexames = ui::grupoDeRadios(this, "rgordemexames", QStringLiteral("Ordem dos exames"), Qt::Horizontal,
+                                      {{"rbexhora", QStringLiteral("Hora"), &rbexhora},
+                                       {"rbexpaciente", QStringLiteral("Paciente"), &rbexpaciente}});
+    for (QRadioButton* r : {rbconshora, rbexhora})
+        r->setChecked(true);
+    fila->addWidget(rgordemconsultas);
+    fila->addWidget(rgordemexames);
     fila->addStretch();
     lay->addLayout(fila);
     for (QRadioButton* r : {rbconshora, rbconspaciente})

@@ -5,6 +5,7 @@
 #include "foundation/princip.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
@@ -124,20 +125,17 @@ ListasAtend::ListasAtend(QWidget* parent, bool fila) : QWidget(parent), m_fila(f
     pesq_atend->setItemDelegate(new PintaEstado(this, pesq_atend, visita::Lista::Atendidos));
 
     auto* cont = new QVBoxLayout;
-    auto contador = [&](const QString& nome, const QString& legenda) {
-        auto* l = new QLabel(QStringLiteral("000"), this);
-        l->setObjectName(nome);
-        auto* t = new QLabel(legenda, this);
-        t->setBuddy(l);
+    // A count under its caption; screen readers say the caption with the count.
+    auto contador = [&](const char* nome, const QString& legenda) {
+        QLabel* l = ui::linha(cont, legenda, ui::rotulo(this, nome));
+        l->setText(QStringLiteral("000"));
         l->setProperty("legenda", legenda);
         l->setAccessibleName(legenda + QLatin1Char(' ') + l->text());
-        cont->addWidget(t);
-        cont->addWidget(l);
         return l;
     };
-    lb_aguardando = contador(QStringLiteral("lb_aguardando"), QStringLiteral("Aguardando"));
-    lb_atendidos = contador(QStringLiteral("lb_atendidos"), QStringLiteral("Atendidos"));
-    lb_total = contador(QStringLiteral("lb_total"), QStringLiteral("Total"));
+    lb_aguardando = contador("lb_aguardando", QStringLiteral("Aguardando"));
+    lb_atendidos = contador("lb_atendidos", QStringLiteral("Atendidos"));
+    lb_total = contador("lb_total", QStringLiteral("Total"));
     cont->addStretch();
 
     listas->addWidget(lbcons, 0, 0);

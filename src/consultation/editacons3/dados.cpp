@@ -2,8 +2,11 @@
 
 #include "consultation/editacons3/comum.h"
 #include "consultation/regras/evolucao3.h"
+#include "platform/ui/grupos.h"
 
 #include <QGridLayout>
+
+#include <iterator>
 
 using namespace evolucao3;
 
@@ -36,20 +39,12 @@ Abadados::Abadados(QWidget* parent) : evolucao3::Aba(parent)
         {"ed_ultcon", "Últ.Consulta"},
         {"ed_ultint", "Últ.Internação"},
     };
-    int n = 0;
-    for (const auto& [nome, legenda] : campos) {
-        auto* e = campo(this, nome);
-        auto* l = new QLabel(QString::fromUtf8(legenda), this);
-        ui::rotula(l, e);
-        g->addWidget(l, n / 2, (n % 2) * 2);
-        g->addWidget(e, n / 2, (n % 2) * 2 + 1);
-        ++n;
-    }
-    const int fim = (n + 1) / 2;
+    ui::LinhasEmGrade linhas(g, 2);
+    for (const auto& [nome, legenda] : campos)
+        linhas.poe(QString::fromUtf8(legenda), ui::edit(this, nome), {}, ui::FimDaLinha::SoCampo);
+    const int fim = (int(std::size(campos)) + 1) / 2;
     ed_obspac = caixa(this, "ed_obspac", kSecao);
-    auto* lobs = new QLabel(QStringLiteral("Informações adicionais sobre o paciente"), this);
-    ui::rotula(lobs, ed_obspac);
-    g->addWidget(lobs, fim, 0, 1, 4);
+    g->addWidget(ui::legenda(this, QStringLiteral("Informações adicionais sobre o paciente"), ed_obspac), fim, 0, 1, 4);
     g->addWidget(ed_obspac, fim + 1, 0, 1, 4);
 }
 

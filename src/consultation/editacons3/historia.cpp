@@ -10,18 +10,10 @@ using namespace evolucao3;
 Abahistoria::Abahistoria(QWidget* parent) : evolucao3::Aba(parent)
 {
     auto* g = new QGridLayout(this);
-    auto historia = [&](const char* nome, const char* legenda, int linha, int coluna) {
-        auto* m = caixa(this, nome, kSecao);
-        auto* l = new QLabel(QString::fromUtf8(legenda), this);
-        ui::rotula(l, m);
-        g->addWidget(l, linha * 2, coluna);
-        g->addWidget(m, linha * 2 + 1, coluna);
-        return m;
-    };
-    ed_hfam = historia("ed_hfam", "História Familiar", 0, 0);
-    ed_cirurgias = historia("ed_cirurgias", "Cirurgias Realizadas", 0, 1);
-    ed_antecedente = historia("ed_antecedente", "Antecedente", 1, 0);
-    ed_aparelho = historia("ed_aparelho", "Aparelhos", 1, 1);
+    ed_hfam = ui::acima(g, 0, 0, QStringLiteral("História Familiar"), caixa(this, "ed_hfam", kSecao));
+    ed_cirurgias = ui::acima(g, 0, 1, QStringLiteral("Cirurgias Realizadas"), caixa(this, "ed_cirurgias", kSecao));
+    ed_antecedente = ui::acima(g, 1, 0, QStringLiteral("Antecedente"), caixa(this, "ed_antecedente", kSecao));
+    ed_aparelho = ui::acima(g, 1, 1, QStringLiteral("Aparelhos"), caixa(this, "ed_aparelho", kSecao));
 }
 
 QString Abahistoria::familiar() const { return ed_hfam->toPlainText(); }

@@ -11,23 +11,16 @@ using namespace evolucao3;
 Abasecoes::Abasecoes(QWidget* parent) : evolucao3::Aba(parent)
 {
     auto* g = new QGridLayout(this);
-    auto secao = [&](const char* nome, const char* legenda, int linha, int coluna) {
-        auto* m = caixa(this, nome, kSecao);
-        auto* l = new QLabel(QString::fromUtf8(legenda), this);
-        ui::rotula(l, m);
-        g->addWidget(l, linha * 2, coluna);
-        g->addWidget(m, linha * 2 + 1, coluna);
+    mm_qp = ui::acima(g, 0, 0, QStringLiteral("Queixa Principal"), caixa(this, "mm_qp", kSecao));
+    mm_hd = ui::acima(g, 0, 1, QStringLiteral("H. D. Atual"), caixa(this, "mm_hd", kSecao));
+    mm_exl = ui::acima(g, 1, 0, QStringLiteral("Exame Físico"), caixa(this, "mm_exl", kSecao));
+    mm_exg = ui::acima(g, 1, 1, QStringLiteral("Exame Geral"), caixa(this, "mm_exg", kSecao));
+    mm_antfam = ui::acima(g, 2, 0, QStringLiteral("Antecedentes Familiares"), caixa(this, "mm_antfam", kSecao));
+    mm_antpes = ui::acima(g, 2, 1, QStringLiteral("Antecedentes Pessoais"), caixa(this, "mm_antpes", kSecao));
+    mm_exc = ui::acima(g, 3, 0, QStringLiteral("Exame Complementar"), caixa(this, "mm_exc", kSecao));
+    mm_dt = ui::acima(g, 3, 1, QStringLiteral("Diagnóstico e Tratamento"), caixa(this, "mm_dt", kSecao));
+    for (ui::Memo* m : {mm_qp, mm_hd, mm_exl, mm_exg, mm_antfam, mm_antpes, mm_exc, mm_dt})
         m->installEventFilter(this);
-        return m;
-    };
-    mm_qp = secao("mm_qp", "Queixa Principal", 0, 0);
-    mm_hd = secao("mm_hd", "H. D. Atual", 0, 1);
-    mm_exl = secao("mm_exl", "Exame Físico", 1, 0);
-    mm_exg = secao("mm_exg", "Exame Geral", 1, 1);
-    mm_antfam = secao("mm_antfam", "Antecedentes Familiares", 2, 0);
-    mm_antpes = secao("mm_antpes", "Antecedentes Pessoais", 2, 1);
-    mm_exc = secao("mm_exc", "Exame Complementar", 3, 0);
-    mm_dt = secao("mm_dt", "Diagnóstico e Tratamento", 3, 1);
 }
 
 QStringList Abasecoes::textos() const

@@ -18,26 +18,16 @@ namespace consulta4 {
 Abahistoria::Abahistoria(const Entregues& entregues, QWidget* parent) : Aba(parent), m_ent(entregues)
 {
     auto* l = new QGridLayout(this);
-    auto poe = [&](QPlainTextEdit*& t, const char* nome, const char* legenda, int linha, int coluna) {
-        auto* lb = new QLabel(QString::fromUtf8(legenda), this);
-        t = nota(this, nome, QString::fromUtf8(legenda), 3999);
-        ui::rotula(lb, t);
-        l->addWidget(lb, linha * 2, coluna);
-        l->addWidget(t, linha * 2 + 1, coluna);
-        return lb;
-    };
-    poe(ed_hfam, "ed_hfam", "História Familiar", 0, 0);
-    QLabel* lbant = poe(ed_antecedente, "ed_antecedente", "Antecedente", 0, 1);
-    poe(ed_aparelho, "ed_aparelho", "Aparelhos", 1, 0);
-    poe(ed_cirurgias, "ed_cirurgias", "Cirurgias Realizadas", 1, 1);
-    poe(ed_obspac, "ed_obspac", "Informações adicionais sobre o paciente/Alertas", 2, 0);
+    // Each caption names its box for screen readers.
+    ed_hfam = ui::acima(l, 0, 0, QStringLiteral("História Familiar"), nota(this, "ed_hfam", {}, 3999));
+    ed_antecedente = ui::acima(l, 0, 1, QStringLiteral("Antecedente"), nota(this, "ed_antecedente", {}, 3999));
+    ed_aparelho = ui::acima(l, 1, 0, QStringLiteral("Aparelhos"), nota(this, "ed_aparelho", {}, 3999));
+    ed_cirurgias = ui::acima(l, 1, 1, QStringLiteral("Cirurgias Realizadas"), nota(this, "ed_cirurgias", {}, 3999));
+    ed_obspac = ui::acima(l, 2, 0, QStringLiteral("Informações adicionais sobre o paciente/Alertas"),
+                          nota(this, "ed_obspac", {}, 3999));
+    // At the right end of the "Antecedente" caption.
     auto* BitBtn22 = botao(this, "BitBtn22", QStringLiteral("AGO"));
-    auto* ant = new QHBoxLayout;
-    l->removeWidget(lbant);
-    ant->addWidget(lbant);
-    ant->addStretch();
-    ant->addWidget(BitBtn22);
-    l->addLayout(ant, 0, 1);
+    l->addWidget(BitBtn22, 0, 1, Qt::AlignRight);
 
     auto* feitos = new QGroupBox(QStringLiteral("Exames realizados(clique duplo p/visualizar)"), this);
     feitos->setObjectName(QStringLiteral("gpexames"));

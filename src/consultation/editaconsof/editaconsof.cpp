@@ -14,6 +14,7 @@
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
@@ -51,10 +52,8 @@ QPushButton* of_botao(QWidget* pai, const char* nome, const QString& legenda)
 
 QLineEdit* of_oculto(QWidget* pai, const char* nome)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
+    QLineEdit* e = ui::oculto(pai, nome);
     e->setAccessibleName(QString::fromLatin1(nome));
-    e->hide();
     return e;
 }
 

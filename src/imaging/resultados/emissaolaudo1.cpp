@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/print/document.h"
 #include "platform/print/textdevice.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -125,16 +126,10 @@ Tfrmemissaolaudo1::Tfrmemissaolaudo1(QWidget* parent) : QDialog(parent)
                  399);
     lista_laudos->setAccessibleName(QStringLiteral("Exames com laudos "));
     lista_laudos->setVisible(false);
-    auto oculto = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setVisible(false);
-        return e;
-    };
-    ed_nome = oculto("ed_nome");
-    ed_data = oculto("ed_data");
-    ed_exmselecionado = oculto("ed_exmselecionado");
-    ed_exame = oculto("ed_exame");
+    ed_nome = ui::oculto(this, "ed_nome");
+    ed_data = ui::oculto(this, "ed_data");
+    ed_exmselecionado = ui::oculto(this, "ed_exmselecionado");
+    ed_exame = ui::oculto(this, "ed_exame");
 
     btimprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     btimprimir->setObjectName(QStringLiteral("btimprimir"));

@@ -46,16 +46,6 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* digitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
 
-    auto exibe = [&](const char* nome, const QString& acessivel) {
-        auto* e = new ui::Edit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        e->setEnabled(false);
-        e->setMinimumWidth(260);
-        e->setAccessibleName(acessivel);
-        return e;
-    };
-
     auto* barra = new QHBoxLayout;
     btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"));
     btinc = ui::botao(this, "btinc", QStringLiteral("&Incluir Paciente"));
@@ -134,7 +124,9 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
         c.campo = ui::edit(this, c.nome, {.maximo = c.largura, .validador = c.digitos ? digitos : nullptr});
         c.botao = ui::botao(this, c.nomebotao, QString::fromLatin1(c.legenda));
         c.botao->setAccessibleName(QStringLiteral("Pesquisar ") + QString::fromUtf8(c.texto).trimmed());
-        c.rotulo = exibe(c.nomerotulo, QString::fromUtf8(c.texto).trimmed());
+        c.rotulo = ui::edit(this, c.nomerotulo,
+                            {.leitura = true, .larguraMinima = 260, .acessivel = QString::fromUtf8(c.texto).trimmed()});
+        c.rotulo->setEnabled(false);
         dg->addWidget(ui::legenda(this, QString::fromUtf8(c.texto), c.campo), linha, 0);
         dg->addWidget(c.campo, linha, 1);
         dg->addWidget(c.botao, linha, 2);
@@ -270,7 +262,9 @@ Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
     ed_pront = ui::edit(this, "ed_pront", {.maximo = 7, .validador = digitos});
     sp1 = ui::botao(this, "sp1", QStringLiteral("&P"));
     sp1->setAccessibleName(QStringLiteral("Pesquisar prontuário"));
-    lb_pront = exibe("lb_pront", QStringLiteral("Prontuário"));
+    lb_pront =
+        ui::edit(this, "lb_pront", {.leitura = true, .larguraMinima = 260, .acessivel = QStringLiteral("Prontuário")});
+    lb_pront->setEnabled(false);
     eg->addWidget(ui::legenda(this, QStringLiteral("Prontuário"), ed_pront), 1, 0);
     eg->addWidget(ed_pront, 1, 1);
     eg->addWidget(sp1, 1, 2);

@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/grupos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -162,26 +163,18 @@ Tfrmcadcirurgiavisualiz::Tfrmcadcirurgiavisualiz(QWidget* parent) : QDialog(pare
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* raiz = new QVBoxLayout(this);
     auto grupo = [&](const QString& titulo, std::initializer_list<std::tuple<const char*, const char*, int>> campos) {
-        auto* g = new QGroupBox(titulo, this);
-        auto* gg = new QGridLayout(g);
+        QGridLayout* gg = ui::gradeEmGrupo(this, titulo, raiz);
         int r = 0;
+        // A field of a given width, else at least 320 pixels wide; the yes/no fields are told how to read.
         for (auto [nome, texto, largura] : campos) {
-            auto* e = new ui::Edit(this);
-            e->setObjectName(QString::fromLatin1(nome));
-            e->setReadOnly(true);
-            if (largura > 0)
-                e->setMaximumWidth(largura);
-            else
-                e->setMinimumWidth(320);
-            auto* l = new QLabel(QString::fromUtf8(texto), this);
-            ui::rotula(l, e);
-            gg->addWidget(l, r, 0);
-            gg->addWidget(e, r, 1);
+            ui::linha(gg, r, 0, QString::fromUtf8(texto),
+                      ui::edit(this, nome,
+                               {.leitura = true, .larguraMaxima = largura, .larguraMinima = largura > 0 ? 0 : 320}),
+                      {}, ui::FimDaLinha::SoCampo);
             if (largura == 30)
                 gg->addWidget(new QLabel(QStringLiteral("S sim / N não"), this), r, 2);
             ++r;
         }
-        raiz->addWidget(g);
         return gg;
     };
     grupo(QStringLiteral("Identificação do Paciente"), {{"ed_codigo", "Código", 80},

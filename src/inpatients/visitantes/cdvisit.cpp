@@ -39,26 +39,17 @@ Tfrmvisitante::Tfrmvisitante(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Gerenciamento dos Visitantes"));
     auto* raiz = new QVBoxLayout(this);
 
-    auto leitura = [&](const char* nome, const QString& acessivel) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::ClickFocus);
-        e->setAccessibleName(acessivel);
-        return e;
-    };
-
     auto* gp = new QGroupBox(QStringLiteral("Dados do Paciente"), this);
     auto* gpl = new QVBoxLayout(gp);
-    ed_prt = leitura("ed_prt", QStringLiteral("Paciente"));
-    ed_acomod = leitura("ed_acomod", QStringLiteral("Acomodação"));
-    ed_pac2 = leitura("ed_pac2", QStringLiteral("Nascimento"));
+    ed_prt = ui::leitura(this, "ed_prt", QStringLiteral("Paciente"), Qt::ClickFocus);
+    ed_acomod = ui::leitura(this, "ed_acomod", QStringLiteral("Acomodação"), Qt::ClickFocus);
+    ed_pac2 = ui::leitura(this, "ed_pac2", QStringLiteral("Nascimento"), Qt::ClickFocus);
     for (QLineEdit* e : {ed_prt, ed_acomod, ed_pac2})
         gpl->addWidget(e);
     raiz->addWidget(gp);
     // The stay and its accommodation, filled by the census.
-    ed_pront = leitura("ed_pront", QStringLiteral("Prontuário"));
-    ed_ac = leitura("ed_ac", QStringLiteral("Acomodação"));
+    ed_pront = ui::leitura(this, "ed_pront", QStringLiteral("Prontuário"), Qt::ClickFocus);
+    ed_ac = ui::leitura(this, "ed_ac", QStringLiteral("Acomodação"), Qt::ClickFocus);
     ed_pront->setVisible(false);
     ed_ac->setVisible(false);
 

@@ -1,9 +1,19 @@
 #pragma once
-// The counts that let the patient lookup choose how to read a search: how many rows a condition finds
-// up to a limit, and how many of the first patients in name order it finds. The condition and column
-// are the lookup's own fixed text; every typed value is bound.
+// The reads of the patient lookup: the counts that let it choose how to read a search (how many rows a
+// condition finds up to a limit, how many of the first patients in name order it finds) and the surname
+// search read through the register in steps. The condition and column are the lookup's own fixed text;
+// every typed value is bound.
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
+
+#include <memory>
+
+namespace db {
+class Preparada;
+}
 
 namespace pesquisapaciente {
 
@@ -13,5 +23,60 @@ int contaate(const QString& tabela, const QString& coluna, const QString& condic
              int limite);
 // Of the first `amostra` patients in name order, how many meet the condition. Throws db::DbError.
 int contaprimeiros(const QString& coluna, const QString& condicao, const QVariantMap& parametros, int amostra);
+
+// The statement the lookup lists: one patient table with its insurer and professional, a patient whose
+// insurer or professional has no row found all the same.
+QString selecao(const QString& tabela);
+
+// The patient of a register code, read as each key of the code asks for it: a key costs the engine a
+// few hundredths of a millisecond, so the statement is prepared once, at the first read, and each read
+// runs it in a short read-only transaction of its own.
+class Registro {
+public:
+    Registro();
+    ~Registro();
+    Registro(const Registro&) = delete;
+    Registro& operator=(const Registro&) = delete;
+
+    // Appends the values of the patient of `codigo` by position (colunas().size() a row) to `linhas`,
+    // which is left as it was on a failure. Throws db::DbError.
+    void le(const QString& codigo, QList<QVariant>& linhas);
+    // The statement and its columns, once a read has prepared it.
+    QString sql() const;
+    QStringList colunas() const;
+
+private:
+    std::unique_ptr<db::Preparada> m_preparada;
+};
+
+// Patients whose name holds a text. No index finds a word inside the names: the whole register is read
+// in steps of `fatia` codes, each a short call of the engine over a range of the code index (which reads
+// the range's pages in their stored order). The statements are prepared once, when the search begins;
+// each step runs in a short read-only transaction of its own.
+class Sobrenome {
+public:
+    // Prepares the search for names holding `texto`. Throws db::DbError.
+    Sobrenome(const QString& texto, int fatia);
+    ~Sobrenome();
+    Sobrenome(const Sobrenome&) = delete;
+    Sobrenome& operator=(const Sobrenome&) = delete;
+
+    // The columns of the rows, by position.
+    QStringList colunas() const;
+    // Reads the next step and appends its rows' values by position (colunas().size() a row) to `linhas`;
+    // false, with nothing read, once the register has been read to its end. Throws db::DbError.
+    bool passo(QList<QVariant>& linhas);
+    // Whether the last step read the register to its end.
+    bool fim() const { return m_fim; }
+
+private:
+    std::unique_ptr<db::Preparada> m_proximo;
+    std::unique_ptr<db::Preparada> m_faixa;
+    std::unique_ptr<db::Preparada> m_resto;
+    QVariantMap m_parametros;
+    QString m_de;
+    int m_fatia;
+    bool m_fim = false;
+};
 
 }  // namespace pesquisapaciente

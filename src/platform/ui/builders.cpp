@@ -57,6 +57,10 @@ void ajusta(Edit* campo, const char* nome, const OpcoesEdit& opcoes)
         campo->setReadOnly(true);
     if (opcoes.larguraMaxima > 0)
         campo->setMaximumWidth(opcoes.larguraMaxima);
+    if (opcoes.larguraMinima > 0)
+        campo->setMinimumWidth(opcoes.larguraMinima);
+    if (!opcoes.acessivel.isEmpty())
+        campo->setAccessibleName(opcoes.acessivel);
 }
 
 QPlainTextEdit* texto(QWidget* pai, const char* nome, const OpcoesTexto& opcoes)
@@ -88,6 +92,22 @@ QLineEdit* leitura(QWidget* pai, const char* nome)
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
     e->setReadOnly(true);
+    return e;
+}
+
+QLineEdit* leitura(QWidget* pai, const char* nome, const QString& acessivel, Qt::FocusPolicy foco)
+{
+    QLineEdit* e = leitura(pai, nome);
+    e->setFocusPolicy(foco);
+    e->setAccessibleName(acessivel);
+    return e;
+}
+
+QLineEdit* oculto(QWidget* pai, const char* nome)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->hide();
     return e;
 }
 
@@ -153,6 +173,14 @@ QLabel* linha(QBoxLayout* caixa, const QString& texto, QWidget* campo)
     auto* l = legenda(campo->parentWidget(), texto, campo);
     caixa->addWidget(l);
     caixa->addWidget(campo);
+    return l;
+}
+
+QLabel* acima(QGridLayout* grade, int linha, int coluna, const QString& texto, QWidget* campo)
+{
+    auto* l = legenda(campo->parentWidget(), texto, campo);
+    grade->addWidget(l, linha * 2, coluna);
+    grade->addWidget(campo, linha * 2 + 1, coluna);
     return l;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for a window's widgets, each made under its component name (the name tests and the
 // hand-over between windows find it by), and the caption rows that put a field on a form.
+#include <QString>
 #include <QWidget>
 
 #include <concepts>
@@ -14,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
-class QString;
 class QValidator;
 
 namespace ui {
@@ -30,6 +30,8 @@ struct OpcoesEdit {
     bool leitura = false;
     int larguraMaxima = 0;  // in pixels; 0: as wide as the layout makes it
     const QValidator* validador = nullptr;
+    int larguraMinima = 0;          // in pixels; 0: as narrow as the layout lets it
+    QString acessivel = QString();  // the name screen readers give a field without a caption
 };
 // Gives `campo` its name and settings.
 void ajusta(Edit* campo, const char* nome, const OpcoesEdit& opcoes);
@@ -68,6 +70,11 @@ QRadioButton* radio(QWidget* pai, const char* nome, const QString& legenda, QBox
 QCheckBox* marca(QWidget* pai, const char* nome, const QString& legenda, QBoxLayout* layout = nullptr);
 // A read-only line edit that shows a value.
 QLineEdit* leitura(QWidget* pai, const char* nome);
+// The same, named `acessivel` for screen readers and reached as `foco` tells (Qt::ClickFocus: by a
+// click, never by Tab; Qt::NoFocus: never).
+QLineEdit* leitura(QWidget* pai, const char* nome, const QString& acessivel, Qt::FocusPolicy foco);
+// A hidden line edit: a value the window keeps, or one another window hands over by the field's name.
+QLineEdit* oculto(QWidget* pai, const char* nome);
 
 // A radio button in `pai` at (`r`, `c`) of `grade`.
 QRadioButton* radio(QWidget* pai, const char* nome, const QString& legenda, QGridLayout* grade, int r, int c);
@@ -94,6 +101,7 @@ QLabel* linha(QFormLayout* form, const QString& texto, QWidget* campo, std::init
 QLabel* linha(QGridLayout* grade, int r, int c, const QString& texto, QWidget* campo,
               std::initializer_list<Junto> junto, FimDaLinha fim, int colunas);
 QLabel* linha(QBoxLayout* caixa, const QString& texto, QWidget* campo);
+QLabel* acima(QGridLayout* grade, int linha, int coluna, const QString& texto, QWidget* campo);
 }  // namespace detalhe
 
 // Each row returns its field, so that a window makes, names and places a field in one statement.
@@ -121,6 +129,15 @@ template <std::derived_from<QWidget> Campo>
 Campo* linha(QBoxLayout* caixa, const QString& texto, Campo* campo)
 {
     detalhe::linha(caixa, texto, campo);
+    return campo;
+}
+
+// A caption above its field in column `coluna` of `grade`: form line `linha` takes two rows of the
+// grid, the caption in row 2 × `linha` and the field under it.
+template <std::derived_from<QWidget> Campo>
+Campo* acima(QGridLayout* grade, int linha, int coluna, const QString& texto, Campo* campo)
+{
+    detalhe::acima(grade, linha, coluna, texto, campo);
     return campo;
 }
 

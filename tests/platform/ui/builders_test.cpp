@@ -332,4 +332,110 @@ TEST(LinhaDeCaixa, CaptionThenField)
     EXPECT_EQ(v->indexOf(t), 1);
 }
 
+// Each form line takes two rows of the grid: its caption, then the field under it.
+TEST(LinhaAcima, CaptionAboveTheFieldInItsColumn)
+{
+    QWidget janela;
+    auto* g = new QGridLayout(&janela);
+    auto* familiar = ui::texto(&janela, "ed_hfam");
+    auto* aparelho = ui::texto(&janela, "ed_aparelho");
+    EXPECT_EQ(ui::acima(g, 0, 1, QStringLiteral("História Familiar"), familiar), familiar);
+    EXPECT_EQ(ui::acima(g, 2, 0, QStringLiteral("&Aparelhos"), aparelho), aparelho);
+    confereLegenda(janela, g->itemAtPosition(0, 1), familiar, QStringLiteral("História Familiar"));
+    EXPECT_EQ(g->itemAtPosition(1, 1)->widget(), familiar);
+    confereLegenda(janela, g->itemAtPosition(4, 0), aparelho, QStringLiteral("Aparelhos"));
+    EXPECT_EQ(g->itemAtPosition(5, 0)->widget(), aparelho);
+    EXPECT_EQ(g->itemAtPosition(0, 0), nullptr);
+}
+
+// A hidden field keeps what the window or another window puts in it, found by its name.
+TEST(Oculto, HiddenFieldHoldsWhatItIsGiven)
+{
+    QWidget janela;
+    QLineEdit* e = ui::oculto(&janela, "ed_medico");
+    janela.show();
+    EXPECT_FALSE(e->isVisible());
+    janela.findChild<QLineEdit*>(QStringLiteral("ed_medico"))->setText(QStringLiteral("0001"));
+    EXPECT_EQ(e->text(), QStringLiteral("0001"));
+}
+
+// A display a click reaches and Tab passes over, or one nothing reaches; its name for screen readers.
+TEST(Leitura, FocusAsAskedAndItsAccessibleName)
+{
+    QWidget janela;
+    auto* v = new QVBoxLayout(&janela);
+    auto* antes = ui::edit(&janela, "ed_antes");
+    QLineEdit* clique = ui::leitura(&janela, "ed_prt", QStringLiteral("Paciente"), Qt::ClickFocus);
+    QLineEdit* nunca = ui::leitura(&janela, "lb_saldo", QStringLiteral("Saldo"), Qt::NoFocus);
+    auto* depois = ui::edit(&janela, "ed_depois");
+    for (QWidget* w : std::initializer_list<QWidget*>{antes, clique, nunca, depois})
+        v->addWidget(w);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    antes->setFocus();
+    QTest::keyClick(antes, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+    QTest::mouseClick(clique, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), clique);
+    QTest::mouseClick(nunca, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), clique);
+    EXPECT_TRUE(clique->isReadOnly());
+    EXPECT_EQ(clique->accessibleName(), QStringLiteral("Paciente"));
+    EXPECT_EQ(nunca->accessibleName(), QStringLiteral("Saldo"));
+}
+
+TEST(EditFeitoPelaJanela, WidthsAndANameForScreenReaders)
+{
+    QWidget janela;
+    ui::Edit* e = ui::edit(
+        &janela, "lb_pront",
+        {.leitura = true, .larguraMaxima = 300, .larguraMinima = 260, .acessivel = QStringLiteral("Prontuário")});
+    EXPECT_TRUE(e->isReadOnly());
+    EXPECT_EQ(e->minimumWidth(), 260);
+    EXPECT_EQ(e->maximumWidth(), 300);
+    EXPECT_EQ(e->accessibleName(), QStringLiteral("Prontuário"));
+}
+
+TEST(GrupoDeRadios, NamedGroup)
+{
+    QWidget janela;
+    QRadioButton* hora = nullptr;
+    QGroupBox* g =
+        ui::grupoDeRadios(&janela, "rgordemexames", QStringLiteral("Ordem dos exames"), Qt::Horizontal,
+                          {{"rbexhora", QStringLiteral("Hora"), &hora}, {"rbexpaciente", QStringLiteral("Paciente")}});
+    EXPECT_EQ(janela.findChild<QGroupBox*>(QStringLiteral("rgordemexames")), g);
+    EXPECT_EQ(g->title(), QStringLiteral("Ordem dos exames"));
+    ASSERT_NE(hora, nullptr);
+    EXPECT_EQ(hora->parentWidget(), g);
+    EXPECT_NE(g->findChild<QRadioButton*>(QStringLiteral("rbexpaciente")), nullptr);
+}
+
+// Rows go across a group's grid, so many on each of its lines, in the order given.
+TEST(LinhasEmGrade, RowsAcrossTheGroupsGrid)
+{
+    QWidget janela;
+    auto* raiz = new QVBoxLayout(&janela);
+    QGridLayout* g = ui::gradeEmGrupo(&janela, QStringLiteral("Dados do Paciente"), raiz);
+    auto* grupo = qobject_cast<QGroupBox*>(raiz->itemAt(0)->widget());
+    ASSERT_NE(grupo, nullptr);
+    EXPECT_EQ(grupo->title(), QStringLiteral("Dados do Paciente"));
+    EXPECT_EQ(grupo->layout(), g);
+    ui::LinhasEmGrade linhas(g, 2);
+    auto* end = ui::edit(&janela, "ed_end");
+    auto* bairro = ui::edit(&janela, "ed_bairro");
+    auto* cidade = ui::edit(&janela, "ed_cidade");
+    auto* uf = ui::rotulo(&janela, "lb_uf");
+    EXPECT_EQ(linhas.poe(QStringLiteral("Endereço"), end), end);
+    linhas.poe(QStringLiteral("Bairro"), bairro, {}, ui::FimDaLinha::SoCampo);
+    linhas.poe(QStringLiteral("Cidade"), cidade, {uf});
+    confereLegenda(janela, g->itemAtPosition(0, 0), end, QStringLiteral("Endereço"));
+    confereLegenda(janela, g->itemAtPosition(0, 2), bairro, QStringLiteral("Bairro"));
+    EXPECT_EQ(g->itemAtPosition(0, 3)->widget(), bairro);
+    confereLegenda(janela, g->itemAtPosition(1, 0), cidade, QStringLiteral("Cidade"));
+    auto* caixa = qobject_cast<QHBoxLayout*>(g->itemAtPosition(1, 1)->layout());
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->itemAt(1)->widget(), uf);
+    EXPECT_EQ(cidade->parentWidget(), grupo);
+}
+
 }  // namespace
