@@ -181,10 +181,10 @@ void TFrmconsultapac::pesquisaordenada(const QString& coluna, const QString& con
 {
     QString sql = condicao + kOrdemIndice;
     try {
-        if (pesquisapaciente::contaate(QStringLiteral("cdpac"), coluna, condicao, parametros, kPoucos) < kPoucos)
+        if (pesquisapaciente::contaate(m_contagens, QStringLiteral("cdpac"), coluna, condicao, parametros, kPoucos) < kPoucos)
             sql = condicao + kOrdemOrdena;
         else if (!semindice.isEmpty() &&
-                 pesquisapaciente::contaprimeiros(coluna, condicao, parametros, kAmostra) * kDensa >= kAmostra)
+                 pesquisapaciente::contaprimeiros(m_contagens, coluna, condicao, parametros, kAmostra) * kDensa >= kAmostra)
             sql = semindice + kOrdemIndice;
     } catch (const db::DbError& e) {
         fecha();
@@ -331,25 +331,9 @@ void TFrmconsultapac::textoalterado()
 
 void TFrmconsultapac::pesquisaregistro(const QString& codigo)
 {
-    // A key costs the engine a few hundredths of a millisecond: the statement is prepared once for
-    // the window and each key runs it in a short read-only transaction.
-    const QVariantMap p{{QStringLiteral("pesquisa"), codigo}};
-    QList<QVariant> linhas;
-    try {
-        if (!m_registro || !m_registro->valida())
-            m_registro = std::make_unique<db::Preparada>(
-                DM().bdqhm(), selecaopac(QStringLiteral("cdpac")) + QStringLiteral(" where pc_mat = :pesquisa"));
-        m_registro->appendRows(p, linhas);
-    } catch (const db::DbError& e) {
-        fecha();
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    fecha();
-    modelo().iniciaacumulo(QStringLiteral("PC_MAT"), m_registro->sql(), m_registro->columns());
-    modelo().acumula(m_registro->columns(), std::move(linhas));
-    emit pesquisou(p);
-    mostracolunas();
+    // A key costs the engine a few hundredths of a millisecond: the list runs the statement it
+    // prepared on the first key.
+    pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_mat = :pesquisa"), {{QStringLiteral("pesquisa"), codigo}});
 }
 
 void TFrmconsultapac::buscaalterada()
