@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include "base.h"
 #include "isql.h"
 
@@ -133,9 +134,11 @@ int roda(int linhas, int itens, const QString& raiz)
     Busca buscas[] = {{"order search, last month", 30}, {"order search, last year", 365}};
     for (Busca& b : buscas) {
         TFrmconsultapedido w;
-        w.ed_dtinicio->setValue(QDate::currentDate().addDays(-b.dias + 1));
-        w.ed_dtfinal->setValue(QDate::currentDate());
-        w.rgsituacao->button(0)->setChecked(true);
+        auto* inicio = benchsupport::controle<ui::DateField>(w, "ed_dtinicio");
+        auto* fim = benchsupport::controle<ui::DateField>(w, "ed_dtfinal");
+        inicio->setValue(QDate::currentDate().addDays(-b.dias + 1));
+        fim->setValue(QDate::currentDate());
+        benchsupport::controle<QRadioButton>(w, "optodos")->setChecked(true);
         b.primeiras = mediana([&] { w.btconsultarClick(); });
         b.todas = mediana([&] {
             w.btconsultarClick();
@@ -143,7 +146,7 @@ int roda(int linhas, int itens, const QString& raiz)
         });
         b.linhas = w.modelo().rowCount();
         QVariantMap p;
-        const QString sql = pedidos::sqlbusca(w.ed_dtinicio->value(), w.ed_dtfinal->value(), pedidos::Situacao::Todos,
+        const QString sql = pedidos::sqlbusca(inicio->value(), fim->value(), pedidos::Situacao::Todos,
                                               pedidos::OrdemBusca::Data, p);
         b.sql = benchsupport::comliterais(sql, p) + QLatin1Char(';');
     }
@@ -160,10 +163,11 @@ int roda(int linhas, int itens, const QString& raiz)
                          {"item lookup \"ITEM 001\", with balance", QStringLiteral("ITEM 001"), true}};
     for (Item& it : itensbusca) {
         TFrmconsultaitemalmox d;
-        d.cbsaldo->setChecked(it.saldo);
+        benchsupport::controle<QCheckBox>(d, "cbsaldo")->setChecked(it.saldo);
+        auto* campo = benchsupport::controle<ui::Edit>(d, "EditNome");
         it.janela = mediana([&] {
-            d.EditNome->clear();
-            d.EditNome->setText(it.texto);
+            campo->clear();
+            campo->setText(it.texto);
             it.linhas = d.linhas();
         });
         QString sql = QStringLiteral(
