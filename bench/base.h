@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace benchsupport {
@@ -41,6 +43,18 @@ inline bool criabase(const QString& pasta, bool demo, const QString& senha)
         return false;
     }
     return true;
+}
+
+// A control of a window, found by its name as the tests find it; the benchmark stops without it.
+template <typename T>
+T* controle(QWidget& janela, const char* nome)
+{
+    T* c = janela.findChild<T*>(QString::fromLatin1(nome));
+    if (!c) {
+        std::fprintf(stderr, "no control %s in %s; the benchmark stops\n", nome, qPrintable(janela.objectName()));
+        std::exit(1);
+    }
+    return c;
 }
 
 }  // namespace benchsupport

@@ -154,6 +154,8 @@ std::unique_ptr<TFrmconsulta> criajanela(const Digitacao& d)
     return j;
 }
 
+ui::Edit* campobusca(QWidget& j) { return benchsupport::controle<ui::Edit>(j, "EditNome"); }
+
 int primeiras(TFrmconsulta& j)
 {
     ModeloConsulta& m = j.modelo();
@@ -177,13 +179,13 @@ void digita(Digitacao& d, bool grava)
         sql.clear();
         QElapsedTimer t;
         t.start();
-        j->findChild<ui::Edit*>(QStringLiteral("EditNome"))->insert(texto.mid(i, 1));
+        campobusca(*j)->insert(texto.mid(i, 1));
         const int n = j->modelo().aberto() ? primeiras(*j) : 0;
         const double s = t.nsecsElapsed() / 1e9;
         Passo& p = d.passos[size_t(i)];
         p.janela.push_back(s);
         if (grava) {
-            p.texto = j->findChild<ui::Edit*>(QStringLiteral("EditNome"))->text();
+            p.texto = campobusca(*j)->text();
             p.sql = sql;
             p.valores = valores;
             p.linhas = n;
@@ -215,7 +217,7 @@ void clica(Clique& c)
 {
     TFrmconsultapac j;
     j.findChild<QRadioButton*>(QString::fromLatin1(c.modo))->click();
-    j.findChild<ui::Edit*>(QStringLiteral("EditNome"))->setText(QString::fromLatin1(c.texto));
+    campobusca(j)->setText(QString::fromLatin1(c.texto));
     definetexto(j, QStringLiteral("ed_dt"), QString::fromLatin1(c.data));
     QElapsedTimer t;
     double primeiro = -1;
@@ -227,7 +229,7 @@ void clica(Clique& c)
     QObject::connect(&j.modelo(), &QAbstractItemModel::layoutChanged, &j, olha);
     QObject::connect(&j, &TFrmconsulta::pesquisou, &j, [&](const QVariantMap& v) {
         c.valores = v;
-        c.sql = j.modelo().query().lastQuery();
+        c.sql = j.modelo().comando();
     });
     t.start();
     j.btconsultarClick();

@@ -64,10 +64,11 @@ double mscontas(double s) { return s * 1000; }
 // Time of one search through the window: the text typed, Enter, the grid's first 256 rows fetched.
 double pesquisa(Tfrmconsultacontaambulatorio& j, const QString& texto)
 {
-    j.findChild<ui::Edit*>(QStringLiteral("EditNome"))->setText(texto);
+    auto* campo = benchsupport::controle<ui::Edit>(j, "EditNome");
+    campo->setText(texto);
     QElapsedTimer t;
     t.start();
-    QTest::keyClick(j.findChild<ui::Edit*>(QStringLiteral("EditNome")), Qt::Key_Return);
+    QTest::keyClick(campo, Qt::Key_Return);
     ModeloConsulta& m = *j.Querypesq();
     while (m.rowCount() < 256 && m.canFetchMore())
         m.fetchMore();
@@ -115,11 +116,11 @@ int rodacontas(int pacientes, const QString& raiz)
                           benchsupport::mediana(tempos)});
         // The accounts of the first patient listed.
         std::vector<double> contas;
-        j.findChild<QTableView*>(QStringLiteral("DBGrid1"))->selectRow(0);
+        benchsupport::controle<QTableView>(j, "DBGrid1")->selectRow(0);
         for (int i = 0; i < kVezesContas; ++i) {
             QElapsedTimer t;
             t.start();
-            QTest::mouseClick(j.findChild<QPushButton*>(QStringLiteral("btconsultar")), Qt::LeftButton);
+            QTest::mouseClick(benchsupport::controle<QPushButton>(j, "btconsultar"), Qt::LeftButton);
             contas.push_back(t.nsecsElapsed() / 1e9);
         }
         const QString mat = j.Querypesq()->texto(0, QStringLiteral("pc_mat"));

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include "base.h"
 #include "isql.h"
 
@@ -133,11 +134,11 @@ int roda(int linhas, int itens, const QString& raiz)
     Busca buscas[] = {{"order search, last month", 30}, {"order search, last year", 365}};
     for (Busca& b : buscas) {
         TFrmconsultapedido w;
-        auto* inicio = w.findChild<ui::DateField*>(QStringLiteral("ed_dtinicio"));
-        auto* fim = w.findChild<ui::DateField*>(QStringLiteral("ed_dtfinal"));
+        auto* inicio = benchsupport::controle<ui::DateField>(w, "ed_dtinicio");
+        auto* fim = benchsupport::controle<ui::DateField>(w, "ed_dtfinal");
         inicio->setValue(QDate::currentDate().addDays(-b.dias + 1));
         fim->setValue(QDate::currentDate());
-        w.findChild<QRadioButton*>(QStringLiteral("optodos"))->setChecked(true);
+        benchsupport::controle<QRadioButton>(w, "optodos")->setChecked(true);
         b.primeiras = mediana([&] { w.btconsultarClick(); });
         b.todas = mediana([&] {
             w.btconsultarClick();
@@ -162,10 +163,11 @@ int roda(int linhas, int itens, const QString& raiz)
                          {"item lookup \"ITEM 001\", with balance", QStringLiteral("ITEM 001"), true}};
     for (Item& it : itensbusca) {
         TFrmconsultaitemalmox d;
-        d.findChild<QCheckBox*>(QStringLiteral("cbsaldo"))->setChecked(it.saldo);
+        benchsupport::controle<QCheckBox>(d, "cbsaldo")->setChecked(it.saldo);
+        auto* campo = benchsupport::controle<ui::Edit>(d, "EditNome");
         it.janela = mediana([&] {
-            d.findChild<ui::Edit*>(QStringLiteral("EditNome"))->clear();
-            d.findChild<ui::Edit*>(QStringLiteral("EditNome"))->setText(it.texto);
+            campo->clear();
+            campo->setText(it.texto);
             it.linhas = d.linhas();
         });
         QString sql = QStringLiteral(

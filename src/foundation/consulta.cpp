@@ -35,6 +35,9 @@
 
 namespace {
 
+// Rows read at a time from a list being read: the first screens, then as the grid scrolls.
+constexpr int kBloco = 256;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -58,8 +61,36 @@ void ModeloConsulta::abre(const QSqlDatabase& db, const QString& sql, const QVar
     m_aberto = true;
 }
 
+void ModeloConsulta::lista(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametros)
+{
+    fecha();
+    db::Preparada& p = m_preparadas(db, sql);
+    p.open(parametros);
+    QList<QVariant> linhas;
+    const int n = p.fetch(kBloco, linhas);
+    beginResetModel();
+    m_acumulo = true;
+    m_ordem.clear();
+    m_comando = sql;
+    m_campos = QSqlRecord();
+    const QStringList nomes = p.columns();
+    for (const QString& nome : nomes)
+        m_campos.append(QSqlField(nome));
+    m_ncolunas = int(nomes.size());
+    m_valores = std::move(linhas);
+    m_lista.resize(n);
+    std::iota(m_lista.begin(), m_lista.end(), 0);
+    m_cursor = p.isOpen() ? &p : nullptr;
+    m_aberto = true;
+    endResetModel();
+}
+
 void ModeloConsulta::fecha()
 {
+    if (m_cursor) {
+        m_cursor->close();
+        m_cursor = nullptr;
+    }
     if (m_acumulo) {
         beginResetModel();
         m_acumulo = false;
@@ -188,13 +219,39 @@ int ModeloConsulta::columnCount(const QModelIndex& pai) const
 
 bool ModeloConsulta::canFetchMore(const QModelIndex& pai) const
 {
-    return !m_acumulo && QSqlQueryModel::canFetchMore(pai);
+    if (m_acumulo)
+        return !pai.isValid() && m_cursor;
+    return QSqlQueryModel::canFetchMore(pai);
 }
 
 void ModeloConsulta::fetchMore(const QModelIndex& pai)
 {
-    if (!m_acumulo)
+    if (!m_acumulo) {
         QSqlQueryModel::fetchMore(pai);
+        return;
+    }
+    if (pai.isValid() || !m_cursor)
+        return;
+    QList<QVariant> linhas;
+    int n = 0;
+    try {
+        n = m_cursor->fetch(kBloco, linhas);
+    } catch (const db::DbError& e) {
+        m_cursor = nullptr;
+        emit falhou(e.text());
+        return;
+    }
+    if (!m_cursor->isOpen())
+        m_cursor = nullptr;
+    if (n == 0)
+        return;
+    // The rows come in the list's order: each row's place is its place in the list.
+    const int primeiro = int(m_lista.size());
+    beginInsertRows(QModelIndex(), primeiro, primeiro + n - 1);
+    m_valores.append(std::move(linhas));
+    for (int i = 0; i < n; ++i)
+        m_lista.append(primeiro + i);
+    endInsertRows();
 }
 
 QVariant ModeloConsulta::headerData(int secao, Qt::Orientation o, int papel) const
@@ -440,6 +497,8 @@ TFrmconsulta::TFrmconsulta(ConfigConsulta config, QWidget* parent) : QDialog(par
     connect(btsair, &QPushButton::clicked, this, &TFrmconsulta::btsairClick);
 
     connect(EditNome, &QLineEdit::textChanged, this, [this] { digitou(); });
+    connect(&m_modelo, &ModeloConsulta::falhou, this,
+            [this](const QString& texto) { ui::mensagem(texto, ui::MessageKind::Error, this); });
     resize(780, 480);
 }
 
@@ -590,7 +649,7 @@ bool TFrmconsulta::abre(const QString& sql, const QVariantMap& parametros)
             banco = DM().bdqrv();
             break;
         }
-        m_modelo.abre(banco, sql, parametros);
+        m_modelo.lista(banco, sql, parametros);
     } catch (const db::DbError& e) {
         m_modelo.fecha();
         ui::mensagem(e.text(), ui::MessageKind::Error, this);

@@ -3,6 +3,7 @@
 // grid and the confirm button "&Sair" that hands the chosen row back through the session's pair
 // retcodigo/rettexto. Each lookup of the system is a configuration of this one dialog, with a few
 // hooks for the members that add controls of their own.
+#include "platform/db/preparada.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
@@ -121,10 +122,19 @@ struct ConfigConsulta {
 // 30/12/1899 that means "no date" shows blank). Rows are fetched as the grid scrolls.
 class ModeloConsulta : public QSqlQueryModel {
     Q_OBJECT
+signals:
+    // Reading more rows as the grid scrolled failed: the engine's text. The list keeps what it read.
+    void falhou(const QString& texto);
+
 public:
     using QSqlQueryModel::QSqlQueryModel;
     // Runs `sql` with the values bound by name and lists its rows. Throws db::DbError.
     void abre(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametros);
+    // The same for a search run again and again (a key typed, a button pressed): `sql` is prepared
+    // once for this list and kept; each run is a read-only transaction reading what is committed,
+    // its first rows read at once and the rest as the grid scrolls. The transaction ends with the
+    // last row, the next search or fecha(). Throws db::DbError.
+    void lista(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametros);
     void fecha();
     bool aberto() const { return m_aberto; }
     // Fetches every row of the result.
@@ -168,6 +178,8 @@ private:
     QList<QVariant> m_valores;  // the rows gathered, as read, m_ncolunas values each
     QList<QString> m_chaves;    // each row's value of `m_ordem`
     QList<int> m_lista;         // the list's rows, by their places in m_chaves
+    db::Preparadas m_preparadas;       // the statements lista() ran
+    db::Preparada* m_cursor = nullptr;  // the one whose rows are still being read
 };
 
 // The text of a search field as it is searched in a column of names stored through tiraacentos:

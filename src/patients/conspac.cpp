@@ -102,7 +102,7 @@ TFrmconsultapac::TFrmconsultapac(QWidget* parent) : TFrmconsultapac(false, paren
 TFrmconsultapac::~TFrmconsultapac() = default;
 
 TFrmconsultapac::TFrmconsultapac(bool dunar, QWidget* parent)
-    : TFrmconsulta(configpac(dunar), parent), m_dunar(dunar), m_registro(std::make_unique<pesquisapaciente::Registro>())
+    : TFrmconsulta(configpac(dunar), parent), m_dunar(dunar)
 {
     monta();
 }
@@ -161,10 +161,10 @@ void TFrmconsultapac::pesquisaordenada(const QString& coluna, const QString& con
 {
     QString sql = condicao + kOrdemIndice;
     try {
-        if (pesquisapaciente::contaate(QStringLiteral("cdpac"), coluna, condicao, parametros, kPoucos) < kPoucos)
+        if (pesquisapaciente::contaate(m_contagens, QStringLiteral("cdpac"), coluna, condicao, parametros, kPoucos) < kPoucos)
             sql = condicao + kOrdemOrdena;
         else if (!semindice.isEmpty() &&
-                 pesquisapaciente::contaprimeiros(coluna, condicao, parametros, kAmostra) * kDensa >= kAmostra)
+                 pesquisapaciente::contaprimeiros(m_contagens, coluna, condicao, parametros, kAmostra) * kDensa >= kAmostra)
             sql = semindice + kOrdemIndice;
     } catch (const db::DbError& e) {
         fecha();
@@ -290,21 +290,9 @@ void TFrmconsultapac::textoalterado()
 
 void TFrmconsultapac::pesquisaregistro(const QString& codigo)
 {
-    // One statement for the window, each key a short read.
-    const QVariantMap p{{QStringLiteral("pesquisa"), codigo}};
-    QList<QVariant> linhas;
-    try {
-        m_registro->le(codigo, linhas);
-    } catch (const db::DbError& e) {
-        fecha();
-        ui::mensagem(e.text(), ui::MessageKind::Error, this);
-        return;
-    }
-    fecha();
-    modelo().iniciaacumulo(QStringLiteral("PC_MAT"), m_registro->sql(), m_registro->colunas());
-    modelo().acumula(m_registro->colunas(), std::move(linhas));
-    emit pesquisou(p);
-    mostracolunas();
+    // A key costs the engine a few hundredths of a millisecond: the list runs the statement it
+    // prepared on the first key.
+    pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_mat = :pesquisa"), {{QStringLiteral("pesquisa"), codigo}});
 }
 
 void TFrmconsultapac::buscaalterada()

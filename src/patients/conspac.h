@@ -3,12 +3,7 @@
 // The chosen patient comes back in retcodigo (code) and rettexto (name, or the typed text).
 #include "foundation/consulta.h"
 
-#include <memory>
-
 class QPushButton;
-namespace pesquisapaciente {
-class Registro;
-}
 
 class TFrmconsultapac : public TFrmconsulta {
     Q_OBJECT
@@ -60,5 +55,5 @@ private:
     // The patient of a register code, as each key of the code asks for it.
     void pesquisaregistro(const QString& codigo);
     bool m_dunar = false;
-    std::unique_ptr<pesquisapaciente::Registro> m_registro;
+    db::Preparadas m_contagens;  // the counts that choose a search's order, prepared once
 };

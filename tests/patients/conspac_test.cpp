@@ -18,8 +18,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
 #include <QSqlResult>
 #include <QTableView>
 #include <QTest>
@@ -70,6 +72,34 @@ QString plano(const QSqlQuery& q)
     if (isc_dsql_sql_info(status, &stmt, 1, &item, sizeof buffer, buffer) || buffer[0] != isc_info_sql_get_plan)
         return QString();
     return QString::fromLatin1(buffer + 3, isc_vax_integer(buffer + 1, 2)).trimmed();
+}
+
+// Patients early in the name order with a C.N.S. starting with 40, and as many last in that order
+// starting with 41.
+void cnsdensos()
+{
+    db::Transaction t(DM().bdqhm());
+    db::Query q(DM().bdqhm(), QStringLiteral("insert into cdpac (pc_mat, pc_nome, pc_cns) values (:mat, :nome, :cns)"));
+    for (int i = 0; i < 2100; ++i) {
+        q.bind(QStringLiteral("mat"), QString::number(800000 + i))
+            .bind(QStringLiteral("nome"), QStringLiteral("BENTO %1").arg(9999 - i))
+            .bind(QStringLiteral("cns"), QStringLiteral("40%1").arg(i, 13, 10, QLatin1Char('0')))
+            .exec();
+        q.bind(QStringLiteral("mat"), QString::number(900000 + i))
+            .bind(QStringLiteral("nome"), QStringLiteral("ZULMIRA %1").arg(9999 - i))
+            .bind(QStringLiteral("cns"), QStringLiteral("41%1").arg(i, 13, 10, QLatin1Char('0')))
+            .exec();
+    }
+    t.commit();
+}
+
+// The plan of the statement the window's list ran.
+QString plano(TFrmconsulta& j)
+{
+    QSqlQuery q(DM().bdqhm());
+    if (!q.prepare(j.modelo().comando()))
+        return q.lastError().text();
+    return plano(q);
 }
 
 }  // namespace
@@ -410,7 +440,7 @@ TEST_F(Pacientes, TheCountChoosesTheOrderAndAnEngineFaultShows)
                 testing_support::child<ui::DateField>(j, QStringLiteral("ed_dt"))->setText(QString::fromLatin1(c.data));
             testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
-            const QString p = plano(j.modelo().query());
+            const QString p = plano(j);
             EXPECT_EQ(p.contains(QStringLiteral("ORDER IDX_CDPAC_PC_NOME"), Qt::CaseInsensitive), c.indicenome)
                 << p.toStdString();
             EXPECT_EQ(j.linhas(), c.linhas);
@@ -441,23 +471,7 @@ TEST_F(Pacientes, TheCountChoosesTheOrderAndAnEngineFaultShows)
 // down that order, the C.N.S. index marks them first; where they are few, they are sorted.
 TEST_F(Pacientes, TypedCnsListsFirstRowsByThePlanThatSuitsWhereTheyLie)
 {
-    {
-        db::Transaction t(DM().bdqhm());
-        db::Query q(DM().bdqhm(), QStringLiteral("insert into cdpac (pc_mat, pc_nome, pc_cns) values (:mat, :nome, :cns)"));
-        for (int i = 0; i < 2100; ++i) {
-            // Early in the name order, each with a C.N.S. starting with 40.
-            q.bind(QStringLiteral("mat"), QString::number(800000 + i))
-                .bind(QStringLiteral("nome"), QStringLiteral("BENTO %1").arg(9999 - i))
-                .bind(QStringLiteral("cns"), QStringLiteral("40%1").arg(i, 13, 10, QLatin1Char('0')))
-                .exec();
-            // Last in the name order, starting with 41.
-            q.bind(QStringLiteral("mat"), QString::number(900000 + i))
-                .bind(QStringLiteral("nome"), QStringLiteral("ZULMIRA %1").arg(9999 - i))
-                .bind(QStringLiteral("cns"), QStringLiteral("41%1").arg(i, 13, 10, QLatin1Char('0')))
-                .exec();
-        }
-        t.commit();
-    }
+    cnsdensos();
     const struct {
         const char* texto;
         int linhas;
@@ -473,7 +487,7 @@ TEST_F(Pacientes, TypedCnsListsFirstRowsByThePlanThatSuitsWhereTheyLie)
             testing_support::child<QRadioButton>(j, QStringLiteral("op_cns"))->click();
             digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QString::fromLatin1(c.texto));
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
-            const QString p = plano(j.modelo().query());
+            const QString p = plano(j);
             EXPECT_EQ(p.contains(QStringLiteral("ORDER IDX_CDPAC_PC_NOME"), Qt::CaseInsensitive), c.indicenome)
                 << p.toStdString();
             EXPECT_EQ(p.contains(QStringLiteral("IDX_CDPAC_PC_CNS"), Qt::CaseInsensitive), c.indicecns)
@@ -490,6 +504,44 @@ TEST_F(Pacientes, TypedCnsListsFirstRowsByThePlanThatSuitsWhereTheyLie)
             testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
         });
     }
+}
+
+// Each statement a typed C.N.S. search runs on a key (the counts that choose the order, the list) is
+// prepared once for the window: every statement the engine holds for it keeps its id from key to key,
+// whichever plan each key chooses.
+TEST_F(Pacientes, TypedCnsPreparesEachOfItsStatementsOnce)
+{
+    cnsdensos();
+    // The window's statements over the C.N.S., each text with the ids the engine gives it.
+    const auto comandos = [] {
+        db::Query q(DM().bdqhm(), QStringLiteral("select mon$sql_text, mon$statement_id from mon$statements "
+                                                 "where mon$attachment_id = current_connection and "
+                                                 "mon$sql_text containing 'pc_cns' and "
+                                                 "mon$sql_text not containing 'mon$statements'"));
+        QMap<QString, QStringList> r;
+        for (q.exec(); q.next();)
+            r[q.value(0).toString()] << q.value(1).toString();
+        return r;
+    };
+    abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+        testing_support::child<QRadioButton>(j, QStringLiteral("op_cns"))->click();
+        QMap<QString, QString> vistos;
+        for (const QChar tecla : QStringLiteral("4000000000001")) {
+            digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QString(tecla));
+            const QMap<QString, QStringList> agora = comandos();
+            for (auto it = agora.cbegin(); it != agora.cend(); ++it) {
+                ASSERT_EQ(it.value().size(), 1) << qPrintable(it.key());
+                if (vistos.contains(it.key()))
+                    EXPECT_EQ(it.value().first(), vistos.value(it.key())) << qPrintable(it.key());
+                vistos[it.key()] = it.value().first();
+            }
+        }
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+        // Both counts and the list in more than one order.
+        EXPECT_GE(vistos.size(), 4);
+        EXPECT_EQ(j.linhas(), 100);
+        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
+    });
 }
 
 TEST_F(Pacientes, EnterSearchesByNameInEveryMode)

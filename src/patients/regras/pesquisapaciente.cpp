@@ -20,30 +20,34 @@ QString codigoadiante(const QString& codigo, int passo)
     return zerosesquerda(QString::number(n + qMax(1, passo)), 6);
 }
 
+int conta(db::Preparadas& preparadas, const QString& sql, const QVariantMap& parametros)
+{
+    const QList<QVariantMap> r = preparadas(DM().bdqhm(), sql).rows(parametros);
+    return r.isEmpty() ? 0 : r.first().cbegin().value().toInt();
+}
+
 }  // namespace
 
-int contaate(const QString& tabela, const QString& coluna, const QString& condicao, const QVariantMap& parametros,
-             int limite)
+int contaate(db::Preparadas& preparadas, const QString& tabela, const QString& coluna, const QString& condicao,
+             const QVariantMap& parametros, int limite)
 {
     // Walks the condition column's own index and stops at `limite`: a few milliseconds however many
     // rows match. A derived table's columns need names.
-    db::Query q(DM().bdqhm(), QStringLiteral("select count(*) from (select first ") + QString::number(limite) +
-                                  QStringLiteral(" 1 as um from ") + tabela + QStringLiteral(" where ") + condicao +
-                                  QStringLiteral(" order by ") + coluna + QStringLiteral(")"));
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.bind(it.key(), it.value());
-    return q.first() ? q.value(0).toInt() : 0;
+    return conta(preparadas,
+                 QStringLiteral("select count(*) from (select first ") + QString::number(limite) +
+                     QStringLiteral(" 1 as um from ") + tabela + QStringLiteral(" where ") + condicao +
+                     QStringLiteral(" order by ") + coluna + QStringLiteral(")"),
+                 parametros);
 }
 
-int contaprimeiros(const QString& coluna, const QString& condicao, const QVariantMap& parametros, int amostra)
+int contaprimeiros(db::Preparadas& preparadas, const QString& coluna, const QString& condicao,
+                   const QVariantMap& parametros, int amostra)
 {
     // The name index walked alone, `amostra` rows, the condition checked on each.
-    db::Query q(DM().bdqhm(), QStringLiteral("select count(*) from (select first ") + QString::number(amostra) +
-                                  QLatin1Char(' ') + coluna +
-                                  QStringLiteral(" from cdpac order by pc_nome) primeiros where ") + condicao);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.bind(it.key(), it.value());
-    return q.first() ? q.value(0).toInt() : 0;
+    return conta(preparadas,
+                 QStringLiteral("select count(*) from (select first ") + QString::number(amostra) + QLatin1Char(' ') +
+                     coluna + QStringLiteral(" from cdpac order by pc_nome) primeiros where ") + condicao,
+                 parametros);
 }
 
 QString selecao(const QString& tabela)
@@ -54,21 +58,6 @@ QString selecao(const QString& tabela)
     return QStringLiteral("select ") + campos + QStringLiteral(" from ") + tabela +
            QStringLiteral(" left join cdconv on cv_codigo = pc_conv left join cdresp on rp_codigo = pc_medico");
 }
-
-Registro::Registro() = default;
-Registro::~Registro() = default;
-
-void Registro::le(const QString& codigo, QList<QVariant>& linhas)
-{
-    if (!m_preparada || !m_preparada->valida())
-        m_preparada = std::make_unique<db::Preparada>(DM().bdqhm(), selecao(QStringLiteral("cdpac")) +
-                                                                        QStringLiteral(" where pc_mat = :pesquisa"));
-    m_preparada->appendRows({{QStringLiteral("pesquisa"), codigo}}, linhas);
-}
-
-QString Registro::sql() const { return m_preparada ? m_preparada->sql() : QString(); }
-
-QStringList Registro::colunas() const { return m_preparada ? m_preparada->columns() : QStringList(); }
 
 Sobrenome::Sobrenome(const QString& texto, int fatia)
     : m_parametros{{QStringLiteral("pesquisa"), QLatin1Char('%') + texto + QLatin1Char('%')}}, m_fatia(fatia)

@@ -2,7 +2,9 @@
 // The reads of the patient lookup: the counts that let it choose how to read a search (how many rows a
 // condition finds up to a limit, how many of the first patients in name order it finds) and the surname
 // search read through the register in steps. The condition and column are the lookup's own fixed text;
-// every typed value is bound.
+// every typed value is bound. A typed search counts on every key: the count statements are prepared
+// once, in the caller's `preparadas`, and each count is a short read-only transaction reading what is
+// committed.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,41 +15,22 @@
 
 namespace db {
 class Preparada;
+class Preparadas;
 }
 
 namespace pesquisapaciente {
 
 // Rows of the table meeting the condition, counted up to `limite` along the column's index.
 // Throws db::DbError.
-int contaate(const QString& tabela, const QString& coluna, const QString& condicao, const QVariantMap& parametros,
-             int limite);
+int contaate(db::Preparadas& preparadas, const QString& tabela, const QString& coluna, const QString& condicao,
+             const QVariantMap& parametros, int limite);
 // Of the first `amostra` patients in name order, how many meet the condition. Throws db::DbError.
-int contaprimeiros(const QString& coluna, const QString& condicao, const QVariantMap& parametros, int amostra);
+int contaprimeiros(db::Preparadas& preparadas, const QString& coluna, const QString& condicao,
+                   const QVariantMap& parametros, int amostra);
 
 // The statement the lookup lists: one patient table with its insurer and professional, a patient whose
 // insurer or professional has no row found all the same.
 QString selecao(const QString& tabela);
-
-// The patient of a register code, read as each key of the code asks for it: a key costs the engine a
-// few hundredths of a millisecond, so the statement is prepared once, at the first read, and each read
-// runs it in a short read-only transaction of its own.
-class Registro {
-public:
-    Registro();
-    ~Registro();
-    Registro(const Registro&) = delete;
-    Registro& operator=(const Registro&) = delete;
-
-    // Appends the values of the patient of `codigo` by position (colunas().size() a row) to `linhas`,
-    // which is left as it was on a failure. Throws db::DbError.
-    void le(const QString& codigo, QList<QVariant>& linhas);
-    // The statement and its columns, once a read has prepared it.
-    QString sql() const;
-    QStringList colunas() const;
-
-private:
-    std::unique_ptr<db::Preparada> m_preparada;
-};
 
 // Patients whose name holds a text. No index finds a word inside the names: the whole register is read
 // in steps of `fatia` codes, each a short call of the engine over a range of the code index (which reads

@@ -105,9 +105,17 @@ struct Preparada::Dados {
             isc_rollback_transaction(s, &tr);
     }
     QVariant valor(const XSQLVAR& x, isc_tr_handle& tr);
+    // Executes with the values bound by name in the transaction `tr` it starts (a list left open
+    // is closed first).
+    void executa(const QVariantMap& valores, isc_tr_handle& tr);
+    // Fetches the next row into `saida`; after the last, closes the statement and commits `tr`.
+    bool proxima(isc_tr_handle& tr);
     // Executes with the values bound by name in a transaction of its own and calls `porlinha` for
     // each row fetched into `saida`.
     void roda(const QVariantMap& valores, const std::function<void(isc_tr_handle&)>& porlinha);
+    // Closes a list left open by open() and ends its transaction.
+    void fecha();
+    isc_tr_handle cursor = 0;  // the transaction of a list being read
 };
 
 QVariant Preparada::Dados::valor(const XSQLVAR& x, isc_tr_handle& tr)
@@ -238,6 +246,7 @@ Preparada::Preparada(const QSqlDatabase& banco, const QString& sql) : d(std::mak
 
 Preparada::~Preparada()
 {
+    d->fecha();
     // A statement of an attachment already closed went with it.
     if (d->comando && d->atual() == d->conexao) {
         ISC_STATUS_ARRAY s{};
@@ -249,10 +258,11 @@ const QString& Preparada::sql() const { return d->sql; }
 
 bool Preparada::valida() const { return d->conexao && d->atual() == d->conexao; }
 
-void Preparada::Dados::roda(const QVariantMap& valores, const std::function<void(isc_tr_handle&)>& porlinha)
+void Preparada::Dados::executa(const QVariantMap& valores, isc_tr_handle& tr)
 {
     if (!(conexao && atual() == conexao))
         throw DbError(QStringLiteral("Conexão fechada"));
+    fecha();
     // Every value goes as text in the connection's character set; the engine converts it to the
     // parameter's type.
     XSQLDA* in = entrada.get();
@@ -283,7 +293,6 @@ void Preparada::Dados::roda(const QVariantMap& valores, const std::function<void
         x.sqldata = textos[i].data();
         x.sqlind = &nulos[i];
     }
-    isc_tr_handle tr = 0;
     inicia(tr);
     isc_dsql_execute(status, &tr, &comando, SQL_DIALECT_V6, in->sqld ? in : nullptr);
     if (falhou(status)) {
@@ -291,17 +300,19 @@ void Preparada::Dados::roda(const QVariantMap& valores, const std::function<void
         termina(tr);
         throw DbError(t);
     }
-    try {
-        ISC_STATUS s;
-        while ((s = isc_dsql_fetch(status, &comando, SQL_DIALECT_V6, saida.get())) == 0)
-            porlinha(tr);
-        if (s != 100)
-            erro();
-    } catch (...) {
+}
+
+bool Preparada::Dados::proxima(isc_tr_handle& tr)
+{
+    const ISC_STATUS s = isc_dsql_fetch(status, &comando, SQL_DIALECT_V6, saida.get());
+    if (s == 0)
+        return true;
+    if (s != 100) {
+        const QString t = textodoerro(status);
         ISC_STATUS_ARRAY f{};
         isc_dsql_free_statement(f, &comando, DSQL_close);
         termina(tr);
-        throw;
+        throw DbError(t);
     }
     isc_dsql_free_statement(status, &comando, DSQL_close);
     isc_commit_transaction(status, &tr);
@@ -309,6 +320,36 @@ void Preparada::Dados::roda(const QVariantMap& valores, const std::function<void
         const QString t = textodoerro(status);
         termina(tr);
         throw DbError(t);
+    }
+    return false;
+}
+
+void Preparada::Dados::fecha()
+{
+    if (!cursor)
+        return;
+    // A transaction of an attachment already closed went with it.
+    if (atual() == conexao) {
+        ISC_STATUS_ARRAY f{};
+        isc_dsql_free_statement(f, &comando, DSQL_close);
+        termina(cursor);
+    }
+    cursor = 0;
+}
+
+void Preparada::Dados::roda(const QVariantMap& valores, const std::function<void(isc_tr_handle&)>& porlinha)
+{
+    isc_tr_handle tr = 0;
+    executa(valores, tr);
+    try {
+        while (proxima(tr))
+            porlinha(tr);
+    } catch (...) {
+        // A failed fetch has closed both already.
+        ISC_STATUS_ARRAY f{};
+        isc_dsql_free_statement(f, &comando, DSQL_close);
+        termina(tr);
+        throw;
     }
 }
 
@@ -350,6 +391,51 @@ int Preparada::appendRows(const QVariantMap& valores, QList<QVariant>& linhas)
         throw;
     }
     return n;
+}
+
+void Preparada::open(const QVariantMap& valores)
+{
+    isc_tr_handle tr = 0;
+    d->executa(valores, tr);
+    d->cursor = tr;
+}
+
+int Preparada::fetch(int n, QList<QVariant>& linhas)
+{
+    const XSQLDA* out = d->saida.get();
+    const qsizetype antes = linhas.size();
+    int lidas = 0;
+    try {
+        while (d->cursor && lidas < n) {
+            if (!d->proxima(d->cursor)) {
+                d->cursor = 0;
+                break;
+            }
+            for (int i = 0; i < out->sqld; ++i)
+                linhas.append(d->valor(out->sqlvar[i], d->cursor));
+            ++lidas;
+        }
+    } catch (...) {
+        linhas.resize(antes);
+        d->fecha();
+        d->cursor = 0;
+        throw;
+    }
+    return lidas;
+}
+
+bool Preparada::isOpen() const { return d->cursor != 0; }
+
+void Preparada::close() { d->fecha(); }
+
+Preparada& Preparadas::operator()(const QSqlDatabase& db, const QString& sql)
+{
+    std::unique_ptr<Preparada>& p = m_preparadas[{db.connectionName(), sql}];
+    if (!p || !p->valida()) {
+        p.reset();
+        p = std::make_unique<Preparada>(db, sql);
+    }
+    return *p;
 }
 
 }  // namespace db

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <map>
 #include <memory>
 
 namespace db {
@@ -32,9 +33,31 @@ public:
     // `linhas`, which is left as it was on a failure. Returns the rows read. Throws DbError.
     int appendRows(const QVariantMap& valores, QList<QVariant>& linhas);
 
+    // A list read as it is shown: runs with the values bound by name in a read-only transaction of its
+    // own, reading what is committed, and leaves the rows to fetch(). The transaction ends with the
+    // last row, close(), a new open() or run, or the statement's end. Throws DbError.
+    void open(const QVariantMap& valores);
+    // Appends up to `n` rows by position to `linhas` (left as it was on a failure, which closes the
+    // statement) and returns the rows read; after the last row the statement is closed. Throws DbError.
+    int fetch(int n, QList<QVariant>& linhas);
+    bool isOpen() const;
+    void close();
+
 private:
     struct Dados;
     std::unique_ptr<Dados> d;
+};
+
+// Statements prepared once for their owner (a window, a list) and kept by their text; one whose
+// attachment has gone (the connection was opened again) is prepared anew.
+class Preparadas {
+public:
+    // The statement `sql` on `db`, prepared on its first use. Throws DbError.
+    Preparada& operator()(const QSqlDatabase& db, const QString& sql);
+    void clear() { m_preparadas.clear(); }
+
+private:
+    std::map<std::pair<QString, QString>, std::unique_ptr<Preparada>> m_preparadas;  // by connection and text
 };
 
 }  // namespace db
