@@ -76,7 +76,14 @@ TEST_F(JanelaComprovante, OpenedWithARequisitionItPrintsTextLabelAndReport)
         EXPECT_EQ(c<QLineEdit>(j, "ed_nome")->text(), QStringLiteral("PEDRO HENRIQUE ALVES"));
         auto* lista = c<QListWidget>(j, "lista");
         EXPECT_EQ(lista->count(), 3);
-        EXPECT_FALSE(c<QPushButton>(j, "btgravar")->isEnabled()) << "no cashier yet";
+        // "Caixa" opens the cashier's receipt entry with nothing filled in.
+        QString caixa = QStringLiteral("não aberto");
+        user.onDialog[QStringLiteral("frmcadmovtocaixareceb")] = [&](QDialog& k) {
+            caixa = c<QLineEdit>(k, "ed_req")->text();
+            return 0;
+        };
+        c<QPushButton>(j, "btgravar")->click();
+        EXPECT_EQ(caixa, QString());
         // The text receipt on the second configured port, one copy.
         auto* imps = c<QComboBox>(j, "imps");
         EXPECT_EQ(imps->itemText(0), QStringLiteral("LPT1"));
