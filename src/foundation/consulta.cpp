@@ -362,17 +362,6 @@ bool campodatavazio(const ui::Edit* campo) { return campo->displayText() == text
 
 QDate datadocampo(const ui::Edit* campo) { return text::readDate(campo->displayText()); }
 
-QLineEdit* campoleitura(QWidget* pai, QFormLayout* form, const QString& nome, const QString& rotulo)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setReadOnly(true);
-    auto* l = new QLabel(rotulo, pai);
-    ui::rotula(l, e);
-    form->addRow(l, e);
-    return e;
-}
-
 // ---------------------------------------------------------------------------------------------
 // TFrmconsulta
 

@@ -192,9 +192,6 @@ QDate datadocampo(const ui::Edit* campo);
 // Nothing typed: the field shows the empty mask. A date half typed is not blank but invalid.
 bool campodatavazio(const ui::Edit* campo);
 
-// A read-only field with its label, added to a form of a detail view.
-QLineEdit* campoleitura(QWidget* pai, QFormLayout* form, const QString& nome, const QString& rotulo);
-
 class TFrmconsulta : public QDialog {
     Q_OBJECT
 signals:
