@@ -1,8 +1,9 @@
 // The statements of one long stay: 90 days, 20,000 stock exits, 3,000 fee rows, 1,500 exams and 900
 // daily rates and taxes. "Toda a Conta (modelo 01)" and "Toda a Conta Por Centro de custo" are built
-// and written to a file and to a PDF, beside the statements' queries in isql-fb. Medians of the same
-// number of runs on each side. The generated databases are kept beside this program
-// (bench-dados-contasinternacao/).
+// and written to a file and to a PDF, in turn with their floor: the same statements through Firebird's
+// C API, prepared once, and the same lines written with plain Qt to a file or drawn into a QPdfWriter.
+// Medians of each side and the median of the pair ratios; the statements' queries in isql-fb beside
+// them. The generated databases are kept beside this program (bench-dados-contasinternacao/).
 #include "accounts/internacao/regras/containternacao.h"
 #include "foundation/instalacao.h"
 #include "foundation/regras/configqcf.h"
@@ -15,9 +16,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include "base.h"
+#include "fbapi.h"
 #include "isql.h"
+#include "linhasqt.h"
 
 #include <cstdio>
 
@@ -130,6 +134,87 @@ double umaconta(bool modelo01, bool pdf, const QString& pasta)
     return t.nsecsElapsed() / 1e9;
 }
 
+// The statements each statement runs, on the clinical (hm) and the stock (rv) database.
+const char* const kMovimentos =
+    "select mv_serv, mv_data, mv_qtde, mv_valor, mv_medico, mv_proced, mv_cobconv, mv_usuario, mv_ccusto, "
+    "mv_medicocredenciado, sv_tpe, sv_nome, sv_classif, rp_nome, rp_conta, rp_espec, rp_crm, rp_cpf, rp_cidade, "
+    "rp_end, rp_fone, cv_tabtax, cv_tabprf from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdresp on "
+    "mv_medico = rp_codigo left join cdconv on mv_conv = cv_codigo where mv_pront = :pront";
+const char* const kSaidas =
+    "select mv_item, mv_ccusto, mv_tiposip, mv_laborat, mv_qtde, mv_vlpv, mv_dtlanc, mv_usuario, it_referencia, "
+    "it_nome, it_unid from cdmvitem, cditem where mv_item = it_codigo and (mv_classe is null or mv_classe <> :cl) "
+    "and mv_codpront = :pront order by ";
+
+struct Piso {
+    benchsupport::FbApi& hm;
+    benchsupport::FbApi& rv;
+    QVariantMap valores;
+    QList<QStringList> linhas;
+    void le(benchsupport::FbApi& api, const QString& sql)
+    {
+        linhas.clear();
+        api.roda(sql, valores, INT_MAX, &linhas);
+    }
+    void statements(bool modelo01)
+    {
+        const QString mov = QString::fromLatin1(kMovimentos);
+        const QString saidas = QString::fromLatin1(kSaidas);
+        if (modelo01) {
+            le(hm, mov + QStringLiteral(" order by sv_tpe,mv_serv,mv_ccusto,mv_valor"));
+            le(hm, QStringLiteral("select * from cdmvmex, cdexame where mex_exame = ex_codigo and mex_pront = :pront "
+                                  "order by ex_nome"));
+            le(hm, mov + QStringLiteral(" and mv_medico is not null order by mv_medico"));
+            le(rv, saidas + QStringLiteral("mv_tiposip,mv_dtlanc,mv_item"));
+        } else {
+            le(rv, QStringLiteral("select mv_qtde, mv_vlpv from cdmvitem where (mv_classe is null or mv_classe <> :cl) "
+                                  "and mv_codpront = :pront"));
+            le(hm, QStringLiteral("select mex_valor, mex_qtde from cdmvmex where mex_pront = :pront"));
+            le(hm, mov + QStringLiteral(" order by sv_tpe,mv_ccusto,mv_serv,mv_valor"));
+            le(hm, mov + QStringLiteral(" order by mv_medico,mv_proced"));
+            le(rv, saidas + QStringLiteral("mv_ccusto,mv_tiposip,it_nome,mv_item,mv_dtlanc"));
+            le(hm, QStringLiteral("select mex_exame, mex_qtde, mex_valor, mex_cobconv, mex_ccusto, mex_postocoleta, "
+                                  "mex_data, mex_usuario, ex_nome from cdmvmex, cdexame where mex_exame = ex_codigo "
+                                  "and mex_pront = :pront order by mex_ccusto,ex_nome,mex_registro"));
+        }
+        le(hm, mov + QStringLiteral(" and mv_medico is not null order by mv_medico"));
+    }
+    // The statement's queries, then its lines written to a file or drawn into a PDF.
+    void roda(bool modelo01, bool pdf, const QStringList& texto, const QString& arquivo)
+    {
+        statements(modelo01);
+        if (pdf) {
+            benchsupport::linhasemqt(arquivo, QPageLayout::Portrait, QString(), 0, 8, texto);
+            return;
+        }
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        for (const QString& l : texto) {
+            f.write(l.toLatin1());
+            f.write("\r\n", 2);
+        }
+    }
+};
+
+QStringList linhasdaconta(bool modelo01)
+{
+    ContaInternacao conta;
+    conta.abre(QStringLiteral("0800001"), false);
+    conta.campoprontuario = QStringLiteral("0800001");
+    conta.pagador = ContaInternacao::Pagador::ComParticular;
+    TextoConta texto;
+    if (modelo01) {
+        conta.conta_C(texto);
+        conta.conta_E(texto);
+    } else {
+        conta.conta_C1(texto);
+        conta.conta_D2(texto);
+        conta.folhasadt(texto);
+        conta.conta_E(texto);
+    }
+    return texto.linhas();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -154,18 +239,27 @@ int main(int argc, char** argv)
     struct Linha {
         const char* nome;
         bool modelo01, pdf;
-        double tempo = 0;
     };
     Linha linhas[] = {{"Toda a Conta (modelo 01), file", true, false},
                       {"Toda a Conta (modelo 01), PDF", true, true},
                       {"Por Centro de custo, file", false, false},
                       {"Por Centro de custo, PDF", false, true}};
-    for (Linha& l : linhas) {
-        umaconta(l.modelo01, l.pdf, pasta);  // warm-up
-        std::vector<double> tempos;
-        for (int i = 0; i < kVezesInternacao; ++i)
-            tempos.push_back(umaconta(l.modelo01, l.pdf, pasta));
-        l.tempo = benchsupport::mediana(tempos);
+    {
+        benchsupport::FbApi hm(bancos.bdqhm, QStringLiteral("SYSDBA"), senha);
+        benchsupport::FbApi rv(bancos.bdqrv, QStringLiteral("SYSDBA"), senha);
+        Piso piso{hm, rv, {{QStringLiteral("pront"), QStringLiteral("0800001")}, {QStringLiteral("cl"), sessao().prm92}}, {}};
+        std::printf("\n90-day stay: 20,000 stock exits, 3,000 fees, 1,500 exams (in turn with the floor, median of %d, "
+                    "ms)\n%-36s %10s %10s %8s\n",
+                    kVezesInternacao, "statement", "program", "floor", "ratio");
+        for (const Linha& l : linhas) {
+            const QStringList texto = linhasdaconta(l.modelo01);
+            const QString arquivo = pasta + (l.pdf ? QStringLiteral("/piso.pdf") : QStringLiteral("/piso.txt"));
+            const benchsupport::Pares p =
+                benchsupport::pares(kVezesInternacao, [&] { umaconta(l.modelo01, l.pdf, pasta); },
+                                    [&] { piso.roda(l.modelo01, l.pdf, texto, arquivo); });
+            std::printf("%-36s %10.1f %10.1f %8.2f\n", l.nome, msinternacao(p.programa), msinternacao(p.piso),
+                        p.razao);
+        }
     }
     TDM::destroi();
     // The rows both statements read, straight from isql-fb.
@@ -180,10 +274,6 @@ int main(int argc, char** argv)
         "order by mv_tiposip,mv_dtlanc,mv_item;");
     const double isql = benchsupport::tempoisql(bancos.bdqhm, senha, hm, kVezesInternacao) +
                         benchsupport::tempoisql(bancos.bdqrv, senha, rv, kVezesInternacao);
-    std::printf("\n90-day stay: 20,000 stock exits, 3,000 fees, 1,500 exams (median of %d, ms)\n", kVezesInternacao);
-    std::printf("%-36s %10s\n", "statement", "program");
-    for (const Linha& l : linhas)
-        std::printf("%-36s %10.1f\n", l.nome, msinternacao(l.tempo));
     std::printf("%-36s %10.1f\n", "isql-fb, the statements' queries", msinternacao(isql));
     return 0;
 }

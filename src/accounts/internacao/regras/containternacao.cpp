@@ -634,17 +634,7 @@ void ContaInternacao::conta_C(TextoConta& s)
     s.fimlinha();
 
     // Medication and materials, group by group.
-    QString sql = QStringLiteral(
-        "select * from cdmvitem, cditem where mv_item = it_codigo and (mv_classe is null or mv_classe <> :cl) and "
-        "mv_codpront = :pront");
-    sql += condicaopagador("mv_convcx");
-    if (!ccusto.isEmpty())
-        sql += QStringLiteral(" and mv_ccusto = :cc");
-    sql += QStringLiteral(" order by mv_tiposip,mv_dtlanc,mv_item");
-    const QList<QVariantMap> itens = db::rows(DM().bdqrv(), sql,
-                                              {{QStringLiteral("cl"), sessao().prm92},
-                                               {QStringLiteral("pront"), prontuario()},
-                                               {QStringLiteral("cc"), ccusto}});
+    const QList<QVariantMap> itens = saidas(QStringLiteral("mv_tiposip,mv_dtlanc,mv_item"));
     usuarioconta = itens.isEmpty() ? QString() : containt::txt(itens.first(), "mv_usuario");
     if (cont > 50) {
         s.fimpagina();

@@ -36,7 +36,9 @@ void ContaInternacao::sadt(TextoConta& s, bool porcentro)
     totais.totalsadt = Decimal();
     if (!aberta() || campoprontuario.trimmed().isEmpty())
         return;
-    QString sql = QStringLiteral("select * from cdmvmex, cdexame where mex_exame = ex_codigo and mex_pront = :prt");
+    QString sql = QStringLiteral(
+        "select mex_exame, mex_qtde, mex_valor, mex_cobconv, mex_ccusto, mex_postocoleta, mex_data, mex_usuario, "
+        "ex_nome from cdmvmex, cdexame where mex_exame = ex_codigo and mex_pront = :prt");
     if (!ccusto.isEmpty())
         sql += QStringLiteral(" and mex_ccusto = :cc");
     sql += porcentro ? QStringLiteral(" order by mex_ccusto,ex_nome,mex_registro")

@@ -12,9 +12,11 @@ using text::Decimal;
 
 QList<QVariantMap> ContaInternacao::saidas(const QString& ordem) const
 {
+    // The columns the sheets read, not the item's whole catalogue row on each of many thousand exits.
     QString sql = QStringLiteral(
-        "select * from cdmvitem, cditem where mv_item = it_codigo and (mv_classe is null or mv_classe <> :cl) and "
-        "mv_codpront = :pront");
+        "select mv_item, mv_ccusto, mv_tiposip, mv_laborat, mv_qtde, mv_vlpv, mv_dtlanc, mv_usuario, it_referencia, "
+        "it_nome, it_unid from cdmvitem, cditem where mv_item = it_codigo and (mv_classe is null or mv_classe <> :cl) "
+        "and mv_codpront = :pront");
     if (!ccusto.isEmpty())
         sql += QStringLiteral(" and mv_ccusto = :cc");
     sql += condicaopagador("mv_convcx");
