@@ -14,12 +14,12 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/keyfilter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using text::Decimal;
@@ -113,8 +113,8 @@ Tfrmacertomovtocaixa::Tfrmacertomovtocaixa(QWidget* parent) : QDialog(parent)
     campos::aceitasomente(ed_reg, campos::digito);
     campos::aceitasomente(ed_tpdoc, [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('5'); });
     // Digits and one decimal separator.
-    ed_valor->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*([,.][0-9]*)?")), ed_valor));
+    // The amount's keys: digits, Backspace and one decimal separator.
+    new ui::KeyFilter(ed_valor, ui::KeyFilter::Amount);
     connect(ed_valor, &ui::Edit::clicked, ed_valor, &QLineEdit::clear);
 
     auto* navegador = new ui::Navigator(this);

@@ -215,7 +215,8 @@ TEST_F(FechaCaixa, AMovementIsCorrectedFromItsListAndAnotherUsersRowIsRefused)
         auto* valor = child<ui::Edit>(j, QStringLiteral("ed_valor"));
         QTest::mouseClick(valor, Qt::LeftButton);
         EXPECT_EQ(valor->text(), QString());
-        testing_support::typeText(valor, QStringLiteral("200,5,7"));
+        // The shared amount rule: "." is written as ",", a second separator refused.
+        testing_support::typeText(valor, QStringLiteral("200.5,7"));
         EXPECT_EQ(valor->text(), QStringLiteral("200,57"));
         QTest::keyClick(valor, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(j, QStringLiteral("btgravar")));
