@@ -309,7 +309,7 @@ TEST_F(CapturaVideo, ReloadOfStoredImagesContinuesAfterThem)
             GravacaoImagens g;
             g.chave = ChaveImagem{QStringLiteral("000001"), QStringLiteral("0010")};
             g.mat = QStringLiteral("000003");
-            g.data = QStringLiteral("13/12/2026");
+            g.data = QStringLiteral("13/06/2021");
             g.hora = QStringLiteral("11:25");
             g.medico = QStringLiteral("0002");
             for (int n : c.gravadas)

@@ -95,7 +95,7 @@ protected:
         GravacaoImagens g;
         g.chave = {QStringLiteral("000123"), exame};
         g.mat = QStringLiteral("000010");
-        g.data = QStringLiteral("13/12/2026");
+        g.data = QStringLiteral("13/06/2021");
         g.hora = QStringLiteral("08:40");
         g.medico = QStringLiteral("0001");
         g.imagens[0] = laudoteste::jpegcor(Qt::red);

@@ -102,7 +102,7 @@ protected:
         GravacaoImagens g;
         g.chave = kChave;
         g.mat = QStringLiteral("000003");
-        g.data = QStringLiteral("13/12/2026");
+        g.data = QStringLiteral("13/06/2021");
         g.hora = QStringLiteral("11:25");
         g.medico = QStringLiteral("0002");
         for (int n = 1; n <= qtd; ++n)
@@ -215,7 +215,7 @@ TEST_F(GravacaoImagem, StoresFromEveryStateOfTheRecord)
         const QVariantMap img = linhaimagens();
         for (const QVariantMap& r : {cab, img}) {
             EXPECT_EQ(r.value(QStringLiteral("img_mat")).toString(), QStringLiteral("000003"));
-            EXPECT_EQ(r.value(QStringLiteral("img_data")).toDate(), QDate(2026, 12, 13));
+            EXPECT_EQ(r.value(QStringLiteral("img_data")).toDate(), QDate(2021, 6, 13));
             EXPECT_EQ(r.value(QStringLiteral("img_hora")).toString(), QStringLiteral("11:25"));
             EXPECT_EQ(r.value(QStringLiteral("img_medico")).toString(), QStringLiteral("0002"));
             EXPECT_EQ(r.value(QStringLiteral("img_laudo")).toString(), QString::fromLatin1(c.lista));

@@ -34,7 +34,7 @@ protected:
         testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_exame"))->setText(QStringLiteral("VIDEOENDOSCOPIA DIGESTIVA ALTA"));
         testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_pac"))->setText(QStringLiteral("Rq: 000001 ANA BEATRIZ OLIVEIRA LIMA"));
         testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_medico"))->setText(QStringLiteral("0001"));
-        testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_data"))->setText(QStringLiteral("14/12/2026"));
+        testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_data"))->setText(QStringLiteral("14/06/2021"));
         testing_support::child<QLineEdit>(*cap, QStringLiteral("ed_hora"))->setText(QStringLiteral("10:15"));
     }
     void quadros(int n)
@@ -131,7 +131,7 @@ TEST_F(ImagensCapturadas, TicksApagarEGravar)
         {{QStringLiteral("r"), laudoteste::kReq}, {QStringLiteral("e"), laudoteste::kExm}});
     // A first store inserts the rows under user "000".
     const std::pair<const char*, QVariant> colunas[] = {
-        {"img_mat", QStringLiteral("000003")},  {"img_data", QDate(2026, 12, 14)},
+        {"img_mat", QStringLiteral("000003")},  {"img_data", QDate(2021, 6, 14)},
         {"img_hora", QStringLiteral("10:15")},  {"img_medico", QStringLiteral("0001")},
         {"img_usuario", QStringLiteral("000")}, {"img_laudo", QStringLiteral("01-03-")},
     };

@@ -95,17 +95,17 @@ TEST(Acomodacoes, RouteLogAndAuditTexts)
               QStringLiteral("Paciente faleceu dt do obito 01/12/2026 10:00 doc: DO123"));
     EXPECT_EQ(auditoriaincpac(QStringLiteral("000013"), QStringLiteral("MARCIA DE OLIVEIRA SANTOS PEREIRA")),
               QStringLiteral("pac: 000013 MARCIA DE OLIVEIRA SANTOS"));
-    EXPECT_EQ(auditoriaincpront(QStringLiteral("0000011"), QStringLiteral("14/12/2026"), QStringLiteral("10:30"),
+    EXPECT_EQ(auditoriaincpront(QStringLiteral("0000011"), QStringLiteral("14/06/2021"), QStringLiteral("10:30"),
                                 QStringLiteral("MARCIA DE OLIVEIRA"), QStringLiteral("000013")),
-              QStringLiteral("prt: 0000011 Adm: 14/12/2026 10:30 MARCIA DE OLIVE Pc.assoc: 000013"));
+              QStringLiteral("prt: 0000011 Adm: 14/06/2021 10:30 MARCIA DE OLIVE Pc.assoc: 000013"));
     EXPECT_EQ(auditoriatransferencia(QStringLiteral("0000004"), QStringLiteral("01/12/2026"), QStringLiteral("14:00"),
                                      QStringLiteral("005"), QStringLiteral("APARTAMENTO 103 No: 05 Lt: 01"),
                                      QStringLiteral("001"), QStringLiteral("APARTAMENTO 101")),
               QStringLiteral("prt: 0000004 adm: 01/12/2026 14:00 ac.atual: 005APARTAMENTO 103 No: 05 Lt nova: 001 "
                              "APARTAMENTO 101"));
-    EXPECT_EQ(auditoriasaida(QStringLiteral("0000004"), QStringLiteral("14/12/2026"), QStringLiteral("11:00"),
+    EXPECT_EQ(auditoriasaida(QStringLiteral("0000004"), QStringLiteral("14/06/2021"), QStringLiteral("11:00"),
                              QStringLiteral("JOSE CARLOS PEREIRA DA SILVA")),
-              QStringLiteral("prt: 0000004 Dt.saida: 14/12/2026 11:00 JOSE CARLOS PEREIRA "));
+              QStringLiteral("prt: 0000004 Dt.saida: 14/06/2021 11:00 JOSE CARLOS PEREIRA "));
 }
 
 TEST(Acomodacoes, StateSeenByAnAdmission)
