@@ -3,9 +3,12 @@
 // server's user and password, and the databases of company 1 with their config.qcf in a folder.
 #include "foundation/instalacao.h"
 #include "foundation/regras/configqcf.h"
+#include "isql.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QString>
 #include <QWidget>
 #include <cstdio>
@@ -55,6 +58,35 @@ T* controle(QWidget& janela, const char* nome)
         std::exit(1);
     }
     return c;
+}
+
+// Sizes "recent,total" named by the environment variable `variavel`, else the defaults given.
+inline std::pair<int, int> tamanhos(const char* variavel, int recentes, int total)
+{
+    const QStringList t = qEnvironmentVariable(variavel).split(QLatin1Char(','));
+    return t.size() == 2 ? std::pair{t.at(0).toInt(), t.at(1).toInt()} : std::pair{recentes, total};
+}
+
+// The main database of company 1 under `pasta`, generated once and kept: the registers
+// `cadastros`, then the rows of `blocos` (%1 the first row, %2 the end, %3 how many are recent) in
+// blocks of 500,000, then the statistics of `indice`. Empty, after saying why, when it cannot be made.
+inline QString geradados(const QString& pasta, const QString& senha, const char* cadastros, const char* blocos,
+                         int recentes, int total, const char* indice, const char* linhas)
+{
+    const QString banco = caminhosbanco(pasta + QStringLiteral("/base"), QStringLiteral("1")).bdqhm;
+    if (QFileInfo::exists(banco))
+        return banco;
+    if (!criabase(pasta, false, senha))
+        return QString();
+    QElapsedTimer t;
+    t.start();
+    isql(banco, senha, QString::fromLatin1(cadastros));
+    for (int de = 0; de < total; de += 500000)
+        isql(banco, senha, QString::fromLatin1(blocos).arg(de).arg(std::min(total, de + 500000)).arg(recentes));
+    isql(banco, senha, QStringLiteral("SET STATISTICS INDEX %1; COMMIT;").arg(QString::fromLatin1(indice)));
+    std::printf("%d %s (%d recent) generated in %.1f s (%s)\n", total, linhas, recentes, t.elapsed() / 1000.0,
+                qPrintable(pasta));
+    return banco;
 }
 
 }  // namespace benchsupport

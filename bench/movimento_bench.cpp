@@ -100,28 +100,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const QString senha = benchsupport::senha();
-    int mes = 150000, total = 1000000;
-    const QStringList tamanho = qEnvironmentVariable("CLINICA_BENCH_MOVIMENTO").split(QLatin1Char(','));
-    if (tamanho.size() == 2) {
-        mes = tamanho.at(0).toInt();
-        total = tamanho.at(1).toInt();
-    }
+    const auto [mes, total] = benchsupport::tamanhos("CLINICA_BENCH_MOVIMENTO", 150000, 1000000);
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/bench-dados/movimento-") +
                           QString::number(mes) + QLatin1Char('-') + QString::number(total);
-    const QString banco = caminhosbanco(pasta + QStringLiteral("/base"), QStringLiteral("1")).bdqhm;
-    if (!QFileInfo::exists(banco)) {
-        if (!benchsupport::criabase(pasta, false, senha))
-            return 1;
-        QElapsedTimer t;
-        t.start();
-        benchsupport::isql(banco, senha, QString::fromLatin1(kCadastros));
-        for (int de = 0; de < total; de += 500000)
-            benchsupport::isql(banco, senha,
-                               QString::fromLatin1(kLinhas).arg(de).arg(std::min(total, de + 500000)).arg(mes));
-        benchsupport::isql(banco, senha, QStringLiteral("SET STATISTICS INDEX idx_cdmvmex_mex_data; COMMIT;"));
-        std::printf("%d lines (%d in the month) generated in %.1f s (%s)\n", total, mes, t.elapsed() / 1000.0,
-                    qPrintable(pasta));
-    }
+    const QString banco =
+        benchsupport::geradados(pasta, senha, kCadastros, kLinhas, mes, total, "idx_cdmvmex_mex_data", "lines");
+    if (banco.isEmpty())
+        return 1;
     QDir::setCurrent(pasta);
     TDM::cria(pasta);
     Sessao& s = sessao();

@@ -74,28 +74,13 @@ int main(int argc, char** argv)
     benchsupport::semtela();
     QApplication app(argc, argv);
     const QString senha = benchsupport::senha();
-    int ano = 1000000, total = 2000000;
-    const QStringList tamanho = qEnvironmentVariable("CLINICA_BENCH_RESUMO").split(QLatin1Char(','));
-    if (tamanho.size() == 2) {
-        ano = tamanho.at(0).toInt();
-        total = tamanho.at(1).toInt();
-    }
+    const auto [ano, total] = benchsupport::tamanhos("CLINICA_BENCH_RESUMO", 1000000, 2000000);
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/bench-dados/resumo-") +
                           QString::number(ano) + QLatin1Char('-') + QString::number(total);
-    const QString banco = caminhosbanco(pasta + QStringLiteral("/base"), QStringLiteral("1")).bdqhm;
-    if (!QFileInfo::exists(banco)) {
-        if (!benchsupport::criabase(pasta, false, senha))
-            return 1;
-        QElapsedTimer t;
-        t.start();
-        benchsupport::isql(banco, senha, QString::fromLatin1(kCadastros));
-        for (int de = 0; de < total; de += 500000)
-            benchsupport::isql(banco, senha,
-                               QString::fromLatin1(kVisitas).arg(de).arg(std::min(total, de + 500000)).arg(ano));
-        benchsupport::isql(banco, senha, QStringLiteral("SET STATISTICS INDEX idx_cdhistp_hp_data; COMMIT;"));
-        std::printf("%d visits (%d in the year) generated in %.1f s (%s)\n", total, ano, t.elapsed() / 1000.0,
-                    qPrintable(pasta));
-    }
+    const QString banco =
+        benchsupport::geradados(pasta, senha, kCadastros, kVisitas, ano, total, "idx_cdhistp_hp_data", "visits");
+    if (banco.isEmpty())
+        return 1;
     QDir::setCurrent(pasta);
     TDM::cria(pasta);
     const QDate hoje = DM().dataservidor().date();
