@@ -161,8 +161,8 @@ struct Piso {
         const QString saidas = QString::fromLatin1(kSaidas);
         if (modelo01) {
             le(hm, mov + QStringLiteral(" order by sv_tpe,mv_serv,mv_ccusto,mv_valor"));
-            le(hm, QStringLiteral("select * from cdmvmex, cdexame where mex_exame = ex_codigo and mex_pront = :pront "
-                                  "order by ex_nome"));
+            le(hm, QStringLiteral("select mex_exame, mex_cobconv, mex_valor, mex_qtde, ex_nome from cdmvmex, cdexame "
+                                  "where mex_exame = ex_codigo and mex_pront = :pront order by ex_nome, mex_registro"));
             le(hm, mov + QStringLiteral(" and mv_medico is not null order by mv_medico"));
             le(rv, saidas + QStringLiteral("mv_tiposip,mv_dtlanc,mv_item"));
         } else {
@@ -266,7 +266,8 @@ int main(int argc, char** argv)
     const QString hm = QStringLiteral(
         "select * from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdresp on mv_medico = rp_codigo "
         "left join cdconv on mv_conv = cv_codigo where mv_pront = '0800001' order by sv_tpe,mv_serv,mv_ccusto,mv_valor;\n"
-        "select * from cdmvmex, cdexame where mex_exame = ex_codigo and mex_pront = '0800001' order by ex_nome;\n"
+        "select mex_exame, mex_cobconv, mex_valor, mex_qtde, ex_nome from cdmvmex, cdexame where mex_exame = ex_codigo "
+        "and mex_pront = '0800001' order by ex_nome, mex_registro;\n"
         "select * from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdresp on mv_medico = rp_codigo "
         "left join cdconv on mv_conv = cv_codigo where mv_pront = '0800001' and mv_medico is not null order by mv_medico;");
     const QString rv = QStringLiteral(

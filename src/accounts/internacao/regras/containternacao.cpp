@@ -551,10 +551,14 @@ void ContaInternacao::conta_C(TextoConta& s)
 
     // Exams, priced from the stay's insurer table.
     {
-        QString sql = QStringLiteral("select * from cdmvmex, cdexame where mex_exame = ex_codigo and mex_pront = :prt");
+        // The columns printed, and the line's own key after the name: one exam done twice prints in the
+        // order it was entered.
+        QString sql = QStringLiteral(
+            "select mex_exame, mex_cobconv, mex_valor, mex_qtde, ex_nome from cdmvmex, cdexame "
+            "where mex_exame = ex_codigo and mex_pront = :prt");
         if (!ccusto.isEmpty())
             sql += QStringLiteral(" and mex_ccusto = :cc");
-        sql += QStringLiteral(" order by ex_nome");
+        sql += QStringLiteral(" order by ex_nome, mex_registro");
         const QList<QVariantMap> exames =
             db::rows(DM().bdqhm(), sql, {{QStringLiteral("prt"), prontuario()}, {QStringLiteral("cc"), ccusto}});
         s.normal();
