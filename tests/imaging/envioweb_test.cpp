@@ -31,13 +31,19 @@ class ServidorEnvio {
 public:
     explicit ServidorEnvio(const QString& pasta, int porta = 0)
     {
-        m_porta = porta ? porta : testing_support::freePort();
         m_processo.setProcessChannelMode(QProcess::MergedChannels);
-        m_processo.start(QStringLiteral("/usr/bin/python3"),
-                         {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-D"), QStringLiteral("-w"),
-                          QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                          QString::number(m_porta), QStringLiteral("-d"), pasta, QStringLiteral("-u"), kUsuarioFtp,
-                          QStringLiteral("-P"), kSenhaFtp});
+        const auto argumentos = [&](int p) {
+            return QStringList{QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-D"),
+                               QStringLiteral("-w"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
+                               QStringLiteral("-p"), QString::number(p), QStringLiteral("-d"), pasta,
+                               QStringLiteral("-u"), kUsuarioFtp, QStringLiteral("-P"), kSenhaFtp};
+        };
+        if (!porta) {
+            m_porta = testing_support::startOnFreePort(m_processo, QStringLiteral("/usr/bin/python3"), argumentos);
+            return;
+        }
+        m_porta = porta;
+        m_processo.start(QStringLiteral("/usr/bin/python3"), argumentos(porta));
         if (!m_processo.waitForStarted() || !testing_support::waitForPort(m_porta, 60000, &m_processo))
             throw std::runtime_error(("the FTP server did not start: " + m_processo.readAll()).toStdString());
     }

@@ -53,14 +53,13 @@ public:
     explicit FtpPublicacao(const QString& raiz)
     {
         QDir().mkpath(raiz + QLatin1Char('/') + kPubPasta);
-        m_porta = testing_support::freePort();
         m_p.setProcessChannelMode(QProcess::MergedChannels);
-        m_p.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-D"), QStringLiteral("-w"),
-                   QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(m_porta),
-                   QStringLiteral("-d"), raiz, QStringLiteral("-u"), kPubUsuario, QStringLiteral("-P"), kPubSenha});
-        if (!m_p.waitForStarted() || !testing_support::waitForPort(m_porta, 60000, &m_p))
-            throw std::runtime_error(("the FTP server did not start: " + m_p.readAll()).toStdString());
+        m_porta = testing_support::startOnFreePort(m_p, QStringLiteral("/usr/bin/python3"), [&](int p) {
+            return QStringList{QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-D"),
+                               QStringLiteral("-w"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
+                               QStringLiteral("-p"), QString::number(p), QStringLiteral("-d"), raiz,
+                               QStringLiteral("-u"), kPubUsuario, QStringLiteral("-P"), kPubSenha};
+        });
     }
     ~FtpPublicacao() { paraprocesso(m_p); }
     int porta() const { return m_porta; }
@@ -123,7 +122,6 @@ public:
                                const QString& ca = QString())
         : m_pasta(pasta), m_ca(ca)
     {
-        m_porta = testing_support::freePort();
         const QString dados = pasta + QStringLiteral("/dados");
         QProcess init;
         init.setProcessChannelMode(QProcess::MergedChannels);
@@ -140,7 +138,7 @@ public:
                          QStringLiteral("--datadir=") + dados,
                          QStringLiteral("--user=root"),
                          QStringLiteral("--socket=") + socket(),
-                         QStringLiteral("--port=") + QString::number(m_porta),
+                         QString(),
                          QStringLiteral("--bind-address=127.0.0.1"),
                          QStringLiteral("--skip-name-resolve"),
                          QStringLiteral("--pid-file=") + pasta + QStringLiteral("/m.pid"),
@@ -150,9 +148,11 @@ public:
         if (!certificado.isEmpty())
             args << QStringLiteral("--ssl-cert=") + certificado
                  << QStringLiteral("--ssl-key=") + certificado.chopped(4) + QStringLiteral(".key");
-        m_p.start(QStringLiteral("mariadbd"), args);
-        if (!m_p.waitForStarted() || !testing_support::waitForPort(m_porta, 60000, &m_p))
-            throw std::runtime_error("mariadbd did not start: " + m_p.readAll().toStdString());
+        const qsizetype porta = args.indexOf(QString());
+        m_porta = testing_support::startOnFreePort(m_p, QStringLiteral("mariadbd"), [&](int p) {
+            args[porta] = QStringLiteral("--port=") + QString::number(p);
+            return args;
+        });
         // The server listens on its port a moment before its socket file exists; the set-up goes
         // through the socket.
         QElapsedTimer espera;

@@ -3,6 +3,7 @@
 #include "databases.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -35,6 +36,38 @@ bool waitForPort(int port, int timeoutMs, QProcess* process)
         QThread::msleep(100);
     }
     return false;
+}
+
+int startOnFreePort(QProcess& process, const QString& program, const std::function<QStringList(int)>& arguments,
+                    int timeoutMs, const QByteArray& ready)
+{
+    QByteArray output;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int port = freePort();
+        process.start(program, arguments(port));
+        if (!process.waitForStarted())
+            throw std::runtime_error(program.toStdString() + " cannot be run");
+        QElapsedTimer t;
+        t.start();
+        output.clear();
+        bool readyText = ready.isEmpty();
+        while (!readyText && t.elapsed() < timeoutMs && process.state() == QProcess::Running) {
+            process.waitForReadyRead(200);
+            output += process.readAll();
+            readyText = output.contains(ready);
+        }
+        if (readyText && waitForPort(port, int(qMax<qint64>(1000, timeoutMs - t.elapsed())), &process))
+            return port;
+        const bool ended = process.state() == QProcess::NotRunning || process.waitForFinished(0);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        output += process.readAll();
+        if (!ended)
+            break;
+    }
+    throw std::runtime_error((program + QStringLiteral(" did not start: ")).toStdString() + output.toStdString());
 }
 
 namespace {
@@ -125,14 +158,19 @@ QString FirebirdServer::setUp()
         return QStringLiteral("cannot create the test server's security database: ") +
                QString::fromUtf8(isql.readAll());
 
-    m_port = freePort();
-    if (!configura())
-        return QStringLiteral("cannot write the Firebird server's configuration in ") + m_dir.path();
     m_process.setProcessEnvironment(environment());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(kFirebirdServer, QStringList());
-    if (!m_process.waitForStarted() || !waitForPort(m_port, 60000, &m_process))
-        return QStringLiteral("the Firebird server did not start: ") + QString::fromUtf8(m_process.readAll());
+    try {
+        m_port = startOnFreePort(m_process, kFirebirdServer, [&](int port) {
+            m_port = port;
+            if (!configura())
+                throw std::runtime_error("cannot write the Firebird server's configuration in " +
+                                         m_dir.path().toStdString());
+            return QStringList();
+        });
+    } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+    }
     return QString();
 }
 
@@ -154,14 +192,12 @@ QString FirebirdServer::prefixFor(const QString& folder) const
 
 FtpServer::FtpServer(const QString& folder, const QString& user, const QString& password)
 {
-    m_port = freePort();
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
-                     QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-d"),
-                     folder, QStringLiteral("-u"), user, QStringLiteral("-P"), password});
-    if (!m_process.waitForStarted() || !waitForPort(m_port, 60000, &m_process))
-        throw std::runtime_error(("the FTP server did not start: " + m_process.readAll()).toStdString());
+    m_port = startOnFreePort(m_process, QStringLiteral("/usr/bin/python3"), [&](int port) {
+        return QStringList{QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
+                           QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port),
+                           QStringLiteral("-d"), folder, QStringLiteral("-u"), user, QStringLiteral("-P"), password};
+    });
 }
 
 FtpServer::~FtpServer()
@@ -266,14 +302,15 @@ SmtpServer::SmtpServer(const QString& user, const QString& password, Tls tls)
     if (!f.open(QIODevice::WriteOnly) || f.write(kSmtpScript) < 0)
         throw std::runtime_error("cannot write the SMTP server script");
     f.close();
-    m_port = freePort();
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral("/usr/bin/python3"),
-                    {script, QString::number(m_port), m_dir.path(), user, password,
-                     tls == Tls::Implicit ? QStringLiteral("implicit") : QStringLiteral("starttls")});
-    // Making the certificate takes a few seconds on a busy machine.
-    if (!m_process.waitForStarted() || !waitForPort(m_port, 90000, &m_process))
-        throw std::runtime_error(("the SMTP server did not start: " + m_process.readAll()).toStdString());
+    // Making the certificate takes a few seconds on a busy machine: the server says when it listens.
+    m_port = startOnFreePort(
+        m_process, QStringLiteral("/usr/bin/python3"),
+        [&](int port) {
+            return QStringList{script, QString::number(port), m_dir.path(), user, password,
+                               tls == Tls::Implicit ? QStringLiteral("implicit") : QStringLiteral("starttls")};
+        },
+        90000, "ready");
 }
 
 SmtpServer::~SmtpServer()

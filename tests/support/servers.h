@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace testing_support {
@@ -15,6 +16,13 @@ int freePort();
 // listen there, has ended. A busy machine running the suite in parallel can take many seconds to
 // start an interpreter: the default wait is long.
 bool waitForPort(int port, int timeoutMs = 60000, QProcess* process = nullptr);
+// Starts `program` with the arguments `arguments` gives for a free port and waits until it listens
+// there (and, when `ready` is given, has printed it: a server that listens late cannot be taken for
+// another test's server that took the port first). A server that ends before it listens lost its
+// port to another test's server: it is started again on another port. Returns the port; throws with
+// the server's output when it does not start.
+int startOnFreePort(QProcess& process, const QString& program, const std::function<QStringList(int)>& arguments,
+                    int timeoutMs = 60000, const QByteArray& ready = QByteArray());
 
 // A Firebird server on a port of its own, as the current user, with a configuration, a lock folder and
 // a security database of its own in a temporary folder: the machine's server, users and passwords are
