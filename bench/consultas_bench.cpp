@@ -6,7 +6,9 @@
 // (prepared once; per run a transaction, execute, fetch up to 256 rows, commit: the engine's floor)
 // and in isql-fb (fed with -i, its own SET STATS figure, every row fetched, "rows 256" added). A
 // button search is timed to all its rows beside its floor: the statements it runs, every row fetched
-// (the surname search: one full read of the table, then the rows sorted by name). Window and floor
+// (the surname search: one full read of the table, then the rows sorted by name); each search runs in
+// one window opened for its warm-up, so that its statements are prepared once as the floor's are.
+// Window and floor
 // run in turn, after a warm-up; medians and the median of the pair ratios are printed. The generated
 // databases are kept beside this program (bench-dados/).
 #include "foundation/consultapront.h"
@@ -130,8 +132,8 @@ QString contagem(const char* condicao)
            QStringLiteral(" order by ") + c.section(QLatin1Char(' '), 0, 0) + QStringLiteral(")");
 }
 
-// How many of the first 2048 patients in name order meet `condicao`: the window asks it of a typed
-// search whose count reached 2000, to choose how the name index is walked.
+// How many of the first 2048 patients in name order meet `condicao`: the window asks it first of a
+// typed prefix, to choose how the name index is walked.
 QString amostragem(const char* condicao)
 {
     const QString c = QString::fromLatin1(condicao);
@@ -213,9 +215,10 @@ struct Clique {
     QVariantMap valores = {};
 };
 
-void clica(Clique& c)
+// One search through the window `j`, open since the warm-up: its statements prepared once, as the
+// floor's are.
+void clica(Clique& c, TFrmconsultapac& j)
 {
-    TFrmconsultapac j;
     j.findChild<QRadioButton*>(QString::fromLatin1(c.modo))->click();
     campobusca(j)->setText(QString::fromLatin1(c.texto));
     definetexto(j, QStringLiteral("ed_dt"), QString::fromLatin1(c.data));
@@ -225,9 +228,11 @@ void clica(Clique& c)
         if (primeiro < 0 && j.modelo().rowCount() >= 256)
             primeiro = t.nsecsElapsed() / 1e9;
     };
-    QObject::connect(&j.modelo(), &QAbstractItemModel::modelReset, &j, olha);
-    QObject::connect(&j.modelo(), &QAbstractItemModel::layoutChanged, &j, olha);
-    QObject::connect(&j, &TFrmconsulta::pesquisou, &j, [&](const QVariantMap& v) {
+    // Connected for this search only: the window serves the next one.
+    QObject receptor;
+    QObject::connect(&j.modelo(), &QAbstractItemModel::modelReset, &receptor, olha);
+    QObject::connect(&j.modelo(), &QAbstractItemModel::layoutChanged, &receptor, olha);
+    QObject::connect(&j, &TFrmconsulta::pesquisou, &receptor, [&](const QVariantMap& v) {
         c.valores = v;
         c.sql = j.modelo().comando();
     });
@@ -314,12 +319,30 @@ int roda(int pacientes, const QString& raiz)
     {
         benchsupport::FbApi api(banco, QStringLiteral("SYSDBA"), g_senha);
         // A warm-up run, then window and floor in turn.
-        const auto pisodigitacao = [&api](const Digitacao& d, const Passo& p) {
+        // The counts the window runs for a key, as it chooses: the name order's first rows sampled unless
+        // a shorter prefix found the rows sparse or few, then the count unless found few.
+        struct Achado {
+            QString prefixo;
+            bool poucos = false, esparsos = false;
+        } achado;
+        const auto pisodigitacao = [&api, &achado](const Digitacao& d, const Passo& p) {
             if (*d.conta) {
+                const QString prefixo = p.valores.value(QStringLiteral("pesquisa")).toString();
+                if (achado.prefixo.isEmpty() || !prefixo.startsWith(achado.prefixo))
+                    achado = Achado();
+                achado.prefixo = prefixo;
                 QList<QStringList> n;
-                api.roda(contagem(d.conta), p.valores, 1, &n);
-                if (n.value(0).value(0).toInt() >= 2000)
-                    api.roda(amostragem(d.conta), p.valores, 1);
+                bool densa = false;
+                if (!achado.poucos && !achado.esparsos) {
+                    api.roda(amostragem(d.conta), p.valores, 1, &n);
+                    densa = n.value(0).value(0).toInt() * 16 >= 2048;
+                }
+                if (!densa && !achado.poucos) {
+                    achado.esparsos = true;
+                    n.clear();
+                    api.roda(contagem(d.conta), p.valores, 1, &n);
+                    achado.poucos = n.value(0).value(0).toInt() < 2000;
+                }
             }
             api.roda(p.sql, p.valores, 256);
         };
@@ -355,13 +378,14 @@ int roda(int pacientes, const QString& raiz)
             }
         }
         for (Clique& c : cliques) {
-            clica(c);
+            TFrmconsultapac j;
+            clica(c, j);
             piso(c, api);
             c.primeiras.clear();
             c.todas.clear();
             c.piso.clear();
             for (int i = 0; i < kVezes; ++i) {
-                clica(c);
+                clica(c, j);
                 piso(c, api);
                 c.razoes.push_back(c.todas.back() / c.piso.back());
             }

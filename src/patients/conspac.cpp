@@ -157,20 +157,36 @@ void TFrmconsultapac::pesquisapac(const QString& tabela, const QString& condicao
 }
 
 void TFrmconsultapac::pesquisaordenada(const QString& coluna, const QString& condicao, const QVariantMap& parametros,
-                                       const QString& semindice)
+                                       const QString& semindice, const QString& prefixo)
 {
-    QString sql = condicao + kOrdemIndice;
+    // A longer prefix keeps what a shorter one found: no more rows, none denser in name order.
+    Achado achado;
+    if (!prefixo.isEmpty() && !m_achado.prefixo.isEmpty() && prefixo.startsWith(m_achado.prefixo)) {
+        achado.poucos = m_achado.poucos;
+        achado.esparsos = m_achado.esparsos;
+    }
+    achado.prefixo = prefixo;
+    QString sql = condicao + kOrdemOrdena;
     try {
-        if (pesquisapaciente::contaate(m_contagens, QStringLiteral("cdpac"), coluna, condicao, parametros, kPoucos) < kPoucos)
-            sql = condicao + kOrdemOrdena;
-        else if (!semindice.isEmpty() &&
-                 pesquisapaciente::contaprimeiros(m_contagens, coluna, condicao, parametros, kAmostra) * kDensa >= kAmostra)
+        // Rows dense in name order are listed by walking the name index alone, however many match;
+        // otherwise few rows are sorted and many are found through both indexes.
+        if (!achado.poucos && !semindice.isEmpty() && !achado.esparsos &&
+            pesquisapaciente::contaprimeiros(m_contagens, coluna, condicao, parametros, kAmostra) * kDensa >= kAmostra)
             sql = semindice + kOrdemIndice;
+        else if (!achado.poucos) {
+            achado.esparsos = !semindice.isEmpty();
+            achado.poucos = pesquisapaciente::contaate(m_contagens, QStringLiteral("cdpac"), coluna, condicao,
+                                                       parametros, kPoucos) < kPoucos;
+            if (!achado.poucos)
+                sql = condicao + kOrdemIndice;
+        }
     } catch (const db::DbError& e) {
+        m_achado = Achado();
         fecha();
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
     }
+    m_achado = achado;
     pesquisapac(QStringLiteral("cdpac"), sql, parametros);
 }
 
@@ -278,7 +294,8 @@ void TFrmconsultapac::textoalterado()
         pesquisaregistro(zerosesquerda(texto.trimmed(), 6));
     } else if (m == QLatin1String("op_cns")) {
         pesquisaordenada(QStringLiteral("pc_cns"), QStringLiteral("pc_cns starting with :pesquisa"),
-                         {{QStringLiteral("pesquisa"), texto}}, QStringLiteral("pc_cns || '' starting with :pesquisa"));
+                         {{QStringLiteral("pesquisa"), texto}}, QStringLiteral("pc_cns || '' starting with :pesquisa"),
+                         texto);
     } else if (m == QLatin1String("op_incremental")) {
         const QString t = textobusca(texto);
         if (!t.isEmpty())

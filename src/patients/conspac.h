@@ -45,8 +45,10 @@ protected:
     void pesquisanome(const QString& tabela);
     // `condicao` over the indexed column `coluna`, in name order by the plan that lists first rows soonest;
     // `semindice`, when given, is the same condition written so that the engine leaves the column's index.
+    // `prefixo`, when given, is the text a `starting with` condition begins with: what an earlier key
+    // learnt of a shorter text holds for a longer one.
     void pesquisaordenada(const QString& coluna, const QString& condicao, const QVariantMap& parametros,
-                          const QString& semindice = QString());
+                          const QString& semindice = QString(), const QString& prefixo = QString());
     // Patients whose name holds `texto`: the whole table read in short steps.
     void pesquisasobrenome(const QString& texto);
 
@@ -56,4 +58,11 @@ private:
     void pesquisaregistro(const QString& codigo);
     bool m_dunar = false;
     db::Preparadas m_contagens;  // the counts that choose a search's order, prepared once
+    // What the counts found for the last prefix typed: rows too few to walk the name index for, or
+    // too sparse in name order to walk it alone. A longer prefix finds no more rows.
+    struct Achado {
+        QString prefixo;
+        bool poucos = false;
+        bool esparsos = false;
+    } m_achado;
 };

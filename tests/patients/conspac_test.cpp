@@ -346,7 +346,7 @@ TEST_F(Pacientes, SurnameSearchReadsEachPatientOnce)
 }
 
 // The surname reader on its own: its steps together bring every patient whose name holds the text,
-// each once and in code ranges that follow one another, across gaps of the register and a last code
+// each once, across gaps of the register, codes that end in "000" whatever their name, and a last code
 // near the register's end; once at the end it reads nothing more.
 TEST_F(Pacientes, SurnameStepsBringEachPatientOnceAndStopAtTheRegistersEnd)
 {
@@ -357,6 +357,9 @@ TEST_F(Pacientes, SurnameStepsBringEachPatientOnceAndStopAtTheRegistersEnd)
             q.bind(QStringLiteral("mat"), QString::fromLatin1(mat))
                 .bind(QStringLiteral("nome"), QStringLiteral("PACIENTE QUIXABA ") + QString::fromLatin1(mat))
                 .exec();
+        // Codes ending in "000" whose names do not hold the text.
+        for (const char* mat : {"601000", "602000", "603000"})
+            q.bind(QStringLiteral("mat"), QString::fromLatin1(mat)).bind(QStringLiteral("nome"), QStringLiteral("JOSE")).exec();
         t.commit();
     }
     QStringList esperados;
@@ -373,21 +376,12 @@ TEST_F(Pacientes, SurnameStepsBringEachPatientOnceAndStopAtTheRegistersEnd)
         const int mat = colunas.indexOf(QStringLiteral("PC_MAT"));
         ASSERT_GE(mat, 0);
         QStringList achados;
-        QString ultimo;
         int passos = 0;
         for (QList<QVariant> linhas; leitura.passo(linhas); linhas.clear()) {
             ++passos;
             ASSERT_EQ(linhas.size() % colunas.size(), 0);
-            QStringList doPasso;
             for (int i = mat; i < linhas.size(); i += colunas.size())
-                doPasso << linhas.at(i).toString().trimmed();
-            doPasso.sort();
-            // Each step's codes come after the previous step's.
-            if (!doPasso.isEmpty()) {
-                EXPECT_GT(doPasso.first(), ultimo) << "step " << passos << ", " << fatia << " codes a step";
-                ultimo = doPasso.last();
-            }
-            achados << doPasso;
+                achados << linhas.at(i).toString().trimmed();
             if (leitura.fim())
                 break;
         }
@@ -395,6 +389,7 @@ TEST_F(Pacientes, SurnameStepsBringEachPatientOnceAndStopAtTheRegistersEnd)
         QList<QVariant> depois;
         EXPECT_FALSE(leitura.passo(depois));
         EXPECT_TRUE(depois.isEmpty());
+        achados.sort();
         EXPECT_EQ(achados, esperados) << fatia << " codes a step";
         if (fatia == 20000)
             EXPECT_LT(passos, 60);

@@ -1,24 +1,12 @@
 #include "patients/regras/pesquisapaciente.h"
 
 #include "foundation/regras/dmbase.h"
-#include "foundation/regras/funcoes.h"
 #include "platform/db/preparada.h"
 #include "platform/db/query.h"
 
 namespace pesquisapaciente {
 
 namespace {
-
-// The code `passo` codes after `codigo` in the register's six digits; empty past the last code, or
-// when the code is not a number (the rest of the register is then read in one step).
-QString codigoadiante(const QString& codigo, int passo)
-{
-    bool numero = false;
-    const qint64 n = codigo.toLongLong(&numero);
-    if (!numero || n < 0 || n + qMax(1, passo) > 999999)
-        return QString();
-    return zerosesquerda(QString::number(n + qMax(1, passo)), 6);
-}
 
 int conta(db::Preparadas& preparadas, const QString& sql, const QVariantMap& parametros)
 {
@@ -50,47 +38,61 @@ int contaprimeiros(db::Preparadas& preparadas, const QString& coluna, const QStr
                  parametros);
 }
 
-QString selecao(const QString& tabela)
+QString selecao(const QString& tabela, const QString& mais)
 {
     static const QString campos = QStringLiteral(
         "pc_mat, pc_nome, pc_ident, pc_dtnas, pc_ultcon, pc_ultmov, pc_fone, pc_end, pc_bairro, pc_cidade, pc_uf, "
         "pc_mae, pc_conv, cv_nome, pc_medico, rp_nome, pc_usuario, pc_cpf, cv_codigo, rp_codigo");
-    return QStringLiteral("select ") + campos + QStringLiteral(" from ") + tabela +
+    return QStringLiteral("select ") + campos + mais + QStringLiteral(" from ") + tabela +
            QStringLiteral(" left join cdconv on cv_codigo = pc_conv left join cdresp on rp_codigo = pc_medico");
 }
 
 Sobrenome::Sobrenome(const QString& texto, int fatia)
-    : m_parametros{{QStringLiteral("pesquisa"), QLatin1Char('%') + texto + QLatin1Char('%')}}, m_fatia(fatia)
+    : m_parametros{{QStringLiteral("pesquisa"), QLatin1Char('%') + texto + QLatin1Char('%')}}, m_fatia(qMax(1, fatia))
 {
-    // The first code from a point on: a gap in the register costs no step.
-    m_proximo = std::make_unique<db::Preparada>(
-        DM().bdqhm(), QStringLiteral("select first 1 pc_mat from cdpac where pc_mat >= :de order by pc_mat"));
-    const QString inicio = selecao(QStringLiteral("cdpac")) + QStringLiteral(" where pc_mat >= :de");
-    const QString nome = QStringLiteral(" and pc_nome like :pesquisa");
-    m_faixa = std::make_unique<db::Preparada>(DM().bdqhm(), inicio + QStringLiteral(" and pc_mat < :ate") + nome);
-    m_resto = std::make_unique<db::Preparada>(DM().bdqhm(), inicio + nome);
+    // One read of the table in its stored order, the engine checking each name. A code ending in
+    // "000" comes back whatever its name, marked, so that a read returns at least every thousand codes
+    // and a step ends on time even where no name holds the text.
+    m_leitura = std::make_unique<db::Preparada>(
+        DM().bdqhm(),
+        selecao(QStringLiteral("cdpac"), QStringLiteral(", iif(pc_nome like :pesquisa, 1, 0) as achado")) +
+            QStringLiteral(" where pc_nome like :pesquisa or pc_mat like '%000'"));
+    m_colunas = m_leitura->columns();
+    m_colunas.removeLast();
 }
 
 Sobrenome::~Sobrenome() = default;
 
-QStringList Sobrenome::colunas() const { return m_faixa->columns(); }
+QStringList Sobrenome::colunas() const { return m_colunas; }
 
 bool Sobrenome::passo(QList<QVariant>& linhas)
 {
     if (m_fim)
         return false;
-    const QList<QVariantMap> primeiro = m_proximo->rows({{QStringLiteral("de"), m_de}});
-    if (primeiro.isEmpty()) {
-        m_fim = true;
-        return false;
+    if (!m_aberta) {
+        m_leitura->open(m_parametros);
+        m_aberta = true;
     }
-    m_de = primeiro.first().value(QStringLiteral("pc_mat")).toString().trimmed();
-    const QString ate = codigoadiante(m_de, m_fatia);
-    m_parametros.insert(QStringLiteral("de"), m_de);
-    m_parametros.insert(QStringLiteral("ate"), ate);
-    (ate.isEmpty() ? *m_resto : *m_faixa).appendRows(m_parametros, linhas);
-    m_fim = ate.isEmpty();
-    m_de = ate;
+    // A step: `m_fatia` codes read (one mark in a thousand codes), or as many patients found.
+    const int marcas = qMax(1, m_fatia / 1000);
+    const int n = int(m_colunas.size());
+    int lidas = 0;
+    int achados = 0;
+    QList<QVariant> linha;
+    while (lidas < marcas && achados < m_fatia) {
+        linha.clear();
+        if (m_leitura->fetch(1, linha) == 0) {
+            m_fim = true;
+            break;
+        }
+        if (linha.value(n).toInt() == 1) {
+            linha.removeLast();
+            linhas.append(linha);
+            ++achados;
+        }
+        if (linha.first().toString().trimmed().endsWith(QLatin1String("000")))
+            ++lidas;
+    }
     return true;
 }
 

@@ -29,13 +29,14 @@ int contaprimeiros(db::Preparadas& preparadas, const QString& coluna, const QStr
                    const QVariantMap& parametros, int amostra);
 
 // The statement the lookup lists: one patient table with its insurer and professional, a patient whose
-// insurer or professional has no row found all the same.
-QString selecao(const QString& tabela);
+// insurer or professional has no row found all the same; `mais`, columns after the lookup's own.
+QString selecao(const QString& tabela, const QString& mais = QString());
 
 // Patients whose name holds a text. No index finds a word inside the names: the whole register is read
-// in steps of `fatia` codes, each a short call of the engine over a range of the code index (which reads
-// the range's pages in their stored order). The statements are prepared once, when the search begins;
-// each step runs in a short read-only transaction of its own.
+// once, in its stored order, in steps of about `fatia` codes (or as many patients found), each step a
+// few calls of the engine. The statement is prepared when the search begins; the read runs in one
+// read-only transaction reading what is committed, open from the first step to the last (or the
+// reader's end).
 class Sobrenome {
 public:
     // Prepares the search for names holding `texto`. Throws db::DbError.
@@ -53,12 +54,11 @@ public:
     bool fim() const { return m_fim; }
 
 private:
-    std::unique_ptr<db::Preparada> m_proximo;
-    std::unique_ptr<db::Preparada> m_faixa;
-    std::unique_ptr<db::Preparada> m_resto;
+    std::unique_ptr<db::Preparada> m_leitura;
+    QStringList m_colunas;
     QVariantMap m_parametros;
-    QString m_de;
     int m_fatia;
+    bool m_aberta = false;
     bool m_fim = false;
 };
 
