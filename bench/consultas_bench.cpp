@@ -3,7 +3,8 @@
 // most; CLINICA_BENCH_PACIENTES names other sizes, comma-separated). Each keystroke of a realistic
 // typing is timed through the window, up to its first 256 rows in the grid's model, beside every
 // statement the window ran for it (the counts that choose the order too): in Firebird's C API
-// (prepared once; per run a transaction, execute, fetch up to 256 rows, commit: the engine's floor)
+// (prepared once; per run a transaction, execute, fetch up to 256 rows, commit, the rows put in a
+// plain QTableWidget: the list's floor)
 // and in isql-fb (fed with -i, its own SET STATS figure, every row fetched, "rows 256" added). A
 // button search is timed to all its rows beside its floor: the statements it runs, every row fetched
 // (the surname search: one full read of the table, then the rows sorted by name); each search runs in
@@ -26,6 +27,8 @@
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTableWidget>
+#include <QTableWidgetItem>
 #include "base.h"
 #include "fbapi.h"
 #include "isql.h"
@@ -132,12 +135,12 @@ QString contagem(const char* condicao)
            QStringLiteral(" order by ") + c.section(QLatin1Char(' '), 0, 0) + QStringLiteral(")");
 }
 
-// How many of the first 2048 patients in name order meet `condicao`: the window asks it first of a
-// typed prefix, to choose how the name index is walked.
+// How many of the first 256 patients in name order meet `condicao`: the window asks it first of a
+// typed prefix, to choose how the name index is walked (alone from a third on).
 QString amostragem(const char* condicao)
 {
     const QString c = QString::fromLatin1(condicao);
-    return QStringLiteral("select count(*) from (select first 2048 ") + c.section(QLatin1Char(' '), 0, 0) +
+    return QStringLiteral("select count(*) from (select first 256 ") + c.section(QLatin1Char(' '), 0, 0) +
            QStringLiteral(" from cdpac order by pc_nome) primeiros where ") + c;
 }
 
@@ -325,7 +328,9 @@ int roda(int pacientes, const QString& raiz)
             QString prefixo;
             bool poucos = false, esparsos = false;
         } achado;
-        const auto pisodigitacao = [&api, &achado](const Digitacao& d, const Passo& p) {
+        // The first rows shown in a plain table, as a list's floor does.
+        QTableWidget grade;
+        const auto pisodigitacao = [&api, &achado, &grade](const Digitacao& d, const Passo& p) {
             if (*d.conta) {
                 const QString prefixo = p.valores.value(QStringLiteral("pesquisa")).toString();
                 if (achado.prefixo.isEmpty() || !prefixo.startsWith(achado.prefixo))
@@ -335,7 +340,7 @@ int roda(int pacientes, const QString& raiz)
                 bool densa = false;
                 if (!achado.poucos && !achado.esparsos) {
                     api.roda(amostragem(d.conta), p.valores, 1, &n);
-                    densa = n.value(0).value(0).toInt() * 16 >= 2048;
+                    densa = n.value(0).value(0).toInt() * 3 >= 256;
                 }
                 if (!densa && !achado.poucos) {
                     achado.esparsos = true;
@@ -344,7 +349,14 @@ int roda(int pacientes, const QString& raiz)
                     achado.poucos = n.value(0).value(0).toInt() < 2000;
                 }
             }
-            api.roda(p.sql, p.valores, 256);
+            QList<QStringList> linhas;
+            api.roda(p.sql, p.valores, 256, &linhas);
+            grade.clear();
+            grade.setRowCount(int(linhas.size()));
+            grade.setColumnCount(linhas.isEmpty() ? 0 : int(linhas.first().size()));
+            for (int r = 0; r < linhas.size(); ++r)
+                for (int c = 0; c < linhas.at(r).size(); ++c)
+                    grade.setItem(r, c, new QTableWidgetItem(linhas.at(r).at(c)));
         };
         for (Digitacao& d : digitacoes) {
             digita(d, true);

@@ -33,9 +33,10 @@ const QString kOrdemOrdena = QStringLiteral(" order by pc_nome || ''");
 // At most this many rows are sorted; from this many on, the name index serves the order.
 constexpr int kPoucos = 2000;
 // The first rows of the name order read to tell how dense the rows found lie, and the share of
-// them (one in kDensa) from which the name index is walked alone.
-constexpr int kAmostra = 2048;
-constexpr int kDensa = 16;
+// them (one in kDensa) from which the name index is walked alone: below it, marking the rows the
+// condition's index finds and walking the name index over the marks lists the first rows sooner.
+constexpr int kAmostra = 256;
+constexpr int kDensa = 3;
 
 ConfigConsulta configpac(bool dunar)
 {
