@@ -3,7 +3,7 @@
 // registers at start (and the start-up benchmark with it).
 #include "accounts/registro.h"
 #include "attendance/registro.h"
-#include "billing/layouts.h"
+#include "guides/layouts.h"
 #include "consultation/aso/registroaso.h"
 #include "consultation/registro.h"
 #include "frontdesk/registro.h"

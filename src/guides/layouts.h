@@ -1,7 +1,7 @@
 #pragma once
 // The insurer guide layouts. Each is opened by its class name (registrajanelasguias) and filled
 // through its value places by name; see guia.h for how a layout prints.
-#include "billing/guia.h"
+#include "guides/guia.h"
 
 class QLineEdit;
 class QPlainTextEdit;

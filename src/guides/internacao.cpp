@@ -1,5 +1,5 @@
 // The TISS internment request guide.
-#include "billing/layouts.h"
+#include "guides/layouts.h"
 
 Tfrmguiasolicinternacao::Tfrmguiasolicinternacao(QWidget* parent)
     : guia::Layout(QStringLiteral("Tfrmguiasolicinternacao"), QStringLiteral("Guia de Solicitação de Internação"),

@@ -1,4 +1,4 @@
-#include "billing/regras/leituras.h"
+#include "guides/regras/leituras.h"
 
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"

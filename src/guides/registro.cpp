@@ -1,5 +1,5 @@
-#include "billing/guiasclinico.h"
-#include "billing/layouts.h"
+#include "guides/guiasclinico.h"
+#include "guides/layouts.h"
 #include "foundation/janelas.h"
 
 void registrajanelasguias()

@@ -1,6 +1,6 @@
 // The guide printing desk: its forms, the copies they store and the guides they print.
-#include "billing/guiasclinico.h"
-#include "billing/regras/historicoguia.h"
+#include "guides/guiasclinico.h"
+#include "guides/regras/historicoguia.h"
 #include "comum.h"
 #include "consultation/janelas/acessivel.h"
 

@@ -3,7 +3,7 @@
 // consultation being written; the history lists the guides printed for the patient. The opener fills
 // the hidden fields by name (ed_medico, lb_mat, ed_nm, ed_conv, lb_conv, ed_matconv, ed_dtnas,
 // lb_nomepac, ed_sexo, ed_ind, ed_obs) before showing it.
-#include "billing/formularios.h"
+#include "guides/formularios.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "billing/guiasclinico.h"
+#include "guides/guiasclinico.h"
 
 #include "foundation/janelas.h"
 #include "platform/db/query.h"

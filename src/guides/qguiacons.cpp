@@ -1,6 +1,6 @@
 // The TISS consultation guide of one billable consultation line.
-#include "billing/layouts.h"
-#include "billing/regras/leituras.h"
+#include "guides/layouts.h"
+#include "guides/regras/leituras.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/tabelapreco.h"

@@ -2,7 +2,7 @@
 // The guide tests: fresh demo databases, physician 0001 logged in, the lookups and the guide layouts
 // registered. A layout printed straight to the printer is caught as a PDF file instead.
 #include "attendance/comum.h"
-#include "billing/layouts.h"
+#include "guides/layouts.h"
 #include "foundation/consulta.h"
 #include "foundation/janelas.h"
 #include "support/databases.h"

@@ -1,5 +1,5 @@
-#include "billing/formularios.h"
-#include "billing/regras/leituras.h"
+#include "guides/formularios.h"
+#include "guides/regras/leituras.h"
 
 #include "foundation/janelas.h"
 #include "foundation/princip.h"

@@ -1,4 +1,4 @@
-#include "billing/guia.h"
+#include "guides/guia.h"
 
 #include "platform/print/preview.h"
 

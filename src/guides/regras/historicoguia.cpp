@@ -1,4 +1,4 @@
-#include "billing/regras/historicoguia.h"
+#include "guides/regras/historicoguia.h"
 
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"

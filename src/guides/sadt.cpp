@@ -1,6 +1,6 @@
 // The two SP/SADT guide layouts.
-#include "billing/layouts.h"
-#include "billing/regras/leituras.h"
+#include "guides/layouts.h"
+#include "guides/regras/leituras.h"
 #include "foundation/princip.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"

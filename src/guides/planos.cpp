@@ -1,5 +1,5 @@
 // The insurers' own guide forms: PLAMTA, PLANTE and the IAPEP urgency attendance form.
-#include "billing/layouts.h"
+#include "guides/layouts.h"
 #include "platform/os/settings.h"
 
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 // "Guia do PLAMTA", "Solicitação de Internação", "Guia SADT/SP", "Guia PLANTE", and the history
 // of the guides printed for the patient. Each print stores a text copy of the guide, then prints it
 // (a failed store is told and the guide prints all the same).
-#include "billing/regras/historicoguia.h"
+#include "guides/regras/historicoguia.h"
 
 #include <QGroupBox>
 #include <QList>
