@@ -1,5 +1,5 @@
 // The TISS consultation guide of one billable consultation line.
-#include "guides/layouts.h"
+#include "guides/qguiacons.h"
 #include "guides/regras/leituras.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"

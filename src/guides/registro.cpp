@@ -1,5 +1,13 @@
+#include "guides/registro.h"
+
+#include "guides/formplamta.h"
+#include "guides/guiasadtmedico.h"
+#include "guides/guiasadtmedico3.h"
 #include "guides/guiasclinico.h"
-#include "guides/layouts.h"
+#include "guides/guiasolicintmedico.h"
+#include "guides/iapepsaude.h"
+#include "guides/plante.h"
+#include "guides/qguiacons.h"
 #include "foundation/janelas.h"
 
 void registrajanelasguias()

@@ -2,7 +2,14 @@
 // The guide tests: fresh demo databases, physician 0001 logged in, the lookups and the guide layouts
 // registered. A layout printed straight to the printer is caught as a PDF file instead.
 #include "attendance/comum.h"
-#include "guides/layouts.h"
+#include "guides/formplamta.h"
+#include "guides/guiasadtmedico.h"
+#include "guides/guiasadtmedico3.h"
+#include "guides/guiasolicintmedico.h"
+#include "guides/iapepsaude.h"
+#include "guides/plante.h"
+#include "guides/qguiacons.h"
+#include "guides/registro.h"
 #include "foundation/consulta.h"
 #include "foundation/janelas.h"
 #include "support/databases.h"

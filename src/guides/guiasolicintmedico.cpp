@@ -1,5 +1,5 @@
 // The TISS internment request guide.
-#include "guides/layouts.h"
+#include "guides/guiasolicintmedico.h"
 
 Tfrmguiasolicinternacao::Tfrmguiasolicinternacao(QWidget* parent)
     : guia::Layout(QStringLiteral("Tfrmguiasolicinternacao"), QStringLiteral("Guia de Solicitação de Internação"),
