@@ -16,7 +16,7 @@
 #include "consultation/receitaanterior.h"
 #include "consultation/regras/evolucao3.h"
 #include "consultation/requisicoes/evolucaoimpressa.h"
-#include "consultation/requisicoes/folhas.h"
+#include "consultation/requisicoes/folhasrequisicao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"

@@ -5,7 +5,7 @@
 #include "consultation/editacons3.h"
 #include "consultation/registro.h"
 #include "foundation/consulta.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"

@@ -3,7 +3,7 @@
 #include "attendance/comum.h"
 #include "consultation/editacons4.h"
 #include "consultation/registro.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "support/databases.h"
 #include "support/script.h"
 

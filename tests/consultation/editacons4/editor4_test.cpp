@@ -5,7 +5,7 @@
 #include "consultation/editacons4.h"
 #include "consultation/registro.h"
 #include "editor.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "platform/richtext/richtext.h"
 #include "support/databases.h"

@@ -6,7 +6,7 @@
 #include "attendance/registro.h"
 #include "consultation/editacons/editacons.h"
 #include "consultation/registro.h"
-#include "consultation/requisicoes/folhas.h"
+#include "consultation/requisicoes/folhasrequisicao.h"
 #include "platform/print/textdevice.h"
 #include "support/databases.h"
 #include "support/qtprint.h"

@@ -4,7 +4,7 @@
 #include "attendance/comum.h"
 #include "consultation/editacons/editacons.h"
 #include "consultation/registro.h"
-#include "consultation/requisicoes/folhas.h"
+#include "consultation/requisicoes/folhasrequisicao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"

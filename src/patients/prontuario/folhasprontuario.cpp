@@ -1,4 +1,4 @@
-#include "patients/prontuario/folhas.h"
+#include "patients/prontuario/folhasprontuario.h"
 
 #include "foundation/regras/funcoes.h"
 #include "platform/print/textoutput.h"

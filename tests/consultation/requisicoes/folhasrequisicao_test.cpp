@@ -1,6 +1,6 @@
 // The requisitions and SUS guides on the text device: each layout against its reviewed transcript,
 // the rows that move, the codes that choose a layout, and the pages read back from PDF files.
-#include "consultation/requisicoes/folhas.h"
+#include "consultation/requisicoes/folhasrequisicao.h"
 #include "foundation/regras/sessao.h"
 #include "platform/os/settings.h"
 #include "platform/print/textdevice.h"
@@ -121,7 +121,7 @@ TEST_F(Folhas, EveryLayoutWritesItsReviewedTranscript)
                 continue;
             const QString nome = layout + (matricial ? QString() : QStringLiteral("-semmatricial")) + ".txt";
             const QString t = transcricao(layout, f);
-            const auto lido = testing_support::golden(QStringLiteral("tests/consultation/folhas/golden"), nome,
+            const auto lido = testing_support::golden(QStringLiteral("tests/consultation/requisicoes/golden"), nome,
                                                       t.toUtf8(), "CLINICA_GRAVA_GOLDEN");
             if (lido)
                 EXPECT_EQ(t, QString::fromUtf8(*lido)) << nome.toStdString();

@@ -1,4 +1,4 @@
-#include "inpatients/regras/internacao.h"
+#include "inpatients/regras/ocupacaoleito.h"
 
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"

@@ -1,4 +1,4 @@
-#include "consultation/requisicoes/folhas.h"
+#include "consultation/requisicoes/folhasrequisicao.h"
 
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"

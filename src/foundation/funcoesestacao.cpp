@@ -1,4 +1,4 @@
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 
 #include "platform/net/ftp.h"
 #include "platform/os/settings.h"
