@@ -1,6 +1,5 @@
 #include "consultation/editacons3.h"
 
-#include "consultation/editacons/asovisita.h"
 #include "consultation/editacons3/aso.h"
 #include "consultation/editacons3/atalhos.h"
 #include "consultation/editacons3/atendimento.h"
@@ -13,6 +12,7 @@
 #include "consultation/editacons3/laboral.h"
 #include "consultation/editacons3/modelo2.h"
 #include "consultation/editacons3/secoes.h"
+#include "consultation/editcons/asovisita.h"
 #include "consultation/receitaanterior.h"
 #include "consultation/regras/evolucao3.h"
 #include "consultation/requisicoes/evolucaoimpressa.h"

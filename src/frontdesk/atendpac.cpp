@@ -1,4 +1,5 @@
 #include "frontdesk/atendpac.h"
+#include "frontdesk/atendpac2.h"
 
 #include "attendance/atendpac/cabecalho.h"
 #include "attendance/atendpac/exames.h"

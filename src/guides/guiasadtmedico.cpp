@@ -1,14 +1,15 @@
 // The SP/SADT guide layout of the earlier numbering.
 #include "guides/guiasadtmedico.h"
-#include "guides/sadt.h"
-#include "guides/regras/leituras.h"
 #include "foundation/princip.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
+#include "guides/regras/leituras.h"
+#include "guides/sadt.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 

@@ -1,9 +1,9 @@
 // The TISS consultation guide of one billable consultation line.
 #include "guides/qguiacons.h"
-#include "guides/regras/leituras.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/tabelapreco.h"
+#include "guides/regras/leituras.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 

@@ -1,5 +1,6 @@
 #include "guides/registro.h"
 
+#include "foundation/janelas.h"
 #include "guides/formplamta.h"
 #include "guides/guiasadtmedico.h"
 #include "guides/guiasadtmedico3.h"
@@ -8,7 +9,6 @@
 #include "guides/iapepsaude.h"
 #include "guides/plante.h"
 #include "guides/qguiacons.h"
-#include "foundation/janelas.h"
 
 void registrajanelasguias()
 {

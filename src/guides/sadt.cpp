@@ -1,8 +1,8 @@
 // What the two SP/SADT guide layouts share.
 #include "guides/sadt.h"
-#include "guides/guia.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/sessao.h"
+#include "guides/guia.h"
 #include "platform/text/dates.h"
 
 namespace sadt {

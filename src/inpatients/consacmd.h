@@ -17,14 +17,3 @@ protected:
     void mostrou() override;
     void ativa() override;
 };
-
-// The stays without a discharge date, by admission; nothing is handed back.
-class Tfrmpacinternado : public TFrmconsulta {
-    Q_OBJECT
-public:
-    explicit Tfrmpacinternado(QWidget* parent = nullptr);
-
-protected:
-    void mostrou() override;
-    void escreveretorno() override {}
-};

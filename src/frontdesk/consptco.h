@@ -1,0 +1,14 @@
+#pragma once
+#include "foundation/consulta.h"
+
+class QLineEdit;
+
+// Every collection post, by name.
+class TFrmconsultapostocoleta : public TFrmconsulta {
+    Q_OBJECT
+public:
+    explicit TFrmconsultapostocoleta(QWidget* parent = nullptr);
+
+protected:
+    void ativa() override;
+};

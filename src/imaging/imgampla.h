@@ -1,0 +1,24 @@
+#pragma once
+// "Imagem Ampliada": one captured picture enlarged, over the captured images window.
+#include "imaging/regras/imagenscapturadas.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class Tfrmimagenscapturadasmaior : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmimagenscapturadasmaior(QWidget* parent = nullptr);
+    void defineimagem(const QByteArray& jpeg);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QLabel* Image1;
+};
