@@ -1,8 +1,6 @@
 #pragma once
 #include "foundation/consulta.h"
 
-class QLineEdit;
-
 // Exam groups by name prefix; hands back `gex_codigo`.
 class TFrmconsultagrupoexames : public TFrmconsulta {
     Q_OBJECT

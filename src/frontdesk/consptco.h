@@ -1,8 +1,6 @@
 #pragma once
 #include "foundation/consulta.h"
 
-class QLineEdit;
-
 // Every collection post, by name.
 class TFrmconsultapostocoleta : public TFrmconsulta {
     Q_OBJECT

@@ -1,14 +1,9 @@
 #pragma once
 // "Imagem Ampliada": one captured picture enlarged, over the captured images window.
-#include "imaging/regras/imagenscapturadas.h"
-
+#include <QByteArray>
 #include <QDialog>
-#include <array>
 
-class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class Tfrmimagenscapturadasmaior : public QDialog {
     Q_OBJECT

@@ -1,5 +1,5 @@
 #pragma once
-// The accommodation lookup and the list of open stays: configurations of the lookup dialog.
+// The accommodation lookup, a configuration of the lookup dialog; the list of open stays is pacinter.h.
 #include "foundation/consulta.h"
 
 class QLineEdit;

@@ -1,8 +1,6 @@
 #pragma once
 #include "foundation/consulta.h"
 
-class QLineEdit;
-
 // The stays without a discharge date, by admission; nothing is handed back.
 class Tfrmpacinternado : public TFrmconsulta {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The logged professional's personal appointments: a day picked in a calendar, its appointments,
-// their deletes, and the window where a new one is typed.
+// their deletes; the window where a new one is typed is agcpnv.h.
 #include <QDialog>
 #include <QList>
 #include <QVariantMap>

@@ -1,5 +1,5 @@
 #pragma once
-// Booking limits per physician and date, and their list.
+// Booking limits per physician and date; their list is consaglm.h.
 #include "foundation/consulta.h"
 #include "foundation/regras/agendalimite.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The phone book: the search by name and the entry window where entries are created, changed and
-// deleted.
+// The phone book's entry window, where entries are created, changed and deleted; the search by
+// name is conagtlf.h.
 #include "foundation/consulta.h"
 
 #include <QDialog>

@@ -1,17 +1,6 @@
 #pragma once
 // "Consultar Limite de agendamento": the booking limits recorded, listed for the limits window.
 #include "foundation/consulta.h"
-#include "foundation/regras/agendalimite.h"
-
-#include <QDialog>
-
-class QLineEdit;
-class QPushButton;
-namespace ui {
-class CodeField;
-class DateField;
-class Edit;
-}  // namespace ui
 
 class TFrmconsultaagendalimite : public TFrmconsulta {
     Q_OBJECT
