@@ -9,6 +9,7 @@
 #include "foundation/regras/sessao.h"
 #include "inpatients/consacmd.h"
 #include "inpatients/consitac.h"
+#include "inpatients/pacinter.h"
 #include "inpatients/regras/censo.h"
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 // registers at start (and the start-up benchmark with it).
 #include "accounts/registro.h"
 #include "attendance/registro.h"
-#include "billing/layouts.h"
 #include "consultation/aso/registroaso.h"
 #include "consultation/registro.h"
 #include "frontdesk/registro.h"
+#include "guides/registro.h"
 #include "imaging/registro.h"
 #include "inpatients/cirurgia/registrocirurgia.h"
 #include "inpatients/registro.h"

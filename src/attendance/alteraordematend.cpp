@@ -2,7 +2,7 @@
 
 #include "attendance/regras/painel.h"
 #include "attendance/regras/visitas.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"

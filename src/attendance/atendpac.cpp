@@ -7,7 +7,7 @@
 #include "attendance/atendpac/historico.h"
 #include "attendance/atendpac/listas.h"
 #include "attendance/atendpac/passos.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/regras/sessao.h"

@@ -5,7 +5,7 @@
 #include "attendance/regras/precoconsulta.h"
 
 #include "foundation/contas.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/regras/cadastros.h"

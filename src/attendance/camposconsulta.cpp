@@ -1,7 +1,7 @@
 #include "attendance/camposconsulta.h"
 
 #include "attendance/regras/consultaavulsa.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/regras/validadores.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"

@@ -1,7 +1,7 @@
 #include "attendance/entrega.h"
 
 #include "foundation/extenso.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "platform/text/dates.h"
 
 #include <optional>

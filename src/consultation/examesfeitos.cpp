@@ -1,7 +1,7 @@
 #include "consultation/examesfeitos.h"
 
 #include "consultation/regras/consultaof.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"
 #include "platform/net/ftp.h"

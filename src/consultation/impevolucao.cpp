@@ -1,7 +1,7 @@
 #include "consultation/impevolucao.h"
 
 #include "consultation/regras/evolucoes.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/relatorio.h"
 #include "platform/db/textof.h"

@@ -1,12 +1,12 @@
 #include "consultation/registro.h"
 
-#include "consultation/editacons/editacons.h"
+#include "consultation/edconof/edconof.h"
 #include "consultation/editacons3.h"
 #include "consultation/editacons4.h"
-#include "consultation/editaconsdunar.h"
 #include "consultation/editaconsobs.h"
-#include "consultation/editaconsof/editaconsof.h"
+#include "consultation/editaconsultadunar.h"
 #include "consultation/editaconsultaexibir.h"
+#include "consultation/editcons/editcons.h"
 #include "consultation/histclinica.h"
 #include "foundation/janelas.h"
 

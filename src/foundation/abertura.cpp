@@ -1,6 +1,6 @@
 #include "foundation/abertura.h"
 
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"

@@ -1,7 +1,7 @@
 #include "foundation/consultaconv.h"
 
 #include "foundation/detalhe.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/regras/cadastros.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"

@@ -1,7 +1,7 @@
 #include "foundation/consultatabelaexternausuario.h"
 
 #include "foundation/consultas.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/sessao.h"

@@ -1,6 +1,6 @@
 #include "foundation/param.h"
 
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/parametros.h"
 #include "foundation/regras/cadprm.h"
 #include "foundation/regras/dmbase.h"

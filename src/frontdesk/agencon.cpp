@@ -2,7 +2,7 @@
 
 #include "attendance/cadcons.h"
 #include "foundation/contas.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"

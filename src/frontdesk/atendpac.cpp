@@ -1,11 +1,12 @@
 #include "frontdesk/atendpac.h"
+#include "frontdesk/atendpac2.h"
 
 #include "attendance/atendpac/cabecalho.h"
 #include "attendance/atendpac/exames.h"
 #include "attendance/atendpac/historico.h"
 #include "attendance/atendpac/listas.h"
 #include "attendance/atendpac/passos.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/regras/sessao.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The earlier physician's desks: one day's visits of one doctor in a single queue (every state in its
 // colour), the selected patient's consultations and exam reports over a period, the doctor chosen by
-// lookup or by requisition, and the hand-over to the consultation editors. Desk 2 adds the day's exams
-// that name the doctor. Both stand on the attendance desks' panels; they read and never write.
+// lookup or by requisition, and the hand-over to the consultation editors. Desk 2 (atendpac2.h) adds the day's
+// exams that name the doctor. Both stand on the attendance desks' panels; they read and never write.
 #include "attendance/entrega.h"
 #include "attendance/visitas.h"
 
@@ -106,13 +106,4 @@ private:
     bool m_saindo = false;
     QDate m_dia;
     visita::Filtro m_filtro;
-};
-
-// The desk with the day's exams that name its doctor, each opening its report entry.
-class Tfrmatendpaciente2 : public Tfrmatendpaciente {
-    Q_OBJECT
-public:
-    explicit Tfrmatendpaciente2(QWidget* parent = nullptr);
-
-    void grid_exDblClick(int linha);
 };

@@ -2,7 +2,7 @@
 
 #include "attendance/camposconsulta.h"
 #include "attendance/regras/consultaavulsa.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/contas.h"
 #include "foundation/regras/dmbase.h"

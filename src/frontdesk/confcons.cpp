@@ -4,7 +4,7 @@
 #include "attendance/regras/consultaavulsa.h"
 #include "attendance/regras/precoconsulta.h"
 #include "foundation/contas.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"

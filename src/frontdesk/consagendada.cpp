@@ -1,7 +1,7 @@
 #include "frontdesk/consagendada.h"
 
 #include "attendance/camposconsulta.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"

@@ -1,4 +1,7 @@
-#include "frontdesk/consultasreq.h"
+// The requisition side's lookups: exam groups, collection posts and services.
+#include "frontdesk/consgrex.h"
+#include "frontdesk/consptco.h"
+#include "frontdesk/conssv.h"
 
 #include <QLineEdit>
 

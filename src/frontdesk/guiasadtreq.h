@@ -1,7 +1,7 @@
 #pragma once
 // The TISS SP/SADT guide of an exam requisition: the requisition whose number is in the session's
 // retcodigo when the guide is generated, five exam lines a page (see frontdesk/regras/guiasadtreq.h).
-#include "billing/guia.h"
+#include "guides/guia.h"
 #include "frontdesk/regras/guiasadtreq.h"
 
 class Tfrmguiasadtreq : public guia::Layout {

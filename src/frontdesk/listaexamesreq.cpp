@@ -1,7 +1,7 @@
 #include "frontdesk/listaexamesreq.h"
 
 #include "attendance/camposconsulta.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"

@@ -2,7 +2,7 @@
 
 #include "attendance/camposconsulta.h"
 #include "foundation/contas.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"

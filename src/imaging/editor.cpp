@@ -1,4 +1,5 @@
 #include "imaging/editor.h"
+#include "imaging/editor_receita.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"

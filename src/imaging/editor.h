@@ -1,8 +1,8 @@
 #pragma once
 // The report text editor: the text of a report template or of an image report, named by the session's
 // document key. The opener hands the text over as bytes (carrega); Save stores what the editor shows;
-// Print previews the stored report in the installation's text layout. `Tfrmeditorreceita` is the
-// twin opened from the main window, which neither stores nor prints.
+// Print previews the stored report in the installation's text layout. Its twin opened from the main
+// window is in editor_receita.h.
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -54,10 +54,4 @@ private:
     QString m_documento;
     bool m_receita;
     bool m_fechando = false;
-};
-
-class Tfrmeditorreceita : public Tfrmeditor {
-    Q_OBJECT
-public:
-    explicit Tfrmeditorreceita(QWidget* parent = nullptr);
 };

@@ -1,4 +1,5 @@
 #include "imaging/imagens.h"
+#include "imaging/imgampla.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/funcoes.h"

@@ -1,7 +1,7 @@
 #pragma once
 // "Imagens Capturadas": the frames of one requisition's exam in twenty places, where the physician
 // chooses the exam's images and the report's, removes the unwanted ones, stores the record, goes on to
-// the report and prints it; and "Imagem Ampliada", one picture enlarged. Opened over the live capture
+// the report and prints it; (one picture enlarged is imgampla.h). Opened over the live capture
 // window, whose frames it copies and whose marks it keeps in step.
 #include "imaging/regras/imagenscapturadas.h"
 
@@ -65,17 +65,4 @@ private:
     QLineEdit* ed_fica;
     QCheckBox* op_1;
     QCheckBox* op_2;
-};
-
-class Tfrmimagenscapturadasmaior : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tfrmimagenscapturadasmaior(QWidget* parent = nullptr);
-    void defineimagem(const QByteArray& jpeg);
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    QLabel* Image1;
 };

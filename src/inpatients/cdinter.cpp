@@ -6,7 +6,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
-#include "inpatients/regras/internacao.h"
+#include "inpatients/regras/ocupacaoleito.h"
 #include "inpatients/regras/movimentos.h"
 #include "patients/regras/paciente.h"
 #include "platform/db/query.h"

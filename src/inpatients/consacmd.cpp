@@ -1,4 +1,5 @@
 #include "inpatients/consacmd.h"
+#include "inpatients/pacinter.h"
 
 #include "foundation/regras/dmbase.h"
 #include "inpatients/regras/movimentos.h"

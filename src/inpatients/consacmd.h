@@ -1,5 +1,5 @@
 #pragma once
-// The accommodation lookup and the list of open stays: configurations of the lookup dialog.
+// The accommodation lookup, a configuration of the lookup dialog; the list of open stays is pacinter.h.
 #include "foundation/consulta.h"
 
 class QLineEdit;
@@ -16,15 +16,4 @@ private:
 protected:
     void mostrou() override;
     void ativa() override;
-};
-
-// The stays without a discharge date, by admission; nothing is handed back.
-class Tfrmpacinternado : public TFrmconsulta {
-    Q_OBJECT
-public:
-    explicit Tfrmpacinternado(QWidget* parent = nullptr);
-
-protected:
-    void mostrou() override;
-    void escreveretorno() override {}
 };

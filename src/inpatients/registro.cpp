@@ -6,6 +6,7 @@
 #include "inpatients/cdobs.h"
 #include "inpatients/consacmd.h"
 #include "inpatients/consitac.h"
+#include "inpatients/pacinter.h"
 #include "inpatients/relsituacao.h"
 #include "inpatients/trfacmd.h"
 #include "inpatients/visitantes/cdvisit.h"

@@ -1,7 +1,7 @@
 #include "patients/cadpac.h"
 
 #include "foundation/extenso.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/regras/cadastros.h"

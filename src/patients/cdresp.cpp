@@ -1,6 +1,6 @@
 #include "patients/cdresp.h"
 
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"

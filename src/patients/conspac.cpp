@@ -1,6 +1,6 @@
 #include "patients/conspac.h"
 
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"
 #include "patients/regras/pesquisapaciente.h"

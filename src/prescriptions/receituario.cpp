@@ -1,7 +1,7 @@
 #include "prescriptions/receituario.h"
 
 #include "foundation/extenso.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/parametros.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/relatorio.h"

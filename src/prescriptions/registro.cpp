@@ -2,17 +2,17 @@
 
 #include "foundation/janelas.h"
 #include "prescriptions/atestados.h"
-#include "prescriptions/cadrecpdf.h"
 #include "prescriptions/cdreceit.h"
+#include "prescriptions/cdrecpdf.h"
 #include "prescriptions/conmdrec.h"
 #include "prescriptions/consexmedico.h"
 #include "prescriptions/consmdrc.h"
 #include "prescriptions/consrece.h"
 #include "prescriptions/examesusuais.h"
+#include "prescriptions/gerareceitadigital.h"
 #include "prescriptions/mdreceit.h"
-#include "prescriptions/oculos.h"
 #include "prescriptions/receita.h"
-#include "prescriptions/receitadigital.h"
+#include "prescriptions/receitaoculos.h"
 #include "prescriptions/receitav.h"
 
 void registrajanelasreceitas()

@@ -1,7 +1,7 @@
 #include "prescriptions/telemedicina.h"
 
 #include "foundation/extenso.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/parametros.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/cadprm.h"

@@ -1,5 +1,5 @@
 // The data module, the server clock and the audit trail on a fresh copy of the demo databases.
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"

@@ -1,7 +1,7 @@
 // What reaches outside the program: the image server download, the single-instance guard and a
 // Firebird server shared by several workstations.
 #include "foundation/abertura.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/instalacao.h"
 #include "foundation/princip.h"
 #include "foundation/regras/configqcf.h"

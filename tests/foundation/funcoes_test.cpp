@@ -1,4 +1,4 @@
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>

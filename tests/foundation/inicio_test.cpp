@@ -1,7 +1,7 @@
 // The whole run of the program: start-up, login, main window and the ways out.
 #include "foundation/inicio.h"
 #include "foundation/abertura.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/princip.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/ui/edit.h"

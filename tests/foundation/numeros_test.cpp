@@ -1,6 +1,6 @@
 // Numbers typed in the Brazilian form, and the parameter window that stores them: a text that is
 // not such a number is refused with a message and nothing is written.
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/param.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"

@@ -2,11 +2,12 @@
 // with its kinds, colours, keys and timer, the doctor by lookup and by requisition, the patient's
 // history and exam reports, and the hand-over to the editors (stand-ins under the editors' names that
 // hold every control the desks fill).
+#include "frontdesk/atendpac.h"
 #include "attendance/registro.h"
 #include "comum.h"
 #include "foundation/extenso.h"
 #include "foundation/janelas.h"
-#include "frontdesk/atendpac.h"
+#include "frontdesk/atendpac2.h"
 #include "frontdesk/registro.h"
 
 #include <QApplication>

@@ -1,7 +1,9 @@
 // The requisition side's lookups: collection posts by name, exam groups by name prefix, services by kind.
 #include "balcao.h"
 #include "foundation/consulta.h"
-#include "frontdesk/consultasreq.h"
+#include "frontdesk/consgrex.h"
+#include "frontdesk/consptco.h"
+#include "frontdesk/conssv.h"
 #include "platform/text/dates.h"
 #include "support/script.h"
 

@@ -1,7 +1,7 @@
 // The SP/SADT guide of a requisition, opened by its class name with the requisition's number in
 // retcodigo as the receipt window opens it, written as PDF and read back.
 #include "balcao.h"
-#include "billing/guia.h"
+#include "guides/guia.h"
 #include "foundation/regras/cadastros.h"
 #include "frontdesk/regras/requisicao.h"
 #include "platform/text/dates.h"

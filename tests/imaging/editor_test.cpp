@@ -2,6 +2,7 @@
 // ruler, the questions on closing and opening, and the twin that stores nothing.
 #include "imaging/editor.h"
 #include "foundation/janelas.h"
+#include "imaging/editor_receita.h"
 #include "imaging/registro.h"
 #include "imaging/regras/modelovideo.h"
 #include "laudofixture.h"

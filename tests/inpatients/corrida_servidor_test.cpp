@@ -1,7 +1,7 @@
 // Reception desks on one Firebird server admit patients into the same beds at once, each a copy of
 // the program in a process of its own running the admission's own save: every stay gets a number of
 // its own, every bed at most one stay, and every save told as done is stored.
-#include "inpatients/regras/internacao.h"
+#include "inpatients/regras/ocupacaoleito.h"
 #include "platform/text/dates.h"
 #include "servidor.h"
 #include "support/race.h"

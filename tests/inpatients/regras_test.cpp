@@ -1,7 +1,7 @@
 // The stay record's rules without windows: bed descriptions and route-log texts, the bed check per
 // state, the required fields in order, and the admission save with what it writes.
 #include "comum.h"
-#include "inpatients/regras/internacao.h"
+#include "inpatients/regras/ocupacaoleito.h"
 #include "platform/text/dates.h"
 
 using namespace internacao_teste;

@@ -1,12 +1,12 @@
 // "Receita de Óculos": the values offered, the stored text and its refusals, the A5 printout read back
 // and the road from the attendance editor's "Oftalmo".
-#include "prescriptions/oculos.h"
 #include "attendance/atendpac.h"
 #include "attendance/registro.h"
 #include "comum.h"
 #include "consultation/registro.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/extenso.h"
+#include "prescriptions/receitaoculos.h"
 #include "prescriptions/registro.h"
 
 #include <QComboBox>

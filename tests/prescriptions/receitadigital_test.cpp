@@ -1,11 +1,11 @@
 // Digitally signed prescriptions: the models of each professional and kind, their working copies
 // handed to the signing program as one argument, and the sending of "receita.pdf".
-#include "prescriptions/receitadigital.h"
+#include "prescriptions/regras/receitadigital.h"
 #include "comum.h"
 #include "foundation/janelas.h"
 #include "platform/os/settings.h"
+#include "prescriptions/gerareceitadigital.h"
 #include "prescriptions/registro.h"
-#include "prescriptions/regras/receitadigital.h"
 #include "support/servers.h"
 
 #include <QDir>

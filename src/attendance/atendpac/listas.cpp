@@ -1,7 +1,7 @@
 #include "attendance/atendpac/listas.h"
 
 #include "foundation/extenso.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/princip.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"

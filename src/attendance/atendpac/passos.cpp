@@ -2,7 +2,7 @@
 
 #include "attendance/atendpac/cabecalho.h"
 #include "attendance/regras/visitas.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"
 #include "platform/text/dates.h"

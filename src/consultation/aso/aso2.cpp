@@ -1,6 +1,6 @@
 #include "consultation/aso/aso2.h"
 
-#include "consultation/aso/impressaoaso2.h"
+#include "consultation/aso/frmimpressaoaso2toruna.h"
 #include "foundation/regras/sessao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"

@@ -1,6 +1,6 @@
 #include "consultation/editacons4/exames.h"
 
-#include "billing/formularios.h"
+#include "guides/formularios.h"
 #include "consultation/editacons4/receitas.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/cadastros.h"

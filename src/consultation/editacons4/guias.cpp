@@ -1,7 +1,7 @@
 #include "consultation/editacons4/guias.h"
 
 #include "consultation/editacons4/dados.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"

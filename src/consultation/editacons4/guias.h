@@ -1,7 +1,7 @@
 #pragma once
 // "GUIAS": the insurer guides (their header fields), the pre-anaesthetic evaluation and the consent
 // term sheets, and the history of the guides printed for the patient.
-#include "billing/formularios.h"
+#include "guides/formularios.h"
 #include "consultation/editacons4/comum.h"
 #include "consultation/frmavpreanest.h"
 #include "consultation/termoanest.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Routines shared by the rules and the windows: fixed-width text, numbers, server time, audit trail.
-// The desktop routines (instance guard, documents, printer, image server) are in foundation/funcoes.h.
+// The desktop routines (instance guard, documents, printer, image server) are in foundation/funcoesestacao.h.
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>

@@ -3,7 +3,7 @@
 // the exit (discharge or death). Several workstations move beds at once, so each move changes a bed only
 // while it still is as the window saw it, and re-reads the stay inside its transaction. A key that saves
 // ("Alt+G") leaves no field, so each save checks again what leaving its fields checks.
-#include "inpatients/regras/internacao.h"
+#include "inpatients/regras/ocupacaoleito.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,5 @@
 #include "patients/documentos/cdmodelodocprt.h"
+#include "patients/documentos/consmodeloprontdoc.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"

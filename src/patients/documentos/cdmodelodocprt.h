@@ -34,28 +34,3 @@ private:
     QPushButton* btconsultar;
     QPushButton* btsair;
 };
-
-// "Consultar Modelos de Documentos": the template lookup.
-class QCheckBox;
-class QTableWidget;
-
-class TFrmconsultamodeloprontdoc : public QDialog {
-    Q_OBJECT
-public:
-    explicit TFrmconsultamodeloprontdoc(QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    void lista();
-    void btsairClick();
-
-    QTableWidget* DBGrid1;
-    richtext::EditorWidget* wp;
-    QCheckBox* CheckBox1;
-    QPushButton* BitBtn1;
-    QPushButton* btsair;
-    QList<int> m_registros;
-    QStringList m_titulos;
-};

@@ -4,6 +4,7 @@
 #include "patients/documentos/anota.h"
 #include "patients/documentos/cddocprt.h"
 #include "patients/documentos/cdmodelodocprt.h"
+#include "patients/documentos/consmodeloprontdoc.h"
 #include "patients/imagens/fotopac.h"
 #include "patients/imagens/frmimage.h"
 #include "patients/imagens/imagemampliada.h"

@@ -3,7 +3,7 @@
 #include "foundation/janelas.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
-#include "patients/prontuario/folhas.h"
+#include "patients/prontuario/folhasprontuario.h"
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
 #include "platform/print/document.h"

@@ -8,7 +8,7 @@
 #include "consultation/editacons4.h"
 #include "consultation/editaconsobs.h"
 #include "consultation/registro.h"
-#include "foundation/funcoes.h"
+#include "foundation/funcoesestacao.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
 #include "support/databases.h"

@@ -1,7 +1,8 @@
 // Booking limits saved ("Alt+G") or deleted ("Alt+E") with the focus still in the field just typed:
 // the physician is zero-filled and must exist, the date must be one, as leaving the fields asks.
 #include "fixture.h"
-#include "foundation/escritorio/agendalimite.h"
+#include "foundation/escritorio/aglmmd.h"
+#include "foundation/escritorio/consaglm.h"
 #include "platform/ui/fields.h"
 
 namespace {

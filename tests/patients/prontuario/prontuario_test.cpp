@@ -6,7 +6,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "patients/prontuario/emissaopront.h"
-#include "patients/prontuario/folhas.h"
+#include "patients/prontuario/folhasprontuario.h"
 #include "patients/prontuario/registroprontuario.h"
 #include "patients/registro.h"
 #include "platform/db/query.h"

@@ -1,0 +1,30 @@
+#pragma once
+// "Novo Compromisso": one appointment of the logged professional typed and stored.
+#include <QDialog>
+
+class QPushButton;
+namespace ui {
+class DateField;
+class Memo;
+class TimeField;
+}  // namespace ui
+
+class Tfrmagendacompromissonovo : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmagendacompromissonovo(QWidget* parent = nullptr);
+
+private:
+    ui::DateField* ed_data;
+    ui::TimeField* ed_hora;
+    ui::Memo* ed_texto;
+    QPushButton* btgravar;
+    QPushButton* btsair;
+
+public:
+    void FormShow();
+    void btgravarClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
