@@ -7,7 +7,7 @@
 // plain QTableWidget: the list's floor)
 // and in isql-fb (fed with -i, its own SET STATS figure, every row fetched, "rows 256" added). A
 // button search is timed to all its rows beside its floor: the statements it runs, every row fetched
-// (the surname search: one full read of the table, then the rows sorted by name); each search runs in
+// as text, the first 256 put in a plain QTableWidget (the surname search: one full read of the table, then the rows sorted by name); each search runs in
 // one window opened for its warm-up, so that its statements are prepared once as the floor's are.
 // Window and floor
 // run in turn, after a warm-up; medians and the median of the pair ratios are printed. The generated
@@ -205,6 +205,18 @@ QString ordemantes(QString sql)
     return sql.replace(QStringLiteral(" order by pc_nome"), QStringLiteral(" order by pc_nome || ''"));
 }
 
+// The rows a grid shows first, put in a plain QTableWidget: what a list's floor does with its rows.
+void mostra(QTableWidget& grade, const QList<QStringList>& linhas)
+{
+    const int n = int(std::min<qsizetype>(linhas.size(), 256));
+    grade.clear();
+    grade.setRowCount(n);
+    grade.setColumnCount(n ? int(linhas.first().size()) : 0);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < linhas.at(r).size(); ++c)
+            grade.setItem(r, c, new QTableWidgetItem(linhas.at(r).at(c)));
+}
+
 struct Clique {
     const char* nome;
     const char* modo;
@@ -253,15 +265,16 @@ void clica(Clique& c, TFrmconsultapac& j)
     c.linhas = j.linhas();
 }
 
-// The floor of a button search: the statements the window runs, every row fetched; the surname search
-// reads the whole table once and sorts what it found by name.
-void piso(Clique& c, benchsupport::FbApi& api)
+// The floor of a button search: the statements the window runs, every row fetched as text and the
+// first shown in a plain table; the surname search reads the whole table once and sorts what it found
+// by name.
+void piso(Clique& c, benchsupport::FbApi& api, QTableWidget& grade)
 {
     QElapsedTimer t;
     t.start();
     const QString modo = QString::fromLatin1(c.modo);
+    QList<QStringList> linhas;
     if (modo == QLatin1String("op_sobrenome")) {
-        QList<QStringList> linhas;
         c.linhaspiso = api.roda(
             QStringLiteral("select pc_mat, pc_nome, pc_ident, pc_dtnas, pc_ultcon, pc_ultmov, pc_fone, pc_end, "
                            "pc_bairro, pc_cidade, pc_uf, pc_mae, pc_conv, cv_nome, pc_medico, rp_nome, pc_usuario, "
@@ -273,8 +286,9 @@ void piso(Clique& c, benchsupport::FbApi& api)
     } else {
         if (*c.condicao)
             api.roda(contagem(c.condicao), c.valores, 1);
-        c.linhaspiso = api.roda(c.sql, c.valores, INT_MAX);
+        c.linhaspiso = api.roda(c.sql, c.valores, INT_MAX, &linhas);
     }
+    mostra(grade, linhas);
     c.piso.push_back(t.nsecsElapsed() / 1e9);
 }
 
@@ -351,12 +365,7 @@ int roda(int pacientes, const QString& raiz)
             }
             QList<QStringList> linhas;
             api.roda(p.sql, p.valores, 256, &linhas);
-            grade.clear();
-            grade.setRowCount(int(linhas.size()));
-            grade.setColumnCount(linhas.isEmpty() ? 0 : int(linhas.first().size()));
-            for (int r = 0; r < linhas.size(); ++r)
-                for (int c = 0; c < linhas.at(r).size(); ++c)
-                    grade.setItem(r, c, new QTableWidgetItem(linhas.at(r).at(c)));
+            mostra(grade, linhas);
         };
         for (Digitacao& d : digitacoes) {
             digita(d, true);
@@ -392,13 +401,13 @@ int roda(int pacientes, const QString& raiz)
         for (Clique& c : cliques) {
             TFrmconsultapac j;
             clica(c, j);
-            piso(c, api);
+            piso(c, api, grade);
             c.primeiras.clear();
             c.todas.clear();
             c.piso.clear();
             for (int i = 0; i < kVezes; ++i) {
                 clica(c, j);
-                piso(c, api);
+                piso(c, api, grade);
                 c.razoes.push_back(c.todas.back() / c.piso.back());
             }
             benchsupport::confere(c.linhas == c.linhaspiso, "a search and its floor found different rows");
