@@ -622,23 +622,33 @@ void TFrmconsulta::pesquisa()
     abre(sql, parametros);
 }
 
+QSqlDatabase TFrmconsulta::banco() const
+{
+    switch (m_config.banco) {
+    case BancoConsulta::Almoxarifado:
+        return DM().bdqrvalmx();
+    case BancoConsulta::Estoque:
+        return DM().bdqrv();
+    case BancoConsulta::Principal:
+        break;
+    }
+    return DM().bdqhm();
+}
+
+void TFrmconsulta::preparalista(const QString& sql)
+{
+    try {
+        m_modelo.prepara(banco(), sql);
+    } catch (const db::DbError&) {
+        // The search that runs the statement prepares it again and shows the engine's message.
+    }
+}
+
 bool TFrmconsulta::abre(const QString& sql, const QVariantMap& parametros)
 {
     ++m_geracao;
     try {
-        QSqlDatabase banco;
-        switch (m_config.banco) {
-        case BancoConsulta::Principal:
-            banco = DM().bdqhm();
-            break;
-        case BancoConsulta::Almoxarifado:
-            banco = DM().bdqrvalmx();
-            break;
-        case BancoConsulta::Estoque:
-            banco = DM().bdqrv();
-            break;
-        }
-        m_modelo.lista(banco, sql, parametros);
+        m_modelo.lista(banco(), sql, parametros);
     } catch (const db::DbError& e) {
         m_modelo.fecha();
         ui::mensagem(e.text(), ui::MessageKind::Error, this);

@@ -135,6 +135,8 @@ public:
     // its first rows read at once and the rest as the grid scrolls. The transaction ends with the
     // last row, the next search or fecha(). Throws db::DbError.
     void lista(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametros);
+    // Prepares `sql` for lista() ahead of its first run. Throws db::DbError.
+    void prepara(const QSqlDatabase& db, const QString& sql) { m_preparadas(db, sql); }
     void fecha();
     bool aberto() const { return m_aberto; }
     // Fetches every row of the result.
@@ -264,6 +266,9 @@ protected:
     // Lists a statement of fixed text with bound values; a database error is shown and the grid
     // stays empty. True when it ran.
     bool abre(const QString& sql, const QVariantMap& parametros = {});
+    // Prepares the statement a later abre() runs, so that its first run costs no preparing; a
+    // failure is left for that run to show.
+    void preparalista(const QString& sql);
     void fecha();
     // Headers and hidden columns of the rows listed; the first row current when none is.
     void mostracolunas();
@@ -309,6 +314,8 @@ protected:
     ConfigConsulta m_config;
 
 private:
+    // The database the lookup reads.
+    QSqlDatabase banco() const;
     QLabel* lb_busca = nullptr;
     ModeloConsulta m_modelo;
     bool m_pesquisando = false;

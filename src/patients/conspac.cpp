@@ -30,6 +30,8 @@ const QString kHistorico = QStringLiteral("Tfrmhistorico");
 // name order, as the first rows of that order tell.
 const QString kOrdemIndice = QStringLiteral(" order by pc_nome");
 const QString kOrdemOrdena = QStringLiteral(" order by pc_nome || ''");
+// The register search's condition.
+const QString kCondicaoRegistro = QStringLiteral("pc_mat = :pesquisa");
 // At most this many rows are sorted; from this many on, the name index serves the order.
 constexpr int kPoucos = 2000;
 // The first rows of the name order read to tell how dense the rows found lie, and the share of
@@ -151,10 +153,16 @@ void TFrmconsultapac::definemodo(const QString& nome)
             definebusca(i);
 }
 
+namespace {
+QString comandopac(const QString& tabela, const QString& condicao)
+{
+    return pesquisapaciente::selecao(tabela) + (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao);
+}
+}  // namespace
+
 void TFrmconsultapac::pesquisapac(const QString& tabela, const QString& condicao, const QVariantMap& parametros)
 {
-    abre(pesquisapaciente::selecao(tabela) + (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao),
-         parametros);
+    abre(comandopac(tabela, condicao), parametros);
 }
 
 void TFrmconsultapac::pesquisaordenada(const QString& coluna, const QString& condicao, const QVariantMap& parametros,
@@ -309,13 +317,15 @@ void TFrmconsultapac::textoalterado()
 void TFrmconsultapac::pesquisaregistro(const QString& codigo)
 {
     // A key costs the engine a few hundredths of a millisecond: the list runs the statement it
-    // prepared on the first key.
-    pesquisapac(QStringLiteral("cdpac"), QStringLiteral("pc_mat = :pesquisa"), {{QStringLiteral("pesquisa"), codigo}});
+    // prepared when the search was chosen.
+    pesquisapac(QStringLiteral("cdpac"), kCondicaoRegistro, {{QStringLiteral("pesquisa"), codigo}});
 }
 
 void TFrmconsultapac::buscaalterada()
 {
     EditNome->setFocus();
+    if (modo() == QLatin1String("op_reg"))
+        preparalista(comandopac(QStringLiteral("cdpac"), kCondicaoRegistro));
     if (modo() == QLatin1String("op_cns"))
         return;
     EditNome->clear();

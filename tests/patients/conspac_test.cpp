@@ -204,10 +204,13 @@ TEST_F(Pacientes, RegRunsOneStatementForEveryKey)
     };
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
         j.findChild<QRadioButton*>(QStringLiteral("op_reg"))->click();
+        // Prepared when the search is chosen: the first key only runs it.
+        const QString preparado = comando();
+        ASSERT_FALSE(preparado.isEmpty());
         QTest::keyClick(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), '1');
         EXPECT_EQ(codigos(j), QStringList{"000001"});
         const QString primeiro = comando();
-        ASSERT_FALSE(primeiro.isEmpty());
+        EXPECT_EQ(primeiro, preparado);
         EXPECT_FALSE(primeiro.contains(QLatin1Char(','))) << qPrintable(primeiro);
         for (const char* tecla : {"2", "3", "\b", "\b"}) {
             if (*tecla == '\b')
