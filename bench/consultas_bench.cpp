@@ -19,6 +19,7 @@
 #include "foundation/regras/dmbase.h"
 #include "patients/conspac.h"
 #include "patients/conspacdunar.h"
+#include "patients/regras/pesquisapaciente.h"
 #include "platform/ui/edit.h"
 
 #include <QApplication>
@@ -126,21 +127,24 @@ struct Digitacao {
     std::vector<Passo> passos;
 };
 
-// The count that chooses a search's order: rows of `condicao` through the index of `coluna`, up to 2000.
+// The count that chooses a search's order: rows of `condicao` through the index of `coluna`, up to the
+// window's limit (EscolhaOrdem::kPoucos).
 // `condicao` starts with the column's name.
 QString contagem(const char* condicao)
 {
     const QString c = QString::fromLatin1(condicao);
-    return QStringLiteral("select count(*) from (select first 2000 1 as um from cdpac where ") + c +
+    return QStringLiteral("select count(*) from (select first ") +
+           QString::number(pesquisapaciente::EscolhaOrdem::kPoucos) + QStringLiteral(" 1 as um from cdpac where ") + c +
            QStringLiteral(" order by ") + c.section(QLatin1Char(' '), 0, 0) + QStringLiteral(")");
 }
 
-// How many of the first 256 patients in name order meet `condicao`: the window asks it first of a
-// typed prefix, to choose how the name index is walked (alone from a third on).
+// How many of the first EscolhaOrdem::kAmostra patients in name order meet `condicao`: the window asks
+// it first of a typed prefix, to choose how the name index is walked.
 QString amostragem(const char* condicao)
 {
     const QString c = QString::fromLatin1(condicao);
-    return QStringLiteral("select count(*) from (select first 256 ") + c.section(QLatin1Char(' '), 0, 0) +
+    return QStringLiteral("select count(*) from (select first ") +
+           QString::number(pesquisapaciente::EscolhaOrdem::kAmostra) + QLatin1Char(' ') + c.section(QLatin1Char(' '), 0, 0) +
            QStringLiteral(" from cdpac order by pc_nome) primeiros where ") + c;
 }
 
@@ -336,32 +340,20 @@ int roda(int pacientes, const QString& raiz)
     {
         benchsupport::FbApi api(banco, QStringLiteral("SYSDBA"), g_senha);
         // A warm-up run, then window and floor in turn.
-        // The counts the window runs for a key, as it chooses: the name order's first rows sampled unless
-        // a shorter prefix found the rows sparse or few, then the count unless found few.
-        struct Achado {
-            QString prefixo;
-            bool poucos = false, esparsos = false;
-        } achado;
+        // The counts the window runs for a key, chosen as the window chooses them.
+        pesquisapaciente::EscolhaOrdem escolha;
         // The first rows shown in a plain table, as a list's floor does.
         QTableWidget grade;
-        const auto pisodigitacao = [&api, &achado, &grade](const Digitacao& d, const Passo& p) {
+        const auto pisodigitacao = [&api, &escolha, &grade](const Digitacao& d, const Passo& p) {
             if (*d.conta) {
-                const QString prefixo = p.valores.value(QStringLiteral("pesquisa")).toString();
-                if (achado.prefixo.isEmpty() || !prefixo.startsWith(achado.prefixo))
-                    achado = Achado();
-                achado.prefixo = prefixo;
-                QList<QStringList> n;
-                bool densa = false;
-                if (!achado.poucos && !achado.esparsos) {
-                    api.roda(amostragem(d.conta), p.valores, 1, &n);
-                    densa = n.value(0).value(0).toInt() * 3 >= 256;
-                }
-                if (!densa && !achado.poucos) {
-                    achado.esparsos = true;
-                    n.clear();
-                    api.roda(contagem(d.conta), p.valores, 1, &n);
-                    achado.poucos = n.value(0).value(0).toInt() < 2000;
-                }
+                const auto conta = [&](const QString& sql) {
+                    QList<QStringList> n;
+                    api.roda(sql, p.valores, 1, &n);
+                    return n.value(0).value(0).toInt();
+                };
+                escolha.escolhe(
+                    p.valores.value(QStringLiteral("pesquisa")).toString(), true,
+                    [&] { return conta(amostragem(d.conta)); }, [&] { return conta(contagem(d.conta)); });
             }
             QList<QStringList> linhas;
             api.roda(p.sql, p.valores, 256, &linhas);

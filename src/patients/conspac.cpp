@@ -32,13 +32,12 @@ const QString kOrdemIndice = QStringLiteral(" order by pc_nome");
 const QString kOrdemOrdena = QStringLiteral(" order by pc_nome || ''");
 // The register search's condition.
 const QString kCondicaoRegistro = QStringLiteral("pc_mat = :pesquisa");
-// At most this many rows are sorted; from this many on, the name index serves the order.
-constexpr int kPoucos = 2000;
-// The first rows of the name order read to tell how dense the rows found lie, and the share of
-// them (one in kDensa) from which the name index is walked alone: below it, marking the rows the
-// condition's index finds and walking the name index over the marks lists the first rows sooner.
-constexpr int kAmostra = 256;
-constexpr int kDensa = 3;
+
+// The lookup's statement over one patient table, with its condition.
+QString comandopac(const QString& tabela, const QString& condicao)
+{
+    return pesquisapaciente::selecao(tabela) + (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao);
+}
 
 ConfigConsulta configpac(bool dunar)
 {
@@ -153,13 +152,6 @@ void TFrmconsultapac::definemodo(const QString& nome)
             definebusca(i);
 }
 
-namespace {
-QString comandopac(const QString& tabela, const QString& condicao)
-{
-    return pesquisapaciente::selecao(tabela) + (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao);
-}
-}  // namespace
-
 void TFrmconsultapac::pesquisapac(const QString& tabela, const QString& condicao, const QVariantMap& parametros)
 {
     abre(comandopac(tabela, condicao), parametros);
@@ -168,34 +160,34 @@ void TFrmconsultapac::pesquisapac(const QString& tabela, const QString& condicao
 void TFrmconsultapac::pesquisaordenada(const QString& coluna, const QString& condicao, const QVariantMap& parametros,
                                        const QString& semindice, const QString& prefixo)
 {
-    // A longer prefix keeps what a shorter one found: no more rows, none denser in name order.
-    Achado achado;
-    if (!prefixo.isEmpty() && !m_achado.prefixo.isEmpty() && prefixo.startsWith(m_achado.prefixo)) {
-        achado.poucos = m_achado.poucos;
-        achado.esparsos = m_achado.esparsos;
-    }
-    achado.prefixo = prefixo;
-    QString sql = condicao + kOrdemOrdena;
+    using pesquisapaciente::EscolhaOrdem;
+    QString sql;
     try {
-        // Rows dense in name order are listed by walking the name index alone, however many match;
-        // otherwise few rows are sorted and many are found through both indexes.
-        if (!achado.poucos && !semindice.isEmpty() && !achado.esparsos &&
-            pesquisapaciente::contaprimeiros(m_contagens, coluna, condicao, parametros, kAmostra) * kDensa >= kAmostra)
+        switch (m_escolha.escolhe(
+            prefixo, !semindice.isEmpty(),
+            [&] {
+                return pesquisapaciente::contaprimeiros(m_contagens, coluna, condicao, parametros,
+                                                        EscolhaOrdem::kAmostra);
+            },
+            [&] {
+                return pesquisapaciente::contaate(m_contagens, QStringLiteral("cdpac"), coluna, condicao, parametros,
+                                                  EscolhaOrdem::kPoucos);
+            })) {
+        case pesquisapaciente::Ordem::Ordena:
+            sql = condicao + kOrdemOrdena;
+            break;
+        case pesquisapaciente::Ordem::Indices:
+            sql = condicao + kOrdemIndice;
+            break;
+        case pesquisapaciente::Ordem::NomeSozinho:
             sql = semindice + kOrdemIndice;
-        else if (!achado.poucos) {
-            achado.esparsos = !semindice.isEmpty();
-            achado.poucos = pesquisapaciente::contaate(m_contagens, QStringLiteral("cdpac"), coluna, condicao,
-                                                       parametros, kPoucos) < kPoucos;
-            if (!achado.poucos)
-                sql = condicao + kOrdemIndice;
+            break;
         }
     } catch (const db::DbError& e) {
-        m_achado = Achado();
         fecha();
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
     }
-    m_achado = achado;
     pesquisapac(QStringLiteral("cdpac"), sql, parametros);
 }
 

@@ -2,6 +2,7 @@
 // The patient search of every subsystem: by name, surname, birth date, code, CNS or registering user.
 // The chosen patient comes back in retcodigo (code) and rettexto (name, or the typed text).
 #include "foundation/consulta.h"
+#include "patients/regras/pesquisapaciente.h"
 
 class QPushButton;
 
@@ -58,11 +59,5 @@ private:
     void pesquisaregistro(const QString& codigo);
     bool m_dunar = false;
     db::Preparadas m_contagens;  // the counts that choose a search's order, prepared once
-    // What the counts found for the last prefix typed: rows too few to walk the name index for, or
-    // too sparse in name order to walk it alone. A longer prefix finds no more rows.
-    struct Achado {
-        QString prefixo;
-        bool poucos = false;
-        bool esparsos = false;
-    } m_achado;
+    pesquisapaciente::EscolhaOrdem m_escolha;  // the order of a search, with what earlier keys found
 };

@@ -38,6 +38,26 @@ int contaprimeiros(db::Preparadas& preparadas, const QString& coluna, const QStr
                  parametros);
 }
 
+Ordem EscolhaOrdem::escolhe(const QString& prefixo, bool semindice, const std::function<int()>& amostra,
+                            const std::function<int()>& ate)
+{
+    const bool herda = !prefixo.isEmpty() && !m_achado.prefixo.isEmpty() && prefixo.startsWith(m_achado.prefixo);
+    Achado a = herda ? m_achado : Achado();
+    a.prefixo = prefixo;
+    m_achado = Achado();  // until the counts have answered
+    Ordem ordem = Ordem::Ordena;
+    if (!a.poucos && semindice && !a.esparsos && amostra() * kDensa >= kAmostra) {
+        ordem = Ordem::NomeSozinho;
+    } else if (!a.poucos) {
+        a.esparsos = semindice;
+        a.poucos = ate() < kPoucos;
+        if (!a.poucos)
+            ordem = Ordem::Indices;
+    }
+    m_achado = a;
+    return ordem;
+}
+
 QString selecao(const QString& tabela, const QString& mais)
 {
     static const QString campos = QStringLiteral(

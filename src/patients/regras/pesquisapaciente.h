@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -27,6 +28,37 @@ int contaate(db::Preparadas& preparadas, const QString& tabela, const QString& c
 // Of the first `amostra` patients in name order, how many meet the condition. Throws db::DbError.
 int contaprimeiros(db::Preparadas& preparadas, const QString& coluna, const QString& condicao,
                    const QVariantMap& parametros, int amostra);
+
+// How a search in name order lists its first rows, chosen by counts. Where a condition matches few
+// patients, sorting the few rows found is quickest. Where its rows lie dense in the name order (the
+// first names tell), walking the name index alone and checking each row is. Otherwise the engine
+// marks the rows the condition's index finds and walks the name index over the marks.
+enum class Ordem { Ordena, Indices, NomeSozinho };
+
+class EscolhaOrdem {
+public:
+    // At most this many rows are sorted; the first names read to tell how dense the rows lie, and the
+    // share of them (one in kDensa) from which the name index is walked alone.
+    static constexpr int kPoucos = 2000;
+    static constexpr int kAmostra = 256;
+    static constexpr int kDensa = 3;
+
+    // The order for a condition; `prefixo`, when given, is the text a `starting with` condition begins
+    // with: what a shorter prefix found (few rows, or rows sparse in name order) holds for a longer
+    // one, and its counts are not asked again. `amostra` counts the matches among the first kAmostra
+    // patients in name order (asked only where `semindice`: the condition can be checked without its
+    // index); `ate` counts the matches up to kPoucos. An exception of a count passes through and the
+    // choice forgets what it had found.
+    Ordem escolhe(const QString& prefixo, bool semindice, const std::function<int()>& amostra,
+                  const std::function<int()>& ate);
+
+private:
+    struct Achado {
+        QString prefixo;
+        bool poucos = false;
+        bool esparsos = false;
+    } m_achado;
+};
 
 // The statement the lookup lists: one patient table with its insurer and professional, a patient whose
 // insurer or professional has no row found all the same; `mais`, columns after the lookup's own.
