@@ -86,7 +86,8 @@ std::optional<Decimal> Decimal::parse(const QString& input)
     if (e >= 0) {
         bool ok = false;
         exponent = t.mid(e + 1).toInt(&ok);
-        if (!ok)
+        // Beyond 36 places either way the value leaves what the mantissa holds.
+        if (!ok || exponent > 36 || exponent < -36)
             return std::nullopt;
         t.truncate(e);
     }
@@ -119,6 +120,8 @@ std::optional<Decimal> Decimal::parse(const QString& input)
         return std::nullopt;
     scale -= exponent;
     if (scale < 0) {
+        if (m > pow10(36 + scale))
+            return std::nullopt;
         m *= pow10(-scale);
         scale = 0;
     }
@@ -210,6 +213,43 @@ QString Decimal::format(int places, bool group, int minIntegerDigits) const
         r += u',' + fraction;
     const bool zero = rounded(places).isZero();
     return negative && !zero ? QStringLiteral("-") + r : r;
+}
+
+std::optional<Decimal> readAmount(const QString& input, int places)
+{
+    const QString t = input.trimmed();
+    const qsizetype comma = t.indexOf(u',');
+    if (comma != t.lastIndexOf(u','))
+        return std::nullopt;
+    const QString integer = comma < 0 ? t : t.left(comma);
+    const QString fraction = comma < 0 ? QString() : t.mid(comma + 1);
+    if (fraction.size() > places)
+        return std::nullopt;
+    for (QChar c : fraction)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    // The integer part: digits, or groups of three after a first group of one to three, joined by dots.
+    const QStringList groups = integer.split(u'.');
+    QString digits;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString& g = groups.at(i);
+        if (g.isEmpty() && groups.size() > 1)
+            return std::nullopt;
+        if (groups.size() > 1 && (i == 0 ? g.size() > 3 : g.size() != 3))
+            return std::nullopt;
+        for (QChar c : g)
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+        digits += g;
+    }
+    if (digits.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (digits.size() > 12)
+        return std::nullopt;
+    return Decimal::parse((digits.isEmpty() ? QStringLiteral("0") : digits) + QLatin1Char('.') +
+                          (fraction.isEmpty() ? QStringLiteral("0") : fraction));
 }
 
 }  // namespace text

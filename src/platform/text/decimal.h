@@ -53,4 +53,9 @@ private:
     int m_scale = 0;  // value = mantissa / 10^scale
 };
 
+// An amount as a user writes it: digits, thousands dots between groups of three, at most one decimal
+// comma followed by at most `places` digits; no sign, no exponent, no spaces inside, at most 12 integer
+// digits. Empty when the text is anything else, or empty.
+std::optional<Decimal> readAmount(const QString& text, int places = 2);
+
 }  // namespace text

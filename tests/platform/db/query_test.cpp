@@ -1,5 +1,6 @@
 // Statements through db::Query: a row that cannot be fetched is an error, never the end of the rows.
 #include "platform/db/query.h"
+#include "platform/db/comolida.h"
 #include "platform/text/windows1252.h"
 
 #include <gtest/gtest.h>
@@ -190,8 +191,32 @@ TEST_F(Leitura, ColumnsAreFoundOncePerStatementAndRowsReadByThem)
     EXPECT_EQ(q.row().keys(), QStringList({QStringLiteral("codigo"), QStringLiteral("outra")}));
 
     // A name twice (two joined tables): the map keeps the last, as it always did.
-    const QVariantMap r =
-        db::Query(esta, QStringLiteral("select 1 as x, 2 as X from rdb$database")).rows().value(0);
+    const QVariantMap r = db::Query(esta, QStringLiteral("select 1 as x, 2 as X from rdb$database")).rows().value(0);
     EXPECT_EQ(r.size(), 1);
     EXPECT_EQ(r.value(QStringLiteral("x")).toInt(), 2);
+}
+
+// An update guarded by the row as it was loaded writes only while the row still holds those values.
+TEST_F(Leitura, GuardedUpdateWritesOnlyOntoTheRowAsLoaded)
+{
+    db::execute(esta, QStringLiteral("alter table travas add d date"));
+    db::execute(esta, QStringLiteral("update travas set d = null where id = 1"));
+    const db::ComoLida lida = db::ComoLida::le(esta, QStringLiteral("travas"), QStringLiteral("id"), 1,
+                                               {QStringLiteral("V"), QStringLiteral("d")});
+    ASSERT_FALSE(lida.vazia());
+    EXPECT_TRUE(lida.ainda(outra, QStringLiteral("travas"), QStringLiteral("id"), 1)) << "a null compares as loaded";
+    auto grava = [&](int novo) {
+        db::Query q(esta, QStringLiteral("update travas set v = :v where id = 1") + lida.condicao());
+        q.bind(QStringLiteral("v"), novo);
+        lida.liga(q);
+        q.exec();
+        return q.rowsAffected();
+    };
+    db::execute(outra, QStringLiteral("update travas set v = 7 where id = 1"));
+    EXPECT_EQ(grava(5), 0) << "another workstation changed it";
+    EXPECT_EQ(db::scalar(esta, QStringLiteral("select v from travas where id = 1")).toInt(), 7);
+    db::execute(outra, QStringLiteral("update travas set v = 0 where id = 1"));
+    EXPECT_EQ(grava(5), 1);
+    EXPECT_TRUE(
+        db::ComoLida::le(esta, QStringLiteral("travas"), QStringLiteral("id"), 2, {QStringLiteral("v")}).vazia());
 }
