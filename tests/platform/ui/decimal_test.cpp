@@ -15,10 +15,8 @@ class ValorDigitado : public ::testing::TestWithParam<CasoLeitura> {};
 TEST_P(ValorDigitado, ReadsDigitsOneCommaAndThousandsDotsOnly)
 {
     const auto v = text::readAmount(QString::fromUtf8(GetParam().texto));
-    if (!GetParam().valor)
-        EXPECT_FALSE(v.has_value()) << v->toString(2).toStdString();
-    else if (EXPECT_TRUE(v.has_value()); v)
-        EXPECT_EQ(v->toString(2), QString::fromLatin1(GetParam().valor));
+    const QString lido = v ? v->toString(2) : QStringLiteral("recusado");
+    EXPECT_EQ(lido, GetParam().valor ? QString::fromLatin1(GetParam().valor) : QStringLiteral("recusado"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
