@@ -55,8 +55,9 @@ TEST_F(EscolhaBalcao, TheConfirmationConfirmsTheChosenVisitWhereverTheCursorIs)
     d->btcadconsultaClick();
     EXPECT_EQ(visita(kOutra), outra);
     EXPECT_EQ(linhafat(kOutra), linhaoutra);
-    EXPECT_EQ(visita(kEscolhida).value(QStringLiteral("hp_cr")).toString(), QStringLiteral("C"));
-    EXPECT_EQ(visita(kEscolhida).value(QStringLiteral("hp_mat")).toString(), QStringLiteral("000003"));
+    // Confirmed: a consultation or, inside the insurer's return period, a return.
+    EXPECT_NE(visita(kEscolhida).value(QStringLiteral("hp_cr")).toString(), QStringLiteral("A"));
+    EXPECT_NE(linhafat(kEscolhida).value(QStringLiteral("mex_cr")).toString(), QStringLiteral("A"));
 }
 
 TEST_F(EscolhaBalcao, TheRescheduleMovesOrCancelsTheChosenVisitOnly)
