@@ -822,6 +822,8 @@ void Tfrmagendaconsulta::abreremarcacao(bool acerto)
     }
     if (l.registro == 0)
         return aviso(QStringLiteral("Consulta sem acesso para atualização"));
+    // The line as it is before the checks below read it: received or changed later, nothing is moved.
+    const db::ComoLida linhalida = agenda::linhacomolida(DM().bdqhm(), l.registro, sessao().prm03.left(4));
     const std::optional<agenda::LinhaFaturavel> fat = agenda::linhafaturavel(l.registro);
     if (fat && !fat->remessa.trimmed().isEmpty()) {
         verificaremessa(fat->remessa.trimmed());
@@ -839,8 +841,6 @@ void Tfrmagendaconsulta::abreremarcacao(bool acerto)
             return;
     }
     const QString medico = ed_medico->text();
-    // The line as it is when the checks above were made: received or changed later, nothing is moved.
-    const db::ComoLida linhalida = agenda::linhacomolida(DM().bdqhm(), l.registro, sessao().prm03.left(4));
     abre(QStringLiteral("Tfrmremarcarconsulta"), [&](QDialog& j) {
         const std::pair<const char*, QString> campos[] = {
             {"ed_nome", ed_paciente->text()},
