@@ -262,6 +262,43 @@ QDate Tfrmagendaconsulta::dataservidor() const { return text::readDate(ed_datase
 
 QVariantMap Tfrmagendaconsulta::linhaatual() const { return m_lista->atual(); }
 
+QVariantMap Tfrmagendaconsulta::escolhida() const
+{
+    // The choice holds while its register and its patient are still the desk's.
+    if (m_escolhida.isEmpty() || ed_registro->text().isEmpty() ||
+        campo(m_escolhida, "hp_registro") != ed_registro->text() || campo(m_escolhida, "hp_mat") != ed_mat->text())
+        return QVariantMap();
+    return m_escolhida;
+}
+
+QVariantMap Tfrmagendaconsulta::visitadobotao(bool cursor) const
+{
+    const QVariantMap e = escolhida();
+    const QVariantMap v = linhaatual();
+    if (cursor) {
+        if (v.isEmpty() || campo(v, "hp_mat") != ed_mat->text())
+            return QVariantMap();
+        if (!e.isEmpty() && campo(v, "hp_registro") != campo(e, "hp_registro"))
+            return QVariantMap();
+        return e.isEmpty() ? v : e;
+    }
+    if (!e.isEmpty())
+        return e;
+    return !v.isEmpty() && campo(v, "hp_mat") == ed_mat->text() ? v : QVariantMap();
+}
+
+void Tfrmagendaconsulta::retomaescolhida()
+{
+    if (escolhida().isEmpty())
+        return;
+    for (int i = 0; i < m_lista->quantas(); ++i)
+        if (campo(m_lista->linha(i), "hp_registro") == campo(m_escolhida, "hp_registro")) {
+            m_escolhida = m_lista->linha(i);
+            ed_cr->setText(campo(m_escolhida, "hp_cr"));
+            return;
+        }
+}
+
 void Tfrmagendaconsulta::relista(const QDate& dia, bool manter)
 {
     const QString prm09 = sessao().prm09;
@@ -339,8 +376,8 @@ void Tfrmagendaconsulta::teclafuncao(int tecla)
         break;
     case Qt::Key_F10: {
         const QString proposto = QString::number(qRound(tempoatualizacao.toDouble() / 1000.0));
-        const auto r = ui::entrada(QStringLiteral("Informe o Tempo para atualizar a tela "), QStringLiteral("Em Segundos:"),
-                                   proposto, this);
+        const auto r = ui::entrada(QStringLiteral("Informe o Tempo para atualizar a tela "),
+                                   QStringLiteral("Em Segundos:"), proposto, this);
         if (!r)
             return;
         const QString texto = r->trimmed();
@@ -394,6 +431,7 @@ void Tfrmagendaconsulta::DBGrid1DblClick()
     ed_cr->setText(campo(v, "hp_cr"));
     ed_conv->setText(campo(v, "hp_conv"));
     ed_registro->setText(campo(v, "hp_registro"));
+    m_escolhida = v;
 }
 
 bool Tfrmagendaconsulta::abre(const QString& classe, const std::function<void(QDialog&)>& prepara)
@@ -403,6 +441,7 @@ bool Tfrmagendaconsulta::abre(const QString& classe, const std::function<void(QD
 
 void Tfrmagendaconsulta::BitBtn1Click()
 {
+    m_escolhida.clear();
     ed_cr->clear();
     ed_registro->clear();
     ed_paciente->clear();
@@ -434,7 +473,14 @@ void Tfrmagendaconsulta::btincpacClick()
         definetexto(j, QStringLiteral("ed_medico"), ed_medico->text());
         definetexto(j, QStringLiteral("ed_codigo"), ed_mat->text());
     });
+    const QString antes = ed_mat->text();
     ed_mat->setText(s.retcodigo);
+    // Another patient: the visit chosen was the one before's, and no button may act on it now.
+    if (ed_mat->text() != antes) {
+        m_escolhida.clear();
+        ed_registro->clear();
+        ed_cr->clear();
+    }
     if (ed_mat->text().isEmpty())
         return;
     const std::optional<cadastro::Registro> pc = cadastro::paciente(ed_mat->text());
@@ -549,8 +595,8 @@ void Tfrmagendaconsulta::BitBtn8Click()
     if (ed_mat->text().isEmpty())
         return ui::mensagem(QStringLiteral("Selecione o Paciente !"), ui::MessageKind::Warning, this);
     if (ed_cr->text() == QLatin1String("A"))
-        return ui::mensagem(QStringLiteral("Consulta somente Agendada, Confirme a consulta  !"), ui::MessageKind::Warning,
-                            this);
+        return ui::mensagem(QStringLiteral("Consulta somente Agendada, Confirme a consulta  !"),
+                            ui::MessageKind::Warning, this);
     if (ed_registro->text().isEmpty())
         return ui::mensagem(QStringLiteral("Selecione a consulta "), ui::MessageKind::Warning, this);
     abre(QStringLiteral("Tfrmemissaocomprovante"), [this](QDialog& j) {
@@ -568,7 +614,8 @@ void Tfrmagendaconsulta::BitBtn9Click()
         return ui::mensagem(QStringLiteral("Selecione o Paciente !"), ui::MessageKind::Warning, this);
     abre(QStringLiteral("Tfrmhistorico"), [this](QDialog& j) {
         definetexto(j, QStringLiteral("ed_mat"), ed_mat->text());
-        definetexto(j, QStringLiteral("ed_nome"), campo(linhaatual(), "pc_nome"));
+        // The chosen patient's own name: the row under the cursor may be another patient's.
+        definetexto(j, QStringLiteral("ed_nome"), ed_paciente->text());
     });
 }
 
@@ -578,8 +625,8 @@ void Tfrmagendaconsulta::BitBtn10Click()
     if (campo(v, "hp_mat").isEmpty())
         return ui::mensagem(QStringLiteral("Selecione a Consulta !"), ui::MessageKind::Warning, this);
     if (campo(v, "hp_cr") == QLatin1String("X"))
-        return ui::mensagem(QStringLiteral("Esta consulta foi cancelada, impossível acessar !"), ui::MessageKind::Warning,
-                            this);
+        return ui::mensagem(QStringLiteral("Esta consulta foi cancelada, impossível acessar !"),
+                            ui::MessageKind::Warning, this);
     sessao().retcodigo = QStringLiteral("0");
     abre(QStringLiteral("Tfrmreceitavisualizar2"),
          [&v](QDialog& j) { definetexto(j, QStringLiteral("ed_mat"), campo(v, "hp_mat")); });
@@ -613,7 +660,10 @@ void Tfrmagendaconsulta::btcadconsultaClick()
         return aviso(QStringLiteral("Para acerto de exames usa a opção acerto de requisição"));
     const QString paramedico = QStringLiteral("Para o Médico: ") + nomemedico();
     if (ed_cr->text() == QLatin1String("A") && !ed_registro->text().isEmpty()) {
-        const agenda::LinhaAgenda linha = agenda::linhade(linhaatual());
+        // The chosen visit, wherever the cursor is.
+        const QVariantMap v = escolhida();
+        const agenda::LinhaAgenda linha = agenda::linhade(v);
+        const db::ComoLida lida = agenda::visitacomolida(v);
         const QString medico = ed_medico->text();
         const QDate servidor = dataservidor();
         abre(QStringLiteral("Tfrmconfirmaconsulta"), [&](QDialog& j) {
@@ -625,7 +675,7 @@ void Tfrmagendaconsulta::btcadconsultaClick()
             definetexto(j, QStringLiteral("ed_data"), text::dateText(diacalendario()));
             definetexto(j, QStringLiteral("ed_consret"), QStringLiteral("C"));
             if (auto* c = qobject_cast<Tfrmconfirmaconsulta*>(&j))
-                c->daagenda(linha, medico, servidor);
+                c->daagenda(linha, medico, servidor, lida);
         });
         relista(diaatual(), true);
         for (ui::Edit* e : {ed_paciente, ed_registro, ed_cr})
@@ -683,19 +733,23 @@ void Tfrmagendaconsulta::btcadconsultaClick()
 
 void Tfrmagendaconsulta::alterna(bool desmarca)
 {
-    const QVariantMap v = linhaatual();
+    const QVariantMap v = visitadobotao(true);
     const agenda::LinhaAgenda l = agenda::linhade(v);
     const auto falha =
         desmarca ? agenda::verificadesmarcacao(ed_mat->text(), l) : agenda::verificaalternancia(ed_mat->text(), l);
     if (falha)
         return ui::mensagem(*falha, ui::MessageKind::Warning, this);
     try {
-        agenda::gravaestado(DM().bdqhm(), l.registro,
-                            desmarca ? QStringLiteral("2") : agenda::proximoestado(l.status));
+        agenda::gravaestado(DM().bdqhm(), l.registro, desmarca ? QStringLiteral("2") : agenda::proximoestado(l.status),
+                            agenda::visitacomolida(v));
+    } catch (const agenda::Recusa& r) {
+        relista(diaatual(), true);
+        return ui::mensagem(r.mensagem, ui::MessageKind::Warning, this);
     } catch (const db::DbError&) {
         return ui::mensagem(QString::fromUtf8(agenda::MSG_AGENDA_NAO_ATUALIZADA), ui::MessageKind::Error, this);
     }
     relista(diaatual(), true);
+    retomaescolhida();
 }
 
 void Tfrmagendaconsulta::BitBtn12Click() { alterna(false); }
@@ -711,12 +765,10 @@ void Tfrmagendaconsulta::btctClick()
                  ui::MessageKind::Information, this);
     if (!ui::confirma(QStringLiteral("Deseja Criar Conta Ambulatorial ?"), this))
         return;
-    // The audit names the visit converted: its own row when listed, the current one otherwise.
-    QVariantMap v = linhaatual();
-    for (int i = 0; i < m_lista->quantas(); ++i)
-        if (campo(m_lista->linha(i), "hp_registro") == ed_registro->text())
-            v = m_lista->linha(i);
+    // The chosen visit, as it was listed when chosen: its audit text and what it must still be.
+    const QVariantMap v = escolhida();
     agenda::Conversao c;
+    c.lida = agenda::visitacomolida(v);
     c.registro = ed_registro->text();
     c.mat = ed_mat->text();
     c.conv = ed_conv->text();
@@ -733,6 +785,8 @@ void Tfrmagendaconsulta::btctClick()
     ed_registro->clear();
     try {
         agenda::convertenaurgencia(DM().bdqhm(), c);
+    } catch (const agenda::Recusa& r) {
+        ui::mensagem(r.mensagem, ui::MessageKind::Warning, this);
     } catch (const std::exception&) {
         ui::mensagem(QString::fromUtf8(agenda::MSG_CONTA_NAO_CADASTRADA), ui::MessageKind::Error, this);
     }
@@ -752,7 +806,7 @@ void Tfrmagendaconsulta::BitBtn14Click()
 void Tfrmagendaconsulta::abreremarcacao(bool acerto)
 {
     auto aviso = [this](const QString& m) { ui::mensagem(m, ui::MessageKind::Warning, this); };
-    const QVariantMap v = linhaatual();
+    const QVariantMap v = visitadobotao(false);
     const agenda::LinhaAgenda l = agenda::linhade(v);
     if (ed_mat->text().isEmpty() || !l.data.isValid() || l.data.year() == 1899)
         return aviso(QStringLiteral("Selecione a Consulta !"));
@@ -768,6 +822,8 @@ void Tfrmagendaconsulta::abreremarcacao(bool acerto)
     }
     if (l.registro == 0)
         return aviso(QStringLiteral("Consulta sem acesso para atualização"));
+    // The line as it is before the checks below read it: received or changed later, nothing is moved.
+    const db::ComoLida linhalida = agenda::linhacomolida(DM().bdqhm(), l.registro, sessao().prm03.left(4));
     const std::optional<agenda::LinhaFaturavel> fat = agenda::linhafaturavel(l.registro);
     if (fat && !fat->remessa.trimmed().isEmpty()) {
         verificaremessa(fat->remessa.trimmed());
@@ -816,8 +872,11 @@ void Tfrmagendaconsulta::abreremarcacao(bool acerto)
             definetexto(j, QString::fromLatin1(nome), texto);
         if (acerto)
             mostra(j, QStringLiteral("btcancelar"), false);
-        if (auto* r = qobject_cast<Tfrmremarcarconsulta*>(&j))
+        if (auto* r = qobject_cast<Tfrmremarcarconsulta*>(&j)) {
             r->atendida = atendida;
+            r->visita = agenda::visitacomolida(v);
+            r->linha = linhalida;
+        }
     });
     relista(diaatual(), m_lista->quantas() > 0);
 }

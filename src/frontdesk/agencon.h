@@ -120,6 +120,9 @@ public:
     ListaAgenda* lista() const { return m_lista; }
     PainelRegras* painel() const { return m_painel; }
     QVariantMap linhaatual() const;
+    // The visit chosen by a double-click, as the list showed it then; empty when none is chosen (a
+    // patient chosen since, the register spent).
+    QVariantMap escolhida() const;
     // The day on the calendar and the day listed.
     QDate diacalendario() const;
     QDate diaatual() const;
@@ -141,9 +144,16 @@ private:
     // The reschedule window's opening, from "&Remarcar/cancelar Consulta" (`acerto` false) or "Acerto ".
     void abreremarcacao(bool acerto);
     void alterna(bool desmarca);
+    // The visit a button that changes it acts on: the chosen one; with none chosen, the row under the
+    // cursor when it is the chosen patient's (`cursor`: that row only, and only when it is the chosen
+    // visit, if one is chosen). Empty otherwise.
+    QVariantMap visitadobotao(bool cursor) const;
+    // After the desk's own write, the chosen visit is taken again as the list now shows it.
+    void retomaescolhida();
 
     ListaAgenda* m_lista = nullptr;
     PainelRegras* m_painel = nullptr;
     bool m_iniciado = false;
-    QString m_nomemedico;  // the physician last loaded when chosen
+    QString m_nomemedico;     // the physician last loaded when chosen
+    QVariantMap m_escolhida;  // the row double-clicked, as listed then
 };

@@ -47,7 +47,9 @@ bool pesquisa(const QString& classe, QWidget* pai, const std::function<void(QDia
 
 Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : QDialog(parent)
 {
-    QVBoxLayout* raiz = Formulario::prepara(this, "frmconfirmaconsulta", QStringLiteral("Confirmar a Consulta Agendada"), QStringLiteral("CONSULTA AGENDADA "));
+    QVBoxLayout* raiz =
+        Formulario::prepara(this, "frmconfirmaconsulta", QStringLiteral("Confirmar a Consulta Agendada"),
+                            QStringLiteral("CONSULTA AGENDADA "));
     LB_MEDICO = new QLabel(this);
     LB_MEDICO->setObjectName(QStringLiteral("LB_MEDICO"));
     raiz->addWidget(LB_MEDICO);
@@ -74,7 +76,8 @@ Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : QDialog(parent)
     ed_desc = f.edit("ed_desc", 90, true);
     f.linha(QStringLiteral("Descrição da Consulta"), {ed_desc});
     ed_faturaretorno = f.edit("ed_faturaretorno", 1, true);
-    f.linha(QStringLiteral("Retorno com Guia"), {ed_faturaretorno, new QLabel(QStringLiteral("S - sim  N - Não"), this)});
+    f.linha(QStringLiteral("Retorno com Guia"),
+            {ed_faturaretorno, new QLabel(QStringLiteral("S - sim  N - Não"), this)});
     ed_setor = f.codigo("ed_setor", 3);
     lb_setor = f.rotulo("lb_setor");
     pesqsetor = f.botao("pesqsetor", QStringLiteral("&2"), QStringLiteral("TFrmconsultasetor"));
@@ -106,15 +109,16 @@ Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : QDialog(parent)
     op_cs1 = cs[0];
     op_cs2 = cs[1];
     op_cs3 = cs[2];
-    const auto ind = f.opcoes(
-        QStringLiteral("Indicação de acidente"),
-        {{"op_i0", "0 Acidente relacionado ao trabalho"}, {"op_i1", "1 Trânsito"}, {"op_i2", "2 Outros"}}, 2);
+    const auto ind =
+        f.opcoes(QStringLiteral("Indicação de acidente"),
+                 {{"op_i0", "0 Acidente relacionado ao trabalho"}, {"op_i1", "1 Trânsito"}, {"op_i2", "2 Outros"}}, 2);
     op_i0 = ind[0];
     op_i1 = ind[1];
     op_i2 = ind[2];
     ed_tempo = f.edit("ed_tempo", 2);
     f.linha(QStringLiteral("Tempo da Doença"), {ed_tempo});
-    const auto tempo = f.opcoes(QStringLiteral("Unidade do tempo"), {{"op_t", "A anos"}, {"op_m", "M meses"}, {"op_d", "D dias"}}, 2);
+    const auto tempo =
+        f.opcoes(QStringLiteral("Unidade do tempo"), {{"op_t", "A anos"}, {"op_m", "M meses"}, {"op_d", "D dias"}}, 2);
     op_t = tempo[0];
     op_m = tempo[1];
     op_d = tempo[2];
@@ -181,10 +185,11 @@ Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : QDialog(parent)
     campos::aceitasomente(ed_faturaretorno, campos::simnao);
 }
 
-void Tfrmconfirmaconsulta::daagenda(const agenda::LinhaAgenda& linha, const QString& medico,
-                                    const QDate& dataservidor)
+void Tfrmconfirmaconsulta::daagenda(const agenda::LinhaAgenda& linha, const QString& medico, const QDate& dataservidor,
+                                    const db::ComoLida& visita)
 {
     m_linha = linha;
+    m_visita = visita;
     m_medicoagenda = medico;
     m_dataservidor = dataservidor;
 }
@@ -206,6 +211,9 @@ void Tfrmconfirmaconsulta::FormShow()
     }
     lb_conv->clear();
     ed_registro->setText(m_linha.registro ? QString::number(m_linha.registro) : QString());
+    // The billable line as it is now: the save writes it only while it stays so.
+    if (m_linha.registro)
+        m_linhafaturavel = agenda::linhacomolida(DM().bdqhm(), m_linha.registro, sessao().prm03.left(4));
     ed_hora->setText(horaservidor());
     ed_horacon->setText(m_linha.hora);
     ed_medicocon->setText(m_linha.medico);
@@ -292,6 +300,8 @@ Confirmacao Tfrmconfirmaconsulta::coleta() const
     c.tpsaida = marcado({{op_sd1, "1"}, {op_sd2, "2"}, {op_sd3, "3"}, {op_sd4, "4"}, {op_sd5, "5"}}, "5");
     c.tpdoenca = marcado({{op_tpa, "A"}, {op_tpc, "G"}}, "A");
     c.preco = preco;
+    c.visita = m_visita;
+    c.linha = m_linhafaturavel;
     return c;
 }
 
@@ -325,6 +335,12 @@ void Tfrmconfirmaconsulta::btgravarClick()
     c.percmedica = s.percmedica;
     try {
         gravaconfirmacao(DM().bdqhm(), c, s.prm03.left(4), s.uscodigo);
+    } catch (const agenda::Recusa& r) {
+        ui::mensagem(r.mensagem, ui::MessageKind::Warning, this);
+        // Changed by another workstation: the desk lists it again once this window closes.
+        if (r.mensagem == QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA))
+            reject();
+        return;
     } catch (const std::exception&) {
         ui::mensagem(QString::fromUtf8(MSG_CONFIRMACAO_NAO_GRAVADA), ui::MessageKind::Error, this);
         return;

@@ -3,6 +3,7 @@
 // and price, written to the patient, the visit and its billable line. The booking desk opens it and
 // hands it its current row, its physician and its server date.
 #include "frontdesk/regras/acoes.h"
+#include "platform/db/comolida.h"
 #include "platform/text/decimal.h"
 
 #include <QDate>
@@ -25,8 +26,10 @@ class Tfrmconfirmaconsulta : public QDialog {
 public:
     explicit Tfrmconfirmaconsulta(QWidget* parent = nullptr);
 
-    // What the desk hands over: the current row of its list, its physician and its server date.
-    void daagenda(const agenda::LinhaAgenda& linha, const QString& medico, const QDate& dataservidor);
+    // What the desk hands over: the chosen visit's row of its list, its physician and its server date;
+    // `visita` is that row as the save must still find it (agenda::visitacomolida).
+    void daagenda(const agenda::LinhaAgenda& linha, const QString& medico, const QDate& dataservidor,
+                  const db::ComoLida& visita = {});
 
 private:
     QLabel* LB_MEDICO;
@@ -103,6 +106,7 @@ protected:
 private:
     Confirmacao coleta() const;
     agenda::LinhaAgenda m_linha;
+    db::ComoLida m_visita, m_linhafaturavel;
     QString m_medicoagenda;
     QDate m_dataservidor;
     // The insurer read when it was left.

@@ -8,6 +8,7 @@
 #include "foundation/regras/sessao.h"
 #include "frontdesk/campocodigo.h"
 #include "frontdesk/formulario.h"
+#include "frontdesk/regras/acoes.h"
 #include "frontdesk/regras/agendamento.h"
 #include "platform/db/query.h"
 #include "platform/ui/codefield.h"
@@ -24,7 +25,9 @@
 
 Tfrmcadconsultaagendada::Tfrmcadconsultaagendada(QWidget* parent) : QDialog(parent)
 {
-    QVBoxLayout* raiz = Formulario::prepara(this, "frmcadconsultaagendada", QStringLiteral("Confirmar a Consulta Agendada"), QStringLiteral("AGENDAMENTO"));
+    QVBoxLayout* raiz =
+        Formulario::prepara(this, "frmcadconsultaagendada", QStringLiteral("Confirmar a Consulta Agendada"),
+                            QStringLiteral("AGENDAMENTO"));
     auto* g = new QGridLayout;
     raiz->addLayout(g);
     Formulario f(this, g);
@@ -96,6 +99,10 @@ void Tfrmcadconsultaagendada::BitBtn1Click()
         ed_conv->setText(pc->texto(QStringLiteral("pc_conv")));
         ed_matconv->setText(pc->texto(QStringLiteral("pc_matconv")));
         ed_plconv->setText(pc->texto(QStringLiteral("pc_plconv")));
+    } else {
+        // No patient chosen: no earlier name stays to book a visit without a patient.
+        ed_codigo->clear();
+        ed_nome->clear();
     }
     ed_hora->setText(horaservidor());
     ed_hora->setFocus();
@@ -143,7 +150,8 @@ void Tfrmcadconsultaagendada::btgravarClick()
     a.plconv = ed_plconv->text();
     a.desc = ed_desc->text();
     a.setor = ed_setor->text();
-    if (const auto falha = verificaagendamento(a)) {
+    // What the save writes is checked as the fields would, whatever key pressed it.
+    if (const auto falha = recusaagendamento(DM().bdqhm(), a)) {
         ui::mensagem(falha->mensagem, ui::MessageKind::Warning, this);
         if (auto* w = findChild<QWidget*>(falha->campo); w && !falha->campo.isEmpty())
             w->setFocus();
@@ -151,6 +159,9 @@ void Tfrmcadconsultaagendada::btgravarClick()
     }
     try {
         gravaagendamento(DM().bdqhm(), a, sessao().prm03.left(4));
+    } catch (const agenda::Recusa& x) {
+        ui::mensagem(x.mensagem, ui::MessageKind::Warning, this);
+        return;
     } catch (const db::DbError&) {
         ui::mensagem(QString::fromUtf8(MSG_AGENDAMENTO_NAO_REALIZADO), ui::MessageKind::Error, this);
         return;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 Tfrmpreconsulta::Tfrmpreconsulta(QWidget* parent) : QDialog(parent)
 {
@@ -30,13 +31,15 @@ Tfrmpreconsulta::Tfrmpreconsulta(QWidget* parent) : QDialog(parent)
         a[i] = f.edit(QStringLiteral("a%1").arg(i + 1).toLatin1().constData());
     f.linha(QStringLiteral("Peso"), {a[0]});
     f.linha(QStringLiteral("Altura"), {a[1]});
-    f.linha(QStringLiteral("PA"), {a[2], new QLabel(QStringLiteral("X"), this), a[3], new QLabel(QStringLiteral("mmHg"), this)});
+    f.linha(QStringLiteral("PA"),
+            {a[2], new QLabel(QStringLiteral("X"), this), a[3], new QLabel(QStringLiteral("mmHg"), this)});
     f.linha(QStringLiteral("FC"), {a[4], new QLabel(QStringLiteral("bpm"), this)});
     f.linha(QStringLiteral("Temp."), {a[5]});
     f.linha(QString::fromUtf8("Pressão"), {a[6]});
     auto* grupo = new QGroupBox(QStringLiteral("Fatores de Risco"), this);
     auto* lg = new QHBoxLayout(grupo);
-    static const char* const kFatores[] = {"Diabetes", "Tabagismo", "Obesidade", "Sedentarismo", "Stress", "Hipertensão"};
+    static const char* const kFatores[] = {"Diabetes",     "Tabagismo", "Obesidade",
+                                           "Sedentarismo", "Stress",    "Hipertensão"};
     for (size_t i = 0; i < b.size(); ++i) {
         b[i] = new QCheckBox(QString::fromUtf8(kFatores[i]), grupo);
         b[i]->setObjectName(QStringLiteral("b%1").arg(i + 1));
@@ -87,11 +90,13 @@ void Tfrmpreconsulta::btClick()
     try {
         if (!data.isValid())
             throw db::DbError(QStringLiteral("the day is not a date"));
-        const ResultadoPreconsulta r = gravapreconsulta(DM().bdqhm(), ed_mat->text(), data, ed_medico->text(),
-                                                        sessao().uscodigo, texto);
+        const ResultadoPreconsulta r =
+            gravapreconsulta(DM().bdqhm(), ed_mat->text(), data, ed_medico->text(), sessao().uscodigo, texto);
         gravou = r == ResultadoPreconsulta::Gravada;
         mensagem = QString::fromUtf8(gravou ? MSG_PRECONSULTA_GRAVADA : MSG_PRECONSULTA_JA_REALIZADA);
     } catch (const db::DbError&) {
+        mensagem = QString::fromUtf8(MSG_PRECONSULTA_NAO_GRAVADA);
+    } catch (const std::invalid_argument&) {
         mensagem = QString::fromUtf8(MSG_PRECONSULTA_NAO_GRAVADA);
     }
     ui::mensagem(mensagem, gravou ? ui::MessageKind::Information : ui::MessageKind::Warning, this);

@@ -11,8 +11,8 @@
 #include "frontdesk/regras/remarcacao.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/codefield.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
@@ -25,7 +25,8 @@
 
 Tfrmremarcarconsulta::Tfrmremarcarconsulta(QWidget* parent) : QDialog(parent)
 {
-    QVBoxLayout* raiz = Formulario::prepara(this, "frmremarcarconsulta", QStringLiteral("Remarcação/Cancelamento de Consulta"));
+    QVBoxLayout* raiz =
+        Formulario::prepara(this, "frmremarcarconsulta", QStringLiteral("Remarcação/Cancelamento de Consulta"));
     auto* g = new QGridLayout;
     raiz->addLayout(g);
     Formulario f(this, g);
@@ -164,6 +165,8 @@ Remarcacao Tfrmremarcarconsulta::coleta() const
     r.remessa = ed_remessa->text();
     r.contato = ed_contato->text();
     r.obs = ed_obs->text();
+    r.visita = visita;
+    r.linha = linha;
     return r;
 }
 
@@ -176,7 +179,8 @@ void Tfrmremarcarconsulta::btgravarClick()
     for (ui::CodeField* f : {ed_novomedico, ed_novoconv, ed_contato})
         f->check();
     Remarcacao r = coleta();
-    if (const auto falha = verificaremarcacao(r))
+    // What the save writes is checked as the fields would, whatever key pressed it.
+    if (const auto falha = recusaremarcacao(DM().bdqhm(), r))
         return ui::mensagem(*falha, ui::MessageKind::Warning, this);
     if (mudamedicodaconta(r) &&
         !ui::confirma(QStringLiteral("Esta conta Ambulatorial será do médico informado, Deseja Continuar ?"), this))
@@ -187,6 +191,10 @@ void Tfrmremarcarconsulta::btgravarClick()
     try {
         const text::Decimal preco = precoremarcacao(DM().bdqhm(), r, exame);
         gravaremarcacao(DM().bdqhm(), r, preco, exame, sessao().uscodigo);
+    } catch (const agenda::Recusa& x) {
+        ui::mensagem(x.mensagem, ui::MessageKind::Warning, this);
+        reject();
+        return;
     } catch (const db::DbError&) {
         ui::mensagem(QString::fromUtf8(MSG_REMARCACAO_NAO_GRAVADA), ui::MessageKind::Error, this);
         reject();
@@ -214,11 +222,16 @@ void Tfrmremarcarconsulta::btcancelarClick()
     }
     try {
         cancelaconsulta(DM().bdqhm(), r, sessao().prm03.left(4), sessao().uscodigo);
+    } catch (const agenda::Recusa& x) {
+        ui::mensagem(x.mensagem, ui::MessageKind::Warning, this);
+        reject();
+        return;
     } catch (const db::DbError&) {
         ui::mensagem(QString::fromUtf8(MSG_CANCELAMENTO_NAO_REALIZADO), ui::MessageKind::Error, this);
         reject();
         return;
     }
-    ui::mensagem(QStringLiteral("Cancelamento da consulta realizada com sucesso !"), ui::MessageKind::Information, this);
+    ui::mensagem(QStringLiteral("Cancelamento da consulta realizada com sucesso !"), ui::MessageKind::Information,
+                 this);
     accept();
 }

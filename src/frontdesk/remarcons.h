@@ -2,6 +2,8 @@
 // Rescheduling or cancelling a listed visit: new date, time, physician, insurer or kind for the visit
 // and its billable line (an urgency's account follows its physician), or the visit deleted with its
 // audit and occurrence rows. The booking desk fills the old values and says whether it was attended.
+#include "platform/db/comolida.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -20,8 +22,10 @@ class Tfrmremarcarconsulta : public QDialog {
 public:
     explicit Tfrmremarcarconsulta(QWidget* parent = nullptr);
 
-    // Handed over by the desk: the visit was already attended (state "4").
+    // Handed over by the desk: the visit was already attended (state "4"); the visit as the desk chose
+    // it and its billable line as the desk read it, which a save or cancel must still find.
     bool atendida = false;
+    db::ComoLida visita, linha;
 
 private:
     ui::Edit* ed_codigo;

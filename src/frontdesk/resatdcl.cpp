@@ -69,6 +69,13 @@ void Tfrmresumoatendclinico::showEvent(QShowEvent* e)
 void Tfrmresumoatendclinico::btgravarClick()
 {
     lista->clear();
+    // An emptied or impossible day would count nothing while visits exist.
+    for (ui::DateField* d : {ed_dtinicio, ed_dtfinal})
+        if (!d->value().isValid()) {
+            ui::mensagem(QStringLiteral("Data Inválida !"), ui::MessageKind::Warning, this);
+            d->setFocus();
+            return;
+        }
     if (ed_dtfinal->value() < ed_dtinicio->value()) {
         ui::mensagem(QStringLiteral("Data Inicial Superior a data final !"), ui::MessageKind::Warning, this);
         ed_dtinicio->setFocus();
@@ -77,7 +84,7 @@ void Tfrmresumoatendclinico::btgravarClick()
     // A code typed and saved by an accelerator key is read as its exit would.
     if (!ed_medico->text().trimmed().isEmpty() && !ed_medico->check())
         return;
-    lista->setPlainText(linhasresumoatendimento(DM().bdqhm(), ed_medico->text().trimmed(), ed_dtinicio->value(),
-                                                ed_dtfinal->value())
-                            .join(QLatin1Char('\n')));
+    lista->setPlainText(
+        linhasresumoatendimento(DM().bdqhm(), ed_medico->text().trimmed(), ed_dtinicio->value(), ed_dtfinal->value())
+            .join(QLatin1Char('\n')));
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
+#include "foundation/regras/validadores.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
@@ -29,7 +30,76 @@ LinhaAgenda linhade(const QVariantMap& v)
 
 namespace {
 bool semlinha(const LinhaAgenda& l) { return !l.data.isValid() || l.data == text::kNoDate; }
+
+bool digitos(const QString& t)
+{
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
 }  // namespace
+
+db::ComoLida visitacomolida(const QVariantMap& visita)
+{
+    if (visita.isEmpty())
+        return db::ComoLida();
+    return db::ComoLida({QStringLiteral("hp_mat"), QStringLiteral("hp_cr"), QStringLiteral("hp_status_atend"),
+                         QStringLiteral("hp_data"), QStringLiteral("hp_hora"), QStringLiteral("hp_medico"),
+                         QStringLiteral("hp_conv"), QStringLiteral("hp_cdatend")},
+                        visita);
+}
+
+db::ComoLida linhacomolida(const QSqlDatabase& bd, int registro, const QString& exame)
+{
+    const QStringList colunas{QStringLiteral("mex_mat"),         QStringLiteral("mex_cr"),
+                              QStringLiteral("mex_data"),        QStringLiteral("mex_hora"),
+                              QStringLiteral("mex_medico"),      QStringLiteral("mex_conv"),
+                              QStringLiteral("mex_valor"),       QStringLiteral("mex_guia"),
+                              QStringLiteral("mex_remessa"),     QStringLiteral("mex_cdatend"),
+                              QStringLiteral("mex_caixa"),       QStringLiteral("mex_dtbaixa"),
+                              QStringLiteral("mex_baixausuario")};
+    db::Query q(bd, QStringLiteral("select %1 from cdmvmex where mex_registro = :rg and mex_exame = :ex")
+                        .arg(colunas.join(QLatin1Char(','))));
+    q.bind(QStringLiteral("rg"), registro).bind(QStringLiteral("ex"), exame);
+    if (!q.first())
+        return db::ComoLida();
+    QVariantMap v;
+    for (int i = 0; i < colunas.size(); ++i)
+        v.insert(colunas.at(i), q.value(i));
+    return db::ComoLida(colunas, v);
+}
+
+std::optional<QString> codigopreenchido(const QString& codigo, int largura)
+{
+    const QString t = codigo.trimmed();
+    if (t.isEmpty())
+        return QString();
+    if (!digitos(t) || t.size() > largura)
+        return std::nullopt;
+    return zerosesquerda(t, largura);
+}
+
+bool cadastrado(const QSqlDatabase& bd, const QString& tabela, const QString& chave, const QString& codigo)
+{
+    return !db::rows(bd, QStringLiteral("select first 1 1 from %1 where %2 = :cd").arg(tabela, chave),
+                     {{QStringLiteral("cd"), codigo}})
+                .isEmpty();
+}
+
+std::optional<QString> horapreenchida(const QString& hora)
+{
+    const QStringList partes = hora.trimmed().split(QLatin1Char(':'));
+    if (partes.size() != 2)
+        return std::nullopt;
+    const QString h = partes.at(0).trimmed(), m = partes.at(1).trimmed();
+    if (h.isEmpty() || m.isEmpty() || h.size() > 2 || m.size() > 2 || !digitos(h) || !digitos(m))
+        return std::nullopt;
+    const QString t = zerosesquerda(h, 2) + QLatin1Char(':') + zerosesquerda(m, 2);
+    if (!validahora(t))
+        return std::nullopt;
+    return t;
+}
 
 std::optional<QString> verificaalternancia(const QString& ed_mat, const LinhaAgenda& l)
 {
@@ -64,15 +134,20 @@ QString proximoestado(const QString& status)
     return status == QLatin1String("3") ? QStringLiteral("2") : QStringLiteral("3");
 }
 
-void gravaestado(const QSqlDatabase& bd, int registro, const QString& status)
+void gravaestado(const QSqlDatabase& bd, int registro, const QString& status, const db::ComoLida& lida)
 {
     db::Transaction t(bd);
-    const int n = db::execute(bd,
-                              QStringLiteral("update cdhistp set hp_senha = '', hp_status_atend = :status_atend "
-                                             "where hp_registro = :registro"),
-                              {{QStringLiteral("status_atend"), status}, {QStringLiteral("registro"), registro}});
-    if (n != 1)
+    db::Query q(bd, QStringLiteral("update cdhistp set hp_senha = '', hp_status_atend = :status_atend "
+                                   "where hp_registro = :registro") +
+                        lida.condicao());
+    q.bind(QStringLiteral("status_atend"), status).bind(QStringLiteral("registro"), registro);
+    lida.liga(q);
+    q.exec();
+    if (q.rowsAffected() != 1) {
+        if (!lida.vazia())
+            throw Recusa(QString::fromUtf8(MSG_CONSULTA_ALTERADA));
         throw db::DbError(QStringLiteral("the visit %1 no longer exists").arg(registro));
+    }
     t.commit();
 }
 
@@ -96,40 +171,48 @@ void convertenaurgencia(const QSqlDatabase& bd, Conversao& c)
         db::scalar(bd, QStringLiteral("select gen_id(contador_atendimento,1) from rdb$database")).toString(), 6);
     // The visit first: its kind is checked where it is changed, so a visit converted meanwhile makes
     // no second account.
-    const int n = db::execute(bd,
-                              QStringLiteral("update cdhistp set hp_cdatend = :cd,hp_cr = 'U',hp_descricao =  :cx "
-                                             "where hp_registro = :rg and hp_cr <> 'U'"),
-                              {{QStringLiteral("cd"), conta},
-                               {QStringLiteral("cx"), QStringLiteral("Cd. atend: ") + conta},
-                               {QStringLiteral("rg"), registro}});
-    if (n != 1)
+    db::Query visita(bd, QStringLiteral("update cdhistp set hp_cdatend = :cd,hp_cr = 'U',hp_descricao =  :cx "
+                                        "where hp_registro = :rg and hp_cr <> 'U' and hp_mat = :mat") +
+                             c.lida.condicao());
+    visita.bind(QStringLiteral("cd"), conta)
+        .bind(QStringLiteral("cx"), QStringLiteral("Cd. atend: ") + conta)
+        .bind(QStringLiteral("rg"), registro)
+        .bind(QStringLiteral("mat"), c.mat);
+    c.lida.liga(visita);
+    visita.exec();
+    if (visita.rowsAffected() != 1) {
+        if (!c.lida.vazia())
+            throw Recusa(QString::fromUtf8(MSG_CONSULTA_ALTERADA));
         throw db::DbError(QStringLiteral("the visit %1 is an urgency already or no longer exists").arg(registro));
+    }
     const QDateTime agora = db::scalar(bd, QStringLiteral("select current_timestamp from rdb$database")).toDateTime();
+    db::execute(
+        bd,
+        QStringLiteral(
+            "insert into cdcontapc (ctpc_mat,ctpc_data,ctpc_conv,ctpc_guia,ctpc_plconv,ctpc_usuario,ctpc_proced,"
+            "ctpc_ccusto,ctpc_medico,ctpc_hora,ctpc_cdatend,ctpc_dtcad,ctpc_temlaudo,ctpc_matconv,ctpc_vltxsv,"
+            "ctpc_segurado,ctpc_dtvalidconv,ctpc_setor,ctpc_senha,ctpc_tissreg,ctpc_tiss_tpatend,ctpc_CID,"
+            "ctpc_tiss_indacidente,ctpc_tiss_tiposaida,ctpc_tiss_tipodoenca,ctpc_remessa,ctpc_tiss_carater) "
+            "values (:mat,:data,:conv,'',:plconv,:usuario,'0001',:ccusto,:medico,:hora,:cdatend,:dtcad,'N',"
+            ":matconv,0,null,null,'001','','','05',null,'2','2','A',null,'U')"),
+        {{QStringLiteral("mat"), c.mat},
+         {QStringLiteral("data"), c.data},
+         {QStringLiteral("conv"), c.conv},
+         {QStringLiteral("plconv"), c.plconv},
+         {QStringLiteral("usuario"), c.usuario},
+         {QStringLiteral("ccusto"), c.ccusto},
+         {QStringLiteral("medico"), c.medico},
+         {QStringLiteral("hora"), text::timeText(agora.time())},
+         {QStringLiteral("cdatend"), conta},
+         {QStringLiteral("dtcad"), QDate::currentDate()},
+         {QStringLiteral("matconv"), c.matconv}});
     db::execute(bd,
                 QStringLiteral(
-                    "insert into cdcontapc (ctpc_mat,ctpc_data,ctpc_conv,ctpc_guia,ctpc_plconv,ctpc_usuario,ctpc_proced,"
-                    "ctpc_ccusto,ctpc_medico,ctpc_hora,ctpc_cdatend,ctpc_dtcad,ctpc_temlaudo,ctpc_matconv,ctpc_vltxsv,"
-                    "ctpc_segurado,ctpc_dtvalidconv,ctpc_setor,ctpc_senha,ctpc_tissreg,ctpc_tiss_tpatend,ctpc_CID,"
-                    "ctpc_tiss_indacidente,ctpc_tiss_tiposaida,ctpc_tiss_tipodoenca,ctpc_remessa,ctpc_tiss_carater) "
-                    "values (:mat,:data,:conv,'',:plconv,:usuario,'0001',:ccusto,:medico,:hora,:cdatend,:dtcad,'N',"
-                    ":matconv,0,null,null,'001','','','05',null,'2','2','A',null,'U')"),
-                {{QStringLiteral("mat"), c.mat},
-                 {QStringLiteral("data"), c.data},
-                 {QStringLiteral("conv"), c.conv},
-                 {QStringLiteral("plconv"), c.plconv},
-                 {QStringLiteral("usuario"), c.usuario},
-                 {QStringLiteral("ccusto"), c.ccusto},
-                 {QStringLiteral("medico"), c.medico},
-                 {QStringLiteral("hora"), text::timeText(agora.time())},
-                 {QStringLiteral("cdatend"), conta},
-                 {QStringLiteral("dtcad"), QDate::currentDate()},
-                 {QStringLiteral("matconv"), c.matconv}});
-    db::execute(bd,
-                QStringLiteral("update cdmvmex set mex_qtde = 1 , mex_cdatend = :cd,mex_cr = 'U' where mex_registro = :rg"),
+                    "update cdmvmex set mex_qtde = 1 , mex_cdatend = :cd,mex_cr = 'U' where mex_registro = :rg"),
                 {{QStringLiteral("cd"), conta}, {QStringLiteral("rg"), registro}});
-    gravaauditoria(bd, c.usuario, QStringLiteral("INC ATEND URG"), QStringLiteral("Atd: ") + conta + QStringLiteral(" pac: ") +
-                                                         c.nomepac + QStringLiteral(" DT: ") + c.datapac +
-                                                         QLatin1Char(' ') + c.horapac);
+    gravaauditoria(bd, c.usuario, QStringLiteral("INC ATEND URG"),
+                   QStringLiteral("Atd: ") + conta + QStringLiteral(" pac: ") + c.nomepac + QStringLiteral(" DT: ") +
+                       c.datapac + QLatin1Char(' ') + c.horapac);
     t.commit();
     c.conta = conta;
 }
@@ -137,8 +220,9 @@ void convertenaurgencia(const QSqlDatabase& bd, Conversao& c)
 std::optional<LinhaFaturavel> linhafaturavel(int registro)
 {
     db::Query q(DM().bdqhm(),
-                QStringLiteral("select  mex_remessa,mex_data,mex_mat,mex_exame,mex_hora,mex_medico,mex_caixa,mex_contato  "
-                               "from cdmvmex where mex_registro = :cdmat "));
+                QStringLiteral(
+                    "select  mex_remessa,mex_data,mex_mat,mex_exame,mex_hora,mex_medico,mex_caixa,mex_contato  "
+                    "from cdmvmex where mex_registro = :cdmat "));
     q.bind(QStringLiteral("cdmat"), registro);
     if (!q.first())
         return std::nullopt;

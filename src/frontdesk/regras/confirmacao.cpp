@@ -31,14 +31,85 @@ text::Decimal valorfaturado(const Confirmacao& c)
     return text::Decimal(0);
 }
 
-void gravaconfirmacao(const QSqlDatabase& bd, const Confirmacao& c, const QString& exame, const QString& usuario)
+std::optional<QString> recusaconfirmacao(const QSqlDatabase& bd, Confirmacao& c)
+{
+    if (c.codigo.trimmed().isEmpty() || c.nome.trimmed().isEmpty())
+        return QStringLiteral("Informe o Nome do Paciente !");
+    if (QString(c.data).remove(QLatin1Char('/')).trimmed().isEmpty())
+        return QStringLiteral("Informe a data !");
+    if (!text::readDate(c.data).isValid())
+        return QStringLiteral("Data Inválida !");
+    const std::optional<QString> hora = agenda::horapreenchida(c.hora);
+    if (!hora)
+        return QStringLiteral("Hora Inválida !");
+    c.hora = *hora;
+    if (c.tipo != QLatin1String("C") && c.tipo != QLatin1String("R") && c.tipo != QLatin1String("A"))
+        return QString::fromUtf8(MSG_CONFIRMACAO_NAO_GRAVADA);
+    if (!QString(c.validade).remove(QLatin1Char('/')).trimmed().isEmpty() && !text::readDate(c.validade).isValid())
+        return QStringLiteral("Data Inválida !");
+    const std::optional<QString> conv = agenda::codigopreenchido(c.conv, 2);
+    if (conv && conv->isEmpty())
+        return QStringLiteral("Informe o Convênio !");
+    if (!conv || !agenda::cadastrado(bd, QStringLiteral("cdconv"), QStringLiteral("cv_codigo"), *conv))
+        return QStringLiteral("Convênio não existe");
+    c.conv = *conv;
+    const std::optional<QString> setor = agenda::codigopreenchido(c.setor, 3);
+    if (setor && setor->isEmpty())
+        return QStringLiteral("Informe o setor/localização !");
+    if (!setor || !agenda::cadastrado(bd, QStringLiteral("cdsetor"), QStringLiteral("st_codigo"), *setor))
+        return QStringLiteral("Setor/Localização não existe");
+    c.setor = *setor;
+    const std::optional<QString> ccusto =
+        agenda::codigopreenchido(c.ccusto.trimmed().isEmpty() ? QStringLiteral("01") : c.ccusto, 2);
+    if (!ccusto || !agenda::cadastrado(bd, QStringLiteral("cdccusto"), QStringLiteral("cc_codigo"), *ccusto))
+        return QStringLiteral("Centro de Custo não existe");
+    c.ccusto = *ccusto;
+    const QString contato = c.contato.trimmed().isEmpty() ? QStringLiteral("0") : c.contato.trimmed();
+    bool numero = false;
+    const int ct = contato.toInt(&numero);
+    if (!numero || ct < 0 ||
+        (ct != 0 && db::rows(bd, QStringLiteral("select first 1 1 from cdcontatos where ct_registro = :cd"),
+                             {{QStringLiteral("cd"), ct}})
+                        .isEmpty()))
+        return QStringLiteral("Contato não existe");
+    c.contato = contato;
+    return std::nullopt;
+}
+
+void gravaconfirmacao(const QSqlDatabase& bd, const Confirmacao& lida, const QString& exame, const QString& usuario)
 {
     bool ok = false;
-    const int registro = c.registro.trimmed().toInt(&ok);
+    const int registro = lida.registro.trimmed().toInt(&ok);
     if (!ok)
         throw std::invalid_argument("the visit's register is not a number");
+    Confirmacao c = lida;
+    if (const std::optional<QString> recusa = recusaconfirmacao(bd, c))
+        throw agenda::Recusa(*recusa);
     const QDate data = text::readDate(c.data);
     db::Transaction t(bd);
+    // The visit first: only the chosen patient's booked visit, as it was loaded, is confirmed.
+    db::Query visita(bd,
+                     QStringLiteral(
+                         "update cdhistp set hp_hora = :hora, hp_cr = :cr, hp_conv = :conv, hp_matconv = :matconv, "
+                         "hp_plconv = :plconv, hp_descricao = :descricao, hp_status_atend = '2', hp_usuario = :usuario "
+                         "where hp_registro = :registro and hp_mat = :mat") +
+                         c.visita.condicao());
+    visita.bind(QStringLiteral("hora"), c.hora)
+        .bind(QStringLiteral("cr"), c.tipo)
+        .bind(QStringLiteral("conv"), c.conv)
+        .bind(QStringLiteral("matconv"), c.matconv)
+        .bind(QStringLiteral("plconv"), c.plano)
+        .bind(QStringLiteral("descricao"), c.desc)
+        .bind(QStringLiteral("usuario"), usuario)
+        .bind(QStringLiteral("registro"), registro)
+        .bind(QStringLiteral("mat"), c.codigo);
+    c.visita.liga(visita);
+    visita.exec();
+    if (visita.rowsAffected() != 1) {
+        if (!c.visita.vazia())
+            throw agenda::Recusa(QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA));
+        throw db::DbError(QStringLiteral("the visit %1 no longer exists").arg(registro));
+    }
     if (c.tipo == QLatin1String("C"))
         db::execute(bd,
                     QStringLiteral("update cdpac set pc_ultcon = :ultcon, pc_horacon = :horacon, pc_ultmov = :ultmov "
@@ -50,34 +121,20 @@ void gravaconfirmacao(const QSqlDatabase& bd, const Confirmacao& c, const QStrin
     else
         db::execute(bd, QStringLiteral("update cdpac set pc_ultmov = :ultmov where pc_mat = :mat"),
                     {{QStringLiteral("ultmov"), data}, {QStringLiteral("mat"), c.codigo}});
-    const int n = db::execute(
-        bd,
-        QStringLiteral("update cdhistp set hp_hora = :hora, hp_cr = :cr, hp_conv = :conv, hp_matconv = :matconv, "
-                       "hp_plconv = :plconv, hp_descricao = :descricao, hp_status_atend = '2', hp_usuario = :usuario "
-                       "where hp_registro = :registro"),
-        {{QStringLiteral("hora"), c.hora},
-         {QStringLiteral("cr"), c.tipo},
-         {QStringLiteral("conv"), c.conv},
-         {QStringLiteral("matconv"), c.matconv},
-         {QStringLiteral("plconv"), c.plano},
-         {QStringLiteral("descricao"), c.desc},
-         {QStringLiteral("usuario"), usuario},
-         {QStringLiteral("registro"), registro}});
-    if (n != 1)
-        throw db::DbError(QStringLiteral("the visit %1 no longer exists").arg(registro));
     const QDate validade = text::readDate(c.validade);
     const QString contato = c.contato.trimmed().isEmpty() ? QStringLiteral("0") : c.contato.trimmed();
-    db::Query q(bd,
-                QStringLiteral(
-                    "update cdmvmex set mex_hora = :hora, mex_cr = :cr, mex_matconv = :matconv, mex_plconv = :plconv, "
-                    "mex_conv = :conv, mex_guia = :guia, mex_valor = :valor, mex_setor = :setor, mex_consurgencia = 'N', "
-                    "mex_usuentrega = :usuario, mex_senha = :senha, mex_ccusto = :ccusto, mex_cns = :cns, "
-                    "mex_tissreg = :tissreg, mex_validcart = :validcart, mex_tiss_tpconsulta = :tpconsulta, "
-                    "mex_tiss_indacidente = :indacidente, mex_tiss_tempodoenca = :tempodoenca, "
-                    "mex_tiss_tpdoenca = :tpdoenca, mex_contato = :contato, mex_tiss_tpsaida = :tpsaida, "
-                    "mex_tiss_tempodoencaunid = :tempodoencaunid, mex_medicolaudo = :medicolaudo, "
-                    "mex_valorpago = :valorpago, mex_partemedica = :partemedica, mex_percmedica = :percmedica "
-                    "where mex_registro = :registro and mex_exame = :exame"));
+    db::Query q(
+        bd, QStringLiteral(
+                "update cdmvmex set mex_hora = :hora, mex_cr = :cr, mex_matconv = :matconv, mex_plconv = :plconv, "
+                "mex_conv = :conv, mex_guia = :guia, mex_valor = :valor, mex_setor = :setor, mex_consurgencia = 'N', "
+                "mex_usuentrega = :usuario, mex_senha = :senha, mex_ccusto = :ccusto, mex_cns = :cns, "
+                "mex_tissreg = :tissreg, mex_validcart = :validcart, mex_tiss_tpconsulta = :tpconsulta, "
+                "mex_tiss_indacidente = :indacidente, mex_tiss_tempodoenca = :tempodoenca, "
+                "mex_tiss_tpdoenca = :tpdoenca, mex_contato = :contato, mex_tiss_tpsaida = :tpsaida, "
+                "mex_tiss_tempodoencaunid = :tempodoencaunid, mex_medicolaudo = :medicolaudo, "
+                "mex_valorpago = :valorpago, mex_partemedica = :partemedica, mex_percmedica = :percmedica "
+                "where mex_registro = :registro and mex_exame = :exame") +
+                c.linha.condicao());
     q.bind(QStringLiteral("hora"), c.hora)
         .bind(QStringLiteral("cr"), c.tipo)
         .bind(QStringLiteral("matconv"), c.matconv)
@@ -91,7 +148,8 @@ void gravaconfirmacao(const QSqlDatabase& bd, const Confirmacao& c, const QStrin
         .bind(QStringLiteral("ccusto"), c.ccusto)
         .bind(QStringLiteral("cns"), c.cns)
         .bind(QStringLiteral("tissreg"), c.regtiss)
-        .bind(QStringLiteral("validcart"), validade.isValid() ? QVariant(validade) : QVariant(QMetaType(QMetaType::QDate)))
+        .bind(QStringLiteral("validcart"),
+              validade.isValid() ? QVariant(validade) : QVariant(QMetaType(QMetaType::QDate)))
         .bind(QStringLiteral("tpconsulta"), c.tpconsulta)
         .bind(QStringLiteral("indacidente"), c.indacidente)
         .bind(QStringLiteral("tempodoenca"), c.tempodoenca)
@@ -104,7 +162,11 @@ void gravaconfirmacao(const QSqlDatabase& bd, const Confirmacao& c, const QStrin
         .bind(QStringLiteral("partemedica"), c.partemedica)
         .bind(QStringLiteral("percmedica"), c.percmedica)
         .bind(QStringLiteral("registro"), registro)
-        .bind(QStringLiteral("exame"), exame)
-        .exec();
+        .bind(QStringLiteral("exame"), exame);
+    c.linha.liga(q);
+    q.exec();
+    // A line loaded must still be as it was: received by the cashier or changed meanwhile, nothing is written.
+    if (!c.linha.vazia() && q.rowsAffected() != 1)
+        throw agenda::Recusa(QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA));
     t.commit();
 }

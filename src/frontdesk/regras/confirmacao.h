@@ -2,6 +2,8 @@
 // The confirmation of a booked-only visit at the patient's arrival: the checks of its save in their
 // order and the one transaction that updates the patient's last-visit dates, the visit and its
 // billable line.
+#include "frontdesk/regras/acoes.h"
+#include "platform/db/comolida.h"
 #include "platform/text/decimal.h"
 
 #include <QSqlDatabase>
@@ -21,6 +23,9 @@ struct Confirmacao {
             tempodoencaunid = QStringLiteral("D"), tpsaida = QStringLiteral("5"), tpdoenca = QStringLiteral("A");
     text::Decimal preco;
     double partemedica = 0, percmedica = 0;
+    // The visit as the desk chose it (agenda::visitacomolida) and its billable line as the window
+    // found it (agenda::linhacomolida): the save writes only while both still hold that.
+    db::ComoLida visita, linha;
 };
 
 struct FalhaConfirmacao {
@@ -36,9 +41,16 @@ std::optional<FalhaConfirmacao> verificaconfirmacao(Confirmacao& c, bool faltada
 // with guide; 0 otherwise.
 text::Decimal valorfaturado(const Confirmacao& c);
 
-// One transaction: the patient's last visit (last consultation and its time only for kind "C"), the
-// visit by its register (kind, time, insurer, card, description, waiting state, user) and its
-// billable line of the consultation code `exame`. A visit that is gone (cancelled meanwhile) or a
-// register that is not a number fails: nothing is written. Throws db::DbError or std::invalid_argument.
+// The values the save writes, checked and put as their fields leave them (time and codes zero-filled);
+// the message of the field that refuses one, if any. Reads the catalogues. Throws db::DbError.
+std::optional<QString> recusaconfirmacao(const QSqlDatabase& bd, Confirmacao& c);
+
+// One transaction: the visit by its register (kind, time, insurer, card, description, waiting state,
+// user), while it is the patient's booked-only visit as loaded, the patient's last visit (last
+// consultation and its time only for kind "C") and its billable line of the consultation code
+// `exame`, while it is as loaded. A visit that is gone (cancelled meanwhile) or a register that is not
+// a number fails: nothing is written. Throws db::DbError or std::invalid_argument; agenda::Recusa with
+// the field's message for a value its field refuses (recusaconfirmacao), or MSG_CONSULTA_ALTERADA
+// when another workstation changed the visit or its line.
 void gravaconfirmacao(const QSqlDatabase& bd, const Confirmacao& c, const QString& exame, const QString& usuario);
 inline constexpr const char* MSG_CONFIRMACAO_NAO_GRAVADA = "Atualização não Realizada !";

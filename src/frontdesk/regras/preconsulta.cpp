@@ -4,6 +4,7 @@
 #include "platform/text/windows1252.h"
 
 #include <QStringList>
+#include <stdexcept>
 
 QString textopreconsulta(const Preconsulta& p)
 {
@@ -18,8 +19,8 @@ QString textopreconsulta(const Preconsulta& p)
     item(4, QStringLiteral("FC: ") + a[4] + QStringLiteral(" bpm"));
     item(5, QStringLiteral("Temp.: ") + a[5]);
     item(6, QStringLiteral("Pressão: ") + a[6]);
-    static const char* const kFatores[] = {"Diabetes,", "Tabagismo,", "Obesidade,", "Sedentarismo,", "Stress,",
-                                           "Hipertensão,"};
+    static const char* const kFatores[] = {"Diabetes,",     "Tabagismo,", "Obesidade,",
+                                           "Sedentarismo,", "Stress,",    "Hipertensão,"};
     QString fatores;
     for (size_t i = 0; i < p.fatores.size(); ++i)
         if (p.fatores[i])
@@ -50,6 +51,8 @@ bool existe(const QSqlDatabase& bd, const QString& mat, const QDate& data, const
 ResultadoPreconsulta gravapreconsulta(const QSqlDatabase& bd, const QString& mat, const QDate& data,
                                       const QString& medico, const QString& usuario, const QString& texto)
 {
+    if (!data.isValid() || mat.trimmed().isEmpty() || medico.trimmed().isEmpty())
+        throw std::invalid_argument("a pre-consultation needs its patient, physician and day");
     try {
         db::Transaction t(bd);
         db::execute(bd,

@@ -21,7 +21,8 @@ enum class ResultadoPreconsulta { Gravada, JaRealizada };
 
 // One transaction: the row of the patient `mat`, the day and the physician, typed by `usuario`. A row
 // that another workstation stored meanwhile for the same patient, physician and day is reported,
-// nothing written. Throws db::DbError on any other failure.
+// nothing written. Throws db::DbError on any other failure, std::invalid_argument (nothing written)
+// for an empty or impossible day, patient or physician.
 ResultadoPreconsulta gravapreconsulta(const QSqlDatabase& bd, const QString& mat, const QDate& data,
                                       const QString& medico, const QString& usuario, const QString& texto);
 

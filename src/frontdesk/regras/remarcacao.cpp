@@ -21,12 +21,41 @@ std::optional<QString> verificaremarcacao(const Remarcacao& r)
         return QStringLiteral("Consulta não selecionada !");
     if (vazia(r.novadata, QLatin1Char('/')))
         return QStringLiteral("Deverá informar nova data !");
+    if (!text::readDate(r.novadata).isValid())
+        return QStringLiteral("Data Inválida !");
     if (vazia(r.novahora, QLatin1Char(':')))
         return QStringLiteral("Deverá informar a hora !");
+    if (!agenda::horapreenchida(r.novahora))
+        return QStringLiteral("Hora Inválida !");
     if (r.crnovo.trimmed().isEmpty())
         return QStringLiteral("Deverá informar o Status da Consulta !");
     if (r.novomedico.trimmed().isEmpty())
         return QStringLiteral("Deverá informar o médico !");
+    return std::nullopt;
+}
+
+std::optional<QString> recusaremarcacao(const QSqlDatabase& bd, Remarcacao& r)
+{
+    if (const std::optional<QString> falha = verificaremarcacao(r))
+        return falha;
+    r.novahora = *agenda::horapreenchida(r.novahora);
+    const std::optional<QString> medico = agenda::codigopreenchido(r.novomedico, 4);
+    if (!medico || !agenda::cadastrado(bd, QStringLiteral("cdresp"), QStringLiteral("rp_codigo"), *medico))
+        return QStringLiteral("Médico não existe");
+    r.novomedico = *medico;
+    const std::optional<QString> conv = agenda::codigopreenchido(r.novoconv, 2);
+    if (!conv || !agenda::cadastrado(bd, QStringLiteral("cdconv"), QStringLiteral("cv_codigo"), *conv))
+        return QStringLiteral("Convênio não existe");
+    r.novoconv = *conv;
+    const QString contato = r.contato.trimmed().isEmpty() ? QStringLiteral("0") : r.contato.trimmed();
+    bool numero = false;
+    const int ct = contato.toInt(&numero);
+    if (!numero || ct < 0 ||
+        (ct != 0 && db::rows(bd, QStringLiteral("select first 1 1 from cdcontatos where ct_registro = :cd"),
+                             {{QStringLiteral("cd"), ct}})
+                        .isEmpty()))
+        return QStringLiteral("Contato não existe");
+    r.contato = contato;
     return std::nullopt;
 }
 
@@ -35,14 +64,16 @@ bool mudamedicodaconta(const Remarcacao& r) { return r.cr == QLatin1String("U") 
 text::Decimal precoremarcacao(const QSqlDatabase& bd, const Remarcacao& r, const QString& exame)
 {
     text::Decimal preco = text::Decimal::fromVariant(
-        db::scalar(bd, QStringLiteral("select mex_valor from cdmvmex where mex_registro = :rg and mex_exame = :cdexame"),
+        db::scalar(bd,
+                   QStringLiteral("select mex_valor from cdmvmex where mex_registro = :rg and mex_exame = :cdexame"),
                    {{QStringLiteral("rg"), r.registro}, {QStringLiteral("cdexame"), exame}}));
     const QString de = r.cr, para = r.crnovo;
     auto par = [&](const char* a, const char* b) { return de == QLatin1String(a) && para == QLatin1String(b); };
     if (par("C", "R") || par("C", "A") || par("R", "A") || par("A", "R"))
         preco = 0;
-    const text::Decimal valorconv = text::Decimal::fromVariant(db::scalar(
-        bd, QStringLiteral("select CV_VALOR from cdconv where cv_codigo = :cd"), {{QStringLiteral("cd"), r.novoconv}}));
+    const text::Decimal valorconv =
+        text::Decimal::fromVariant(db::scalar(bd, QStringLiteral("select CV_VALOR from cdconv where cv_codigo = :cd"),
+                                              {{QStringLiteral("cd"), r.novoconv}}));
     if (par("R", "C") || par("A", "C"))
         preco = valorconv;
     if (r.novoconv != r.cdconv)
@@ -50,51 +81,68 @@ text::Decimal precoremarcacao(const QSqlDatabase& bd, const Remarcacao& r, const
     return preco;
 }
 
-void gravaremarcacao(const QSqlDatabase& bd, const Remarcacao& r, const text::Decimal& preco, const QString& exame,
+void gravaremarcacao(const QSqlDatabase& bd, const Remarcacao& lida, const text::Decimal& preco, const QString& exame,
                      const QString& usuario)
 {
+    Remarcacao r = lida;
+    if (const std::optional<QString> recusa = recusaremarcacao(bd, r))
+        throw agenda::Recusa(*recusa);
     const QDate novadata = text::readDate(r.novadata);
-    const int contato = r.contato.trimmed().isEmpty() ? 0 : r.contato.trimmed().toInt();
+    const int contato = r.contato.toInt();
     db::Transaction t(bd);
-    db::execute(bd,
-                QStringLiteral("update cdmvmex set mex_medico = :medico,mex_data = :data,"
-                               "mex_hora = :hora, mex_conv = :conv,mex_cr = :crnovo,mex_guia = :guia  ,mex_matconv = "
-                               ":matconv,MEX_VALOR = :valor,"
-                               "mex_medicolaudo = :medicolaudo,mex_plconv = :plano,mex_contato =  :contato"
-                               " where mex_registro = :rg and mex_exame = :cdexame"),
-                {{QStringLiteral("medico"), r.novomedico},
-                 {QStringLiteral("data"), novadata},
-                 {QStringLiteral("hora"), r.novahora},
-                 {QStringLiteral("conv"), r.novoconv},
-                 {QStringLiteral("crnovo"), r.crnovo},
-                 {QStringLiteral("guia"), r.novaguia},
-                 {QStringLiteral("matconv"), r.novamatconv},
-                 {QStringLiteral("valor"), preco.toDouble()},
-                 {QStringLiteral("medicolaudo"), r.novomedico},
-                 {QStringLiteral("plano"), r.plano},
-                 {QStringLiteral("contato"), contato},
-                 {QStringLiteral("rg"), r.registro},
-                 {QStringLiteral("cdexame"), exame}});
-    const int n = db::execute(
+    // The visit first: only the chosen patient's visit, as it was loaded, is moved.
+    db::Query visita(
         bd,
         QStringLiteral("update cdhistp set hp_medico = :medico,hp_data = :data,hp_matconv = :matconv,hp_guia = :guia,"
                        "hp_hora = :hora, hp_conv = :conv,hp_cr = :crnovo,hp_plconv = :plano ,hp_descricao = :descricao"
-                       " where hp_registro = :rg"),
-        {{QStringLiteral("medico"), r.novomedico},
-         {QStringLiteral("data"), novadata},
-         {QStringLiteral("matconv"), r.novamatconv},
-         {QStringLiteral("guia"), r.novaguia},
-         {QStringLiteral("hora"), r.novahora},
-         {QStringLiteral("conv"), r.novoconv},
-         {QStringLiteral("crnovo"), r.crnovo},
-         {QStringLiteral("plano"), r.plano},
-         {QStringLiteral("descricao"), r.obs},
-         {QStringLiteral("rg"), r.registro}});
-    if (n != 1)
+                       " where hp_registro = :rg and hp_mat = :mat") +
+            r.visita.condicao());
+    visita.bind(QStringLiteral("medico"), r.novomedico)
+        .bind(QStringLiteral("data"), novadata)
+        .bind(QStringLiteral("matconv"), r.novamatconv)
+        .bind(QStringLiteral("guia"), r.novaguia)
+        .bind(QStringLiteral("hora"), r.novahora)
+        .bind(QStringLiteral("conv"), r.novoconv)
+        .bind(QStringLiteral("crnovo"), r.crnovo)
+        .bind(QStringLiteral("plano"), r.plano)
+        .bind(QStringLiteral("descricao"), r.obs)
+        .bind(QStringLiteral("rg"), r.registro)
+        .bind(QStringLiteral("mat"), r.codigo);
+    r.visita.liga(visita);
+    visita.exec();
+    if (visita.rowsAffected() != 1) {
+        if (!r.visita.vazia())
+            throw agenda::Recusa(QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA));
         throw db::DbError(QStringLiteral("the visit %1 no longer exists").arg(r.registro));
+    }
+    db::Query linha(bd, QStringLiteral(
+                            "update cdmvmex set mex_medico = :medico,mex_data = :data,"
+                            "mex_hora = :hora, mex_conv = :conv,mex_cr = :crnovo,mex_guia = :guia  ,mex_matconv = "
+                            ":matconv,MEX_VALOR = :valor,"
+                            "mex_medicolaudo = :medicolaudo,mex_plconv = :plano,mex_contato =  :contato"
+                            " where mex_registro = :rg and mex_exame = :cdexame") +
+                            r.linha.condicao());
+    linha.bind(QStringLiteral("medico"), r.novomedico)
+        .bind(QStringLiteral("data"), novadata)
+        .bind(QStringLiteral("hora"), r.novahora)
+        .bind(QStringLiteral("conv"), r.novoconv)
+        .bind(QStringLiteral("crnovo"), r.crnovo)
+        .bind(QStringLiteral("guia"), r.novaguia)
+        .bind(QStringLiteral("matconv"), r.novamatconv)
+        .bind(QStringLiteral("valor"), preco.toDouble())
+        .bind(QStringLiteral("medicolaudo"), r.novomedico)
+        .bind(QStringLiteral("plano"), r.plano)
+        .bind(QStringLiteral("contato"), contato)
+        .bind(QStringLiteral("rg"), r.registro)
+        .bind(QStringLiteral("cdexame"), exame);
+    r.linha.liga(linha);
+    linha.exec();
+    // A line loaded must still be as it was: received by the cashier meanwhile, it is not moved.
+    if (!r.linha.vazia() && linha.rowsAffected() != 1)
+        throw agenda::Recusa(QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA));
     if (mudamedicodaconta(r)) {
         const std::initializer_list<std::pair<QString, QVariant>> p = {{QStringLiteral("medico"), r.novomedico},
-                                                                      {QStringLiteral("atend"), r.atend}};
+                                                                       {QStringLiteral("atend"), r.atend}};
         db::execute(bd, QStringLiteral("update cdcontapc set ctpc_medico = :medico where ctpc_cdatend = :atend"), p);
         db::execute(bd, QStringLiteral("update cdmvfinc set mv_medico = :medico where mv_cdatend = :atend"), p);
         db::execute(bd, QStringLiteral("update cdmvmex set mex_medico = :medico where mex_cdatend = :atend"), p);
@@ -138,12 +186,23 @@ QString textoocorrencia(const Remarcacao& r)
 void cancelaconsulta(const QSqlDatabase& bd, const Remarcacao& r, const QString& exame, const QString& usuario)
 {
     db::Transaction t(bd);
-    db::execute(bd, QStringLiteral("delete from cdmvmex where mex_registro = :rg and mex_exame = :cdexame"),
-                {{QStringLiteral("rg"), r.registro}, {QStringLiteral("cdexame"), exame}});
-    const int n = db::execute(bd, QStringLiteral("delete from cdhistp where hp_registro = :rg"),
-                              {{QStringLiteral("rg"), r.registro}});
-    if (n != 1)
+    db::Query visita(bd, QStringLiteral("delete from cdhistp where hp_registro = :rg and hp_mat = :mat") +
+                             r.visita.condicao());
+    visita.bind(QStringLiteral("rg"), r.registro).bind(QStringLiteral("mat"), r.codigo);
+    r.visita.liga(visita);
+    visita.exec();
+    if (visita.rowsAffected() != 1) {
+        if (!r.visita.vazia())
+            throw agenda::Recusa(QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA));
         throw db::DbError(QStringLiteral("the visit %1 no longer exists").arg(r.registro));
+    }
+    db::Query linha(bd, QStringLiteral("delete from cdmvmex where mex_registro = :rg and mex_exame = :cdexame") +
+                            r.linha.condicao());
+    linha.bind(QStringLiteral("rg"), r.registro).bind(QStringLiteral("cdexame"), exame);
+    r.linha.liga(linha);
+    linha.exec();
+    if (!r.linha.vazia() && linha.rowsAffected() != 1)
+        throw agenda::Recusa(QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA));
     const QString texto = QStringLiteral("pac: ") + r.codigo + QLatin1Char(' ') + r.nome.left(15) +
                           QStringLiteral(" Dt: ") + text::dateText(r.data) + QLatin1Char(' ') + r.hora +
                           QStringLiteral(" Med: ") + r.medicoconsulta.left(10) + QStringLiteral(" Status: ") + r.cr;

@@ -3,9 +3,19 @@
 #include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
 
-QStringList linhasresumoatendimento(const QSqlDatabase& bd, const QString& medico, const QDate& inicio,
+#include <stdexcept>
+
+QStringList linhasresumoatendimento(const QSqlDatabase& bd, const QString& medicodado, const QDate& inicio,
                                     const QDate& fim)
 {
+    if (!inicio.isValid() || !fim.isValid())
+        throw std::invalid_argument("the period's days are not dates");
+    QString medico = medicodado.trimmed();
+    for (QChar c : medico)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            throw std::invalid_argument("the physician's code is not a number");
+    if (!medico.isEmpty())
+        medico = zerosesquerda(medico, 4);
     // Counted by the server: a busy period holds far more visits than lines.
     QString sql = QStringLiteral(
         "select rp_codigo, rp_nome, cv_codigo, cv_nome, count(*) as qtde from cdhistp, cdresp, cdconv "
@@ -31,8 +41,8 @@ QStringList linhasresumoatendimento(const QSqlDatabase& bd, const QString& medic
     QString codigo, nome;
     bool algum = false;
     auto fechamedico = [&] {
-        linhas << espacosdireita(nome, 25) + QStringLiteral(" ") + QStringLiteral("total:       ") + QStringLiteral(" ") +
-                      qtde(domedico)
+        linhas << espacosdireita(nome, 25) + QStringLiteral(" ") + QStringLiteral("total:       ") +
+                      QStringLiteral(" ") + qtde(domedico)
                << QStringLiteral(" ");
     };
     while (q.next()) {
@@ -56,7 +66,7 @@ QStringList linhasresumoatendimento(const QSqlDatabase& bd, const QString& medic
         linhas << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ")
                << QString::fromUtf8("       NÃO HOUVE ATENDIMENTO NESTE PERÍODO ");
     linhas << QStringLiteral(" ")
-           << espacosdireita(QStringLiteral("Total do Período:"), 25) + QStringLiteral(" ") + QString(13, QLatin1Char(' ')) +
-                  QStringLiteral(" ") + qtde(total);
+           << espacosdireita(QStringLiteral("Total do Período:"), 25) + QStringLiteral(" ") +
+                  QString(13, QLatin1Char(' ')) + QStringLiteral(" ") + qtde(total);
     return linhas;
 }
