@@ -9,7 +9,9 @@
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "platform/db/comolida.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
@@ -29,6 +31,10 @@ namespace {
 
 const QString kVisitaNaoCadastrada = QStringLiteral("Consulta não cadastrada !");
 const QString kRegistroVisita = QStringLiteral("hp_registro");
+// What "&Atender" decides on and hands over: the visit's patient, kind, state, day, time and physician.
+const QStringList kColunasEntrega{QStringLiteral("hp_mat"),          QStringLiteral("hp_cr"),
+                                  QStringLiteral("hp_status_atend"), QStringLiteral("hp_data"),
+                                  QStringLiteral("hp_hora"),         QStringLiteral("hp_medico")};
 
 QString colunade(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toString(); }
 
@@ -584,6 +590,21 @@ void Tfrmatendpaciente::BitBtn6Click()
 {
     guardaperiodo();
     const QVariantMap v = atual();
+    // The queue may be up to a refresh old: the visit goes on only as it was read.
+    if (v.value(kRegistroVisita).toLongLong() != 0) {
+        bool comolida = false;
+        if (!protegido([&] {
+                comolida =
+                    db::ComoLida(kColunasEntrega, v)
+                        .ainda(DM().bdqhm(), QStringLiteral("cdhistp"), kRegistroVisita, v.value(kRegistroVisita));
+            }))
+            return;
+        if (!comolida) {
+            ui::mensagem(QString::fromUtf8(MSG_CONSULTA_ALTERADA), ui::MessageKind::Warning, this);
+            refila();
+            return;
+        }
+    }
     if (!visitaatendivel(v, this))
         return;
     const QString tipo = entrega::tipoeditoranterior(editorconsulta);

@@ -13,6 +13,9 @@
 #include <QVariantMap>
 #include <functional>
 
+// "&Atender" on a visit that another workstation changed since the queue was read.
+inline constexpr const char* MSG_CONSULTA_ALTERADA = "Consulta alterada por outro usuário, tente novamente !";
+
 class CabecalhoAtend;
 class ExamesAtend;
 class HistoricoAtend;

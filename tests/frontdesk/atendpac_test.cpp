@@ -572,14 +572,22 @@ TEST_F(EntregaAnterior, EachEditorReceivesTheVisitThePatientAndTheDoctor)
     }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 
-    // A code outside the table opens no editor, says so, and the queue is read again.
+    // Attended elsewhere since the queue was read: told so, and the queue is read again.
     vistos.clear();
     d->editorconsulta = QStringLiteral("OF");
     executa(QStringLiteral("update cdhistp set hp_status_atend = '4' where hp_registro = 902"));
     atende(*d, 902);
     EXPECT_TRUE(vistos.empty());
-    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Editor de consulta não definido para este profissional !")});
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Consulta alterada por outro usuário, tente novamente !")});
     EXPECT_EQ(d->coresde(linhade(*d, 902)).texto, kVermelho);
+    // A code outside the table opens no editor, says so, and the queue is read again.
+    user.messages.clear();
+    executa(QStringLiteral("update cdhistp set hp_descricao = 'RETORNO' where hp_registro = 902"));
+    atende(*d, 902);
+    EXPECT_TRUE(vistos.empty());
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Editor de consulta não definido para este profissional !")});
+    EXPECT_EQ(d->linhafila(linhade(*d, 902)).value(QStringLiteral("hp_descricao")).toString().trimmed(),
+              QStringLiteral("RETORNO"));
 
     // A visit only booked, and no visit at all.
     atende(*d, 904);
