@@ -9,7 +9,9 @@
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "platform/db/comolida.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
@@ -29,6 +31,10 @@ namespace {
 
 const QString kVisitaNaoCadastrada = QStringLiteral("Consulta não cadastrada !");
 const QString kRegistroVisita = QStringLiteral("hp_registro");
+// What "&Atender" decides on and hands over: the visit's patient, kind, state, day, time and physician.
+const QStringList kColunasEntrega{QStringLiteral("hp_mat"),          QStringLiteral("hp_cr"),
+                                  QStringLiteral("hp_status_atend"), QStringLiteral("hp_data"),
+                                  QStringLiteral("hp_hora"),         QStringLiteral("hp_medico")};
 
 QString colunade(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toString(); }
 
@@ -67,7 +73,8 @@ void Tfrmatendpaciente::monta()
     auto* gcons = new QGroupBox(QStringLiteral("Consultas Marcadas   ( Para atualizar a genda tecle  F3 )"), this);
     auto* lcons = new QVBoxLayout(gcons);
     auto* atender = new QHBoxLayout;
-    QPushButton* BitBtn6 = ui::botao(gcons, "BitBtn6", QStringLiteral("&Atender"), atender, ui::EnterNoBotao::Pressiona);
+    QPushButton* BitBtn6 =
+        ui::botao(gcons, "BitBtn6", QStringLiteral("&Atender"), atender, ui::EnterNoBotao::Pressiona);
     atender->addStretch();
     lcons->addLayout(atender);
     lcons->addWidget(m_listas, 2);
@@ -172,8 +179,10 @@ void Tfrmatendpaciente::inicia()
         if (iss == QStringLiteral("OF"))
             s.prm39 = QStringLiteral("OF");
         const QString crm = colunade(r, "rp_crm"), uf = colunade(r, "rp_uf");
-        s.carimbocrm = QStringLiteral("CRM: ") + crm + QLatin1Char('-') + uf + QLatin1Char(' ') + colunade(r, "rp_cidade");
-        m_cabecalho->defineprofissional(s.usresp, colunade(r, "rp_nome"), QStringLiteral("CRM: ") + crm + QLatin1Char('-') + uf,
+        s.carimbocrm =
+            QStringLiteral("CRM: ") + crm + QLatin1Char('-') + uf + QLatin1Char(' ') + colunade(r, "rp_cidade");
+        m_cabecalho->defineprofissional(s.usresp, colunade(r, "rp_nome"),
+                                        QStringLiteral("CRM: ") + crm + QLatin1Char('-') + uf,
                                         colunade(r, "rp_carimbo"), colunade(r, "rp_cpf"));
         editorconsulta = iss;
     } else {
@@ -204,19 +213,14 @@ visita::CoresLinha Tfrmatendpaciente::coresde(int linha) const
     return m_listas->coresde(findChild<QTableWidget*>(QStringLiteral("grid_cons")), linha);
 }
 
-void Tfrmatendpaciente::abrefila()
-{
-    m_listas->abre(visita::Lista::Espera, visita::consultafila(m_filtro));
-}
+void Tfrmatendpaciente::abrefila() { m_listas->abre(visita::Lista::Espera, visita::consultafila(m_filtro)); }
 
-void Tfrmatendpaciente::refila()
-{
-    m_listas->reabremantendo(visita::Lista::Espera, visita::consultafila(m_filtro));
-}
+void Tfrmatendpaciente::refila() { m_listas->reabremantendo(visita::Lista::Espera, visita::consultafila(m_filtro)); }
 
 void Tfrmatendpaciente::consultadia(bool recarregaexames)
 {
     m_historico->limpa();
+    m_visitahistorico.clear();
     m_filtro.tipos = visita::Tipos::Todas;
     m_filtro.requisicao.clear();
     m_filtro.data = m_dia;
@@ -228,8 +232,10 @@ void Tfrmatendpaciente::consultadia(bool recarregaexames)
 
 void Tfrmatendpaciente::abreexames()
 {
-    if (m_exames)
-        m_exames->abremedico(m_cabecalho->medico(), m_cabecalho->diadigitado());
+    if (!m_exames)
+        return;
+    m_diaexames = m_cabecalho->diadigitado();
+    m_exames->abremedico(m_cabecalho->medico(), m_diaexames);
 }
 
 void Tfrmatendpaciente::btretrocedeClick()
@@ -298,6 +304,7 @@ void Tfrmatendpaciente::ed_reqEnter()
     const QString req = zerosesquerda(t, 6);
     m_cabecalho->definerequisicao(req);
     m_historico->limpa();
+    m_visitahistorico.clear();
     m_filtro.requisicao = req;
     m_filtro.medico.clear();
     abrefila();
@@ -398,6 +405,7 @@ void Tfrmatendpaciente::btconsultarClick()
 {
     const QVariantMap v = atual();
     const QString mat = colunade(v, "hp_mat");
+    m_visitahistorico = v;
     m_historico->abre(mat, m_cabecalho->inicio(), m_cabecalho->fim(), true, colunade(v, "hp_medico"));
     abrelaudos(mat, m_cabecalho->inicio(), m_cabecalho->fim());
     if (m_exames)
@@ -463,22 +471,22 @@ void Tfrmatendpaciente::BitBtn3Click()
 void Tfrmatendpaciente::btClick()
 {
     const QString hoje = text::dateText(hojesistema());
-    const bool aberta = executajanela(
-                            QStringLiteral("Tfrmcadconsulta"),
-                            [&](QDialog& j) {
-                                definetexto(j, QStringLiteral("LB_MEDICO"),
-                                            QStringLiteral("Para o Médico: ") + m_cabecalho->nome());
-                                definetexto(j, QStringLiteral("ed_valid"), hoje);
-                                definetexto(j, QStringLiteral("ed_consret"), QStringLiteral("R"));
-                                if (m_exames) {
-                                    // Desk 2 books for the doctor it names.
-                                    mostra(j, QStringLiteral("btpac"), true);
-                                    definetexto(j, QStringLiteral("ed_data"), hoje);
-                                    definetexto(j, QStringLiteral("ed_medico"), m_cabecalho->medico());
-                                }
-                            },
-                            this)
-                            .has_value();
+    const bool aberta =
+        executajanela(
+            QStringLiteral("Tfrmcadconsulta"),
+            [&](QDialog& j) {
+                definetexto(j, QStringLiteral("LB_MEDICO"), QStringLiteral("Para o Médico: ") + m_cabecalho->nome());
+                definetexto(j, QStringLiteral("ed_valid"), hoje);
+                definetexto(j, QStringLiteral("ed_consret"), QStringLiteral("R"));
+                if (m_exames) {
+                    // Desk 2 books for the doctor it names.
+                    mostra(j, QStringLiteral("btpac"), true);
+                    definetexto(j, QStringLiteral("ed_data"), hoje);
+                    definetexto(j, QStringLiteral("ed_medico"), m_cabecalho->medico());
+                }
+            },
+            this)
+            .has_value();
     if (aberta)
         consultadia(true);
 }
@@ -582,6 +590,21 @@ void Tfrmatendpaciente::BitBtn6Click()
 {
     guardaperiodo();
     const QVariantMap v = atual();
+    // The queue may be up to a refresh old: the visit goes on only as it was read.
+    if (v.value(kRegistroVisita).toLongLong() != 0) {
+        bool comolida = false;
+        if (!protegido([&] {
+                comolida =
+                    db::ComoLida(kColunasEntrega, v)
+                        .ainda(DM().bdqhm(), QStringLiteral("cdhistp"), kRegistroVisita, v.value(kRegistroVisita));
+            }))
+            return;
+        if (!comolida) {
+            ui::mensagem(QString::fromUtf8(MSG_CONSULTA_ALTERADA), ui::MessageKind::Warning, this);
+            refila();
+            return;
+        }
+    }
     if (!visitaatendivel(v, this))
         return;
     const QString tipo = entrega::tipoeditoranterior(editorconsulta);
@@ -608,12 +631,13 @@ void Tfrmatendpaciente::BitBtn4Click()
         ui::mensagem(kVisitaNaoCadastrada, ui::MessageKind::Information, this);
         return;
     }
-    const QVariantMap v = atual();
-    if (v.value(kRegistroVisita).toLongLong() == 0) {
+    if (atual().value(kRegistroVisita).toLongLong() == 0) {
         ui::mensagem(QStringLiteral("Falha no acesso a consulta, contate suporte !"), ui::MessageKind::Information,
                      this);
         return;
     }
+    // One patient on the view: the visit the history was searched for, not the row the cursor is on now.
+    const QVariantMap v = m_visitahistorico;
     protegido([&] {
         entrega::Origem o = origem(entrega::Modo::Historico, v, visita::fichapaciente(colunade(h, "hp_mat")));
         o.historico = h;
@@ -634,7 +658,7 @@ void Tfrmatendpaciente2::grid_exDblClick(int linha)
         QStringLiteral("Tfrmcadlaudovideo"),
         [&](QDialog& j) {
             definetexto(j, QStringLiteral("ed_req"), colunade(m, "mex_requisicao"));
-            definetexto(j, QStringLiteral("ed_dtlaudo"), cabecalho()->textodia());
+            definetexto(j, QStringLiteral("ed_dtlaudo"), text::dateText(diaexames()));
             definetexto(j, QStringLiteral("ed_exame"), colunade(m, "mex_exame"));
             definetexto(j, QStringLiteral("ed_medico"), cabecalho()->medico());
         },

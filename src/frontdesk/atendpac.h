@@ -13,6 +13,9 @@
 #include <QVariantMap>
 #include <functional>
 
+// "&Atender" on a visit that another workstation changed since the queue was read.
+inline constexpr const char* MSG_CONSULTA_ALTERADA = "Consulta alterada por outro usuário, tente novamente !";
+
 class CabecalhoAtend;
 class ExamesAtend;
 class HistoricoAtend;
@@ -80,6 +83,7 @@ protected:
     void abreexames();
     ExamesAtend* exames() const { return m_exames; }
     CabecalhoAtend* cabecalho() const { return m_cabecalho; }
+    QDate diaexames() const { return m_diaexames; }
 
 private:
     void monta();
@@ -101,6 +105,11 @@ private:
     QTableWidget* grid_exames = nullptr;
     QTimer* Timer1 = nullptr;
     QList<QVariantMap> m_laudos;
+    // The visit whose patient's history is shown: the view of a past consultation takes its patient
+    // from it, wherever the queue's cursor has moved since.
+    QVariantMap m_visitahistorico;
+    // The day desk 2's exam list was read for: the day its report entry gets, whatever is typed since.
+    QDate m_diaexames;
 
     bool m_iniciado = false;
     bool m_saindo = false;

@@ -354,7 +354,8 @@ void Tfrmemissaocomprovanterequisicao::imprimerelatorio(int copias)
     o.ficha = op_f->isChecked();
     o.citologia = op_cito->isChecked();
     o.colposcopia = op_colpo->isChecked();
-    o.histopatologia = op_histo->isChecked() || op_histo2->isChecked();
+    o.histopatologia = op_histo->isChecked();
+    o.citologiageral = op_histo2->isChecked();
     o.vias = copias;
     o.exame = exameescolhido();
     o.hoje = QDate::currentDate();

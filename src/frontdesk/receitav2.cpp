@@ -33,8 +33,8 @@ QString valor(const QVariantMap& linha, const char* campo)
 
 Tfrmreceitavisualizar2::Tfrmreceitavisualizar2(QWidget* parent) : QDialog(parent)
 {
-    QVBoxLayout* raiz = Formulario::prepara(this, "frmreceitavisualizar2",
-                                            QString::fromUtf8("Visualização da Receita/Prescrição"));
+    QVBoxLayout* raiz =
+        Formulario::prepara(this, "frmreceitavisualizar2", QString::fromUtf8("Visualização da Receita/Prescrição"));
     auto* grupo = new QGroupBox(QString::fromUtf8("Selecione a receita/Prescrição"), this);
     auto* lg = new QVBoxLayout(grupo);
     DBGrid1 = new QTableWidget(0, 4, grupo);
@@ -68,6 +68,9 @@ Tfrmreceitavisualizar2::Tfrmreceitavisualizar2(QWidget* parent) : QDialog(parent
     btsair = f.botao("btsair", QStringLiteral("&Sair"));
     botoes->addWidget(btimprimir);
     botoes->addWidget(btsair);
+    // The text shown (and printed under the current row's date) follows the current row, whether the
+    // mouse or the keyboard moved it.
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) { DBGrid1CellClick(linha); });
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int linha) { DBGrid1CellClick(linha); });
     connect(btimprimir, &QPushButton::clicked, this, &Tfrmreceitavisualizar2::btimprimirClick);
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
@@ -77,8 +80,8 @@ void Tfrmreceitavisualizar2::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     const Sessao& s = sessao();
-    qrhpant = receitasdopaciente(DM().bdqhm(), ed_mat->text(),
-                                 s.histrestrito == QLatin1String("S") ? s.usresp : QString());
+    qrhpant =
+        receitasdopaciente(DM().bdqhm(), ed_mat->text(), s.histrestrito == QLatin1String("S") ? s.usresp : QString());
     DBGrid1->setRowCount(int(qrhpant.size()));
     for (int i = 0; i < qrhpant.size(); ++i) {
         int c = 0;
@@ -87,12 +90,15 @@ void Tfrmreceitavisualizar2::showEvent(QShowEvent* e)
     }
     if (!qrhpant.isEmpty())
         DBGrid1->setCurrentCell(0, 0);
+    DBGrid1CellClick(DBGrid1->currentRow());
 }
 
 void Tfrmreceitavisualizar2::DBGrid1CellClick(int linha)
 {
-    if (linha < 0 || linha >= qrhpant.size())
+    if (linha < 0 || linha >= qrhpant.size()) {
+        ed_receita->clear();
         return;
+    }
     richtext::read(qrhpant.at(linha).value(QStringLiteral("rc_texto")).toString().toUtf8(), *ed_receita->document());
 }
 

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <vector>
 
 using namespace recepcao_teste;
 
@@ -27,17 +28,16 @@ const QColor kRoxo(0x80, 0x00, 0x80), kVerde(0x00, 0x80, 0x00), kLima(0x00, 0xFF
 
 // Every control of the editors that the desks fill, and the locks the view applies.
 const char* const kControles[] = {
-    "ed_carimbo", "ed_nomemedico", "ed_medico",  "ed_nome",    "lb_conv",  "lb_reg",     "lb_mat",
-    "lb_data",    "lb_hora",       "ed_cdatend", "lb_nome",    "lb_nomepac", "ed_end",   "ed_bairro",
-    "ed_uf",      "ed_cidade",     "ed_conjuge", "ed_dtnas",   "ed_loctrab", "ed_sexo",  "ed_nat",
-    "ed_matconv", "ed_cpf",        "ed_resp",    "ed_ecivil",  "ed_cep",     "ed_ident", "ed_cor",
-    "ed_pai",     "ed_mae",        "ed_email",   "ed_fone",    "lb_rg",      "ed_prof",  "ed_ultcon",
-    "ed_ultint",  "ed_descricao",  "ed_req",     "ed_exame",   "ed_dtlaudo", "ED_PAC",   "ed_exm",
-    "ed_pac",     "ed_valid",      "ed_consret", "ed_data",    "ed_mat",     "ed_ex",    "ed_hora",
-    "LB_MEDICO",  "ed_reg"};
-const char* const kMemos[] = {"ed_hfam", "ed_antecedente", "ed_aparelho", "ed_cirurgias", "ed_obspac", "rc2",
-                              "ev2",     "ex2",            "mm_qp",       "mm_hd",        "mm_antfam", "mm_antpes",
-                              "mm_exg",  "mm_exl",         "mm_exc",      "mm_dt"};
+    "ed_carimbo", "ed_nomemedico", "ed_medico",  "ed_nome",    "lb_conv",      "lb_reg",     "lb_mat",   "lb_data",
+    "lb_hora",    "ed_cdatend",    "lb_nome",    "lb_nomepac", "ed_end",       "ed_bairro",  "ed_uf",    "ed_cidade",
+    "ed_conjuge", "ed_dtnas",      "ed_loctrab", "ed_sexo",    "ed_nat",       "ed_matconv", "ed_cpf",   "ed_resp",
+    "ed_ecivil",  "ed_cep",        "ed_ident",   "ed_cor",     "ed_pai",       "ed_mae",     "ed_email", "ed_fone",
+    "lb_rg",      "ed_prof",       "ed_ultcon",  "ed_ultint",  "ed_descricao", "ed_req",     "ed_exame", "ed_dtlaudo",
+    "ED_PAC",     "ed_exm",        "ed_pac",     "ed_valid",   "ed_consret",   "ed_data",    "ed_mat",   "ed_ex",
+    "ed_hora",    "LB_MEDICO",     "ed_reg"};
+const char* const kMemos[] = {
+    "ed_hfam", "ed_antecedente", "ed_aparelho", "ed_cirurgias", "ed_obspac", "rc2",    "ev2",    "ex2",
+    "mm_qp",   "mm_hd",          "mm_antfam",   "mm_antpes",    "mm_exg",    "mm_exl", "mm_exc", "mm_dt"};
 
 class EditorSubstituto : public QDialog {
 public:
@@ -181,11 +181,15 @@ protected:
         return r;
     }
     static int linhade(Tfrmatendpaciente& d, int registro) { return int(registros(d).indexOf(registro)); }
-    static void seleciona(Tfrmatendpaciente& d, int registro)
-    {
-        fila(d)->setCurrentCell(linhade(d, registro), 1);
-    }
+    static void seleciona(Tfrmatendpaciente& d, int registro) { fila(d)->setCurrentCell(linhade(d, registro), 1); }
     static void tecla(Tfrmatendpaciente& d, Qt::Key k) { QTest::keyClick(fila(d), k); }
+    // Qt's item views take the press of a double click as a click first.
+    static void duploclique(QTableWidget* g, int linha)
+    {
+        const QPoint p = g->visualItemRect(g->item(linha, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    }
     static void clica(Tfrmatendpaciente& d, const char* botao)
     {
         QTest::mouseClick(child<QPushButton>(d, QString::fromLatin1(botao)), Qt::LeftButton);
@@ -215,9 +219,9 @@ TEST_F(DeskAnterior, QueueListsTheDoctorsDayInEveryStateWithItsColours)
         QColor fundo;
     };
     const Caso casos[] = {
-        {904, false, kRoxo, {}},    {904, true, kRoxo, {}},     {902, false, kVerde, {}},
-        {902, true, kLima, {}},     {903, false, kBranco, kMarrom}, {903, true, kBranco, kMarrom},
-        {901, false, kVermelho, {}}, {901, true, kMarrom, {}},  {905, false, kMarinho, {}},
+        {904, false, kRoxo, {}},     {904, true, kRoxo, {}},         {902, false, kVerde, {}},
+        {902, true, kLima, {}},      {903, false, kBranco, kMarrom}, {903, true, kBranco, kMarrom},
+        {901, false, kVermelho, {}}, {901, true, kMarrom, {}},       {905, false, kMarinho, {}},
     };
     for (const Caso& c : casos) {
         sessao().usdaltonico = c.daltonico ? QStringLiteral("S") : QStringLiteral("N");
@@ -243,11 +247,8 @@ TEST_F(DeskAnterior, KindKeysRefreshAndTimer)
         QList<int> lista;
     };
     const Caso casos[] = {
-        {Qt::Key_F5, {903}},
-        {Qt::Key_F6, {901, 902, 903, 905}},
-        {Qt::Key_F7, {902}},
-        {Qt::Key_F8, {904}},
-        {Qt::Key_F4, {901, 902, 903, 905, 904}},
+        {Qt::Key_F5, {903}}, {Qt::Key_F6, {901, 902, 903, 905}},      {Qt::Key_F7, {902}},
+        {Qt::Key_F8, {904}}, {Qt::Key_F4, {901, 902, 903, 905, 904}},
     };
     for (const Caso& c : casos) {
         tecla(*d, c.tecla);
@@ -491,8 +492,13 @@ TEST_F(EntregaAnterior, EachEditorReceivesTheVisitThePatientAndTheDoctor)
         bool v31 = true, v2 = true, v4 = true;
     };
     const auto so = [](const char* c, std::optional<QString> a, std::optional<QString> b, std::optional<QString> e) {
-        return Caso{c, a.value_or(QString()), b.value_or(QString()), e.value_or(QString()), a.has_value(),
-                    b.has_value(), e.has_value()};
+        return Caso{c,
+                    a.value_or(QString()),
+                    b.value_or(QString()),
+                    e.value_or(QString()),
+                    a.has_value(),
+                    b.has_value(),
+                    e.has_value()};
     };
     const auto todos = [&](const char* c, const QString& v) { return so(c, v, v, v); };
     const auto sem4 = [&](const char* c, const QString& v) { return so(c, v, v, std::nullopt); };
@@ -532,8 +538,10 @@ TEST_F(EntregaAnterior, EachEditorReceivesTheVisitThePatientAndTheDoctor)
         sem4("ed_email", QStringLiteral("a@b.com")),
         so("ed_fone", QStringLiteral("1930000000"), QStringLiteral("1930000000"), QStringLiteral("Fone 1930000000")),
         so("lb_rg", nada, nada, QStringLiteral("RG RG1")),
-        so("ed_prof", QStringLiteral("PROFESSORA"), QStringLiteral("PROFESSORA"), QStringLiteral("Profissão PROFESSORA")),
-        so("ed_ultcon", QStringLiteral("Não Houve"), QStringLiteral("Não Houve"), QStringLiteral("Ult.cons. Não Houve")),
+        so("ed_prof", QStringLiteral("PROFESSORA"), QStringLiteral("PROFESSORA"),
+           QStringLiteral("Profissão PROFESSORA")),
+        so("ed_ultcon", QStringLiteral("Não Houve"), QStringLiteral("Não Houve"),
+           QStringLiteral("Ult.cons. Não Houve")),
         sem4("ed_ultint", internacao.toString(fmt)),
         todos("ed_hfam", QStringLiteral("HF")),
         todos("ed_antecedente", QStringLiteral("AN")),
@@ -545,7 +553,7 @@ TEST_F(EntregaAnterior, EachEditorReceivesTheVisitThePatientAndTheDoctor)
     };
     // Registry code, the editor it opens and the column of the table it receives.
     const std::tuple<const char*, const char*, int> editores[] = {
-        {"", "frmeditaconsulta3", 0}, {"3", "frmeditaconsulta3", 0}, {"1", "frmeditaconsulta", 0},
+        {"", "frmeditaconsulta3", 0},   {"3", "frmeditaconsulta3", 0}, {"1", "frmeditaconsulta", 0},
         {"2", "frmeditaconsultaof", 1}, {"4", "frmeditaconsulta4", 2},
     };
     for (const auto& [codigo, janela, coluna] : editores) {
@@ -564,14 +572,22 @@ TEST_F(EntregaAnterior, EachEditorReceivesTheVisitThePatientAndTheDoctor)
     }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 
-    // A code outside the table opens no editor, says so, and the queue is read again.
+    // Attended elsewhere since the queue was read: told so, and the queue is read again.
     vistos.clear();
     d->editorconsulta = QStringLiteral("OF");
     executa(QStringLiteral("update cdhistp set hp_status_atend = '4' where hp_registro = 902"));
     atende(*d, 902);
     EXPECT_TRUE(vistos.empty());
-    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Editor de consulta não definido para este profissional !")});
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Consulta alterada por outro usuário, tente novamente !")});
     EXPECT_EQ(d->coresde(linhade(*d, 902)).texto, kVermelho);
+    // A code outside the table opens no editor, says so, and the queue is read again.
+    user.messages.clear();
+    executa(QStringLiteral("update cdhistp set hp_descricao = 'RETORNO' where hp_registro = 902"));
+    atende(*d, 902);
+    EXPECT_TRUE(vistos.empty());
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Editor de consulta não definido para este profissional !")});
+    EXPECT_EQ(d->linhafila(linhade(*d, 902)).value(QStringLiteral("hp_descricao")).toString().trimmed(),
+              QStringLiteral("RETORNO"));
 
     // A visit only booked, and no visit at all.
     atende(*d, 904);
@@ -672,8 +688,8 @@ TEST_F(DeskAnterior, SecondDeskListsTheDoctorsExamsOfTheDayShown)
 {
     exame(961, "000003", "0010", "0001", nullptr, "000601", dia, "10:30");
     exame(962, "000005", "0005", "0001", "0001", "000602", dia, "09:15");
-    exame(963, "000005", "0003", "0001", nullptr, "000603", dia, "08:00");   // laboratory: never listed
-    exame(964, "000004", "0005", "0002", nullptr, "000604", dia, "08:30");   // another doctor's
+    exame(963, "000005", "0003", "0001", nullptr, "000603", dia, "08:00");  // laboratory: never listed
+    exame(964, "000004", "0005", "0002", nullptr, "000604", dia, "08:30");  // another doctor's
     exame(965, "000009", "0007", "0001", nullptr, "000605", dia.addDays(1), "07:30");
     sessao().retomar = QStringLiteral("S");
     sessao().retomareg = QStringLiteral("902");
@@ -735,4 +751,75 @@ TEST_F(DeskAnterior, SecondDeskWithoutDoctorListsNoExam)
     auto d = abre("Tfrmatendpaciente2");
     EXPECT_EQ(child<QTableWidget>(*d, QStringLiteral("grid_ex"))->rowCount(), 0);
     EXPECT_FALSE(registros(*d).isEmpty());
+}
+
+TEST_F(EntregaAnterior, TheViewKeepsThePatientWhoseHistoryIsShownWhenTheQueueCursorMoves)
+{
+    visita(913, "000003", "16:20", "0002", "C", "4", dia.addDays(-20));
+    const QString fmt = QStringLiteral("dd/MM/yyyy");
+    const QString linhaC = QStringLiteral("MARIA TESTE Conv.: ") + convenio.leftJustified(9).left(9) +
+                           QStringLiteral(" Idade: ") + idadecompleta(dia.toString(fmt), nascimento);
+    // After 902's history is shown, the cursor leaves it by keys: the history stays 000003's.
+    const std::vector<Qt::Key> casos[] = {{Qt::Key_Down}, {Qt::Key_Up}, {Qt::Key_Down, Qt::Key_Down}, {Qt::Key_F5}};
+    int n = 0;
+    for (const auto& teclas : casos) {
+        SCOPED_TRACE(n++);
+        auto d = abre();
+        seleciona(*d, 902);
+        QTest::mouseClick(fila(*d)->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          fila(*d)->visualItemRect(fila(*d)->item(linhade(*d, 902), 3)).center());
+        for (Qt::Key k : teclas)
+            tecla(*d, k);
+        ASSERT_NE(d->linhafila(fila(*d)->currentRow()).value(QStringLiteral("hp_mat")).toString(),
+                  QStringLiteral("000003"))
+            << "the cursor stands on another patient";
+        auto* hist = child<QTableWidget>(*d, QStringLiteral("grid_hist"));
+        int r = -1;
+        for (int i = 0; i < hist->rowCount(); ++i)
+            if (d->linhahistorico(i).value(QStringLiteral("hp_registro")).toInt() == 913)
+                r = i;
+        ASSERT_GE(r, 0);
+        vistos.clear();
+        duploclique(hist, r);
+        ASSERT_EQ(vistos.size(), 1u);
+        const Visto& v = vistos[0];
+        EXPECT_EQ(v["lb_reg"], QStringLiteral("913"));
+        EXPECT_EQ(v["lb_mat"], QStringLiteral("000003"));
+        EXPECT_EQ(v["lb_nome"], linhaC);
+        EXPECT_EQ(v["ed_cdatend"], QStringLiteral("000077"));
+        EXPECT_EQ(v["ed_ultint"], internacao.toString(fmt));
+        EXPECT_EQ(v["ed_ultcon"], QStringLiteral("Não Houve"));
+        EXPECT_EQ(v["ed_mae"], QStringLiteral("MAE DELA"));
+        clica(*d, "BitBtn2");
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DeskAnterior, SecondDeskHandsTheReportEntryTheDayItsExamsWereListedFor)
+{
+    exame(961, "000003", "0010", "0001", nullptr, "000601", dia, "10:30");
+    const QString hoje = dia.toString(QStringLiteral("dd/MM/yyyy"));
+    // An impossible day typed over the shown one: refused on leaving, never the report's date.
+    const struct {
+        const char* digitado;
+        bool recusado;
+    } casos[] = {{"31022030", true}, {"99999999", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        auto d = abre("Tfrmatendpaciente2");
+        auto* ex = child<QTableWidget>(*d, QStringLiteral("grid_ex"));
+        ASSERT_EQ(ex->rowCount(), 1);
+        QApplication::setActiveWindow(d.get());
+        auto* campo = child<QLineEdit>(*d, QStringLiteral("ED_DT"));
+        testing_support::typeInPlace(campo, QString::fromLatin1(c.digitado));
+        vistos.clear();
+        user.messages.clear();
+        duploclique(ex, 0);
+        if (c.recusado)
+            EXPECT_EQ(user.messages.value(0), QStringLiteral("Data Inválida !"));
+        ASSERT_EQ(vistos.size(), 1u);
+        EXPECT_EQ(vistos[0].janela, QStringLiteral("frmcadlaudovideo"));
+        EXPECT_EQ(vistos[0]["ed_dtlaudo"], hoje);
+        clica(*d, "BitBtn2");
+    }
 }

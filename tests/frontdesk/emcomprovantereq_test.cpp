@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <vector>
 
 // The tests live in the rules' namespace, so their names need no qualifier.
 namespace comprovantereq {
@@ -377,6 +378,108 @@ TEST_F(JanelaComprovante, PrintedPagesFollowCopiesSheetFormsAndTheLaboratory)
         if (c.fichas)
             EXPECT_TRUE(t.simplified().contains(QStringLiteral("Dt.Nasc: 21/05/2024 6 anos")));
     }
+}
+
+}  // namespace comprovantereq
+
+namespace comprovantereq {
+
+TEST_F(JanelaComprovante, CitologiaGeralAloneFollowsTheForecastOnItsPage)
+{
+    ws.writeFile(QStringLiteral("estacao.ini"),
+                 "[portas]\nLPT1=arquivo:lpt1.txt\n[clientes]\ngrenovix=GRENOVIX\ngrenovix_sigla=LAB GX\n");
+    sessao().emprazao = QStringLiteral("GRENOVIX");
+    cria(itens(1));
+    const QString forma = QString::fromUtf8("REQUISIÇÃO DE EXAME");
+    const struct {
+        std::vector<const char*> marcas;
+        bool mesmapagina;  // the first form under the forecast, on its page
+        int formularios;
+    } casos[] = {{{"op_histo2"}, true, 1},
+                 {{"op_histo"}, false, 1},
+                 {{"op_histo", "op_histo2"}, false, 1},
+                 {{"op_cito", "op_histo2"}, false, 2},
+                 {{}, true, 0}};
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(n);
+        const QString arquivo = ws.path(QStringLiteral("gx%1.pdf").arg(++n));
+        testing_support::printToFile(user, arquivo);
+        user.onDialog[QStringLiteral("frmemissaocomprovanterequisicao")] = [&](QDialog& j) {
+            j.show();
+            QApplication::setActiveWindow(&j);
+            for (const char* m : caso.marcas)
+                QTest::mouseClick(c<QCheckBox>(j, m), Qt::LeftButton);
+            QTest::mouseClick(c<QPushButton>(j, "btimprimir"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+        executajanela(QStringLiteral("Tfrmemissaocomprovanterequisicao"),
+                      [](QDialog& j) { definetexto(j, QStringLiteral("ED_PAC"), QStringLiteral("700001")); });
+        const pdftest::Pdf p(arquivo);
+        ASSERT_GE(p.pages(), 1);
+        EXPECT_TRUE(p.text(0).contains(QString::fromUtf8("PREVISÃO DE RESULTADO DE EXAME")));
+        QString tudo;
+        for (int i = 0; i < p.pages(); ++i)
+            tudo += p.text(i);
+        EXPECT_EQ(tudo.count(forma), caso.formularios);
+        EXPECT_LE(tudo.count(QStringLiteral("HISTOPATOLOGICO")), 1);
+        if (caso.formularios > 0)
+            EXPECT_EQ(p.text(0).contains(forma), caso.mesmapagina);
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(JanelaComprovante, ReceiptLeavesALineBeforeTheObservationAndTheRequestToSwitchOffPhones)
+{
+    const struct {
+        const char* conv;
+        const char* obs;
+    } casos[] = {{"T1", "JEJUM 8H"}, {"T2", "JEJUM 8H"}, {"T1", ""}, {"T2", ""}};
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(n);
+        Nova nova = itens(2, QString::fromLatin1(caso.conv));
+        nova.numero = QStringLiteral("70010%1").arg(++n);
+        nova.obs = QString::fromLatin1(caso.obs);
+        cria(nova);
+        const QString arquivo = ws.path(QStringLiteral("obs%1.pdf").arg(n));
+        testing_support::printToFile(user, arquivo);
+        user.onDialog[QStringLiteral("frmemissaocomprovanterequisicao")] = [&](QDialog& j) {
+            j.show();
+            QApplication::setActiveWindow(&j);
+            QTest::mouseClick(c<QPushButton>(j, "btimprimir"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+        executajanela(QStringLiteral("Tfrmemissaocomprovanterequisicao"),
+                      [&](QDialog& j) { definetexto(j, QStringLiteral("ED_PAC"), nova.numero); });
+        // Two copies on the page: the first copy's lines are the first found.
+        const pdftest::Pdf p(arquivo);
+        const auto topo = [&p](const QString& t) {
+            const auto r = p.find(0, t);
+            EXPECT_TRUE(r) << t.toStdString();
+            return r ? r->top() : 0.0;
+        };
+        // The nearest line above `y` among the fillers and the total.
+        const auto acima = [&p](double y) {
+            double m = 0;
+            for (const QString& t : {QStringLiteral("**"), QStringLiteral("TOTAL A PAGAR")})
+                for (const QRectF& r : p.findAll(0, t))
+                    if (r.top() < y - 0.01 && r.top() > m)
+                        m = r.top();
+            return m;
+        };
+        const double por = topo(QStringLiteral("Por gentileza"));
+        const double linha = topo(QStringLiteral("** Exames so")) - por;
+        ASSERT_GT(linha, 0.2);
+        if (*caso.obs) {
+            const double obs = topo(QStringLiteral("Obs: JEJUM 8H"));
+            EXPECT_NEAR(obs - acima(obs), 2 * linha, 0.05) << "one empty line before \"Obs:\"";
+            EXPECT_NEAR(por - obs, 2 * linha, 0.05) << "one empty line before \"Por gentileza\"";
+        } else {
+            EXPECT_NEAR(por - acima(por), 2 * linha, 0.05) << "one empty line before \"Por gentileza\"";
+        }
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace comprovantereq

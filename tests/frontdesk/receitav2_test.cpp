@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
+#include <vector>
 
 using namespace recepcao_teste;
 
@@ -61,11 +63,76 @@ TEST_F(Balcao, APrescriptionChosenInTheViewerPrintsWithTheCompanyAndItsOwnDate)
         EXPECT_EQ(datas, (QStringList{d + " 10:30 E", d + " 09:00 R", text::dateText(dia.addDays(-3)) + " 11:00 R"}));
         EXPECT_EQ(sessao().orientacao, QStringLiteral("R"));
         const QString texto = pdftest::Pdf(pdf).text(0);
-        for (const QString& l : {QStringLiteral("CLINICA SAO LUCAS"), QStringLiteral("RUA DAS FLORES 10 Fone: 3333-4444"),
-                                 QStringLiteral("CAMPINAS 13000-000 SP 3333-4444") + QString::fromLatin1(e.esperado),
-                                 QString::fromUtf8("PRESCRIÇÃO"), QStringLiteral("HEMOGRAMA COMPLETO"),
-                                 QStringLiteral("GLICEMIA"), QStringLiteral("Data:    ") + d + QStringLiteral(" 10:30")})
+        for (const QString& l :
+             {QStringLiteral("CLINICA SAO LUCAS"), QStringLiteral("RUA DAS FLORES 10 Fone: 3333-4444"),
+              QStringLiteral("CAMPINAS 13000-000 SP 3333-4444") + QString::fromLatin1(e.esperado),
+              QString::fromUtf8("PRESCRIÇÃO"), QStringLiteral("HEMOGRAMA COMPLETO"), QStringLiteral("GLICEMIA"),
+              QStringLiteral("Data:    ") + d + QStringLiteral(" 10:30")})
             EXPECT_TRUE(texto.simplified().contains(l.simplified())) << l.toStdString() << "\n" << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("AMOXICILINA")));
+    }
+}
+
+TEST_F(Balcao, ThePrescriptionShownAndPrintedIsTheCurrentRowsByMouseOrKeys)
+{
+    executa(QStringLiteral("delete from cdreceitaexame where rc_mat = '000003'"));
+    const struct {
+        QDate data;
+        const char* hora;
+        const char* texto;
+        const char* tipo;
+    } textos[] = {{dia, "10:30", "{\\rtf1\\ansi HEMOGRAMA COMPLETO\\par GLICEMIA}", "E"},
+                  {dia, "09:00", "AMOXICILINA 500MG\nTOMAR 8/8H", "R"},
+                  {dia.addDays(-3), "11:00", "DIPIRONA", "R"}};
+    for (const auto& t : textos)
+        executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                               "rc_usuario) values ('000003', '0001', :d, :h, :t, :tp, 'MED')"),
+                {{QStringLiteral("d"), t.data},
+                 {QStringLiteral("h"), QString::fromLatin1(t.hora)},
+                 {QStringLiteral("t"), QString::fromLatin1(t.texto)},
+                 {QStringLiteral("tp"), QString::fromLatin1(t.tipo)}});
+    // The row of each text in the grid, newest first, and what it shows.
+    const QStringList mostrado{QStringLiteral("HEMOGRAMA COMPLETO\nGLICEMIA"),
+                               QStringLiteral("AMOXICILINA 500MG\nTOMAR 8/8H"), QStringLiteral("DIPIRONA")};
+    const QStringList primeira{QStringLiteral("HEMOGRAMA"), QStringLiteral("AMOXICILINA"), QStringLiteral("DIPIRONA")};
+    const struct {
+        int clicada;  // -1: no click
+        std::vector<Qt::Key> teclas;
+        int esperada;
+    } casos[] = {{0, {Qt::Key_Down}, 1},
+                 {0, {Qt::Key_Down, Qt::Key_Down}, 2},
+                 {2, {Qt::Key_Up, Qt::Key_Up}, 0},
+                 {1, {Qt::Key_Down, Qt::Key_Up}, 1},
+                 {-1, {}, 0},
+                 {-1, {Qt::Key_Down}, 1}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(n);
+        const QString pdf = ws.path(QStringLiteral("receita%1.pdf").arg(++n));
+        testing_support::printToFile(user, pdf);
+        QString visto;
+        user.onDialog[QStringLiteral("frmreceitavisualizar2")] = [&](QDialog& j) {
+            QApplication::setActiveWindow(&j);
+            auto* g = child<QTableWidget>(j, QStringLiteral("DBGrid1"));
+            g->setFocus();
+            if (c.clicada >= 0)
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  g->visualItemRect(g->item(c.clicada, 1)).center());
+            for (Qt::Key k : c.teclas)
+                QTest::keyClick(g, k);
+            visto = child<QTextEdit>(j, QStringLiteral("ed_receita"))->toPlainText();
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btimprimir")), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+        executajanela(QStringLiteral("Tfrmreceitavisualizar2"),
+                      [](QDialog& j) { definetexto(j, QStringLiteral("ed_mat"), QStringLiteral("000003")); });
+        EXPECT_EQ(visto, mostrado.at(c.esperada));
+        const QString texto = pdftest::Pdf(pdf).text(0).simplified();
+        const auto& t = textos[c.esperada];
+        EXPECT_TRUE(texto.contains(QStringLiteral("Data: ") + text::dateText(t.data) + QLatin1Char(' ') +
+                                   QString::fromLatin1(t.hora)))
+            << texto.toStdString();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(texto.contains(primeira.at(i)), i == c.esperada) << primeira.at(i).toStdString();
     }
 }

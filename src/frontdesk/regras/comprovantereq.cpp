@@ -314,7 +314,7 @@ Roteiro relatorio(const Requisicao& r, const Opcoes& o)
         citologia(p, r, o);
     if (o.colposcopia)
         colposcopia(p, r, o);
-    if (o.histopatologia)
+    if (o.histopatologia || o.citologiageral)
         histopatologia(p, r, o);
     return p;
 }
@@ -371,8 +371,11 @@ void recibo(Roteiro& p, const Requisicao& r, const Opcoes& o, bool segunda)
     if (mostra)
         p.linha(segunda ? QStringLiteral("      TOTAL A PAGAR: ") + formatanumero(total, 13)
                         : QStringLiteral("      TOTAL A PAGAR:                ") + formatanumero(total, 13));
-    if (!r.campo("rq_obs").isEmpty())
+    if (!r.campo("rq_obs").isEmpty()) {
+        p.linha();
         p.linha(QStringLiteral("Obs: ") + r.campo("rq_obs"));
+    }
+    p.linha();
     if (!segunda)
         p.linha(QString::fromUtf8("Por gentileza DESLIGUE o celular antes de entrar no consultório"));
     p.linha(QString::fromUtf8("** Exames so serão entregues com apresentação desta requisição **  Usu: ") +

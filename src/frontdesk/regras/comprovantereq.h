@@ -95,7 +95,10 @@ inline constexpr const char* kFonteLista = "checklist";
 struct Opcoes {
     bool comprovante = true;  // "Comprovante" (not "Sem Comprovante", "Etiqueta", "Ficha de Atend.")
     bool ficha = false;       // "Ficha de Atend."
-    bool citologia = false, colposcopia = false, histopatologia = false;
+    bool citologia = false, colposcopia = false;
+    // "Histopatológico" and "Citologia Geral" print the one histopathology form, but only the first
+    // ends the forecast page before the forms.
+    bool histopatologia = false, citologiageral = false;
     int vias = 2;
     QString exame;  // the exam chosen in the list
     QDate hoje;

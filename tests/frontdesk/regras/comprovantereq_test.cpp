@@ -147,6 +147,46 @@ TEST_F(ComprovanteReq, ReportReceiptCopiesSheetAndFormsFollowTheOptions)
     EXPECT_TRUE(l.contains(QStringLiteral("Fone: 3232-0000 Nasc: 21/05/2024 6a")));
 }
 
+TEST_F(ComprovanteReq, ReportReceiptEndsLineByLineInBothCopies)
+{
+    const QString por = QString::fromUtf8("Por gentileza DESLIGUE o celular antes de entrar no consultório");
+    const QString exames =
+        QString::fromUtf8("** Exames so serão entregues com apresentação desta requisição **  Usu: REC");
+    const QString total1 =
+        QStringLiteral("      TOTAL A PAGAR:                ") + QStringLiteral("1,01").rightJustified(13);
+    const QString total2 = QStringLiteral("      TOTAL A PAGAR: ") + QStringLiteral("1,01").rightJustified(13);
+    const QString obs = QStringLiteral("Obs: JEJUM 8H");
+    const struct {
+        const char* conv;
+        const char* obs;
+        QStringList primeira, segunda;  // from the last filler on
+    } casos[] = {
+        {"T1", "JEJUM 8H", {total1, {}, obs, {}, por, exames, {}}, {{}, total2, {}, obs, {}, exames}},
+        {"T1", "", {total1, {}, por, exames, {}}, {{}, total2, {}, exames}},
+        {"T2", "JEJUM 8H", {{}, obs, {}, por, exames, {}, {}}, {{}, {}, obs, {}, exames}},
+        {"T2", "", {{}, por, exames, {}, {}}, {{}, {}, exames}},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(n);
+        Nova nova = itens(3, QString::fromLatin1(c.conv));
+        nova.numero = QStringLiteral("70020%1").arg(++n);
+        nova.obs = QString::fromLatin1(c.obs);
+        const Requisicao r = cria(nova);
+        Opcoes o;
+        o.hoje = emissao;
+        o.hora = QStringLiteral("14:05");
+        const QStringList l = relatorio(r, o).textos();
+        // Each copy from its last filler: the second copy begins after one more empty line.
+        const qsizetype f1 = l.indexOf(kFiller, l.indexOf(kFiller) + 11);
+        const qsizetype f2 = l.lastIndexOf(kFiller);
+        ASSERT_GT(f2, f1);
+        EXPECT_EQ(l.mid(f1 + 1, c.primeira.size() + 1), c.primeira + QStringList{QString()});
+        EXPECT_TRUE(l.at(f1 + c.primeira.size() + 2).startsWith(QStringLiteral("CLINICA SAO LUCAS")));
+        EXPECT_EQ(l.mid(f2 + 1), c.segunda);
+    }
+}
+
 TEST_F(ComprovanteReq, ClientLayoutsFollowTheCompanyName)
 {
     const Requisicao r = cria(itens(2));
