@@ -193,7 +193,9 @@ Tfrmcadmovtocaixareceb::Tfrmcadmovtocaixareceb(QWidget* parent) : QDialog(parent
              [this](QDialog& j) { definetexto(j, QStringLiteral("ed_caixa"), ed_caixa->text()); });
     });
     connect(btfechaconta, &QPushButton::clicked, this, [this] {
-        const QString conta = sessao().retcodigo.mid(3, 6);
+        // Only an account picked in the day view ("URG" and its number) names an account.
+        const QString& ret = sessao().retcodigo;
+        const QString conta = ret.startsWith(QLatin1String("URG")) ? ret.mid(3, 6) : QString();
         abre(QStringLiteral("Tfrmfechacontaambulatorio"),
              [conta](QDialog& j) { definetexto(j, QStringLiteral("ed_atend"), conta); });
     });

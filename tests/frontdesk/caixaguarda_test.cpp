@@ -302,3 +302,28 @@ TEST_F(GuardaCaixa, ABudgetItemIsNamedOnlyByAFieldHoldingACode)
         EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_total"))->text().trimmed(), QStringLiteral("12,34"));
     });
 }
+
+// "Fechar Cta Urg." hands the closing only an account picked in the day view, never a piece of
+// another choice left in the lookup pair.
+TEST_F(GuardaCaixa, TheClosingButtonHandsOnOnlyAnAccountPickedInTheDayView)
+{
+    QStringList contas;
+    registrajanela(QStringLiteral("Tfrmfechacontaambulatorio"), [] {
+        auto d = std::make_unique<QDialog>();
+        d->setObjectName(QStringLiteral("frmfechacontaambulatorio"));
+        (new QLineEdit(d.get()))->setObjectName(QStringLiteral("ed_atend"));
+        return d;
+    });
+    user.onDialog[QStringLiteral("frmfechacontaambulatorio")] = [&](QDialog& j) {
+        contas << child<QLineEdit>(j, QStringLiteral("ed_atend"))->text();
+        return 0;
+    };
+    janela("frmcadmovtocaixareceb", "Tfrmcadmovtocaixareceb", [&](QDialog& j) {
+        for (const char* escolha : {"C990010", "R990010", "URG900905"}) {
+            sessao().retcodigo = QString::fromLatin1(escolha);
+            clica(j, "btfechaconta");
+        }
+    });
+    desregistrajanela(QStringLiteral("Tfrmfechacontaambulatorio"));
+    EXPECT_EQ(contas, (QStringList{QString(), QString(), QStringLiteral("900905")}));
+}
