@@ -156,6 +156,7 @@ void Tfrmacertomovtocaixa::limpa()
     ed_hora->setText(horaservidor());
     ed_partemedica->setText(QStringLiteral("0,00"));
     m_datacaixa = QDate();
+    m_movimento.reset();
 }
 
 void Tfrmacertomovtocaixa::btlimparClick() { limpa(); }
@@ -166,6 +167,7 @@ void Tfrmacertomovtocaixa::ed_regExit()
         return;
     const QString codigo = zerosesquerda(ed_reg->text().trimmed(), 7);
     ed_reg->setText(codigo);
+    m_movimento.reset();
     const std::optional<movtocaixa::Movimento> m = movtocaixa::lemovimento(DM().bdqhm(), codigo);
     QString recusa;
     if (!m)
@@ -193,6 +195,16 @@ void Tfrmacertomovtocaixa::ed_regExit()
     ed_valor->setText(valorcaixa(m->valor));
     ed_partemedica->setText(m->partemedica.format(2, false));
     m_datacaixa = m->datacaixa;
+    m_movimento = m;
+}
+
+bool Tfrmacertomovtocaixa::carregado()
+{
+    // A code typed since the load and never left is loaded first: the fields shown are another row's.
+    if (m_movimento && m_movimento->codigo == zerosesquerda(ed_reg->text().trimmed(), 7))
+        return true;
+    ed_regExit();
+    return false;
 }
 
 void Tfrmacertomovtocaixa::ed_dataExit()
@@ -222,7 +234,13 @@ void Tfrmacertomovtocaixa::ed_valorExit()
 {
     if (ed_valor->text().trimmed().isEmpty())
         ed_valor->setText(QStringLiteral("0,00"));
-    ed_valor->setText(valorcaixa(levalorcaixa(ed_valor->text())));
+    const std::optional<Decimal> v = text::readAmount(ed_valor->text());
+    if (!v) {
+        ui::mensagem(QString::fromUtf8(movtocaixa::MSG_VALOR_INVALIDO), ui::MessageKind::Warning, this);
+        ed_valor->setFocus();
+        return;
+    }
+    ed_valor->setText(valorcaixa(*v));
     btgravar->setFocus();
 }
 
@@ -235,8 +253,11 @@ void Tfrmacertomovtocaixa::btgravarClick()
         ed_reg->setFocus();
         return;
     }
+    if (!carregado())
+        return;
     // The fields as they stand, also when one was not left before the button.
-    a.codigo = zerosesquerda(a.codigo, 7);
+    a.codigo = m_movimento->codigo;
+    a.lida = m_movimento->lida;
     a.tpmov = ED_TPMOV->text().trimmed().isEmpty() ? QString() : zerosesquerda(ED_TPMOV->text().trimmed(), 3);
     a.mat = ed_pac->text().trimmed().isEmpty() ? QString() : zerosesquerda(ed_pac->text().trimmed(), 6);
     a.medico = ed_medico->text().trimmed().isEmpty() ? QString() : zerosesquerda(ed_medico->text().trimmed(), 4);
@@ -245,7 +266,14 @@ void Tfrmacertomovtocaixa::btgravarClick()
     a.hist = ed_hist->text().trimmed();
     a.hora = ed_hora->isValid() ? ed_hora->valueText() : QString();
     a.data = ed_data->value();
-    a.valor = levalorcaixa(ed_valor->text());
+    const std::optional<Decimal> valor =
+        ed_valor->text().trimmed().isEmpty() ? Decimal(0) : text::readAmount(ed_valor->text());
+    if (!valor) {
+        ui::mensagem(QString::fromUtf8(movtocaixa::MSG_VALOR_INVALIDO), ui::MessageKind::Warning, this);
+        ed_valor->setFocus();
+        return;
+    }
+    a.valor = *valor;
     a.partemedica = levalorcaixa(ed_partemedica->text());
     if (auto falta = movtocaixa::verificaacerto(a)) {
         ui::mensagem(*falta, ui::MessageKind::Warning, this);
@@ -264,6 +292,8 @@ void Tfrmacertomovtocaixa::btgravarClick()
     }
     if (recusa) {
         ui::mensagem(*recusa, ui::MessageKind::Warning, this);
+        if (*recusa == QString::fromUtf8(movtocaixa::MSG_ALTERADO))
+            ed_regExit();
         return;
     }
     limpa();
@@ -276,16 +306,21 @@ void Tfrmacertomovtocaixa::btexcluirClick()
         ui::mensagem(QStringLiteral("Informe o Registro !"), ui::MessageKind::Warning, this);
         return;
     }
-    const QString codigo = zerosesquerda(ed_reg->text().trimmed(), 7);
+    if (!carregado())
+        return;
+    const QString codigo = m_movimento->codigo;
     std::optional<QString> recusa;
     try {
-        recusa = movtocaixa::excluimovimento(DM().bdqhm(), codigo, sessao().uscodigo, sessao().usadm);
+        recusa =
+            movtocaixa::excluimovimento(DM().bdqhm(), codigo, m_movimento->lida, sessao().uscodigo, sessao().usadm);
     } catch (const db::DbError&) {
         ui::mensagem(QString::fromUtf8(movtocaixa::MSG_NAO_EXCLUIDO), ui::MessageKind::Error, this);
         return;
     }
     if (recusa) {
         ui::mensagem(*recusa, ui::MessageKind::Warning, this);
+        if (*recusa == QString::fromUtf8(movtocaixa::MSG_ALTERADO))
+            ed_regExit();
         return;
     }
     if (!ed_reg->isReadOnly())

@@ -1,6 +1,9 @@
 #pragma once
 // Correcting or deleting a cash movement of an open till.
+#include "frontdesk/regras/movtocaixa.h"
+
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -29,6 +32,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Whether the fields show the movement whose code `ed_reg` holds; loads it otherwise.
+    bool carregado();
     void limpa();
 
     ui::Edit* ed_reg;
@@ -54,6 +59,7 @@ private:
     QPushButton* btconsultar;
     QPushButton* btexcluir;
 
-    QDate m_datacaixa;  // the opening day of the loaded movement's till
+    QDate m_datacaixa;                                 // the opening day of the loaded movement's till
+    std::optional<movtocaixa::Movimento> m_movimento;  // the movement the fields were loaded from
     bool m_mostrada = false;
 };

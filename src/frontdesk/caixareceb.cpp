@@ -1,11 +1,11 @@
 #include "frontdesk/caixareceb.h"
 
 #include "foundation/janelas.h"
-#include "foundation/relatorio.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
+#include "foundation/relatorio.h"
 #include "frontdesk/formulario.h"
 #include "frontdesk/regras/requisicao.h"
 #include "platform/db/query.h"
@@ -28,10 +28,7 @@
 
 namespace {
 
-void avisa(const QString& texto, QWidget* janela)
-{
-    ui::mensagem(texto, ui::MessageKind::Warning, janela);
-}
+void avisa(const QString& texto, QWidget* janela) { ui::mensagem(texto, ui::MessageKind::Warning, janela); }
 
 }  // namespace
 
@@ -67,11 +64,11 @@ Tfrmcadmovtocaixareceb::Tfrmcadmovtocaixareceb(QWidget* parent) : QDialog(parent
     ed_data = f.data("ed_data");
     ed_hora = f.hora("ed_hora");
     f.linha(QStringLiteral("Data"), {ed_data, ed_hora});
-    const std::vector<QRadioButton*> tipos = f.opcoes(QStringLiteral("Tipo do Recebimento"),
-                                                      {{"op_r", "Requisição"},
-                                                       {"op_c", "Consulta eletiva "},
-                                                       {"op_pt", "Prontuário"},
-                                                       {"op_ct", "Conta de Urgência"}});
+    const std::vector<QRadioButton*> tipos =
+        f.opcoes(QStringLiteral("Tipo do Recebimento"), {{"op_r", "Requisição"},
+                                                         {"op_c", "Consulta eletiva "},
+                                                         {"op_pt", "Prontuário"},
+                                                         {"op_ct", "Conta de Urgência"}});
     op_r = tipos[0];
     op_c = tipos[1];
     op_pt = tipos[2];
@@ -196,7 +193,9 @@ Tfrmcadmovtocaixareceb::Tfrmcadmovtocaixareceb(QWidget* parent) : QDialog(parent
              [this](QDialog& j) { definetexto(j, QStringLiteral("ed_caixa"), ed_caixa->text()); });
     });
     connect(btfechaconta, &QPushButton::clicked, this, [this] {
-        const QString conta = sessao().retcodigo.mid(3, 6);
+        // Only an account picked in the day view ("URG" and its number) names an account.
+        const QString& ret = sessao().retcodigo;
+        const QString conta = ret.startsWith(QLatin1String("URG")) ? ret.mid(3, 6) : QString();
         abre(QStringLiteral("Tfrmfechacontaambulatorio"),
              [conta](QDialog& j) { definetexto(j, QStringLiteral("ed_atend"), conta); });
     });
@@ -313,16 +312,27 @@ void Tfrmcadmovtocaixareceb::ed_horaExit()
 
 void Tfrmcadmovtocaixareceb::ed_valorExit()
 {
-    const text::Decimal v = ed_valor->value();
+    const std::optional<text::Decimal> v = caixa::levalor(ed_valor->text());
+    if (!v) {
+        avisa(QString::fromUtf8(caixa::MSG_VALOR_INVALIDO), this);
+        ed_valor->setFocus();
+        return;
+    }
     // The field takes 13 characters: the amount right-aligned in them.
-    ed_valor->setText(caixa::formatavalor(v, 13));
-    if (v < m_total)
-        ed_valor2->setText(caixa::formatavalor(m_total - v, 13));
+    ed_valor->setText(caixa::formatavalor(*v, 13));
+    if (*v < m_total)
+        ed_valor2->setText(caixa::formatavalor(m_total - *v, 13));
 }
 
 void Tfrmcadmovtocaixareceb::ed_valor2Exit()
 {
-    ed_valor2->setText(caixa::formatavalor(ed_valor2->value(), 13));
+    const std::optional<text::Decimal> v = caixa::levalor(ed_valor2->text());
+    if (!v) {
+        avisa(QString::fromUtf8(caixa::MSG_VALOR_INVALIDO), this);
+        ed_valor2->setFocus();
+        return;
+    }
+    ed_valor2->setText(caixa::formatavalor(*v, 13));
 }
 
 void Tfrmcadmovtocaixareceb::ed_reqExit()
@@ -381,15 +391,14 @@ void Tfrmcadmovtocaixareceb::limpa()
     ed_req->setFocus();
 }
 
-void Tfrmcadmovtocaixareceb::btlimparClick()
-{
-    limpa();
-}
+void Tfrmcadmovtocaixareceb::btlimparClick() { limpa(); }
 
 void Tfrmcadmovtocaixareceb::btgravarClick()
 {
-    // An accelerator confirms without the number's field being left: load what it holds first.
-    if (!ed_req->text().trimmed().isEmpty() && (!m_item || m_carregado != ed_req->text().trimmed())) {
+    // An accelerator confirms without the number's field being left: load what it holds first. The item
+    // loaded is the one the number and the kind now name, or it is loaded again.
+    if (!ed_req->text().trimmed().isEmpty() &&
+        (!m_item || m_carregado != ed_req->text().trimmed() || m_item->tipo != tipo())) {
         ed_reqExit();
         if (!m_item)
             return;
@@ -404,24 +413,25 @@ void Tfrmcadmovtocaixareceb::btgravarClick()
     if (!ED_TPMOV->text().trimmed().isEmpty() && (!m_tipo || m_tipo->codigo != zerosesquerda(ED_TPMOV->text(), 3)))
         ED_TPMOVExit();
     Sessao& s = sessao();
-    caixa::Recebimento r;
-    r.req = ed_req->text();
-    r.caixa = ed_caixa->text();
-    r.tpmov = ED_TPMOV->text();
-    r.tpdoc = ed_tpdoc->text();
-    r.tpdoc2 = ed_tpdoc2->text();
-    r.valor = ed_valor->text();
-    r.valor2 = ed_valor2->text();
-    r.data = ed_data->text();
-    r.hora = ed_hora->text();
-    r.hist = ed_hist->text();
-    r.pc = ed_pc->text();
-    r.dc = m_tipo ? m_tipo->dc : QString();
+    caixa::Digitado d;
+    d.req = ed_req->text();
+    d.caixa = ed_caixa->text();
+    d.tpmov = ED_TPMOV->text();
+    d.tpdoc = ed_tpdoc->text();
+    d.tpdoc2 = ed_tpdoc2->text();
+    d.valor = ed_valor->text();
+    d.valor2 = ed_valor2->text();
+    d.data = ed_data->text();
+    d.hora = ed_hora->text();
+    d.hist = ed_hist->text();
+    d.pc = ed_pc->text();
+    d.dc = m_tipo ? m_tipo->dc : QString();
     if (m_item)
-        r.item = *m_item;
-    const std::optional<caixa::Falha> falha = caixa::verificarecebimento(r, s.ultcaixa, s.prm36);
-    ed_valor->setText(r.valor);
-    ed_valor2->setText(r.valor2);
+        d.item = *m_item;
+    caixa::Recebimento r;
+    const std::optional<caixa::Falha> falha = caixa::verificarecebimento(d, s.ultcaixa, s.prm36, r);
+    ed_valor->setText(d.valor);
+    ed_valor2->setText(d.valor2);
     if (falha) {
         avisa(falha->mensagem, this);
         if (auto* w = findChild<QWidget*>(falha->campo))
@@ -434,6 +444,11 @@ void Tfrmcadmovtocaixareceb::btgravarClick()
         codigos = caixa::gravarecebimento(DM().bdqhm(), r, s.uscodigo, s.usadm, hoje, QDate::currentDate());
     } catch (const caixa::Recusa& e) {
         avisa(e.mensagem(), this);
+        // Changed on another workstation since it was loaded: shown again as it is now.
+        if (e.alterada())
+            ed_reqExit();
+        else if (auto* w = findChild<QWidget*>(e.campo()))
+            w->setFocus();
         return;
     } catch (const db::DbError&) {
         ui::mensagem(QString::fromUtf8(caixa::MSG_CAIXA_NAO_GERADO), ui::MessageKind::Error, this);

@@ -140,7 +140,7 @@ void Tfrmfechacontaambulatorio::limpa()
                         ed_vlmedico, ed_med, ed_consulta, ed_exame, ed_total})
         e->clear();
     ed_dtpago->setValue(QDate());
-    m_paciente.clear();
+    m_conta.reset();
     m_pesquisapaciente = false;
     ed_atend->setFocus();
 }
@@ -151,7 +151,6 @@ void Tfrmfechacontaambulatorio::mostracabecalho(const fechamento::ContaLida& c)
 {
     ed_data->setText(text::dateText(c.data));
     ed_pac->setText(c.paciente);
-    m_paciente = c.paciente;
     ed_conv->setText(c.nomeconv);
     ed_proced->setText(c.nomeproced);
     ed_docto->setText(c.docto);
@@ -187,6 +186,7 @@ void Tfrmfechacontaambulatorio::ed_atendExit()
         return;
     const QString numero = zerosesquerda(ed_atend->text().trimmed(), 6);
     ed_atend->setText(numero);
+    m_conta.reset();
     Sessao& s = sessao();
     const std::optional<fechamento::ContaLida> c = fechamento::leconta(DM().bdqhm(), numero);
     if (!c) {
@@ -224,6 +224,7 @@ void Tfrmfechacontaambulatorio::ed_atendExit()
     ed_prod->setText(figurafechamento(v.producao()));
     ed_dtpago->setValue(c->data);
     ed_dtpago->setFocus();
+    m_conta = c;
 }
 
 void Tfrmfechacontaambulatorio::ed_dtpagoExit()
@@ -253,12 +254,20 @@ void Tfrmfechacontaambulatorio::btexcClick()
         ed_dtpago->setFocus();
         return;
     }
+    // The figures shown belong to the account priced: a number typed since, and never left, is priced
+    // first (with its own refusals), and closed only by another press.
+    if (!m_conta || m_conta->cdatend != m_ultimaconta) {
+        ed_atendExit();
+        return;
+    }
     fechamento::Fechamento f;
     f.conta = m_ultimaconta;
     f.dtpago = ed_dtpago->value();
     f.vlpago = lefigurafechamento(ed_vlpago);
     f.valores = valoresmostrados();
-    f.paciente = m_paciente.isEmpty() ? ed_pac->text().trimmed() : m_paciente;
+    // The account's own patient: the field may hold a message such as "Paciente não existe".
+    f.paciente = m_conta->paciente;
+    f.lida = m_conta->lida;
     std::optional<QString> recusa;
     try {
         recusa = fechamento::fechaconta(DM().bdqhm(), f, sessao().uscodigo);
@@ -268,6 +277,9 @@ void Tfrmfechacontaambulatorio::btexcClick()
     }
     if (recusa) {
         ui::mensagem(*recusa, ui::MessageKind::Warning, this);
+        // Changed on another workstation: priced again from what it holds now.
+        if (*recusa == QString::fromUtf8(fechamento::MSG_ALTERADA))
+            ed_atendExit();
         return;
     }
     ui::mensagem(QStringLiteral("Conta Fechada com Sucesso !"), ui::MessageKind::Information, this);
@@ -302,7 +314,6 @@ void Tfrmfechacontaambulatorio::ed_pacExit()
         return;
     }
     ed_pac->setText(nome.toString().trimmed());
-    m_paciente = ed_pac->text();
     const std::optional<fechamento::ContaLida> c =
         fechamento::lecontapaciente(DM().bdqhm(), mat, text::readDate(ed_data->text()));
     if (!c) {
@@ -325,6 +336,7 @@ void Tfrmfechacontaambulatorio::ed_pacExit()
     ed_proced->setText(c->nomeproced);
     ed_docto->setText(c->docto);
     ed_guia->setText(c->guia);
+    m_conta = c;
     const fechamento::Valores v = fechamento::armazenados(*c);
     const auto numero = [](const Decimal& d) { return d.format(2, true).rightJustified(12); };
     ed_vltaxa->setText(numero(v.vltaxa));

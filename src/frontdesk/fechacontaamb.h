@@ -64,8 +64,8 @@ private:
     QPushButton* btlimpar;
     QPushButton* btsair;
 
-    QString m_ultimaconta;            // the account of the last "&Fechar Conta"
-    QString m_paciente;               // the patient's name as read, for the audit row
-    bool m_pesquisapaciente = false;  // ed_pac holds a patient code left by the account search
+    QString m_ultimaconta;                         // the account of the last "&Fechar Conta"
+    std::optional<fechamento::ContaLida> m_conta;  // the account whose figures the window shows
+    bool m_pesquisapaciente = false;               // ed_pac holds a patient code left by the account search
     bool m_mostrada = false;
 };

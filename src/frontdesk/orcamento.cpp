@@ -107,8 +107,8 @@ Tfrmorcamentoexames::Tfrmorcamentoexames(QWidget* parent) : QDialog(parent)
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
     lista->verticalHeader()->hide();
     lista->verticalHeader()->setDefaultSectionSize(20);
-    lista->setHorizontalHeaderLabels(
-        {QStringLiteral("Cód."), QStringLiteral("Descricao"), QStringLiteral("Valor"), QString(), QString(), QString()});
+    lista->setHorizontalHeaderLabels({QStringLiteral("Cód."), QStringLiteral("Descricao"), QStringLiteral("Valor"),
+                                      QString(), QString(), QString()});
     const int larguras[oc::NCOLUNAS] = {46, 222, 135, 64, 64, 64};
     for (int c = 0; c < oc::NCOLUNAS; ++c)
         lista->setColumnWidth(c, larguras[c]);
@@ -173,9 +173,9 @@ Tfrmorcamentoexames::Tfrmorcamentoexames(QWidget* parent) : QDialog(parent)
     connect(ed_exame, &ui::CodeField::found, this, [this] { ed_valor->setText(QStringLiteral("0,00")); });
     connect(ed_tx, &ui::CodeField::found, this, [this] { ed_valor->setText(QStringLiteral("0")); });
     connect(ed_pd, &ui::CodeField::found, this, [this] { ed_valor->setText(QStringLiteral("0")); });
-    // The price: digits and one decimal sign, "." typed as ",".
+    // The price: digits and one decimal sign with at most two decimals, "." typed as ",".
     ed_valor->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]*([,.][0-9]*)?$")), ed_valor));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]*([,.][0-9]{0,2})?$")), ed_valor));
     connect(ed_valor, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.contains(QLatin1Char('.'))) {
             const int p = ed_valor->cursorPosition();
@@ -199,8 +199,9 @@ Tfrmorcamentoexames::Tfrmorcamentoexames(QWidget* parent) : QDialog(parent)
     connect(BitBtn3, &QPushButton::clicked, this,
             [this] { executajanela(QStringLiteral("TFrmconsultaorcamento"), {}, this); });
     connect(btcad, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmemissaoorcamento"),
-                      [this](QDialog& j) { definetexto(j, QStringLiteral("ed_orc"), lb_reg->text()); }, this);
+        executajanela(
+            QStringLiteral("TFrmemissaoorcamento"),
+            [this](QDialog& j) { definetexto(j, QStringLiteral("ed_orc"), lb_reg->text()); }, this);
     });
     resize(720, 640);
     // Opening the window clears it, which shows the last budget number.
@@ -238,15 +239,19 @@ void Tfrmorcamentoexames::btincClick()
 {
     oc::Entrada e;
     e.exame = ed_exame->text();
-    e.nomeexame = lb_exame->text();
+    // A name box beside an emptied code holds a message, not a name.
+    e.nomeexame = e.exame.trimmed().isEmpty() ? QString() : lb_exame->text();
     e.taxa = ed_tx->text();
-    e.nometaxa = lb_tx->text();
+    e.nometaxa = e.taxa.trimmed().isEmpty() ? QString() : lb_tx->text();
     e.proced = ed_pd->text();
-    e.nomeproced = lb_pd->text();
+    e.nomeproced = e.proced.trimmed().isEmpty() ? QString() : lb_pd->text();
     e.valor = ed_valor->text();
     if (const auto recusa = m_orcamento.itens.adiciona(e)) {
         ui::mensagem(*recusa, ui::MessageKind::Warning, this);
-        ed_exame->setFocus();
+        if (*recusa == uorc(oc::MSG_VALOR_INVALIDO))
+            ed_valor->setFocus();
+        else
+            ed_exame->setFocus();
         return;
     }
     mostraitens();
@@ -284,8 +289,11 @@ void Tfrmorcamentoexames::btgravarClick()
     const QDate hoje = text::readDate(sessao().datasis);
     int numero = 0;
     try {
-        numero = oc::grava(DM().bdqhm(), m_orcamento, hoje.isValid() ? hoje : DM().dataservidor().date(),
-                       sessao().uscodigo);
+        numero =
+            oc::grava(DM().bdqhm(), m_orcamento, hoje.isValid() ? hoje : DM().dataservidor().date(), sessao().uscodigo);
+    } catch (const oc::Recusa& r) {
+        ui::mensagem(r.mensagem(), ui::MessageKind::Warning, this);
+        return;
     } catch (const db::DbError&) {
         ui::mensagem(uorc(oc::MSG_NAO_GRAVADO), ui::MessageKind::Error, this);
         return;

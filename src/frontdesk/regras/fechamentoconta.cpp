@@ -38,12 +38,25 @@ ContaLida contadaconsulta(const db::Query& q)
     c.vlmedicacao = Decimal::fromVariant(q.value(QStringLiteral("ctpc_vlmedicacao")));
     c.vlexame = Decimal::fromVariant(q.value(QStringLiteral("ctpc_vlexame")));
     c.vlconsulta = Decimal::fromVariant(q.value(QStringLiteral("ctpc_vlconsulta")));
+    // The key too: figures read from one account never close another.
+    const QStringList colunas{QStringLiteral("ctpc_cdatend"),  QStringLiteral("ctpc_vlpago"),
+                              QStringLiteral("ctpc_dtpago"),   QStringLiteral("ctpc_vltxsv"),
+                              QStringLiteral("ctpc_vlmedico"), QStringLiteral("ctpc_vlmedicacao"),
+                              QStringLiteral("ctpc_vlexame"),  QStringLiteral("ctpc_vlconsulta"),
+                              QStringLiteral("ctpc_caixa"),    QStringLiteral("ctpc_caixausuario"),
+                              QStringLiteral("ctpc_remessa"),  QStringLiteral("ctpc_medico"),
+                              QStringLiteral("ctpc_mat")};
+    QVariantMap v;
+    for (const QString& col : colunas)
+        v.insert(col, q.value(col));
+    c.lida = db::ComoLida(colunas, v);
     return c;
 }
 
 Decimal centavosconta(const Decimal& d) { return d.rounded(2); }
 
-// A batch number that names a closed insurer batch; the batch read without telling the user.
+}  // namespace
+
 bool remessafechada(const QSqlDatabase& bd, const QString& remessa)
 {
     bool ok = false;
@@ -56,33 +69,38 @@ bool remessafechada(const QSqlDatabase& bd, const QString& remessa)
     return d.isValid() && d != text::kNoDate;
 }
 
+namespace {
+
 QString auditoriafechamento(const QString& conta, const QDate& dtpago, const QString& paciente)
 {
     return QStringLiteral("atend: ") + conta + QStringLiteral(" dt.pg: ") + text::dateText(dtpago) +
            QStringLiteral(" ") + paciente.left(30);
 }
 
-// The account's update as a closing writes it; `condicao` narrows the rows it may change.
+// The account's update as a closing writes it; `condicao` narrows the rows it may change, and the
+// account as read (`lida`, when given) must still hold.
 int gravafigurasconta(const QSqlDatabase& bd, const QString& conta, const QDate& dtpago, const Decimal& vlpago,
-                      const Valores& v, const QString& condicao)
+                      const Valores& v, const QString& condicao, const db::ComoLida& lida = db::ComoLida())
 {
-    return db::execute(
-        bd,
-        QStringLiteral("update cdcontapc set ctpc_dtpago = :dtpago, ctpc_vlpago = :vlpago, ctpc_vloriginal = :total, "
-                       "ctpc_vlmedicacao = :med, ctpc_vltxsv = :taxa, ctpc_vlconsulta = :consulta, "
-                       "ctpc_vlexame = :exame, ctpc_vlmedicoperc = :perc, ctpc_vlmedico = :medico, "
-                       "ctpc_segurado = '' where ctpc_cdatend = :cd") +
-            condicao,
-        {{QStringLiteral("dtpago"), dtpago},
-         {QStringLiteral("vlpago"), vlpago.toDouble()},
-         {QStringLiteral("total"), v.total().toDouble()},
-         {QStringLiteral("med"), v.med.toDouble()},
-         {QStringLiteral("taxa"), v.vltaxa.toDouble()},
-         {QStringLiteral("consulta"), v.consulta.toDouble()},
-         {QStringLiteral("exame"), v.exame.toDouble()},
-         {QStringLiteral("perc"), v.perc.toDouble()},
-         {QStringLiteral("medico"), v.vlmedico.toDouble()},
-         {QStringLiteral("cd"), conta}});
+    db::Query q(bd, QStringLiteral(
+                        "update cdcontapc set ctpc_dtpago = :dtpago, ctpc_vlpago = :vlpago, ctpc_vloriginal = :total, "
+                        "ctpc_vlmedicacao = :med, ctpc_vltxsv = :taxa, ctpc_vlconsulta = :consulta, "
+                        "ctpc_vlexame = :exame, ctpc_vlmedicoperc = :perc, ctpc_vlmedico = :medico, "
+                        "ctpc_segurado = '' where ctpc_cdatend = :cd") +
+                        condicao + lida.condicao());
+    q.bind(QStringLiteral("dtpago"), dtpago)
+        .bind(QStringLiteral("vlpago"), vlpago.toDouble())
+        .bind(QStringLiteral("total"), v.total().toDouble())
+        .bind(QStringLiteral("med"), v.med.toDouble())
+        .bind(QStringLiteral("taxa"), v.vltaxa.toDouble())
+        .bind(QStringLiteral("consulta"), v.consulta.toDouble())
+        .bind(QStringLiteral("exame"), v.exame.toDouble())
+        .bind(QStringLiteral("perc"), v.perc.toDouble())
+        .bind(QStringLiteral("medico"), v.vlmedico.toDouble())
+        .bind(QStringLiteral("cd"), conta);
+    lida.liga(q);
+    q.exec();
+    return q.rowsAffected();
 }
 
 const QString kContaNaoRecebida = QStringLiteral(" and (ctpc_caixa is null or ctpc_caixa = '')");
@@ -169,13 +187,25 @@ Valores armazenados(const ContaLida& c)
 
 std::optional<QString> fechaconta(const QSqlDatabase& bd, const Fechamento& f, const QString& usuario)
 {
+    if (!f.dtpago.isValid() || f.dtpago.year() == 1899)
+        return QString::fromUtf8(MSG_DATA_INVALIDA);
     db::Transaction t(bd);
-    const int n = gravafigurasconta(bd, f.conta, f.dtpago, f.vlpago, f.valores, kContaNaoRecebida);
+    const std::optional<ContaLida> agora = leconta(bd, f.conta);
+    if (!agora)
+        return QString::fromUtf8(MSG_CONTA_NAO_EXISTE);
+    if (agora->recebida())
+        return QString::fromUtf8(MSG_CONTA_BAIXADA);
+    if (!agora->remessa.isEmpty() && remessafechada(bd, agora->remessa))
+        return QString::fromUtf8(MSG_BLOQUEADA);
+    // Priced from another read (or from none): another workstation closed or changed it since.
+    if (f.lida.vazia())
+        return QString::fromUtf8(MSG_ALTERADA);
+    const int n = gravafigurasconta(bd, f.conta, f.dtpago, f.vlpago, f.valores, kContaNaoRecebida, f.lida);
     if (n == 0) {
-        const bool existe = db::scalar(bd, QStringLiteral("select count(*) from cdcontapc where ctpc_cdatend = :cd"),
-                                       {{QStringLiteral("cd"), f.conta}})
-                                .toInt() > 0;
-        return QString::fromUtf8(existe ? MSG_CONTA_BAIXADA : MSG_CONTA_NAO_EXISTE);
+        const std::optional<ContaLida> c = leconta(bd, f.conta);
+        if (!c)
+            return QString::fromUtf8(MSG_CONTA_NAO_EXISTE);
+        return QString::fromUtf8(c->recebida() ? MSG_CONTA_BAIXADA : MSG_ALTERADA);
     }
     gravaauditoria(bd, usuario, QString::fromLatin1(TIPO_AUDITORIA),
                    auditoriafechamento(f.conta, f.dtpago, f.paciente));
@@ -190,12 +220,16 @@ bool recalculacontaatend(const QSqlDatabase& bd, const QSqlDatabase& estoque, co
         const std::optional<ContaLida> c = leconta(bd, numero);
         if (!c || c->fechada() || c->recebida())
             return false;
+        // A closed insurer batch holds it as the closing window holds it.
+        if (!c->remessa.isEmpty() && remessafechada(bd, c->remessa))
+            return false;
         const Valores v = precifica(bd, estoque, numero, c->medico, consultas);
         db::Transaction t(bd);
-        // Another workstation may have closed or received it since it was read.
+        // Another workstation may have closed, received or changed it since it was read.
         const int n =
             gravafigurasconta(bd, numero, c->data, v.total(), v,
-                              kContaNaoRecebida + QStringLiteral(" and (ctpc_vlpago is null or ctpc_vlpago = 0)"));
+                              kContaNaoRecebida + QStringLiteral(" and (ctpc_vlpago is null or ctpc_vlpago = 0)"),
+                              c->lida);
         if (n == 0)
             return false;
         gravaauditoria(bd, usuario, QString::fromLatin1(TIPO_AUDITORIA),
@@ -241,7 +275,7 @@ Refechamento refechacontas(const QSqlDatabase& bd, const QSqlDatabase& estoque, 
             continue;
         }
         const Valores v = precifica(bd, estoque, c.cdatend, c.medico, consultas);
-        if (gravafigurasconta(bd, c.cdatend, c.data, v.total(), v, kContaNaoRecebida) == 0) {
+        if (gravafigurasconta(bd, c.cdatend, c.data, v.total(), v, kContaNaoRecebida, c.lida) == 0) {
             ++r.ignoradas;
             continue;
         }

@@ -3,6 +3,7 @@
 // stock exits summed into the account's figures, written with the payment in one transaction with its
 // audit row; the silent closing the cashier runs on an account nobody closed, and the administrators'
 // re-close of many accounts at once.
+#include "platform/db/comolida.h"
 #include "platform/text/decimal.h"
 
 #include <QDate>
@@ -23,7 +24,12 @@ struct ContaLida {
     bool recebida() const { return !caixa.trimmed().isEmpty(); }
     // Year 1899 (the suite's empty date) or null.
     bool sempagamento() const;
+    // The row's figures, payment and marks as read: a closing writes only while they still hold.
+    db::ComoLida lida;
 };
+
+// Whether `remessa` names a closed insurer batch (read without telling anyone). Throws db::DbError.
+bool remessafechada(const QSqlDatabase& bd, const QString& remessa);
 
 // The account `numero` (already zero-filled), or nothing. Throws db::DbError.
 std::optional<ContaLida> leconta(const QSqlDatabase& bd, const QString& numero);
@@ -52,22 +58,28 @@ struct Fechamento {
     QDate dtpago;
     text::Decimal vlpago;
     Valores valores;
-    QString paciente;  // the patient's name, for the audit row
+    QString paciente;   // the patient's name, for the audit row
+    db::ComoLida lida;  // the account as it was read when it was priced (ContaLida::lida)
 };
 
 inline constexpr const char* MSG_CONTA_BAIXADA = "Conta já Baixada";
 inline constexpr const char* MSG_CONTA_NAO_EXISTE = "Esta Conta não existe !";
 inline constexpr const char* MSG_CONTA_NAO_FECHADA = "Conta NÃO Fechada, Tente novamente !";
 inline constexpr const char* TIPO_AUDITORIA = "FECHA CT.URG";
+inline constexpr const char* MSG_ALTERADA = "Conta alterada por outro usuário, tente novamente !";
+inline constexpr const char* MSG_BLOQUEADA = "CONTA BLOQUEADA, CONTATE ADMINISTRADOR";
+inline constexpr const char* MSG_DATA_INVALIDA = "Data do pagamento Inválida !";
 
-// One transaction: the account's figures and payment, and the audit row. An account the cashier has
-// received is never changed: "Conta já Baixada", nothing written; a missing one gives
-// "Esta Conta não existe !". Nothing on success. Throws db::DbError (rolled back).
+// One transaction: the account's figures and payment, and the audit row, written only while the
+// account holds what was read when it was priced. An account the cashier has received is never
+// changed: "Conta já Baixada", nothing written; a missing one gives "Esta Conta não existe !", one
+// changed since it was read MSG_ALTERADA, one of a closed insurer batch MSG_BLOQUEADA, an impossible
+// payment date MSG_DATA_INVALIDA. Nothing on success. Throws db::DbError (rolled back).
 std::optional<QString> fechaconta(const QSqlDatabase& bd, const Fechamento& f, const QString& usuario);
 
 // The cashier's closing of an account nobody closed: priced as the window prices it and closed with
 // its total paid on its own date, in one transaction with the audit row. A closed or received
-// account is left as it is. Failures are silent; true when the account was closed.
+// account, or one of a closed insurer batch, is left as it is. Failures are silent; true when the account was closed.
 bool recalculacontaatend(const QSqlDatabase& bd, const QSqlDatabase& estoque, const QString& numero,
                          const QString& consultas, const QString& usuario);
 

@@ -507,7 +507,7 @@ Relatorio monta(const QSqlDatabase& bd, const Parametros& p)
         if (a.contada)
             for (Total& t : tot) {
                 ++t.n;
-                t.v += a.valor;
+                t.v += a.valor.rounded(2);  // as the line prints it, so the totals add up
             }
         l.linha(a);
         ant = std::move(a);

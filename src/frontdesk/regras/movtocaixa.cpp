@@ -55,6 +55,18 @@ std::optional<Movimento> lemovimento(const QSqlDatabase& bd, const QString& codi
     m.data = q.date(QStringLiteral("mvcx_data"));
     m.valor = Decimal::fromVariant(q.value(QStringLiteral("mvcx_valor")));
     m.partemedica = Decimal::fromVariant(q.value(QStringLiteral("mvcx_partemedica")));
+    // The key too: a movement read never stands for another.
+    const QStringList colunas{QStringLiteral("mvcx_codigo"), QStringLiteral("mvcx_tpmov"),
+                              QStringLiteral("mvcx_valor"),  QStringLiteral("mvcx_data"),
+                              QStringLiteral("mvcx_hora"),   QStringLiteral("mvcx_mat"),
+                              QStringLiteral("mvcx_medico"), QStringLiteral("mvcx_docto"),
+                              QStringLiteral("mvcx_tpdoc"),  QStringLiteral("mvcx_hist"),
+                              QStringLiteral("mvcx_dc"),     QStringLiteral("mvcx_partemedica"),
+                              QStringLiteral("mvcx_caixa"),  QStringLiteral("mvcx_usuario")};
+    QVariantMap lidos;
+    for (const QString& col : colunas)
+        lidos.insert(col, q.value(col));
+    m.lida = db::ComoLida(colunas, lidos);
     db::Query c(bd, QStringLiteral("select CDCX_DATA, CDCX_USUARIOFECHA from cdcaixa where cdcx_codigo = :cx"));
     c.bind(QStringLiteral("cx"), m.caixa);
     if (c.first()) {
@@ -97,6 +109,16 @@ Decimal partemedica(const QSqlDatabase& bd, const Acerto& a)
 std::optional<QString> gravaacerto(const QSqlDatabase& bd, const Acerto& a, const QString& usuario,
                                    const QString& usadm)
 {
+    if (auto falta = verificaacerto(a))
+        return falta;
+    const QTime hora = text::readTime(a.hora);
+    if (!hora.isValid())
+        return QString::fromUtf8(MSG_HORA_INVALIDA);
+    static const Decimal limite = *Decimal::parse(QStringLiteral("1000000000000"));
+    if (a.valor < Decimal(0) || !(a.valor < limite) || !(a.valor.rounded(2) == a.valor))
+        return QString::fromUtf8(MSG_VALOR_INVALIDO);
+    if (a.tpdoc.size() > 1 || (a.tpdoc.size() == 1 && (a.tpdoc.at(0) < u'1' || a.tpdoc.at(0) > u'5')))
+        return QStringLiteral("Informe o tipo de documento !");
     db::Transaction t(bd);
     Movimento m;
     if (auto recusa = verificanatransacao(bd, a.codigo, usuario, usadm, m))
@@ -107,41 +129,63 @@ std::optional<QString> gravaacerto(const QSqlDatabase& bd, const Acerto& a, cons
                                    {{QStringLiteral("tp"), a.tpmov}});
     if (!dc.isValid())
         return QStringLiteral("Tipo do Movimento não existe");
+    // The patient and the professional as their exits take them: whole codes that exist.
+    if (!a.mat.trimmed().isEmpty() &&
+        !db::scalar(bd, QStringLiteral("select pc_mat from cdpac where pc_mat = :cd"), {{QStringLiteral("cd"), a.mat}})
+             .isValid())
+        return QStringLiteral("Paciente não existe");
+    if (!a.medico.trimmed().isEmpty() &&
+        !db::scalar(bd, QStringLiteral("select rp_codigo from cdresp where rp_codigo = :cd"),
+                    {{QStringLiteral("cd"), a.medico}})
+             .isValid())
+        return QStringLiteral("Médico não existe");
+    if (a.lida.vazia())
+        return QString::fromUtf8(MSG_ALTERADO);
     const Decimal parte = partemedica(bd, a);
     const auto nulo = [](const QString& s) {
         return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.trimmed());
     };
-    db::execute(bd,
-                QStringLiteral("update cdmvcaixa set mvcx_mat = :mat, mvcx_medico = :medico, mvcx_tpmov = :tpmov, "
-                               "mvcx_valor = :valor, mvcx_data = :data, mvcx_hora = :hora, mvcx_hist = :hist, "
-                               "mvcx_docto = :docto, mvcx_dc = :dc, mvcx_partemedica = :parte, mvcx_tpdoc = :tpdoc "
-                               "where mvcx_codigo = :cd"),
-                {{QStringLiteral("mat"), nulo(a.mat)},
-                 {QStringLiteral("medico"), nulo(a.medico)},
-                 {QStringLiteral("tpmov"), a.tpmov},
-                 {QStringLiteral("valor"), a.valor.rounded(2).toDouble()},
-                 {QStringLiteral("data"), a.data},
-                 {QStringLiteral("hora"), a.hora},
-                 {QStringLiteral("hist"), a.hist},
-                 {QStringLiteral("docto"), a.docto},
-                 {QStringLiteral("dc"), dc.toString()},
-                 {QStringLiteral("parte"), parte.toDouble()},
-                 {QStringLiteral("tpdoc"), a.tpdoc},
-                 {QStringLiteral("cd"), a.codigo}});
+    db::Query q(bd, QStringLiteral("update cdmvcaixa set mvcx_mat = :mat, mvcx_medico = :medico, mvcx_tpmov = :tpmov, "
+                                   "mvcx_valor = :valor, mvcx_data = :data, mvcx_hora = :hora, mvcx_hist = :hist, "
+                                   "mvcx_docto = :docto, mvcx_dc = :dc, mvcx_partemedica = :parte, mvcx_tpdoc = :tpdoc "
+                                   "where mvcx_codigo = :cd") +
+                        a.lida.condicao());
+    q.bind(QStringLiteral("mat"), nulo(a.mat))
+        .bind(QStringLiteral("medico"), nulo(a.medico))
+        .bind(QStringLiteral("tpmov"), a.tpmov)
+        .bind(QStringLiteral("valor"), a.valor.toDouble())
+        .bind(QStringLiteral("data"), a.data)
+        .bind(QStringLiteral("hora"), text::timeText(hora))
+        .bind(QStringLiteral("hist"), a.hist)
+        .bind(QStringLiteral("docto"), a.docto)
+        .bind(QStringLiteral("dc"), dc.toString())
+        .bind(QStringLiteral("parte"), parte.toDouble())
+        .bind(QStringLiteral("tpdoc"), a.tpdoc)
+        .bind(QStringLiteral("cd"), a.codigo);
+    a.lida.liga(q);
+    q.exec();
+    if (q.rowsAffected() != 1)
+        return QString::fromUtf8(MSG_ALTERADO);
     gravaauditoria(bd, usuario, QStringLiteral("ACERTO CAIXA"), auditoriamovimento(a.codigo, a.valor));
     t.commit();
     return std::nullopt;
 }
 
-std::optional<QString> excluimovimento(const QSqlDatabase& bd, const QString& codigo, const QString& usuario,
-                                       const QString& usadm)
+std::optional<QString> excluimovimento(const QSqlDatabase& bd, const QString& codigo, const db::ComoLida& lida,
+                                       const QString& usuario, const QString& usadm)
 {
     db::Transaction t(bd);
     Movimento m;
     if (auto recusa = verificanatransacao(bd, codigo, usuario, usadm, m))
         return recusa;
-    db::execute(bd, QStringLiteral("delete from cdmvcaixa where mvcx_codigo = :reg"),
-                {{QStringLiteral("reg"), codigo}});
+    if (lida.vazia())
+        return QString::fromUtf8(MSG_ALTERADO);
+    db::Query q(bd, QStringLiteral("delete from cdmvcaixa where mvcx_codigo = :reg") + lida.condicao());
+    q.bind(QStringLiteral("reg"), codigo);
+    lida.liga(q);
+    q.exec();
+    if (q.rowsAffected() != 1)
+        return QString::fromUtf8(MSG_ALTERADO);
     gravaauditoria(bd, usuario, QStringLiteral("EXCLUI CAIXA"), auditoriamovimento(codigo, m.valor));
     t.commit();
     return std::nullopt;

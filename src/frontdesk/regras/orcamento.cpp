@@ -20,13 +20,21 @@ bool ocupada(const Item& i)
            !i.celulas[PROCED].trimmed().isEmpty();
 }
 
-Decimal leprecodigitado(const QString& texto)
+std::optional<Decimal> leprecodigitado(const QString& texto)
 {
     QString s = texto.trimmed();
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
     if (s.isEmpty())
         return Decimal();
-    return Decimal::parse(s).value_or(Decimal());
+    // "." typed is the decimal sign too; one sign only.
+    if (!s.contains(QLatin1Char(',')) && s.count(QLatin1Char('.')) == 1)
+        s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text::readAmount(s);
+}
+
+bool precovalido(const Decimal& v)
+{
+    static const Decimal limite = *Decimal::parse(QStringLiteral("1000000000000"));
+    return !(v < Decimal()) && v < limite && v.rounded(2) == v;
 }
 
 QString formatavalor(const Decimal& v, int largura)
@@ -53,13 +61,20 @@ std::optional<QString> Itens::adiciona(const Entrada& e)
         return msgorc(MSG_SEM_CODIGO);
     if (quantidade() >= kMaxItens)
         return msgorc(MSG_CHEIO);
-    // The exam's name, else the procedure's, else the fee's.
-    for (const QString& nome : {e.nomeexame, e.nomeproced, e.nometaxa})
-        if (!nome.trimmed().isEmpty()) {
+    const std::optional<Decimal> preco = leprecodigitado(e.valor);
+    if (!preco)
+        return msgorc(MSG_VALOR_INVALIDO);
+    // The exam's name, else the procedure's, else the fee's; each only beside its code (an unknown
+    // code leaves its message in the name box and an empty field).
+    const std::pair<QString, QString> nomes[] = {{i.celulas[COD], e.nomeexame},
+                                                 {i.celulas[PROCED], e.nomeproced},
+                                                 {i.celulas[TAXA], e.nometaxa}};
+    for (const auto& [codigo, nome] : nomes)
+        if (!codigo.isEmpty() && !nome.trimmed().isEmpty()) {
             i.celulas[DESCRICAO] = nome.trimmed();
             break;
         }
-    i.valor = leprecodigitado(e.valor);
+    i.valor = *preco;
     i.celulas[VALOR] = formatavalor(i.valor);
     m_itens << i;
     return std::nullopt;
@@ -84,9 +99,47 @@ std::optional<QString> verifica(const Orcamento& o, int selecionada)
     return std::nullopt;
 }
 
+namespace {
+
+// A code as its field's exit leaves it: `largura` digits of a row that exists.
+bool existe(const QSqlDatabase& bd, const QString& sql, const QString& codigo, int largura)
+{
+    if (codigo.size() != largura)
+        return false;
+    for (QChar c : codigo)
+        if (!c.isDigit())
+            return false;
+    return db::scalar(bd, sql, {{QStringLiteral("cd"), codigo}}).isValid();
+}
+
+void verificacodigos(const QSqlDatabase& bd, const Orcamento& o)
+{
+    if (!existe(bd, QStringLiteral("select cv_codigo from cdconv where cv_codigo = :cd"), o.conv.trimmed(), 2))
+        throw Recusa(QStringLiteral("Convênio não existe"));
+    if (!existe(bd, QStringLiteral("select ptcol_codigo from cdpostocoleta where ptcol_codigo = :cd"),
+                o.posto.trimmed(), 3))
+        throw Recusa(QStringLiteral("Posto de Coleta não existe"));
+    for (const Item& i : o.itens.itens()) {
+        const QString ex = i.celulas[COD].trimmed(), tx = i.celulas[TAXA].trimmed(), pd = i.celulas[PROCED].trimmed();
+        if (!ex.isEmpty() && !existe(bd, QStringLiteral("select ex_codigo from cdexame where ex_codigo = :cd"), ex, 4))
+            throw Recusa(QStringLiteral("Exame não existe"));
+        if (!tx.isEmpty() && !existe(bd, QStringLiteral("select sv_codigo from cdserv where sv_codigo = :cd"), tx, 4))
+            throw Recusa(QString::fromUtf8("Serviço não existe"));
+        if (!pd.isEmpty() && !existe(bd, QStringLiteral("select pd_codigo from cdproced where pd_codigo = :cd"), pd, 4))
+            throw Recusa(QStringLiteral("Procedimento não existe"));
+        if (!precovalido(i.valor))
+            throw Recusa(msgorc(MSG_VALOR_INVALIDO));
+    }
+}
+
+}  // namespace
+
 int grava(const QSqlDatabase& bd, const Orcamento& o, const QDate& data, const QString& usuario,
           const std::function<void(int)>& antesdoitem)
 {
+    if (!data.isValid())
+        throw Recusa(QStringLiteral("Data Inválida !"));
+    verificacodigos(bd, o);
     const int numero = db::scalar(bd, QStringLiteral("select gen_id(contador_orcamento,1) from rdb$database")).toInt();
     db::Transaction tr(bd);
     db::Query q(bd, QStringLiteral("insert into cdorcamento (oc_codigo,oc_exame,oc_taxa,oc_proced,oc_nome,"
@@ -132,8 +185,9 @@ std::optional<QString> verificaperiodo(const QDate& inicio, const QDate& fim)
 
 QString sqlpesquisa(bool pornome)
 {
-    return QStringLiteral("select oc_codigo, oc_data, oc_req, oc_nome, oc_valor, oc_conv, oc_forma, oc_obs, "
-                          "oc_usuario, oc_exame, oc_proced, oc_taxa from cdorcamento where ") +
+    return QStringLiteral(
+               "select oc_codigo, oc_data, oc_req, oc_nome, oc_valor, oc_conv, oc_forma, oc_obs, "
+               "oc_usuario, oc_exame, oc_proced, oc_taxa from cdorcamento where ") +
            (pornome ? QStringLiteral("oc_req starting with :nome") : QStringLiteral("oc_data between :ini and :fim")) +
            QStringLiteral(" order by oc_data, oc_codigo");
 }
@@ -150,7 +204,7 @@ Decimal Impressao::total() const
 {
     Decimal s;
     for (const auto& i : itens)
-        s += i.second;
+        s += i.second.rounded(2);
     return s;
 }
 
@@ -160,12 +214,13 @@ std::optional<Impressao> leorcamento(const QSqlDatabase& bd, const QString& nume
     const int n = numero.trimmed().toInt(&ok);
     if (!ok)
         return std::nullopt;
-    const QList<QVariantMap> l = db::rows(
-        bd,
-        QStringLiteral("select oc_nome, oc_valor, oc_req, oc_data, cv_nome, ptcol_nome from cdorcamento "
-                       "left join cdconv on cv_codigo = oc_conv left join cdpostocoleta on ptcol_codigo = oc_posto "
-                       "where oc_codigo = :n"),
-        {{QStringLiteral("n"), n}});
+    const QList<QVariantMap> l =
+        db::rows(bd,
+                 QStringLiteral(
+                     "select oc_nome, oc_valor, oc_req, oc_data, cv_nome, ptcol_nome from cdorcamento "
+                     "left join cdconv on cv_codigo = oc_conv left join cdpostocoleta on ptcol_codigo = oc_posto "
+                     "where oc_codigo = :n"),
+                 {{QStringLiteral("n"), n}});
     if (l.isEmpty())
         return std::nullopt;
     Impressao o;

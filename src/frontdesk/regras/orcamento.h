@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace orcamento {
 
@@ -43,9 +44,23 @@ inline constexpr const char* MSG_NAO_GRAVADO = "Itens não incluido !";
 inline constexpr const char* MSG_PERIODO = "Data Inicial Superior a data final !";
 inline constexpr const char* MSG_SEM_NUMERO = "Selecione o orçamento";
 inline constexpr const char* MSG_NAO_EXISTE = "Orçamento não encontrado !";
+inline constexpr const char* MSG_VALOR_INVALIDO = "Valor Inválido !";
 
-// The price typed in "Valor " ("," and "." are both the decimal sign); empty is 0.
-text::Decimal leprecodigitado(const QString& texto);
+// A save refused before anything is written: a value no field would take.
+class Recusa : public std::runtime_error {
+public:
+    explicit Recusa(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// The price typed in "Valor " ("," and "." are both the decimal sign, at most two decimals); empty is
+// 0; nothing when it is no price.
+std::optional<text::Decimal> leprecodigitado(const QString& texto);
+// Whether a price may be stored: whole cents, not negative, at most 12 integer digits.
+bool precovalido(const text::Decimal& v);
 // A price as the grid and the total show it: "#######0.00" with a decimal comma, right-aligned in 11.
 QString formatavalor(const text::Decimal& v, int largura = 11);
 
@@ -58,7 +73,8 @@ public:
     bool ocupada(int linha) const { return linha >= 0 && linha < quantidade(); }
     // The exact sum of the prices.
     text::Decimal total() const;
-    // Adds an item after the last; the refusal's message when it has no code or the grid is full.
+    // Adds an item after the last; the refusal's message when it has no code, its price is no price or
+    // the grid is full. A name is taken only beside a code: a field emptied as unknown names nothing.
     std::optional<QString> adiciona(const Entrada& e);
     // Removes the item of row `linha`; the rows below move up. The refusal's message when the row is free.
     std::optional<QString> remove(int linha);
@@ -78,8 +94,10 @@ struct Orcamento {
 // heading, -1 for none).
 std::optional<QString> verifica(const Orcamento& o, int selecionada);
 
-// Draws the budget number (a statement of its own: a number drawn is never reused), then writes one
-// row per item in one transaction, dated `data`, for `usuario`. `antesdoitem` runs before each insert
+// Checks every code and price again (Recusa with the field's message: an insurer, post, exam, fee or
+// procedure that does not exist, a price no field takes), draws the budget number (a statement of its
+// own: a number drawn is never reused), then writes one row per item in one transaction, dated
+// `data`, for `usuario`. `antesdoitem` runs before each insert
 // (tests inject faults there). Returns the number. Throws db::DbError; no row is written then.
 int grava(const QSqlDatabase& bd, const Orcamento& o, const QDate& data, const QString& usuario,
           const std::function<void(int)>& antesdoitem = {});
@@ -97,6 +115,7 @@ struct Impressao {
     QString numero;  // zero-filled to 6
     QString requisitante, data, nomeconv, nomeposto;
     QList<std::pair<QString, text::Decimal>> itens;  // description, price
+    // The sum of the prices as printed (each rounded to cents first), so the total adds up on paper.
     text::Decimal total() const;
 };
 std::optional<Impressao> leorcamento(const QSqlDatabase& bd, const QString& numero);

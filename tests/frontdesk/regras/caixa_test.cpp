@@ -11,10 +11,7 @@ using text::Decimal;
 
 namespace {
 
-Decimal d(const char* s)
-{
-    return *Decimal::parse(QString::fromLatin1(s));
-}
+Decimal d(const char* s) { return *Decimal::parse(QString::fromLatin1(s)); }
 
 }  // namespace
 
@@ -28,16 +25,19 @@ protected:
     {
         BaseRecepcao::SetUp();
         bd = DM().bdqhm();
-        executa(QStringLiteral("insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_hora, rq_conv, rq_medico, "
-                               "rq_ccusto, rq_usuario, rq_valor, rq_contato, rq_parceria) values ('900001', '000003', :d, "
-                               "'08:00', '02', '0001', '02', 'REC', 300, 1, 2)"),
+        executa(QStringLiteral(
+                    "insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_hora, rq_conv, rq_medico, "
+                    "rq_ccusto, rq_usuario, rq_valor, rq_contato, rq_parceria) values ('900001', '000003', :d, "
+                    "'08:00', '02', '0001', '02', 'REC', 300, 1, 2)"),
                 {{QStringLiteral("d"), dia}});
         int r = 990001;
         for (const char* exame : {"0003", "0004", "0005"})
             executa(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_hora, mex_medico, "
                                    "mex_conv, mex_exame, mex_cr, mex_valor, mex_qtde, mex_requisicao) values (:r, "
                                    "'000003', :d, '08:00', '0001', '02', :ex, 'E', 100, 1, '900001')"),
-                    {{QStringLiteral("r"), r++}, {QStringLiteral("d"), dia}, {QStringLiteral("ex"), QString::fromLatin1(exame)}});
+                    {{QStringLiteral("r"), r++},
+                     {QStringLiteral("d"), dia},
+                     {QStringLiteral("ex"), QString::fromLatin1(exame)}});
         NovaVisita v{990010, QStringLiteral("000003"), dia};
         inserevisita(v);
         executa(QStringLiteral("update cdmvmex set mex_contato = 1 where mex_registro = 990010"));
@@ -47,11 +47,14 @@ protected:
                                "'1899-12-30', 0.10, 0.20, 1.005, 10, 0)"),
                 {{QStringLiteral("d"), dia}});
         for (const auto& [conta, pago] : {std::pair{"900001", 100}, std::pair{"900002", 0}})
-            executa(QStringLiteral("insert into cdcontapc (ctpc_cdatend, ctpc_mat, ctpc_data, ctpc_hora, ctpc_conv, "
-                                   "ctpc_medico, ctpc_vlpago, ctpc_vltxsv, ctpc_vlmedico, ctpc_vlmedicacao, "
-                                   "ctpc_vlconsulta, ctpc_vlexame) values (:c, '000003', :d, '09:00', '02', '0001', :p, "
-                                   "40, 30, 20, 5, 5)"),
-                    {{QStringLiteral("c"), QString::fromLatin1(conta)}, {QStringLiteral("d"), dia}, {QStringLiteral("p"), pago}});
+            executa(QStringLiteral(
+                        "insert into cdcontapc (ctpc_cdatend, ctpc_mat, ctpc_data, ctpc_hora, ctpc_conv, "
+                        "ctpc_medico, ctpc_vlpago, ctpc_vltxsv, ctpc_vlmedico, ctpc_vlmedicacao, "
+                        "ctpc_vlconsulta, ctpc_vlexame) values (:c, '000003', :d, '09:00', '02', '0001', :p, "
+                        "40, 30, 20, 5, 5)"),
+                    {{QStringLiteral("c"), QString::fromLatin1(conta)},
+                     {QStringLiteral("d"), dia},
+                     {QStringLiteral("p"), pago}});
     }
 
     void TearDown() override
@@ -60,11 +63,11 @@ protected:
         BaseRecepcao::TearDown();
     }
 
-    Recebimento recebimento(Tipo t, const QString& numero)
+    Digitado recebimento(Tipo t, const QString& numero)
     {
         const Carga c = carrega(bd, t, numero, QStringLiteral("N"));
         EXPECT_TRUE(c.item) << c.recusa.toStdString();
-        Recebimento r;
+        Digitado r;
         r.req = numero;
         r.caixa = QStringLiteral("000001");
         r.tpmov = QStringLiteral("001");
@@ -80,8 +83,13 @@ protected:
         return r;
     }
 
-    QStringList recebe(const Recebimento& r)
+    // Confirms what the window holds: its checks read the values, then the transaction.
+    QStringList recebe(Digitado d)
     {
+        QString ultcaixa;
+        Recebimento r;
+        if (const auto f = verificarecebimento(d, ultcaixa, QStringLiteral("N"), r))
+            throw Recusa(f->mensagem, f->campo);
         return gravarecebimento(bd, r, QStringLiteral("REC"), QStringLiteral("N"), hoje, QDate::currentDate());
     }
 
@@ -97,9 +105,9 @@ TEST(CaixaUsuarios, WholeCodesOfTheTillsUsers)
         const char* usuario;
         bool permitido;
     };
-    for (const Caso& c : {Caso{"", "REC", true}, Caso{"ADMREC", "REC", true}, Caso{"ADMREC", "ADM", true},
-                          Caso{"ADMREC", "DMR", false}, Caso{"ADMREC", "MRE", false}, Caso{"REC", "RE", false},
-                          Caso{"ADM", "REC", false}})
+    for (const Caso& c :
+         {Caso{"", "REC", true}, Caso{"ADMREC", "REC", true}, Caso{"ADMREC", "ADM", true}, Caso{"ADMREC", "DMR", false},
+          Caso{"ADMREC", "MRE", false}, Caso{"REC", "RE", false}, Caso{"ADM", "REC", false}})
         EXPECT_EQ(usuariopermitido(QString::fromLatin1(c.obs), QString::fromLatin1(c.usuario)), c.permitido)
             << c.obs << " " << c.usuario;
 }
@@ -124,7 +132,8 @@ TEST_F(Caixas, TillsRefusedWhenClosedOrForOtherUsers)
     const auto recusa = [&](const char* codigo, const char* adm) {
         const std::optional<Caixa> c = lecaixa(bd, QString::fromLatin1(codigo));
         EXPECT_TRUE(c) << codigo;
-        return c ? recusacaixa(*c, QStringLiteral("REC"), QString::fromLatin1(adm)).value_or(QString()) : QStringLiteral("?");
+        return c ? recusacaixa(*c, QStringLiteral("REC"), QString::fromLatin1(adm)).value_or(QString())
+                 : QStringLiteral("?");
     };
     EXPECT_EQ(recusa("1", "N"), QString());
     EXPECT_EQ(recusa("000002", "S"), QStringLiteral("Caixa já Fechado !"));
@@ -161,7 +170,8 @@ TEST_F(Caixas, ARequisitionLoadsWithItsExamsContactAndPartner)
 
 TEST_F(Caixas, RefusalsAndWarningsOfTheLoad)
 {
-    executa(QStringLiteral("insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_valor) values ('900009', '000003', :d, 5)"),
+    executa(QStringLiteral(
+                "insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_valor) values ('900009', '000003', :d, 5)"),
             {{QStringLiteral("d"), dia}});
     executa(QStringLiteral("update cdconv set cv_convenio = 'S' where cv_codigo = '02'"));
     executa(QStringLiteral("update cdprt set pc_caixausuario = 'ADM' where pc_pront = '9000001'"));
@@ -175,7 +185,7 @@ TEST_F(Caixas, RefusalsAndWarningsOfTheLoad)
     const Caso casos[] = {
         {Tipo::Requisicao, "900009", Tipo::Requisicao, "Requisição não Cadastrada !", true},  // no exam lines
         {Tipo::Requisicao, "12345678", Tipo::Prontuario, "Numeração errada", false},
-        {Tipo::Requisicao, "9000001", Tipo::Prontuario, "Prontuário já baixado", false},    // 7 digits: a stay
+        {Tipo::Requisicao, "9000001", Tipo::Prontuario, "Prontuário já baixado", false},  // 7 digits: a stay
         {Tipo::Prontuario, "9999999", Tipo::Prontuario, "prontuário não existe ", false},
         {Tipo::Consulta, "X1", Tipo::Consulta, "Consulta não existe ", true},
         {Tipo::Conta, "999999", Tipo::Conta, "Conta de urgência não existe ", false},
@@ -223,21 +233,41 @@ TEST_F(Caixas, AStayAndAnAccountAddTheirFiguresExactly)
 TEST_F(Caixas, TheConfirmationsChecksInTheirOrder)
 {
     struct Caso {
-        std::function<void(Recebimento&)> muda;
+        std::function<void(Digitado&)> muda;
         const char* mensagem;
         bool guardacaixa;
     };
     const Caso casos[] = {
-        {[](Recebimento& r) { r.req.clear(); r.caixa.clear(); }, "Informe 0 registro", false},
-        {[](Recebimento& r) { r.caixa.clear(); r.tpmov.clear(); }, "Informe o Caixa !", false},
-        {[](Recebimento& r) { r.tpmov.clear(); r.tpdoc.clear(); }, "Informe o Tipo do Movimento !", false},
-        {[](Recebimento& r) { r.tpdoc.clear(); r.hora = QStringLiteral("  :  "); }, "Informe o tipo de documento !", false},
-        {[](Recebimento& r) { r.hora = QStringLiteral("  :  "); }, "Informe a Hora !", false},
-        {[](Recebimento& r) { r.valor2 = QStringLiteral("5"); r.dc.clear(); }, "informe o tipo de docto 2 ", true},
-        {[](Recebimento& r) { r.dc.clear(); }, "Selecione o tipo de movimento", true},
+        {[](Digitado& r) {
+             r.req.clear();
+             r.caixa.clear();
+         },
+         "Informe 0 registro", false},
+        {[](Digitado& r) {
+             r.caixa.clear();
+             r.tpmov.clear();
+         },
+         "Informe o Caixa !", false},
+        {[](Digitado& r) {
+             r.tpmov.clear();
+             r.tpdoc.clear();
+         },
+         "Informe o Tipo do Movimento !", false},
+        {[](Digitado& r) {
+             r.tpdoc.clear();
+             r.hora = QStringLiteral("  :  ");
+         },
+         "Informe o tipo de documento !", false},
+        {[](Digitado& r) { r.hora = QStringLiteral("  :  "); }, "Informe a Hora !", false},
+        {[](Digitado& r) {
+             r.valor2 = QStringLiteral("5");
+             r.dc.clear();
+         },
+         "informe o tipo de docto 2 ", true},
+        {[](Digitado& r) { r.dc.clear(); }, "Selecione o tipo de movimento", true},
     };
     for (const Caso& c : casos) {
-        Recebimento r = recebimento(Tipo::Requisicao, QStringLiteral("900001"));
+        Digitado r = recebimento(Tipo::Requisicao, QStringLiteral("900001"));
         c.muda(r);
         QString ultcaixa = QStringLiteral("ANTES");
         const std::optional<Falha> f = verificarecebimento(r, ultcaixa, QStringLiteral("N"));
@@ -246,12 +276,13 @@ TEST_F(Caixas, TheConfirmationsChecksInTheirOrder)
         EXPECT_EQ(ultcaixa, c.guardacaixa ? QStringLiteral("000001") : QStringLiteral("ANTES")) << c.mensagem;
     }
     // With receipts bound to the total, a sum below it stops; the total passes.
-    Recebimento r = recebimento(Tipo::Requisicao, QStringLiteral("900001"));
+    Digitado r = recebimento(Tipo::Requisicao, QStringLiteral("900001"));
     r.valor = QStringLiteral("200,00");
     r.valor2 = QStringLiteral("99,99");
     r.tpdoc2 = QStringLiteral("2");
     QString ultcaixa;
-    EXPECT_EQ(verificarecebimento(r, ultcaixa, QStringLiteral("S"))->mensagem, QStringLiteral("Somatório menor que o total "));
+    EXPECT_EQ(verificarecebimento(r, ultcaixa, QStringLiteral("S"))->mensagem,
+              QStringLiteral("Somatório menor que o total "));
     r.valor2 = QStringLiteral("100,00");
     EXPECT_FALSE(verificarecebimento(r, ultcaixa, QStringLiteral("S")));
     r.valor2.clear();
@@ -263,7 +294,7 @@ TEST_F(Caixas, TheConfirmationsChecksInTheirOrder)
 
 TEST_F(Caixas, AReceiptInTwoPartsWritesBothRowsTheCommissionsAndTheMark)
 {
-    Recebimento r = recebimento(Tipo::Requisicao, QStringLiteral("900001"));
+    Digitado r = recebimento(Tipo::Requisicao, QStringLiteral("900001"));
     r.valor = QStringLiteral("200,00");
     r.valor2 = QStringLiteral("100,00");
     r.tpdoc2 = QStringLiteral("3");
@@ -289,8 +320,9 @@ TEST_F(Caixas, AReceiptInTwoPartsWritesBothRowsTheCommissionsAndTheMark)
         EXPECT_EQ(p.value(QStringLiteral("mvcx_dc")).toString(), QStringLiteral("C"));
         EXPECT_EQ(p.value(QStringLiteral("mvcx_usuario")).toString(), QStringLiteral("REC"));
     }
-    const QList<QVariantMap> comissoes = db::rows(bd, QStringLiteral("select * from cdmvcontato where mv_requisicao = '900001' "
-                                                                    "order by mv_dc"));
+    const QList<QVariantMap> comissoes =
+        db::rows(bd, QStringLiteral("select * from cdmvcontato where mv_requisicao = '900001' "
+                                    "order by mv_dc"));
     ASSERT_EQ(comissoes.size(), 2);
     EXPECT_EQ(comissoes[0].value(QStringLiteral("mv_dc")).toString(), QStringLiteral("C"));
     EXPECT_EQ(comissoes[0].value(QStringLiteral("mv_valor")).toDouble(), 20.0);
@@ -320,15 +352,19 @@ TEST_F(Caixas, EachKindMarksItsOwnItemAndNoStaleColumn)
         int comissoes;
     };
     const Caso casos[] = {
-        {Tipo::Consulta, "990010", "select mex_baixausuario from cdmvmex where mex_registro = 990010", "CS990010", 990010, 1},
-        {Tipo::Prontuario, "9000001", "select pc_caixausuario from cdprt where pc_pront = '9000001'", "PT9000001", 0, 0},
-        {Tipo::Conta, "900001", "select ctpc_caixausuario from cdcontapc where ctpc_cdatend = '900001'", "CT900001", 0, 0},
+        {Tipo::Consulta, "990010", "select mex_baixausuario from cdmvmex where mex_registro = 990010", "CS990010",
+         990010, 1},
+        {Tipo::Prontuario, "9000001", "select pc_caixausuario from cdprt where pc_pront = '9000001'", "PT9000001", 0,
+         0},
+        {Tipo::Conta, "900001", "select ctpc_caixausuario from cdcontapc where ctpc_cdatend = '900001'", "CT900001", 0,
+         0},
     };
     for (const Caso& c : casos) {
         const int comissoes = conta(QStringLiteral("select count(*) from cdmvcontato"));
         const QStringList codigos = recebe(recebimento(c.tipo, QString::fromLatin1(c.numero)));
         ASSERT_EQ(codigos.size(), 1) << c.numero;
-        const QVariantMap p = linha(QStringLiteral("select * from cdmvcaixa where mvcx_codigo = :c"), {{"c", codigos[0]}});
+        const QVariantMap p =
+            linha(QStringLiteral("select * from cdmvcaixa where mvcx_codigo = :c"), {{"c", codigos[0]}});
         EXPECT_EQ(p.value(QStringLiteral("mvcx_requisicao")).toString(), QString()) << c.numero;
         EXPECT_EQ(p.value(QStringLiteral("mvcx_rgconsulta")).toInt(), c.rgconsulta) << c.numero;
         EXPECT_EQ(p.value(QStringLiteral("mvcx_docto")).toString(), QString::fromLatin1(c.docto));
@@ -341,21 +377,22 @@ TEST_F(Caixas, EachKindMarksItsOwnItemAndNoStaleColumn)
 
 TEST_F(Caixas, AFaultAtAnyStatementWritesNothing)
 {
-    const Recebimento r = [&] {
-        Recebimento x = recebimento(Tipo::Requisicao, QStringLiteral("900001"));
+    const Digitado r = [&] {
+        Digitado x = recebimento(Tipo::Requisicao, QStringLiteral("900001"));
         x.valor = QStringLiteral("250");
         x.valor2 = QStringLiteral("50");
         x.tpdoc2 = QStringLiteral("2");
         return x;
     }();
-    for (const auto& [tabela, evento] : {std::pair{"cdmvcaixa", "insert"}, std::pair{"cdmvcontato", "insert"},
-                                         std::pair{"cdrequisicao", "update"}}) {
+    for (const auto& [tabela, evento] :
+         {std::pair{"cdmvcaixa", "insert"}, std::pair{"cdmvcontato", "insert"}, std::pair{"cdrequisicao", "update"}}) {
         falhaem(QString::fromLatin1(tabela), QString::fromLatin1(evento));
         EXPECT_THROW(recebe(r), db::DbError) << tabela;
         executa(QStringLiteral("drop trigger t_teste"));
         executa(QStringLiteral("drop exception e_teste"));
         EXPECT_EQ(conta(QStringLiteral("select count(*) from cdmvcaixa where mvcx_docto = '900001'")), 0) << tabela;
-        EXPECT_EQ(conta(QStringLiteral("select count(*) from cdmvcontato where mv_requisicao = '900001'")), 0) << tabela;
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from cdmvcontato where mv_requisicao = '900001'")), 0)
+            << tabela;
         EXPECT_TRUE(valor(QStringLiteral("select rq_baixausuario from cdrequisicao where rq_codigo = '900001'"))
                         .toString()
                         .isEmpty())
@@ -367,7 +404,7 @@ TEST_F(Caixas, AFaultAtAnyStatementWritesNothing)
 
 TEST_F(Caixas, ATillClosedOrTakenAfterTheLoadRefusesTheReceipt)
 {
-    const Recebimento r = recebimento(Tipo::Conta, QStringLiteral("900001"));
+    const Digitado r = recebimento(Tipo::Conta, QStringLiteral("900001"));
     executa(QStringLiteral("update cdcaixa set cdcx_obs = 'ADM' where cdcx_codigo = '000001'"));
     try {
         recebe(r);
@@ -383,5 +420,6 @@ TEST_F(Caixas, ATillClosedOrTakenAfterTheLoadRefusesTheReceipt)
         EXPECT_EQ(e.mensagem(), QStringLiteral("Caixa já Fechado !"));
     }
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdmvcaixa where mvcx_docto = 'CT900001'")), 0);
-    EXPECT_TRUE(valor(QStringLiteral("select ctpc_caixa from cdcontapc where ctpc_cdatend = '900001'")).toString().isEmpty());
+    EXPECT_TRUE(
+        valor(QStringLiteral("select ctpc_caixa from cdcontapc where ctpc_cdatend = '900001'")).toString().isEmpty());
 }

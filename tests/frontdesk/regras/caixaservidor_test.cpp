@@ -64,9 +64,13 @@ TEST_F(EstacoesFechamento, AMovementCorrectedWhileAnotherWorkstationDeletesItIsE
                     a.data = dia;
                     a.hora = QStringLiteral("09:00");
                     a.valor = *Decimal::parse(QStringLiteral("333,33"));
-                    ok = !movtocaixa::gravaacerto(bd, a, QStringLiteral("REC"), QStringLiteral("N"));
+                    const auto m = movtocaixa::lemovimento(bd, a.codigo);
+                    a.lida = m ? m->lida : db::ComoLida();
+                    ok = m && !movtocaixa::gravaacerto(bd, a, QStringLiteral("REC"), QStringLiteral("N"));
                 } else {
-                    ok = !movtocaixa::excluimovimento(bd, codigo(i), QStringLiteral("ADM"), QStringLiteral("S"));
+                    const auto m = movtocaixa::lemovimento(bd, codigo(i));
+                    ok = m && !movtocaixa::excluimovimento(bd, codigo(i), m->lida, QStringLiteral("ADM"),
+                                                           QStringLiteral("S"));
                 }
             } catch (const db::DbError&) {
                 ok = false;
@@ -122,6 +126,8 @@ TEST_F(EstacoesFechamento, AnAccountClosedOnTwoWorkstationsAtOnceHoldsOneOfTheCl
             f.paciente = QStringLiteral("ESTACAO %1").arg(e);
             bool ok = false;
             try {
+                if (const auto lida = fechamento::leconta(bd, f.conta))
+                    f.lida = lida->lida;
                 ok = !fechamento::fechaconta(bd, f, QStringLiteral("REC"));
             } catch (const db::DbError&) {
                 ok = false;

@@ -25,7 +25,7 @@ protected:
             const caixa::Carga c = caixa::carrega(bd, tipo, numero, QStringLiteral("N"));
             if (!c.item)
                 return c.recusa;
-            caixa::Recebimento r;
+            caixa::Digitado r;
             r.item = *c.item;
             r.req = numero;
             r.caixa = QStringLiteral("000001");
@@ -40,9 +40,10 @@ protected:
             r.valor = QStringLiteral("0,10");
             r.valor2 = caixa::formatavalor(c.item->total - *text::Decimal::parse(QStringLiteral("0.10")), 11);
             QString ultcaixa;
-            if (const auto f = caixa::verificarecebimento(r, ultcaixa, QStringLiteral("S")))
+            caixa::Recebimento lido;
+            if (const auto f = caixa::verificarecebimento(r, ultcaixa, QStringLiteral("S"), lido))
                 return f->mensagem;
-            caixa::gravarecebimento(bd, r, QStringLiteral("REC"), QStringLiteral("N"), dia, dia);
+            caixa::gravarecebimento(bd, lido, QStringLiteral("REC"), QStringLiteral("N"), dia, dia);
             return QStringLiteral("ok");
         } catch (const caixa::Recusa& e) {
             return e.mensagem();
@@ -50,7 +51,6 @@ protected:
             return QStringLiteral("falha ") + e.text();
         }
     }
-
 };
 
 }  // namespace
@@ -61,9 +61,10 @@ TEST_F(EstacoesCaixa, ARequisitionReceivedOnTwoWorkstationsAtOnceIsReceivedOnce)
     constexpr int kRequisicoes = 30;
     for (int i = 0; i < kRequisicoes; ++i) {
         const QString rq = QString::number(kPrimeiro + i).right(6);
-        executa(QStringLiteral("insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_hora, rq_conv, rq_medico, "
-                               "rq_valor, rq_contato, rq_parceria) values (:rq, '000003', :d, '08:00', '02', '0001', 80, "
-                               "1, 2)"),
+        executa(QStringLiteral(
+                    "insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_hora, rq_conv, rq_medico, "
+                    "rq_valor, rq_contato, rq_parceria) values (:rq, '000003', :d, '08:00', '02', '0001', 80, "
+                    "1, 2)"),
                 {{QStringLiteral("rq"), rq}, {QStringLiteral("d"), dia}});
         executa(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_exame, mex_cr, mex_valor, "
                                "mex_qtde, mex_requisicao) values (:r, '000003', :d, '0004', 'E', 80, 1, :rq)"),
@@ -103,8 +104,9 @@ TEST_F(EstacoesCaixa, EightWorkstationsReceiveEachItemOnceAndTheTillAddsUp)
         v.valor = 100 + i % 7 + 0.33;
         inserevisita(v);
     }
-    const double antes = valor(QStringLiteral("select coalesce(sum(mvcx_valor), 0) from cdmvcaixa where mvcx_caixa = '000001'"))
-                             .toDouble();
+    const double antes =
+        valor(QStringLiteral("select coalesce(sum(mvcx_valor), 0) from cdmvcaixa where mvcx_caixa = '000001'"))
+            .toDouble();
     testing_support::Race corrida(kEstacoes, kVezes);
     int ok = 0;
     QStringList outras;
@@ -127,7 +129,8 @@ TEST_F(EstacoesCaixa, EightWorkstationsReceiveEachItemOnceAndTheTillAddsUp)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdmvcaixa where mvcx_rgconsulta between :a and :b"),
                     {{"a", kPrimeiro}, {"b", kPrimeiro + kItens - 1}}),
               2 * kItens);
-    EXPECT_EQ(conta(QStringLiteral("select count(distinct mvcx_codigo) from cdmvcaixa where mvcx_rgconsulta between :a and :b"),
+    EXPECT_EQ(conta(QStringLiteral(
+                        "select count(distinct mvcx_codigo) from cdmvcaixa where mvcx_rgconsulta between :a and :b"),
                     {{"a", kPrimeiro}, {"b", kPrimeiro + kItens - 1}}),
               2 * kItens);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdmvmex where mex_registro between :a and :b and "

@@ -155,6 +155,7 @@ TEST_F(FechamentoConta, ClosingWritesTheFiguresAndOneAuditRowAndNeverTouchesARec
     f.vlpago = dec("0.30");
     f.valores = preco("900201");
     f.paciente = QStringLiteral("PACIENTE COM UM NOME BEM MAIS LONGO QUE TRINTA");
+    f.lida = leconta(DM().bdqhm(), f.conta)->lida;
     EXPECT_EQ(fechaconta(DM().bdqhm(), f, QStringLiteral("REC")), std::nullopt);
     const QVariantMap c = contapc("900201");
     EXPECT_EQ(c.value("ctpc_dtpago").toDate(), dia.addDays(1));
@@ -184,6 +185,7 @@ TEST_F(FechamentoConta, AFailingAuditRowLeavesTheAccountAsItWas)
     f.dtpago = dia;
     f.vlpago = dec("5");
     f.valores = preco("900211");
+    f.lida = leconta(DM().bdqhm(), f.conta)->lida;
     EXPECT_THROW(fechaconta(DM().bdqhm(), f, QStringLiteral("REC")), db::DbError);
     EXPECT_DOUBLE_EQ(contapc("900211").value("ctpc_vlpago").toDouble(), 0);
 }

@@ -46,6 +46,8 @@ protected:
         a.partemedica = *Decimal::parse(QStringLiteral("7"));
         a.tpdoc = QStringLiteral("2");
         a.hist = QStringLiteral("ACERTO");
+        if (const auto m = lemovimento(DM().bdqhm(), a.codigo))
+            a.lida = m->lida;
         return a;
     }
     QVariantMap mv(const char* codigo)
@@ -77,6 +79,7 @@ TEST_F(MovimentoCaixa, CorrectionRecomputesTheShareWritesTheTypesFlagAndLogs)
     // Without a professional the stored share stays and the professional is written null.
     a.medico.clear();
     a.partemedica = *Decimal::parse(QStringLiteral("33.33"));
+    a.lida = lemovimento(DM().bdqhm(), a.codigo)->lida;
     EXPECT_EQ(gravaacerto(DM().bdqhm(), a, QStringLiteral("REC"), QStringLiteral("N")), std::nullopt);
     m = mv("9000001");
     EXPECT_DOUBLE_EQ(m.value("mvcx_partemedica").toDouble(), 33.33);
@@ -105,8 +108,8 @@ TEST_F(MovimentoCaixa, RefusalsWriteNothing)
         SCOPED_TRACE(c.codigo);
         EXPECT_EQ(gravaacerto(DM().bdqhm(), acerto(c.codigo), QStringLiteral("REC"), QString::fromLatin1(c.adm)),
                   QString::fromUtf8(c.mensagem));
-        EXPECT_EQ(excluimovimento(DM().bdqhm(), QString::fromLatin1(c.codigo), QStringLiteral("REC"),
-                                  QString::fromLatin1(c.adm)),
+        EXPECT_EQ(excluimovimento(DM().bdqhm(), QString::fromLatin1(c.codigo), acerto(c.codigo).lida,
+                                  QStringLiteral("REC"), QString::fromLatin1(c.adm)),
                   QString::fromUtf8(c.mensagem));
     }
     Acerto cedo = acerto("9000003");
@@ -120,7 +123,8 @@ TEST_F(MovimentoCaixa, RefusalsWriteNothing)
               0);
 
     // An administrator corrects and deletes another user's row of an open till.
-    EXPECT_EQ(excluimovimento(DM().bdqhm(), QStringLiteral("9000002"), QStringLiteral("ADM"), QStringLiteral("S")),
+    EXPECT_EQ(excluimovimento(DM().bdqhm(), QStringLiteral("9000002"), acerto("9000002").lida, QStringLiteral("ADM"),
+                              QStringLiteral("S")),
               std::nullopt);
     EXPECT_TRUE(mv("9000002").isEmpty());
     EXPECT_EQ(valor(QStringLiteral("select aud_acao from cAdaudit where aud_tipo = 'EXCLUI CAIXA'")).toString(),
