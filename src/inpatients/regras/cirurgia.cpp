@@ -1,9 +1,12 @@
 #include "inpatients/regras/cirurgia.h"
 
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/extenso.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/regras/validadores.h"
+#include "inpatients/regras/movimentos.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
@@ -283,15 +286,76 @@ QString verificacirurgia(const Cirurgia& c)
     return QString();
 }
 
-GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje, const QVariantMap& lida)
+QString conferecirurgia(Cirurgia& c, const QVariantMap& lida)
+{
+    // A value stored on the booking stays as it is: a catalogue row deleted since it was booked does
+    // not stop the booking from being altered.
+    const auto guardado = [&lida](const char* coluna, const QString& valor) {
+        return lida.contains(QLatin1String(coluna)) &&
+               lida.value(QLatin1String(coluna)).toString().trimmed() == valor.trimmed();
+    };
+    const QString horainvalida = QStringLiteral("Hora Inválida !");
+    if (!validahora(c.ed_hora) && !guardado("agcir_hora", c.ed_hora))
+        return horainvalida;
+    for (auto [valor, coluna] : {std::pair{&c.ed_hi, "agcir_horainicio"}, std::pair{&c.ed_hf, "agcir_horafinal"},
+                                 std::pair{&c.ed_duracao, "agcir_duracao"}})
+        if (!text::timeIsEmpty(*valor) && !validahora(*valor) && !guardado(coluna, *valor))
+            return horainvalida;
+    if (!text::dateIsEmpty(c.ed_dtnasc) && !text::readDate(c.ed_dtnasc).isValid())
+        return QStringLiteral("Data Inválida !");
+    if (!c.ed_codigo.trimmed().isEmpty()) {
+        c.ed_codigo = zerosesquerda(c.ed_codigo.trimmed(), 6);
+        if (!guardado("agcir_mat", c.ed_codigo) && !cadastro::paciente(c.ed_codigo))
+            return QStringLiteral("Paciente não cadastrado !");
+    }
+    for (auto [valor, codigo, coluna] : {std::tuple{&c.ed_conv, &kCodigoConvenio, "agcir_conv"},
+                                         std::tuple{&c.ed_proced, &kCodigoProcedimento, "agcir_proced"},
+                                         std::tuple{&c.ed_medico, &kCodigoMedico, "agcir_medico"},
+                                         std::tuple{&c.ed_anest, &kCodigoAnestesista, "agcir_anest"},
+                                         std::tuple{&c.ed_acomod, &kCodigoAcomodacao, "agcir_acomod"}}) {
+        if (valor->trimmed().isEmpty() || guardado(coluna, *valor))
+            continue;
+        if (!lecodigo(*codigo, *valor))
+            return QString::fromUtf8(codigo->naoexiste);
+    }
+    if (const QString cid = c.ed_diag1.trimmed(); !cid.isEmpty() && !guardado("agcir_cid10", cid)) {
+        const std::optional<Cid> d = lecid(cid);
+        if (!d)
+            return QString::fromUtf8(MSG_CID_NAO_EXISTE);
+        if (d->grupo)
+            return QString::fromUtf8(MSG_CID_GRUPO);
+    }
+    if (!c.ed_pront.trimmed().isEmpty()) {
+        c.ed_pront = zerosesquerda(c.ed_pront.trimmed(), 7);
+        if (!guardado("agcir_pront", c.ed_pront) && !nomeprontuario(c.ed_pront))
+            return QString::fromUtf8(MSG_NAO_AGENDADO);
+    }
+    return QString();
+}
+
+GravacaoCirurgia gravacirurgia(const Cirurgia& digitada, const QString& hoje, const QVariantMap& lida)
 {
     GravacaoCirurgia r;
     const QString falha = QString::fromUtf8(MSG_NAO_AGENDADO);
+    Cirurgia c = digitada;
     const QDate data = text::readDate(c.ed_data);
     const bool novo = c.ed_reg.trimmed().isEmpty();
     bool okreg = false;
     const int registro = c.ed_reg.trimmed().toInt(&okreg);
-    if (!verificacirurgia(c).isEmpty() || !data.isValid() || (!novo && (!okreg || lida.isEmpty()))) {
+    if (const QString m = verificacirurgia(c); !m.isEmpty()) {
+        r.mensagem = m;
+        return r;
+    }
+    if (!data.isValid() || (!novo && (!okreg || lida.isEmpty()))) {
+        r.mensagem = falha;
+        return r;
+    }
+    try {
+        if (const QString m = conferecirurgia(c, novo ? QVariantMap() : lida); !m.isEmpty()) {
+            r.mensagem = m;
+            return r;
+        }
+    } catch (const db::DbError&) {
         r.mensagem = falha;
         return r;
     }
