@@ -426,6 +426,11 @@ Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QS
         // comes later waits for this transaction and then closes the new row too.
         if (const Acerto a = travacomolido(almox, c); a != Acerto::Feito)
             return a;
+        // The item as the add button found it: in the stock room, active.
+        if (!existe(almox,
+                    QStringLiteral("select 1 from cditem where it_codigo = :cd and coalesce(it_inativo, '') <> 'S'"),
+                    item))
+            return Acerto::Falha;
         const QString modo = tipo.isEmpty() ? QStringLiteral("P") : tipo;
         db::Query ins(almox, QStringLiteral(
                                  "insert into cdpedido (pd_pedido, pd_data, pd_hora, pd_obs, pd_setor, pd_ccusto, "
