@@ -7,6 +7,7 @@
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "inpatients/regras/movimentos.h"
+#include "platform/db/comolida.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
@@ -37,28 +38,12 @@ const char* const kCirColunasEdicao[] = {
     "agcir_contaminacao", "agcir_fone",      "agcir_cid10",      "agcir_r_usuario",     "agcir_r_auxiliar",
     "agcir_r_circulante", "agcir_r_instrum", "agcir_pront"};
 
-QString cirComoLida()
+db::ComoLida cirComoLida(const QVariantMap& lida)
 {
-    QString s;
+    QStringList colunas;
     for (const char* c : kCirColunasEdicao)
-        s += QStringLiteral(" and %1 is not distinct from :l_%1").arg(QLatin1String(c));
-    return s;
-}
-
-void cirBindLida(db::Query& q, const QVariantMap& lida)
-{
-    for (const char* c : kCirColunasEdicao)
-        q.bind(QStringLiteral("l_") + QLatin1String(c), lida.value(QLatin1String(c)));
-}
-
-// Whether the booking still is as the editor read it.
-bool cirAindaComoLida(int registro, const QVariantMap& lida)
-{
-    db::Query q(DM().bdqhm(),
-                QStringLiteral("select 1 from cdagendacirurgia where agcir_registro = :reg") + cirComoLida());
-    q.bind(QStringLiteral("reg"), registro);
-    cirBindLida(q, lida);
-    return q.first();
+        colunas << QLatin1String(c);
+    return db::ComoLida(colunas, lida);
 }
 
 QString cirStatusAtual(int registro)
@@ -428,7 +413,7 @@ GravacaoCirurgia gravacirurgia(const Cirurgia& digitada, const QString& hoje, co
                     "agcir_tipoanestesia = :tpanest,agcir_porte = :porte,agcir_contaminacao = :contam,agcir_fone = "
                     ":fone,agcir_cid10 = :cid,agcir_r_usuario = :rusu,agcir_r_auxiliar = :aux,agcir_r_circulante = "
                     ":circ,agcir_r_instrum = :ins,agcir_pront = :pront where agcir_registro = :reg") +
-                    condicao + cirComoLida());
+                    condicao + cirComoLida(lida).condicao());
             for (const auto& [nome, valor] : std::initializer_list<std::pair<const char*, QVariant>>{
                      {"mat", c.ed_codigo.trimmed()},
                      {"conv", c.ed_conv.trimmed()},
@@ -465,7 +450,7 @@ GravacaoCirurgia gravacirurgia(const Cirurgia& digitada, const QString& hoje, co
                      {"pront", c.ed_pront.trimmed()},
                      {"reg", registro}})
                 q.bind(QString::fromLatin1(nome), valor);
-            cirBindLida(q, lida);
+            cirComoLida(lida).liga(q);
             q.exec();
             alterou = q.rowsAffected() == 1;
         }
@@ -494,7 +479,8 @@ GravacaoCirurgia gravacirurgia(const Cirurgia& digitada, const QString& hoje, co
                 r.mensagem = recusa;
                 return r;
             }
-            if (!cirAindaComoLida(registro, lida)) {
+            if (!cirComoLida(lida).ainda(DM().bdqhm(), QStringLiteral("cdagendacirurgia"),
+                                         QStringLiteral("agcir_registro"), registro)) {
                 r.recusada = true;
                 r.mensagem = QString::fromUtf8(MSG_ALTERADA);
                 return r;
