@@ -16,4 +16,6 @@ VALUES (94530, '000007', '0001', '01', '0003', CURRENT_DATE - 1, '08:10', 'E', 1
 INSERT INTO cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, mex_hora, mex_cr, mex_valor, mex_qtde,
   mex_guia, mex_matconv, mex_usuario, mex_ccusto, mex_requisicao, mex_postocoleta, mex_partemedica, mex_percmedica)
 VALUES (94531, '000007', '0001', '01', '0004', CURRENT_DATE - 1, '08:10', 'E', 8, 1, '', '', 'REC', '04', '000003', '002', 0, 0);
-ALTER SEQUENCE contador_requisicao RESTART WITH 3;
+-- New requisitions go past every number the demo files use (up to 004521 of the exam results), or
+-- one would take over another patient's exam lines and visits.
+ALTER SEQUENCE contador_requisicao RESTART WITH 5000;

@@ -648,10 +648,10 @@ INSERT INTO cdremessa (rm_registro, rm_conv, RM_DATA, RM_DTINICIO, RM_DTFINAL, R
   RM_OP_PT, RM_OP_CS, RM_OP_RQ, RM_OP_CT, RM_OP_EX)
 VALUES (3, '09', DATE '2026-09-02', DATE '2026-08-01', DATE '2026-08-31', DATE '2026-09-03', 'ADM', 'ADM', 0, 1, 1, 0, 0);
 
--- The registers and accounts go past those of every demo file (registers up to 94524, accounts up to
--- 000805), or new visits would fail on them.
+-- The registers, accounts and requisitions go past those of every demo file (registers up to 94524,
+-- accounts up to 000805, requisitions up to 004521), or new visits would fail on them.
 ALTER SEQUENCE contador_paciente RESTART WITH 12;
 ALTER SEQUENCE contador_movmex RESTART WITH 95000;
 ALTER SEQUENCE contador_atendimento RESTART WITH 900;
-ALTER SEQUENCE contador_prontuario RESTART WITH 3;
-ALTER SEQUENCE contador_requisicao RESTART WITH 2;
+ALTER SEQUENCE contador_prontuario RESTART WITH 10;
+ALTER SEQUENCE contador_requisicao RESTART WITH 5000;

@@ -7,7 +7,6 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "orders/comum.h"
-#include "platform/ui/keyfilter.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/keyfilter.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -238,13 +238,7 @@ void Tfrmpedidousuarioacerto::carrega()
     ed_usuario->setText(p->usuario);
     ed_data->setText(text::dateText(p->data));
     ed_hora->setText(p->hora);
-    m_cabecalho.numero = p->numero;
-    m_cabecalho.data = p->data;
-    m_cabecalho.hora = p->hora;
-    m_cabecalho.obs = p->obs;
-    m_cabecalho.setor = p->setor;
-    m_cabecalho.ccusto = p->ccusto;
-    m_cabecalho.pront = p->pront;
+    m_cabecalho = pedidos::cabecalhoacerto(*p);
     lista->setRowCount(0);
     lista->setRowCount(int(p->linhas.size()));
     for (int i = 0; i < p->linhas.size(); ++i) {
@@ -276,6 +270,11 @@ bool Tfrmpedidousuarioacerto::feito(pedidos::Acerto a, const QString& falha)
 {
     if (a == pedidos::Acerto::Fechado) {
         ui::mensagem(QStringLiteral("Pedido já fechado!"), ui::MessageKind::Warning, this);
+        recarrega();
+        return false;
+    }
+    if (a == pedidos::Acerto::Alterado) {
+        ui::mensagem(QString::fromUtf8(pedidos::MSG_PEDIDO_ALTERADO), ui::MessageKind::Warning, this);
         recarrega();
         return false;
     }
@@ -368,10 +367,11 @@ void Tfrmpedidousuarioacerto::btgravarClick()
         ui::mensagem(recusa, ui::MessageKind::Warning, this);
         return;
     }
-    const pedidos::Acerto a = pedidos::gravacabecalho(DM().bdqrvalmx(), m_cabecalho.numero, ed_obs->text(),
-                                                      ed_setor->text(), ed_ccusto->text());
-    // A failed rewrite clears the window all the same; a closed order is loaded again instead.
-    if (!feito(a, QStringLiteral("Pedido não registrado !")) && a == pedidos::Acerto::Fechado)
+    const pedidos::Acerto a =
+        pedidos::gravacabecalho(DM().bdqrvalmx(), m_cabecalho, ed_obs->text(), ed_setor->text(), ed_ccusto->text());
+    // A failed rewrite clears the window all the same; a closed or changed order is loaded again instead.
+    if (!feito(a, QStringLiteral("Pedido não registrado !")) &&
+        (a == pedidos::Acerto::Fechado || a == pedidos::Acerto::Alterado))
         return;
     btlimparClick();
     ed_ccusto->setFocus();

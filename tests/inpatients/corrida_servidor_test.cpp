@@ -151,10 +151,16 @@ TEST_F(DuasEstacoesServidor, RacingDesksNeverShareABedOrAStay)
         vezes << testing_support::RaceSave{r.estacao, r.inicio, r.fim};
     EXPECT_TRUE(testing_support::overlapped(vezes));
 
+    // A bed seen taken before the save draws its numbers refuses it with none drawn.
     QSet<QString> prontuarios;
+    int sorteados = 0;
     int gravados = 0;
     for (const Relato& r : relatos) {
-        prontuarios << r.pront;
+        if (!r.pront.isEmpty()) {
+            prontuarios << r.pront;
+            ++sorteados;
+        }
+        EXPECT_TRUE(!r.gravado || !r.pront.isEmpty());
         const int guardadas = valor(QStringLiteral("select count(*) from cdprt where pc_pront = :p and pc_acomod = :l"),
                                     {{QStringLiteral("p"), r.pront}, {QStringLiteral("l"), r.leito}})
                                   .toInt();
@@ -170,7 +176,7 @@ TEST_F(DuasEstacoesServidor, RacingDesksNeverShareABedOrAStay)
             EXPECT_EQ(guardadas, 0) << "told as failed, yet stored: " << r.pront.toStdString();
         }
     }
-    EXPECT_EQ(prontuarios.size(), relatos.size()) << "a stay number drawn twice";
+    EXPECT_EQ(prontuarios.size(), sorteados) << "a stay number drawn twice";
     // Each bed went to exactly one desk; nothing of the refused saves stayed behind.
     EXPECT_EQ(gravados, kLeitos);
     for (const QString& l : leitos())

@@ -357,9 +357,8 @@ TEST_F(Internacoes, ExpectedDaysComeFromTheMainProcedureSaved)
         {"0004", 5},
         {"0005", 2},
         {"0001", QVariant(QMetaType(QMetaType::Int))},
-        {"9999", QVariant(QMetaType(QMetaType::Int))},
     };
-    const char* leitos[] = {"001", "002", "003", "004"};
+    const char* leitos[] = {"001", "002", "003"};
     int n = 0;
     for (const auto& c : casos) {
         Internacao i = nova();
@@ -397,17 +396,17 @@ TEST_F(Internacoes, AFailedSaveWritesNothingAndSpendsItsNumbers)
     EXPECT_EQ(valor(QStringLiteral("select lt_estado from cdacomd where lt_codigo = '001'")).toString(),
               QStringLiteral("V"));
 
-    // What does not convert fails the same way, never stored as null.
+    // What does not convert is refused, never stored as null: a date with its field's message.
     executa(QStringLiteral("drop trigger tr_falha"));
-    for (auto muda : std::initializer_list<std::function<void(Internacao&)>>{
-             [](Internacao& x) { x.pc_vlcaucao = QStringLiteral("12,3,4"); },
-             [](Internacao& x) { x.pc_dtnas = QStringLiteral("31/02/1980"); },
-             [](Internacao& x) { x.pc_validconv = QStringLiteral("99/99/2030"); },
-             [](Internacao& x) { x.pc_dtadm = QStringLiteral("32/12/2026"); }}) {
+    for (auto [muda, mensagem] : std::initializer_list<std::pair<std::function<void(Internacao&)>, const char*>>{
+             {[](Internacao& x) { x.pc_vlcaucao = QStringLiteral("12,3,4"); },
+              "Impossível cadastrar, tente novamente clicando no botão Gravar !"},
+             {[](Internacao& x) { x.pc_dtnas = QStringLiteral("31/02/1980"); }, "Data de nascimento Inválida !"},
+             {[](Internacao& x) { x.pc_validconv = QStringLiteral("99/99/2030"); }, "Data de validade Inválida !"},
+             {[](Internacao& x) { x.pc_dtadm = QStringLiteral("32/12/2026"); }, "Data de Admissão Inválida !"}}) {
         Internacao x = nova();
         muda(x);
-        EXPECT_EQ(gravainternacao(x).mensagem,
-                  QStringLiteral("Impossível cadastrar, tente novamente clicando no botão Gravar !"));
+        EXPECT_EQ(gravainternacao(x).mensagem, QString::fromUtf8(mensagem));
     }
     EXPECT_EQ(conta(QStringLiteral("cdprt")), estadas);
     EXPECT_EQ(conta(QStringLiteral("cdpac")), pacientes);
@@ -425,4 +424,54 @@ TEST_F(Internacoes, ABedTakenMeanwhileIsRefused)
         EXPECT_EQ(conta(QStringLiteral("cdprt")), estadas);
         EXPECT_EQ(conta(QStringLiteral("cdpac")), pacientes);
     }
+}
+
+TEST_F(Internacoes, ASaveCalledDirectlyWritesOnlyWhatTheFieldsLetThrough)
+{
+    const struct {
+        void (*muda)(Internacao&);
+        const char* mensagem;
+    } recusas[] = {
+        {[](Internacao& x) { x.pc_hradm = QStringLiteral("25:61"); }, "Hora Inválida !"},
+        {[](Internacao& x) { x.pc_hradm = QStringLiteral("  :  "); }, "Informe a hora de admissão !"},
+        {[](Internacao& x) { x.pc_dtadm = QStringLiteral("31/02/2026"); }, "Data de Admissão Inválida !"},
+        {[](Internacao& x) { x.pc_dtnas = QStringLiteral("  /  /    "); }, "Informe a data de nascimento !"},
+        {[](Internacao& x) { x.pc_medico = QStringLiteral("77"); }, "Médico não existe"},
+        {[](Internacao& x) { x.pc_conv = QStringLiteral("9"); }, "Convênio não existe"},
+        {[](Internacao& x) { x.pc_proced = QStringLiteral("9999"); }, "Procedimento não existe"},
+        {[](Internacao& x) { x.pc_acomod = QStringLiteral("5"); }, "Esta acomodação está Ocupada !"},
+        {[](Internacao& x) { x.pc_vlcaucao = QStringLiteral("-5"); },
+         "Impossível cadastrar, tente novamente clicando no botão Gravar !"},
+        {[](Internacao& x) { x.pc_vlcaucao = QStringLiteral("1e40"); },
+         "Impossível cadastrar, tente novamente clicando no botão Gravar !"},
+        {[](Internacao& x) { x.pc_vlcaucao = QStringLiteral("10,505"); },
+         "Impossível cadastrar, tente novamente clicando no botão Gravar !"},
+    };
+    const int estadas = conta(QStringLiteral("cdprt")), pacientes = conta(QStringLiteral("cdpac"));
+    const qlonglong pront = gerador("contador_prontuario");
+    for (const auto& c : recusas) {
+        Internacao i = nova();
+        c.muda(i);
+        const ResultadoInternacao r = gravainternacao(i);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem)) << c.mensagem;
+        EXPECT_TRUE(r.pc_pront.isEmpty()) << "no number spent: " << c.mensagem;
+    }
+    EXPECT_EQ(conta(QStringLiteral("cdprt")), estadas);
+    EXPECT_EQ(conta(QStringLiteral("cdpac")), pacientes);
+    EXPECT_EQ(gerador("contador_prontuario"), pront);
+
+    // Codes as their exits leave them, the time written whole, the deposit as typed.
+    Internacao i = nova();
+    i.pc_conv = QStringLiteral("2");
+    i.pc_medico = QStringLiteral("1");
+    i.pc_acomod = QStringLiteral("1");
+    i.pc_vlcaucao = QStringLiteral("1.234,5");
+    const ResultadoInternacao r = gravainternacao(i);
+    ASSERT_TRUE(r.gravada()) << r.mensagem.toStdString();
+    const QVariantMap s =
+        linha(QStringLiteral("select * from cdprt where pc_pront = :p"), {{QStringLiteral("p"), r.pc_pront}});
+    EXPECT_EQ(s.value(QStringLiteral("pc_conv")).toString().trimmed(), QStringLiteral("02"));
+    EXPECT_EQ(s.value(QStringLiteral("pc_medico")).toString().trimmed(), QStringLiteral("0001"));
+    EXPECT_EQ(s.value(QStringLiteral("pc_acomod")).toString().trimmed(), QStringLiteral("001"));
+    EXPECT_EQ(s.value(QStringLiteral("pc_vlcaucao")).toDouble(), 1234.5);
 }

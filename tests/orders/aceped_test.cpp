@@ -2,6 +2,7 @@
 #include "orders/aceped.h"
 #include "comum.h"
 #include "orders/registro.h"
+#include "platform/ui/codefield.h"
 #include "support/databases.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "foundation/janelas.h"
 #include "orders/registro.h"
 #include "orders/regras/pedido.h"
+#include "platform/ui/codefield.h"
 #include "support/databases.h"
 
 #include <gtest/gtest.h>

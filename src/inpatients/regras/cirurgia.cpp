@@ -1,9 +1,13 @@
 #include "inpatients/regras/cirurgia.h"
 
+#include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/extenso.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
+#include "foundation/regras/validadores.h"
+#include "inpatients/regras/movimentos.h"
+#include "platform/db/comolida.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
@@ -34,28 +38,12 @@ const char* const kCirColunasEdicao[] = {
     "agcir_contaminacao", "agcir_fone",      "agcir_cid10",      "agcir_r_usuario",     "agcir_r_auxiliar",
     "agcir_r_circulante", "agcir_r_instrum", "agcir_pront"};
 
-QString cirComoLida()
+db::ComoLida cirComoLida(const QVariantMap& lida)
 {
-    QString s;
+    QStringList colunas;
     for (const char* c : kCirColunasEdicao)
-        s += QStringLiteral(" and %1 is not distinct from :l_%1").arg(QLatin1String(c));
-    return s;
-}
-
-void cirBindLida(db::Query& q, const QVariantMap& lida)
-{
-    for (const char* c : kCirColunasEdicao)
-        q.bind(QStringLiteral("l_") + QLatin1String(c), lida.value(QLatin1String(c)));
-}
-
-// Whether the booking still is as the editor read it.
-bool cirAindaComoLida(int registro, const QVariantMap& lida)
-{
-    db::Query q(DM().bdqhm(),
-                QStringLiteral("select 1 from cdagendacirurgia where agcir_registro = :reg") + cirComoLida());
-    q.bind(QStringLiteral("reg"), registro);
-    cirBindLida(q, lida);
-    return q.first();
+        colunas << QLatin1String(c);
+    return db::ComoLida(colunas, lida);
 }
 
 QString cirStatusAtual(int registro)
@@ -283,15 +271,76 @@ QString verificacirurgia(const Cirurgia& c)
     return QString();
 }
 
-GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje, const QVariantMap& lida)
+QString conferecirurgia(Cirurgia& c, const QVariantMap& lida)
+{
+    // A value stored on the booking stays as it is: a catalogue row deleted since it was booked does
+    // not stop the booking from being altered.
+    const auto guardado = [&lida](const char* coluna, const QString& valor) {
+        return lida.contains(QLatin1String(coluna)) &&
+               lida.value(QLatin1String(coluna)).toString().trimmed() == valor.trimmed();
+    };
+    const QString horainvalida = QStringLiteral("Hora Inválida !");
+    if (!validahora(c.ed_hora) && !guardado("agcir_hora", c.ed_hora))
+        return horainvalida;
+    for (auto [valor, coluna] : {std::pair{&c.ed_hi, "agcir_horainicio"}, std::pair{&c.ed_hf, "agcir_horafinal"},
+                                 std::pair{&c.ed_duracao, "agcir_duracao"}})
+        if (!text::timeIsEmpty(*valor) && !validahora(*valor) && !guardado(coluna, *valor))
+            return horainvalida;
+    if (!text::dateIsEmpty(c.ed_dtnasc) && !text::readDate(c.ed_dtnasc).isValid())
+        return QStringLiteral("Data Inválida !");
+    if (!c.ed_codigo.trimmed().isEmpty()) {
+        c.ed_codigo = zerosesquerda(c.ed_codigo.trimmed(), 6);
+        if (!guardado("agcir_mat", c.ed_codigo) && !cadastro::paciente(c.ed_codigo))
+            return QStringLiteral("Paciente não cadastrado !");
+    }
+    for (auto [valor, codigo, coluna] : {std::tuple{&c.ed_conv, &kCodigoConvenio, "agcir_conv"},
+                                         std::tuple{&c.ed_proced, &kCodigoProcedimento, "agcir_proced"},
+                                         std::tuple{&c.ed_medico, &kCodigoMedico, "agcir_medico"},
+                                         std::tuple{&c.ed_anest, &kCodigoAnestesista, "agcir_anest"},
+                                         std::tuple{&c.ed_acomod, &kCodigoAcomodacao, "agcir_acomod"}}) {
+        if (valor->trimmed().isEmpty() || guardado(coluna, *valor))
+            continue;
+        if (!lecodigo(*codigo, *valor))
+            return QString::fromUtf8(codigo->naoexiste);
+    }
+    if (const QString cid = c.ed_diag1.trimmed(); !cid.isEmpty() && !guardado("agcir_cid10", cid)) {
+        const std::optional<Cid> d = lecid(cid);
+        if (!d)
+            return QString::fromUtf8(MSG_CID_NAO_EXISTE);
+        if (d->grupo)
+            return QString::fromUtf8(MSG_CID_GRUPO);
+    }
+    if (!c.ed_pront.trimmed().isEmpty()) {
+        c.ed_pront = zerosesquerda(c.ed_pront.trimmed(), 7);
+        if (!guardado("agcir_pront", c.ed_pront) && !nomeprontuario(c.ed_pront))
+            return QString::fromUtf8(MSG_NAO_AGENDADO);
+    }
+    return QString();
+}
+
+GravacaoCirurgia gravacirurgia(const Cirurgia& digitada, const QString& hoje, const QVariantMap& lida)
 {
     GravacaoCirurgia r;
     const QString falha = QString::fromUtf8(MSG_NAO_AGENDADO);
+    Cirurgia c = digitada;
     const QDate data = text::readDate(c.ed_data);
     const bool novo = c.ed_reg.trimmed().isEmpty();
     bool okreg = false;
     const int registro = c.ed_reg.trimmed().toInt(&okreg);
-    if (!verificacirurgia(c).isEmpty() || !data.isValid() || (!novo && (!okreg || lida.isEmpty()))) {
+    if (const QString m = verificacirurgia(c); !m.isEmpty()) {
+        r.mensagem = m;
+        return r;
+    }
+    if (!data.isValid() || (!novo && (!okreg || lida.isEmpty()))) {
+        r.mensagem = falha;
+        return r;
+    }
+    try {
+        if (const QString m = conferecirurgia(c, novo ? QVariantMap() : lida); !m.isEmpty()) {
+            r.mensagem = m;
+            return r;
+        }
+    } catch (const db::DbError&) {
         r.mensagem = falha;
         return r;
     }
@@ -364,7 +413,7 @@ GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje, const QVa
                     "agcir_tipoanestesia = :tpanest,agcir_porte = :porte,agcir_contaminacao = :contam,agcir_fone = "
                     ":fone,agcir_cid10 = :cid,agcir_r_usuario = :rusu,agcir_r_auxiliar = :aux,agcir_r_circulante = "
                     ":circ,agcir_r_instrum = :ins,agcir_pront = :pront where agcir_registro = :reg") +
-                    condicao + cirComoLida());
+                    condicao + cirComoLida(lida).condicao());
             for (const auto& [nome, valor] : std::initializer_list<std::pair<const char*, QVariant>>{
                      {"mat", c.ed_codigo.trimmed()},
                      {"conv", c.ed_conv.trimmed()},
@@ -401,7 +450,7 @@ GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje, const QVa
                      {"pront", c.ed_pront.trimmed()},
                      {"reg", registro}})
                 q.bind(QString::fromLatin1(nome), valor);
-            cirBindLida(q, lida);
+            cirComoLida(lida).liga(q);
             q.exec();
             alterou = q.rowsAffected() == 1;
         }
@@ -430,7 +479,8 @@ GravacaoCirurgia gravacirurgia(const Cirurgia& c, const QString& hoje, const QVa
                 r.mensagem = recusa;
                 return r;
             }
-            if (!cirAindaComoLida(registro, lida)) {
+            if (!cirComoLida(lida).ainda(DM().bdqhm(), QStringLiteral("cdagendacirurgia"),
+                                         QStringLiteral("agcir_registro"), registro)) {
                 r.recusada = true;
                 r.mensagem = QString::fromUtf8(MSG_ALTERADA);
                 return r;

@@ -98,12 +98,20 @@ std::optional<CirurgiaLida> lecirurgia(int registro);
 // The save's checks in order; "" when all pass.
 QString verificacirurgia(const Cirurgia& c);
 
+// What leaving the editor's fields checks, asked again of what a save is to write (a key that saves
+// leaves no field): the booked time and any typed start, end and duration real times, a typed birth
+// date real, and the patient, insurer, procedure, surgeon, anesthetist, accommodation, CID-10 leaf and
+// stay zero-filled in place and existing. A value still as stored in `lida` stays. "" when all pass.
+// Throws db::DbError.
+QString conferecirurgia(Cirurgia& c, const QVariantMap& lida);
+
 struct GravacaoCirurgia {
     bool gravada = false;
     bool recusada = false;  // changed meanwhile by another workstation: the editor closes
     QString mensagem;
 };
-// Inserts a new booking (status "AG") or updates the one of ed_reg in its mode, in one transaction.
+// Inserts a new booking (status "AG") or updates the one of ed_reg in its mode, in one transaction,
+// after `verificacirurgia` and `conferecirurgia` (their message; nothing written).
 // `hoje` is the booking date of a new one ("dd/MM/yyyy"). An edit changes the booking only while it
 // is still as `lida` (CirurgiaLida::gravada) holds it; a booking changed meanwhile at another
 // workstation is refused with MSG_ALTERADA and nothing is written.

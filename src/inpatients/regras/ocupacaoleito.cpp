@@ -3,9 +3,11 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
+#include "inpatients/regras/movimentos.h"
 #include "patients/regras/paciente.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/text/decimal.h"
 
 namespace {
 
@@ -203,9 +205,38 @@ int diasprocedimento(const QString& pd_codigo)
         .toInt();
 }
 
-ResultadoInternacao gravainternacao(const Internacao& i)
+ResultadoInternacao gravainternacao(const Internacao& digitada)
 {
     ResultadoInternacao r;
+    const QDate hoje = QDate::currentDate();
+    // Whoever calls it, the save writes only what leaving the window's fields would have let through:
+    // the required fields, real dates and time, codes zero-filled that exist, a deposit as users type
+    // one. Checked before any number is drawn, so a refusal spends none.
+    Internacao i = digitada;
+    try {
+        std::optional<FalhaInternacao> falha = verificainternacao(i);
+        if (!falha)
+            falha = confereinternacao(i, text::dateText(hoje));
+        if (falha) {
+            r.mensagem = falha->mensagem;
+            return r;
+        }
+    } catch (const db::DbError&) {
+        r.mensagem = QString::fromUtf8(MSG_NAO_CADASTRADO);
+        return r;
+    }
+    const bool semvalidade = text::dateIsEmpty(i.pc_validconv);
+    const QDate dtadm = text::readDate(i.pc_dtadm);
+    const QDate dtnas = text::readDate(i.pc_dtnas);
+    const QDate validade = text::readDate(i.pc_validconv);
+    const std::optional<text::Decimal> caucao = i.pc_vlcaucao.trimmed().isEmpty()
+                                                    ? std::optional<text::Decimal>(text::Decimal())
+                                                    : text::readAmount(i.pc_vlcaucao.trimmed());
+    if (!dtadm.isValid() || !dtnas.isValid() || (!semvalidade && !validade.isValid()) || !caucao) {
+        r.mensagem = QString::fromUtf8(MSG_NAO_CADASTRADO);
+        return r;
+    }
+
     try {
         r.pc_pront = zerosesquerda(QString::number(DM().gerador(QStringLiteral("contador_prontuario"))), 7);
     } catch (const db::DbError&) {
@@ -223,19 +254,6 @@ ResultadoInternacao gravainternacao(const Internacao& i)
         }
     }
 
-    // What does not convert fails the save, as a failed write would: the numbers are spent.
-    const QDate dtadm = text::readDate(i.pc_dtadm);
-    const QDate dtnas = text::readDate(i.pc_dtnas);
-    const bool semvalidade = text::dateIsEmpty(i.pc_validconv);
-    const QDate validade = text::readDate(i.pc_validconv);
-    const QString deposito = i.pc_vlcaucao.trimmed().isEmpty() ? QStringLiteral("0") : i.pc_vlcaucao.trimmed();
-    const std::optional<double> caucao = lenumerovalido(deposito);
-    if (!dtadm.isValid() || !dtnas.isValid() || (!semvalidade && !validade.isValid()) || !caucao) {
-        r.mensagem = QString::fromUtf8(MSG_NAO_CADASTRADO);
-        return r;
-    }
-
-    const QDate hoje = QDate::currentDate();
     QString recusa;
     bool tomandoleito = false;
     try {
@@ -355,7 +373,7 @@ ResultadoInternacao gravainternacao(const Internacao& i)
         q.bind(QStringLiteral("pc_texto"), i.pc_texto.left(1000));
         q.bind(QStringLiteral("pc_dtvalidconv"), semvalidade ? datanula() : QVariant(validade));
         q.bind(QStringLiteral("pc_usuario"), sessao().uscodigo);
-        q.bind(QStringLiteral("pc_vlcaucao"), *caucao);
+        q.bind(QStringLiteral("pc_vlcaucao"), caucao->toDouble());
         b("pc_autorizacao", i.pc_autorizacao, 10);
         q.exec();
 

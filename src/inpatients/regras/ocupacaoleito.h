@@ -83,9 +83,12 @@ std::optional<FalhaInternacao> verificainternacao(const Internacao& i);
 inline constexpr const char* MSG_SEQUENCIAL = "Sequencial do Prontuário com problemas !";
 inline constexpr const char* MSG_NAO_CADASTRADO = "Impossível cadastrar, tente novamente clicando no botão Gravar !";
 
-// The save after the checks: the stay number and, for a new patient, the patient number, each drawn
-// at once; then one transaction with the bed, the patient, the stay, the audit rows and the route
-// log. `pc_pront` holds the number drawn even when the save then failed (it is never reused).
+// The save. First, whoever calls it, the window's checks again (`verificainternacao`, then
+// `confereinternacao`: the refusal's own message) and the deposit as users type amounts (anything
+// else: MSG_NAO_CADASTRADO), before any number is drawn. Then the stay number and, for a new patient,
+// the patient number, each drawn at once; then one transaction with the bed, the patient, the stay,
+// the audit rows and the route log. `pc_pront` holds the number drawn even when the save then failed
+// (it is never reused).
 struct ResultadoInternacao {
     QString mensagem;  // "" when saved
     QString pc_pront;

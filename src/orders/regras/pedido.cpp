@@ -1,6 +1,7 @@
 #include "orders/regras/pedido.h"
 
 #include "foundation/regras/funcoes.h"
+#include "platform/db/comolida.h"
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
 #include "platform/text/dates.h"
@@ -178,6 +179,21 @@ ResultadoGravacao gravapedido(const QSqlDatabase& almox, const NovoPedido& p, co
             r.mensagem = QStringLiteral("C.Custo não existe");
             return r;
         }
+        // Each item as the add button found it: in the stock room, active.
+        for (const LinhaPedido& l : p.linhas) {
+            if (l.item.isEmpty())
+                break;
+            db::Query it(almox, QStringLiteral("select it_inativo from cditem where it_codigo = :cd"));
+            it.bind(QStringLiteral("cd"), l.item);
+            if (!it.first()) {
+                r.mensagem = QStringLiteral("Item em branco !");
+                return r;
+            }
+            if (it.str(QStringLiteral("it_inativo")) == QLatin1String("S")) {
+                r.mensagem = QStringLiteral("Item inativo impossível movimentar ");
+                return r;
+            }
+        }
         if (prm17 == 99 && p.tipo != QLatin1String("D")) {
             // The balance as this transaction reads it: a delivery saved meanwhile counts.
             QHash<QString, text::Decimal> pedido;
@@ -254,6 +270,7 @@ std::optional<PedidoGravado> lepedido(const QSqlDatabase& almox, qlonglong numer
     q.bind(QStringLiteral("pd"), numero);
     q.exec();
     std::optional<PedidoGravado> r;
+    bool abertalida = false;
     while (q.next()) {
         if (!r) {
             r.emplace();
@@ -269,6 +286,12 @@ std::optional<PedidoGravado> lepedido(const QSqlDatabase& almox, qlonglong numer
             r->hora = q.str(QStringLiteral("pd_hora"));
             r->pront = q.str(QStringLiteral("pd_pront")).trimmed();
             r->fechado = q.str(QStringLiteral("pd_fechado"));
+        }
+        // An adjustment rewrites only the open rows: their header is the one it rests on.
+        if (r->gravado.isEmpty() || (!abertalida && q.str(QStringLiteral("pd_fechado")) == QLatin1String("N"))) {
+            abertalida = q.str(QStringLiteral("pd_fechado")) == QLatin1String("N");
+            for (const QString& c : kColunasCabecalho)
+                r->gravado.insert(c, q.value(c));
         }
         LinhaGravada l;
         l.registro = q.bigint(QStringLiteral("pd_registro"));
@@ -319,21 +342,71 @@ QString recusaacerto(const PedidoGravado& p, const QString& usuario, const QStri
     return {};
 }
 
+CabecalhoAcerto cabecalhoacerto(const PedidoGravado& p)
+{
+    CabecalhoAcerto c;
+    c.numero = p.numero;
+    c.data = p.data;
+    c.hora = p.hora;
+    // A new row repeats the header of the open rows, as stored.
+    c.obs = p.gravado.value(QStringLiteral("pd_obs"), p.obs).toString();
+    c.setor = p.gravado.value(QStringLiteral("pd_setor"), p.setor).toString();
+    c.ccusto = p.gravado.value(QStringLiteral("pd_ccusto"), p.ccusto).toString();
+    c.pront = p.pront;
+    c.gravado = p.gravado;
+    return c;
+}
+
 namespace {
 
-bool temlinhaaberta(const QSqlDatabase& almox, qlonglong numero)
+int linhasabertas(const QSqlDatabase& almox, qlonglong numero)
 {
     return db::scalar(almox, QStringLiteral("select count(*) from cdpedido where pd_pedido = :pd and pd_fechado = 'N'"),
                       {{QStringLiteral("pd"), numero}})
-               .toInt() > 0;
+        .toInt();
 }
 
-// A write rolled back on a database error: the stock room closing the order at the same time
-// conflicts with it, and the order, read now, is closed.
+// The order's open rows locked, those still holding the header as loaded: Feito when every open
+// row does, Fechado when none is open, Alterado otherwise. The update is what locks them: a close
+// or a rewrite by another workstation either came before or waits for this transaction.
+Acerto travacomolido(const QSqlDatabase& almox, const CabecalhoAcerto& c)
+{
+    const db::ComoLida lido(kColunasCabecalho, c.gravado);
+    db::Query q(almox, QStringLiteral("update cdpedido set pd_fechado = pd_fechado where pd_pedido = :pd and "
+                                      "pd_fechado = 'N'") +
+                           lido.condicao());
+    q.bind(QStringLiteral("pd"), c.numero);
+    lido.liga(q);
+    q.exec();
+    const int abertas = linhasabertas(almox, c.numero);
+    if (abertas == 0)
+        return Acerto::Fechado;
+    return q.rowsAffected() == abertas ? Acerto::Feito : Acerto::Alterado;
+}
+
+// A write rolled back on a database error: the stock room closing the order, or another workstation
+// rewriting its header, at the same time conflicts with it; the order, read now, says which.
+Acerto falhaoufechado(const QSqlDatabase& almox, const CabecalhoAcerto& c)
+{
+    try {
+        if (linhasabertas(almox, c.numero) == 0)
+            return Acerto::Fechado;
+        const db::ComoLida lido(kColunasCabecalho, c.gravado);
+        db::Query q(almox, QStringLiteral("select count(*) from cdpedido where pd_pedido = :pd and pd_fechado = 'N'") +
+                               lido.condicao());
+        q.bind(QStringLiteral("pd"), c.numero);
+        lido.liga(q);
+        if (q.first() && q.value(0).toInt() != linhasabertas(almox, c.numero))
+            return Acerto::Alterado;
+    } catch (const db::DbError&) {
+    }
+    return Acerto::Falha;
+}
+
 Acerto falhaoufechado(const QSqlDatabase& almox, qlonglong numero)
 {
     try {
-        if (!temlinhaaberta(almox, numero))
+        if (linhasabertas(almox, numero) == 0)
             return Acerto::Fechado;
     } catch (const db::DbError&) {
     }
@@ -351,11 +424,13 @@ Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QS
         db::Transaction t(almox);
         // The open rows locked: a close that committed first left none or conflicts here; one that
         // comes later waits for this transaction and then closes the new row too.
-        if (db::execute(almox,
-                        QStringLiteral("update cdpedido set pd_fechado = pd_fechado where pd_pedido = :pd and "
-                                       "pd_fechado = 'N'"),
-                        {{QStringLiteral("pd"), c.numero}}) == 0)
-            return Acerto::Fechado;
+        if (const Acerto a = travacomolido(almox, c); a != Acerto::Feito)
+            return a;
+        // The item as the add button found it: in the stock room, active.
+        if (!existe(almox,
+                    QStringLiteral("select 1 from cditem where it_codigo = :cd and coalesce(it_inativo, '') <> 'S'"),
+                    item))
+            return Acerto::Falha;
         const QString modo = tipo.isEmpty() ? QStringLiteral("P") : tipo;
         db::Query ins(almox, QStringLiteral(
                                  "insert into cdpedido (pd_pedido, pd_data, pd_hora, pd_obs, pd_setor, pd_ccusto, "
@@ -381,7 +456,7 @@ Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QS
             *registro = chave;
         return Acerto::Feito;
     } catch (const db::DbError&) {
-        return falhaoufechado(almox, c.numero);
+        return falhaoufechado(almox, c);
     }
 }
 
@@ -402,7 +477,7 @@ Acerto excluilinha(const QSqlDatabase& almox, qlonglong numero, qlonglong regist
     }
 }
 
-Acerto gravacabecalho(const QSqlDatabase& almox, qlonglong numero, const QString& obs, const QString& setor,
+Acerto gravacabecalho(const QSqlDatabase& almox, const CabecalhoAcerto& lido, const QString& obs, const QString& setor,
                       const QString& ccusto)
 {
     try {
@@ -410,19 +485,19 @@ Acerto gravacabecalho(const QSqlDatabase& almox, qlonglong numero, const QString
         if (!existe(almox, QStringLiteral("select 1 from cdsetor where st_codigo = :cd"), setor) ||
             !existe(almox, QStringLiteral("select 1 from cdccusto where cc_codigo = :cd"), ccusto))
             return Acerto::Falha;
-        const int n = db::execute(almox,
-                                  QStringLiteral("update cdpedido set pd_obs = :obs, pd_setor = :st, pd_ccusto = :cc "
-                                                 "where pd_pedido = :pd and pd_fechado = 'N'"),
-                                  {{QStringLiteral("obs"), obs},
-                                   {QStringLiteral("st"), setor},
-                                   {QStringLiteral("cc"), ccusto},
-                                   {QStringLiteral("pd"), numero}});
-        if (n == 0)
-            return Acerto::Fechado;
+        if (const Acerto a = travacomolido(almox, lido); a != Acerto::Feito)
+            return a;
+        db::execute(almox,
+                    QStringLiteral("update cdpedido set pd_obs = :obs, pd_setor = :st, pd_ccusto = :cc "
+                                   "where pd_pedido = :pd and pd_fechado = 'N'"),
+                    {{QStringLiteral("obs"), obs},
+                     {QStringLiteral("st"), setor},
+                     {QStringLiteral("cc"), ccusto},
+                     {QStringLiteral("pd"), lido.numero}});
         t.commit();
         return Acerto::Feito;
     } catch (const db::DbError&) {
-        return falhaoufechado(almox, numero);
+        return falhaoufechado(almox, lido);
     }
 }
 

@@ -113,6 +113,7 @@ struct PedidoGravado {
     QString tipo, ccusto, nomeccusto, setor, nomesetor, obs, usuario, hora, pront, fechado;
     QDate data;
     QList<LinhaGravada> linhas;
+    QVariantMap gravado;  // the header columns an adjustment rests on (kColunasCabecalho), as stored
 };
 
 // The rows of an order whose item, sector and cost centre are in the stock room's tables, by row key
@@ -133,26 +134,38 @@ QString recusaacerto(const PedidoGravado& p, const QString& usuario, const QStri
 
 enum class Acerto {
     Feito,
-    Fechado,  // no open row to touch as read in the transaction: "Pedido já fechado!"
+    Fechado,   // no open row to touch as read in the transaction: "Pedido já fechado!"
+    Alterado,  // its header changed at another workstation since it was loaded: MSG_PEDIDO_ALTERADO
     Falha,
 };
+inline constexpr const char* MSG_PEDIDO_ALTERADO =
+    "Pedido alterado por outro usuário, carregado novamente, tente novamente !";
+
+// The columns of an order's header that every row repeats and an adjustment writes or copies.
+inline const QStringList kColunasCabecalho = {QStringLiteral("pd_obs"), QStringLiteral("pd_setor"),
+                                              QStringLiteral("pd_ccusto")};
 
 // The header of an order being adjusted, as loaded.
 struct CabecalhoAcerto {
     qlonglong numero = 0;
     QDate data;
     QString hora, obs, setor, ccusto, pront;
+    QVariantMap gravado;  // PedidoGravado::gravado
 };
+CabecalhoAcerto cabecalhoacerto(const PedidoGravado& p);
 
-// Adds a row to an open order, as the entry writes its rows, with the order's stay and cost centre;
-// its key comes back in `registro`. The order's open rows are locked first, so a close by the stock
-// room either comes before (Fechado, nothing written) or waits for the new row and closes it too.
+// Adds a row to an open order, as the entry writes its rows, with the order's header as loaded and
+// its stay; its key comes back in `registro`. The order's open rows are locked first, so a close by
+// the stock room either comes before (Fechado, nothing written) or waits for the new row and closes
+// it too. A header rewritten meanwhile at another workstation refuses it (Alterado): the new row
+// would carry the old one.
 Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QString& tipo, const QString& usuario,
                    const QString& item, const text::Decimal& qtde, qlonglong* registro);
 // Deletes an open row of the order.
 Acerto excluilinha(const QSqlDatabase& almox, qlonglong numero, qlonglong registro);
-// Rewrites observation, sector and cost centre of the order's open rows.
-Acerto gravacabecalho(const QSqlDatabase& almox, qlonglong numero, const QString& obs, const QString& setor,
+// Rewrites observation, sector and cost centre of the order's open rows, only while every open row
+// still holds the header as `lido` was loaded (else Alterado, nothing written).
+Acerto gravacabecalho(const QSqlDatabase& almox, const CabecalhoAcerto& lido, const QString& obs, const QString& setor,
                       const QString& ccusto);
 
 // ---------------------------------------------------------------------------------------------
