@@ -81,16 +81,14 @@ QString salva(const QSqlDatabase& bd, const QString& operacao, int estacao, cons
             if (!item)
                 return QStringLiteral("nothing loaded");
             caixa::Recebimento r;
-            r.req = item->numero;
             r.caixa = QStringLiteral("000001");
             r.tpmov = QStringLiteral("001");
-            r.dc = QStringLiteral("C");
             r.tpdoc = QStringLiteral("1");
-            r.data = text::dateText(DM().dataservidor().date());
-            r.hora = QStringLiteral("10:15");
+            r.data = DM().dataservidor().date();
+            r.hora = QTime(10, 15);
             r.item = *item;
             r.hist = item->hist;
-            r.valor = caixa::formatavalor(item->total, 11);
+            r.valor = item->total;
             caixa::gravarecebimento(bd, r, QStringLiteral("REC"), QStringLiteral("N"), DM().dataservidor().date(),
                                     QDate::currentDate());
         }
