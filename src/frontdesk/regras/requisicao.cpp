@@ -178,7 +178,8 @@ ResultadoInclusao ListaExames::adiciona(const Entrada& e, const std::optional<Co
     }
     Linha l;
     l[COD] = codigo;
-    l[NOME] = e.nomeexame;
+    // The name of the exam row read, not the label beside the field (which may hold a message).
+    l[NOME] = e.ex->ex_nome;
     l[CV] = e.conv;
     l[NOMECONV] = e.nomeconv;
     l[MATCONV] = e.matconv;

@@ -630,9 +630,12 @@ TEST_F(Requisicoes, TheSaveRefusesWhatTheFieldsRefuseWhoeverCallsIt)
         EXPECT_EQ(r.falha->mensagem, QString::fromUtf8(c.mensagem));
     }
     EXPECT_EQ(l.quantidade(), 0);
-    // A code typed short names the exam it was read as.
+    // A code typed short names the exam it was read as, and the row takes the exam's name, not what
+    // the label beside the field shows.
     Entrada e = entrada("0901");
     e.exame = QStringLiteral("901");
+    e.nomeexame = QStringLiteral("Exame não existe");
     ASSERT_FALSE(l.adiciona(e, cv, QString()).falha);
     EXPECT_EQ(l.linhas().at(0)[COD], QStringLiteral("0901"));
+    EXPECT_EQ(l.linhas().at(0)[NOME], QStringLiteral("TESTE A"));
 }
