@@ -112,6 +112,13 @@ void Tfrmultrequisicoes::EditNomeEnter()
 
 void Tfrmultrequisicoes::btconsultarClick()
 {
+    // A date typed and never left is read as leaving it would read it.
+    for (ui::DateField* d : {ed_dtinicio, ed_dtfinal})
+        if (!text::dateIsEmpty(d->text()) && !text::readDate(d->text()).isValid()) {
+            ui::mensagem(QString::fromUtf8("Data Inválida !"), ui::MessageKind::Warning, this);
+            d->setFocus();
+            return;
+        }
     const QDate inicio = text::readDate(ed_dtinicio->text()), fim = text::readDate(ed_dtfinal->text());
     if (fim < inicio) {
         ui::mensagem(QStringLiteral("Data Inicial Superior a data final !"), ui::MessageKind::Warning, this);

@@ -167,3 +167,27 @@ TEST_F(Balcao, ARequisitionOpensUnderItsOwnPatientWhereverThePatientCursorMoved)
     EXPECT_EQ(requisicao, QStringLiteral("990201"));
     EXPECT_EQ(paciente.trimmed(), QStringLiteral("ZZTESTE ANA"));
 }
+
+// "&Consultar" pressed while a period date typed and never left is no date: refused as leaving it is.
+TEST_F(Balcao, APatientsRequisitionsRefuseAnImpossiblePeriodDate)
+{
+    QStringList mensagens;
+    int linhas = -1;
+    user.onDialog[QStringLiteral("frmultrequisicoes")] = [&](QDialog& j) {
+        QApplication::setActiveWindow(&j);
+        auto* ed = j.findChild<QLineEdit*>(QStringLiteral("EditNome"));
+        ed->setFocus();
+        testing_support::typeText(ed, QStringLiteral("A"));
+        QTest::keyClick(ed, Qt::Key_Return);
+        testing_support::typeInPlace(j.findChild<QLineEdit*>(QStringLiteral("ed_dtinicio")),
+                                     QStringLiteral("31022026"));
+        user.messages.clear();
+        j.findChild<QPushButton*>(QStringLiteral("btconsultar"))->click();
+        mensagens = user.messages;
+        linhas = j.findChild<QTableWidget*>(QStringLiteral("DBGrid1"))->rowCount();
+        return int(QDialog::Rejected);
+    };
+    executajanela(QStringLiteral("Tfrmultrequisicoes"));
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Data Inválida !")});
+    EXPECT_EQ(linhas, 0);
+}

@@ -212,7 +212,8 @@ ResultadoInclusao ListaExames::adiciona(const Entrada& e, const std::optional<Co
     Decimal valor;
     l[VALOR] = valorcelula(valor, cv->cv_tabexm.isEmpty() ? 11 : 12);
     if (e.atclinico == QLatin1String("C") && consulta && !cv->cv_valor.isZero()) {
-        valor = cv->cv_valor;
+        // Money is whole cents: the price is stored as the row shows it.
+        valor = cv->cv_valor.rounded(2);
         l[VALOR] = valortexto(valor);
     }
     l.valor = valor;
@@ -249,7 +250,7 @@ std::optional<Falha> ListaExames::adicionagrupo(const QSqlDatabase& bd, const En
         if (codigo == QLatin1String("0000"))
             continue;
         const auto ex = leexame(bd, codigo);
-        const Decimal valor = tabela.isEmpty() ? Decimal() : abretabelapreco(bd, tabela, codigo).valor;
+        const Decimal valor = tabela.isEmpty() ? Decimal() : abretabelapreco(bd, tabela, codigo).valor.rounded(2);
         Linha l;
         l[COD] = codigo;
         l[NOME] = ex ? ex->ex_nome : QString();

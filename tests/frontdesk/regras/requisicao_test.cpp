@@ -630,6 +630,33 @@ TEST_F(Requisicoes, TheSaveRefusesWhatTheFieldsRefuseWhoeverCallsIt)
         EXPECT_EQ(r.falha->mensagem, QString::fromUtf8(c.mensagem));
     }
     EXPECT_EQ(l.quantidade(), 0);
+    // Catalogue prices are whole cents in the row and in what the save writes.
+    executa(
+        QStringLiteral("update cdtabrefpc set tbrfpc_valor = 0.335 where tbrfpc_tabela = 'T90' and "
+                       "tbrfpc_exame = '0903'"));
+    executa(QStringLiteral("update cdconv set cv_valor = 66.666 where cv_codigo = '03'"));
+    cv = leconvenio(DM().bdqhm(), QStringLiteral("03"));
+    {
+        Requisicao q = requisicao(QStringLiteral("000003"));
+        Entrada g = entrada("");
+        g.grupo = QStringLiteral("901");
+        ASSERT_FALSE(q.lista.adicionagrupo(DM().bdqhm(), g, cv));
+        ASSERT_FALSE(q.lista.adiciona(entrada("0001"), cv, QString()).falha);
+        EXPECT_EQ(q.lista.linhas().at(2)[VALOR], QStringLiteral("66,67"));
+        ASSERT_FALSE(grava(DM().bdqhm(), q, *cv, hoje));
+        const QList<QVariantMap> mex =
+            db::rows(DM().bdqhm(),
+                     QStringLiteral("select mex_valor from cdmvmex where mex_requisicao = :n order by "
+                                    "mex_registro"),
+                     {{"n", q.numero}});
+        ASSERT_EQ(mex.size(), 3);
+        EXPECT_DOUBLE_EQ(mex.at(0).value("mex_valor").toDouble(), 0.34);
+        EXPECT_DOUBLE_EQ(mex.at(2).value("mex_valor").toDouble(), 66.67);
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("select rq_valor from cdrequisicao where rq_codigo = :n"),
+                               {{"n", q.numero}})
+                             .toDouble(),
+                         67.11);
+    }
     // A code typed short names the exam it was read as, and the row takes the exam's name, not what
     // the label beside the field shows.
     Entrada e = entrada("0901");
