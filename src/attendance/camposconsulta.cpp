@@ -90,16 +90,16 @@ void saicartao(ui::Edit* cartao, const QString& esquema, QWidget* pai)
     cartao->setText(tiraacentos(cartao->text()).trimmed());
 }
 
-void saicns(ui::Edit* cns, QWidget* pai)
+void saicns(ui::Edit* cns, QWidget* pai, const QString& complemento)
 {
     const QString t = cns->text().trimmed();
     if (t.isEmpty())
         return;
     if (t.startsWith(QLatin1Char('8'))) {
         if (!validacnsprovisorio(t))
-            ui::mensagem(QStringLiteral("CNS provisório inválido"), ui::MessageKind::Warning, pai);
+            ui::mensagem(QStringLiteral("CNS provisório inválido") + complemento, ui::MessageKind::Warning, pai);
     } else if (!validacnsdefinitivo(t))
-        ui::mensagem(QStringLiteral("CNS definitivo inválido"), ui::MessageKind::Warning, pai);
+        ui::mensagem(QStringLiteral("CNS definitivo inválido") + complemento, ui::MessageKind::Warning, pai);
 }
 
 }  // namespace campos

@@ -26,8 +26,10 @@ void saicontato(ui::Edit* contato, ui::Edit* nome, QWidget* pai);
 // then stripped of accents and trimmed.
 void saicartao(ui::Edit* cartao, const QString& esquema, QWidget* pai);
 // A national health card number: provisional when it starts with "8", definitive otherwise; a wrong
-// number is only reported.
-void saicns(ui::Edit* cns, QWidget* pai);
+// number is only reported, its message followed by `complemento`.
+void saicns(ui::Edit* cns, QWidget* pai, const QString& complemento = QString());
+// What the requisition adds to the card's message: the number does not stop the registration.
+inline const QString kNaoImpedeCadastro = QStringLiteral(", não impede cadastro");
 
 // The characters an insurer card number may hold.
 inline const QString kCaracterescartao = QStringLiteral("ABCDEFGHIJLMNOPQRSTUVXZYW1234567890");

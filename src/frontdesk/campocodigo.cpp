@@ -3,7 +3,9 @@
 #include "attendance/regras/consultaavulsa.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/cadastros.h"
+#include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "frontdesk/regras/requisicao.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -56,8 +58,8 @@ void monta(ui::CodeField* f, int largura, ui::CodeField::Reader leitor, const QS
 
 void camposetor(ui::CodeField* f, QWidget* nome, QAbstractButton* botao)
 {
-    monta(f, 3, leitorsetor(), QStringLiteral("Setor/Localização não existe"), nome, QStringLiteral("TFrmconsultasetor"),
-          botao);
+    monta(f, 3, leitorsetor(), QStringLiteral("Setor/Localização não existe"), nome,
+          QStringLiteral("TFrmconsultasetor"), botao);
 }
 
 void campoccusto(ui::CodeField* f, QWidget* nome, QAbstractButton* botao)
@@ -84,6 +86,19 @@ void campocontato(ui::CodeField* f, QWidget* nome, QAbstractButton* botao, const
         prepara = [tabela](QDialog& j) { definetexto(j, QStringLiteral("ed_tabela"), tabela); };
     monta(f, 0, leitorcontato(), QStringLiteral("Contato não existe"), nome, QStringLiteral("TFrmconsultacontatos"),
           botao, prepara);
+}
+
+}  // namespace recepcao
+
+namespace recepcao {
+
+void campocontatodotipo(ui::CodeField* f, QWidget* nome, QAbstractButton* botao, const QString& tipo)
+{
+    const auto leitor = [tipo](const QString& codigo) { return requisicao::nomecontato(DM().bdqhm(), codigo, tipo); };
+    monta(f, 0, leitor,
+          tipo == QLatin1String("P") ? QStringLiteral("Parceria não existe") : QStringLiteral("Contato não existe"),
+          nome, QStringLiteral("TFrmconsultacontatos"), botao,
+          [tipo](QDialog& j) { definetexto(j, QStringLiteral("ed_tabela"), tipo); });
 }
 
 }  // namespace recepcao

@@ -49,7 +49,8 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     ed_codigo = f.edit("ed_codigo", 6);
     lb_ultpront = f.rotulo("lb_ultpront");
     lb_codprt = f.rotulo("lb_codprt");
-    f.linha(texr("Código"), {ed_codigo, new QLabel(texr("Últ.Req.")), lb_ultpront, new QLabel(texr("Núm.Req.")), lb_codprt});
+    f.linha(texr("Código"),
+            {ed_codigo, new QLabel(texr("Últ.Req.")), lb_ultpront, new QLabel(texr("Núm.Req.")), lb_codprt});
     ed_nome = f.edit("ed_nome", 50, true);
     f.linha(QStringLiteral("Nome do Paciente"), {ed_nome});
     ed_data = f.data("ed_data");
@@ -103,7 +104,7 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     f.linha(QStringLiteral("Matrícula"), {ed_matconv, ed_plconv});
     ed_ccusto = f.codigo("ed_ccusto", 2);
     lb_ccusto = f.rotulo("lb_ccusto");
-    pesqccusto = f.botao("pesqccusto", QStringLiteral("&2"), QStringLiteral("TFrmconsultaccusto"));
+    pesqccusto = f.botao("pesqccusto", QStringLiteral("&2"), QStringLiteral("TFrmconsultacc"));
     f.linha(QStringLiteral("Centro de Custo"), {ed_ccusto, pesqccusto, lb_ccusto});
     ed_guia = f.edit("ed_guia", 15);
     ed_senha = f.edit("ed_senha", 10);
@@ -201,14 +202,14 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
         b->setEnabled(false);
     btpg->hide();
     int c = 0;
-    for (QPushButton* b : {btconsultar, btcad, btgravar, btlimpar, BitBtn1, BitBtn4, BitBtn6, btsair, bt2, bt3, bt4, bt5,
-                           bt6, bt7, BitBtn5, btpg, bttiss})
+    for (QPushButton* b : {btconsultar, btcad, btgravar, btlimpar, BitBtn1, BitBtn4, BitBtn6, btsair, bt2, bt3, bt4,
+                           bt5, bt6, bt7, BitBtn5, btpg, bttiss})
         botoes->addWidget(b, c / 9, c % 9), ++c;
 
     recepcao::campomedico(ed_medico, lb_medico, pesqmedico);
     recepcao::campoccusto(ed_ccusto, lb_ccusto, pesqccusto);
-    recepcao::campocontato(ed_contato, ed_nmcontato, SpeedButton5, QStringLiteral("C"));
-    recepcao::campocontato(ed_parceria, lb_parceria, SpeedButton6, QStringLiteral("P"));
+    recepcao::campocontatodotipo(ed_contato, ed_nmcontato, SpeedButton5, QStringLiteral("C"));
+    recepcao::campocontatodotipo(ed_parceria, lb_parceria, SpeedButton6, QStringLiteral("P"));
     for (ui::Edit* e : std::initializer_list<ui::Edit*>{ed_codbarra, ed_codigo, ed_cep, ed_cpf, ed_cns, ed_conv,
                                                         ed_guia, ed_postocoleta, ed_senha, ed_regtiss, ed_guiaprincip})
         campos::aceitasomente(e, campos::digito);
@@ -226,20 +227,26 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     });
     connect(bttiss, &QPushButton::clicked, gb_tiss, &QWidget::show);
     connect(btvoltar, &QPushButton::clicked, gb_tiss, &QWidget::hide);
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { executajanela(QStringLiteral("Tfrmagendaconsulta"), {}, this); });
+    connect(BitBtn4, &QPushButton::clicked, this,
+            [this] { executajanela(QStringLiteral("Tfrmagendaconsulta"), {}, this); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("Tfrmprocedpaciente"), [this](QDialog& j) {
-            definetexto(j, QStringLiteral("EditNome"), ed_nome->text().left(28));
-            definetexto(j, QStringLiteral("ed_mat"), ed_codigo->text());
-        }, this);
+        executajanela(
+            QStringLiteral("Tfrmprocedpaciente"),
+            [this](QDialog& j) {
+                definetexto(j, QStringLiteral("EditNome"), ed_nome->text().left(28));
+                definetexto(j, QStringLiteral("ed_mat"), ed_codigo->text());
+            },
+            this);
     });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { imprimecartao(cartao(), this); });
-    connect(bt2, &QPushButton::clicked, this, [this] { executajanela(QStringLiteral("Tfrmultrequisicoes"), {}, this); });
+    connect(bt2, &QPushButton::clicked, this,
+            [this] { executajanela(QStringLiteral("Tfrmultrequisicoes"), {}, this); });
     connect(bt3, &QPushButton::clicked, this,
             [this] { executajanela(QStringLiteral("Tfrmemissaocomprovanterequisicao"), {}, this); });
     connect(bt4, &QPushButton::clicked, this,
             [this] { executajanela(QStringLiteral("TFrmconsultarequisicao"), {}, this); });
-    connect(bt5, &QPushButton::clicked, this, [this] { executajanela(QStringLiteral("Tfrmorcamentoexames"), {}, this); });
+    connect(bt5, &QPushButton::clicked, this,
+            [this] { executajanela(QStringLiteral("Tfrmorcamentoexames"), {}, this); });
     ed_postocoleta->setCodeWidth(3)
         .setReader([](const QString& cd) { return nomepostocoleta(DM().bdqhm(), cd); })
         .setMissing(QStringLiteral("Posto de Coleta não existe"))
@@ -261,7 +268,7 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     connect(ed_hora, &ui::Edit::exited, this, [this] { campos::saihora(ed_hora, this); });
     connect(ed_matconv, &ui::Edit::exited, this,
             [this] { campos::saicartao(ed_matconv, m_cv ? m_cv->cv_calcdigito : QString(), this); });
-    connect(ed_cns, &ui::Edit::exited, this, [this] { campos::saicns(ed_cns, this); });
+    connect(ed_cns, &ui::Edit::exited, this, [this] { campos::saicns(ed_cns, this, campos::kNaoImpedeCadastro); });
     connect(ed_nome, &ui::Edit::exited, this, [this] { ed_nome->setText(tiraacentos(ed_nome->text()).trimmed()); });
     connect(ed_codbarra, &ui::Edit::exited, this, &Tfrmcadrequisicao::ed_codbarraExit);
     connect(btconsultar, &QPushButton::clicked, this, &Tfrmcadrequisicao::btconsultarClick);
@@ -312,9 +319,9 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     for (ui::Edit* e : findChildren<ui::Edit*>())
         if (e->objectName() != QLatin1String("ed_exame") && e->objectName() != QLatin1String("ed_grupo"))
             navegador->add(e);
-    for (QWidget* e : {static_cast<QWidget*>(ed_nome), static_cast<QWidget*>(ed_contato),
-                       static_cast<QWidget*>(ed_parceria), static_cast<QWidget*>(ed_regra),
-                       static_cast<QWidget*>(ed_colheita)})
+    for (QWidget* e :
+         {static_cast<QWidget*>(ed_nome), static_cast<QWidget*>(ed_contato), static_cast<QWidget*>(ed_parceria),
+          static_cast<QWidget*>(ed_regra), static_cast<QWidget*>(ed_colheita)})
         navegador->jump(e, ed_end);
     navegador->jump(ed_cns, ed_medico);
     exames->aposinclusao = [this](const QString& nome, bool existe, const QString& posto) {
@@ -385,6 +392,7 @@ void Tfrmcadrequisicao::padroestiss()
 void Tfrmcadrequisicao::btlimparClick()
 {
     const QString data = ed_data->text(), hora = ed_hora->text(), atclinico = ed_atclinico->text();
+    m_pacientelido = {};
     for (ui::Edit* e : findChildren<ui::Edit*>())
         e->clear();
     ed_data->setText(data);
@@ -416,19 +424,37 @@ void Tfrmcadrequisicao::ed_codigoExit()
 bool Tfrmcadrequisicao::carregapaciente()
 {
     const auto pc = lepacientereq(DM().bdqhm(), ed_codigo->text());
+    m_pacientelido = {};
     if (!pc) {
         btlimparClick();
         ed_nome->setFocus();
         return false;
     }
-    const std::pair<ui::Edit*, const char*> colunas[] = {
-        {ed_codbarra, "pc_codbarra"}, {ed_nome, "pc_nome"},     {ed_end, "pc_end"},       {ed_bairro, "pc_bairro"},
-        {ed_cidade, "pc_cidade"},     {ed_uf, "pc_uf"},         {ed_cep, "pc_cep"},       {ed_ecivil, "pc_ecivil"},
-        {ed_nat, "pc_nat"},           {ed_cor, "pc_cor"},       {ed_prof, "pc_prof"},     {ed_fone, "pc_fone"},
-        {ed_ident, "pc_ident"},       {ed_cpf, "pc_cpf"},       {ed_sexo, "pc_sexo"},     {ed_resp, "pc_resp"},
-        {ed_pai, "pc_pai"},           {ed_mae, "pc_mae"},       {ed_medpac, "pc_medpac"}, {ed_medico, "pc_medico"},
-        {ed_conv, "pc_conv"},         {ed_matconv, "pc_matconv"}, {ed_plconv, "pc_plconv"}, {ed_email, "pc_email"},
-        {ed_cns, "pc_cns"}};
+    const std::pair<ui::Edit*, const char*> colunas[] = {{ed_codbarra, "pc_codbarra"},
+                                                         {ed_nome, "pc_nome"},
+                                                         {ed_end, "pc_end"},
+                                                         {ed_bairro, "pc_bairro"},
+                                                         {ed_cidade, "pc_cidade"},
+                                                         {ed_uf, "pc_uf"},
+                                                         {ed_cep, "pc_cep"},
+                                                         {ed_ecivil, "pc_ecivil"},
+                                                         {ed_nat, "pc_nat"},
+                                                         {ed_cor, "pc_cor"},
+                                                         {ed_prof, "pc_prof"},
+                                                         {ed_fone, "pc_fone"},
+                                                         {ed_ident, "pc_ident"},
+                                                         {ed_cpf, "pc_cpf"},
+                                                         {ed_sexo, "pc_sexo"},
+                                                         {ed_resp, "pc_resp"},
+                                                         {ed_pai, "pc_pai"},
+                                                         {ed_mae, "pc_mae"},
+                                                         {ed_medpac, "pc_medpac"},
+                                                         {ed_medico, "pc_medico"},
+                                                         {ed_conv, "pc_conv"},
+                                                         {ed_matconv, "pc_matconv"},
+                                                         {ed_plconv, "pc_plconv"},
+                                                         {ed_email, "pc_email"},
+                                                         {ed_cns, "pc_cns"}};
     for (const auto& [e, c] : colunas)
         e->setText(pc->value(QString::fromLatin1(c)).toString().trimmed());
     const QDate nasc = pc->value(QStringLiteral("pc_dtnas")).toDate();
@@ -438,6 +464,11 @@ bool Tfrmcadrequisicao::carregapaciente()
         ed_dtnas->clear();
     ed_medico->check();
     ed_nome->setFocus();
+    // The row as loaded: the save writes the patient only while it still holds these values.
+    QVariantMap lidos;
+    for (auto it = pc->cbegin(); it != pc->cend(); ++it)
+        lidos.insert(it.key().toLower(), it.value());
+    m_pacientelido = {ed_codigo->text(), db::ComoLida(colunaspaciente(), lidos)};
     m_cartao = {ed_codbarra->text(), ed_codigo->text(), ed_nome->text(), ed_dtnas->text(),
                 text::dateText(pc->value(QStringLiteral("pc_dtcad")).toDate())};
     return true;
@@ -572,9 +603,8 @@ Entrada Tfrmcadrequisicao::entradalista()
     return e;
 }
 
-Requisicao Tfrmcadrequisicao::coleta()
+std::optional<Falha> Tfrmcadrequisicao::coleta(Requisicao& r)
 {
-    Requisicao r;
     r.codigo = ed_codigo->text().trimmed();
     r.codbarra = ed_codbarra->text();
     r.nome = ed_nome->text();
@@ -595,12 +625,9 @@ Requisicao Tfrmcadrequisicao::coleta()
     r.resp = ed_resp->text();
     r.pai = ed_pai->text();
     r.mae = ed_mae->text();
-    r.dtnas = ed_dtnas->text();
     r.obs = ed_obs->text();
     r.cns = ed_cns->text();
     r.email = ed_email->text();
-    r.data = ed_data->text();
-    r.hora = ed_hora->text();
     r.medico = ed_medico->text();
     r.conv = ed_conv->text();
     r.nomeconv = lb_conv->text();
@@ -610,24 +637,24 @@ Requisicao Tfrmcadrequisicao::coleta()
     r.guia = ed_guia->text();
     r.postocoleta = ed_postocoleta->text();
     r.atclinico = ed_atclinico->text();
-    r.dtentrega = exames->dtentrega();
-    r.hrentrega = exames->hrentrega();
     r.senha = ed_senha->text();
     r.contato = ed_contato->text();
     r.parceria = ed_parceria->text();
-    r.regra = ed_regra->displayText();
-    r.colheita = ed_colheita->displayText();
     r.tpatend = ed_tpatend->text();
     r.indacidente = ed_indacidente->text();
     r.tpsaida = ed_tpsaida->text();
     r.tpdoenca = ed_tpdoenca->text();
     r.regtiss = ed_regtiss->text();
     r.cid = ed_cid->text();
-    r.dtvalidconv = ed_dtvalidconv->text();
     r.guiaprincip = ed_guiaprincip->text();
     r.carater = ed_carater->text();
     r.lista = exames->exames();
-    return r;
+    if (m_pacientelido.first == r.codigo)
+        r.pacientelido = m_pacientelido.second;
+    return ledatas({ed_data->displayText(), ed_hora->displayText(), ed_dtnas->displayText(), exames->dtentrega(),
+                    exames->hrentrega(), ed_dtvalidconv->displayText(), ed_regra->displayText(),
+                    ed_colheita->displayText()},
+                   r);
 }
 
 void Tfrmcadrequisicao::btgravarClick()
@@ -635,21 +662,35 @@ void Tfrmcadrequisicao::btgravarClick()
     // An accelerator saves without the focused field's exit: the codes are read as leaving them would.
     for (ui::CodeField* f : {ed_medico, ed_ccusto, ed_contato, ed_parceria, ed_postocoleta})
         f->check();
-    Requisicao r = coleta();
+    const auto mostra = [this](const Falha& f) {
+        if (!f.mensagem.isEmpty())
+            ui::mensagem(f.mensagem, ui::MessageKind::Warning, this);
+        if (auto* w = findChild<QWidget*>(f.campo); w && !f.campo.isEmpty())
+            w->setFocus();
+    };
+    Requisicao r;
+    if (const auto f = coleta(r)) {
+        mostra(*f);
+        return;
+    }
     const auto cv = leconvenio(DM().bdqhm(), r.conv);
     QStringList avisos;
     const auto tiss = [](const Requisicao& x) {
-        return faltadadostiss(x.guia, x.matconv, x.plconv, x.dtvalidconv, x.carater, QStringLiteral("CID"),
-                              QStringLiteral("tpint"), QStringLiteral("regime"), x.indacidente);
+        return faltadadostiss(x.guia, x.matconv, x.plconv,
+                              x.dtvalidconv.isValid() ? text::dateText(x.dtvalidconv) : text::kEmptyDate, x.carater,
+                              QStringLiteral("CID"), QStringLiteral("tpint"), QStringLiteral("regime"), x.indacidente);
     };
     const auto falha = verifica(r, cv, avisos, tiss);
     for (const QString& a : avisos)
         ui::mensagem(a, ui::MessageKind::Warning, this);
     if (falha) {
-        if (!falha->mensagem.isEmpty())
-            ui::mensagem(falha->mensagem, ui::MessageKind::Warning, this);
-        if (auto* w = findChild<QWidget*>(falha->campo); w && !falha->campo.isEmpty())
-            w->setFocus();
+        mostra(*falha);
+        return;
+    }
+    const QDate hoje = QDate::currentDate();
+    // What the save refuses is refused before a number is drawn.
+    if (const auto f = confere(DM().bdqhm(), r, hoje)) {
+        mostra(*f);
         return;
     }
     try {
@@ -660,7 +701,10 @@ void Tfrmcadrequisicao::btgravarClick()
     }
     lb_codprt->setText(r.numero);
     try {
-        grava(DM().bdqhm(), r, cv.value_or(Convenio{}), QDate::currentDate());
+        if (const auto f = grava(DM().bdqhm(), r, cv.value_or(Convenio{}), hoje)) {
+            mostra(*f);
+            return;
+        }
     } catch (const db::DbError&) {
         ui::mensagem(texr(MSG_NAO_GRAVADA), ui::MessageKind::Error, this);
         return;
@@ -670,10 +714,11 @@ void Tfrmcadrequisicao::btgravarClick()
     if (sessao().emprazao.startsWith(QLatin1String("xxx")))
         for (const QString& aviso : exportaparadox(r))
             ui::mensagem(aviso, ui::MessageKind::Warning, this);
-    m_cartao = {r.codbarra, r.codigosave, r.nome, r.dtnas, r.data};
+    m_cartao = {r.codbarra, r.codigosave, r.nome, text::dateText(r.dtnas), text::dateText(r.data)};
     if (sessao().prm39 != QLatin1String("OF") && janeladisponivel(QStringLiteral("Tfrmemissaocomprovanterequisicao")))
-        executajanela(QStringLiteral("Tfrmemissaocomprovanterequisicao"),
-                      [&](QDialog& j) { definetexto(j, QStringLiteral("ED_PAC"), r.numero); }, this);
+        executajanela(
+            QStringLiteral("Tfrmemissaocomprovanterequisicao"),
+            [&](QDialog& j) { definetexto(j, QStringLiteral("ED_PAC"), r.numero); }, this);
     btconsultar->setFocus();
     btlimparClick();
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 #include <optional>
+#include <utility>
 
 #include "frontdesk/regras/requisicao.h"
 
@@ -47,7 +48,8 @@ private:
     ui::Edit *ed_nmcontato, *ed_conv, *ed_matconv, *ed_plconv, *ed_guia, *ed_atclinico, *ed_senha;
     // TISS.
     QGroupBox* gb_tiss;
-    ui::Edit *ed_tpatend, *ed_indacidente, *ed_tpsaida, *ed_tpdoenca, *ed_regtiss, *ed_cid, *ed_guiaprincip, *ed_carater;
+    ui::Edit *ed_tpatend, *ed_indacidente, *ed_tpsaida, *ed_tpdoenca, *ed_regtiss, *ed_cid, *ed_guiaprincip,
+        *ed_carater;
     QLabel* lb_cid;
     ListaExamesRequisicao* exames;
 
@@ -64,9 +66,13 @@ private:
     void ed_dtnasExit();
     void ed_dataExit();
     void ed_cidExit();
-    requisicao::Requisicao coleta();
+    // The requisition as the fields hold it, dates and times read once; a typed value that is none is
+    // refused with its field's message.
+    std::optional<requisicao::Falha> coleta(requisicao::Requisicao& r);
     requisicao::Entrada entradalista();
     std::optional<requisicao::Convenio> m_cv;
+    // The patient loaded last (code, and the row as read).
+    std::pair<QString, db::ComoLida> m_pacientelido;
     bool m_aberta = false;
     struct {
         QString codbarra, codigo, nome, nascimento, data;

@@ -77,7 +77,9 @@ Tfrmguiasadtreq::Tfrmguiasadtreq(QWidget* parent)
                       bool negrito = false) -> guia::Item& {
         return d.caixa(QRectF(cx, cy, w, 0.8), usadt(legenda), QString::fromLatin1(lugar), pontos, negrito);
     };
-    auto secao = [&d](double cy, const char* titulo) { d.secao(QRectF(kEsquerdaSadt, cy, kLarguraSadt, 0.3), usadt(titulo)); };
+    auto secao = [&d](double cy, const char* titulo) {
+        d.secao(QRectF(kEsquerdaSadt, cy, kLarguraSadt, 0.3), usadt(titulo));
+    };
     // A legend printed small beside a field's value.
     auto legenda = [&d](double cx, double cy, double w, const QStringList& linhas) {
         for (int i = 0; i < linhas.size(); ++i)
@@ -174,7 +176,8 @@ Tfrmguiasadtreq::Tfrmguiasadtreq(QWidget* parent)
 
     d.caixa(QRectF(x, 15.9, kLarguraSadt, 1.2), usadt("63-Data e Assinatura dos Procedimentos em Série"));
     for (int n = 1; n <= 10; ++n)
-        d.texto(QRectF(0.8 + ((n - 1) / 2) * (kLarguraSadt / 5), 16.25 + ((n - 1) % 2) * 0.4, kLarguraSadt / 5 - 0.1, 0.35),
+        d.texto(QRectF(0.8 + ((n - 1) / 2) * (kLarguraSadt / 5), 16.25 + ((n - 1) % 2) * 0.4, kLarguraSadt / 5 - 0.1,
+                       0.35),
                 QString::number(n) + QStringLiteral(" - __/__/___    _______________________"), 6);
     d.caixa(QRectF(x, 17.2, kLarguraSadt, 1.0), usadt("64-Observação"));
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
@@ -186,9 +189,9 @@ Tfrmguiasadtreq::Tfrmguiasadtreq(QWidget* parent)
     campo(20.0, 18.3, 3.7, "70-Total Gases Medicinais");
     campo(23.8, 18.3, 3.7, "71-Total Geral da Guia", "qrlTotalGeral", 6, true).alinha = direita;
     double ax = x;
-    for (const char* t : {"86-Data e Assinatura do Solicitante", "87-Data e Assinatura do Responsável pela Autorização",
-                          "88-Data e Assinatura do Beneficiário ou Responsável",
-                          "89-Data e Assinatura do Prestador Executante"}) {
+    for (const char* t :
+         {"86-Data e Assinatura do Solicitante", "87-Data e Assinatura do Responsável pela Autorização",
+          "88-Data e Assinatura do Beneficiário ou Responsável", "89-Data e Assinatura do Prestador Executante"}) {
         d.caixa(QRectF(ax, 19.2, 6.6, 1.2), usadt(t));
         d.texto(QRectF(ax + 0.2, 19.8, 3, 0.4), QStringLiteral("   /   /"), 8);
         ax += 6.75;
@@ -283,7 +286,7 @@ void Tfrmguiasadtreq::pagina(int n)
         define(lugarsadt("svia", k), l.via);
         define(lugarsadt("stec", k), l.tecnica);
         define(lugarsadt("sred", k), QStringLiteral("0"));
-        define(lugarsadt("svu", k), formatanumero(l.valor, 7).trimmed());
+        define(lugarsadt("svu", k), formatanumero(l.unitario(), 7).trimmed());
         define(lugarsadt("svt", k), formatanumero(l.total(), 7).trimmed());
     }
     const text::Decimal procedimentos = guiasadtreq::totalprocedimentos(linhas);

@@ -265,6 +265,10 @@ void ListaExamesRequisicao::ed_dtentregaExit()
 
 void ListaExamesRequisicao::confexameClick()
 {
+    // A code typed since the exam was last read is read now, as leaving the field reads it.
+    if (const QString t = ed_exame->text().trimmed();
+        !t.isEmpty() && (!m_exame || m_exame->ex_codigo != zerosesquerda(t, 4)))
+        ed_exameExit();
     const Entrada e = entrada();
     const auto cv = leconvenio(DM().bdqhm(), e.conv);
     const ResultadoInclusao r = m_exames.adiciona(e, cv, sessao().emprazao);
@@ -333,5 +337,5 @@ void ListaExamesRequisicao::listaDblClick()
         return;
     gravaauditoria(QStringLiteral("DESCONTO EXM REQ."), a.auditoria);
     mostra();
-    ed_valor->setText(m_exames.total().toString());
+    ed_valor->setText(valortexto(m_exames.total()));
 }

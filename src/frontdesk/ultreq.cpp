@@ -34,7 +34,9 @@ void preenche(QTableWidget* g, const QList<QVariantMap>& linhas, const QStringLi
     for (int i = 0; i < linhas.size(); ++i)
         for (int c = 0; c < campos.size(); ++c) {
             const QVariant v = linhas.at(i).value(campos.at(c));
-            g->setItem(i, c, new QTableWidgetItem(v.typeId() == QMetaType::QDate ? text::dateText(v.toDate()) : v.toString()));
+            g->setItem(i, c,
+                       new QTableWidgetItem(v.typeId() == QMetaType::QDate ? text::dateText(v.toDate())
+                                                                           : v.toString()));
         }
 }
 
@@ -59,9 +61,10 @@ Tfrmultrequisicoes::Tfrmultrequisicoes(QWidget* parent) : QDialog(parent)
                      QStringLiteral("Bairro"), QStringLiteral("Telefone"), QString::fromUtf8("Última Consulta"),
                      QString::fromUtf8("Última Internação")});
     raiz->addWidget(DBGrid2);
-    DBGrid1 = grade(this, "DBGrid1",
-                    {QString::fromUtf8("Requisição"), QStringLiteral("Data"), QStringLiteral("Hora"),
-                     QString::fromUtf8("Convênio"), QString::fromUtf8("Médico Solicitante"), QString::fromUtf8("Usuário")});
+    DBGrid1 =
+        grade(this, "DBGrid1",
+              {QString::fromUtf8("Requisição"), QStringLiteral("Data"), QStringLiteral("Hora"),
+               QString::fromUtf8("Convênio"), QString::fromUtf8("Médico Solicitante"), QString::fromUtf8("Usuário")});
     raiz->addWidget(DBGrid1);
     auto* botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
@@ -79,6 +82,7 @@ Tfrmultrequisicoes::Tfrmultrequisicoes(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnova, &QPushButton::clicked, this, [this] {
         m_requisicoes.clear();
+        m_nomelistado.clear();
         DBGrid1->setRowCount(0);
         EditNome->clear();
         EditNome->setFocus();
@@ -108,6 +112,13 @@ void Tfrmultrequisicoes::EditNomeEnter()
 
 void Tfrmultrequisicoes::btconsultarClick()
 {
+    // A date typed and never left is read as leaving it would read it.
+    for (ui::DateField* d : {ed_dtinicio, ed_dtfinal})
+        if (!text::dateIsEmpty(d->text()) && !text::readDate(d->text()).isValid()) {
+            ui::mensagem(QString::fromUtf8("Data Inválida !"), ui::MessageKind::Warning, this);
+            d->setFocus();
+            return;
+        }
     const QDate inicio = text::readDate(ed_dtinicio->text()), fim = text::readDate(ed_dtfinal->text());
     if (fim < inicio) {
         ui::mensagem(QStringLiteral("Data Inicial Superior a data final !"), ui::MessageKind::Warning, this);
@@ -118,24 +129,30 @@ void Tfrmultrequisicoes::btconsultarClick()
     const int linha = DBGrid2->currentRow();
     if (linha < 0 || linha >= m_pacientes.size()) {
         m_requisicoes.clear();
+        m_nomelistado.clear();
         DBGrid1->setRowCount(0);
         return;
     }
-    m_requisicoes = requisicao::requisicoesdopaciente(
-        DM().bdqhm(), m_pacientes.at(linha).value(QStringLiteral("pc_mat")).toString(), inicio, fim);
+    m_requisicoes = requisicao::requisicoesdopaciente(DM().bdqhm(),
+                                                      m_pacientes.at(linha).value(QStringLiteral("pc_mat")).toString(),
+                                                      inicio, fim);
+    m_nomelistado = m_pacientes.at(linha).value(QStringLiteral("pc_nome")).toString();
     preenche(DBGrid1, m_requisicoes, kCamposReq);
 }
 
 void Tfrmultrequisicoes::DBGrid1DblClick()
 {
-    const int r = DBGrid1->currentRow(), p = DBGrid2->currentRow();
+    const int r = DBGrid1->currentRow();
     if (r < 0 || r >= m_requisicoes.size())
         return;
     const QString numero = m_requisicoes.at(r).value(QStringLiteral("rq_codigo")).toString();
-    const QString nome = p >= 0 && p < m_pacientes.size() ? m_pacientes.at(p).value(QStringLiteral("pc_nome")).toString()
-                                                          : QString();
-    executajanela(QStringLiteral("Tfrmconsultarequisicaoexame"), [&](QDialog& j) {
-        definetexto(j, QStringLiteral("ed_requisicao"), numero);
-        definetexto(j, QStringLiteral("ed_pac"), nome);
-    }, this);
+    // The requisition's own patient, not the row the cursor moved to in the patient list.
+    const QString nome = m_nomelistado;
+    executajanela(
+        QStringLiteral("Tfrmconsultarequisicaoexame"),
+        [&](QDialog& j) {
+            definetexto(j, QStringLiteral("ed_requisicao"), numero);
+            definetexto(j, QStringLiteral("ed_pac"), nome);
+        },
+        this);
 }

@@ -32,4 +32,6 @@ private:
 
     QList<QVariantMap> m_pacientes;
     QList<QVariantMap> m_requisicoes;
+    // The patient whose requisitions are listed, whatever row of the patient list is current since.
+    QString m_nomelistado;
 };

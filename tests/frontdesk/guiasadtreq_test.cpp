@@ -1,9 +1,9 @@
 // The SP/SADT guide of a requisition, opened by its class name with the requisition's number in
 // retcodigo as the receipt window opens it, written as PDF and read back.
 #include "balcao.h"
-#include "guides/guia.h"
 #include "foundation/regras/cadastros.h"
 #include "frontdesk/regras/requisicao.h"
+#include "guides/guia.h"
 #include "platform/text/dates.h"
 #include "support/pdf.h"
 
@@ -37,8 +37,9 @@ protected:
                     "'U', 'K359', '05', '2', '1', 'A', '3', 'D')"),
                 {{"r", kReqSadt}, {"d", dia}});
         executa(QStringLiteral("update cdconv set cv_tissexm = '22' where cv_codigo = '02'"));
-        executa(QStringLiteral("insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_exame, tbrfpc_valor, tbrfpc_classif) "
-                               "values ('002', '0003', 10, '40304361')"));
+        executa(
+            QStringLiteral("insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_exame, tbrfpc_valor, tbrfpc_classif) "
+                           "values ('002', '0003', 10, '40304361')"));
     }
     // An exam line of the requisition.
     void linha(int registro, const char* exame, double qtde, double valor)
@@ -46,7 +47,12 @@ protected:
         executa(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_exame, mex_qtde, mex_valor, "
                                "mex_requisicao, mex_conv, mex_medico, mex_tiss_viacesso, mex_tiss_tecnica) values "
                                "(:g, '000001', :d, :e, :q, :v, :r, '02', '0001', '1', '2')"),
-                {{"g", registro}, {"d", dia}, {"e", QString::fromLatin1(exame)}, {"q", qtde}, {"v", valor}, {"r", kReqSadt}});
+                {{"g", registro},
+                 {"d", dia},
+                 {"e", QString::fromLatin1(exame)},
+                 {"q", qtde},
+                 {"v", valor},
+                 {"r", kReqSadt}});
     }
     // The guide as the receipt window's "Guia Sadt " opens it, written to a PDF.
     QString guia()
@@ -73,8 +79,8 @@ protected:
         for (const QRectF& r : pdf.findAll(p, texto))
             if (area.contains(r.center()))
                 return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << texto.toStdString() << " not in " << campo.toStdString() << " page "
-                                             << p;
+        return ::testing::AssertionFailure()
+               << texto.toStdString() << " not in " << campo.toStdString() << " page " << p;
     }
     QMap<QString, QRectF> lugares;
 };
@@ -82,7 +88,8 @@ protected:
 }  // namespace
 
 // Seven lines: five on the first page, two on the second, each page with the totals of its own lines
-// (exact sums: 1,005 + 0,145 + 3 x 0,335 + 2 x 1.234,50 + 10 = 2.481,155), the header and the
+// (the sums of the line totals printed: 1,01 + 0,15 + 3 x 0,34 + 2 x 1.234,50 + 10,00 = 2.481,18), the
+// header and the
 // requisition's fields on both, the guide number in field 2 of the first page only.
 TEST_F(GuiaSadtReq, SevenLinesPrintOnTwoPagesWithTheirOwnTotals)
 {
@@ -101,7 +108,8 @@ TEST_F(GuiaSadtReq, SevenLinesPrintOnTwoPagesWithTheirOwnTotals)
         for (const char* legenda :
              {"GUIA DE SERVIÇO PROFISSIONAL/SERVIÇO AUXILIAR DE DIAGNÓSTICO E TERAPIA - SP/SADT", "2-Nº",
               "1-Registro ANS", "6-Data Validade da Senha", "12-Número do Cartão Nacional de Saúde",
-              "E - Eletiva U - Urgência/Emergência", "25-Tabela", "29-Qtd. Autoriz.", "40a-Código na Operadora/CPF do Exec. Complement.",
+              "E - Eletiva U - Urgência/Emergência", "25-Tabela", "29-Qtd. Autoriz.",
+              "40a-Código na Operadora/CPF do Exec. Complement.",
               "08-quimioterapia 09-radioterapia 10-TRS terapia renal substitutiva", "A-Ano M-Mese D-Dia",
               "Procedimentos em Série", "60-Red./Acrésc.", "62-Valor Total", "10 - __/__/___", "64-Observação",
               "71-Total Geral da Guia", "89-Data e Assinatura do Prestador Executante"})
@@ -132,11 +140,11 @@ TEST_F(GuiaSadtReq, SevenLinesPrintOnTwoPagesWithTheirOwnTotals)
     EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("ENDOSCOPIA")));
     EXPECT_TRUE(em(pdf, 0, QStringLiteral("qtds3"), QStringLiteral("3")));
     EXPECT_TRUE(em(pdf, 0, QStringLiteral("svu3"), QStringLiteral("0,34")));
-    EXPECT_TRUE(em(pdf, 0, QStringLiteral("svt3"), QStringLiteral("1,01")));
+    EXPECT_TRUE(em(pdf, 0, QStringLiteral("svt3"), QStringLiteral("1,02")));
     EXPECT_TRUE(em(pdf, 0, QStringLiteral("svt4"), QStringLiteral("2.469,00")));
     EXPECT_TRUE(em(pdf, 0, QStringLiteral("shi1"), QStringLiteral("00:00")));
-    EXPECT_TRUE(em(pdf, 0, QStringLiteral("qrlTotalProcedimentos"), QStringLiteral("2.481,16")));
-    EXPECT_TRUE(em(pdf, 0, QStringLiteral("qrlTotalGeral"), QStringLiteral("2.481,16")));
+    EXPECT_TRUE(em(pdf, 0, QStringLiteral("qrlTotalProcedimentos"), QStringLiteral("2.481,18")));
+    EXPECT_TRUE(em(pdf, 0, QStringLiteral("qrlTotalGeral"), QStringLiteral("2.481,18")));
     EXPECT_TRUE(em(pdf, 0, QStringLiteral("qrlTotalMateriais"), QStringLiteral("0,00")));
 
     // Page 2: the other two lines and their own total; the unused lines keep their placeholders.
@@ -148,8 +156,9 @@ TEST_F(GuiaSadtReq, SevenLinesPrintOnTwoPagesWithTheirOwnTotals)
     EXPECT_TRUE(em(pdf, 1, QStringLiteral("shf3"), QStringLiteral("__:__")));
 }
 
-// Exact totals where a binary sum would round down: 1,005 alone is 1,01; 0,145 is 0,15.
-TEST_F(GuiaSadtReq, TotalsAreExactSumsRoundedWhenPrinted)
+// The paper adds up: each line's total is its quantity times the unit value printed beside it, and the
+// totals are the sums of the line totals printed above them (a binary sum would round 1,005 down).
+TEST_F(GuiaSadtReq, PrintedTotalsAreTheSumsOfThePrintedFigures)
 {
     const struct {
         std::vector<std::pair<double, double>> linhas;  // quantity, value
@@ -157,8 +166,9 @@ TEST_F(GuiaSadtReq, TotalsAreExactSumsRoundedWhenPrinted)
     } casos[] = {
         {{{1, 1.005}}, "1,01"},
         {{{1, 0.145}}, "0,15"},
-        {{{3, 0.335}}, "1,01"},
-        {{{1, 1.005}, {1, 0.145}, {3, 0.335}}, "2,16"},
+        {{{3, 0.335}}, "1,02"},
+        {{{1, 1.005}, {1, 0.145}, {3, 0.335}}, "2,18"},
+        {{{2, 0.125}, {3, 0.005}}, "0,29"},
     };
     int registro = 910000;
     for (const auto& c : casos) {
@@ -169,6 +179,14 @@ TEST_F(GuiaSadtReq, TotalsAreExactSumsRoundedWhenPrinted)
         ASSERT_EQ(pdf.pages(), 1);
         EXPECT_TRUE(em(pdf, 0, QStringLiteral("qrlTotalProcedimentos"), QString::fromLatin1(c.total))) << c.total;
         EXPECT_TRUE(em(pdf, 0, QStringLiteral("qrlTotalGeral"), QString::fromLatin1(c.total))) << c.total;
+        // Each printed line total is its quantity times its printed unit value.
+        for (size_t i = 0; i < c.linhas.size(); ++i) {
+            const text::Decimal unitario = text::Decimal::fromDouble(c.linhas[i].second).rounded(2);
+            const text::Decimal total = (text::Decimal::fromDouble(c.linhas[i].first) * unitario).rounded(2);
+            const int n = int(i) + 1;
+            EXPECT_TRUE(em(pdf, 0, QStringLiteral("svu%1").arg(n), unitario.format(2, true))) << c.total << " " << n;
+            EXPECT_TRUE(em(pdf, 0, QStringLiteral("svt%1").arg(n), total.format(2, true))) << c.total << " " << n;
+        }
     }
 }
 
@@ -183,15 +201,14 @@ TEST_F(GuiaSadtReq, ARequisitionSavedByTheDeskPrintsItsGuide)
     r.nome = cadastro::nomepaciente(r.codigo).value_or(QString());
     r.end = QStringLiteral("RUA DO TESTE, 1");
     r.sexo = QStringLiteral("F");
-    r.dtnas = QStringLiteral("10/05/1980");
-    r.data = text::dateText(hoje);
-    r.hora = QStringLiteral("08:15");
+    r.dtnas = QDate(1980, 5, 10);
+    r.data = hoje;
+    r.hora = QTime(8, 15);
     r.medico = QStringLiteral("0001");
     r.conv = QStringLiteral("02");
     r.ccusto = QStringLiteral("02");
     r.postocoleta = QStringLiteral("001");
     r.atclinico = QStringLiteral("C");
-    r.regra = r.colheita = r.dtvalidconv = text::kEmptyDate;
     r.guia = r.regtiss = QStringLiteral("98765");
     r.matconv = QStringLiteral("4455");
     const std::optional<Convenio> cv = leconvenio(bd, r.conv);
@@ -210,13 +227,13 @@ TEST_F(GuiaSadtReq, ARequisitionSavedByTheDeskPrintsItsGuide)
         e.medico = r.medico;
         e.urgencia = QStringLiteral("N");
         e.postocoleta = r.postocoleta;
-        e.hora = r.hora;
+        e.hora = text::timeText(r.hora);
         e.atclinico = r.atclinico;
         r.lista.adiciona(e, cv, QString());
     }
     QStringList avisos;
     ASSERT_FALSE(verifica(r, cv, avisos));
-    grava(bd, r, *cv, hoje);
+    ASSERT_FALSE(grava(bd, r, *cv, hoje));
     const QString arquivo = ws.path(QStringLiteral("sadt.pdf"));
     user.onDialog[QStringLiteral("frmguiasadtreq")] = [&](QDialog& j) {
         EXPECT_TRUE(static_cast<guia::Layout&>(j).exportapdf(arquivo));

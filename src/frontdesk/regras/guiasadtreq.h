@@ -20,12 +20,15 @@ struct LinhaGuia {
     QString descricao;  // `ex_nome`
     QString via, tecnica;
     text::Decimal qtde, valor;
-    text::Decimal total() const { return qtde * valor; }
+    // What the line prints: the unit value in cents, and the quantity times that printed value, so that
+    // the figures on the paper multiply and add up as printed.
+    text::Decimal unitario() const { return valor.rounded(2); }
+    text::Decimal total() const { return (qtde * unitario()).rounded(2); }
 };
 
 struct Guia {
-    QVariantMap requisicao;  // the requisition's, patient's, insurer's and professional's columns
-    QList<LinhaGuia> linhas; // in the order they were entered
+    QVariantMap requisicao;   // the requisition's, patient's, insurer's and professional's columns
+    QList<LinhaGuia> linhas;  // in the order they were entered
 };
 
 // The guide of requisition `numero`; no lines when it has none. Throws db::DbError.
@@ -35,7 +38,7 @@ Guia leguia(const QSqlDatabase& bd, const QString& numero);
 int paginas(const Guia& g);
 // The lines of page `n` (0-based).
 QList<LinhaGuia> linhasdapagina(const Guia& g, int n);
-// Field 65 of a page: the exact sum of its lines' quantity times value.
+// Field 65 of a page: the sum of its lines' printed totals.
 text::Decimal totalprocedimentos(const QList<LinhaGuia>& linhas);
 // A quantity as the guide prints it: "1", "2", "1,5".
 QString quantidade(const text::Decimal& q);

@@ -11,6 +11,8 @@
 #include "platform/text/dates.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <algorithm>
 #include <limits>
 
 namespace requisicao {
@@ -21,12 +23,10 @@ namespace {
 
 QString p(const char* s) { return QString::fromUtf8(s); }
 
-// A date typed in a masked field, or null when blank or not a date.
-QVariant datavariante(const QString& texto)
-{
-    const QDate d = text::readDate(texto);
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
-}
+QVariant datavariante(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
+
+// A time as the masked field shows it; the blank mask when none.
+QString horatexto(const QTime& t) { return t.isValid() ? text::timeText(t) : text::kEmptyTime; }
 
 QVariant textoounulo(const QString& t)
 {
@@ -49,10 +49,10 @@ int inteiro(const QString& t)
 
 const QStringList& cabecalhos()
 {
-    static const QStringList c = {p("Cód."),        p("Nome do Exame"), p("Cv"),      p("Nome do Convênio"),
+    static const QStringList c = {p("Cód."),         p("Nome do Exame"), p("Cv"),         p("Nome do Convênio"),
                                   p("Mat.convênio"), p("Guia"),          p("Dt.Entrega"), p("Hora"),
-                                  p("Valor"),        p("Vl.Real."),      p("Med.Laudo"), p("Nome do Médico"),
-                                  p("Classif"),      p("Pront."),        p("Urg"),     p("classif"),
+                                  p("Valor"),        p("Vl.Real."),      p("Med.Laudo"),  p("Nome do Médico"),
+                                  p("Classif"),      p("Pront."),        p("Urg"),        p("classif"),
                                   p("tp.exm"),       p("pt.coleta"),     p("hora")};
     return c;
 }
@@ -99,18 +99,26 @@ std::optional<Exame> leexame(const QSqlDatabase& bd, const QString& codigo)
 bool ehconsulta(const QString& codigo)
 {
     const QString c = codigo.trimmed();
-    return !c.isEmpty() && sessao().prm03.contains(c);
+    if (c.isEmpty())
+        return false;
+    // The parameter lists four-place codes, with or without separators between them.
+    static const QRegularExpression separador(QStringLiteral("[^0-9A-Za-z]+"));
+    for (const QString& parte : sessao().prm03.split(separador, Qt::SkipEmptyParts)) {
+        if (parte == c)
+            return true;
+        if (parte.size() > 4 && parte.size() % 4 == 0)
+            for (int i = 0; i < parte.size(); i += 4)
+                if (parte.mid(i, 4) == c)
+                    return true;
+    }
+    return false;
 }
 
-QString valorcelula(const Decimal& v, int largura)
-{
-    return v.format(2, false).rightJustified(largura);
-}
+QString valorcelula(const Decimal& v, int largura) { return v.format(2, false).rightJustified(largura); }
 
-Decimal valorde(const QString& texto)
-{
-    return Decimal::parse(texto.trimmed()).value_or(Decimal());
-}
+QString valortexto(const Decimal& v) { return v.toString().replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+Decimal valorde(const QString& texto) { return Decimal::parse(texto.trimmed()).value_or(Decimal()); }
 
 bool ListaExames::temconsulta() const
 {
@@ -124,7 +132,7 @@ Decimal ListaExames::total() const
 {
     Decimal t;
     for (const auto& l : m_linhas)
-        t += valorde(l[VALOR]);
+        t += l.valor;
     return t;
 }
 
@@ -133,6 +141,8 @@ ResultadoInclusao ListaExames::adiciona(const Entrada& e, const std::optional<Co
     ResultadoInclusao r;
     r.postocoleta = e.postocoleta;
     r.nomeconv = e.nomeconv;
+    const QDate entrega = text::readDate(e.dtentrega);
+    const QTime hrentrega = text::readTime(e.hrentrega);
     if (e.exame.trimmed().isEmpty())
         r.falha = Falha{QStringLiteral("Informe o exame !"), QStringLiteral("ed_exame")};
     else if (text::dateIsEmpty(e.dtentrega))
@@ -141,9 +151,16 @@ ResultadoInclusao ListaExames::adiciona(const Entrada& e, const std::optional<Co
         r.falha = Falha{QStringLiteral("Informe a hora de entrega !"), QStringLiteral("ed_hrentrega")};
     else if (e.conv.trimmed().isEmpty())
         r.falha = Falha{p("Informe o convênio !"), QStringLiteral("ed_conv")};
+    // What leaving the exam and delivery fields refuses is refused here too, whatever pressed the button.
+    else if (!e.ex || e.ex->ex_codigo != zerosesquerda(e.exame.trimmed(), 4))
+        r.falha = Falha{p("Exame não existe"), QStringLiteral("ed_exame")};
+    else if (!entrega.isValid())
+        r.falha = Falha{p("Data de entrega Inválida !"), QStringLiteral("ed_dtentrega")};
+    else if (!hrentrega.isValid())
+        r.falha = Falha{p("Hora Inválida !"), QStringLiteral("ed_hrentrega")};
     if (r.falha)
         return r;
-    const QString codigo = e.exame.trimmed();
+    const QString codigo = e.ex->ex_codigo;
     for (const auto& l : m_linhas)
         if (l[COD] == codigo) {
             r.falha = Falha{p("Exame já incluído "), QString()};
@@ -161,23 +178,24 @@ ResultadoInclusao ListaExames::adiciona(const Entrada& e, const std::optional<Co
     }
     Linha l;
     l[COD] = codigo;
-    l[NOME] = e.nomeexame;
+    // The name of the exam row read, not the label beside the field (which may hold a message).
+    l[NOME] = e.ex->ex_nome;
     l[CV] = e.conv;
     l[NOMECONV] = e.nomeconv;
     l[MATCONV] = e.matconv;
     l[GUIA] = e.guia;
-    l[DTENTREGA] = e.dtentrega;
-    l[HRENTREGA] = e.hrentrega;
+    l[DTENTREGA] = text::dateText(entrega);
+    l[HRENTREGA] = text::timeText(hrentrega);
+    l.entrega = entrega;
+    l.hrentrega = hrentrega;
     l[MEDLAUDO] = !e.medicoreq.trimmed().isEmpty() ? e.medicoreq.trimmed() : consulta ? e.medico.trimmed() : QString();
     l[NOMEMEDICO] = e.nomemedicoreq;
-    if (e.ex) {
-        l[CLASSIFEXAME] = e.ex->ex_classifexame;
-        l[CLASSIF] = e.ex->ex_classif;
-        l[TPEXM] = e.ex->ex_labtexto;
-    }
+    l[CLASSIFEXAME] = e.ex->ex_classifexame;
+    l[CLASSIF] = e.ex->ex_classif;
+    l[TPEXM] = e.ex->ex_labtexto;
     l[PRONT] = e.pront.trimmed();
     l[URG] = e.urgencia;
-    if (e.ex && !e.ex->ex_postocoleta.isEmpty()) {
+    if (!e.ex->ex_postocoleta.isEmpty()) {
         l[PTCOLETA] = e.ex->ex_postocoleta;
         r.postocoleta = e.ex->ex_postocoleta;
     } else
@@ -194,10 +212,13 @@ ResultadoInclusao ListaExames::adiciona(const Entrada& e, const std::optional<Co
     Decimal valor;
     l[VALOR] = valorcelula(valor, cv->cv_tabexm.isEmpty() ? 11 : 12);
     if (e.atclinico == QLatin1String("C") && consulta && !cv->cv_valor.isZero()) {
-        valor = cv->cv_valor;
-        l[VALOR] = valor.toString();
+        // Money is whole cents: the price is stored as the row shows it.
+        valor = cv->cv_valor.rounded(2);
+        l[VALOR] = valortexto(valor);
     }
+    l.valor = valor;
     l[VLREAL] = l[VALOR];
+    l.vlreal = valor;
     m_linhas.append(l);
     if (valor.isZero())
         r.avisos << p("Este Exame está sem valor, informe ao administrador ");
@@ -213,6 +234,12 @@ std::optional<Falha> ListaExames::adicionagrupo(const QSqlDatabase& bd, const En
         return Falha{QStringLiteral("Informe a data de entrega !"), QStringLiteral("ed_dtentrega")};
     if (text::timeIsEmpty(e.hrentrega))
         return Falha{QStringLiteral("Informe a hora de entrega !"), QStringLiteral("ed_hrentrega")};
+    const QDate entrega = text::readDate(e.dtentrega);
+    const QTime hrentrega = text::readTime(e.hrentrega);
+    if (!entrega.isValid())
+        return Falha{p("Data de entrega Inválida !"), QStringLiteral("ed_dtentrega")};
+    if (!hrentrega.isValid())
+        return Falha{p("Hora Inválida !"), QStringLiteral("ed_hrentrega")};
     db::Query g(bd, QStringLiteral("select * from cdgrupoexames where gex_codigo = :cd"));
     g.bind(QStringLiteral("cd"), zerosesquerda(e.grupo.trimmed(), 3));
     if (!g.first())
@@ -223,7 +250,7 @@ std::optional<Falha> ListaExames::adicionagrupo(const QSqlDatabase& bd, const En
         if (codigo == QLatin1String("0000"))
             continue;
         const auto ex = leexame(bd, codigo);
-        const Decimal valor = tabela.isEmpty() ? Decimal() : abretabelapreco(bd, tabela, codigo).valor;
+        const Decimal valor = tabela.isEmpty() ? Decimal() : abretabelapreco(bd, tabela, codigo).valor.rounded(2);
         Linha l;
         l[COD] = codigo;
         l[NOME] = ex ? ex->ex_nome : QString();
@@ -231,9 +258,12 @@ std::optional<Falha> ListaExames::adicionagrupo(const QSqlDatabase& bd, const En
         l[NOMECONV] = e.nomeconv;
         l[MATCONV] = e.matconv;
         l[GUIA] = e.guia;
-        l[DTENTREGA] = e.dtentrega;
-        l[HRENTREGA] = e.hrentrega;
+        l[DTENTREGA] = text::dateText(entrega);
+        l[HRENTREGA] = text::timeText(hrentrega);
+        l.entrega = entrega;
+        l.hrentrega = hrentrega;
         l[VALOR] = valorcelula(valor);
+        l.valor = valor;
         m_linhas.append(l);
     }
     return std::nullopt;
@@ -267,38 +297,43 @@ ListaExames::Ajuste ListaExames::ajusta(
         return r;
     }
     Linha& l = m_linhas[i];
-    const Decimal a = valorde(l[VALOR]);
-    const Decimal b = valorde(l[VLREAL]);
+    const Decimal a = l.valor;
+    const Decimal b = l.vlreal.value_or(Decimal());
     const Decimal m = Decimal::fromDouble(sessao().descontomax);
+    // Answers are read as amounts are written (digits, one comma, two decimals at most): anything else,
+    // an empty answer too, keeps the price.
     Decimal novo;
     if (!m.isZero()) {
-        const auto t = pergunta(QStringLiteral("Informe o percentual de desconto"), QStringLiteral("Percentual:"),
-                                m.toString());
+        const auto t =
+            pergunta(QStringLiteral("Informe o percentual de desconto"), QStringLiteral("Percentual:"), valortexto(m));
         if (!t)
             return r;  // Cancel changes nothing
-        const auto pc = Decimal::parse(t->trimmed());
-        if (!pc || *pc < Decimal())
+        const auto pc = text::readAmount(t->trimmed());
+        if (!pc)
             return r;
         if (m < *pc) {
             r.falha = Falha{p("Percentual maior que o permitido "), QString()};
             return r;
         }
-        novo = b - *pc * b * Decimal::fromDouble(0.01);
+        novo = (b - *pc * b * Decimal::fromDouble(0.01)).rounded(2);
+        if (novo < Decimal())
+            return r;
     } else {
-        const auto t = pergunta(QStringLiteral("Informe o valor de desconto"), QStringLiteral("Novo valor:"),
-                                a.toString());
+        const auto t =
+            pergunta(QStringLiteral("Informe o valor de desconto"), QStringLiteral("Novo valor:"), valortexto(a));
         if (!t)
             return r;
-        const auto v = Decimal::parse(t->trimmed());
-        if (!v || *v < Decimal())
+        const auto v = text::readAmount(t->trimmed());
+        if (!v)
             return r;
         novo = *v;
     }
     l[VALOR] = valorcelula(novo);
+    l.valor = novo;
     r.feito = true;
     r.auditoria = QStringLiteral("requisicao: ") + codigopac + QStringLiteral(" dt: ") + data +
                   QStringLiteral(" exm: ") + l[COD] + QLatin1Char(' ') + nomepac.left(15) +
-                  QStringLiteral("vl orig: ") + b.toString() + QStringLiteral(" vl atual ") + novo.toString() +
+                  QStringLiteral("vl orig: ") + valortexto(b) + QStringLiteral(" vl atual ") + valortexto(novo) +
                   QLatin1Char(' ') + obs.left(20);
     return r;
 }
@@ -319,11 +354,11 @@ std::optional<Falha> verifica(Requisicao& r, const std::optional<Convenio>& cv, 
         return Falha{QStringLiteral("Falta informar os Exames !"), QString()};
     if (vazio(r.nome))
         return Falha{QStringLiteral("Informe o Nome do Paciente !"), QStringLiteral("ed_nome")};
-    if (text::dateIsEmpty(r.dtnas))
+    if (!r.dtnas.isValid())
         return Falha{QStringLiteral("Informe a data de nascimento !"), QStringLiteral("ed_dtnas")};
-    if (text::dateIsEmpty(r.data))
+    if (!r.data.isValid())
         return Falha{QStringLiteral("Informe a data  !"), QStringLiteral("ed_data")};
-    if (text::timeIsEmpty(r.hora))
+    if (!r.hora.isValid())
         return Falha{QStringLiteral("Informe a hora !"), QStringLiteral("ed_hora")};
     if (vazio(r.medico))
         return Falha{p("Informe o Médico !"), QStringLiteral("ed_medico")};
@@ -353,6 +388,141 @@ std::optional<Falha> verifica(Requisicao& r, const std::optional<Convenio>& cv, 
     return std::nullopt;
 }
 
+std::optional<Falha> ledatas(const DatasDigitadas& d, Requisicao& r)
+{
+    // Each field as leaving it reads it: an unfinished year is a blank field.
+    const auto data = [](const QString& t, QDate& destino, const char* mensagem,
+                         const char* campo) -> std::optional<Falha> {
+        destino = QDate();
+        if (text::dateIsEmpty(t))
+            return std::nullopt;
+        destino = text::readDate(t);
+        if (!destino.isValid())
+            return Falha{p(mensagem), QString::fromLatin1(campo)};
+        return std::nullopt;
+    };
+    const auto hora = [](const QString& t, QTime& destino, const char* campo) -> std::optional<Falha> {
+        destino = QTime();
+        if (text::timeIsEmpty(t))
+            return std::nullopt;
+        destino = text::readTime(t);
+        if (!destino.isValid())
+            return Falha{p("Hora Inválida !"), QString::fromLatin1(campo)};
+        return std::nullopt;
+    };
+    if (auto f = data(d.dtnas, r.dtnas, "Data de nascimento Inválida !", "ed_dtnas"))
+        return f;
+    if (auto f = data(d.data, r.data, "Data Inválida !", "ed_data"))
+        return f;
+    if (auto f = hora(d.hora, r.hora, "ed_hora"))
+        return f;
+    if (auto f = data(d.dtentrega, r.dtentrega, "Data de entrega Inválida !", "ed_dtentrega"))
+        return f;
+    if (auto f = hora(d.hrentrega, r.hrentrega, "ed_hrentrega"))
+        return f;
+    if (auto f = data(d.regra, r.regra, "Data Inválida !", "ed_regra"))
+        return f;
+    if (auto f = data(d.colheita, r.colheita, "Data Inválida !", "ed_colheita"))
+        return f;
+    // The card validity is refused as soon as a digit was typed.
+    r.dtvalidconv = QDate();
+    const QString v = d.dtvalidconv;
+    if (std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); })) {
+        r.dtvalidconv = text::readDate(v);
+        if (!r.dtvalidconv.isValid())
+            return Falha{p("Data Inválida !"), QStringLiteral("ed_dtvalidconv")};
+    }
+    return std::nullopt;
+}
+
+const QStringList& colunaspaciente()
+{
+    static const QStringList c = {
+        QStringLiteral("pc_codbarra"), QStringLiteral("pc_nome"),    QStringLiteral("pc_end"),
+        QStringLiteral("pc_bairro"),   QStringLiteral("pc_cidade"),  QStringLiteral("pc_uf"),
+        QStringLiteral("pc_cep"),      QStringLiteral("pc_ecivil"),  QStringLiteral("pc_nat"),
+        QStringLiteral("pc_cor"),      QStringLiteral("pc_prof"),    QStringLiteral("pc_fone"),
+        QStringLiteral("pc_ident"),    QStringLiteral("pc_cpf"),     QStringLiteral("pc_sexo"),
+        QStringLiteral("pc_dtnas"),    QStringLiteral("pc_resp"),    QStringLiteral("pc_pai"),
+        QStringLiteral("pc_mae"),      QStringLiteral("pc_medpac"),  QStringLiteral("pc_medico"),
+        QStringLiteral("pc_conv"),     QStringLiteral("pc_matconv"), QStringLiteral("pc_plconv"),
+        QStringLiteral("pc_email"),    QStringLiteral("pc_cns")};
+    return c;
+}
+
+namespace {
+
+// A code as leaving its field leaves it: zero-filled to `largura` and naming a row of `sql` (":cd").
+bool codigovalido(const QSqlDatabase& bd, const QString& codigo, int largura, const char* sql)
+{
+    if (codigo.size() != largura || codigo != zerosesquerda(codigo, largura))
+        return false;
+    db::Query q(bd, QString::fromLatin1(sql));
+    q.bind(QStringLiteral("cd"), codigo);
+    return q.first();
+}
+
+// A contact field's number: "0" for none, else a row of the field's own kind.
+bool contatovalido(const QSqlDatabase& bd, const QString& registro, const QString& tipo)
+{
+    const QString t = registro.trimmed();
+    return t.isEmpty() || t == QLatin1String("0") || nomecontato(bd, t, tipo).has_value();
+}
+
+}  // namespace
+
+std::optional<Falha> confere(const QSqlDatabase& bd, const Requisicao& r, const QDate& hoje)
+{
+    if (!r.dtnas.isValid())
+        return Falha{QStringLiteral("Informe a data de nascimento !"), QStringLiteral("ed_dtnas")};
+    if (!r.data.isValid())
+        return Falha{QStringLiteral("Informe a data  !"), QStringLiteral("ed_data")};
+    if (!r.hora.isValid())
+        return Falha{QStringLiteral("Informe a hora !"), QStringLiteral("ed_hora")};
+    const QDate atual = text::readDate(sessao().datasis).isValid() ? text::readDate(sessao().datasis) : hoje;
+    if (r.data < atual)
+        return Falha{p("Data inferior a data atual !"), QStringLiteral("ed_data")};
+    if (r.dtnas > r.data)
+        return Falha{p("Data de Nascimento inferior a data do cadastro !"), QStringLiteral("ed_dtnas")};
+    if (r.dtentrega.isValid() && r.dtentrega < r.data)
+        return Falha{p("Data de Entrega inferior a data do cadastro !"), QStringLiteral("ed_dtentrega")};
+    if (!codigovalido(bd, r.medico.trimmed(), 4, "select rp_codigo from cdresp where rp_codigo = :cd"))
+        return Falha{p("Médico não existe"), QStringLiteral("ed_medico")};
+    if (!codigovalido(bd, r.conv.trimmed(), 2, "select cv_codigo from cdconv where cv_codigo = :cd"))
+        return Falha{p("Convênio não existe"), QStringLiteral("ed_conv")};
+    if (!codigovalido(bd, r.ccusto.trimmed(), 2, "select cc_codigo from cdccusto where cc_codigo = :cd"))
+        return Falha{p("Centro de Custo não existe"), QStringLiteral("ed_ccusto")};
+    if (!codigovalido(bd, r.postocoleta.trimmed(), 3,
+                      "select ptcol_codigo from cdpostocoleta where ptcol_codigo = :cd"))
+        return Falha{p("Posto de Coleta não existe"), QStringLiteral("ed_postocoleta")};
+    if (!contatovalido(bd, r.contato, QStringLiteral("C")))
+        return Falha{p("Contato não existe"), QStringLiteral("ed_contato")};
+    if (!contatovalido(bd, r.parceria, QStringLiteral("P")))
+        return Falha{p("Parceria não existe"), QStringLiteral("ed_parceria")};
+    if (const QString cid = r.cid.trimmed(); !cid.isEmpty()) {
+        const auto d = lediagnostico(bd, cid);
+        if (!d)
+            return Falha{p("Diagnóstico não existe"), QStringLiteral("ed_cid")};
+        if (d->grupo)
+            return Falha{p("Código de Grupo, selecione novamente !"), QStringLiteral("ed_cid")};
+    }
+    for (const Linha& l : r.lista.linhas()) {
+        if (!codigovalido(bd, l[COD], 4, "select ex_codigo from cdexame where ex_codigo = :cd"))
+            return Falha{p("Exame não existe"), QStringLiteral("ed_exame")};
+        if (!l.entrega.isValid())
+            return Falha{p("Data de entrega Inválida !"), QStringLiteral("ed_dtentrega")};
+        if (!l.hrentrega.isValid())
+            return Falha{p("Hora Inválida !"), QStringLiteral("ed_hrentrega")};
+        if (const QString md = l[MEDLAUDO].trimmed();
+            !md.isEmpty() && !codigovalido(bd, md, 4, "select rp_codigo from cdresp where rp_codigo = :cd"))
+            return Falha{p("Médico não existe"), QStringLiteral("ed_medicoreq")};
+        if (const QString pr = l[PRONT].trimmed();
+            !pr.isEmpty() && !codigovalido(bd, pr, 7, "select pc_pront from cdprt where pc_pront = :cd"))
+            return Falha{p("Este prontuário não existe !"), QStringLiteral("ed_pront")};
+    }
+    return std::nullopt;
+}
+
 QString proximarequisicao(const QSqlDatabase& bd)
 {
     const QVariant v = db::scalar(bd, QStringLiteral("select gen_id(contador_requisicao,1) from rdb$database"));
@@ -360,6 +530,9 @@ QString proximarequisicao(const QSqlDatabase& bd)
 }
 
 namespace {
+
+// The patient's row no longer holds what the window loaded.
+struct PacienteAlterado {};
 
 struct Parte {
     Decimal perc;
@@ -407,10 +580,21 @@ void escreve(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QD
              const std::function<void(int)>& antesdalinha)
 {
     const bool novo = r.codigo.trimmed().isEmpty();
-    const QDate data = text::readDate(r.data);
+    const QDate data = r.data;
     r.visitas = 0;
     r.registros.clear();
     db::Transaction t(bd);
+    if (!novo && !r.pacientelido.vazia()) {
+        // The patient is written only onto the row the window loaded; the statement also holds the row
+        // until the commit.
+        db::Query guarda(bd, QStringLiteral("update cdpac set pc_mat = pc_mat where pc_mat = :mat") +
+                                 r.pacientelido.condicao());
+        guarda.bind(QStringLiteral("mat"), r.codigosave);
+        r.pacientelido.liga(guarda);
+        guarda.exec();
+        if (guarda.rowsAffected() != 1)
+            throw PacienteAlterado{};
+    }
     // The patient: a known one's row starts from what is stored, so that the columns this window has no
     // field for keep their values.
     Paciente pc;
@@ -441,28 +625,30 @@ void escreve(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QD
     pc.pc_plconv = r.plconv;
     pc.pc_codbarra = r.codbarra;
     pc.pc_cns = r.cns;
-    pc.pc_dtnas = r.dtnas;
+    pc.pc_dtnas = text::dateText(r.dtnas);
     QVariantMap adicionais{{QStringLiteral("pc_medpac"), r.medpac.left(30)}};
     if (!novo)
         adicionais.insert(QStringLiteral("pc_ultmov"), data);
     escrevepaciente(pc, novo, adicionais);
 
-    db::Query rq(bd, QStringLiteral(
-        "insert into cdrequisicao (rq_codigo,rq_mat,rq_data,rq_conv,rq_hora,rq_ccusto,rq_atclinico,rq_dtentrega,"
-        "rq_hrentrega,rq_medico,rq_postocoleta,rq_guia,rq_matconv,rq_valor,rq_usuario,rq_dtcad,rq_medpac,rq_obs,"
-        "rq_senha,rq_cns,rq_contato,rq_cid,rq_tissreg,rq_tissregprincip,rq_tiss_indacidente,rq_tiss_tpatend,"
-        "rq_TISS_tipodoenca,rq_TISS_tiposaida,rq_dtvalidconv,rq_plconv,rq_parceria,rq_tiss_carater,rq_ULTregra,"
-        "rq_colheita) values (:c1,:c2,:c3,:c4,:c5,:c6,:c7,:c8,:c9,:c10,:c11,:c12,:c13,:c14,:c15,:c16,:c17,:c18,"
-        ":c19,:c20,:c21,:c22,:c23,:c24,:c25,:c26,:c27,:c28,:c29,:c30,:c31,:c32,:c33,:c34)"));
+    db::Query rq(
+        bd,
+        QStringLiteral(
+            "insert into cdrequisicao (rq_codigo,rq_mat,rq_data,rq_conv,rq_hora,rq_ccusto,rq_atclinico,rq_dtentrega,"
+            "rq_hrentrega,rq_medico,rq_postocoleta,rq_guia,rq_matconv,rq_valor,rq_usuario,rq_dtcad,rq_medpac,rq_obs,"
+            "rq_senha,rq_cns,rq_contato,rq_cid,rq_tissreg,rq_tissregprincip,rq_tiss_indacidente,rq_tiss_tpatend,"
+            "rq_TISS_tipodoenca,rq_TISS_tiposaida,rq_dtvalidconv,rq_plconv,rq_parceria,rq_tiss_carater,rq_ULTregra,"
+            "rq_colheita) values (:c1,:c2,:c3,:c4,:c5,:c6,:c7,:c8,:c9,:c10,:c11,:c12,:c13,:c14,:c15,:c16,:c17,:c18,"
+            ":c19,:c20,:c21,:c22,:c23,:c24,:c25,:c26,:c27,:c28,:c29,:c30,:c31,:c32,:c33,:c34)"));
     const QList<QVariant> vr = {r.numero,
                                 r.codigosave,
                                 data,
                                 r.conv.trimmed(),
-                                r.hora,
+                                text::timeText(r.hora),
                                 r.ccusto.trimmed(),
                                 r.atclinico,
                                 datavariante(r.dtentrega),
-                                r.hrentrega,
+                                horatexto(r.hrentrega),
                                 r.medico.trimmed(),
                                 r.postocoleta.trimmed(),
                                 r.guia.trimmed(),
@@ -486,35 +672,40 @@ void escreve(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QD
                                 r.plconv.trimmed(),
                                 inteiro(r.parceria),
                                 r.carater,
-                                r.regra.isEmpty() ? text::kEmptyDate : r.regra,
-                                r.colheita.isEmpty() ? text::kEmptyDate : r.colheita};
+                                r.regra.isValid() ? text::dateText(r.regra) : text::kEmptyDate,
+                                r.colheita.isValid() ? text::dateText(r.colheita) : text::kEmptyDate};
     for (int i = 0; i < vr.size(); ++i)
         rq.bind(QStringLiteral("c%1").arg(i + 1), vr.at(i));
     rq.exec();
     gravaauditoria(bd, sessao().uscodigo, QStringLiteral("INC. REQUISICAO"),
-                   QStringLiteral("Req: ") + r.numero + QLatin1Char(' ') + r.data + QLatin1Char(' ') + r.nome.left(30));
+                   QStringLiteral("Req: ") + r.numero + QLatin1Char(' ') + text::dateText(r.data) + QLatin1Char(' ') +
+                       r.nome.left(30));
 
-    const QList<QVariantMap> regras = db::rows(bd, QStringLiteral("select * from cdpercprodmedico order by pdmd_codigo"));
+    const QList<QVariantMap> regras =
+        db::rows(bd, QStringLiteral("select * from cdpercprodmedico order by pdmd_codigo"));
     const int contato = inteiro(r.contato), parceria = inteiro(r.parceria);
     const QString tbcontato = tabelacontato(bd, contato, "ct_tbcontato");
     const QString tbparceria = tabelacontato(bd, parceria, "ct_tbparceria");
-    const QString tipo = cv.cv_convenio == QLatin1String("S") ? QStringLiteral("C")
+    const QString tipo = cv.cv_convenio == QLatin1String("S")   ? QStringLiteral("C")
                          : cv.cv_convenio == QLatin1String("N") ? QStringLiteral("P")
                                                                 : QString();
     // The visit rows follow what the list holds, not which code was added last.
-    const bool geravisita = r.lista.temconsulta() &&
-                            (r.atclinico == QLatin1String("C") || r.atclinico == QLatin1String("R"));
-    db::Query mex(bd, QStringLiteral(
-        "insert into cdmvmex (mex_mat,mex_data,mex_conv,mex_medico,mex_matconv,mex_guia,mex_valor,mex_usuario,"
-        "mex_requisicao,mex_hora,mex_exame,mex_dtentrega,mex_hrentrega,mex_vloriginal,mex_medicolaudo,"
-        "mex_partemedica,mex_percmedica,mex_valorpago,mex_registro,mex_cr,mex_pront,mex_cobconv,mex_qtde,"
-        "mex_consurgencia,mex_ccusto,mex_senha,mex_postocoleta,mex_contato,mex_vlcontato,mex_vlparceria,"
-        "mex_parceria) values (:c1,:c2,:c3,:c4,:c5,:c6,:c7,:c8,:c9,:c10,:c11,:c12,:c13,:c14,:c15,:c16,:c17,:c18,"
-        ":c19,:c20,:c21,:c22,1,:c24,:c25,:c26,:c27,:c28,:c29,:c30,:c31)"));
-    db::Query hp(bd, QStringLiteral(
-        "insert into cdhistp (hp_mat,hp_conv,hp_medico,hp_dtconsulta,hp_data,hp_proced,hp_hora,hp_valor,hp_cr,"
-        "hp_descricao,hp_usuario,hp_status_atend,hp_matconv,hp_plconv,hp_guia,hp_registro,hp_requisicao) "
-        "values (:c1,:c2,:c3,:c4,:c4,'0001',:c7,0,:c9,:c10,:c11,'2',:c13,:c14,:c15,:c16,:c17)"));
+    const bool geravisita =
+        r.lista.temconsulta() && (r.atclinico == QLatin1String("C") || r.atclinico == QLatin1String("R"));
+    db::Query mex(
+        bd,
+        QStringLiteral(
+            "insert into cdmvmex (mex_mat,mex_data,mex_conv,mex_medico,mex_matconv,mex_guia,mex_valor,mex_usuario,"
+            "mex_requisicao,mex_hora,mex_exame,mex_dtentrega,mex_hrentrega,mex_vloriginal,mex_medicolaudo,"
+            "mex_partemedica,mex_percmedica,mex_valorpago,mex_registro,mex_cr,mex_pront,mex_cobconv,mex_qtde,"
+            "mex_consurgencia,mex_ccusto,mex_senha,mex_postocoleta,mex_contato,mex_vlcontato,mex_vlparceria,"
+            "mex_parceria) values (:c1,:c2,:c3,:c4,:c5,:c6,:c7,:c8,:c9,:c10,:c11,:c12,:c13,:c14,:c15,:c16,:c17,:c18,"
+            ":c19,:c20,:c21,:c22,1,:c24,:c25,:c26,:c27,:c28,:c29,:c30,:c31)"));
+    db::Query hp(
+        bd, QStringLiteral(
+                "insert into cdhistp (hp_mat,hp_conv,hp_medico,hp_dtconsulta,hp_data,hp_proced,hp_hora,hp_valor,hp_cr,"
+                "hp_descricao,hp_usuario,hp_status_atend,hp_matconv,hp_plconv,hp_guia,hp_registro,hp_requisicao) "
+                "values (:c1,:c2,:c3,:c4,:c4,'0001',:c7,0,:c9,:c10,:c11,'2',:c13,:c14,:c15,:c16,:c17)"));
     int n = 0;
     for (const Linha& l : r.lista.linhas()) {
         if (l[COD].trimmed().isEmpty())
@@ -522,66 +713,75 @@ void escreve(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QD
         if (antesdalinha)
             antesdalinha(n);
         ++n;
-        const Decimal valor = valorde(l[VALOR]);
+        const Decimal valor = l.valor;
         const QString medlaudo = l[MEDLAUDO].trimmed();
         std::optional<Decimal> parte, perc;
         if (!medlaudo.isEmpty()) {
             const Parte pm = partemedica(regras, medlaudo, tipo, l[CLASSIFEXAME]);
             perc = pm.perc;
-            parte = pm.status == QLatin1String("V") ? pm.perc : (valor * pm.perc * Decimal::fromDouble(0.01)).rounded(2);
+            parte =
+                pm.status == QLatin1String("V") ? pm.perc : (valor * pm.perc * Decimal::fromDouble(0.01)).rounded(2);
         }
         const Decimal vlcontato = contato ? comissao(bd, tbcontato, l[COD], valor) : Decimal();
         const Decimal vlparceria = parceria ? comissao(bd, tbparceria, l[COD], valor) : Decimal();
         const int registro =
             db::scalar(bd, QStringLiteral("select gen_id(contador_MOVMEX,1) from rdb$database")).toInt();
         const bool consulta = ehconsulta(l[COD]);
-        const QDate entrega = text::readDate(l[DTENTREGA]);
+        const QDate entrega = l.entrega;
         const QString pront = l[PRONT].trimmed();
-        const QList<QVariant> vm = {
-            r.codigosave,
-            data,
-            r.conv.trimmed(),
-            r.medico.trimmed(),
-            r.matconv.trimmed(),
-            r.guia.trimmed(),
-            valor.toDouble(),
-            sessao().uscodigo,
-            r.numero,
-            r.hora,
-            l[COD].trimmed(),
-            entrega.isValid() ? entrega : data,
-            l[HRENTREGA],
-            QVariant(QMetaType(QMetaType::Double)),
-            textoounulo(medlaudo),
-            numeroounulo(parte),
-            numeroounulo(perc),
-            l[VLREAL].trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(valorde(l[VLREAL]).toDouble()),
-            registro,
-            consulta ? r.atclinico : QStringLiteral("E"),
-            textoounulo(pront),
-            pront.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                            : QVariant(cv.cv_convenio == QLatin1String("N") ? QStringLiteral("P") : QStringLiteral("C")),
-            QVariant(),
-            l[URG],
-            r.ccusto.trimmed(),
-            r.senha.trimmed(),
-            l[PTCOLETA].trimmed(),
-            contato,
-            vlcontato.toDouble(),
-            vlparceria.toDouble(),
-            parceria};
+        const QList<QVariant> vm = {r.codigosave,
+                                    data,
+                                    r.conv.trimmed(),
+                                    r.medico.trimmed(),
+                                    r.matconv.trimmed(),
+                                    r.guia.trimmed(),
+                                    valor.toDouble(),
+                                    sessao().uscodigo,
+                                    r.numero,
+                                    text::timeText(r.hora),
+                                    l[COD].trimmed(),
+                                    entrega.isValid() ? entrega : data,
+                                    horatexto(l.hrentrega),
+                                    QVariant(QMetaType(QMetaType::Double)),
+                                    textoounulo(medlaudo),
+                                    numeroounulo(parte),
+                                    numeroounulo(perc),
+                                    l.vlreal ? QVariant(l.vlreal->toDouble()) : QVariant(QMetaType(QMetaType::Double)),
+                                    registro,
+                                    consulta ? r.atclinico : QStringLiteral("E"),
+                                    textoounulo(pront),
+                                    pront.isEmpty()
+                                        ? QVariant(QMetaType(QMetaType::QString))
+                                        : QVariant(cv.cv_convenio == QLatin1String("N") ? QStringLiteral("P")
+                                                                                        : QStringLiteral("C")),
+                                    QVariant(),
+                                    l[URG],
+                                    r.ccusto.trimmed(),
+                                    r.senha.trimmed(),
+                                    l[PTCOLETA].trimmed(),
+                                    contato,
+                                    vlcontato.toDouble(),
+                                    vlparceria.toDouble(),
+                                    parceria};
         for (int i = 0; i < vm.size(); ++i)
             if (i != 22)
                 mex.bind(QStringLiteral("c%1").arg(i + 1), vm.at(i));
         mex.exec();
         r.registros << registro;
         if (geravisita && consulta) {
-            const std::pair<int, QVariant> vh[] = {
-                {1, r.codigosave},  {2, r.conv.trimmed()}, {3, r.medico.trimmed()}, {4, data},
-                {7, r.hora},        {9, r.atclinico},
-                {10, l[NOME].left(15) + QStringLiteral(" Req.: ") + r.numero},
-                {11, sessao().uscodigo}, {13, r.matconv.trimmed()}, {14, r.plconv.trimmed()},
-                {15, r.guia.trimmed()},  {16, registro},            {17, r.numero}};
+            const std::pair<int, QVariant> vh[] = {{1, r.codigosave},
+                                                   {2, r.conv.trimmed()},
+                                                   {3, r.medico.trimmed()},
+                                                   {4, data},
+                                                   {7, text::timeText(r.hora)},
+                                                   {9, r.atclinico},
+                                                   {10, l[NOME].left(15) + QStringLiteral(" Req.: ") + r.numero},
+                                                   {11, sessao().uscodigo},
+                                                   {13, r.matconv.trimmed()},
+                                                   {14, r.plconv.trimmed()},
+                                                   {15, r.guia.trimmed()},
+                                                   {16, registro},
+                                                   {17, r.numero}};
             for (const auto& [i, v] : vh)
                 hp.bind(QStringLiteral("c%1").arg(i), v);
             hp.exec();
@@ -593,9 +793,11 @@ void escreve(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QD
 
 }  // namespace
 
-void grava(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QDate& hoje,
-           const std::function<void(int)>& antesdalinha)
+std::optional<Falha> grava(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QDate& hoje,
+                           const std::function<void(int)>& antesdalinha)
 {
+    if (auto f = confere(bd, r, hoje))
+        return f;
     if (r.numero.isEmpty())
         r.numero = proximarequisicao(bd);
     r.codigosave = r.codigo.trimmed();
@@ -604,7 +806,14 @@ void grava(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QDat
             db::scalar(bd, QStringLiteral("select gen_id(contador_paciente,1) from rdb$database")).toString(), 6);
     // Another workstation's save of the same patient may meet this one: start again in a fresh
     // transaction with the numbers already drawn.
-    db::retryOnConflict([&] { escreve(bd, r, cv, hoje, antesdalinha); });
+    try {
+        db::retryOnConflict([&] { escreve(bd, r, cv, hoje, antesdalinha); });
+    } catch (const PacienteAlterado&) {
+        r.visitas = 0;
+        r.registros.clear();
+        return Falha{p(MSG_PACIENTE_ALTERADO), QString()};
+    }
+    return std::nullopt;
 }
 
 QStringList exportaparadox(const Requisicao& r)
@@ -614,7 +823,7 @@ QStringList exportaparadox(const Requisicao& r)
         Paciente pc;
         pc.pc_mat = r.codigosave;
         pc.pc_nome = r.nome;
-        pc.pc_dtnas = r.dtnas;
+        pc.pc_dtnas = text::dateText(r.dtnas);
         pc.pc_sexo = r.sexo;
         pc.pc_conv = r.conv.trimmed();
         pc.pc_fone = r.fone;
@@ -622,8 +831,8 @@ QStringList exportaparadox(const Requisicao& r)
             avisos << p("O paciente %1 foi gravado, mas não foi incluído em Paciente.DB. %2").arg(r.codigosave, erro);
     }
     const QList<db::ParadoxField> campos = {
-        {QStringLiteral("paciente"), 'I', 4}, {QStringLiteral("fatura"), 'I', 4}, {QStringLiteral("medsol"), 'A', 4},
-        {QStringLiteral("mnemonico"), 'A', 20}, {QStringLiteral("guia"), 'A', 15}, {QStringLiteral("data"), 'A', 10},
+        {QStringLiteral("paciente"), 'I', 4},   {QStringLiteral("fatura"), 'I', 4}, {QStringLiteral("medsol"), 'A', 4},
+        {QStringLiteral("mnemonico"), 'A', 20}, {QStringLiteral("guia"), 'A', 15},  {QStringLiteral("data"), 'A', 10},
         {QStringLiteral("convenio"), 'A', 3},
     };
     const QString tabela = QDir(pastaparadox()).absoluteFilePath(QStringLiteral("Fatura.DB"));
@@ -643,7 +852,7 @@ QStringList exportaparadox(const Requisicao& r)
         try {
             db::appendParadox(tabela, campos,
                               {r.codigosave.toLongLong(), fatura, r.medico.trimmed(), l[CLASSIF].trimmed(),
-                               r.guia.trimmed(), r.data, r.conv.trimmed()},
+                               r.guia.trimmed(), text::dateText(r.data), r.conv.trimmed()},
                               esperaparadox());
         } catch (const db::DbError& e) {
             avisos << p("A requisição %1 foi gravada, mas a fatura %2 não foi incluída em Fatura.DB. %3")
@@ -685,7 +894,8 @@ std::optional<QString> pacienteporcodbarra(const QSqlDatabase& bd, const QString
         t.remove(0, 1);
     if (t.isEmpty())
         return std::nullopt;
-    const auto l = primeira(bd, QStringLiteral("select * from cdpac where pc_codbarra = :mat"), QStringLiteral("mat"), t);
+    const auto l =
+        primeira(bd, QStringLiteral("select * from cdpac where pc_codbarra = :mat"), QStringLiteral("mat"), t);
     if (!l)
         return std::nullopt;
     return l->value(QStringLiteral("pc_mat")).toString().trimmed();
@@ -724,6 +934,23 @@ std::optional<Diagnostico> lediagnostico(const QSqlDatabase& bd, const QString& 
                        l->value(QStringLiteral("cid_as")).toString().trimmed() == QLatin1String("S")};
 }
 
+std::optional<QString> nomecontato(const QSqlDatabase& bd, const QString& registro, const QString& tipo)
+{
+    bool ok = false;
+    const int n = registro.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    db::Query q(bd, tipo.isEmpty() ? QStringLiteral("select ct_nome from cdcontatos where ct_registro = :reg")
+                                   : QStringLiteral("select ct_nome from cdcontatos where ct_registro = :reg and "
+                                                    "ct_tipo = :tp"));
+    q.bind(QStringLiteral("reg"), n);
+    if (!tipo.isEmpty())
+        q.bind(QStringLiteral("tp"), tipo);
+    if (!q.first())
+        return std::nullopt;
+    return q.str(QStringLiteral("ct_nome")).trimmed();
+}
+
 std::optional<ProntuarioExame> prontuarioexame(const QSqlDatabase& bd, const QString& pront, const QString& conv)
 {
     db::Query q(bd, QStringLiteral("select * from cdprt where pc_pront = :pc"));
@@ -732,7 +959,8 @@ std::optional<ProntuarioExame> prontuarioexame(const QSqlDatabase& bd, const QSt
         return std::nullopt;
     ProntuarioExame r;
     r.rotulo = q.str(QStringLiteral("pc_nome")) + QStringLiteral(" Adm: ") +
-               text::dateText(q.date(QStringLiteral("pc_dtadm"))) + QLatin1Char(' ') + q.str(QStringLiteral("pc_hradm"));
+               text::dateText(q.date(QStringLiteral("pc_dtadm"))) + QLatin1Char(' ') +
+               q.str(QStringLiteral("pc_hradm"));
     const auto datapreenchida = [&](const char* c) {
         const QDate d = q.date(QString::fromLatin1(c));
         return d.isValid() && d != text::kNoDate;
@@ -742,8 +970,9 @@ std::optional<ProntuarioExame> prontuarioexame(const QSqlDatabase& bd, const QSt
     if (datapreenchida("pc_dtsaida"))
         r.recusas << p("Este Prontuário teve saiu do hospital \rImpossível o registro do exame para este prontuário");
     if (conv.trimmed() != q.str(QStringLiteral("pc_conv")).trimmed())
-        r.recusas << p("Convênio selecionado diferente do convênio do prontuário\rimpossível o registro do exame para "
-                       "este prontuário");
+        r.recusas << p(
+            "Convênio selecionado diferente do convênio do prontuário\rimpossível o registro do exame para "
+            "este prontuário");
     return r;
 }
 
@@ -755,11 +984,12 @@ QList<QVariantMap> pacientespornome(const QSqlDatabase& bd, const QString& texto
 
 QString sqlrequisicoesdopaciente()
 {
-    return QStringLiteral("select * from  cdrequisicao,cdresp,cdconv\n"
-                          "where rq_codigo is not null and rq_medico = rp_codigo and rq_conv = cv_codigo and "
-                          "rq_mat = :mat\n"
-                          "and rq_data between :data1 and :data2 \n"
-                          "order by rq_data desc,rq_hora ");
+    return QStringLiteral(
+        "select * from  cdrequisicao,cdresp,cdconv\n"
+        "where rq_codigo is not null and rq_medico = rp_codigo and rq_conv = cv_codigo and "
+        "rq_mat = :mat\n"
+        "and rq_data between :data1 and :data2 \n"
+        "order by rq_data desc,rq_hora ");
 }
 
 QList<QVariantMap> requisicoesdopaciente(const QSqlDatabase& bd, const QString& mat, const QDate& inicio,

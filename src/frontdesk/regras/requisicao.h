@@ -3,6 +3,7 @@
 // values of the columns as the grid shows them), the checks of a save in their order, and the save
 // itself (patient, requisition, audit, one billable line per exam, the waiting visit) in one
 // transaction on the main database.
+#include "platform/db/comolida.h"
 #include "platform/text/decimal.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVariantMap>
 #include <array>
 #include <functional>
@@ -19,10 +21,40 @@ namespace requisicao {
 
 // The grid's columns (their headers in `cabecalhos`).
 enum Coluna {
-    COD = 0, NOME, CV, NOMECONV, MATCONV, GUIA, DTENTREGA, HRENTREGA, VALOR, VLREAL, MEDLAUDO, NOMEMEDICO,
-    CLASSIFEXAME, PRONT, URG, CLASSIF, TPEXM, PTCOLETA, HORA, NCOLUNAS
+    COD = 0,
+    NOME,
+    CV,
+    NOMECONV,
+    MATCONV,
+    GUIA,
+    DTENTREGA,
+    HRENTREGA,
+    VALOR,
+    VLREAL,
+    MEDLAUDO,
+    NOMEMEDICO,
+    CLASSIFEXAME,
+    PRONT,
+    URG,
+    CLASSIF,
+    TPEXM,
+    PTCOLETA,
+    HORA,
+    NCOLUNAS
 };
-using Linha = std::array<QString, NCOLUNAS>;
+// A row: the cells as the grid shows them, and the values the save writes, read once when the row
+// was added or adjusted.
+struct Linha : std::array<QString, NCOLUNAS> {
+    text::Decimal valor;
+    std::optional<text::Decimal> vlreal;  // none for a group's row
+    QDate entrega;
+    QTime hrentrega;
+    bool operator==(const Linha& o) const
+    {
+        return static_cast<const std::array<QString, NCOLUNAS>&>(*this) == o && valor == o.valor &&
+               vlreal == o.vlreal && entrega == o.entrega && hrentrega == o.hrentrega;
+    }
+};
 const QStringList& cabecalhos();
 inline constexpr int kMaxLinhas = 499;
 
@@ -45,10 +77,12 @@ struct Falha {
     QString campo;
 };
 
-// Whether `codigo` is a consultation code (it occurs in the session's `prm03`).
+// Whether `codigo` is one of the consultation codes of the session's `prm03` (a whole code).
 bool ehconsulta(const QString& codigo);
 // A value cell: right-aligned "#######0.00" with a decimal comma in `largura` characters.
 QString valorcelula(const text::Decimal& v, int largura = 11);
+// An amount's plain text with a decimal comma ("66,67", "0,2", "150").
+QString valortexto(const text::Decimal& v);
 // A cell or field read as an amount; empty or unreadable gives 0.
 text::Decimal valorde(const QString& texto);
 
@@ -63,10 +97,10 @@ struct Entrada {
 // The result of an add: the refusal (nothing added), or what was added with the messages after.
 struct ResultadoInclusao {
     std::optional<Falha> falha;
-    QStringList avisos;           // shown after the add ("sem valor")
-    QString nomeconv;             // `lb_conv` after the insurer was read again
-    bool convenioexiste = true;   // false: `ed_conv` is cleared
-    QString postocoleta;          // `ed_postocoleta` after the add
+    QStringList avisos;          // shown after the add ("sem valor")
+    QString nomeconv;            // `lb_conv` after the insurer was read again
+    bool convenioexiste = true;  // false: `ed_conv` is cleared
+    QString postocoleta;         // `ed_postocoleta` after the add
 };
 
 class ListaExames {
@@ -105,22 +139,40 @@ private:
     QString m_flag = QStringLiteral("N");
 };
 
-// The whole requisition as the window holds it.
+// The whole requisition as the window hands it over: texts, and the dates and times as values (a null
+// date or time is a field left blank).
 struct Requisicao {
     // Patient.
     QString codigo, codbarra, nome, end, bairro, cidade, uf, cep, sexo, ecivil, nat, cor, prof, fone, ident, cpf,
-        medpac, resp, pai, mae, dtnas, obs, cns, email;
+        medpac, resp, pai, mae, obs, cns, email;
+    QDate dtnas;
     // Requisition.
-    QString data, hora, medico, conv, nomeconv, matconv, plconv, ccusto, guia, postocoleta, atclinico, dtentrega,
-        hrentrega, senha, contato, parceria, regra, colheita;
+    QDate data, dtentrega, regra, colheita;
+    QTime hora, hrentrega;
+    QString medico, conv, nomeconv, matconv, plconv, ccusto, guia, postocoleta, atclinico, senha, contato, parceria;
     // TISS.
-    QString tpatend, indacidente, tpsaida, tpdoenca, regtiss, cid, dtvalidconv, guiaprincip, carater;
+    QString tpatend, indacidente, tpsaida, tpdoenca, regtiss, cid, guiaprincip, carater;
+    QDate dtvalidconv;
     ListaExames lista;
+    // A known patient's row as the window loaded it: the save writes the patient only while the row
+    // still holds it. Empty when nothing was loaded.
+    db::ComoLida pacientelido;
     // Written by the save.
     QString numero, codigosave;
     int visitas = 0;
     QList<int> registros;
 };
+
+// The date and time fields of the window as typed (masked texts).
+struct DatasDigitadas {
+    QString data, hora, dtnas, dtentrega, hrentrega, dtvalidconv, regra, colheita;
+};
+// Reads the typed dates and times into `r`, once: a blank field gives a null value; a typed value that
+// is no date or time is refused with its field's message.
+std::optional<Falha> ledatas(const DatasDigitadas& d, Requisicao& r);
+
+// The columns of the patient's row that the requisition shows and writes back.
+const QStringList& colunaspaciente();
 
 // The checks of a save in their order (and the "CNS obrigatório" note, which lets the save go on, in
 // `avisos`). `faltadadostiss` is the insurer's TISS completeness check (true: data missing, it said so).
@@ -129,15 +181,23 @@ std::optional<Falha> verifica(Requisicao& r, const std::optional<Convenio>& cv, 
 
 inline constexpr const char* MSG_SEQUENCIAL = "Sequencial da Requisição com problemas, contate suporte !";
 inline constexpr const char* MSG_NAO_GRAVADA = "Impossível cadastrar, tente novamente clicando no botão Gravar !";
-inline constexpr const char* MSG_ATENDIMENTO =
-    "Foi gerado um Atendimento Clínico, encaminhe para o consultório !";
+inline constexpr const char* MSG_ATENDIMENTO = "Foi gerado um Atendimento Clínico, encaminhe para o consultório !";
+inline constexpr const char* MSG_PACIENTE_ALTERADO =
+    "Paciente alterado por outro usuário, consulte o paciente novamente e tente novamente !";
 
-// Draws the requisition number and, for a new patient, the patient code (each in a statement of its
-// own, never reused), then writes everything in one transaction. A known patient's row starts from what
-// is stored, with the requisition's fields laid over it. `antesdalinha` runs before each line's insert
-// (tests inject faults there). Throws db::DbError; nothing of the transaction is written then.
-void grava(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QDate& hoje,
-           const std::function<void(int)>& antesdalinha = {});
+// What a save writes, checked again whoever calls it: every date and time present and possible, the
+// requisition date not before today, the birth and delivery dates in order, and every code as leaving its
+// field leaves it (zero-filled, naming a row of its own kind). `hoje` is today's date.
+std::optional<Falha> confere(const QSqlDatabase& bd, const Requisicao& r, const QDate& hoje);
+
+// Checks what it writes (`confere`), draws the requisition number and, for a new patient, the patient
+// code (each in a statement of its own, never reused), then writes everything in one transaction. A
+// known patient's row starts from what is stored, with the requisition's fields laid over it, and is
+// written only while it holds what the window loaded (else MSG_PACIENTE_ALTERADO, nothing written).
+// Returns the refusal; `antesdalinha` runs before each line's insert (tests inject faults there).
+// Throws db::DbError; nothing of the transaction is written then.
+std::optional<Falha> grava(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QDate& hoje,
+                           const std::function<void(int)>& antesdalinha = {});
 // The requisition number alone (step of its own); throws db::DbError.
 QString proximarequisicao(const QSqlDatabase& bd);
 
@@ -166,6 +226,9 @@ struct Diagnostico {
     bool grupo = false;
 };
 std::optional<Diagnostico> lediagnostico(const QSqlDatabase& bd, const QString& codigo);
+// A contact's name when `registro` names a `cdcontatos` row of kind `tipo` ("C" contact, "P" partner;
+// empty: any kind).
+std::optional<QString> nomecontato(const QSqlDatabase& bd, const QString& registro, const QString& tipo);
 // A hospital stay named for an exam of the list: its text beside the field, and why it cannot take
 // the exam (discharged, gone, another insurer than `conv`), in that order; nothing for no stay.
 struct ProntuarioExame {

@@ -1,6 +1,6 @@
 // The exam requisition without its window: the exam list, the save's checks and the save.
-#include "frontdesk/comum.h"
 #include "frontdesk/regras/requisicao.h"
+#include "frontdesk/comum.h"
 
 #include "patients/regras/paciente.h"
 #include "platform/text/dates.h"
@@ -19,20 +19,26 @@ protected:
     {
         BaseRecepcao::SetUp();
         // Exams, a group, a contact, a partner and share rows of the test's own.
-        executa(QStringLiteral("insert into cdexame (ex_codigo, ex_nome, ex_classif, ex_classifexame, ex_labtexto, "
-                               "ex_previsao) values ('0901', 'TESTE A', 'LAB', 'BIO', 'U', '2')"));
-        executa(QStringLiteral("insert into cdexame (ex_codigo, ex_nome, ex_classif, ex_classifexame, ex_labtexto, "
-                               "ex_postocoleta) values ('0902', 'TESTE B', 'IMG', 'RX', '', '002')"));
+        executa(
+            QStringLiteral("insert into cdexame (ex_codigo, ex_nome, ex_classif, ex_classifexame, ex_labtexto, "
+                           "ex_previsao) values ('0901', 'TESTE A', 'LAB', 'BIO', 'U', '2')"));
+        executa(
+            QStringLiteral("insert into cdexame (ex_codigo, ex_nome, ex_classif, ex_classifexame, ex_labtexto, "
+                           "ex_postocoleta) values ('0902', 'TESTE B', 'IMG', 'RX', '', '002')"));
         executa(QStringLiteral("insert into cdexame (ex_codigo, ex_nome) values ('0903', 'TESTE C')"));
         executa(QStringLiteral("insert into cdexame (ex_codigo, ex_nome) values ('0904', 'TESTE D')"));
-        executa(QStringLiteral("insert into cdgrupoexames (gex_codigo, gex_nome, gex_exame3, gex_exame17) "
-                               "values ('901', 'GRUPO TESTE', '903', '901')"));
-        executa(QStringLiteral("update cdconv set cv_tabexm = 'T90', cv_valor = 150, cv_convenio = 'S' "
-                               "where cv_codigo = '03'"));
-        executa(QStringLiteral("insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_exame, tbrfpc_valor) "
-                               "values ('T90', '0903', 33.33)"));
-        executa(QStringLiteral("insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_exame, tbrfpc_valor) "
-                               "values ('T90', '0901', 0.1)"));
+        executa(
+            QStringLiteral("insert into cdgrupoexames (gex_codigo, gex_nome, gex_exame3, gex_exame17) "
+                           "values ('901', 'GRUPO TESTE', '903', '901')"));
+        executa(
+            QStringLiteral("update cdconv set cv_tabexm = 'T90', cv_valor = 150, cv_convenio = 'S' "
+                           "where cv_codigo = '03'"));
+        executa(
+            QStringLiteral("insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_exame, tbrfpc_valor) "
+                           "values ('T90', '0903', 33.33)"));
+        executa(
+            QStringLiteral("insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_exame, tbrfpc_valor) "
+                           "values ('T90', '0901', 0.1)"));
         cv = leconvenio(DM().bdqhm(), QStringLiteral("03"));
         ASSERT_TRUE(cv);
     }
@@ -64,10 +70,10 @@ protected:
         r.cidade = QStringLiteral("TERESINA");
         r.uf = QStringLiteral("PI");
         r.sexo = QStringLiteral("F");
-        r.dtnas = QStringLiteral("10/05/1980");
+        r.dtnas = QDate(1980, 5, 10);
         r.mae = QStringLiteral("ANA");
-        r.data = dmy(dia);
-        r.hora = QStringLiteral("09:30");
+        r.data = dia;
+        r.hora = QTime(9, 30);
         r.medico = QStringLiteral("0001");
         r.conv = QStringLiteral("03");
         r.nomeconv = cv->cv_nome;
@@ -75,12 +81,9 @@ protected:
         r.ccusto = QStringLiteral("02");
         r.postocoleta = QStringLiteral("001");
         r.atclinico = QStringLiteral("C");
-        r.dtentrega = dmy(dia.addDays(1));
-        r.hrentrega = QStringLiteral("10:00");
+        r.dtentrega = dia.addDays(1);
+        r.hrentrega = QTime(10, 0);
         r.tpatend = QStringLiteral("05");
-        r.regra = text::kEmptyDate;
-        r.colheita = text::kEmptyDate;
-        r.dtvalidconv = text::kEmptyDate;
         return r;
     }
 
@@ -197,9 +200,9 @@ TEST_F(Requisicoes, TheAdministratorsAdjustmentIsCheckedAndCancelChangesNothing)
     ListaExames l;
     Entrada g = entrada("");
     g.grupo = QStringLiteral("901");
-    l.adicionagrupo(DM().bdqhm(), g, cv);                          // 33,33 without a "Vl.Real."
+    l.adicionagrupo(DM().bdqhm(), g, cv);  // 33,33 without a "Vl.Real."
     Entrada e = entrada("0001");
-    l.adiciona(e, cv, QString());                                   // 150
+    l.adiciona(e, cv, QString());  // 150
     const auto responde = [](std::optional<QString> t) {
         return [t](const QString&, const QString&, const QString&) { return t; };
     };
@@ -219,8 +222,8 @@ TEST_F(Requisicoes, TheAdministratorsAdjustmentIsCheckedAndCancelChangesNothing)
     for (const auto& c : casos) {
         ListaExames x = l;
         sessao().descontomax = c.maximo;
-        const auto a = x.ajusta(2, QStringLiteral("000003"), dmy(dia), QStringLiteral("MARIA"), QStringLiteral("CORTESIA"),
-                                responde(c.resposta));
+        const auto a = x.ajusta(2, QStringLiteral("000003"), dmy(dia), QStringLiteral("MARIA"),
+                                QStringLiteral("CORTESIA"), responde(c.resposta));
         EXPECT_EQ(a.falha ? a.falha->mensagem : QString(), c.falha ? QString::fromUtf8(c.falha) : QString());
         EXPECT_EQ(x.linhas().at(2)[VALOR], QString::fromLatin1(c.valor));
         EXPECT_EQ(a.feito, !a.falha && c.resposta && x.linhas().at(2)[VALOR] != QLatin1String("150"));
@@ -233,7 +236,7 @@ TEST_F(Requisicoes, TheAdministratorsAdjustmentIsCheckedAndCancelChangesNothing)
     EXPECT_TRUE(a.feito);
     EXPECT_EQ(valorde(x.linhas().at(0)[VALOR]), *Decimal::parse(QStringLiteral("12.5")));
     EXPECT_TRUE(a.auditoria.startsWith(QStringLiteral("requisicao: 000003 dt: ") + dmy(dia) +
-                                       QStringLiteral(" exm: 0903 MARIAvl orig: 0 vl atual 12.5 X")));
+                                       QStringLiteral(" exm: 0903 MARIAvl orig: 0 vl atual 12,5 X")));
     // Refusals before any question.
     EXPECT_EQ(x.ajusta(0, {}, {}, {}, QString(), responde(QStringLiteral("1"))).falha->mensagem,
               QStringLiteral("Informe o motivo do ajuste no campo observações "));
@@ -251,9 +254,9 @@ TEST_F(Requisicoes, SaveChecksStopInTheirOrder)
         {[](Requisicao& r) { r.atclinico.clear(); }, "Informe se Gera atendimento clínico !"},
         {[](Requisicao& r) { r.lista.limpa(); }, "Falta informar os Exames !"},
         {[](Requisicao& r) { r.nome.clear(); }, "Informe o Nome do Paciente !"},
-        {[](Requisicao& r) { r.dtnas = text::kEmptyDate; }, "Informe a data de nascimento !"},
-        {[](Requisicao& r) { r.data = text::kEmptyDate; }, "Informe a data  !"},
-        {[](Requisicao& r) { r.hora = text::kEmptyTime; }, "Informe a hora !"},
+        {[](Requisicao& r) { r.dtnas = QDate(); }, "Informe a data de nascimento !"},
+        {[](Requisicao& r) { r.data = QDate(); }, "Informe a data  !"},
+        {[](Requisicao& r) { r.hora = QTime(); }, "Informe a hora !"},
         {[](Requisicao& r) { r.medico.clear(); }, "Informe o Médico !"},
         {[](Requisicao& r) { r.sexo.clear(); }, "Informe o Sexo !"},
         {[](Requisicao& r) { r.conv.clear(); }, "Informe o Convenio !"},
@@ -309,7 +312,7 @@ TEST_F(Requisicoes, ANewPatientsRequisitionWritesEveryRowAndTheVisitFollowsTheLi
     QStringList avisos;
     ASSERT_FALSE(verifica(r, cv, avisos));
     const int auditorias = conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'INC. REQUISICAO'"));
-    grava(DM().bdqhm(), r, *cv, hoje);
+    ASSERT_FALSE(grava(DM().bdqhm(), r, *cv, hoje));
 
     ASSERT_EQ(r.numero.size(), 6);
     ASSERT_EQ(r.codigosave.size(), 6);
@@ -332,13 +335,16 @@ TEST_F(Requisicoes, ANewPatientsRequisitionWritesEveryRowAndTheVisitFollowsTheLi
     EXPECT_TRUE(rq.value("rq_dtvalidconv").isNull());
     EXPECT_EQ(rq.value("rq_ultregra").toString(), text::kEmptyDate);
     EXPECT_EQ(rq.value("rq_tiss_tpatend").toString(), QStringLiteral("05"));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'INC. REQUISICAO' and aud_acao = :a"),
+    EXPECT_EQ(conta(QStringLiteral(
+                        "select count(*) from cAdaudit where aud_tipo = 'INC. REQUISICAO' and aud_acao = :a"),
                     {{"a", QStringLiteral("Req: ") + r.numero + QLatin1Char(' ') + dmy(dia) + " MARIA DAS DORES"}}),
               1);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'INC. REQUISICAO'")), auditorias + 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'INC. REQUISICAO'")),
+              auditorias + 1);
 
-    const QList<QVariantMap> mex = db::rows(DM().bdqhm(),
-        QStringLiteral("select * from cdmvmex where mex_requisicao = :n order by mex_registro"), {{"n", r.numero}});
+    const QList<QVariantMap> mex =
+        db::rows(DM().bdqhm(), QStringLiteral("select * from cdmvmex where mex_requisicao = :n order by mex_registro"),
+                 {{"n", r.numero}});
     ASSERT_EQ(mex.size(), 3);
     EXPECT_EQ(mex.at(0).value("mex_exame").toString(), QStringLiteral("0001"));
     EXPECT_EQ(mex.at(0).value("mex_cr").toString(), QStringLiteral("C"));
@@ -359,13 +365,12 @@ TEST_F(Requisicoes, ANewPatientsRequisitionWritesEveryRowAndTheVisitFollowsTheLi
         EXPECT_TRUE(m.value("mex_cobconv").isNull());
         EXPECT_EQ(m.value("mex_ccusto").toString(), QStringLiteral("02"));
     }
-    const QList<QVariantMap> hp = db::rows(DM().bdqhm(),
-        QStringLiteral("select * from cdhistp where hp_requisicao = :n"), {{"n", r.numero}});
+    const QList<QVariantMap> hp =
+        db::rows(DM().bdqhm(), QStringLiteral("select * from cdhistp where hp_requisicao = :n"), {{"n", r.numero}});
     ASSERT_EQ(hp.size(), 1);
     EXPECT_EQ(r.visitas, 1);
     EXPECT_EQ(hp.at(0).value("hp_registro").toInt(), mex.at(0).value("mex_registro").toInt());
-    EXPECT_EQ(hp.at(0).value("hp_descricao").toString(),
-              QStringLiteral("CONSULTA EM CON Req.: ") + r.numero);
+    EXPECT_EQ(hp.at(0).value("hp_descricao").toString(), QStringLiteral("CONSULTA EM CON Req.: ") + r.numero);
     EXPECT_EQ(hp.at(0).value("hp_status_atend").toString(), QStringLiteral("2"));
     EXPECT_EQ(hp.at(0).value("hp_proced").toString(), QStringLiteral("0001"));
     EXPECT_EQ(hp.at(0).value("hp_dtconsulta").toDate(), dia);
@@ -373,7 +378,7 @@ TEST_F(Requisicoes, ANewPatientsRequisitionWritesEveryRowAndTheVisitFollowsTheLi
     // Without a consultation code no visit is written.
     Requisicao s = requisicao(QStringLiteral("000003"));
     s.lista.adiciona(entrada("0901"), cv, QString());
-    grava(DM().bdqhm(), s, *cv, hoje);
+    ASSERT_FALSE(grava(DM().bdqhm(), s, *cv, hoje));
     EXPECT_EQ(s.visitas, 0);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdhistp where hp_requisicao = :n"), {{"n", s.numero}}), 0);
 }
@@ -386,7 +391,7 @@ TEST_F(Requisicoes, AKnownPatientKeepsTheColumnsThisWindowHasNoFieldFor)
     const QDate dtcad = valor(QStringLiteral("select pc_dtcad from cdpac where pc_mat = '000003'")).toDate();
     Requisicao r = requisicao(QStringLiteral("000003"));
     r.lista.adiciona(entrada("0901"), cv, QString());
-    grava(DM().bdqhm(), r, *cv, hoje);
+    ASSERT_FALSE(grava(DM().bdqhm(), r, *cv, hoje));
     const QVariantMap pac = linha(QStringLiteral("select * from cdpac where pc_mat = '000003'"));
     EXPECT_EQ(pac.value("pc_loctrab").toString(), QStringLiteral("FABRICA"));
     EXPECT_EQ(pac.value("pc_conjuge").toString(), QStringLiteral("JOSE"));
@@ -405,27 +410,31 @@ TEST_F(Requisicoes, SharesAndCommissionsAreExactAndRoundedOnceWhereStored)
     executa(QStringLiteral("insert into cdpercprodmedico values (5, '0003', 'P', '', 50, '')"));
     executa(QStringLiteral("insert into cdpercprodmedico values (6, '0003', 'T', 'RX', 12, 'V')"));
     executa(QStringLiteral("insert into cdpercprodmedico values (7, '0003', 'T', '', 20, '')"));
-    executa(QStringLiteral("insert into cdcontatos (ct_registro, ct_nome, ct_tipo, ct_tbcontato) "
-                           "values (9001, 'DR INDICA', 'C', 'T91')"));
-    executa(QStringLiteral("insert into cdcontatos (ct_registro, ct_nome, ct_tipo, ct_tbparceria) "
-                           "values (9002, 'LAB PARCEIRO', 'P', 'T92')"));
-    executa(QStringLiteral("insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_exame, tbrfpc_valor, tbrfpc_classif) "
-                           "values ('T91', '0903', 10, 'PERC')"));
-    executa(QStringLiteral("insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_exame, tbrfpc_valor) "
-                           "values ('T92', '0903', 4.35)"));
+    executa(
+        QStringLiteral("insert into cdcontatos (ct_registro, ct_nome, ct_tipo, ct_tbcontato) "
+                       "values (9001, 'DR INDICA', 'C', 'T91')"));
+    executa(
+        QStringLiteral("insert into cdcontatos (ct_registro, ct_nome, ct_tipo, ct_tbparceria) "
+                       "values (9002, 'LAB PARCEIRO', 'P', 'T92')"));
+    executa(
+        QStringLiteral("insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_exame, tbrfpc_valor, tbrfpc_classif) "
+                       "values ('T91', '0903', 10, 'PERC')"));
+    executa(
+        QStringLiteral("insert into cdtabrefpc (tbrfpc_tabela, tbrfpc_exame, tbrfpc_valor) "
+                       "values ('T92', '0903', 4.35)"));
     sessao().usadm = QStringLiteral("S");
     sessao().descontomax = 0;
     const struct {
         const char* exame;
         const char* medico;
-        const char* valor;   // typed as the adjusted value
+        const char* valor;  // typed as the adjusted value
         std::optional<double> parte, perc;
         double contato, parceria;
     } casos[] = {
         // "T" row of the lower code comes first, though the later "C" row has the exam's classification.
-        {"0901", "0002", "0,30", 0.04, 12.5, 0, 0},        // 0,0375 -> 0,04
-        {"0902", "0003", "1000", 12, 12, 0, 0},            // "V": the amount, whatever the value
-        {"0903", "0003", "33,35", 6.67, 20, 3.34, 4.35},   // 10 % of 33,35 = 3,335 -> 3,34
+        {"0901", "0002", "0,30", 0.04, 12.5, 0, 0},       // 0,0375 -> 0,04
+        {"0902", "0003", "1000", 12, 12, 0, 0},           // "V": the amount, whatever the value
+        {"0903", "0003", "33,35", 6.67, 20, 3.34, 4.35},  // 10 % of 33,35 = 3,335 -> 3,34
         {"0904", "", "0,10", std::nullopt, std::nullopt, 0, 0},
     };
     Requisicao r = requisicao(QStringLiteral("000003"));
@@ -435,15 +444,16 @@ TEST_F(Requisicoes, SharesAndCommissionsAreExactAndRoundedOnceWhereStored)
         Entrada e = entrada(c.exame);
         e.medicoreq = QString::fromLatin1(c.medico);
         ASSERT_FALSE(r.lista.adiciona(e, cv, QString()).falha);
-        const auto a = r.lista.ajusta(r.lista.quantidade() - 1, r.codigo, r.data, r.nome, QStringLiteral("AJ"),
+        const auto a = r.lista.ajusta(r.lista.quantidade() - 1, r.codigo, dmy(r.data), r.nome, QStringLiteral("AJ"),
                                       [&](const QString&, const QString&, const QString&) {
                                           return std::optional<QString>(QString::fromLatin1(c.valor));
                                       });
         ASSERT_TRUE(a.feito);
     }
-    grava(DM().bdqhm(), r, *cv, hoje);
-    const QList<QVariantMap> mex = db::rows(DM().bdqhm(),
-        QStringLiteral("select * from cdmvmex where mex_requisicao = :n order by mex_registro"), {{"n", r.numero}});
+    ASSERT_FALSE(grava(DM().bdqhm(), r, *cv, hoje));
+    const QList<QVariantMap> mex =
+        db::rows(DM().bdqhm(), QStringLiteral("select * from cdmvmex where mex_requisicao = :n order by mex_registro"),
+                 {{"n", r.numero}});
     ASSERT_EQ(mex.size(), 4);
     for (int i = 0; i < 4; ++i) {
         const auto& c = casos[i];
@@ -461,9 +471,9 @@ TEST_F(Requisicoes, SharesAndCommissionsAreExactAndRoundedOnceWhereStored)
     }
     // 0,30 + 1000 + 33,35 + 0,10: a sum binary floats get wrong is stored as the exact total.
     EXPECT_EQ(r.lista.total(), *Decimal::parse(QStringLiteral("1033.75")));
-    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select rq_valor from cdrequisicao where rq_codigo = :n"), {{"n", r.numero}})
-                         .toDouble(),
-                     1033.75);
+    EXPECT_DOUBLE_EQ(
+        valor(QStringLiteral("select rq_valor from cdrequisicao where rq_codigo = :n"), {{"n", r.numero}}).toDouble(),
+        1033.75);
 }
 
 TEST_F(Requisicoes, AFaultAtTheThirdLineWritesNothingAndKeepsTheEntry)
@@ -484,4 +494,175 @@ TEST_F(Requisicoes, AFaultAtTheThirdLineWritesNothingAndKeepsTheEntry)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpac")), pacientes);
     EXPECT_EQ(r.lista.quantidade(), 3);
     EXPECT_EQ(r.nome, QStringLiteral("MARIA DAS DORES"));
+}
+
+TEST_F(Requisicoes, AConsultationCodeIsAWholeCodeOfTheList)
+{
+    const struct {
+        const char* prm03;
+        const char* codigo;
+        bool consulta;
+    } casos[] = {
+        {"0001,0002", "0001", true}, {"0001,0002", "0002", true},  {"0001,0002", "1", false},
+        {"0001,0002", "001", false}, {"0001,0002", "1,00", false}, {"00010002", "0002", true},
+        {"00010002", "0100", false}, {"0001 0002", "0002", true},  {"0001", "", false},
+    };
+    for (const auto& c : casos) {
+        sessao().prm03 = QString::fromLatin1(c.prm03);
+        EXPECT_EQ(ehconsulta(QString::fromLatin1(c.codigo)), c.consulta) << c.prm03 << " " << c.codigo;
+    }
+    // An exam whose code lies inside the list is an exam: no visit, kind "E".
+    sessao().prm03 = QStringLiteral("00010002");
+    executa(QStringLiteral("insert into cdexame (ex_codigo, ex_nome) values ('0100', 'TESTE MEIO')"));
+    Requisicao r = requisicao(QStringLiteral("000003"));
+    ASSERT_FALSE(r.lista.adiciona(entrada("0100"), cv, QString()).falha);
+    EXPECT_EQ(r.lista.flag(), QString());
+    ASSERT_FALSE(grava(DM().bdqhm(), r, *cv, hoje));
+    EXPECT_EQ(r.visitas, 0);
+    EXPECT_EQ(
+        valor(QStringLiteral("select mex_cr from cdmvmex where mex_requisicao = :n"), {{"n", r.numero}}).toString(),
+        QStringLiteral("E"));
+}
+
+// The typed dates and times are read once where the window hands them over.
+TEST_F(Requisicoes, TypedDatesAndTimesAreReadOnceAndAnImpossibleOneIsRefused)
+{
+    const DatasDigitadas boas{dmy(dia),
+                              QStringLiteral("09:30"),
+                              QStringLiteral("10/05/1980"),
+                              dmy(dia.addDays(1)),
+                              QStringLiteral("10:00"),
+                              text::kEmptyDate,
+                              QStringLiteral("01/02/2020"),
+                              QStringLiteral("  /  /20  ")};
+    Requisicao r;
+    ASSERT_FALSE(ledatas(boas, r));
+    EXPECT_EQ(r.data, dia);
+    EXPECT_EQ(r.hora, QTime(9, 30));
+    EXPECT_EQ(r.dtnas, QDate(1980, 5, 10));
+    EXPECT_EQ(r.hrentrega, QTime(10, 0));
+    EXPECT_FALSE(r.dtvalidconv.isValid());
+    EXPECT_EQ(r.regra, QDate(2020, 2, 1));
+    EXPECT_FALSE(r.colheita.isValid()) << "an unfinished year is a blank field";
+    const struct {
+        std::function<void(DatasDigitadas&)> muda;
+        const char* mensagem;
+        const char* campo;
+    } casos[] = {
+        {[](DatasDigitadas& d) { d.dtnas = QStringLiteral("31/02/2000"); }, "Data de nascimento Inválida !",
+         "ed_dtnas"},
+        {[](DatasDigitadas& d) { d.data = QStringLiteral("31/02/2099"); }, "Data Inválida !", "ed_data"},
+        {[](DatasDigitadas& d) { d.hora = QStringLiteral("25:61"); }, "Hora Inválida !", "ed_hora"},
+        {[](DatasDigitadas& d) { d.dtentrega = QStringLiteral("32/01/2099"); }, "Data de entrega Inválida !",
+         "ed_dtentrega"},
+        {[](DatasDigitadas& d) { d.hrentrega = QStringLiteral("24:00"); }, "Hora Inválida !", "ed_hrentrega"},
+        {[](DatasDigitadas& d) { d.regra = QStringLiteral("31/13/2020"); }, "Data Inválida !", "ed_regra"},
+        {[](DatasDigitadas& d) { d.colheita = QStringLiteral("00/01/2020"); }, "Data Inválida !", "ed_colheita"},
+        {[](DatasDigitadas& d) { d.dtvalidconv = QStringLiteral("10/05/    "); }, "Data Inválida !", "ed_dtvalidconv"},
+    };
+    for (const auto& c : casos) {
+        DatasDigitadas d = boas;
+        c.muda(d);
+        const auto f = ledatas(d, r);
+        ASSERT_TRUE(f) << c.mensagem;
+        EXPECT_EQ(f->mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(f->campo, QString::fromLatin1(c.campo));
+    }
+}
+
+// Called without its window, the save still refuses what the window's fields refuse, before drawing a
+// number or writing anything.
+TEST_F(Requisicoes, TheSaveRefusesWhatTheFieldsRefuseWhoeverCallsIt)
+{
+    executa(QStringLiteral("insert into cdcontatos (ct_registro, ct_nome, ct_tipo) values (9001, 'DR INDICA', 'C')"));
+    executa(QStringLiteral("insert into cdcontatos (ct_registro, ct_nome, ct_tipo) values (9002, 'LAB', 'P')"));
+    const struct {
+        std::function<void(Requisicao&)> muda;
+        const char* mensagem;
+    } casos[] = {
+        {[](Requisicao& r) { r.data = QDate(); }, "Informe a data  !"},
+        {[](Requisicao& r) { r.dtnas = QDate(); }, "Informe a data de nascimento !"},
+        {[](Requisicao& r) { r.hora = QTime(); }, "Informe a hora !"},
+        {[this](Requisicao& r) { r.data = hoje.addDays(-1); }, "Data inferior a data atual !"},
+        {[](Requisicao& r) { r.dtnas = r.data.addDays(1); }, "Data de Nascimento inferior a data do cadastro !"},
+        {[](Requisicao& r) { r.dtentrega = r.data.addDays(-1); }, "Data de Entrega inferior a data do cadastro !"},
+        {[](Requisicao& r) { r.medico = QStringLiteral("1"); }, "Médico não existe"},
+        {[](Requisicao& r) { r.medico = QStringLiteral("9999"); }, "Médico não existe"},
+        {[](Requisicao& r) { r.conv = QStringLiteral("3"); }, "Convênio não existe"},
+        {[](Requisicao& r) { r.ccusto = QStringLiteral("2"); }, "Centro de Custo não existe"},
+        {[](Requisicao& r) { r.postocoleta = QStringLiteral("1"); }, "Posto de Coleta não existe"},
+        {[](Requisicao& r) { r.contato = QStringLiteral("9002"); }, "Contato não existe"},
+        {[](Requisicao& r) { r.parceria = QStringLiteral("9001"); }, "Parceria não existe"},
+        {[](Requisicao& r) { r.cid = QStringLiteral("Q999"); }, "Diagnóstico não existe"},
+    };
+    for (const auto& c : casos) {
+        Requisicao r = requisicao(QString());
+        ASSERT_FALSE(r.lista.adiciona(entrada("0901"), cv, QString()).falha);
+        c.muda(r);
+        const int antes = requisicoes(), linhas = linhasfat();
+        const auto gerador =
+            valor(QStringLiteral("select gen_id(contador_requisicao, 0) from rdb$database")).toLongLong();
+        const auto f = grava(DM().bdqhm(), r, *cv, hoje);
+        ASSERT_TRUE(f) << c.mensagem;
+        EXPECT_EQ(f->mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(requisicoes(), antes);
+        EXPECT_EQ(linhasfat(), linhas);
+        EXPECT_EQ(valor(QStringLiteral("select gen_id(contador_requisicao, 0) from rdb$database")).toLongLong(),
+                  gerador)
+            << "no number drawn";
+    }
+    // The list refuses an exam row that does not name the exam typed, and impossible delivery values.
+    const struct {
+        std::function<void(Entrada&)> muda;
+        const char* mensagem;
+    } recusas[] = {
+        {[](Entrada& e) { e.ex.reset(); }, "Exame não existe"},
+        {[](Entrada& e) { e.exame = QStringLiteral("0902"); }, "Exame não existe"},
+        {[](Entrada& e) { e.dtentrega = QStringLiteral("31/02/2099"); }, "Data de entrega Inválida !"},
+        {[](Entrada& e) { e.hrentrega = QStringLiteral("25:61"); }, "Hora Inválida !"},
+    };
+    ListaExames l;
+    for (const auto& c : recusas) {
+        Entrada e = entrada("0901");
+        c.muda(e);
+        const auto r = l.adiciona(e, cv, QString());
+        ASSERT_TRUE(r.falha) << c.mensagem;
+        EXPECT_EQ(r.falha->mensagem, QString::fromUtf8(c.mensagem));
+    }
+    EXPECT_EQ(l.quantidade(), 0);
+    // Catalogue prices are whole cents in the row and in what the save writes.
+    executa(
+        QStringLiteral("update cdtabrefpc set tbrfpc_valor = 0.335 where tbrfpc_tabela = 'T90' and "
+                       "tbrfpc_exame = '0903'"));
+    executa(QStringLiteral("update cdconv set cv_valor = 66.666 where cv_codigo = '03'"));
+    cv = leconvenio(DM().bdqhm(), QStringLiteral("03"));
+    {
+        Requisicao q = requisicao(QStringLiteral("000003"));
+        Entrada g = entrada("");
+        g.grupo = QStringLiteral("901");
+        ASSERT_FALSE(q.lista.adicionagrupo(DM().bdqhm(), g, cv));
+        ASSERT_FALSE(q.lista.adiciona(entrada("0001"), cv, QString()).falha);
+        EXPECT_EQ(q.lista.linhas().at(2)[VALOR], QStringLiteral("66,67"));
+        ASSERT_FALSE(grava(DM().bdqhm(), q, *cv, hoje));
+        const QList<QVariantMap> mex =
+            db::rows(DM().bdqhm(),
+                     QStringLiteral("select mex_valor from cdmvmex where mex_requisicao = :n order by "
+                                    "mex_registro"),
+                     {{"n", q.numero}});
+        ASSERT_EQ(mex.size(), 3);
+        EXPECT_DOUBLE_EQ(mex.at(0).value("mex_valor").toDouble(), 0.34);
+        EXPECT_DOUBLE_EQ(mex.at(2).value("mex_valor").toDouble(), 66.67);
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("select rq_valor from cdrequisicao where rq_codigo = :n"),
+                               {{"n", q.numero}})
+                             .toDouble(),
+                         67.11);
+    }
+    // A code typed short names the exam it was read as, and the row takes the exam's name, not what
+    // the label beside the field shows.
+    Entrada e = entrada("0901");
+    e.exame = QStringLiteral("901");
+    e.nomeexame = QStringLiteral("Exame não existe");
+    ASSERT_FALSE(l.adiciona(e, cv, QString()).falha);
+    EXPECT_EQ(l.linhas().at(0)[COD], QStringLiteral("0901"));
+    EXPECT_EQ(l.linhas().at(0)[NOME], QStringLiteral("TESTE A"));
 }
