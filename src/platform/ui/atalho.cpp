@@ -114,7 +114,8 @@ bool trataatalho(QObject* receptor, QShortcutEvent* atalho)
 
 bool tratapressao(QObject* receptor, QMouseEvent* pressao)
 {
-    if (pressao->button() != Qt::LeftButton)
+    // Qt gives the focus on a press from the window system only, not on one a program sends.
+    if (pressao->button() != Qt::LeftButton || !pressao->spontaneous())
         return false;
     auto* b = qobject_cast<QAbstractButton*>(receptor);
     if (!b || !b->isEnabled() || !(b->focusPolicy() & Qt::ClickFocus) || b->focusProxy() ||
