@@ -1,8 +1,7 @@
 #pragma once
 // The program's application object: an exception that escapes an event handler (a database error in
 // a click, a key or a window's show) is shown and the program goes on, with every open window and its
-// text as they were, instead of ending. A button pressed by its accelerator or a click runs the
-// focused field's exit first, and is not pressed when that exit refuses (atalho.h).
+// text as they were, instead of ending.
 #include <QApplication>
 
 namespace ui {

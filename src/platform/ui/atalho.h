@@ -13,6 +13,10 @@ class QShortcutEvent;
 
 namespace ui {
 
+// How many messages were shown so far (ui::mensagem, answered by a script or not): a field's exit that
+// showed one refused what was typed.
+int mensagensexibidas();
+
 // Moves the focus to `botao` for `motivo`, so that the field that had it runs its exit; false when the
 // exit refused: it showed a message, emptied the field, or left the focus somewhere else (or the
 // button is gone, hidden or disabled afterwards). A button that takes no focus (a speed button) leaves

@@ -1,5 +1,7 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/ui/atalho.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>

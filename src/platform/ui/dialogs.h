@@ -12,9 +12,6 @@ enum class MessageKind { Information, Warning, Error };
 
 // A message box with one "OK" button.
 void mensagem(const QString& text, MessageKind kind = MessageKind::Information, QWidget* parent = nullptr);
-// How many messages were shown so far, answered by a script or not: a field's exit that showed one
-// refused what was typed.
-int mensagensexibidas();
 // A yes/no question ("Sim"/"Não"); true for yes.
 bool confirma(const QString& text, QWidget* parent = nullptr);
 // An input box; empty optional when cancelled.
