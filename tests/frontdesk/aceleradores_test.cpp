@@ -113,6 +113,9 @@ TEST_F(Aceleradores, QuickBookingByAltGStoresThePaddedInsurerAndRefusesAnImpossi
 TEST_F(Aceleradores, ConfirmationByAltGRefusesAnImpossibleTimeThenSavesNotTheGuide)
 {
     novavisita(900911, "A");
+    // The patient's last consultation long ago: no return to be told of.
+    executa(QStringLiteral("update cdpac set pc_ultcon = :d where pc_mat = '000003'"),
+            {{QStringLiteral("d"), hoje.addDays(-40)}});
     auto d = balcao(QStringLiteral("0001"), dia);
     bool guia = false;
     auto confirma = [&](const char* hora) {

@@ -18,18 +18,18 @@
 namespace {
 
 // What the field's exit does with the text typed.
-enum class Saida { Aceita, Completa, Mensagem, Limpa, MantemFoco, FocoNoOutro };
+enum class SaidaCampo { Aceita, Completa, Mensagem, Limpa, MantemFoco, FocoNoOutro };
 
 // A window with the field just typed, another field, and "&Gravar"; every step logged in order.
-struct Janela {
+struct JanelaAtalho {
     QWidget janela;
     ui::Edit* campo = new ui::Edit(&janela);
     ui::Edit* outro = new ui::Edit(&janela);
     QPushButton* gravar = new QPushButton(QStringLiteral("&Gravar"), &janela);
     QStringList passos;
-    Saida saida = Saida::Aceita;
+    SaidaCampo saida = SaidaCampo::Aceita;
 
-    Janela()
+    JanelaAtalho()
     {
         auto* l = new QVBoxLayout(&janela);
         l->addWidget(campo);
@@ -39,21 +39,21 @@ struct Janela {
         QObject::connect(campo, &ui::Edit::exited, campo, [this] {
             passos << QStringLiteral("saída");
             switch (saida) {
-            case Saida::Aceita:
+            case SaidaCampo::Aceita:
                 break;
-            case Saida::Completa:
+            case SaidaCampo::Completa:
                 campo->setText(campo->text().rightJustified(4, QLatin1Char('0')));
                 break;
-            case Saida::Mensagem:
+            case SaidaCampo::Mensagem:
                 ui::mensagem(QStringLiteral("Hora Inválida !"), ui::MessageKind::Warning);
                 break;
-            case Saida::Limpa:
+            case SaidaCampo::Limpa:
                 campo->clear();
                 break;
-            case Saida::MantemFoco:
+            case SaidaCampo::MantemFoco:
                 campo->setFocus();
                 break;
-            case Saida::FocoNoOutro:
+            case SaidaCampo::FocoNoOutro:
                 outro->setFocus();
                 break;
             }
@@ -69,47 +69,47 @@ struct Janela {
     }
 };
 
-struct Caso {
+struct CasoAtalho {
     const char* nome;
-    Saida saida;
+    SaidaCampo saida;
     bool grava;
 };
 
-const Caso kCasos[] = {
-    {"aceita", Saida::Aceita, true},
-    {"completa", Saida::Completa, true},
-    {"mensagem", Saida::Mensagem, false},
-    {"limpa", Saida::Limpa, false},
-    {"mantem o foco", Saida::MantemFoco, false},
-    {"foco em outro campo", Saida::FocoNoOutro, false},
+const CasoAtalho kCasosAtalho[] = {
+    {"aceita", SaidaCampo::Aceita, true},
+    {"completa", SaidaCampo::Completa, true},
+    {"mensagem", SaidaCampo::Mensagem, false},
+    {"limpa", SaidaCampo::Limpa, false},
+    {"mantem o foco", SaidaCampo::MantemFoco, false},
+    {"foco em outro campo", SaidaCampo::FocoNoOutro, false},
 };
 
 TEST(Acelerador, RunsTheExitFirstAndPressesOnlyWhenTheExitLetsGo)
 {
-    for (const Caso& c : kCasos) {
+    for (const CasoAtalho& c : kCasosAtalho) {
         SCOPED_TRACE(c.nome);
         testing_support::ScriptedUser user;
-        Janela j;
+        JanelaAtalho j;
         j.saida = c.saida;
         j.digita(QStringLiteral("12"));
         ASSERT_TRUE(testing_support::pressAccelerator(j.campo, Qt::Key_G));
         const QStringList esperado = c.grava ? QStringList{QStringLiteral("saída"), QStringLiteral("gravar")}
                                              : QStringList{QStringLiteral("saída")};
         EXPECT_EQ(j.passos, esperado);
-        if (c.saida == Saida::Completa)
+        if (c.saida == SaidaCampo::Completa)
             EXPECT_EQ(j.campo->text(), QStringLiteral("0012"));
         if (c.grava)
             EXPECT_TRUE(j.gravar->hasFocus()) << "the focus went to the button, as a click sends it";
-        EXPECT_EQ(user.messages.size(), c.saida == Saida::Mensagem ? 1 : 0);
+        EXPECT_EQ(user.messages.size(), c.saida == SaidaCampo::Mensagem ? 1 : 0);
     }
 }
 
 TEST(Acelerador, AClickFollowsTheSameRule)
 {
-    for (const Caso& c : kCasos) {
+    for (const CasoAtalho& c : kCasosAtalho) {
         SCOPED_TRACE(c.nome);
         testing_support::ScriptedUser user;
-        Janela j;
+        JanelaAtalho j;
         j.saida = c.saida;
         j.digita(QStringLiteral("12"));
         QTest::mouseClick(j.gravar, Qt::LeftButton);
@@ -122,8 +122,8 @@ TEST(Acelerador, AClickFollowsTheSameRule)
 TEST(Acelerador, AfterARefusalTheNextPressActs)
 {
     testing_support::ScriptedUser user;
-    Janela j;
-    j.saida = Saida::Mensagem;
+    JanelaAtalho j;
+    j.saida = SaidaCampo::Mensagem;
     j.digita(QStringLiteral("2561"));
     ASSERT_TRUE(testing_support::pressAccelerator(j.campo, Qt::Key_G));
     EXPECT_EQ(j.passos, QStringList{QStringLiteral("saída")});
@@ -135,9 +135,9 @@ TEST(Acelerador, AfterARefusalTheNextPressActs)
 TEST(Acelerador, AnEmptiedMaskedFieldCountsAsEmptied)
 {
     testing_support::ScriptedUser user;
-    Janela j;
+    JanelaAtalho j;
     j.campo->setInputMask(QStringLiteral("99:99"));
-    j.saida = Saida::Limpa;
+    j.saida = SaidaCampo::Limpa;
     j.digita(QStringLiteral("2561"));
     ASSERT_TRUE(testing_support::pressAccelerator(j.campo, Qt::Key_G));
     EXPECT_EQ(j.passos, QStringList{QStringLiteral("saída")});
@@ -147,7 +147,7 @@ TEST(Acelerador, AnEmptiedMaskedFieldCountsAsEmptied)
 TEST(Acelerador, ASpeedButtonLeavesTheFocusWhereItIs)
 {
     testing_support::ScriptedUser user;
-    Janela j;
+    JanelaAtalho j;
     auto* nova = new QToolButton(&j.janela);
     nova->setText(QStringLiteral("&Nova Pesquisa"));
     nova->setFocusPolicy(Qt::NoFocus);
@@ -162,21 +162,21 @@ TEST(Acelerador, ASpeedButtonLeavesTheFocusWhereItIs)
 // Buttons of one window that share a letter: Qt alone only moves the focus among them.
 TEST(Acelerador, ASharedLetterPressesTheWindowsSave)
 {
-    struct Par {
+    struct ParAtalho {
         const char* nome;
         QStringList legendas;  // in the window's tab order
         int pressionado;
     };
-    const Par pares[] = {
+    const ParAtalho pares[] = {
         // The requisition: the exam list's "&G" comes before the window's "&Gravar".
         {"letra só antes", {QStringLiteral("&G"), QStringLiteral("&Gravar"), QStringLiteral("&Sair")}, 1},
         // The confirmation: "&Gravar" before "&Guia TISS" in the button bar.
         {"comandos", {QStringLiteral("&Gravar"), QStringLiteral("&Imprimir"), QStringLiteral("&Guia TISS")}, 0},
     };
-    for (const Par& p : pares) {
+    for (const ParAtalho& p : pares) {
         SCOPED_TRACE(p.nome);
         testing_support::ScriptedUser user;
-        Janela j;
+        JanelaAtalho j;
         j.gravar->hide();
         QList<QPushButton*> botoes;
         QStringList clicados;
@@ -202,12 +202,12 @@ TEST(Acelerador, ASharedLetterPressesTheWindowsSave)
 TEST(Acelerador, ASharedLetterWaitsForTheExitToo)
 {
     testing_support::ScriptedUser user;
-    Janela j;
+    JanelaAtalho j;
     auto* guia = new QPushButton(QStringLiteral("&Guia TISS"), &j.janela);
     j.janela.layout()->addWidget(guia);
     guia->show();
     QObject::connect(guia, &QPushButton::clicked, guia, [&j] { j.passos << QStringLiteral("guia"); });
-    j.saida = Saida::Mensagem;
+    j.saida = SaidaCampo::Mensagem;
     j.digita(QStringLiteral("2561"));
     ASSERT_TRUE(testing_support::pressAccelerator(j.campo, Qt::Key_G));
     EXPECT_EQ(j.passos, QStringList{QStringLiteral("saída")});

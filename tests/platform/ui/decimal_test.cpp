@@ -17,8 +17,11 @@ TEST_P(ValorDigitado, ReadsDigitsOneCommaAndThousandsDotsOnly)
     const auto v = text::readAmount(QString::fromUtf8(GetParam().texto));
     if (!GetParam().valor)
         EXPECT_FALSE(v.has_value()) << v->toString(2).toStdString();
-    else if (EXPECT_TRUE(v.has_value()); v)
-        EXPECT_EQ(v->toString(2), QString::fromLatin1(GetParam().valor));
+    else {
+        EXPECT_TRUE(v.has_value());
+        if (v)
+            EXPECT_EQ(v->toString(2), QString::fromLatin1(GetParam().valor));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
