@@ -107,10 +107,13 @@ TEST(CampoValor, NoKeyChangesAReadOnlyField)
         e->setReadOnly(true);
         const QString antes = e->text();
         e->setFocus();
-        e->setCursorPosition(2);
-        for (const Qt::Key k : {Qt::Key_Comma, Qt::Key_Period, Qt::Key_5, Qt::Key_Backspace, Qt::Key_Delete})
+        // Over a selection that holds the comma too ("0,0" of "300,00"), as a Tab into it selects all.
+        for (const Qt::Key k : {Qt::Key_Comma, Qt::Key_Period, Qt::Key_5, Qt::Key_Backspace, Qt::Key_Delete}) {
+            e->setSelection(2, 3);
             QTest::keyClick(e, k);
-        QTest::keyClicks(e, QStringLiteral(",1"));
+            e->selectAll();
+            QTest::keyClick(e, k);
+        }
         EXPECT_EQ(e->text(), antes);
     }
 }
