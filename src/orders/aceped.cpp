@@ -106,7 +106,8 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
 
     for (ui::Edit* e : {ed_pedido, static_cast<ui::Edit*>(ed_ccusto), static_cast<ui::Edit*>(ed_setor)})
         new ui::KeyFilter(e, ui::KeyFilter::Digits);
-    new ui::KeyFilter(ed_qtde, ui::KeyFilter::Amount);
+    // A stock quantity, not money: up to thousandths (a litre or a kilogram in millilitres or grams).
+    new ui::KeyFilter(ed_qtde, ui::KeyFilter::Amount, 3);
     auto* nav = new ui::Navigator(this);
     nav->add({ed_pedido, ed_ccusto, ed_setor, ed_pront});
     nav->add({ed_item, ed_qtde}, ui::Navigator::EnterOnly);

@@ -7,13 +7,13 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "orders/comum.h"
-#include "platform/ui/keyfilter.h"
 #include "platform/db/query.h"
 #include "platform/ui/botao.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/keyfilter.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -78,7 +78,8 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
     lista->setStyleSheet(QStringLiteral("QTableWidget { background: palette(tooltip-base); }"));
 
     new ui::KeyFilter(ed_ccusto, ui::KeyFilter::Digits);
-    new ui::KeyFilter(ed_qtde, ui::KeyFilter::Amount);
+    // A stock quantity, not money: up to thousandths (a litre or a kilogram in millilitres or grams).
+    new ui::KeyFilter(ed_qtde, ui::KeyFilter::Amount, 3);
     auto* nav = new ui::Navigator(this);
     nav->add({ed_ccusto, ed_setor});
     nav->add({ed_item, ed_qtde}, ui::Navigator::EnterOnly);

@@ -3,10 +3,11 @@
 // sent to the insurer, 000805 open. Only the account loaded is written or printed, under its own
 // number, with codes that exist.
 #include "accounts/atendexterno/atendclinicourgencia.h"
-#include "support/script.h"
 #include "comum.h"
 #include "platform/db/query.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
+#include "support/script.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -66,8 +67,11 @@ TEST_F(AtalhoAtendimentoExterno, SaveAndPrintActOnlyOnTheLoadedAccount)
         {"ed_procedsus", "1", Qt::Key_G, "Procedimento não existe", Nada},
         {"ed_atend", "000802", Qt::Key_I, "Esta Conta já foi paga !", Nada},
         {"ed_diag1", "X99", Qt::Key_I, "Diagnóstico não existe", Nada},
-        // The loaded account typed again unpadded: its guide, under its own number.
-        {"ed_atend", "801", Qt::Key_I, "", Imprime},
+        // The loaded account typed again unpadded: leaving the number reloads it and sends the focus to
+        // the report, as a click on "&Imprimir" would; nothing is printed until the key is pressed again.
+        {"ed_atend", "801", Qt::Key_I, "", Nada},
+        // A code that exists: its guide, under the loaded account's number.
+        {"ed_diag1", "J00", Qt::Key_I, "", Imprime},
         {"ed_diag1", "J00", Qt::Key_G, "", Grava},
     };
     const QString motivo = QStringLiteral("MOTIVO DIGITADO PARA A CONTA 801");
@@ -89,8 +93,13 @@ TEST_F(AtalhoAtendimentoExterno, SaveAndPrintActOnlyOnTheLoadedAccount)
         ASSERT_TRUE(testing_support::pressAccelerator(campo, c.tecla));
 
         const QString guia = arquivo(QStringLiteral("lpt1.out"));
+        // A code that does not exist is told beside its field by the field's exit, which empties it.
+        QStringList ditos = user.messages;
+        for (const char* rotulo : {"lb_diag1", "lb_procedsus"})
+            if (const QString t = ui::controlText(d, rotulo); t.endsWith(QStringLiteral("não existe")))
+                ditos << t;
         if (*c.mensagem)
-            EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(ditos, QStringList{QString::fromUtf8(c.mensagem)});
         else
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(guia.isEmpty(), c.efeito != Imprime) << guia.toStdString();
@@ -112,7 +121,8 @@ TEST_F(AtalhoAtendimentoExterno, SaveAndPrintActOnlyOnTheLoadedAccount)
         EXPECT_EQ(conta.value(QStringLiteral("ctpc_diag")).toString(), QStringLiteral("J00"));
         EXPECT_EQ(conta.value(QStringLiteral("ctpc_cqp")).toString(), motivo);
         EXPECT_EQ(conta.value(QStringLiteral("ctpc_temlaudo")).toString(), QStringLiteral("S"));
-        EXPECT_TRUE(testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend"))->text().isEmpty()) << "cleared after the save";
+        EXPECT_TRUE(testing_support::child<ui::Edit>(d, QStringLiteral("ed_atend"))->text().isEmpty())
+            << "cleared after the save";
     }
 }
 
@@ -126,7 +136,8 @@ TEST_F(AtalhoAtendimentoExterno, AnAccountPaidMeanwhileIsNotWritten)
     db::execute(DM().bdqhm(),
                 QStringLiteral("update cdcontapc set ctpc_remessa = '0000001' where ctpc_cdatend = '000801'"));
     const QString antes = contas();
-    ASSERT_TRUE(testing_support::pressAccelerator(testing_support::child<ui::Memo>(d, QStringLiteral("mm_qp")), Qt::Key_G));
+    ASSERT_TRUE(
+        testing_support::pressAccelerator(testing_support::child<ui::Memo>(d, QStringLiteral("mm_qp")), Qt::Key_G));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Esta Conta já foi enviada para o convênio !")});
     EXPECT_EQ(contas(), antes);
 }

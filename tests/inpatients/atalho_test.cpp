@@ -1,6 +1,7 @@
 // Saving with a button's accelerator while the focus is still in the field just typed: the field's
-// exit never runs, so each save checks again what the exit would (padding, existence, validity) and
-// refuses with the exit's message, writing nothing; a value the exit would only pad is saved padded.
+// exit runs first, as for a click, and a value it refuses (its message, in a box or beside the field)
+// leaves the button unpressed; each save also checks again what the exit would (padding, existence,
+// validity), writing nothing; a value the exit would only pad is saved padded.
 #include "comum.h"
 #include "inpatients/baixapac.h"
 #include "inpatients/cdinter.h"
@@ -35,11 +36,21 @@ struct Atalhos : Internacoes {
         user.messages.clear();
         ASSERT_TRUE(campo->hasFocus());
         ASSERT_TRUE(testing_support::pressAccelerator(campo, tecla));
+        // What the exit showed beside its field (a code that does not exist).
+        rotulos.clear();
+        for (QLabel* l : j.findChildren<QLabel*>())
+            rotulos << l->text();
+        for (QLineEdit* l : j.findChildren<QLineEdit*>())
+            if (l->isReadOnly())
+                rotulos << l->text();
     }
     void confere(const Atalho& c, const QString& pront, const QString& antes, const QString& depois)
     {
         if (*c.mensagem) {
-            EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)});
+            QStringList ditos = user.messages;
+            if (ditos.isEmpty() && rotulos.contains(QString::fromUtf8(c.mensagem)))
+                ditos << QString::fromUtf8(c.mensagem);
+            EXPECT_EQ(ditos, QStringList{QString::fromUtf8(c.mensagem)});
             EXPECT_EQ(depois, antes) << "nothing is written";
             return;
         }
@@ -47,6 +58,7 @@ struct Atalhos : Internacoes {
         EXPECT_EQ(valor(QString::fromUtf8(c.leitura), {{QStringLiteral("pront"), pront}}).toString(),
                   QString::fromUtf8(c.esperado));
     }
+    QStringList rotulos;
     static QString estado(const QString& sql)
     {
         QStringList l;

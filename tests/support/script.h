@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QList>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStringList>
@@ -127,22 +129,29 @@ inline void typeInPlace(QLineEdit* field, const QString& text)
     typeText(field, text);
 }
 
-// Presses Alt+`key` where the focus is, as a user who saves with a button's accelerator ("Alt+G"):
-// the button is clicked while the focused field keeps the focus, so the field's exit never runs.
-// Returns once the click is done; false when no button took the key.
+// Presses Alt+`key` where the focus is, as a user who saves with a button's accelerator ("Alt+G"): the
+// focus moves to the button as a click moves it, so the focused field's exit runs first, and an exit
+// that refuses leaves the button unpressed. Returns once the click is done or dropped; false when no
+// button of the window answers the key.
 inline bool pressAccelerator(QWidget* focused, Qt::Key key)
 {
     QWidget* window = focused->window();
     QApplication::setActiveWindow(window);
-    QTest::keyClick(focused, key, Qt::AltModifier);
-    QPointer<QAbstractButton> pressed;
+    const QKeySequence accelerator(QKeyCombination(Qt::AltModifier, key));
+    QList<QPointer<QAbstractButton>> buttons;
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (b->isDown())
-            pressed = b;
-    if (!pressed)
+        if (b->shortcut() == accelerator && b->isVisible() && b->isEnabled())
+            buttons << b;
+    QTest::keyClick(focused, key, Qt::AltModifier);
+    if (buttons.isEmpty())
         return false;
     // The button shows itself pressed for a moment and clicks from a timer.
-    return QTest::qWaitFor([pressed] { return !pressed || !pressed->isDown(); });
+    return QTest::qWaitFor([&buttons] {
+        for (const QPointer<QAbstractButton>& b : buttons)
+            if (b && b->isDown())
+                return false;
+        return true;
+    });
 }
 
 // Answers the print options dialog: the print goes into the PDF file `path`.

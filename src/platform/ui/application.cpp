@@ -1,6 +1,10 @@
 #include "platform/ui/application.h"
 
+#include "platform/ui/atalho.h"
 #include "platform/ui/dialogs.h"
+
+#include <QMouseEvent>
+#include <QShortcutEvent>
 
 #include <QSqlDatabase>
 #include <exception>
@@ -12,6 +16,21 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
+        // A button pressed by a key or a click first takes the focus, so the field being left runs its
+        // exit; when the exit refuses, the press is dropped here.
+        switch (event->type()) {
+        case QEvent::Shortcut:
+            if (detalhe::trataatalho(receiver, static_cast<QShortcutEvent*>(event)))
+                return true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (detalhe::tratapressao(receiver, static_cast<QMouseEvent*>(event)))
+                return true;
+            break;
+        default:
+            break;
+        }
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
         reportFailure(QString::fromUtf8(e.what()));

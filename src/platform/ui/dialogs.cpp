@@ -1,5 +1,7 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/ui/atalho.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -9,13 +11,17 @@
 namespace ui {
 namespace {
 Script* g_script = nullptr;
-}
+int g_mensagens = 0;
+}  // namespace
 
 void setScript(Script* s) { g_script = s; }
 Script* script() { return g_script; }
 
+int mensagensexibidas() { return g_mensagens; }
+
 void mensagem(const QString& text, MessageKind kind, QWidget* parent)
 {
+    ++g_mensagens;
     if (g_script) {
         g_script->message(text, kind);
         return;

@@ -6,12 +6,15 @@
 
 namespace ui {
 
-KeyFilter::KeyFilter(QLineEdit* field, Mode mode) : QObject(field), m_mode(mode)
+KeyFilter::KeyFilter(QLineEdit* field, Mode mode, int places) : QObject(field), m_mode(mode)
 {
     field->installEventFilter(this);
-    // What is pasted or dropped passes no key: the same rule refuses it whole.
+    // What is pasted or dropped passes no key: the same rule refuses it whole. A decimal typed past
+    // the places is refused as well.
     field->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(mode == Digits ? QStringLiteral("[0-9]*") : QStringLiteral(" *[0-9]*[,.]?[0-9]*")), this));
+        QRegularExpression(mode == Digits ? QStringLiteral("[0-9]*")
+                                          : QStringLiteral(" *[0-9]*([,.][0-9]{0,%1})?").arg(qMax(places, 0))),
+        this));
 }
 
 bool KeyFilter::eventFilter(QObject* o, QEvent* e)
@@ -20,6 +23,9 @@ bool KeyFilter::eventFilter(QObject* o, QEvent* e)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
     auto* field = static_cast<QLineEdit*>(o);
+    // A read-only field shows a value: the line edit itself lets no key change it.
+    if (field->isReadOnly())
+        return false;
     const QString t = k->text();
     if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
         return m_mode == Digits;
@@ -35,10 +41,7 @@ bool KeyFilter::eventFilter(QObject* o, QEvent* e)
     return true;
 }
 
-AmountField::AmountField(QWidget* parent) : Edit(parent)
-{
-    new KeyFilter(this, KeyFilter::Amount);
-}
+AmountField::AmountField(QWidget* parent, int places) : Edit(parent) { new KeyFilter(this, KeyFilter::Amount, places); }
 
 text::Decimal AmountField::value() const
 {

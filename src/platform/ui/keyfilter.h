@@ -10,13 +10,14 @@ class QLineEdit;
 namespace ui {
 
 // Digits only (Backspace and Delete refused too), or an amount: digits, Backspace, Enter and one
-// decimal separator ("," or "." typed, "," written; a second one is refused). Moving keys pass. Pasted
-// or dropped text that breaks the rule is refused whole.
+// decimal separator ("," or "." typed, "," written; a second one is refused), with at most `places`
+// decimals (money has two). Moving keys pass. Pasted or dropped text that breaks the rule is refused
+// whole. No key changes a read-only field.
 class KeyFilter : public QObject {
     Q_OBJECT
 public:
     enum Mode { Digits, Amount };
-    KeyFilter(QLineEdit* field, Mode mode);
+    KeyFilter(QLineEdit* field, Mode mode, int places = 2);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -25,11 +26,12 @@ private:
     Mode m_mode;
 };
 
-// A field for an amount of money or a quantity, typed with a decimal comma and read exactly.
+// A field for an amount of money (two decimals) or a quantity (the places given), typed with a decimal
+// comma and read exactly.
 class AmountField : public Edit {
     Q_OBJECT
 public:
-    explicit AmountField(QWidget* parent = nullptr);
+    explicit AmountField(QWidget* parent = nullptr, int places = 2);
     // The amount typed; 0 when the field is empty.
     text::Decimal value() const;
 };

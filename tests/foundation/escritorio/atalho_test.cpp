@@ -44,6 +44,9 @@ TEST_F(Escritorio, BookingLimitSavedByItsAcceleratorChecksThePair)
     };
     user.defaultAnswer = true;
     for (const Caso& c : casos) {
+        // A physician that does not exist is told beside the field by its exit, which empties it: the
+        // button is not pressed, as a click on it would not be.
+        QString nome;
         SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
         const QString antes = aglmlinhas();
         abre(QStringLiteral("Tfrmcadagendalimite"), [&](QDialog& d) {
@@ -58,9 +61,13 @@ TEST_F(Escritorio, BookingLimitSavedByItsAcceleratorChecksThePair)
             user.messages.clear();
             ASSERT_TRUE(campo->hasFocus());
             ASSERT_TRUE(testing_support::pressAccelerator(campo, c.tecla));
+            nome = child<QLineEdit>(j, QStringLiteral("lb_medico"))->text();
         });
+        QStringList ditos = user.messages;
+        if (nome == QStringLiteral("Médico não existe"))
+            ditos << nome;
         if (*c.mensagem) {
-            EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(ditos, QStringList{QString::fromUtf8(c.mensagem)});
             EXPECT_EQ(aglmlinhas(), antes);
         } else {
             EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();

@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Teclas, CampoValor,
                                            CasoValor{"1,2,3", "1,23", "1.23"},     // a second separator refused
                                            CasoValor{"1a0b-0 ", "100", "100.00"},  // letters, signs, blanks refused
                                            CasoValor{"", "", "0.00"},
-                                           CasoValor{"1,005", "1,005", "1.01"}));  // exact: rounds half up
+                                           CasoValor{"1,005", "1,00", "1.00"},  // money: a third decimal refused
+                                           CasoValor{"1,5.5", "1,55", "1.55"}));
 
 TEST(CampoValor, BackspaceEnterAndPasteAsTheRuleSays)
 {
@@ -66,6 +67,55 @@ TEST(CampoValor, BackspaceEnterAndPasteAsTheRuleSays)
     // A value shown right-aligned by the window is read as well.
     w->setText(QStringLiteral("     1.005"));
     EXPECT_EQ(w->value(), *text::Decimal::parse(QStringLiteral("1.005")));
+}
+
+// A quantity given its own places takes them; the same rule refuses one more, typed or pasted.
+TEST(CampoValor, AQuantityTakesThePlacesItWasGiven)
+{
+    QWidget janela;
+    auto* q = new ui::AmountField(&janela, 3);
+    janela.show();
+    q->setFocus();
+    QTest::keyClicks(q, QStringLiteral("1,0055"));
+    EXPECT_EQ(q->text(), QStringLiteral("1,005"));
+    EXPECT_EQ(q->value(), *text::Decimal::parse(QStringLiteral("1.005")));
+    auto* v = new ui::AmountField(&janela);
+    v->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("1234,567"));
+    v->paste();
+    EXPECT_EQ(v->text(), QString());
+    QTest::keyClicks(v, QStringLiteral("1234,567"));
+    EXPECT_EQ(v->text(), QStringLiteral("1234,56"));
+    // A comma put before the last digits may not make a third decimal either.
+    v->clear();
+    QTest::keyClicks(v, QStringLiteral("1234"));
+    v->setCursorPosition(1);
+    QTest::keyClick(v, Qt::Key_Comma);
+    EXPECT_EQ(v->text(), QStringLiteral("1234"));
+}
+
+// A read-only amount shows a value the window locked: no key changes it.
+TEST(CampoValor, NoKeyChangesAReadOnlyField)
+{
+    QWidget janela;
+    auto* v = new ui::AmountField(&janela);
+    auto* d = new QLineEdit(&janela);
+    new ui::KeyFilter(d, ui::KeyFilter::Digits);
+    janela.show();
+    for (QLineEdit* e : {static_cast<QLineEdit*>(v), d}) {
+        e->setText(e == v ? QStringLiteral("300,00") : QStringLiteral("300"));
+        e->setReadOnly(true);
+        const QString antes = e->text();
+        e->setFocus();
+        // Over a selection that holds the comma too ("0,0" of "300,00"), as a Tab into it selects all.
+        for (const Qt::Key k : {Qt::Key_Comma, Qt::Key_Period, Qt::Key_5, Qt::Key_Backspace, Qt::Key_Delete}) {
+            e->setSelection(2, 3);
+            QTest::keyClick(e, k);
+            e->selectAll();
+            QTest::keyClick(e, k);
+        }
+        EXPECT_EQ(e->text(), antes);
+    }
 }
 
 TEST(CampoDigitos, TakesDigitsOnly)
