@@ -1,5 +1,6 @@
 #include "consultation/notas.h"
 
+#include "foundation/regras/alterada.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -13,6 +14,9 @@ bool grava(const std::function<void()>& salva, const QString& falha, QWidget* pa
     try {
         salva();
         return true;
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Warning, pai);
+        return false;
     } catch (const db::DbError&) {
         ui::mensagem(falha, ui::MessageKind::Error, pai);
         return false;

@@ -3,6 +3,8 @@
 // document key. The opener hands the text over as bytes (carrega); Save stores what the editor shows;
 // Print previews the stored report in the installation's text layout. Its twin opened from the main
 // window is in editor_receita.h.
+#include "platform/db/comolida.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -54,4 +56,8 @@ private:
     QString m_documento;
     bool m_receita;
     bool m_fechando = false;
+    // The stored text under the document key when the editor opened, then as last saved: Save writes
+    // only over that.
+    db::ComoLida m_lido;
+    bool m_lidoaberto = false;
 };
