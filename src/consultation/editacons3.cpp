@@ -13,6 +13,7 @@
 #include "consultation/editacons3/modelo2.h"
 #include "consultation/editacons3/secoes.h"
 #include "consultation/editcons/asovisita.h"
+#include "consultation/notas.h"
 #include "consultation/receitaanterior.h"
 #include "consultation/regras/evolucao3.h"
 #include "consultation/regras/notaspaciente.h"
@@ -361,6 +362,7 @@ bool Tfrmeditaconsulta3::carrega()
         }
         m_lidavisita = v->lida;
         m_lidapaciente = notas::lenotas(lb_mat->text());
+        notas::mostranotas(*this, m_lidapaciente);
         if (lb_codmedico)
             lb_codmedico->setText(v->hp_medico);
         if (m2)

@@ -9,6 +9,7 @@
 #include "consultation/editacons4/historia.h"
 #include "consultation/editacons4/prenatal.h"
 #include "consultation/editacons4/receitas.h"
+#include "consultation/notas.h"
 #include "consultation/regras/atendimento.h"
 #include "consultation/regras/evolucoes.h"
 #include "consultation/regras/notaspaciente.h"
@@ -379,6 +380,7 @@ void Tfrmeditaconsulta4::abrevisita()
     base.mat = m_ent.mat();
     lebase(base);
     m_lidapaciente = base.paciente;
+    notas::mostranotas(*this, m_lidapaciente);
 }
 
 void Tfrmeditaconsulta4::mostrapopup(const QString& titulo, const QString& texto, const QString& saida)

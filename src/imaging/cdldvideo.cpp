@@ -538,7 +538,9 @@ void Tfrmcadlaudovideo::btlClick()
         ui::mensagem(falha, ui::MessageKind::Error, this);
         return;
     }
-    abreeditor(sessao().chaveeditor, texto, this);
+    // The report text as read with the header; a header written just now holds none.
+    abreeditor(sessao().chaveeditor, texto, this,
+               c ? c->lido : db::ComoLida({QStringLiteral("img_texto")}, {{QStringLiteral("img_texto"), QVariant()}}));
     ed_req->setFocus();
 }
 

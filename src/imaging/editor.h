@@ -22,6 +22,13 @@ public:
 
     // The text to edit (RTF, or plain text); neither the document name nor the caption change.
     void carrega(const QByteArray& texto);
+    // The stored text the opener read with the text handed over: Save writes only over it. Without
+    // it the editor reads the stored text when it opens.
+    void lido(const db::ComoLida& l)
+    {
+        m_lido = l;
+        m_lidoaberto = true;
+    }
     // The file that Save writes: "temp.rtf" stands for the handed-over text, which is stored only in
     // the database; "Untitled" after New; else the file opened or saved as.
     QString documento() const { return m_documento; }

@@ -31,7 +31,10 @@ duasestacoes::Edicoes somaumDuas(int vezes)
     for (int i = 0; i < vezes; ++i) {
         sessao().chaveeditor = kChaveDuas;
         Tfrmeditor w;
-        w.carrega(textolaudo(laudoteste::kReq, laudoteste::kExm).value_or(QByteArray()));
+        // As the report windows open it: the text and what it may be saved over, read at once.
+        const std::optional<Documentolido> d = ledocumentocomtexto(kChaveDuas);
+        w.carrega(d->texto);
+        w.lido(d->lido);
         w.show();
         auto* texto = child<QTextEdit>(w, QStringLiteral("Editor"));
         texto->setPlainText(QString::number(texto->toPlainText().trimmed().toInt() + 1));

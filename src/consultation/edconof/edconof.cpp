@@ -3,6 +3,7 @@
 #include "consultation/edconof/abas.h"
 #include "consultation/edconof/impressaoof.h"
 #include "consultation/examesfeitos.h"
+#include "consultation/notas.h"
 #include "consultation/receitaanterior.h"
 #include "consultation/regras/consultaof.h"
 #include "consultation/regras/notaspaciente.h"
@@ -235,6 +236,7 @@ void Tfrmeditaconsultaof::FormShow()
     m_lidavisita = consultaof::lidavisita(m_visita);
     try {
         m_lidapaciente = notas::lenotas(lb_mat->text());
+        notas::mostranotas(*this, m_lidapaciente);
     } catch (const db::DbError&) {
         // Unread notes are never written over: the save is refused.
         btgravar->setEnabled(false);

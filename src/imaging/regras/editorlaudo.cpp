@@ -56,6 +56,15 @@ db::ComoLida lidocumento(const Chavedocumento& c)
 
 db::ComoLida ledocumento(const QString& chaveeditor) { return lidocumento(lechave(chaveeditor)); }
 
+std::optional<Documentolido> ledocumentocomtexto(const QString& chaveeditor)
+{
+    const Chavedocumento c = lechave(chaveeditor);
+    const db::ComoLida l = lidocumento(c);
+    if (l.vazia())
+        return std::nullopt;
+    return Documentolido{l.valor(linhadocumento(c).coluna).toByteArray(), l};
+}
+
 QString gravadocumento(const QString& chaveeditor, const QByteArray& rtf, db::ComoLida* lido)
 {
     const Chavedocumento c = lechave(chaveeditor);

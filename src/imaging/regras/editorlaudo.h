@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 inline constexpr const char* MSG_MODELO_NAO_ATUALIZADO = "Modelo não atualizado !";
 inline constexpr const char* MSG_LAUDO_NAO_ATUALIZADO = "Laudo não atualizado !";
@@ -29,6 +30,13 @@ Chavedocumento lechave(const QString& chaveeditor);
 QString gravadocumento(const QString& chaveeditor, const QByteArray& rtf, db::ComoLida* lido = nullptr);
 // The stored text under a key as it is now; empty when the key names no row. Throws db::DbError.
 db::ComoLida ledocumento(const QString& chaveeditor);
+// The stored text under a key and its snapshot, read at once, for an editor opened on it; nothing
+// when the key names no row. Throws db::DbError.
+struct Documentolido {
+    QByteArray texto;
+    db::ComoLida lido;
+};
+std::optional<Documentolido> ledocumentocomtexto(const QString& chaveeditor);
 
 // The text-only report layout that prints for an installation's layout code (compared whole); the
 // default layout for any other value, such as a requisition number.

@@ -25,7 +25,7 @@ using namespace notas_duas;
 TEST(NotasDuasEstacoes, AStaleNoteIsNotWritten)
 {
     testing_support::TestWorkspace ws;
-    TDM::cria(ws.dir());
+    TDM::cria(ws.dir(), [] { return std::optional<QString>(QStringLiteral("1")); });
     atendimento_teste::entracomomedico();
     db::execute(DM().bdqhm(), QStringLiteral("update cdpac set pc_hfam = 'HF', pc_obspac = 'OBS' where pc_mat = :m"),
                 {{QStringLiteral("m"), kPacienteDuas}});

@@ -20,15 +20,15 @@ TEST(ProfissionalDuasEstacoes, AStaleRecordIsNotWritten)
     ali->rp_obs = QStringLiteral("SEG A SEX 8H AS 12H");
     ASSERT_FALSE(verificaprofissional(*ali).has_value());
     gravaprofissional(*ali);
-    aqui->rp_fone = QStringLiteral("(19)9999-0000");
+    aqui->rp_fone = QStringLiteral("9999-0000");
     ASSERT_FALSE(verificaprofissional(*aqui).has_value());
     EXPECT_THROW(gravaprofissional(*aqui), LinhaAlterada);
     const QVariantMap r =
         testing_support::firstRow(DM().bdqhm(), QStringLiteral("select * from cdresp where rp_codigo = '0002'"));
     EXPECT_EQ(r.value(QStringLiteral("rp_obs")).toString(), QStringLiteral("SEG A SEX 8H AS 12H"));
-    EXPECT_NE(r.value(QStringLiteral("rp_fone")).toString(), QStringLiteral("(19)9999-0000"));
+    EXPECT_NE(r.value(QStringLiteral("rp_fone")).toString(), QStringLiteral("9999-0000"));
     // The copy that saved goes on from what it wrote.
-    ali->rp_fone = QStringLiteral("(19)8888-0000");
+    ali->rp_fone = QStringLiteral("8888-0000");
     ASSERT_FALSE(verificaprofissional(*ali).has_value());
     EXPECT_NO_THROW(gravaprofissional(*ali));
     TDM::destroi();
