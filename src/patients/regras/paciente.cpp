@@ -146,13 +146,13 @@ std::optional<FalhaPaciente> verificapaciente(Paciente& p)
 void gravapaciente(Paciente& p, bool novo, const std::function<void()>& depois)
 {
     db::Transaction t(DM().bdqhm());
-    escrevepaciente(p, novo);
+    escrevepaciente(p, novo, {}, true);
     if (depois)
         depois();
     t.commit();
 }
 
-void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais)
+void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais, bool comolida)
 {
     // A date is stored as typed or left blank, never turned into a blank because it cannot be read.
     if (!datavazia(p.pc_dtnas) && !data(p.pc_dtnas).isValid())
@@ -219,7 +219,8 @@ void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais)
         atrib << v.first + QStringLiteral(" = :") + v.first;
     }
     // An update names the row as it was read: nothing read, nothing to update.
-    if (!novo && p.lida.vazia())
+    const bool guarda = !novo && comolida;
+    if (guarda && p.lida.vazia())
         throw db::DbError(QStringLiteral("cdpac ") + p.pc_mat);
     db::Query q(DM().bdqhm());
     if (novo)
@@ -227,21 +228,21 @@ void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais)
               QStringLiteral(") values (:pc_mat,") + marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
     else
         q.sql(QStringLiteral("update cdpac set ") + atrib.join(QLatin1Char(',')) +
-              QStringLiteral(" where pc_mat = :pc_mat") + p.lida.condicao());
+              QStringLiteral(" where pc_mat = :pc_mat") + (guarda ? p.lida.condicao() : QString()));
     q.bind(QStringLiteral("pc_mat"), p.pc_mat);
     for (const auto& v : valores)
         q.bind(v.first, v.second);
-    if (!novo)
+    if (guarda) {
         p.lida.liga(q);
-    if (novo)
-        q.exec();
-    else
         executacomolida(q, MSG_PACIENTE_ALTERADO);
+    } else {
+        q.exec();
+    }
     if (!novo && q.rowsAffected() != 1) {
         const bool existe = db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdpac where pc_mat = :m"),
                                        {{QStringLiteral("m"), p.pc_mat}})
                                 .toInt() > 0;
-        if (existe)
+        if (existe && guarda)
             throw LinhaAlterada(MSG_PACIENTE_ALTERADO);
         throw db::DbError(QStringLiteral("cdpac ") + p.pc_mat);
     }

@@ -51,7 +51,9 @@ std::optional<FalhaPaciente> verificapaciente(Paciente& p);
 void gravapaciente(Paciente& p, bool novo, const std::function<void()>& depois = {});
 // The same row written inside the caller's transaction; `adicionais` are further columns (or values
 // in place of the fixed ones: pc_medpac, pc_ultmov of a new row) that the caller writes with it.
-void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais = {});
+// With `comolida` an update writes only over the row as `p.lida` holds it (as gravapaciente does); a
+// caller that reads the patient inside its own transaction leaves it false.
+void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais = {}, bool comolida = false);
 inline constexpr const char* MSG_PACIENTE_ALTERADO = "Ficha do paciente alterada por outro usuário, tente novamente !";
 inline constexpr const char* MSG_PACIENTE_NAO_GRAVADO =
     "Impossível cadastrar, tente novamente clicando no botão Gravar !";
