@@ -13,11 +13,14 @@
 #include "consultation/editacons3/modelo2.h"
 #include "consultation/editacons3/secoes.h"
 #include "consultation/editcons/asovisita.h"
+#include "consultation/notas.h"
 #include "consultation/receitaanterior.h"
 #include "consultation/regras/evolucao3.h"
+#include "consultation/regras/notaspaciente.h"
 #include "consultation/requisicoes/evolucaoimpressa.h"
 #include "consultation/requisicoes/folhasrequisicao.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/relatorio.h"
@@ -357,6 +360,9 @@ bool Tfrmeditaconsulta3::carrega()
             ui::mensagem(QStringLiteral("Consulta não cadastrada !"), ui::MessageKind::Warning, this);
             return false;
         }
+        m_lidavisita = v->lida;
+        m_lidapaciente = notas::lenotas(lb_mat->text());
+        notas::mostranotas(*this, m_lidapaciente);
         if (lb_codmedico)
             lb_codmedico->setText(v->hp_medico);
         if (m2)
@@ -436,7 +442,13 @@ bool Tfrmeditaconsulta3::grava()
             ui::mensagem(*m, ui::MessageKind::Warning, this);
             return false;
         }
+        e.visita = m_lidavisita;
+        e.paciente = m_lidapaciente;
         gravaevolucao3(e);
+    } catch (const LinhaAlterada& ex) {
+        // Saved elsewhere meanwhile: nothing was written and what was typed stays on screen.
+        ui::mensagem(ex.text(), ui::MessageKind::Error, this);
+        return false;
     } catch (const std::exception&) {
         ui::mensagem(QString::fromUtf8(MSG_EVOLUCAO3_NAO_GRAVADA), ui::MessageKind::Error, this);
         return false;

@@ -8,6 +8,7 @@
 // the two ways out); each tab and panel is a class of its own in consultation/editacons3/, and the
 // rules and the save are in consultation/regras/evolucao3.h.
 #include "consultation/requisicoes/evolucaoimpressa.h"
+#include "platform/db/comolida.h"
 
 #include <QDialog>
 #include <QString>
@@ -108,5 +109,7 @@ private:
 
     const bool m_procedimento = false;
     bool m_bloqueada = false;
+    // The visit and the patient's notes as loaded: the save writes only over those.
+    db::ComoLida m_lidavisita, m_lidapaciente;
     bool m_mostrada = false;
 };

@@ -9,11 +9,13 @@
 #include "consultation/editacons4/historia.h"
 #include "consultation/editacons4/prenatal.h"
 #include "consultation/editacons4/receitas.h"
+#include "consultation/notas.h"
 #include "consultation/regras/atendimento.h"
 #include "consultation/regras/evolucoes.h"
 #include "consultation/regras/notaspaciente.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
@@ -363,11 +365,22 @@ void Tfrmeditaconsulta4::hideEvent(QHideEvent* e)
 void Tfrmeditaconsulta4::abrevisita()
 {
     m_visita.clear();
+    m_lidavisita = m_lidapaciente = db::ComoLida();
     bool ok = false;
     const int reg = m_ent.lb_reg->text().trimmed().toInt(&ok);
     if (!ok)
         return;
     m_visita = evolucoes::visitaeditor(reg);
+    if (m_visita.isEmpty())
+        return;
+    // What this editor's save may write over: the visit as shown, the notes as handed over with it.
+    m_lidavisita = db::ComoLida(colunasvisitaatendimento(), m_visita);
+    Atendimento base;
+    base.registro = m_ent.lb_reg->text();
+    base.mat = m_ent.mat();
+    lebase(base);
+    m_lidapaciente = base.paciente;
+    notas::mostranotas(*this, m_lidapaciente);
 }
 
 void Tfrmeditaconsulta4::mostrapopup(const QString& titulo, const QString& texto, const QString& saida)
@@ -565,8 +578,17 @@ bool Tfrmeditaconsulta4::grava()
             ui::mensagem(falha, ui::MessageKind::Error, this);
             return false;
         }
-        gravaatendimento(a, agora);
+        a.visita = m_lidavisita;
+        a.paciente = m_lidapaciente;
+        const Atendimento escrito = gravaatendimento(a, agora);
+        m_lidavisita = escrito.visita;
+        m_lidapaciente = escrito.paciente;
         return true;
+    } catch (const LinhaAlterada& e) {
+        // Another workstation saved this visit or these notes meanwhile: nothing was written, and the
+        // text typed here stays on screen.
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return false;
     } catch (const std::exception&) {
         ui::mensagem(QString::fromUtf8(MSG_ATENDIMENTO_NAO_CADASTRADO), ui::MessageKind::Error, this);
         return false;

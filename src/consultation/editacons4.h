@@ -9,6 +9,7 @@
 #include "consultation/editacons4/comum.h"
 #include "consultation/frmavpreanest.h"
 #include "consultation/termoanest.h"
+#include "platform/db/comolida.h"
 
 #include <QDate>
 #include <QDialog>
@@ -123,4 +124,6 @@ private:
     QElapsedTimer m_alteracao;  // since the oldest change not yet in the copies
     bool m_falhou = false;      // the show could not load the visit: the editor closes, nothing is saved
     QVariantMap m_visita;
+    // The visit's and the patient's edited columns as loaded, then as last saved.
+    db::ComoLida m_lidavisita, m_lidapaciente;
 };

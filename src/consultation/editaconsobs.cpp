@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 Tfrmeditaconsultaobs::Tfrmeditaconsultaobs(QWidget* parent) : QDialog(parent)
@@ -54,11 +55,23 @@ Tfrmeditaconsultaobs::Tfrmeditaconsultaobs(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void Tfrmeditaconsultaobs::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous() || ed_reg->text().isEmpty())
+        return;
+    try {
+        m_lidas = notas::lenotas(ed_reg->text());
+    } catch (const db::DbError&) {
+        m_lidas = db::ComoLida();
+    }
+}
+
 void Tfrmeditaconsultaobs::btgravarClick()
 {
     if (ed_reg->text().isEmpty())
         return;
-    const bool gravou = notas::grava([this] { notas::gravaobservacoes(ed_reg->text(), Memo1->toPlainText()); },
+    const bool gravou = notas::grava([this] { notas::gravaobservacoes(ed_reg->text(), Memo1->toPlainText(), m_lidas); },
                                      QStringLiteral("Observações não atualizado !"), this);
     if (gravou)
         accept();

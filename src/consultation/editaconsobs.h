@@ -1,5 +1,7 @@
 #pragma once
 // The patient's observation note, shown (and editable) before a consultation editor opens.
+#include "platform/db/comolida.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -18,7 +20,11 @@ private:
     QLineEdit* ed_reg;  // hidden: the patient code
     QPushButton* btgravar;
     QPushButton* btsair;
+    db::ComoLida m_lidas;  // the notes when the window opened: the save writes only over those
 
 public:
     void btgravarClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };

@@ -82,6 +82,7 @@ void Tfrmhistoriaclinica::showEvent(QShowEvent* e)
 void Tfrmhistoriaclinica::FormShow()
 {
     try {
+        m_lidas = notas::lenotas(ed_pac->text());
         const notas::HistoriaClinica h = notas::lehistoria(ed_pac->text());
         ed_aparelho->setPlainText(h.aparelho);
         ed_hfam->setPlainText(h.hfam);
@@ -98,8 +99,10 @@ void Tfrmhistoriaclinica::btgravarClick()
         return;
     const bool gravou = notas::grava(
         [this] {
-            notas::gravahistoria(ed_pac->text(), {ed_aparelho->toPlainText(), ed_hfam->toPlainText(),
-                                                  ed_antecedente->toPlainText(), ed_cirurgias->toPlainText()});
+            notas::gravahistoria(ed_pac->text(),
+                                 {ed_aparelho->toPlainText(), ed_hfam->toPlainText(), ed_antecedente->toPlainText(),
+                                  ed_cirurgias->toPlainText()},
+                                 m_lidas);
         },
         QStringLiteral("Histórico não atualizado !"), this);
     if (gravou)

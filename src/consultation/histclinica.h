@@ -1,5 +1,7 @@
 #pragma once
 // Four clinical-history notes of a patient (family history, antecedents, systems, surgeries).
+#include "platform/db/comolida.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -20,6 +22,7 @@ private:
     QPlainTextEdit* ed_cirurgias;
     QPushButton* btgravar;
     QPushButton* btsair;
+    db::ComoLida m_lidas;  // the notes as shown: the save writes only over those
 
 public:
     void FormShow();

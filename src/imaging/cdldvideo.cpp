@@ -475,6 +475,12 @@ void Tfrmcadlaudovideo::btlClick()
         ui::mensagem(QStringLiteral("Informe a data do laudo"), ui::MessageKind::Warning, this);
         return;
     }
+    // A date typed and never left is refused as its field refuses it, never stored as no date.
+    if (!text::readDate(ed_dtlaudo->text()).isValid()) {
+        ui::mensagem(QStringLiteral("Data do laudo Inválida !"), ui::MessageKind::Warning, this);
+        ed_dtlaudo->setFocus();
+        return;
+    }
     if (ed_exame->text().trimmed().isEmpty()) {
         ui::mensagem(QStringLiteral("Informe o exame"), ui::MessageKind::Warning, this);
         return;
@@ -532,7 +538,9 @@ void Tfrmcadlaudovideo::btlClick()
         ui::mensagem(falha, ui::MessageKind::Error, this);
         return;
     }
-    abreeditor(sessao().chaveeditor, texto, this);
+    // The report text as read with the header; a header written just now holds none.
+    abreeditor(sessao().chaveeditor, texto, this,
+               c ? c->lido : db::ComoLida({QStringLiteral("img_texto")}, {{QStringLiteral("img_texto"), QVariant()}}));
     ed_req->setFocus();
 }
 
@@ -547,6 +555,12 @@ void Tfrmcadlaudovideo::BitBtn3Click()
             ui::mensagem(QString::fromUtf8(texto), ui::MessageKind::Warning, this);
             return;
         }
+    }
+    // A date typed and never left is refused as its field refuses it, never stored as no date.
+    if (!ed_dtlaudo->text().mid(8, 2).trimmed().isEmpty() && !text::readDate(ed_dtlaudo->text()).isValid()) {
+        ui::mensagem(QStringLiteral("Data do laudo Inválida !"), ui::MessageKind::Warning, this);
+        ed_dtlaudo->setFocus();
+        return;
     }
     GravacaoLaudo g;
     g.requisicao = ed_req->text().trimmed();

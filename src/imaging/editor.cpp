@@ -84,6 +84,15 @@ void Tfrmeditor::carrega(const QByteArray& texto) { m_editor->setRtf(texto); }
 void Tfrmeditor::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    if (!m_receita && !m_lidoaberto) {
+        m_lidoaberto = true;
+        try {
+            m_lido = ledocumento(sessao().chaveeditor);
+        } catch (const db::DbError&) {
+            // Unread, so nothing known to write over: the save is refused.
+            m_lidoaberto = false;
+        }
+    }
     m_editor->refresh();
     m_editor->textEdit()->setFocus();
 }
@@ -124,8 +133,12 @@ bool Tfrmeditor::salva()
         if (!gravaarquivo(m_documento))
             return false;
     }
-    // What is stored is the text on screen.
-    const QString falha = gravadocumento(sessao().chaveeditor, m_editor->rtf());
+    // What is stored is the text on screen, over the text stored when the editor opened.
+    const QString falha = m_lidoaberto
+                              ? gravadocumento(sessao().chaveeditor, m_editor->rtf(), &m_lido)
+                              : QString::fromUtf8(lechave(sessao().chaveeditor).tipo == Chavedocumento::Tipo::Modelo
+                                                      ? MSG_MODELO_NAO_ATUALIZADO
+                                                      : MSG_LAUDO_NAO_ATUALIZADO);
     if (!falha.isEmpty()) {
         ui::mensagem(falha, ui::MessageKind::Error, this);
         return false;

@@ -3,6 +3,8 @@
 // document key. The opener hands the text over as bytes (carrega); Save stores what the editor shows;
 // Print previews the stored report in the installation's text layout. Its twin opened from the main
 // window is in editor_receita.h.
+#include "platform/db/comolida.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -20,6 +22,13 @@ public:
 
     // The text to edit (RTF, or plain text); neither the document name nor the caption change.
     void carrega(const QByteArray& texto);
+    // The stored text the opener read with the text handed over: Save writes only over it. Without
+    // it the editor reads the stored text when it opens.
+    void lido(const db::ComoLida& l)
+    {
+        m_lido = l;
+        m_lidoaberto = true;
+    }
     // The file that Save writes: "temp.rtf" stands for the handed-over text, which is stored only in
     // the database; "Untitled" after New; else the file opened or saved as.
     QString documento() const { return m_documento; }
@@ -54,4 +63,8 @@ private:
     QString m_documento;
     bool m_receita;
     bool m_fechando = false;
+    // The stored text under the document key when the editor opened, then as last saved: Save writes
+    // only over that.
+    db::ComoLida m_lido;
+    bool m_lidoaberto = false;
 };

@@ -5,6 +5,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "imaging/editor.h"
+#include "imaging/regras/editorlaudo.h"
 #include "imaging/regras/modelovideo.h"
 #include "platform/db/query.h"
 #include "platform/ui/botao.h"
@@ -33,14 +34,17 @@ ui::Edit* campomodelo(QWidget* pai, const char* nome, int maximo)
 
 }  // namespace
 
-void abreeditor(const QString& chave, const QByteArray& texto, QWidget* pai)
+void abreeditor(const QString& chave, const QByteArray& texto, QWidget* pai, const std::optional<db::ComoLida>& lido)
 {
     sessao().chaveeditor = chave;
     executajanela(
         QStringLiteral("Tfrmeditor"),
         [&](QDialog& j) {
-            if (auto* e = qobject_cast<Tfrmeditor*>(&j); e && !texto.isEmpty())
+            auto* e = qobject_cast<Tfrmeditor*>(&j);
+            if (e && !texto.isEmpty())
                 e->carrega(texto);
+            if (e && lido)
+                e->lido(*lido);
         },
         pai);
 }
@@ -190,11 +194,19 @@ void Tfrmcadmodelolaudovideo::bteditarClick()
         return;
     const QString codigo = zerosesquerda(ed_codigo->text(), 3);
     QByteArray texto;
-    if (ed_tem->text() == QLatin1String("S")) {
-        if (const auto m = lemodelo(codigo))
-            texto = m->texto;
+    std::optional<db::ComoLida> lido;
+    try {
+        // The text and what the save may write over, read at once.
+        if (const std::optional<Documentolido> d = ledocumentocomtexto(QStringLiteral("M") + codigo)) {
+            lido = d->lido;
+            if (ed_tem->text() == QLatin1String("S"))
+                texto = d->texto;
+        }
+    } catch (const db::DbError& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
     }
-    abreeditor(QStringLiteral("M") + codigo, texto, this);
+    abreeditor(QStringLiteral("M") + codigo, texto, this, lido);
     ed_codigo->clear();
     ed_nome->clear();
 }
@@ -251,13 +263,18 @@ void Tfrmlaudoexamevideo::btlaudoClick()
     // A text that could not be read never reaches the editor: its save would store an empty report
     // over the one kept.
     std::optional<QByteArray> texto;
+    std::optional<db::ComoLida> lido;
     try {
+        // The stored report and what the save may write over, read at once.
+        const std::optional<Documentolido> d = ledocumentocomtexto(QStringLiteral("L") + req + exm);
+        if (d)
+            lido = d->lido;
         // A chosen template replaces the stored report; without one the stored report is edited.
         if (!modelo.isEmpty()) {
             if (const auto m = lemodelo(modelo))
                 texto = m->texto;
         } else {
-            texto = textolaudo(req, exm).value_or(QByteArray());
+            texto = d ? d->texto : QByteArray();
         }
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
@@ -269,7 +286,7 @@ void Tfrmlaudoexamevideo::btlaudoClick()
         listamodelos();
         return;
     }
-    abreeditor(QStringLiteral("L") + req + exm, *texto, this);
+    abreeditor(QStringLiteral("L") + req + exm, *texto, this, lido);
     listamodelos();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The windows around the report templates: the template registry and the choice of a template for
 // the report of one requisition and exam. Both open the report text editor.
+#include "platform/db/comolida.h"
+
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -10,7 +13,7 @@ class QPushButton;
 namespace ui {
 class CodeField;
 class Edit;
-}
+}  // namespace ui
 
 class Tfrmcadmodelolaudovideo : public QDialog {
     Q_OBJECT
@@ -50,4 +53,5 @@ private:
 };
 
 // Opens the report text editor on a document key with a text (empty: the editor starts empty).
-void abreeditor(const QString& chave, const QByteArray& texto, QWidget* pai);
+void abreeditor(const QString& chave, const QByteArray& texto, QWidget* pai,
+                const std::optional<db::ComoLida>& lido = std::nullopt);

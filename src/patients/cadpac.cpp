@@ -4,6 +4,7 @@
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/sessao.h"
 #include "patients/cartao.h"
@@ -406,6 +407,8 @@ void Tfrmcadpaciente::carrega(const QString& codigo, bool desdeCodigo)
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
     }
+    m_lidomat.clear();
+    m_lido = db::ComoLida();
     if (!p) {
         const QString nome = texto(QStringLiteral("ed_nome"));
         btlimparClick();
@@ -445,6 +448,8 @@ void Tfrmcadpaciente::carrega(const QString& codigo, bool desdeCodigo)
         {QStringLiteral("pc_cns"), p->pc_cns},
         {QStringLiteral("pc_codbarra"), p->pc_codbarra},
     };
+    m_lidomat = p->pc_mat;
+    m_lido = p->lida;
     for (auto it = colunas().cbegin(); it != colunas().cend(); ++it)
         define(it.key(), v.value(it.value()));
     const QDate nasc = text::readDate(datatexto(p->pc_dtnas));
@@ -583,7 +588,15 @@ void Tfrmcadpaciente::btgravarClick()
             }
             return;
         }
+        // An update writes over the patient as this window loaded it, and over nothing else.
+        if (!novo && m_lidomat == p.pc_mat)
+            p.lida = m_lido;
         gravapaciente(p, novo);
+    } catch (const LinhaAlterada& e) {
+        // Another workstation saved this patient meanwhile: what it stored is shown again.
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+        carrega(p.pc_mat, true);
+        return;
     } catch (const std::exception&) {
         ui::mensagem(QString::fromUtf8(MSG_PACIENTE_NAO_GRAVADO), ui::MessageKind::Error, this);
         return;
@@ -610,6 +623,8 @@ void Tfrmcadpaciente::btgravarClick()
 
 void Tfrmcadpaciente::btlimparClick()
 {
+    m_lidomat.clear();
+    m_lido = db::ComoLida();
     const QString cidade = texto(QStringLiteral("ed_cdcidade"));
     for (ui::Edit* e : std::as_const(m_campos))
         e->clear();

@@ -5,6 +5,7 @@
 #include <QMap>
 
 #include "patients/cartao.h"
+#include "platform/db/comolida.h"
 
 struct Paciente;
 
@@ -67,6 +68,9 @@ private:
     QString m_esquema;  // check-digit scheme of the insurer last looked up
     QString m_ultimosalvo;
     QString m_semduplicado;  // name initials and birth date already cleared by the duplicate test
+    // The patient loaded on screen, as read: a save updates it only while the row still holds that.
+    QString m_lidomat;
+    db::ComoLida m_lido;
 };
 
 // Shows the duplicates dialog when a new patient has possible duplicates; returns the code chosen

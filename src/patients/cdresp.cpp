@@ -2,6 +2,7 @@
 
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
@@ -150,6 +151,8 @@ void Tfrmresponsavel::showEvent(QShowEvent* e)
 
 void Tfrmresponsavel::limpa(bool codigo)
 {
+    m_lidocodigo.clear();
+    m_lido = db::ComoLida();
     for (ui::Edit* e : {ed_nome, ed_end, ed_bairro, ed_cidade, ed_cep, ed_uf, ed_fone, ed_crm, ed_cpf, ed_status,
                         static_cast<ui::Edit*>(ed_espec), ed_perc, ed_percconv, ed_percexm, ed_conta})
         e->clear();
@@ -176,6 +179,8 @@ void Tfrmresponsavel::ed_codigoExit()
         limpa(false);
         return;
     }
+    m_lidocodigo = p->rp_codigo;
+    m_lido = p->lida;
     ed_nome->setText(p->rp_nome);
     ed_end->setText(p->rp_end);
     ed_bairro->setText(p->rp_bairro);
@@ -249,8 +254,20 @@ void Tfrmresponsavel::btgravarClick()
             c->setFocus();
         return;
     }
+    // A code typed over the professional on screen is loaded first, never written with its fields.
+    if (!p.rp_codigo.isEmpty() && zerosesquerda(p.rp_codigo, 4) != m_lidocodigo) {
+        ed_codigoExit();
+        return;
+    }
+    if (!p.rp_codigo.isEmpty())
+        p.lida = m_lido;
     try {
         gravaprofissional(p);
+    } catch (const LinhaAlterada& e) {
+        // Saved elsewhere meanwhile: what is stored now is shown.
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+        ed_codigoExit();
+        return;
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;

@@ -2,6 +2,7 @@
 // The professional registry: one row of cdresp per physician or staff member, with its specialty,
 // percentages and attendance hours. Openers that work on one professional set `ed_codigo` and lock
 // fields before showing it.
+#include "platform/db/comolida.h"
 #include "platform/ui/codefield.h"
 
 #include <QDialog>
@@ -63,4 +64,7 @@ private:
     QPushButton* btinf;
     void limpa(bool codigo);
     bool m_mostrado = false;
+    // The professional on screen as read: a save updates it only while the row still holds that.
+    QString m_lidocodigo;
+    db::ComoLida m_lido;
 };

@@ -1,6 +1,7 @@
 #include "prescriptions/cdreceit.h"
 
 #include "foundation/janelas.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
@@ -108,6 +109,8 @@ std::optional<receita::Modelo> Tfrmcadreceitas::acha(const QString& codigo)
 
 void Tfrmcadreceitas::preenche(const receita::Modelo& m)
 {
+    m_lidocodigo = m.codigo;
+    m_lido = m.lida;
     ed_codigo->setText(m.codigo);
     ED_NOME->setText(m.nome);
     ed_doc->setText(m.titulo);
@@ -159,6 +162,12 @@ void Tfrmcadreceitas::btgravarClick()
     m.usuario = sessao().uscodigo;
     try {
         if (!m.codigo.isEmpty() && acha(m.codigo)) {
+            // A code typed over the template on screen is loaded first, never written with its text.
+            if (m_lidocodigo != m.codigo) {
+                ed_codigoExit();
+                return;
+            }
+            m.lida = m_lido;
             receita::alteramodelo(m);
         } else {
             ed_codigo->setText(receita::incluimodelo(m, QDate::currentDate()));
@@ -166,6 +175,11 @@ void Tfrmcadreceitas::btgravarClick()
             ed_codigo->clear();
             ED_NOME->clear();
         }
+    } catch (const LinhaAlterada& e) {
+        // Another workstation saved or deleted it meanwhile: what is stored now is shown.
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+        ed_codigoExit();
+        return;
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
@@ -175,6 +189,8 @@ void Tfrmcadreceitas::btgravarClick()
 
 void Tfrmcadreceitas::btlimparClick()
 {
+    m_lidocodigo.clear();
+    m_lido = db::ComoLida();
     ed_codigo->clear();
     ED_NOME->clear();
     texto->clear();

@@ -1,6 +1,8 @@
 #pragma once
 // "Cadastro de Receitas / exames solicitados": the registry of prescription and exam-request
 // templates. New templates take the type of the hidden `tipo` ("R" unless the opener sets another).
+#include "platform/db/comolida.h"
+
 #include <QDialog>
 #include <optional>
 
@@ -41,4 +43,7 @@ private:
     QPlainTextEdit* Memo1;
     QLabel* tipo;
     QPushButton *btgravar, *btexcluir, *btlimpar, *btconsultar, *btsair, *btcodigos;
+    // The template on screen as read: a save rewrites it only while it still holds that.
+    QString m_lidocodigo;
+    db::ComoLida m_lido;
 };

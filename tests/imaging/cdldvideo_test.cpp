@@ -410,3 +410,27 @@ TEST_F(LaudoDesk, DeletionAnsweredNoKeepsTheReport)
 }
 
 }  // namespace
+
+TEST_F(LaudoDesk, AnImpossibleReportDateTypedAndNeverLeftIsNotStored)
+{
+    abre(QStringLiteral("000351"), [&](QDialog& d) {
+        QTest::keyClick(campo(d, "ed_req"), Qt::Key_Tab);
+        digita(d, "ed_exame", QStringLiteral("10"));
+        digita(d, "ed_medico", QStringLiteral("1"));
+        // Typed, and a button pressed without leaving the field.
+        QApplication::setActiveWindow(&d);
+        QLineEdit* data = campo(d, "ed_dtlaudo");
+        data->setFocus();
+        data->selectAll();
+        QTest::keyClick(data, Qt::Key_Delete);
+        typeText(data, QStringLiteral("31022027"));
+        user.messages.clear();
+        clica(d, "btl");
+        clica(d, "BitBtn3");
+    });
+    EXPECT_EQ(user.messages, QStringList(2, QStringLiteral("Data do laudo Inválida !")));
+    EXPECT_FALSE(user.dialogsShown.contains(QStringLiteral("Tfrmeditor")));
+    EXPECT_TRUE(cabecalho(QStringLiteral("000351"), QStringLiteral("0010")).isEmpty());
+    EXPECT_TRUE(
+        linhaexame(QStringLiteral("000351"), QStringLiteral("0010")).value(QStringLiteral("mex_datalaudo")).isNull());
+}

@@ -246,6 +246,9 @@ std::optional<FalhaConsulta> verificaconsulta(ConsultaAvulsa& c, const QDate& ho
         c.setor = QStringLiteral("001");
     if (!text::readDate(c.data).isValid())
         return FalhaConsulta{QStringLiteral("Informe a data !"), QStringLiteral("btsair")};
+    // A time typed and never left reaches here as typed: the field's own refusal.
+    if (!text::readTime(c.hora).isValid())
+        return FalhaConsulta{QStringLiteral("Hora Inválida !"), QStringLiteral("ed_hora"), true};
     if ((c.tipo == QLatin1String("C") || c.tipo == QLatin1String("U")) && faltadadostiss && faltadadostiss(c))
         return FalhaConsulta{};
     if (!text::dateIsEmpty(c.validade)) {
@@ -276,6 +279,11 @@ QString proximaguia(const QSqlDatabase& bd, const QString& conv)
 
 void gravaconsulta(ConsultaAvulsa& c, const QDate& hoje)
 {
+    // Whoever calls it, the visit is stored on a real day and time or not at all.
+    if (!text::readDate(c.data).isValid())
+        throw db::DbError(QStringLiteral("Informe a data !"));
+    if (!text::readTime(c.hora).isValid())
+        throw db::DbError(QStringLiteral("Hora Inválida !"));
     const QSqlDatabase bd = DM().bdqhm();
     Numeros n;
     n.guia = c.numero.isEmpty() ? QString() : proximaguia(bd, c.conv);
@@ -295,4 +303,3 @@ std::optional<QString> nomecontato(int ct_registro)
         return std::nullopt;
     return q.str(QStringLiteral("ct_nome"));
 }
-

@@ -3,11 +3,14 @@
 #include "consultation/edconof/abas.h"
 #include "consultation/edconof/impressaoof.h"
 #include "consultation/examesfeitos.h"
+#include "consultation/notas.h"
 #include "consultation/receitaanterior.h"
 #include "consultation/regras/consultaof.h"
+#include "consultation/regras/notaspaciente.h"
 #include "consultation/requisicoes/evolucaoimpressa.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -147,8 +150,8 @@ void Tfrmeditaconsultaof::monta()
     m_exames = new editaof::Abaexames(lb_mat, nav, pg);
     pg->addTab(m_exames, QStringLiteral("Exames"));
     m_abas = {m_clinico, m_ortoptico, m_historia, m_dados, m_exames};
-    for (const editaof::Abacolunas* aba : {static_cast<editaof::Abacolunas*>(m_clinico),
-                                           static_cast<editaof::Abacolunas*>(m_ortoptico)})
+    for (const editaof::Abacolunas* aba :
+         {static_cast<editaof::Abacolunas*>(m_clinico), static_cast<editaof::Abacolunas*>(m_ortoptico)})
         m_colunas.insert(aba->colunas());
 
     // Enter in four fields jumps past the ones beside them; "Medicação/Observações" takes no line
@@ -230,6 +233,14 @@ void Tfrmeditaconsultaof::FormShow()
         return;
     }
     m_visita = *v;
+    m_lidavisita = consultaof::lidavisita(m_visita);
+    try {
+        m_lidapaciente = notas::lenotas(lb_mat->text());
+        notas::mostranotas(*this, m_lidapaciente);
+    } catch (const db::DbError&) {
+        // Unread notes are never written over: the save is refused.
+        btgravar->setEnabled(false);
+    }
     mm->setPlainText(carimbo);
     for (editaof::Aba* aba : m_abas)
         aba->load(m_visita);
@@ -256,7 +267,13 @@ bool Tfrmeditaconsultaof::grava()
         aba->store(g);
     try {
         g.hora = horaservidor();
+        g.visita = m_lidavisita;
+        g.paciente = m_lidapaciente;
         consultaof::grava(g);
+    } catch (const LinhaAlterada& e) {
+        // Saved elsewhere meanwhile: nothing was written and what was typed stays on screen.
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return false;
     } catch (const std::exception&) {
         ui::mensagem(QString::fromUtf8(consultaof::MSG_CONSULTAOF_NAO_GRAVADA), ui::MessageKind::Error, this);
         return false;

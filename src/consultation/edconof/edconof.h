@@ -5,6 +5,7 @@
 // history view disables "&Gravar" and makes the notes read-only. There is no lock: any visit it is
 // given can be saved again.
 #include "consultation/edconof/abas.h"
+#include "platform/db/comolida.h"
 
 #include <QDialog>
 #include <QHash>
@@ -58,6 +59,8 @@ private:
     editaof::Abaexames* m_exames;
     QList<editaof::Aba*> m_abas;
     QVariantMap m_visita;
+    // The visit's examination columns and the patient's notes as loaded: the save writes only over those.
+    db::ComoLida m_lidavisita, m_lidapaciente;
     QString m_crm;  // the physician's CRM line, read with the stamp
     bool m_mostrada = false;
 };

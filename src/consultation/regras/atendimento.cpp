@@ -1,5 +1,7 @@
 #include "consultation/regras/atendimento.h"
 
+#include "consultation/regras/notaspaciente.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
@@ -12,6 +14,21 @@ QString nao() { return QString::fromUtf8(MSG_ATENDIMENTO_NAO_CADASTRADO); }
 QString linhas(QString t) { return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 
 }  // namespace
+
+const QStringList& colunasvisitaatendimento()
+{
+    static const QStringList c = {QStringLiteral("hp_descricao"), QStringLiteral("hp_chd"),
+                                  QStringLiteral("hp_amb_1"),     QStringLiteral("hp_amb_2"),
+                                  QStringLiteral("hp_amb_3"),     QStringLiteral("hp_amb_4")};
+    return c;
+}
+
+void lebase(Atendimento& a)
+{
+    a.visita = db::ComoLida::le(DM().bdqhm(), QStringLiteral("cdhistp"), QStringLiteral("hp_registro"),
+                                a.registro.trimmed().toInt(), colunasvisitaatendimento());
+    a.paciente = notas::lenotas(a.mat);
+}
 
 QString verificaatendimento(const Atendimento& a)
 {
@@ -30,7 +47,7 @@ QString verificaatendimento(const Atendimento& a)
     return QString();
 }
 
-void gravaatendimento(const Atendimento& a, const QDateTime& agora)
+Atendimento gravaatendimento(const Atendimento& a, const QDateTime& agora)
 {
     bool ok = false;
     const int reg = a.registro.trimmed().toInt(&ok);
@@ -38,34 +55,31 @@ void gravaatendimento(const Atendimento& a, const QDateTime& agora)
         throw db::DbError(QStringLiteral("Registro da consulta inválido: ") + a.registro);
     const QString hora = agora.time().toString(QStringLiteral("hh:mm"));
     db::Transaction t(DM().bdqhm());
-    const int visitas =
-        db::execute(DM().bdqhm(),
-                    QStringLiteral("update cdhistp set hp_descricao = :descricao, hp_status_atend = '4', "
-                                   "hp_tempo_atend = :hora, hp_chd = :evolucao, hp_amb_1 = :amb1, hp_amb_2 = :amb2, "
-                                   "hp_amb_3 = :amb3, hp_amb_4 = :amb4 where hp_registro = :reg"),
-                    {{QStringLiteral("descricao"), a.descricao},
-                     {QStringLiteral("hora"), hora},
-                     {QStringLiteral("evolucao"), a.evolucao},
-                     {QStringLiteral("amb1"), a.amb1},
-                     {QStringLiteral("amb2"), a.amb2},
-                     {QStringLiteral("amb3"), a.amb3},
-                     {QStringLiteral("amb4"), a.amb4},
-                     {QStringLiteral("reg"), reg}});
-    if (visitas != 1)
+    db::Query v(DM().bdqhm(),
+                QStringLiteral("update cdhistp set hp_descricao = :descricao, hp_status_atend = '4', "
+                               "hp_tempo_atend = :hora, hp_chd = :evolucao, hp_amb_1 = :amb1, hp_amb_2 = :amb2, "
+                               "hp_amb_3 = :amb3, hp_amb_4 = :amb4 where hp_registro = :reg") +
+                    a.visita.condicao());
+    v.bind(QStringLiteral("descricao"), a.descricao)
+        .bind(QStringLiteral("hora"), hora)
+        .bind(QStringLiteral("evolucao"), a.evolucao)
+        .bind(QStringLiteral("amb1"), a.amb1)
+        .bind(QStringLiteral("amb2"), a.amb2)
+        .bind(QStringLiteral("amb3"), a.amb3)
+        .bind(QStringLiteral("amb4"), a.amb4)
+        .bind(QStringLiteral("reg"), reg);
+    a.visita.liga(v);
+    executacomolida(v, MSG_CONSULTA_ALTERADA);
+    if (v.rowsAffected() != 1) {
+        if (!a.visita.vazia() &&
+            db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdhistp where hp_registro = :reg"),
+                       {{QStringLiteral("reg"), reg}})
+                    .toInt() == 1)
+            throw LinhaAlterada(MSG_CONSULTA_ALTERADA);
         throw db::DbError(QStringLiteral("Consulta não encontrada: ") + a.registro);
-    const int pacientes =
-        db::execute(DM().bdqhm(),
-                    QStringLiteral(
-                        "update cdpac set pc_aparelho = :aparelho, pc_hfam = :hfam, pc_antecedente = :antecedente, "
-                        "pc_cirurgias = :cirurgias, pc_obspac = :obs where pc_mat = :mat"),
-                    {{QStringLiteral("aparelho"), a.aparelho},
-                     {QStringLiteral("hfam"), a.hfam},
-                     {QStringLiteral("antecedente"), a.antecedente},
-                     {QStringLiteral("cirurgias"), a.cirurgias},
-                     {QStringLiteral("obs"), a.obspac},
-                     {QStringLiteral("mat"), a.mat}});
-    if (pacientes != 1)
-        throw db::DbError(QStringLiteral("Paciente não encontrado: ") + a.mat);
+    }
+    notas::escrevenotas(a.mat, {a.aparelho, a.hfam, a.antecedente, a.cirurgias, a.obspac}, a.paciente,
+                        MSG_CONSULTA_ALTERADA);
     const QString insere = QStringLiteral(
         "insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, rc_usuario) "
         "values (:mat, :medico, :data, :hora, :texto, :tipo, :usuario)");
@@ -84,5 +98,9 @@ void gravaatendimento(const Atendimento& a, const QDateTime& agora)
     }
     gravaauditoria(QStringLiteral("EVOLUCAO"), QStringLiteral("PAC: ") + a.registro + QLatin1Char(' ') +
                                                    a.cabecalho.left(20).leftJustified(20, QLatin1Char(' ')));
+    // Both rows as this transaction wrote them.
+    Atendimento escrito = a;
+    lebase(escrito);
     t.commit();
+    return escrito;
 }

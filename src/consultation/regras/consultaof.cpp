@@ -1,5 +1,7 @@
 #include "consultation/regras/consultaof.h"
 
+#include "consultation/regras/notaspaciente.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 
@@ -193,6 +195,14 @@ QList<QVariantMap> examesperiodo(const QString& mat, const QDate& inicio, const 
                     {{QStringLiteral("mat"), mat}, {QStringLiteral("inicio"), inicio}, {QStringLiteral("fim"), fim}});
 }
 
+db::ComoLida lidavisita(const QVariantMap& visita)
+{
+    QStringList c;
+    for (const Coluna& col : colunas())
+        c << QString::fromLatin1(col.coluna).toLower();
+    return db::ComoLida(c, visita);
+}
+
 void grava(const Gravacao& g)
 {
     QString sql = QStringLiteral(
@@ -201,7 +211,7 @@ void grava(const Gravacao& g)
     const std::vector<Coluna>& cs = colunas();
     for (size_t i = 0; i < cs.size(); ++i)
         sql += QStringLiteral(", %1 = :c%2").arg(QString::fromLatin1(cs[i].coluna)).arg(i);
-    sql += QStringLiteral(" where hp_registro = :reg");
+    sql += QStringLiteral(" where hp_registro = :reg") + g.visita.condicao();
 
     db::Transaction t(DM().bdqhm());
     db::Query q(DM().bdqhm(), sql);
@@ -210,22 +220,15 @@ void grava(const Gravacao& g)
     for (size_t i = 0; i < cs.size(); ++i)
         q.bind(QStringLiteral("c%1").arg(i), g.valores.value(QString::fromLatin1(cs[i].coluna)).toString());
     q.bind(QStringLiteral("reg"), g.registro);
-    q.exec();
-    if (q.rowsAffected() != 1)
+    g.visita.liga(q);
+    executacomolida(q, MSG_CONSULTAOF_ALTERADA);
+    if (q.rowsAffected() != 1) {
+        if (!g.visita.vazia() && levisita(g.registro))
+            throw LinhaAlterada(MSG_CONSULTAOF_ALTERADA);
         throw db::DbError(QStringLiteral("Consulta não encontrada: ") + QString::number(g.registro));
-    const int pacientes =
-        db::execute(DM().bdqhm(),
-                    QStringLiteral(
-                        "update cdpac set pc_aparelho = :aparelho, pc_hfam = :hfam, pc_antecedente = :antecedente, "
-                        "pc_cirurgias = :cirurgias, pc_obspac = :obs where pc_mat = :mat"),
-                    {{QStringLiteral("aparelho"), g.aparelho},
-                     {QStringLiteral("hfam"), g.hfam},
-                     {QStringLiteral("antecedente"), g.antecedente},
-                     {QStringLiteral("cirurgias"), g.cirurgias},
-                     {QStringLiteral("obs"), g.obspac},
-                     {QStringLiteral("mat"), g.mat}});
-    if (pacientes != 1)
-        throw db::DbError(QStringLiteral("Paciente não encontrado: ") + g.mat);
+    }
+    notas::escrevenotas(g.mat, {g.aparelho, g.hfam, g.antecedente, g.cirurgias, g.obspac}, g.paciente,
+                        MSG_CONSULTAOF_ALTERADA);
     t.commit();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The ophthalmic consultation: the examination columns of the visit, each shown in one control of
 // the editor, and the save that writes them with the patient's five history notes.
+#include "platform/db/comolida.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -69,12 +71,21 @@ struct Gravacao {
     // Column name (as in colunas()) to the text of its control; referral columns "X" or empty.
     QVariantMap valores;
     QString aparelho, hfam, antecedente, cirurgias, obspac;
+    // The examination columns and the patient's notes as the editor loaded them (lidavisita,
+    // notas::lenotas): the visit is written only while it still holds them, the notes as
+    // notas::escrevenotas says. Empty: not checked.
+    db::ComoLida visita, paciente;
 };
 
+// The examination columns of a visit read by levisita, as the save requires them unchanged.
+db::ComoLida lidavisita(const QVariantMap& visita);
+
 inline constexpr const char* MSG_CONSULTAOF_NAO_GRAVADA = "atendimento não cadastrado !";
+inline constexpr const char* MSG_CONSULTAOF_ALTERADA = "Consulta alterada por outro usuário, saia e abra-a novamente !";
 
 // Writes the visit as attended and the patient's notes in one transaction. Throws db::DbError (also
-// when the visit or the patient is gone); nothing is written then.
+// when the visit or the patient is gone), LinhaAlterada (MSG_CONSULTAOF_ALTERADA) when either was
+// changed since it was loaded; nothing is written then.
 void grava(const Gravacao& g);
 
 }  // namespace consultaof

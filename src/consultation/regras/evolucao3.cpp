@@ -1,5 +1,7 @@
 #include "consultation/regras/evolucao3.h"
 
+#include "consultation/regras/notaspaciente.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
@@ -53,6 +55,20 @@ std::optional<Visitaevolucao3> levisitaevolucao3(int hp_registro)
     v.hp_procedsus = q.str(QStringLiteral("hp_procedsus"));
     v.hp_descricao = q.str(QStringLiteral("hp_descricao"));
     v.aso = leasovisita(q);
+    QStringList colunas;
+    for (const char* c : kSecoesvisita)
+        colunas << QString::fromLatin1(c);
+    colunas << QStringLiteral("hp_descricao") << QStringLiteral("hp_diag1") << QStringLiteral("hp_procedsus")
+            << QStringLiteral("hp_tipodoenca") << QStringLiteral("hp_laboral") << QStringLiteral("hp_asotipo")
+            << QStringLiteral("hp_asocl");
+    for (int i = 1; i <= 3; ++i)
+        colunas << QStringLiteral("hp_asor%1").arg(i);
+    for (int i = 1; i <= 5; ++i)
+        colunas << QStringLiteral("hp_asodt%1").arg(i) << QStringLiteral("hp_asopd%1").arg(i);
+    QVariantMap valores;
+    for (const QString& c : std::as_const(colunas))
+        valores.insert(c, q.value(c));
+    v.lida = db::ComoLida(colunas, valores);
     return v;
 }
 
@@ -133,6 +149,18 @@ void gravaevolucao3(const Evolucao3& e)
     const QStringList secoes = secoesgravadas(e);
     QSqlDatabase bd = DM().bdqhm();
     const QString tempo = DM().dataservidor().time().toString(QStringLiteral("hh:mm"));
+    // The occupational-health columns count only when this save writes them.
+    db::ComoLida guarda = e.visita;
+    if (!e.aso && !guarda.vazia()) {
+        QStringList colunas;
+        QVariantMap valores;
+        for (const QString& c : guarda.colunas())
+            if (!c.startsWith(QLatin1String("hp_aso"))) {
+                colunas << c;
+                valores.insert(c, guarda.valor(c));
+            }
+        guarda = db::ComoLida(colunas, valores);
+    }
     db::Transaction t(bd);
     // Only the columns the editor edits: the occupational-health ones belong to other windows.
     db::Query alt(bd,
@@ -140,7 +168,8 @@ void gravaevolucao3(const Evolucao3& e)
                                  "hp_cantfam = :cantfam, hp_cantpes = :cantpes, hp_cexc = :cexc, hp_cdt = :cdt, "
                                  "hp_descricao = :descricao, hp_diag1 = :diag1, hp_procedsus = :procedsus, "
                                  "hp_tipodoenca = :tipodoenca, hp_status_atend = '4', hp_tempo_atend = :tempo, "
-                                 "hp_senha = '', hp_laboral = :laboral where hp_registro = :reg"));
+                                 "hp_senha = '', hp_laboral = :laboral where hp_registro = :reg") +
+                      guarda.condicao());
     for (int i = 0; i < 8; ++i)
         alt.bind(QString::fromLatin1(kSecoesvisita[i] + 3), secoes[i]);
     alt.bind(QStringLiteral("descricao"), e.hp_descricao)
@@ -149,22 +178,31 @@ void gravaevolucao3(const Evolucao3& e)
         .bind(QStringLiteral("tipodoenca"), e.cronica ? QStringLiteral("C") : QStringLiteral("A"))
         .bind(QStringLiteral("tempo"), tempo)
         .bind(QStringLiteral("laboral"), e.hp_laboral)
-        .bind(QStringLiteral("reg"), e.hp_registro)
-        .exec();
-    // A visit removed meanwhile is not an attended visit.
-    if (alt.rowsAffected() != 1)
+        .bind(QStringLiteral("reg"), e.hp_registro);
+    guarda.liga(alt);
+    executacomolida(alt, MSG_EVOLUCAO3_ALTERADA);
+    // A visit removed meanwhile is not an attended visit; one saved elsewhere meanwhile is left as saved.
+    if (alt.rowsAffected() != 1) {
+        if (!guarda.vazia() && levisitaevolucao3(e.hp_registro))
+            throw LinhaAlterada(MSG_EVOLUCAO3_ALTERADA);
         throw db::DbError(QStringLiteral("Consulta não cadastrada !"));
+    }
 
-    db::execute(bd,
-                QStringLiteral(
-                    "update cdpac set pc_aparelho = :aparelho, pc_hfam = :hfam, pc_antecedente = :antecedente, "
-                    "pc_cirurgias = :cirurgias, pc_obspac = :obspac where pc_mat = :mat"),
-                {{QStringLiteral("aparelho"), e.pc_aparelho},
-                 {QStringLiteral("hfam"), e.pc_hfam},
-                 {QStringLiteral("antecedente"), e.pc_antecedente},
-                 {QStringLiteral("cirurgias"), e.pc_cirurgias},
-                 {QStringLiteral("obspac"), e.pc_obspac},
-                 {QStringLiteral("mat"), e.hp_mat}});
+    // A patient that is not on file writes no notes, as before.
+    if (e.paciente.vazia())
+        db::execute(bd,
+                    QStringLiteral(
+                        "update cdpac set pc_aparelho = :aparelho, pc_hfam = :hfam, pc_antecedente = :antecedente, "
+                        "pc_cirurgias = :cirurgias, pc_obspac = :obspac where pc_mat = :mat"),
+                    {{QStringLiteral("aparelho"), e.pc_aparelho},
+                     {QStringLiteral("hfam"), e.pc_hfam},
+                     {QStringLiteral("antecedente"), e.pc_antecedente},
+                     {QStringLiteral("cirurgias"), e.pc_cirurgias},
+                     {QStringLiteral("obspac"), e.pc_obspac},
+                     {QStringLiteral("mat"), e.hp_mat}});
+    else
+        notas::escrevenotas(e.hp_mat, {e.pc_aparelho, e.pc_hfam, e.pc_antecedente, e.pc_cirurgias, e.pc_obspac},
+                            e.paciente, MSG_EVOLUCAO3_ALTERADA);
 
     if (e.aso) {
         const Asovisita& a = *e.aso;

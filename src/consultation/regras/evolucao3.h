@@ -2,14 +2,12 @@
 // The evolution editor's visit without its window: loading, the lock of an attended visit, the
 // Model II text, the code checks and the save (visit, patient history texts and the visit's
 // ambulatory account in one transaction).
+#include "platform/db/comolida.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-namespace db {
-class Query;
-}
 
 // What the save writes. The sections are the columns hp_cqp, hp_chd, hp_cexl, hp_cexg, hp_cantfam,
 // hp_cantpes, hp_cexc and hp_cdt, in this order.
@@ -40,6 +38,10 @@ struct Evolucao3 {
     QString pc_aparelho, pc_hfam, pc_antecedente, pc_cirurgias, pc_obspac;
     QString ctpc_cdatend;          // the visit's ambulatory account; empty when it has none
     std::optional<Asovisita> aso;  // written with the visit when present
+    // The visit's and the patient's notes as the editor loaded them (Visitaevolucao3::lida,
+    // notas::lenotas): the visit is written only while it still holds them, the notes as
+    // notas::escrevenotas says. Empty: not checked.
+    db::ComoLida visita, paciente;
 };
 
 // The stored visit as the editor shows it.
@@ -48,7 +50,8 @@ struct Visitaevolucao3 {
     QDate hp_data;
     QStringList secoes;  // the eight section columns
     QString hp_laboral, hp_diag1, hp_procedsus, hp_descricao;
-    Asovisita aso;  // as stored, empty texts for NULL
+    Asovisita aso;      // as stored, empty texts for NULL
+    db::ComoLida lida;  // the columns the save writes, as read
 };
 
 // The visit by registration; nullopt when there is none. Throws db::DbError.
@@ -83,5 +86,7 @@ std::optional<QString> verificaevolucao3(const Evolucao3& e);
 // Writes the visit as attended (state "4", the server's time, the call-panel state emptied), the
 // patient's history texts and, when there is one, the account's diagnosis and procedure, in one
 // transaction. Throws db::DbError (also when the visit is gone); nothing is written then.
+// Throws LinhaAlterada (MSG_EVOLUCAO3_ALTERADA) when the visit or a note changed since it was loaded.
 void gravaevolucao3(const Evolucao3& e);
 inline constexpr const char* MSG_EVOLUCAO3_NAO_GRAVADA = "Histórico não cadastrado !";
+inline constexpr const char* MSG_EVOLUCAO3_ALTERADA = "Consulta alterada por outro usuário, saia e abra-a novamente !";

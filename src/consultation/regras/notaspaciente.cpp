@@ -1,5 +1,6 @@
 #include "consultation/regras/notaspaciente.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
@@ -18,9 +19,17 @@ HistoriaClinica lehistoria(const QString& pc_mat)
     return h;
 }
 
-void gravahistoria(const QString& pc_mat, const HistoriaClinica& h)
+void gravahistoria(const QString& pc_mat, const HistoriaClinica& h, const db::ComoLida& lidas)
 {
     db::Transaction t(DM().bdqhm());
+    if (!lidas.vazia()) {
+        escrevenotas(pc_mat,
+                     {h.aparelho, h.hfam, h.antecedente, h.cirurgias,
+                      lidas.valor(QStringLiteral("pc_obspac")).toString()},
+                     lidas, MSG_HISTORICO_ALTERADO);
+        t.commit();
+        return;
+    }
     db::execute(DM().bdqhm(),
                 QStringLiteral("update cdpac set pc_aparelho = :ap, pc_hfam = :hf, pc_antecedente = :an, "
                                "pc_cirurgias = :ci where pc_mat = :mt"),
@@ -32,12 +41,73 @@ void gravahistoria(const QString& pc_mat, const HistoriaClinica& h)
     t.commit();
 }
 
-void gravaobservacoes(const QString& pc_mat, const QString& texto)
+void gravaobservacoes(const QString& pc_mat, const QString& texto, const db::ComoLida& lidas)
 {
     db::Transaction t(DM().bdqhm());
+    if (!lidas.vazia()) {
+        QStringList textos;
+        for (const QString& c : colunasnotas())
+            textos << lidas.valor(c).toString();
+        textos[4] = texto;
+        escrevenotas(pc_mat, textos, lidas, MSG_OBSERVACOES_ALTERADAS);
+        t.commit();
+        return;
+    }
     db::execute(DM().bdqhm(), QStringLiteral("update cdpac set pc_obspac = :mn where pc_mat = :mt"),
                 {{QStringLiteral("mn"), texto}, {QStringLiteral("mt"), pc_mat}});
     t.commit();
+}
+
+const QStringList& colunasnotas()
+{
+    static const QStringList c = {QStringLiteral("pc_aparelho"), QStringLiteral("pc_hfam"),
+                                  QStringLiteral("pc_antecedente"), QStringLiteral("pc_cirurgias"),
+                                  QStringLiteral("pc_obspac")};
+    return c;
+}
+
+db::ComoLida lenotas(const QString& pc_mat)
+{
+    return db::ComoLida::le(DM().bdqhm(), QStringLiteral("cdpac"), QStringLiteral("pc_mat"), pc_mat, colunasnotas());
+}
+
+void escrevenotas(const QString& pc_mat, const QStringList& textos, const db::ComoLida& lidas, const char* alterada)
+{
+    auto semcr = [](QString t) { return t.remove(QLatin1Char('\r')); };
+    QStringList mudadas, atrib;
+    QVariantMap antes;
+    for (int i = 0; i < colunasnotas().size(); ++i) {
+        const QString& c = colunasnotas().at(i);
+        if (!lidas.vazia() && semcr(lidas.valor(c).toString()) == semcr(textos.value(i)))
+            continue;
+        mudadas << c;
+        antes.insert(c, lidas.valor(c));
+        atrib << QStringLiteral("%1 = :n%2").arg(c).arg(i);
+    }
+    const db::ComoLida guarda = lidas.vazia() ? db::ComoLida() : db::ComoLida(mudadas, antes);
+    auto existe = [&] {
+        return db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdpac where pc_mat = :mat"),
+                          {{QStringLiteral("mat"), pc_mat}})
+                   .toInt() == 1;
+    };
+    if (mudadas.isEmpty()) {
+        if (!existe())
+            throw db::DbError(QStringLiteral("Paciente não encontrado: ") + pc_mat);
+        return;
+    }
+    db::Query q(DM().bdqhm(), QStringLiteral("update cdpac set ") + atrib.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" where pc_mat = :mat") + guarda.condicao());
+    for (int i = 0; i < colunasnotas().size(); ++i)
+        if (mudadas.contains(colunasnotas().at(i)))
+            q.bind(QStringLiteral("n%1").arg(i), textos.value(i));
+    q.bind(QStringLiteral("mat"), pc_mat);
+    guarda.liga(q);
+    executacomolida(q, alterada);
+    if (q.rowsAffected() == 1)
+        return;
+    if (!guarda.vazia() && existe())
+        throw LinhaAlterada(alterada);
+    throw db::DbError(QStringLiteral("Paciente não encontrado: ") + pc_mat);
 }
 
 QString receitadavisita(int hp_registro)

@@ -4,6 +4,7 @@
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/regras/agendatelefonica.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
@@ -236,6 +237,7 @@ void Tfrmagendatelefonica::abrelista()
 
 void Tfrmagendatelefonica::btlimparClick()
 {
+    m_lido = db::ComoLida();
     for (QLineEdit* e : {ed_codigo, ed_medico, ed_dtcad})
         e->clear();
     for (ui::Edit* e : {ed_nome, ed_end, ed_bairro, ed_cid, ed_cep, ed_uf, ed_contato, ed_trab, ed_fone1, ed_fone2,
@@ -249,6 +251,7 @@ void Tfrmagendatelefonica::DBGrid1DblClick(int linha)
     if (linha < 0 || linha >= m_lista.size())
         return;
     const QVariantMap& r = m_lista.at(linha);
+    m_lido = agendatelefonica::lida(r);
     auto texto = [&r](const char* coluna) { return r.value(QString::fromLatin1(coluna)).toString(); };
     ed_codigo->setText(texto("agtl_codigo"));
     ed_dtcad->setText(ui::cellText(r.value(QStringLiteral("agtl_dtcad"))));
@@ -295,9 +298,18 @@ void Tfrmagendatelefonica::btgravarClick()
             w->setFocus(Qt::OtherFocusReason);
         return;
     }
+    t.lida = m_lido;
     bool gravou = true;
     try {
         agendatelefonica::grava(DM().bdqhm(), t, hojesistema());
+    } catch (const LinhaAlterada& e) {
+        // Another workstation saved the entry meanwhile: the list and the entry show what it saved.
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+        abrelista();
+        for (int i = 0; i < m_lista.size(); ++i)
+            if (m_lista.at(i).value(QStringLiteral("agtl_codigo")).toString() == t.codigo.trimmed())
+                DBGrid1DblClick(i);
+        return;
     } catch (const db::DbError&) {
         gravou = false;
     }

@@ -2,6 +2,7 @@
 // The phone book's entry window, where entries are created, changed and deleted; the search by
 // name is conagtlf.h.
 #include "foundation/consulta.h"
+#include "platform/db/comolida.h"
 
 #include <QDialog>
 #include <QList>
@@ -60,4 +61,6 @@ protected:
 
 private:
     QList<QVariantMap> m_lista;
+    // The entry on screen as listed when it was chosen: a change writes only over that.
+    db::ComoLida m_lido;
 };

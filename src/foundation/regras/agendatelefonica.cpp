@@ -1,5 +1,6 @@
 #include "foundation/regras/agendatelefonica.h"
 
+#include "foundation/regras/alterada.h"
 #include "platform/db/query.h"
 
 namespace agendatelefonica {
@@ -7,6 +8,18 @@ namespace agendatelefonica {
 namespace {
 
 constexpr int kAgtlTentativas = 5;
+
+const QStringList& agtlcolunas()
+{
+    static const QStringList c = {QStringLiteral("agtl_nome"),    QStringLiteral("agtl_end"),
+                                  QStringLiteral("agtl_cidade"),  QStringLiteral("agtl_bairro"),
+                                  QStringLiteral("agtl_cep"),     QStringLiteral("agtl_uf"),
+                                  QStringLiteral("agtl_contato"), QStringLiteral("agtl_email"),
+                                  QStringLiteral("agtl_trab"),    QStringLiteral("agtl_obs"),
+                                  QStringLiteral("agtl_fone"),    QStringLiteral("agtl_fone1"),
+                                  QStringLiteral("agtl_fax"),     QStringLiteral("agtl_dtnasc")};
+    return c;
+}
 
 void agtlcampos(db::Query& q, const Telefone& t)
 {
@@ -33,12 +46,21 @@ void agtlaltera(const QSqlDatabase& bd, const Telefone& t, int codigo)
                                    "agtl_bairro = :bairro,agtl_cep = :cep,agtl_uf = :uf,agtl_contato = :contato,"
                                    "agtl_email = :email,agtl_trab = :trab,agtl_obs = :obs,agtl_fone = :fone,"
                                    "agtl_fone1 = :fone1,agtl_fax = :fax,agtl_dtnasc = :dtnasc "
-                                   "where agtl_codigo = :codigo"));
+                                   "where agtl_codigo = :codigo") +
+                        t.lida.condicao());
     agtlcampos(q, t);
     q.bind(QStringLiteral("codigo"), codigo);
-    // Another workstation deleted the entry meanwhile: nothing was saved, and the user is told so.
-    if (q.exec().rowsAffected() <= 0)
+    t.lida.liga(q);
+    executacomolida(q, MSG_TELEFONE_ALTERADO);
+    // Another workstation deleted the entry meanwhile: nothing was saved, and the user is told so; one
+    // it changed is left as that one saved it.
+    if (q.rowsAffected() <= 0) {
+        if (db::scalar(bd, QStringLiteral("select count(*) from cdagendatelef where agtl_codigo = :codigo"),
+                       {{QStringLiteral("codigo"), codigo}})
+                .toInt() > 0)
+            throw LinhaAlterada(MSG_TELEFONE_ALTERADO);
         throw db::DbError(QStringLiteral("cdagendatelef: entry %1 no longer exists").arg(codigo));
+    }
     tr.commit();
 }
 
@@ -109,11 +131,18 @@ std::optional<Falta> confere(const Telefone& t)
     return std::nullopt;
 }
 
+db::ComoLida lida(const QVariantMap& linha) { return db::ComoLida(agtlcolunas(), linha); }
+
 int grava(const QSqlDatabase& db, const Telefone& t, const QDate& hoje)
 {
+    if (const std::optional<Falta> f = confere(t))
+        throw db::DbError(f->mensagem);
     if (t.codigo.trimmed().isEmpty())
         return agtlinclui(db, t, hoje);
     const int codigo = t.codigo.trimmed().toInt();
+    // A change names the entry as it was chosen.
+    if (t.lida.vazia())
+        throw db::DbError(QStringLiteral("cdagendatelef: entry %1 was not read").arg(codigo));
     agtlaltera(db, t, codigo);
     return codigo;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The phone book shared by every user of the installation: one row of cdagendatelef per entry.
+#include "platform/db/comolida.h"
+
 #include <QDate>
-#include <QSqlDatabase>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -15,7 +17,14 @@ struct Telefone {
     QString nome, end, bairro, cidade, cep, uf, contato, trab, fone, fone1, fax, email, obs;
     QString dtnasc;  // "dd/mm" as typed; empty when nothing was typed
     QString medico;  // always written empty
+    // A change: the entry as listed when it was chosen (lida); it is written only while it still is.
+    db::ComoLida lida;
 };
+
+inline constexpr const char* MSG_TELEFONE_ALTERADO = "Registro alterado por outro usuário, tente novamente !";
+
+// The columns a change writes, from a row of lista(), as the change requires them unchanged.
+db::ComoLida lida(const QVariantMap& linha);
 
 // What keeps an entry from being saved: the message and the objectName of the field to fix.
 struct Falta {

@@ -81,6 +81,8 @@ std::optional<CabecalhoLaudo> lecabecalholaudo(const QString& requisicao, const 
     c.laudo = q.str(QStringLiteral("img_laudo"));
     c.usuario = q.str(QStringLiteral("img_usuario"));
     c.texto = q.value(QStringLiteral("img_texto")).toByteArray();
+    c.lido = db::ComoLida({QStringLiteral("img_texto")},
+                          {{QStringLiteral("img_texto"), q.value(QStringLiteral("img_texto"))}});
     return c;
 }
 

@@ -2,6 +2,7 @@
 // The video report desk's reads and writes: a requisition with its billable exam lines, the report's
 // header row, the header written before the text is edited, the report's status recorded on the exam
 // line with the doctor's share, and the deletion of a report (the desk's own and the menu's window).
+#include "platform/db/comolida.h"
 #include "platform/text/decimal.h"
 
 #include <QByteArray>
@@ -35,6 +36,7 @@ QList<LinhaLaudo> linhaslaudo(const QString& requisicao);
 struct CabecalhoLaudo {
     QString medico, laudo, usuario;
     QByteArray texto;
+    db::ComoLida lido;  // the report text as read with the rest, for the editor opened on it
 };
 // The report's header row (main database); nothing when there is none.
 std::optional<CabecalhoLaudo> lecabecalholaudo(const QString& requisicao, const QString& exame);

@@ -1,5 +1,6 @@
 #include "patients/regras/paciente.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/extenso.h"
@@ -48,6 +49,23 @@ int larguracampo(const QString& coluna)
     return larguras.value(coluna.toLower(), 0);
 }
 
+const QStringList& colunasregistro()
+{
+    static const QStringList colunas = {
+        QStringLiteral("pc_nome"),      QStringLiteral("pc_end"),      QStringLiteral("pc_bairro"),
+        QStringLiteral("pc_cidade"),    QStringLiteral("pc_uf"),       QStringLiteral("pc_cep"),
+        QStringLiteral("pc_ecivil"),    QStringLiteral("pc_sexo"),     QStringLiteral("pc_nat"),
+        QStringLiteral("pc_cor"),       QStringLiteral("pc_prof"),     QStringLiteral("pc_fone"),
+        QStringLiteral("pc_loctrab"),   QStringLiteral("pc_ident"),    QStringLiteral("pc_cpf"),
+        QStringLiteral("pc_dtnas"),     QStringLiteral("pc_resp"),     QStringLiteral("pc_pai"),
+        QStringLiteral("pc_mae"),       QStringLiteral("pc_email"),    QStringLiteral("pc_medico"),
+        QStringLiteral("pc_conv"),      QStringLiteral("pc_matconv"),  QStringLiteral("pc_plconv"),
+        QStringLiteral("pc_validconv"), QStringLiteral("pc_cns"),      QStringLiteral("pc_conjuge"),
+        QStringLiteral("pc_codbarra"),  QStringLiteral("pc_cdcidade"),
+    };
+    return colunas;
+}
+
 std::optional<Paciente> lepaciente(const QString& pc_mat)
 {
     const std::optional<cadastro::Registro> r = cadastro::paciente(pc_mat);
@@ -90,6 +108,8 @@ std::optional<Paciente> lepaciente(const QString& pc_mat)
     p.pc_dtcad = r->data(QStringLiteral("pc_dtcad"));
     p.pc_ultmov = r->data(QStringLiteral("pc_ultmov"));
     p.pc_usuario = t("pc_usuario");
+    // The snapshot comes from the same read as the fields shown.
+    p.lida = db::ComoLida(colunasregistro(), r->campos());
     return p;
 }
 
@@ -114,6 +134,8 @@ std::optional<FalhaPaciente> verificapaciente(Paciente& p)
     // A date that does not convert is refused before anything is drawn.
     if (!data(p.pc_dtnas).isValid())
         return FalhaPaciente{QStringLiteral("Data de nascimento Inválida !"), QStringLiteral("pc_dtnas")};
+    if (!datavazia(p.pc_validconv) && !data(p.pc_validconv).isValid())
+        return FalhaPaciente{QStringLiteral("Data de validade Inválida !"), QStringLiteral("pc_validconv")};
     if (p.pc_mat.trimmed().isEmpty())
         p.pc_mat = zerosesquerda(QString::number(DM().gerador(QStringLiteral("contador_paciente"))), 6);
     if (p.pc_uf.isEmpty())
@@ -124,14 +146,19 @@ std::optional<FalhaPaciente> verificapaciente(Paciente& p)
 void gravapaciente(Paciente& p, bool novo, const std::function<void()>& depois)
 {
     db::Transaction t(DM().bdqhm());
-    escrevepaciente(p, novo);
+    escrevepaciente(p, novo, {}, true);
     if (depois)
         depois();
     t.commit();
 }
 
-void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais)
+void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais, bool comolida)
 {
+    // A date is stored as typed or left blank, never turned into a blank because it cannot be read.
+    if (!datavazia(p.pc_dtnas) && !data(p.pc_dtnas).isValid())
+        throw db::DbError(QStringLiteral("Data de nascimento Inválida !"));
+    if (!datavazia(p.pc_validconv) && !data(p.pc_validconv).isValid())
+        throw db::DbError(QStringLiteral("Data de validade Inválida !"));
     const QDate hoje = QDate::currentDate();
     auto corta = [](const QString& v, const char* c) { return v.left(larguracampo(QLatin1String(c))); };
     // Column names are fixed in the code; the values are bound.
@@ -191,19 +218,36 @@ void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais)
         marcas << QLatin1Char(':') + v.first;
         atrib << v.first + QStringLiteral(" = :") + v.first;
     }
+    // An update names the row as it was read: nothing read, nothing to update.
+    const bool guarda = !novo && comolida;
+    if (guarda && p.lida.vazia())
+        throw db::DbError(QStringLiteral("cdpac ") + p.pc_mat);
     db::Query q(DM().bdqhm());
     if (novo)
         q.sql(QStringLiteral("insert into cdpac (pc_mat,") + colunas.join(QLatin1Char(',')) +
               QStringLiteral(") values (:pc_mat,") + marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
     else
         q.sql(QStringLiteral("update cdpac set ") + atrib.join(QLatin1Char(',')) +
-              QStringLiteral(" where pc_mat = :pc_mat"));
+              QStringLiteral(" where pc_mat = :pc_mat") + (guarda ? p.lida.condicao() : QString()));
     q.bind(QStringLiteral("pc_mat"), p.pc_mat);
     for (const auto& v : valores)
         q.bind(v.first, v.second);
-    q.exec();
-    if (!novo && q.rowsAffected() != 1)
+    if (guarda) {
+        p.lida.liga(q);
+        executacomolida(q, MSG_PACIENTE_ALTERADO);
+    } else {
+        q.exec();
+    }
+    if (!novo && q.rowsAffected() != 1) {
+        const bool existe = db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdpac where pc_mat = :m"),
+                                       {{QStringLiteral("m"), p.pc_mat}})
+                                .toInt() > 0;
+        if (existe && guarda)
+            throw LinhaAlterada(MSG_PACIENTE_ALTERADO);
         throw db::DbError(QStringLiteral("cdpac ") + p.pc_mat);
+    }
+    p.lida =
+        db::ComoLida::le(DM().bdqhm(), QStringLiteral("cdpac"), QStringLiteral("pc_mat"), p.pc_mat, colunasregistro());
     if (novo) {
         p.pc_dtcad = hoje;
         p.pc_ultmov = hoje;

@@ -1,6 +1,8 @@
 #pragma once
 // The patient record (`cdpac`) as the registry, admission and requisition windows write it: the
 // save checks in their order, the field checks, the code from its generator and the duplicate test.
+#include "platform/db/comolida.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -17,7 +19,13 @@ struct Paciente {
     // Read only: kept by updates.
     QDate pc_dtcad, pc_ultmov;
     QString pc_usuario;
+    // The register's columns as read (lepaciente) or last written: an update writes only while the
+    // row still holds them.
+    db::ComoLida lida;
 };
+
+// The columns a register edit writes and its update requires unchanged.
+const QStringList& colunasregistro();
 
 // The widths of the columns the registry writes (edits take no more).
 int larguracampo(const QString& coluna);
@@ -37,10 +45,16 @@ std::optional<FalhaPaciente> verificapaciente(Paciente& p);
 
 // Writes the patient (insert when new, else update) in one transaction; the caller's `antes`
 // runs inside it after the row (e.g. an audit row). Throws db::DbError; nothing is written then.
+// An update of a row another workstation changed since `p.lida` throws LinhaAlterada
+// (MSG_PACIENTE_ALTERADO); one without `p.lida` is refused as a failure. After a write `p.lida`
+// holds the row as written.
 void gravapaciente(Paciente& p, bool novo, const std::function<void()>& depois = {});
 // The same row written inside the caller's transaction; `adicionais` are further columns (or values
 // in place of the fixed ones: pc_medpac, pc_ultmov of a new row) that the caller writes with it.
-void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais = {});
+// With `comolida` an update writes only over the row as `p.lida` holds it (as gravapaciente does); a
+// caller that reads the patient inside its own transaction leaves it false.
+void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais = {}, bool comolida = false);
+inline constexpr const char* MSG_PACIENTE_ALTERADO = "Ficha do paciente alterada por outro usuário, tente novamente !";
 inline constexpr const char* MSG_PACIENTE_NAO_GRAVADO =
     "Impossível cadastrar, tente novamente clicando no botão Gravar !";
 

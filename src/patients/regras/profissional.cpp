@@ -1,5 +1,6 @@
 #include "patients/regras/profissional.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -57,6 +58,23 @@ QList<Profissional> profissionaispornome()
     return l;
 }
 
+namespace {
+
+const QStringList& colunasprofissional()
+{
+    static const QStringList c = {QStringLiteral("rp_nome"),    QStringLiteral("rp_end"),
+                                  QStringLiteral("rp_bairro"),  QStringLiteral("rp_cidade"),
+                                  QStringLiteral("rp_fone"),    QStringLiteral("rp_crm"),
+                                  QStringLiteral("rp_cpf"),     QStringLiteral("rp_status"),
+                                  QStringLiteral("rp_espec"),   QStringLiteral("rp_perc"),
+                                  QStringLiteral("rp_percexm"), QStringLiteral("rp_obs"),
+                                  QStringLiteral("rp_conta"),   QStringLiteral("rp_cep"),
+                                  QStringLiteral("rp_uf"),      QStringLiteral("rp_percconsconv")};
+    return c;
+}
+
+}  // namespace
+
 std::optional<Profissional> leprofissional(const QString& rp_codigo)
 {
     const std::optional<cadastro::Registro> r = cadastro::medico(rp_codigo);
@@ -87,6 +105,7 @@ std::optional<Profissional> leprofissional(const QString& rp_codigo)
     p.rp_conta = t("rp_conta");
     p.rp_cep = t("rp_cep");
     p.rp_uf = t("rp_uf");
+    p.lida = db::ComoLida(colunasprofissional(), r->campos());
     return p;
 }
 
@@ -121,10 +140,12 @@ void gravaprofissional(Profissional& p, const std::function<void()>& depois)
     const bool novo = codigo.isEmpty();
     QString sql;
     if (!novo) {
-        sql = QStringLiteral(
-            "update cdresp set rp_nome = :c1,rp_end = :c2,rp_bairro = :c3,rp_cidade = :c4,rp_fone = :c5,"
-            "rp_crm = :c6,rp_cpf = :c7,rp_status = :c8,rp_espec = :c9,rp_perc = :c10,rp_percexm = :c11,"
-            "rp_obs = :c12,rp_conta = :c13,rp_cep = :c14,rp_uf = :c15,rp_percconsconv = :c16 where rp_codigo = :cd");
+        sql =
+            QStringLiteral(
+                "update cdresp set rp_nome = :c1,rp_end = :c2,rp_bairro = :c3,rp_cidade = :c4,rp_fone = :c5,"
+                "rp_crm = :c6,rp_cpf = :c7,rp_status = :c8,rp_espec = :c9,rp_perc = :c10,rp_percexm = :c11,"
+                "rp_obs = :c12,rp_conta = :c13,rp_cep = :c14,rp_uf = :c15,rp_percconsconv = :c16 where rp_codigo = :cd") +
+            p.lida.condicao();
     } else {
         // An empty table starts at 0001.
         const QVariant maior = db::scalar(bd, QStringLiteral("select max(rp_codigo) from cdresp"));
@@ -134,28 +155,45 @@ void gravaprofissional(Profissional& p, const std::function<void()>& depois)
             "rp_espec,rp_perc,rp_percexm,rp_obs,rp_conta,rp_cep,rp_uf,rp_percconsconv) values (:cd,:c1,:c2,:c3,"
             ":c4,:c5,:c6,:c7,:c8,:c9,:c10,:c11,:c12,:c13,:c14,:c15,:c16)");
     }
-    db::execute(bd, sql,
-                {{QStringLiteral("c1"), p.rp_nome},
-                 {QStringLiteral("c2"), p.rp_end},
-                 {QStringLiteral("c3"), p.rp_bairro},
-                 {QStringLiteral("c4"), p.rp_cidade},
-                 {QStringLiteral("c5"), p.rp_fone},
-                 {QStringLiteral("c6"), p.rp_crm},
-                 {QStringLiteral("c7"), p.rp_cpf},
-                 {QStringLiteral("c8"), p.rp_status},
-                 {QStringLiteral("c9"), p.rp_espec},
-                 {QStringLiteral("c10"), perc},
-                 {QStringLiteral("c11"), percexm},
-                 {QStringLiteral("c12"), p.rp_obs},
-                 {QStringLiteral("c13"), p.rp_conta},
-                 {QStringLiteral("c14"), p.rp_cep},
-                 {QStringLiteral("c15"), p.rp_uf},
-                 {QStringLiteral("c16"), percconv},
-                 {QStringLiteral("cd"), codigo}});
+    db::Query q(bd, sql);
+    for (const auto& [nome, valor] : std::initializer_list<std::pair<const char*, QVariant>>{{"c1", p.rp_nome},
+                                                                                             {"c2", p.rp_end},
+                                                                                             {"c3", p.rp_bairro},
+                                                                                             {"c4", p.rp_cidade},
+                                                                                             {"c5", p.rp_fone},
+                                                                                             {"c6", p.rp_crm},
+                                                                                             {"c7", p.rp_cpf},
+                                                                                             {"c8", p.rp_status},
+                                                                                             {"c9", p.rp_espec},
+                                                                                             {"c10", perc},
+                                                                                             {"c11", percexm},
+                                                                                             {"c12", p.rp_obs},
+                                                                                             {"c13", p.rp_conta},
+                                                                                             {"c14", p.rp_cep},
+                                                                                             {"c15", p.rp_uf},
+                                                                                             {"c16", percconv},
+                                                                                             {"cd", codigo}})
+        q.bind(QString::fromLatin1(nome), valor);
+    if (!novo) {
+        p.lida.liga(q);
+        executacomolida(q, MSG_PROFISSIONAL_ALTERADO);
+    } else {
+        q.exec();
+    }
+    // A row saved elsewhere since it was read is left as saved there.
+    if (!novo && q.rowsAffected() == 0 && !p.lida.vazia() &&
+        db::scalar(bd, QStringLiteral("select count(*) from cdresp where rp_codigo = :cd"),
+                   {{QStringLiteral("cd"), codigo}})
+                .toInt() > 0)
+        throw LinhaAlterada(MSG_PROFISSIONAL_ALTERADO);
+    const db::ComoLida escrito =
+        db::ComoLida::le(bd, QStringLiteral("cdresp"), QStringLiteral("rp_codigo"), codigo, colunasprofissional());
     if (depois)
         depois();
     t.commit();
     p.rp_codigo = codigo;
+    if (!escrito.vazia())
+        p.lida = escrito;
 }
 
 void gravainfoprofissional(const QString& rp_codigo, const InfoProfissional& i)

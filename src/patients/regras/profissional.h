@@ -1,6 +1,8 @@
 #pragma once
 // The professional record (`cdresp`) as the registry window writes it: the checks of a save in
 // their order, the next code, and the save, update and delete.
+#include "platform/db/comolida.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -14,7 +16,13 @@ struct Profissional {
     QString rp_perc, rp_percexm, rp_percconsconv;
     QString rp_obs;  // the attendance hours ("Agenda Médica")
     QString rp_conta, rp_cep, rp_uf;
+    // The registry's columns as read (leprofissional) or last written: an update writes only while
+    // the row still holds them. Empty: not checked.
+    db::ComoLida lida;
 };
+
+inline constexpr const char* MSG_PROFISSIONAL_ALTERADO =
+    "Ficha do profissional alterada por outro usuário, tente novamente !";
 
 // A failed check: the message and the column whose field takes the focus ("" keeps it).
 struct FalhaProfissional {
@@ -34,7 +42,8 @@ std::optional<FalhaProfissional> verificaprofissional(Profissional& p);
 // Writes the professional in one transaction: an update when it has a code (a code with no row
 // changes nothing), else an insert under the largest code plus one, which `p` then holds.
 // `depois` runs inside the transaction after the row. Throws db::DbError (nothing written then)
-// or std::invalid_argument for a percentage that is not a number.
+// or std::invalid_argument for a percentage that is not a number; an update of a row changed since
+// `p.lida` throws LinhaAlterada (MSG_PROFISSIONAL_ALTERADO).
 void gravaprofissional(Profissional& p, const std::function<void()>& depois = {});
 
 // The professional's further data, as the "additional information" window edits it.

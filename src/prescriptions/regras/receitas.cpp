@@ -1,5 +1,6 @@
 #include "prescriptions/regras/receitas.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
@@ -195,9 +196,18 @@ std::optional<Modelo> lemodelo(const QString& codigo)
     q.bind(QStringLiteral("cd"), codigo);
     if (!q.first())
         return std::nullopt;
-    return Modelo{q.str(QStringLiteral("rc_codigo")), q.str(QStringLiteral("rc_nome")),
-                  q.str(QStringLiteral("rc_titulo")), q.str(QStringLiteral("rc_texto")),
-                  q.str(QStringLiteral("rc_tipo")),   q.str(QStringLiteral("rc_usuario"))};
+    Modelo m{q.str(QStringLiteral("rc_codigo")),
+             q.str(QStringLiteral("rc_nome")),
+             q.str(QStringLiteral("rc_titulo")),
+             q.str(QStringLiteral("rc_texto")),
+             q.str(QStringLiteral("rc_tipo")),
+             q.str(QStringLiteral("rc_usuario")),
+             {}};
+    m.lida = db::ComoLida({QStringLiteral("rc_nome"), QStringLiteral("rc_titulo"), QStringLiteral("rc_texto")},
+                          {{QStringLiteral("rc_nome"), q.value(QStringLiteral("rc_nome"))},
+                           {QStringLiteral("rc_titulo"), q.value(QStringLiteral("rc_titulo"))},
+                           {QStringLiteral("rc_texto"), q.value(QStringLiteral("rc_texto"))}});
+    return m;
 }
 
 QString incluimodelo(const Modelo& m, const QDate& hoje)
@@ -218,13 +228,21 @@ QString incluimodelo(const Modelo& m, const QDate& hoje)
 
 void alteramodelo(const Modelo& m)
 {
-    db::execute(DM().bdqhm(),
-                QStringLiteral("update cdreceita set rc_texto = :texto, rc_nome = :nome, rc_titulo = :titulo "
-                               "where rc_codigo = :cd"),
-                {{QStringLiteral("texto"), paraarmazenar(m.texto)},
-                 {QStringLiteral("nome"), m.nome},
-                 {QStringLiteral("titulo"), m.titulo},
-                 {QStringLiteral("cd"), m.codigo}});
+    if (m.lida.vazia())
+        throw db::DbError(QStringLiteral("cdreceita ") + m.codigo);
+    db::Transaction t(DM().bdqhm());
+    db::Query q(DM().bdqhm(), QStringLiteral("update cdreceita set rc_texto = :texto, rc_nome = :nome, "
+                                             "rc_titulo = :titulo where rc_codigo = :cd") +
+                                  m.lida.condicao());
+    q.bind(QStringLiteral("texto"), paraarmazenar(m.texto))
+        .bind(QStringLiteral("nome"), m.nome)
+        .bind(QStringLiteral("titulo"), m.titulo)
+        .bind(QStringLiteral("cd"), m.codigo);
+    m.lida.liga(q);
+    executacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
+    if (q.rowsAffected() != 1)
+        throw LinhaAlterada(MSG_MODELO_RECEITA_ALTERADO);
+    t.commit();
 }
 
 void excluimodelo(const QString& codigo)

@@ -2,6 +2,8 @@
 // The stored side of prescriptions: issued texts (cdreceitaexame), templates (cdreceita) and the
 // medications of the prescription registry (cdmedrec). Every function reads and writes the main
 // database and throws db::DbError carrying the driver's text.
+#include "platform/db/comolida.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -57,12 +59,19 @@ struct Modelo {
     QString texto;
     QString tipo;     // "R", "E" or empty
     QString usuario;  // creator
+    // Name, title and text as read (lemodelo): alteramodelo writes only while they still hold.
+    db::ComoLida lida;
 };
+
+inline constexpr const char* MSG_MODELO_RECEITA_ALTERADO = "Modelo alterado por outro usuário, tente novamente !";
 
 std::optional<Modelo> lemodelo(const QString& codigo);
 // A new template under the next free code (highest + 1, zero-filled to 4; "0001" for the first).
 // When another workstation takes that code first, the next one is tried. Returns the code given.
 QString incluimodelo(const Modelo& m, const QDate& hoje);
+// Rewrites a template read by lemodelo. Throws LinhaAlterada (MSG_MODELO_RECEITA_ALTERADO) when
+// another workstation changed or deleted it since, db::DbError when it was never read; nothing is
+// written then.
 void alteramodelo(const Modelo& m);
 void excluimodelo(const QString& codigo);
 // Rewrites the code of every template from `desde` (in code order) zero-filled to 4 digits, in one

@@ -85,6 +85,9 @@ protected:
         s.usresp = QStringLiteral("0021");
         s.prm39 = QStringLiteral("OF");
         s.empcidade = QStringLiteral("CAMPINAS");
+        // The desk hands over the family history the patient's row holds.
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("update cdpac set pc_hfam = 'PAI COM GLAUCOMA' where pc_mat = '000008'"));
     }
     void TearDown() override { TDM::destroi(); }
 

@@ -1,0 +1,124 @@
+#pragma once
+// Two workstations on one Firebird server, each a process of this program, editing one row at the same
+// time: every edit loads the row, changes it as a user would and saves apart. The first workstation is
+// the test's own process; it starts the second (this program again, one "...Child" test) in its working
+// folder, and both run their edits once the second is ready.
+#include "foundation/regras/configqcf.h"
+#include "foundation/regras/dmbase.h"
+#include "support/databases.h"
+#include "support/servers.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <cstdio>
+#include <functional>
+
+namespace duasestacoes {
+
+// What a workstation's edits were told.
+struct Edicoes {
+    int salvas = 0;
+    int recusadas = 0;   // refused with the "changed by another user" message
+    QStringList outras;  // anything else: what was shown
+    void conta(const QStringList& mensagens, const QString& alterada)
+    {
+        if (mensagens.isEmpty())
+            ++salvas;
+        else if (mensagens == QStringList{alterada})
+            ++recusadas;
+        else
+            outras << mensagens.join(QLatin1Char('|'));
+    }
+};
+
+// The variable that tells the second workstation its part (empty: not started by a test).
+inline const char* const kParte = "CLINICA_DUAS_ESTACOES";
+
+// The second workstation's side: the databases of the working folder, then `edita` once ready.
+inline void outra(const std::function<void()>& prepara, const std::function<Edicoes()>& edita)
+{
+    TDM::cria(QDir::currentPath());
+    prepara();
+    std::printf("PRONTA\n");
+    std::fflush(stdout);
+    const Edicoes r = edita();
+    std::printf("SALVAS %d RECUSADAS %d\n", r.salvas, r.recusadas);
+    for (const QString& o : r.outras)
+        std::printf("OUTRA %s\n", o.toUtf8().constData());
+    std::fflush(stdout);
+    TDM::destroi();
+}
+
+// The first workstation: its databases on `servidor`, reached through config.qcf in `ws`.
+inline void entra(const testing_support::FirebirdServer& servidor, testing_support::TestWorkspace& ws)
+{
+    ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
+    TDM::cria(ws.dir());
+}
+
+struct Resultado {
+    Edicoes aqui, ali;
+    QString saida;  // the second workstation's output
+};
+
+// Starts the second workstation (`filtro` names its test, `parte` its part) and, once it is ready, runs
+// `edita` here while it runs its own.
+inline Resultado roda(const QString& pasta, const QString& filtro, const QString& parte,
+                      const std::function<Edicoes()>& edita)
+{
+    Resultado r;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kParte), parte);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(pasta);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
+    if (!p.waitForStarted()) {
+        ADD_FAILURE() << "the second workstation did not start";
+        return r;
+    }
+    QByteArray saida;
+    while (!saida.contains("PRONTA") && p.waitForReadyRead(60000))
+        saida += p.readAll();
+    if (!saida.contains("PRONTA")) {
+        ADD_FAILURE() << saida.constData();
+        return r;
+    }
+    r.aqui = edita();
+    if (!p.waitForFinished(300000))
+        ADD_FAILURE() << "the second workstation did not end";
+    saida += p.readAll();
+    r.saida = QString::fromUtf8(saida);
+    EXPECT_EQ(p.exitCode(), 0) << saida.constData();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("SALVAS (\\d+) RECUSADAS (\\d+)")).match(r.saida);
+    if (!m.hasMatch()) {
+        ADD_FAILURE() << saida.constData();
+        return r;
+    }
+    r.ali.salvas = m.captured(1).toInt();
+    r.ali.recusadas = m.captured(2).toInt();
+    const QRegularExpression linha(QStringLiteral("^OUTRA (.*)$"), QRegularExpression::MultilineOption);
+    for (auto it = linha.globalMatch(r.saida); it.hasNext();)
+        r.ali.outras << it.next().captured(1);
+    return r;
+}
+
+// What every such test requires: each edit was saved or refused, and each save told as saved counts.
+inline void confere(const Resultado& r, int edicoes, int contagem)
+{
+    EXPECT_TRUE(r.aqui.outras.isEmpty()) << r.aqui.outras.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.ali.outras.isEmpty()) << r.ali.outras.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.aqui.salvas + r.aqui.recusadas, edicoes);
+    EXPECT_EQ(r.ali.salvas + r.ali.recusadas, edicoes) << r.saida.toStdString();
+    // No save told as saved was overwritten by the other workstation's.
+    EXPECT_EQ(contagem, r.aqui.salvas + r.ali.salvas);
+    EXPECT_GT(r.aqui.recusadas + r.ali.recusadas, 0) << "the two workstations never edited at the same time";
+}
+
+}  // namespace duasestacoes
