@@ -600,7 +600,7 @@ void Tfrmatendpaciente::BitBtn6Click()
             }))
             return;
         if (!comolida) {
-            ui::mensagem(QString::fromUtf8(MSG_CONSULTA_ALTERADA), ui::MessageKind::Warning, this);
+            ui::mensagem(QString::fromUtf8(MSG_VISITA_ALTERADA), ui::MessageKind::Warning, this);
             refila();
             return;
         }

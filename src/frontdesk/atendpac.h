@@ -14,7 +14,7 @@
 #include <functional>
 
 // "&Atender" on a visit that another workstation changed since the queue was read.
-inline constexpr const char* MSG_CONSULTA_ALTERADA = "Consulta alterada por outro usuário, tente novamente !";
+inline constexpr const char* MSG_VISITA_ALTERADA = "Consulta alterada por outro usuário, tente novamente !";
 
 class CabecalhoAtend;
 class ExamesAtend;

@@ -273,7 +273,7 @@ TEST(DuasEstacoesAnteriores, AVisitChangedElsewhereAfterTheQueueWasReadIsNotHand
                 if (atendidafora(i)) {
                     ++recusadas;
                     EXPECT_EQ(entregues.size(), abertas) << registro;
-                    EXPECT_EQ(user.messages.mid(mensagens), QStringList{QString::fromUtf8(MSG_CONSULTA_ALTERADA)})
+                    EXPECT_EQ(user.messages.mid(mensagens), QStringList{QString::fromUtf8(MSG_VISITA_ALTERADA)})
                         << registro;
                 } else {
                     esperadas << QString::number(registro);
