@@ -87,6 +87,19 @@ bool cadastrado(const QSqlDatabase& bd, const QString& tabela, const QString& ch
                 .isEmpty();
 }
 
+std::optional<QString> contatopreenchido(const QSqlDatabase& bd, const QString& contato)
+{
+    const QString t = contato.trimmed().isEmpty() ? QStringLiteral("0") : contato.trimmed();
+    bool numero = false;
+    const int ct = t.toInt(&numero);
+    if (!numero || ct < 0 ||
+        (ct != 0 && db::rows(bd, QStringLiteral("select first 1 1 from cdcontatos where ct_registro = :cd"),
+                             {{QStringLiteral("cd"), ct}})
+                        .isEmpty()))
+        return std::nullopt;
+    return t;
+}
+
 std::optional<QString> horapreenchida(const QString& hora)
 {
     const QStringList partes = hora.trimmed().split(QLatin1Char(':'));

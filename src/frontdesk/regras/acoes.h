@@ -32,6 +32,9 @@ db::ComoLida linhacomolida(const QSqlDatabase& bd, int registro, const QString& 
 std::optional<QString> codigopreenchido(const QString& codigo, int largura);
 // Whether the catalogue row exists (names fixed in the code). Throws db::DbError.
 bool cadastrado(const QSqlDatabase& bd, const QString& tabela, const QString& chave, const QString& codigo);
+// A referral contact as its field leaves it: empty is "0" (none); otherwise the number of a contact
+// that exists. Nothing when it is not such a number. Throws db::DbError.
+std::optional<QString> contatopreenchido(const QSqlDatabase& bd, const QString& contato);
 // A time as its field leaves it ("h:m" parts zero-filled, "hh:mm"); nothing for an empty or impossible
 // time.
 std::optional<QString> horapreenchida(const QString& hora);

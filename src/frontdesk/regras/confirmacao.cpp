@@ -64,15 +64,10 @@ std::optional<QString> recusaconfirmacao(const QSqlDatabase& bd, Confirmacao& c)
     if (!ccusto || !agenda::cadastrado(bd, QStringLiteral("cdccusto"), QStringLiteral("cc_codigo"), *ccusto))
         return QStringLiteral("Centro de Custo não existe");
     c.ccusto = *ccusto;
-    const QString contato = c.contato.trimmed().isEmpty() ? QStringLiteral("0") : c.contato.trimmed();
-    bool numero = false;
-    const int ct = contato.toInt(&numero);
-    if (!numero || ct < 0 ||
-        (ct != 0 && db::rows(bd, QStringLiteral("select first 1 1 from cdcontatos where ct_registro = :cd"),
-                             {{QStringLiteral("cd"), ct}})
-                        .isEmpty()))
+    const std::optional<QString> contato = agenda::contatopreenchido(bd, c.contato);
+    if (!contato)
         return QStringLiteral("Contato não existe");
-    c.contato = contato;
+    c.contato = *contato;
     return std::nullopt;
 }
 

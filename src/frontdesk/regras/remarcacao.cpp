@@ -47,15 +47,10 @@ std::optional<QString> recusaremarcacao(const QSqlDatabase& bd, Remarcacao& r)
     if (!conv || !agenda::cadastrado(bd, QStringLiteral("cdconv"), QStringLiteral("cv_codigo"), *conv))
         return QStringLiteral("Convênio não existe");
     r.novoconv = *conv;
-    const QString contato = r.contato.trimmed().isEmpty() ? QStringLiteral("0") : r.contato.trimmed();
-    bool numero = false;
-    const int ct = contato.toInt(&numero);
-    if (!numero || ct < 0 ||
-        (ct != 0 && db::rows(bd, QStringLiteral("select first 1 1 from cdcontatos where ct_registro = :cd"),
-                             {{QStringLiteral("cd"), ct}})
-                        .isEmpty()))
+    const std::optional<QString> contato = agenda::contatopreenchido(bd, r.contato);
+    if (!contato)
         return QStringLiteral("Contato não existe");
-    r.contato = contato;
+    r.contato = *contato;
     return std::nullopt;
 }
 
