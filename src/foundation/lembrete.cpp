@@ -1,5 +1,6 @@
 #include "foundation/lembrete.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
@@ -60,6 +61,7 @@ void Tfrmlembrete::FormShow()
     try {
         const std::optional<cadastro::Registro> rp = cadastro::medico(ed_medico->text());
         texto->setPlainText(rp ? rp->texto(QStringLiteral("rp_lembrete")) : QString());
+        m_lido = rp ? cadastro::lembretelido(*rp) : db::ComoLida();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
@@ -72,7 +74,11 @@ void Tfrmlembrete::btgravarClick()
         return;
     }
     try {
-        cadastro::gravalembrete(ed_medico->text(), texto->toPlainText());
+        cadastro::gravalembrete(ed_medico->text(), texto->toPlainText(), m_lido);
+        m_lido = db::ComoLida::le(DM().bdqhm(), QStringLiteral("cdresp"), QStringLiteral("rp_codigo"),
+                                  ed_medico->text(), {QStringLiteral("rp_lembrete")});
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
     } catch (const db::DbError&) {
         ui::mensagem(QStringLiteral("Lembrete nao atualizado !"), ui::MessageKind::Error, this);
     }

@@ -1,5 +1,7 @@
 #pragma once
 // A professional's reminder text.
+#include "platform/db/comolida.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -26,4 +28,5 @@ protected:
 private:
     QPushButton* btgravar;
     QPushButton* btlimpar;
+    db::ComoLida m_lido;  // the reminder as shown; a save over another's change is refused
 };

@@ -288,7 +288,9 @@ void Tfrmresponsavel::btexcluirClick()
     if (!ui::confirma(QStringLiteral("Confirma a Exclusão do Registro ?"), this))
         return;
     try {
-        excluiprofissional(ed_codigo->text().trimmed());
+        // Only the record on screen as it was read is deleted.
+        const QString codigo = ed_codigo->text().trimmed();
+        excluiprofissional(codigo, zerosesquerda(codigo, 4) == m_lidocodigo ? m_lido : db::ComoLida());
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;

@@ -1,5 +1,6 @@
 #include "patients/inforesp.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "patients/regras/profissional.h"
@@ -101,6 +102,7 @@ bool Tfrminfadicinaisresponsavel::carrega()
         ed_texto3->setPlainText(r->texto(QStringLiteral("rp_texto3")));
         ed_texto4->setPlainText(r->texto(QStringLiteral("rp_texto4")));
         ed_carimbo->setPlainText(r->texto(QStringLiteral("rp_carimbo")));
+        m_lida = infolida(r->campos());
         return true;
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
@@ -132,8 +134,12 @@ void Tfrminfadicinaisresponsavel::btgravarClick()
     i.rp_texto3 = ed_texto3->toPlainText();
     i.rp_texto4 = ed_texto4->toPlainText();
     i.rp_carimbo = ed_carimbo->toPlainText();
+    i.lida = m_lida;
     try {
         gravainfoprofissional(ed_codigo->text().trimmed(), i);
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
     } catch (const db::DbError&) {
         ui::mensagem(QStringLiteral("Atualização não Realizada !"), ui::MessageKind::Error, this);
         return;

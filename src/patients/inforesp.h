@@ -1,6 +1,7 @@
 #pragma once
 // Further personal data of a professional: family, documents, other work places and courses, and
 // the stamp printed under the signature.
+#include "platform/db/comolida.h"
 #include "platform/ui/fields.h"
 
 #include <QDialog>
@@ -38,6 +39,7 @@ private:
     ui::Edit* ed_ecivil;
     ui::Edit* ed_natural;
     ui::Edit* ed_celular;
+    db::ComoLida m_lida;  // the further data as read; a save over another's change is refused
     QPlainTextEdit* ed_texto1;
     QPlainTextEdit* ed_texto2;
     QPlainTextEdit* ed_texto3;

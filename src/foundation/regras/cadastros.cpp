@@ -1,5 +1,6 @@
 #include "foundation/regras/cadastros.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 #include "platform/db/textof.h"
@@ -51,11 +52,22 @@ std::optional<QString> nomemedico(const QString& rp_codigo)
     return nome(QStringLiteral("select rp_nome as nome from cdresp where rp_codigo = :cd"), rp_codigo);
 }
 
-void gravalembrete(const QString& rp_codigo, const QString& texto)
+db::ComoLida lembretelido(const Registro& rp) { return db::ComoLida({QStringLiteral("rp_lembrete")}, rp.campos()); }
+
+void gravalembrete(const QString& rp_codigo, const QString& texto, const db::ComoLida& lida)
 {
-    db::Transaction t(DM().bdqhm());
-    db::execute(DM().bdqhm(), QStringLiteral("update cdresp set rp_lembrete = :tx where rp_codigo = :cd"),
-                {{QStringLiteral("tx"), texto}, {QStringLiteral("cd"), rp_codigo}});
+    const QSqlDatabase bd = DM().bdqhm();
+    db::Transaction t(bd);
+    db::Query q(bd, QStringLiteral("update cdresp set rp_lembrete = :tx where rp_codigo = :cd") + lida.condicao());
+    q.bind(QStringLiteral("tx"), texto);
+    q.bind(QStringLiteral("cd"), rp_codigo);
+    lida.liga(q);
+    executacomolida(q, MSG_LEMBRETE_ALTERADO);
+    if (q.rowsAffected() == 0 && !lida.vazia() &&
+        db::scalar(bd, QStringLiteral("select count(*) from cdresp where rp_codigo = :cd"),
+                   {{QStringLiteral("cd"), rp_codigo}})
+                .toInt() > 0)
+        throw LinhaAlterada(MSG_LEMBRETE_ALTERADO);
     t.commit();
 }
 
@@ -151,12 +163,13 @@ std::optional<Registro> bula(int registro)
 QList<QVariantMap> examesrequisicao(const QString& mex_requisicao)
 {
     return db::rows(DM().bdqhm(),
-                    QStringLiteral("select mex_usuario, mex_requisicao, mex_data, mex_hora, mex_conv, mex_medico, "
-                                   "cv_nome, cv_codigo, rp_codigo, rp_nome, mex_hrentrega, mex_dtentrega, mex_guia, "
-                                   "mex_exame, mex_matconv, ex_codigo, ex_nome from cdmvmex "
-                                   "left join cdconv on cv_codigo = mex_conv left join cdresp on rp_codigo = mex_medico "
-                                   "left join cdexame on ex_codigo = mex_exame "
-                                   "where mex_requisicao = :req order by mex_registro"),
+                    QStringLiteral(
+                        "select mex_usuario, mex_requisicao, mex_data, mex_hora, mex_conv, mex_medico, "
+                        "cv_nome, cv_codigo, rp_codigo, rp_nome, mex_hrentrega, mex_dtentrega, mex_guia, "
+                        "mex_exame, mex_matconv, ex_codigo, ex_nome from cdmvmex "
+                        "left join cdconv on cv_codigo = mex_conv left join cdresp on rp_codigo = mex_medico "
+                        "left join cdexame on ex_codigo = mex_exame "
+                        "where mex_requisicao = :req order by mex_registro"),
                     {{QStringLiteral("req"), mex_requisicao}});
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The physician (`cdresp`) and patient (`cdpac`) rows read by code, as every folder reads them.
+#include "platform/db/comolida.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -33,9 +35,13 @@ std::optional<Registro> medico(const QString& rp_codigo);
 // The physician's name, or nothing. Throws db::DbError.
 std::optional<QString> nomemedico(const QString& rp_codigo);
 
+inline constexpr const char* MSG_LEMBRETE_ALTERADO = "Lembrete alterado por outro usuário, tente novamente !";
 // Stores the physician's reminder (`rp_lembrete`), shown when they enter, in one transaction. Throws
-// db::DbError.
-void gravalembrete(const QString& rp_codigo, const QString& texto);
+// db::DbError. With `lido` (lembretelido of the row the window read) a reminder changed since then
+// throws LinhaAlterada (MSG_LEMBRETE_ALTERADO) and is kept.
+void gravalembrete(const QString& rp_codigo, const QString& texto, const db::ComoLida& lido = {});
+// The reminder of a physician's row as read.
+db::ComoLida lembretelido(const Registro& rp);
 
 // The patient's row (every column), or nothing when no patient has the code. Throws db::DbError.
 std::optional<Registro> paciente(const QString& pc_mat);

@@ -196,36 +196,75 @@ void gravaprofissional(Profissional& p, const std::function<void()>& depois)
         p.lida = escrito;
 }
 
+namespace {
+
+// A guarded statement that touched no row: another workstation changed the row since it was read
+// (or deleted it, which leaves nothing to keep either).
+void recusaseoutro(const QSqlDatabase& bd, const db::Query& q, const db::ComoLida& lida, const QString& codigo,
+                   const char* mensagem)
+{
+    if (q.rowsAffected() == 0 && !lida.vazia() &&
+        db::scalar(bd, QStringLiteral("select count(*) from cdresp where rp_codigo = :cd"),
+                   {{QStringLiteral("cd"), codigo}})
+                .toInt() > 0)
+        throw LinhaAlterada(mensagem);
+}
+
+}  // namespace
+
+db::ComoLida infolida(const QVariantMap& campos)
+{
+    static const QStringList c = {QStringLiteral("rp_mae"),      QStringLiteral("rp_pai"),
+                                  QStringLiteral("rp_ident"),    QStringLiteral("rp_conjuge"),
+                                  QStringLiteral("rp_outespec"), QStringLiteral("rp_dtnascto"),
+                                  QStringLiteral("rp_ecivil"),   QStringLiteral("rp_natural"),
+                                  QStringLiteral("rp_celular"),  QStringLiteral("rp_texto1"),
+                                  QStringLiteral("rp_texto2"),   QStringLiteral("rp_texto3"),
+                                  QStringLiteral("rp_texto4"),   QStringLiteral("rp_carimbo")};
+    return db::ComoLida(c, campos);
+}
+
 void gravainfoprofissional(const QString& rp_codigo, const InfoProfissional& i)
 {
-    db::Transaction tr(DM().bdqhm());
-    db::execute(DM().bdqhm(),
-                QStringLiteral("update cdresp set rp_mae = :mae,rp_pai = :pai,rp_ident = :ident,"
-                               "rp_conjuge = :conjuge,rp_outespec = :outespec,rp_dtnascto = :dtnascto,"
-                               "rp_ecivil = :ecivil,rp_natural = :natural,rp_celular = :celular,"
-                               "rp_texto1 = :texto1,rp_texto2 = :texto2,rp_texto3 = :texto3,rp_texto4 = :texto4,"
-                               "rp_carimbo = :carimbo where rp_codigo = :codigo"),
-                {{QStringLiteral("mae"), i.rp_mae},
-                 {QStringLiteral("pai"), i.rp_pai},
-                 {QStringLiteral("ident"), i.rp_ident},
-                 {QStringLiteral("conjuge"), i.rp_conjuge},
-                 {QStringLiteral("outespec"), i.rp_outespec},
-                 {QStringLiteral("dtnascto"),
-                  i.rp_dtnascto.isValid() ? QVariant(i.rp_dtnascto) : QVariant(QMetaType::fromType<QDate>())},
-                 {QStringLiteral("ecivil"), i.rp_ecivil},
-                 {QStringLiteral("natural"), i.rp_natural},
-                 {QStringLiteral("celular"), i.rp_celular},
-                 {QStringLiteral("texto1"), i.rp_texto1},
-                 {QStringLiteral("texto2"), i.rp_texto2},
-                 {QStringLiteral("texto3"), i.rp_texto3},
-                 {QStringLiteral("texto4"), i.rp_texto4},
-                 {QStringLiteral("carimbo"), i.rp_carimbo.left(250)},
-                 {QStringLiteral("codigo"), rp_codigo}});
+    const QSqlDatabase bd = DM().bdqhm();
+    db::Transaction tr(bd);
+    db::Query q(bd, QStringLiteral("update cdresp set rp_mae = :mae,rp_pai = :pai,rp_ident = :ident,"
+                                   "rp_conjuge = :conjuge,rp_outespec = :outespec,rp_dtnascto = :dtnascto,"
+                                   "rp_ecivil = :ecivil,rp_natural = :natural,rp_celular = :celular,"
+                                   "rp_texto1 = :texto1,rp_texto2 = :texto2,rp_texto3 = :texto3,rp_texto4 = :texto4,"
+                                   "rp_carimbo = :carimbo where rp_codigo = :codigo") +
+                        i.lida.condicao());
+    for (const auto& [nome, valor] : std::initializer_list<std::pair<const char*, QVariant>>{
+             {"mae", i.rp_mae},
+             {"pai", i.rp_pai},
+             {"ident", i.rp_ident},
+             {"conjuge", i.rp_conjuge},
+             {"outespec", i.rp_outespec},
+             {"dtnascto", i.rp_dtnascto.isValid() ? QVariant(i.rp_dtnascto) : QVariant(QMetaType::fromType<QDate>())},
+             {"ecivil", i.rp_ecivil},
+             {"natural", i.rp_natural},
+             {"celular", i.rp_celular},
+             {"texto1", i.rp_texto1},
+             {"texto2", i.rp_texto2},
+             {"texto3", i.rp_texto3},
+             {"texto4", i.rp_texto4},
+             {"carimbo", i.rp_carimbo.left(250)},
+             {"codigo", rp_codigo}})
+        q.bind(QString::fromLatin1(nome), valor);
+    i.lida.liga(q);
+    executacomolida(q, MSG_INFOPROFISSIONAL_ALTERADA);
+    recusaseoutro(bd, q, i.lida, rp_codigo, MSG_INFOPROFISSIONAL_ALTERADA);
     tr.commit();
 }
 
-void excluiprofissional(const QString& rp_codigo)
+void excluiprofissional(const QString& rp_codigo, const db::ComoLida& lida)
 {
-    db::execute(DM().bdqhm(), QStringLiteral("delete from cdresp where rp_codigo = :cd"),
-                {{QStringLiteral("cd"), rp_codigo}});
+    const QSqlDatabase bd = DM().bdqhm();
+    db::Transaction tr(bd);
+    db::Query q(bd, QStringLiteral("delete from cdresp where rp_codigo = :cd") + lida.condicao());
+    q.bind(QStringLiteral("cd"), rp_codigo);
+    lida.liga(q);
+    executacomolida(q, MSG_PROFISSIONAL_ALTERADO);
+    recusaseoutro(bd, q, lida, rp_codigo, MSG_PROFISSIONAL_ALTERADO);
+    tr.commit();
 }

@@ -52,9 +52,19 @@ struct InfoProfissional {
     QDate rp_dtnascto;  // null for none
     QString rp_texto1, rp_texto2, rp_texto3, rp_texto4;
     QString rp_carimbo;  // the column keeps its first 250 characters
+    // These columns as the window read them (`infolida`): the update writes only while the row still
+    // holds them. Empty: not checked.
+    db::ComoLida lida;
 };
-// Writes the further data of the professional in one transaction. Throws db::DbError.
+inline constexpr const char* MSG_INFOPROFISSIONAL_ALTERADA =
+    "Informação adicional alterada por outro usuário, tente novamente !";
+// The further data's columns of a row read with every column (cadastro::medico).
+db::ComoLida infolida(const QVariantMap& campos);
+// Writes the further data of the professional in one transaction. Throws db::DbError; a row changed
+// since `i.lida` throws LinhaAlterada (MSG_INFOPROFISSIONAL_ALTERADA), nothing written.
 void gravainfoprofissional(const QString& rp_codigo, const InfoProfissional& i);
 
-// Deletes the row; rows that refer to the professional stay as they are. Throws db::DbError.
-void excluiprofissional(const QString& rp_codigo);
+// Deletes the row; rows that refer to the professional stay as they are. Throws db::DbError; a row
+// changed since `lida` (leprofissional's, when not empty) throws LinhaAlterada
+// (MSG_PROFISSIONAL_ALTERADO) and is kept.
+void excluiprofissional(const QString& rp_codigo, const db::ComoLida& lida = {});
