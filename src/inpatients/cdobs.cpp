@@ -1,5 +1,6 @@
 #include "inpatients/cdobs.h"
 
+#include "foundation/regras/alterada.h"
 #include "inpatients/regras/censo.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/memo.h"
@@ -45,12 +46,26 @@ Tfmatualizaobservacoespront::Tfmatualizaobservacoespront(QWidget* parent) : QDia
     resize(520, 380);
     connect(btgravar, &QPushButton::clicked, this, &Tfmatualizaobservacoespront::btgravarClick);
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
+    // The census fills the observations it read, then names the stay: from then on they are the
+    // text as read, which a save must still find.
+    connect(ed_pront, &QLineEdit::textChanged, this, [this] { m_lido = tx->toPlainText(); });
 }
 
 void Tfmatualizaobservacoespront::btgravarClick()
 {
     if (ed_pront->text().isEmpty())
         return;
-    if (!gravaobservacoes(ed_pront->text(), tx->toPlainText()))
+    bool gravou = false;
+    try {
+        gravou = gravaobservacoes(ed_pront->text(), tx->toPlainText(), m_lido);
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (!gravou) {
         ui::mensagem(QString::fromUtf8(MSG_OBS_NAO_GRAVADA), ui::MessageKind::Error, this);
+        return;
+    }
+    // The next save goes on from what this one wrote.
+    m_lido = tx->toPlainText();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The observations of a stay, edited from the census.
 #include <QDialog>
+#include <QString>
+#include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,6 +22,8 @@ private:
     QLineEdit* ed_pront;
     QPushButton* btgravar;
     QPushButton* btsair;
+
+    std::optional<QString> m_lido;  // the observations as shown; a save over another's change is refused
 
 public:
     void btgravarClick();

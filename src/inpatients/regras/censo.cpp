@@ -1,5 +1,6 @@
 #include "inpatients/regras/censo.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/extenso.h"
 #include "foundation/regras/funcoes.h"
@@ -251,14 +252,36 @@ QString linhanascimento(const QDate& dtnas, const QString& hoje)
     return QStringLiteral("Nasc: ") + datacenso(dtnas) + QStringLiteral("   ") + idade;
 }
 
-bool gravaobservacoes(const QString& pront, const QString& texto)
+bool gravaobservacoes(const QString& pront, const QString& texto, const std::optional<QString>& lido)
 {
+    const QSqlDatabase bd = DM().bdqhm();
     try {
-        db::Transaction t(DM().bdqhm());
-        db::execute(DM().bdqhm(), QStringLiteral("update cdprt set pc_texto = :obb where pc_pront = :pt   "),
-                    {{QStringLiteral("obb"), texto.left(1000)}, {QStringLiteral("pt"), pront}});
+        db::Transaction t(bd);
+        // A text editor gives back its lines ended by "\n" whatever the column holds: both sides are
+        // compared with every line ending made "\n".
+        QString sql = QStringLiteral("update cdprt set pc_texto = :obb where pc_pront = :pt");
+        if (lido)
+            sql += QStringLiteral(
+                " and replace(replace(coalesce(pc_texto, ''), ascii_char(13) || ascii_char(10), "
+                "ascii_char(10)), ascii_char(13), ascii_char(10)) = :lido");
+        db::Query q(bd, sql);
+        q.bind(QStringLiteral("obb"), texto.left(1000));
+        q.bind(QStringLiteral("pt"), pront);
+        if (lido) {
+            QString l = *lido;
+            l.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            q.bind(QStringLiteral("lido"), l);
+        }
+        executacomolida(q, MSG_OBS_ALTERADA);
+        if (lido && q.rowsAffected() == 0 &&
+            db::scalar(bd, QStringLiteral("select count(*) from cdprt where pc_pront = :pt"),
+                       {{QStringLiteral("pt"), pront}})
+                    .toInt() > 0)
+            throw LinhaAlterada(MSG_OBS_ALTERADA);
         t.commit();
         return true;
+    } catch (const LinhaAlterada&) {
+        throw;
     } catch (const db::DbError&) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 enum class FormaCenso {
     Abertura,    // active accommodations by display order
@@ -48,9 +49,12 @@ bool leprontuariocenso(const QString& pront, ProntuarioCenso& p);
 // The "Nasc: " line of the observation and visitor windows.
 QString linhanascimento(const QDate& dtnas, const QString& hoje);
 
-// Writes a stay's observations in one transaction; false (nothing written) on failure.
-bool gravaobservacoes(const QString& pront, const QString& texto);
+// Writes a stay's observations in one transaction; false (nothing written) on failure. With `lido`
+// (the observations as the window showed them) observations changed since then, line endings aside,
+// throw LinhaAlterada (MSG_OBS_ALTERADA) and are kept.
+bool gravaobservacoes(const QString& pront, const QString& texto, const std::optional<QString>& lido = std::nullopt);
 inline constexpr const char* MSG_OBS_NAO_GRAVADA = "Prontuário não atualizado !";
+inline constexpr const char* MSG_OBS_ALTERADA = "Observação alterada por outro usuário, tente novamente !";
 
 // The minibar debt that keeps a stay from the exit: the message to show, "" when none.
 QString debitofrigobar(const QString& pront, const QString& nome);

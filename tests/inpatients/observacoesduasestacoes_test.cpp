@@ -1,0 +1,72 @@
+// The observations of a stay edited from the census while another workstation saves them: the copy
+// shown before that save writes nothing and is told; an untouched text saves whatever its line
+// endings.
+#include "comum.h"
+#include "foundation/regras/alterada.h"
+#include "inpatients/consitac.h"
+#include "inpatients/regras/censo.h"
+
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTextCursor>
+
+using namespace internacao_teste;
+
+namespace {
+
+struct ObservacoesDuasEstacoes : Internacoes {
+    // Opens the observations of bed 005 (stay 0000004); `antes` runs once the window shows them.
+    void anota(const QString& acrescimo, const std::function<void()>& antes)
+    {
+        auto j = std::make_unique<Tfrmsituacaoacomodacao>();
+        j->show();
+        QTableWidget* l = controle<QTableWidget>(*j, "lista");
+        for (int i = 0; i < l->rowCount(); ++i)
+            if (l->item(i, 1)->text() == QStringLiteral("005"))
+                l->setCurrentCell(i, 0);
+        user.onDialog[QStringLiteral("fmatualizaobservacoespront")] = [&](QDialog& d) {
+            antes();
+            auto* t = controle<QPlainTextEdit>(d, "tx");
+            t->setFocus();
+            t->moveCursor(QTextCursor::End);
+            testing_support::typeText(t, acrescimo);
+            clica(d, "btgravar");
+            clica(d, "btsair");
+            return int(QDialog::Accepted);
+        };
+        clica(*j, "BitBtn6");
+    }
+    static QString observacoes()
+    {
+        return linha(QStringLiteral("select pc_texto from cdprt where pc_pront = '0000004'"))
+            .value(QStringLiteral("pc_texto"))
+            .toString();
+    }
+};
+
+}  // namespace
+
+TEST_F(ObservacoesDuasEstacoes, AnOlderCopyDoesNotOverwriteAnotherSave)
+{
+    anota(QStringLiteral("\nDIETA LEVE"), [] {
+        ProntuarioCenso p;
+        ASSERT_TRUE(leprontuariocenso(QStringLiteral("0000004"), p));
+        EXPECT_TRUE(gravaobservacoes(QStringLiteral("0000004"), p.pc_texto + QStringLiteral("\nALERGIA A DIPIRONA"),
+                                     p.pc_texto));
+    });
+    EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(MSG_OBS_ALTERADA)});
+    EXPECT_EQ(observacoes(), QStringLiteral("Fator RH: O+\nALERGIA A DIPIRONA"));
+}
+
+TEST_F(ObservacoesDuasEstacoes, AnUntouchedTextSavesWhateverItsLineEndings)
+{
+    for (const QString& guardado : {QStringLiteral("Fator RH: O+\r\nJEJUM"), QStringLiteral("Fator RH: O+\rJEJUM")}) {
+        SCOPED_TRACE(guardado.toStdString());
+        user.messages.clear();
+        executa(QStringLiteral("update cdprt set pc_texto = :t where pc_pront = '0000004'"),
+                {{QStringLiteral("t"), guardado}});
+        anota(QStringLiteral("\nDIETA LEVE"), [] {});
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(observacoes(), QStringLiteral("Fator RH: O+\nJEJUM\nDIETA LEVE"));
+    }
+}
