@@ -272,6 +272,7 @@ LaudoExterno Tfrmatendclinicourgencia::laudo() const
     l.chd = mm_hd->toPlainText();
     l.diag = ed_diag1->text();
     l.procedsus = ed_procedsus->text();
+    l.lida = m_conta.laudolido();
     return l;
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/atendexterno/regras/laudoexterno.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
@@ -82,6 +83,13 @@ bool AtendimentoExterno::abre(const QString& numero)
     if (!l.isEmpty())
         m_linha = l.first();
     return aberta();
+}
+
+db::ComoLida AtendimentoExterno::laudolido() const
+{
+    return db::ComoLida({QStringLiteral("ctpc_procedsus"), QStringLiteral("ctpc_diag"), QStringLiteral("ctpc_cqp"),
+                         QStringLiteral("ctpc_chd"), QStringLiteral("ctpc_temlaudo")},
+                        m_linha);
 }
 
 QString AtendimentoExterno::campo(const QString& coluna) const
@@ -167,27 +175,40 @@ ResultadoLaudo gravalaudo(const LaudoExterno& l)
         {
             db::Transaction t(DM().bdqhm());
             // Only while the account is still open: one paid or sent since the check keeps its text.
-            linhas = db::execute(DM().bdqhm(),
-                                 QStringLiteral("update cdcontapc set ctpc_procedsus = :procedsus,ctpc_diag = :diag1,"
-                                                "ctpc_cqp = :cqp,ctpc_chd = :chd,ctpc_temlaudo = 'S'"
-                                                "where"
-                                                " ctpc_cdatend = :cdatend and coalesce(ctpc_vlpago, 0) = 0"
-                                                " and coalesce(trim(ctpc_remessa), '') = ''"),
-                                 {{QStringLiteral("procedsus"), atxNulo(l.procedsus)},
-                                  {QStringLiteral("diag1"), atxNulo(l.diag)},
-                                  {QStringLiteral("cqp"), l.cqp},
-                                  {QStringLiteral("chd"), l.chd},
-                                  {QStringLiteral("cdatend"), l.carregada}});
+            db::Query q(DM().bdqhm(),
+                        QStringLiteral("update cdcontapc set ctpc_procedsus = :procedsus,ctpc_diag = :diag1,"
+                                       "ctpc_cqp = :cqp,ctpc_chd = :chd,ctpc_temlaudo = 'S'"
+                                       "where"
+                                       " ctpc_cdatend = :cdatend and coalesce(ctpc_vlpago, 0) = 0"
+                                       " and coalesce(trim(ctpc_remessa), '') = ''") +
+                            l.lida.condicao());
+            q.bind(QStringLiteral("procedsus"), atxNulo(l.procedsus));
+            q.bind(QStringLiteral("diag1"), atxNulo(l.diag));
+            q.bind(QStringLiteral("cqp"), l.cqp);
+            q.bind(QStringLiteral("chd"), l.chd);
+            q.bind(QStringLiteral("cdatend"), l.carregada);
+            l.lida.liga(q);
+            executacomolida(q, MSG_LAUDO_ALTERADO);
+            linhas = q.rowsAffected();
             if (linhas == 1)
                 t.commit();
         }
         if (linhas != 1) {
             AtendimentoExterno conta;
             conta.abre(l.carregada);
-            r.mensagem = conta.recusa().isEmpty() ? falha : conta.recusa();
+            r.mensagem = !conta.recusa().isEmpty() ? conta.recusa()
+                         : !l.lida.vazia() && !l.lida.ainda(DM().bdqhm(), QStringLiteral("cdcontapc"),
+                                                            QStringLiteral("ctpc_cdatend"), l.carregada)
+                             ? QString::fromUtf8(MSG_LAUDO_ALTERADO)
+                             : falha;
             r.campo = QStringLiteral("ed_atend");
             return r;
         }
+    } catch (const LinhaAlterada& e) {
+        r = ResultadoLaudo();
+        r.mensagem = e.text();
+        r.campo = QStringLiteral("ed_atend");
+        return r;
     } catch (const db::DbError&) {
         r = ResultadoLaudo();
         r.mensagem = falha;

@@ -2,6 +2,8 @@
 // The clinical report of an attendance billed on an ambulatory account: the account read with its
 // patient, insurer, procedure and physician, the CID and SUS procedure look-ups, the save of the
 // report, the patient's latest external attendances and the four layouts of the SUS guide.
+#include "platform/db/comolida.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -23,6 +25,8 @@ public:
     bool abre(const QString& numero);
     bool aberta() const { return !m_linha.isEmpty(); }
     void fecha() { m_linha.clear(); }
+    // The report's columns as read: a save writes only while the account still holds them.
+    db::ComoLida laudolido() const;
     // A column of the account row: text as stored, dates dd/MM/yyyy (blank for no date).
     QString campo(const QString& coluna) const;
     // The account number as stored ("" when none is loaded).
@@ -52,7 +56,9 @@ struct LaudoExterno {
     QString chd;        // description of the exam
     QString diag;
     QString procedsus;
+    db::ComoLida lida;  // the report as loaded (AtendimentoExterno::laudolido); empty: not checked
 };
+inline constexpr const char* MSG_LAUDO_ALTERADO = "Laudo alterado por outro usuário, carregue a conta novamente !";
 
 struct ResultadoLaudo {
     bool gravado = false;
@@ -69,7 +75,7 @@ struct ResultadoLaudo {
 ResultadoLaudo conferelaudo(const LaudoExterno& l);
 // Checks as above and saves the report of the loaded account in one transaction: empty codes are
 // stored as NULL and the account is marked as having a report. An account paid or sent meanwhile is
-// not written.
+// not written, nor one whose report changed since `l.lida` (MSG_LAUDO_ALTERADO).
 ResultadoLaudo gravalaudo(const LaudoExterno& l);
 
 // The patient's accounts from `hoje` - 380 days to `hoje`, by date, with insurer, physician and
