@@ -1,8 +1,8 @@
 #pragma once
 // Two workstations on one Firebird server, each a process of this program, editing one row at the same
 // time: every edit loads the row, changes it as a user would and saves apart. The first workstation is
-// the test's own process; it starts the second (this program again, one "...Child" test) in its working
-// folder, and both run their edits once the second is ready.
+// the test's own process; it starts the second (this program again, one "...Child" test) in a working
+// folder of its own beside the first one's, and both run their edits once the second is ready.
 #include "foundation/regras/configqcf.h"
 #include "foundation/regras/dmbase.h"
 #include "support/databases.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdio>
@@ -75,7 +76,15 @@ inline Resultado roda(const QString& pasta, const QString& filtro, const QString
     env.insert(QString::fromLatin1(kParte), parte);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.setWorkingDirectory(pasta);
+    // A workstation of its own has a working folder of its own (the editors keep their backup copies
+    // there): the second one gets the first one's settings in a folder beside them.
+    const QString propria = QDir(pasta).filePath(QStringLiteral("estacao2"));
+    QDir().mkpath(propria);
+    for (const QString& nome : {QStringLiteral("config.qcf"), QStringLiteral("estacao.ini")}) {
+        QFile::remove(QDir(propria).filePath(nome));
+        QFile::copy(QDir(pasta).filePath(nome), QDir(propria).filePath(nome));
+    }
+    p.setWorkingDirectory(propria);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
     if (!p.waitForStarted()) {
