@@ -1,5 +1,6 @@
 #include "patients/documentos/regras/documentos.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/cpfmodelo.h"
 #include "foundation/regras/extenso.h"
 #include "platform/db/query.h"
@@ -130,6 +131,7 @@ QList<Modelo> modelos(const QSqlDatabase& db, const QString& medico)
         r << Modelo{q.integer(QStringLiteral("md_registro")),
                     q.str(QStringLiteral("md_medico")),
                     q.str(QStringLiteral("md_titulo")),
+                    {},
                     {}};
     return r;
 }
@@ -140,11 +142,20 @@ std::optional<Modelo> modelo(const QSqlDatabase& db, int registro)
     q.bind(QStringLiteral("aa"), registro);
     if (!q.first())
         return std::nullopt;
-    return Modelo{q.integer(QStringLiteral("md_registro")), q.str(QStringLiteral("md_medico")),
-                  q.str(QStringLiteral("md_titulo")), q.value(QStringLiteral("md_texto")).toByteArray()};
+    Modelo m{q.integer(QStringLiteral("md_registro")),
+             q.str(QStringLiteral("md_medico")),
+             q.str(QStringLiteral("md_titulo")),
+             q.value(QStringLiteral("md_texto")).toByteArray(),
+             {}};
+    const QStringList colunas{QStringLiteral("md_medico"), QStringLiteral("md_titulo"), QStringLiteral("md_texto")};
+    QVariantMap valores;
+    for (const QString& c : colunas)
+        valores.insert(c, q.value(c));
+    m.lida = db::ComoLida(colunas, valores);
+    return m;
 }
 
-int gravamodelo(const QSqlDatabase& db, const Modelo& m)
+int gravamodelo(const QSqlDatabase& db, const Modelo& m, const db::ComoLida& lida)
 {
     if (m.registro == 0) {
         const int n =
@@ -158,20 +169,32 @@ int gravamodelo(const QSqlDatabase& db, const Modelo& m)
                      {QStringLiteral("c3"), n}});
         return n;
     }
-    db::execute(db,
-                QStringLiteral("update CDPRONTDOCMODELO set md_medico = :md ,md_titulo = :tt,md_texto = :ss where "
-                               "md_registro = :asss"),
-                {{QStringLiteral("md"), m.medico},
-                 {QStringLiteral("tt"), m.titulo},
-                 {QStringLiteral("ss"), m.texto},
-                 {QStringLiteral("asss"), m.registro}});
+    db::Transaction t(db);
+    db::Query q(db, QStringLiteral("update CDPRONTDOCMODELO set md_medico = :md ,md_titulo = :tt,md_texto = :ss where "
+                                   "md_registro = :asss") +
+                        lida.condicao());
+    q.bind(QStringLiteral("md"), m.medico)
+        .bind(QStringLiteral("tt"), m.titulo)
+        .bind(QStringLiteral("ss"), m.texto)
+        .bind(QStringLiteral("asss"), m.registro);
+    lida.liga(q);
+    executacomolida(q, MSG_MODELO_DOCUMENTO_ALTERADO);
+    if (!lida.vazia() && q.rowsAffected() != 1)
+        throw LinhaAlterada(MSG_MODELO_DOCUMENTO_ALTERADO);
+    t.commit();
     return m.registro;
 }
 
-void excluimodelo(const QSqlDatabase& db, int registro)
+void excluimodelo(const QSqlDatabase& db, int registro, const db::ComoLida& lida)
 {
-    db::execute(db, QStringLiteral("delete from CDPRONTDOCMODELO where md_registro = :saa "),
-                {{QStringLiteral("saa"), registro}});
+    db::Transaction t(db);
+    db::Query q(db, QStringLiteral("delete from CDPRONTDOCMODELO where md_registro = :saa ") + lida.condicao());
+    q.bind(QStringLiteral("saa"), registro);
+    lida.liga(q);
+    executacomolida(q, MSG_MODELO_DOCUMENTO_ALTERADO);
+    if (!lida.vazia() && q.rowsAffected() != 1)
+        throw LinhaAlterada(MSG_MODELO_DOCUMENTO_ALTERADO);
+    t.commit();
 }
 
 QList<QPair<QString, QString>> campos(const QVariantMap& p, const QVariantMap& m, const QString& hoje)

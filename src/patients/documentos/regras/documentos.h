@@ -1,6 +1,8 @@
 #pragma once
 // Physicians' dated notes (cdanotacoes), patient documents (cdprontdoc) and their templates
 // (CDPRONTDOCMODELO) with the placeholders a template may hold.
+#include "platform/db/comolida.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -42,13 +44,19 @@ struct Modelo {
     int registro = 0;
     QString medico, titulo;
     QByteArray texto;
+    // Author, title and text as read (modelo): its update and delete write only while they still hold.
+    db::ComoLida lida;
 };
+
+inline constexpr const char* MSG_MODELO_DOCUMENTO_ALTERADO = "Modelo alterado por outro usuário, tente novamente !";
 // Templates by title, all of them or those of one professional; without their texts.
 QList<Modelo> modelos(const QSqlDatabase& db, const QString& medico = QString());
 std::optional<Modelo> modelo(const QSqlDatabase& db, int registro);
 // Inserts (registro 0, a new number from contador_CDPRONTDOCMODELO) or updates; returns the number.
-int gravamodelo(const QSqlDatabase& db, const Modelo& m);
-void excluimodelo(const QSqlDatabase& db, int registro);
+// Given what was read (`lida`), the update and the delete throw LinhaAlterada
+// (MSG_MODELO_DOCUMENTO_ALTERADO) and write nothing when another workstation changed the template since.
+int gravamodelo(const QSqlDatabase& db, const Modelo& m, const db::ComoLida& lida = {});
+void excluimodelo(const QSqlDatabase& db, int registro, const db::ComoLida& lida = {});
 
 // The values of the placeholders, in the order they are replaced, from the patient row, the
 // professional row and today's date ("dd/MM/yyyy").
