@@ -16,10 +16,23 @@ namespace documentos {
 
 // The note of a physician on a date; nothing when there is none.
 std::optional<QString> anotacao(const QSqlDatabase& db, const QDate& data, const QString& medico);
+// A physician's note of a date as a window read it: `texto` empty when there was none.
+struct AnotacaoLida {
+    QDate data;
+    QString medico;
+    std::optional<QString> texto;
+};
+inline constexpr const char* MSG_ANOTACAO_ALTERADA = "Anotação alterada por outro usuário, tente novamente !";
+
 // Writes the note in one transaction: a new row, or the text of the existing one. Throws db::DbError.
-void gravaanotacao(const QSqlDatabase& db, const QDate& data, const QString& medico, const QString& texto);
-// Deletes that physician's note of that date in one transaction. Throws db::DbError.
-void excluianotacao(const QSqlDatabase& db, const QDate& data, const QString& medico);
+// Given the note as read (`lida`, of the same date and physician), it writes only while the note is
+// still so, and else throws LinhaAlterada (MSG_ANOTACAO_ALTERADA) and writes nothing.
+void gravaanotacao(const QSqlDatabase& db, const QDate& data, const QString& medico, const QString& texto,
+                   const std::optional<AnotacaoLida>& lida = std::nullopt);
+// Deletes that physician's note of that date in one transaction, as read when `lida` is given. Throws
+// db::DbError.
+void excluianotacao(const QSqlDatabase& db, const QDate& data, const QString& medico,
+                    const std::optional<AnotacaoLida>& lida = std::nullopt);
 
 // A stored document, without its text.
 struct Documento {
