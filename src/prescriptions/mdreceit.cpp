@@ -1,5 +1,7 @@
 #include "prescriptions/mdreceit.h"
 
+#include "foundation/regras/alterada.h"
+
 #include "foundation/janelas.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -88,6 +90,7 @@ void Tfrmmedreceituario::keyPressEvent(QKeyEvent* e)
 
 void Tfrmmedreceituario::preenche(const receita::Medicamento& m)
 {
+    m_lido = m;
     ed_codigo->setText(m.codigo);
     ed_nome->setText(m.nome);
     ed_grupo->setText(m.grupo);
@@ -98,6 +101,14 @@ void Tfrmmedreceituario::preenche(const receita::Medicamento& m)
     ed_laborat->setText(m.laborat);
     ed_bulario->setPlainText(m.bulario);
     ed_posologia->setPlainText(m.posologia);
+}
+
+void Tfrmmedreceituario::recarrega(const QString& codigo)
+{
+    if (const auto m = receita::lemedicamento(codigo))
+        preenche(*m);
+    else
+        btlimparClick();
 }
 
 void Tfrmmedreceituario::ed_codigoExit()
@@ -132,14 +143,26 @@ void Tfrmmedreceituario::btgravarClick()
                            ed_viauso->text(),
                            ed_laborat->text(),
                            ed_bulario->toPlainText(),
-                           ed_posologia->toPlainText()};
+                           ed_posologia->toPlainText(),
+                           {}};
     try {
-        if (!m.codigo.isEmpty() && receita::lemedicamento(m.codigo)) {
+        if (const auto atual = m.codigo.isEmpty() ? std::nullopt : receita::lemedicamento(m.codigo)) {
+            // Written over what the window shows, not over what stands now.
+            m.lida = m_lido && m_lido->codigo == m.codigo ? m_lido->lida : atual->lida;
             receita::alteramedicamento(m);
+            m_lido = receita::lemedicamento(m.codigo);
             ed_codigo->setFocus();
             return;
         }
         ed_codigo->setText(receita::incluimedicamento(m));
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+        try {
+            recarrega(m.codigo);
+        } catch (const db::DbError& erro) {
+            ui::mensagem(erro.text(), ui::MessageKind::Error, this);
+        }
+        return;
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
@@ -154,6 +177,7 @@ void Tfrmmedreceituario::btlimparClick()
     // A posology never passes on to the next medication.
     ed_bulario->clear();
     ed_posologia->clear();
+    m_lido.reset();
     ed_codigo->setFocus();
 }
 
@@ -170,9 +194,18 @@ void Tfrmmedreceituario::btexcluirClick()
     if (!m) {
         ui::mensagem(QStringLiteral("Registro não cadastrado !"), ui::MessageKind::Information, this);
     } else if (ui::confirma(QStringLiteral("Confirma a Exclusão do Registro ?"), this)) {
+        if (m_lido && m_lido->codigo == m->codigo)
+            m->lida = m_lido->lida;
         try {
-            receita::excluimedicamento(m->codigo);
+            receita::excluimedicamento(*m);
             btlimparClick();
+        } catch (const LinhaAlterada& e) {
+            ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+            try {
+                recarrega(m->codigo);
+            } catch (const db::DbError& erro) {
+                ui::mensagem(erro.text(), ui::MessageKind::Error, this);
+            }
         } catch (const db::DbError& e) {
             ui::mensagem(e.text(), ui::MessageKind::Error, this);
         }

@@ -5,6 +5,7 @@
 #include "consultation/prenatal.h"
 
 #include "foundation/princip.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
@@ -129,12 +130,19 @@ protected:
 };
 
 // Runs one write of the card (each is a transaction of its own); a database error, or a write that
-// reached no row, shows `falha`.
-bool gravaprenatal(QWidget* pai, const char* falha, const std::function<bool()>& escreve)
+// reached no row, shows `falha`. A row another workstation changed since it was loaded is told as
+// such, and `recarrega` shows it as it stands now.
+bool gravaprenatal(QWidget* pai, const char* falha, const std::function<bool()>& escreve,
+                   const std::function<void()>& recarrega = {})
 {
     try {
         if (escreve())
             return true;
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Warning, pai);
+        if (recarrega)
+            recarrega();
+        return false;
     } catch (const db::DbError&) {
     }
     avisa(pai, falha);
@@ -449,15 +457,27 @@ void Abaprenatal::listaClick(int linha)
         return;
     }
     try {
-        const QVariantMap primeira = dadosgestacao(m_ent.mat(), n.toInt());
-        for (const auto& [coluna, campo] : camposgestacao())
-            campo->setText(primeira.value(coluna).toString());
-        c_ig->clear();
-        mostraidadeconsulta();
-        abreconsultasprenatal();
+        lergestacao(n);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, window());
     }
+}
+
+void Abaprenatal::lergestacao(const QString& n)
+{
+    const QVariantMap primeira = dadosgestacao(m_ent.mat(), n.toInt());
+    m_gestacaolida = n;
+    m_lidagestacao = lidagestacao(primeira);
+    for (const auto& [coluna, campo] : camposgestacao())
+        campo->setText(primeira.value(coluna).toString());
+    c_ig->clear();
+    mostraidadeconsulta();
+    abreconsultasprenatal();
+}
+
+db::ComoLida Abaprenatal::lidade(const QString& gestacao) const
+{
+    return gestacao == m_gestacaolida ? m_lidagestacao : db::ComoLida();
 }
 
 void Abaprenatal::BitBtn18Click()
@@ -474,6 +494,13 @@ void Abaprenatal::BitBtn18Click()
         return;
     const QString n = QString::number(gestacao);
     e_gestacao->setText(n);
+    try {
+        m_gestacaolida = n;
+        m_lidagestacao = lidagestacao(dadosgestacao(m_ent.mat(), gestacao));
+    } catch (const db::DbError&) {
+        m_gestacaolida.clear();
+        m_lidagestacao = db::ComoLida();
+    }
     e_ciclo->setText(QStringLiteral("28"));
     int r = 1;
     while (r < lista->rowCount() && !celula(lista, r, 0).isEmpty())
@@ -496,12 +523,19 @@ void Abaprenatal::BitBtn19Click()
         avisa(window(), "Selecione a Gestação ");
         return;
     }
-    const bool gravou = gravaprenatal(window(), "Exclusão não Realizada !", [&] {
-        excluigestacao(m_ent.mat(), n.toInt());
-        return true;
-    });
+    const bool gravou = gravaprenatal(
+        window(), "Exclusão não Realizada !",
+        [&] {
+            excluigestacao(m_ent.mat(), n.toInt(), {}, lidade(n));
+            return true;
+        },
+        [&] { listaClick(linha); });
     if (!gravou)
         return;
+    if (n == m_gestacaolida) {
+        m_gestacaolida.clear();
+        m_lidagestacao = db::ComoLida();
+    }
     lista->removeRow(linha);
     lista->setRowCount(lista->rowCount() + 1);
     // A deleted gestation can no longer take consultations.
@@ -525,8 +559,26 @@ void Abaprenatal::BitBtn20Click()
         avisa(window(), "atualização não Realizada !");
         return;
     }
-    gravaprenatal(window(), "atualização não Realizada !",
-                  [&] { return atualizagestacao(m_ent.mat(), e_gestacao->text().toInt(), gestacaodos()); });
+    const QString n = e_gestacao->text();
+    const bool gravou = gravaprenatal(
+        window(), "atualização não Realizada !",
+        [&] { return atualizagestacao(m_ent.mat(), n.toInt(), gestacaodos(), {}, lidade(n)); },
+        [&] {
+            try {
+                lergestacao(n);
+            } catch (const db::DbError& e) {
+                ui::mensagem(e.text(), ui::MessageKind::Error, window());
+            }
+        });
+    if (!gravou)
+        return;
+    // What was just written is now what the window holds.
+    try {
+        m_gestacaolida = n;
+        m_lidagestacao = lidagestacao(dadosgestacao(m_ent.mat(), n.toInt()));
+    } catch (const db::DbError&) {
+        m_lidagestacao = db::ComoLida();
+    }
 }
 
 void Abaprenatal::DBGrid4CellClick(int linha)
@@ -534,6 +586,7 @@ void Abaprenatal::DBGrid4CellClick(int linha)
     if (linha < 0 || linha >= m_prenatal.size())
         return;
     const QVariantMap& m = m_prenatal[linha];
+    m_lidaconsulta = lidaconsultaprenatal(m);
     e_reg->setText(m.value(QStringLiteral("p_registro")).toString());
     c_dt->setText(text::dateText(m.value(QStringLiteral("p_c_dt")).toDate()));
     for (const auto& [coluna, campo] : camposconsulta())
@@ -565,11 +618,18 @@ void Abaprenatal::BitBtn21Click()
     QDate data;
     if (!conferecons(&data))
         return;
-    const bool gravou = gravaprenatal(window(), "Atualização não Realizada !", [&] {
-        return atualizaconsultaprenatal(e_reg->text().toInt(), m_ent.mat(), consultados(data));
-    });
-    if (gravou)
+    const int registro = e_reg->text().toInt();
+    const bool gravou = gravaprenatal(
+        window(), "Atualização não Realizada !",
+        [&] { return atualizaconsultaprenatal(registro, m_ent.mat(), consultados(data), {}, m_lidaconsulta); },
+        [&] { abreconsultasprenatal(); });
+    if (gravou) {
         abreconsultasprenatal();
+        // The consultation stays chosen, as it now stands.
+        for (const QVariantMap& m : std::as_const(m_prenatal))
+            if (m.value(QStringLiteral("p_registro")).toInt() == registro)
+                m_lidaconsulta = lidaconsultaprenatal(m);
+    }
 }
 
 void Abaprenatal::btlimparClick()
@@ -580,12 +640,16 @@ void Abaprenatal::btlimparClick()
         avisa(window(), "Selecione a consulta ");
         return;
     }
-    const bool gravou = gravaprenatal(window(), "Exclusão não Realizada !", [&] {
-        excluiconsultaprenatal(m_prenatal[linha].value(QStringLiteral("p_registro")).toInt());
-        return true;
-    });
-    if (gravou)
-        abreconsultasprenatal();
+    const QVariantMap consulta = m_prenatal[linha];
+    gravaprenatal(
+        window(), "Exclusão não Realizada !",
+        [&] {
+            excluiconsultaprenatal(consulta.value(QStringLiteral("p_registro")).toInt(), {},
+                                   lidaconsultaprenatal(consulta));
+            return true;
+        },
+        [] {});
+    abreconsultasprenatal();
 }
 
 void Abaprenatal::e_dumExit()

@@ -41,6 +41,9 @@ private:
     void abreconsultasprenatal();
     void lerconsultasprenatal();
     void mostraidadeconsulta();
+    // Shows gestation `n` as it stands now and keeps it as loaded. Throws db::DbError.
+    void lergestacao(const QString& n);
+    db::ComoLida lidade(const QString& gestacao) const;
     bool datasprenatalvalidas();
     bool conferecons(QDate* data);
     // The gestation columns, repeated in every row of a gestation, and the fields that hold them.
@@ -93,6 +96,10 @@ private:
     QPushButton* btlimpar;
     QTableWidget* DBGrid4;
     QList<QVariantMap> m_prenatal;
+    // The gestation shown (its number) as loaded: its writes go on only while it is still so.
+    QString m_gestacaolida;
+    db::ComoLida m_lidagestacao;
+    db::ComoLida m_lidaconsulta;  // the consultation clicked, as listed
 };
 
 }  // namespace consulta4

@@ -1,5 +1,6 @@
 #include "consultation/regras/cartaoprenatal.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
 
@@ -79,7 +80,37 @@ void liga(db::Query& q, const Campos& campos)
         q.bind(coluna, valor);
 }
 
+// The gestation's first row as loaded, locked by an update that names it: the gestation's writes go
+// on only while it still holds what the window loaded.
+void guardagestacao(const QSqlDatabase& bd, const QString& mat, int gestacao, const db::ComoLida& lida)
+{
+    if (lida.vazia())
+        return;
+    db::Query q(bd, QStringLiteral("update cdprenatal set p_mat = p_mat where p_mat = :mt and p_gestacao = :ges") +
+                        lida.condicao());
+    q.bind(QStringLiteral("mt"), mat);
+    q.bind(QStringLiteral("ges"), gestacao);
+    lida.liga(q);
+    executacomolida(q, MSG_GESTACAO_ALTERADA);
+    if (q.rowsAffected() <= 0)
+        throw LinhaAlterada(MSG_GESTACAO_ALTERADA);
+}
+
 }  // namespace
+
+db::ComoLida lidagestacao(const QVariantMap& primeira)
+{
+    if (primeira.isEmpty())
+        return {};
+    return db::ComoLida(QStringList{QStringLiteral("p_registro")} + colunas(camposgestacao(Gestacao())), primeira);
+}
+
+db::ComoLida lidaconsultaprenatal(const QVariantMap& consulta)
+{
+    if (consulta.isEmpty())
+        return {};
+    return db::ComoLida(colunas(camposconsulta(Consultaprenatal())) << QStringLiteral("p_c_dt"), consulta);
+}
 
 int incluigestacao(const QString& mat, QSqlDatabase bd)
 {
@@ -107,11 +138,12 @@ int incluigestacao(const QString& mat, QSqlDatabase bd)
     });
 }
 
-bool atualizagestacao(const QString& mat, int gestacao, const Gestacao& g, QSqlDatabase bd)
+bool atualizagestacao(const QString& mat, int gestacao, const Gestacao& g, QSqlDatabase bd, const db::ComoLida& lida)
 {
     bd = banco(bd);
     const Campos campos = camposgestacao(g);
     db::Transaction t(bd);
+    guardagestacao(bd, mat, gestacao, lida);
     db::Query q(bd, QStringLiteral("update cdprenatal set ") + atribuicoes(colunas(campos)) +
                         QStringLiteral(" where p_mat = :mt and p_gestacao = :ges"));
     liga(q, campos);
@@ -123,10 +155,11 @@ bool atualizagestacao(const QString& mat, int gestacao, const Gestacao& g, QSqlD
     return true;
 }
 
-void excluigestacao(const QString& mat, int gestacao, QSqlDatabase bd)
+void excluigestacao(const QString& mat, int gestacao, QSqlDatabase bd, const db::ComoLida& lida)
 {
     bd = banco(bd);
     db::Transaction t(bd);
+    guardagestacao(bd, mat, gestacao, lida);
     db::execute(bd, QStringLiteral("delete from cdprenatal where p_mat = :mt and p_gestacao = :ges"),
                 {{QStringLiteral("mt"), mat}, {QStringLiteral("ges"), gestacao}});
     t.commit();
@@ -153,30 +186,40 @@ int incluiconsultaprenatal(const QString& mat, int gestacao, const Consultaprena
     return registro;
 }
 
-bool atualizaconsultaprenatal(int registro, const QString& mat, const Consultaprenatal& c, QSqlDatabase bd)
+bool atualizaconsultaprenatal(int registro, const QString& mat, const Consultaprenatal& c, QSqlDatabase bd,
+                              const db::ComoLida& lida)
 {
     bd = banco(bd);
     const Campos campos = camposconsulta(c);
     db::Transaction t(bd);
     db::Query q(bd, QStringLiteral("update cdprenatal set ") +
                         atribuicoes(colunas(campos) << QStringLiteral("p_c_dt")) +
-                        QStringLiteral(" where p_registro = :reg and p_mat = :mt"));
+                        QStringLiteral(" where p_registro = :reg and p_mat = :mt") + lida.condicao());
     liga(q, campos);
     q.bind(QStringLiteral("p_c_dt"), c.p_c_dt);
     q.bind(QStringLiteral("reg"), registro);
     q.bind(QStringLiteral("mt"), mat);
-    if (q.exec().rowsAffected() <= 0)
+    lida.liga(q);
+    executacomolida(q, MSG_CONSULTAPRENATAL_ALTERADA);
+    if (q.rowsAffected() <= 0) {
+        if (!lida.vazia())
+            throw LinhaAlterada(MSG_CONSULTAPRENATAL_ALTERADA);
         return false;
+    }
     t.commit();
     return true;
 }
 
-void excluiconsultaprenatal(int registro, QSqlDatabase bd)
+void excluiconsultaprenatal(int registro, QSqlDatabase bd, const db::ComoLida& lida)
 {
     bd = banco(bd);
     db::Transaction t(bd);
-    db::execute(bd, QStringLiteral("delete from cdprenatal where p_registro = :reg"),
-                {{QStringLiteral("reg"), registro}});
+    db::Query q(bd, QStringLiteral("delete from cdprenatal where p_registro = :reg") + lida.condicao());
+    q.bind(QStringLiteral("reg"), registro);
+    lida.liga(q);
+    executacomolida(q, MSG_CONSULTAPRENATAL_ALTERADA);
+    if (!lida.vazia() && q.rowsAffected() <= 0)
+        throw LinhaAlterada(MSG_CONSULTAPRENATAL_ALTERADA);
     t.commit();
 }
 

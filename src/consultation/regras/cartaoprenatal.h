@@ -3,6 +3,8 @@
 // is the rows of one patient with one gestation number; its first row carries no consultation date;
 // each consultation is one more row that repeats the gestation's data. Each write below runs in a
 // transaction of its own and throws db::DbError, leaving nothing written.
+#include "platform/db/comolida.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -35,20 +37,33 @@ struct Consultaprenatal {
 // A new row number, unique over the table however many workstations draw at once.
 int proximoregistroprenatal(const QSqlDatabase& bd);
 
-// Every call below works on `bd`, the main database when none is given.
+// A write over a gestation or a consultation that another workstation changed since it was loaded.
+inline constexpr const char* MSG_GESTACAO_ALTERADA = "Gestação alterada por outro usuário, tente novamente !";
+inline constexpr const char* MSG_CONSULTAPRENATAL_ALTERADA = "Consulta alterada por outro usuário, tente novamente !";
+
+// The gestation as loaded: its first row's number and data (a row of `dadosgestacao`).
+db::ComoLida lidagestacao(const QVariantMap& primeira);
+// The consultation as loaded: its date and own columns (a row of `consultasprenatal`).
+db::ComoLida lidaconsultaprenatal(const QVariantMap& consulta);
+
+// Every call below works on `bd`, the main database when none is given. Given what the window loaded
+// (`lida`), an update or delete writes only while the row still holds it; otherwise nothing is written
+// and LinhaAlterada is thrown.
 // A new gestation of the patient, numbered after her highest as it stands when her row is locked, tried
 // again while another workstation is adding one to her; returns its number. A patient missing from
 // cdpac gets none.
 int incluigestacao(const QString& mat, QSqlDatabase bd = {});
 // Writes the gestation's data into all its rows; false when it has none.
-bool atualizagestacao(const QString& mat, int gestacao, const Gestacao& g, QSqlDatabase bd = {});
-void excluigestacao(const QString& mat, int gestacao, QSqlDatabase bd = {});
+bool atualizagestacao(const QString& mat, int gestacao, const Gestacao& g, QSqlDatabase bd = {},
+                      const db::ComoLida& lida = {});
+void excluigestacao(const QString& mat, int gestacao, QSqlDatabase bd = {}, const db::ComoLida& lida = {});
 // A consultation of the gestation, with its data repeated; returns the row number.
 int incluiconsultaprenatal(const QString& mat, int gestacao, const Consultaprenatal& c, const Gestacao& g,
                            QSqlDatabase bd = {});
 // Rewrites the consultation's own columns; false when the row is not the patient's or is gone.
-bool atualizaconsultaprenatal(int registro, const QString& mat, const Consultaprenatal& c, QSqlDatabase bd = {});
-void excluiconsultaprenatal(int registro, QSqlDatabase bd = {});
+bool atualizaconsultaprenatal(int registro, const QString& mat, const Consultaprenatal& c, QSqlDatabase bd = {},
+                              const db::ComoLida& lida = {});
+void excluiconsultaprenatal(int registro, QSqlDatabase bd = {}, const db::ComoLida& lida = {});
 
 // The numbers of the patient's gestations, in order. Throws db::DbError.
 QStringList gestacoes(const QString& mat);

@@ -1,5 +1,6 @@
 #include "patients/documentos/anota.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "patients/documentos/regras/documentos.h"
 #include "patients/regras/profissional.h"
@@ -133,6 +134,7 @@ void Tfrmanotacoes::btconsultarClick()
         return;
     }
     const auto nota = documentos::anotacao(DM().bdqhm(), ed_data->value(), ed_medico->text());
+    m_lida = documentos::AnotacaoLida{ed_data->value(), ed_medico->text(), nota};
     lista->setPlainText(nota.value_or(QString()));
 }
 
@@ -147,7 +149,11 @@ void Tfrmanotacoes::btgravarClick()
         return;
     }
     try {
-        documentos::gravaanotacao(DM().bdqhm(), ed_data->value(), ed_medico->text(), lista->toPlainText());
+        documentos::gravaanotacao(DM().bdqhm(), ed_data->value(), ed_medico->text(), lista->toPlainText(), m_lida);
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+        btconsultarClick();
+        return;
     } catch (const std::exception&) {
         ui::mensagem(QStringLiteral("anotação não gravada !"), ui::MessageKind::Error, this);
         return;
@@ -167,7 +173,11 @@ void Tfrmanotacoes::btexcluirClick()
         return;
     }
     try {
-        documentos::excluianotacao(DM().bdqhm(), ed_data->value(), ed_medico->text());
+        documentos::excluianotacao(DM().bdqhm(), ed_data->value(), ed_medico->text(), m_lida);
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+        btconsultarClick();
+        return;
     } catch (const std::exception&) {
         ui::mensagem(QStringLiteral("exclusão não realizada !"), ui::MessageKind::Error, this);
         return;
@@ -178,6 +188,7 @@ void Tfrmanotacoes::btexcluirClick()
 
 void Tfrmanotacoes::btlimparClick()
 {
+    m_lida.reset();
     lista->clear();
     ed_data->clear();
     lemedicos();

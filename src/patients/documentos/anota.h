@@ -1,6 +1,9 @@
 #pragma once
 // "Anotações por Médico": one free-text note per physician and day.
+#include "patients/documentos/regras/documentos.h"
+
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -25,6 +28,8 @@ private:
     void btgravarClick();
     void btexcluirClick();
     void btlimparClick();
+    // The note shown, as read by "Consultar": a save or delete writes only while it is still so.
+    std::optional<documentos::AnotacaoLida> m_lida;
 
     ui::DateField* ed_data;
     QComboBox* pesqmedico;

@@ -2,6 +2,7 @@
 #include "patients/documentos/consmodeloprontdoc.h"
 
 #include "foundation/janelas.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -94,6 +95,7 @@ void Tfrmcadmodeloprontdoc::ed_codigoExit()
             ed_codigo->clear();
             return;
         }
+        m_lido = *m;
         ed_nome->setText(m->titulo);
         wp->setRtf(m->texto);
     } catch (const db::DbError& e) {
@@ -115,7 +117,19 @@ void Tfrmcadmodeloprontdoc::btgravarClick()
     m.titulo = ed_nome->text();
     m.texto = wp->rtf();
     try {
-        documentos::gravamodelo(DM().bdqhm(), m);
+        db::ComoLida lida;
+        if (m.registro != 0) {
+            // Written over what the window shows, not over what stands now.
+            if (m_lido.registro == m.registro)
+                lida = m_lido.lida;
+            else if (const auto atual = documentos::modelo(DM().bdqhm(), m.registro))
+                lida = atual->lida;
+        }
+        documentos::gravamodelo(DM().bdqhm(), m, lida);
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+        ed_codigoExit();
+        return;
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
@@ -131,14 +145,19 @@ void Tfrmcadmodeloprontdoc::btexcluirClick()
         return;
     try {
         const int n = ed_codigo->text().toInt();
-        if (!documentos::modelo(DM().bdqhm(), n)) {
+        const auto atual = documentos::modelo(DM().bdqhm(), n);
+        if (!atual) {
             ui::mensagem(QStringLiteral("Modelo não existe"), ui::MessageKind::Warning, this);
             ed_codigo->clear();
             return;
         }
         if (!ui::confirma(QStringLiteral("Confirma a Exclusão do Registro ?"), this))
             return;
-        documentos::excluimodelo(DM().bdqhm(), n);
+        documentos::excluimodelo(DM().bdqhm(), n, m_lido.registro == n ? m_lido.lida : atual->lida);
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+        ed_codigoExit();
+        return;
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
@@ -149,6 +168,7 @@ void Tfrmcadmodeloprontdoc::btexcluirClick()
 
 void Tfrmcadmodeloprontdoc::btlimparClick()
 {
+    m_lido = documentos::Modelo();
     ed_codigo->clear();
     ed_nome->clear();
 }

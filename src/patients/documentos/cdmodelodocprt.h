@@ -1,5 +1,7 @@
 #pragma once
 // "Cadastro de Modelos de Documentos": the templates of the patient documents.
+#include "patients/documentos/regras/documentos.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -33,4 +35,6 @@ private:
     QPushButton* btlimpar;
     QPushButton* btconsultar;
     QPushButton* btsair;
+    // The template shown, as read (registro 0: none): its save and delete write only while it holds.
+    documentos::Modelo m_lido;
 };

@@ -273,6 +273,28 @@ void reescrevecodigos(const QString& desde)
 
 // Medications ----------------------------------------------------------------------------------
 
+namespace {
+
+// The medication's columns a save or a delete rests on.
+QStringList colunasmedicamento()
+{
+    return {QStringLiteral("mdrc_nome"),    QStringLiteral("mdrc_grupo"),   QStringLiteral("mdrc_quimico"),
+            QStringLiteral("mdrc_contra"),  QStringLiteral("mdrc_efeitos"), QStringLiteral("mdrc_viauso"),
+            QStringLiteral("mdrc_laborat"), QStringLiteral("mdrc_bulario"), QStringLiteral("mdrc_posologia")};
+}
+
+// Runs the update or delete of a medication as read; no row left as read means another workstation
+// changed it.
+void comolidamedicamento(db::Query& q, const Medicamento& m)
+{
+    m.lida.liga(q);
+    executacomolida(q, MSG_MEDICAMENTO_ALTERADO);
+    if (!m.lida.vazia() && q.rowsAffected() != 1)
+        throw LinhaAlterada(MSG_MEDICAMENTO_ALTERADO);
+}
+
+}  // namespace
+
 std::optional<Medicamento> lemedicamento(const QString& codigo)
 {
     db::Query q(DM().bdqhm(), QStringLiteral("select * from cdmedrec where mdrc_codigo = :cd"));
@@ -280,8 +302,22 @@ std::optional<Medicamento> lemedicamento(const QString& codigo)
     if (!q.first())
         return std::nullopt;
     auto c = [&q](const char* n) { return q.str(QString::fromLatin1(n)); };
-    return Medicamento{c("mdrc_codigo"),  c("mdrc_nome"),   c("mdrc_grupo"),   c("mdrc_quimico"), c("mdrc_contra"),
-                       c("mdrc_efeitos"), c("mdrc_viauso"), c("mdrc_laborat"), c("mdrc_bulario"), c("mdrc_posologia")};
+    Medicamento m{c("mdrc_codigo"),
+                  c("mdrc_nome"),
+                  c("mdrc_grupo"),
+                  c("mdrc_quimico"),
+                  c("mdrc_contra"),
+                  c("mdrc_efeitos"),
+                  c("mdrc_viauso"),
+                  c("mdrc_laborat"),
+                  c("mdrc_bulario"),
+                  c("mdrc_posologia"),
+                  {}};
+    QVariantMap valores;
+    for (const QString& coluna : colunasmedicamento())
+        valores.insert(coluna, q.value(coluna));
+    m.lida = db::ComoLida(colunasmedicamento(), valores);
+    return m;
 }
 
 QList<QStringList> listamedicamentos(bool porcodigo)
@@ -319,27 +355,34 @@ QString incluimedicamento(const Medicamento& m)
 
 void alteramedicamento(const Medicamento& m)
 {
-    db::execute(DM().bdqhm(),
+    db::Transaction t(DM().bdqhm());
+    db::Query q(DM().bdqhm(),
                 QStringLiteral("update cdmedrec set mdrc_nome = :nome, mdrc_grupo = :grupo, mdrc_quimico = :quimico, "
                                "mdrc_contra = :contra, mdrc_efeitos = :efeitos, mdrc_viauso = :via, "
                                "mdrc_laborat = :lab, mdrc_bulario = :bul, mdrc_posologia = :pos "
-                               "where mdrc_codigo = :cd"),
-                {{QStringLiteral("cd"), m.codigo},
-                 {QStringLiteral("nome"), m.nome},
-                 {QStringLiteral("grupo"), m.grupo},
-                 {QStringLiteral("quimico"), m.quimico},
-                 {QStringLiteral("contra"), m.contra},
-                 {QStringLiteral("efeitos"), m.efeitos},
-                 {QStringLiteral("via"), m.viauso},
-                 {QStringLiteral("lab"), m.laborat},
-                 {QStringLiteral("bul"), m.bulario},
-                 {QStringLiteral("pos"), m.posologia}});
+                               "where mdrc_codigo = :cd") +
+                    m.lida.condicao());
+    q.bind(QStringLiteral("cd"), m.codigo)
+        .bind(QStringLiteral("nome"), m.nome)
+        .bind(QStringLiteral("grupo"), m.grupo)
+        .bind(QStringLiteral("quimico"), m.quimico)
+        .bind(QStringLiteral("contra"), m.contra)
+        .bind(QStringLiteral("efeitos"), m.efeitos)
+        .bind(QStringLiteral("via"), m.viauso)
+        .bind(QStringLiteral("lab"), m.laborat)
+        .bind(QStringLiteral("bul"), m.bulario)
+        .bind(QStringLiteral("pos"), m.posologia);
+    comolidamedicamento(q, m);
+    t.commit();
 }
 
-void excluimedicamento(const QString& codigo)
+void excluimedicamento(const Medicamento& m)
 {
-    db::execute(DM().bdqhm(), QStringLiteral("delete from cdmedrec where mdrc_codigo = :cd"),
-                {{QStringLiteral("cd"), codigo}});
+    db::Transaction t(DM().bdqhm());
+    db::Query q(DM().bdqhm(), QStringLiteral("delete from cdmedrec where mdrc_codigo = :cd") + m.lida.condicao());
+    q.bind(QStringLiteral("cd"), m.codigo);
+    comolidamedicamento(q, m);
+    t.commit();
 }
 
 }  // namespace receita

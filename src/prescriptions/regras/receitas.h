@@ -82,14 +82,21 @@ void reescrevecodigos(const QString& desde);
 
 struct Medicamento {
     QString codigo, nome, grupo, quimico, contra, efeitos, viauso, laborat, bulario, posologia;
+    // Its columns as read (lemedicamento): alteramedicamento and excluimedicamento write only while
+    // they still hold.
+    db::ComoLida lida;
 };
+
+inline constexpr const char* MSG_MEDICAMENTO_ALTERADO = "Medicamento alterado por outro usuário, tente novamente !";
 
 std::optional<Medicamento> lemedicamento(const QString& codigo);
 // Every medication of the registry as its listing prints it (code, name, history), by code or by name.
 QList<QStringList> listamedicamentos(bool porcodigo);
 QString incluimedicamento(const Medicamento& m);
+// Rewrites (deletes) a medication. Read by lemedicamento, it throws LinhaAlterada
+// (MSG_MEDICAMENTO_ALTERADO) when another workstation changed or deleted it since; nothing is written then.
 void alteramedicamento(const Medicamento& m);
-void excluimedicamento(const QString& codigo);
+void excluimedicamento(const Medicamento& m);
 
 // The next code of a 4-digit code column: highest + 1 zero-filled, "0001" for an empty table.
 // `tabela` and `coluna` are names fixed in the code.

@@ -1,5 +1,6 @@
 #include "patients/documentos/regras/documentos.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/cpfmodelo.h"
 #include "foundation/regras/extenso.h"
 #include "platform/db/query.h"
@@ -46,13 +47,53 @@ std::optional<QString> anotacao(const QSqlDatabase& db, const QDate& data, const
     return q.str(QStringLiteral("an_texto"));
 }
 
-void gravaanotacao(const QSqlDatabase& db, const QDate& data, const QString& medico, const QString& texto)
+namespace {
+
+// The note's row as read, when `lida` is of that date and physician; none otherwise.
+std::optional<AnotacaoLida> damesma(const std::optional<AnotacaoLida>& lida, const QDate& data, const QString& medico)
 {
+    if (lida && lida->data == data && lida->medico == medico)
+        return lida;
+    return std::nullopt;
+}
+
+// The update or delete of a note read with a text: it reaches the row only while its text holds.
+void escreveanotacao(const QSqlDatabase& db, const QString& sql, const AnotacaoLida& lida,
+                     std::initializer_list<std::pair<QString, QVariant>> valores)
+{
+    const db::ComoLida comolida({QStringLiteral("an_texto")}, {{QStringLiteral("an_texto"), *lida.texto}});
+    db::Query q(db, sql + comolida.condicao());
+    for (const auto& [nome, valor] : valores)
+        q.bind(nome, valor);
+    q.bind(QStringLiteral("dt"), lida.data).bind(QStringLiteral("md"), lida.medico);
+    comolida.liga(q);
+    executacomolida(q, MSG_ANOTACAO_ALTERADA);
+    if (q.rowsAffected() != 1)
+        throw LinhaAlterada(MSG_ANOTACAO_ALTERADA);
+}
+
+}  // namespace
+
+void gravaanotacao(const QSqlDatabase& db, const QDate& data, const QString& medico, const QString& texto,
+                   const std::optional<AnotacaoLida>& lida)
+{
+    const std::optional<AnotacaoLida> comolida = damesma(lida, data, medico);
     db::Transaction t(db);
+    if (comolida && comolida->texto) {
+        escreveanotacao(db,
+                        QStringLiteral(
+                            "update cdanotacoes set an_texto = :txt where an_data = :dt and an_medico = :md"),
+                        *comolida, {{QStringLiteral("txt"), texto}});
+        t.commit();
+        return;
+    }
     db::Query q(db, kDocAnotacao);
     q.bind(QStringLiteral("dt"), data).bind(QStringLiteral("md"), medico);
     const bool existe = q.first();
     q.close();
+    // Read as absent, a note another workstation wrote meanwhile is not written over.
+    if (existe && comolida)
+        throw LinhaAlterada(MSG_ANOTACAO_ALTERADA);
     if (!existe)
         db::execute(db, QStringLiteral("insert into cdanotacoes (AN_DATA,AN_TEXTO,an_medico) VALUES (:DT,:TXT,:med)"),
                     {{QStringLiteral("DT"), data}, {QStringLiteral("TXT"), texto}, {QStringLiteral("med"), medico}});
@@ -63,11 +104,19 @@ void gravaanotacao(const QSqlDatabase& db, const QDate& data, const QString& med
     t.commit();
 }
 
-void excluianotacao(const QSqlDatabase& db, const QDate& data, const QString& medico)
+void excluianotacao(const QSqlDatabase& db, const QDate& data, const QString& medico,
+                    const std::optional<AnotacaoLida>& lida)
 {
+    const std::optional<AnotacaoLida> comolida = damesma(lida, data, medico);
     db::Transaction t(db);
-    db::execute(db, QStringLiteral("delete from cdanotacoes where an_data = :dt and an_medico = :md"),
-                {{QStringLiteral("dt"), data}, {QStringLiteral("md"), medico}});
+    if (comolida && comolida->texto)
+        escreveanotacao(db, QStringLiteral("delete from cdanotacoes where an_data = :dt and an_medico = :md"),
+                        *comolida, {});
+    else if (comolida && anotacao(db, data, medico))
+        throw LinhaAlterada(MSG_ANOTACAO_ALTERADA);  // read as absent: another workstation's note stays
+    else
+        db::execute(db, QStringLiteral("delete from cdanotacoes where an_data = :dt and an_medico = :md"),
+                    {{QStringLiteral("dt"), data}, {QStringLiteral("md"), medico}});
     t.commit();
 }
 
@@ -130,6 +179,7 @@ QList<Modelo> modelos(const QSqlDatabase& db, const QString& medico)
         r << Modelo{q.integer(QStringLiteral("md_registro")),
                     q.str(QStringLiteral("md_medico")),
                     q.str(QStringLiteral("md_titulo")),
+                    {},
                     {}};
     return r;
 }
@@ -140,11 +190,20 @@ std::optional<Modelo> modelo(const QSqlDatabase& db, int registro)
     q.bind(QStringLiteral("aa"), registro);
     if (!q.first())
         return std::nullopt;
-    return Modelo{q.integer(QStringLiteral("md_registro")), q.str(QStringLiteral("md_medico")),
-                  q.str(QStringLiteral("md_titulo")), q.value(QStringLiteral("md_texto")).toByteArray()};
+    Modelo m{q.integer(QStringLiteral("md_registro")),
+             q.str(QStringLiteral("md_medico")),
+             q.str(QStringLiteral("md_titulo")),
+             q.value(QStringLiteral("md_texto")).toByteArray(),
+             {}};
+    const QStringList colunas{QStringLiteral("md_medico"), QStringLiteral("md_titulo"), QStringLiteral("md_texto")};
+    QVariantMap valores;
+    for (const QString& c : colunas)
+        valores.insert(c, q.value(c));
+    m.lida = db::ComoLida(colunas, valores);
+    return m;
 }
 
-int gravamodelo(const QSqlDatabase& db, const Modelo& m)
+int gravamodelo(const QSqlDatabase& db, const Modelo& m, const db::ComoLida& lida)
 {
     if (m.registro == 0) {
         const int n =
@@ -158,20 +217,32 @@ int gravamodelo(const QSqlDatabase& db, const Modelo& m)
                      {QStringLiteral("c3"), n}});
         return n;
     }
-    db::execute(db,
-                QStringLiteral("update CDPRONTDOCMODELO set md_medico = :md ,md_titulo = :tt,md_texto = :ss where "
-                               "md_registro = :asss"),
-                {{QStringLiteral("md"), m.medico},
-                 {QStringLiteral("tt"), m.titulo},
-                 {QStringLiteral("ss"), m.texto},
-                 {QStringLiteral("asss"), m.registro}});
+    db::Transaction t(db);
+    db::Query q(db, QStringLiteral("update CDPRONTDOCMODELO set md_medico = :md ,md_titulo = :tt,md_texto = :ss where "
+                                   "md_registro = :asss") +
+                        lida.condicao());
+    q.bind(QStringLiteral("md"), m.medico)
+        .bind(QStringLiteral("tt"), m.titulo)
+        .bind(QStringLiteral("ss"), m.texto)
+        .bind(QStringLiteral("asss"), m.registro);
+    lida.liga(q);
+    executacomolida(q, MSG_MODELO_DOCUMENTO_ALTERADO);
+    if (!lida.vazia() && q.rowsAffected() != 1)
+        throw LinhaAlterada(MSG_MODELO_DOCUMENTO_ALTERADO);
+    t.commit();
     return m.registro;
 }
 
-void excluimodelo(const QSqlDatabase& db, int registro)
+void excluimodelo(const QSqlDatabase& db, int registro, const db::ComoLida& lida)
 {
-    db::execute(db, QStringLiteral("delete from CDPRONTDOCMODELO where md_registro = :saa "),
-                {{QStringLiteral("saa"), registro}});
+    db::Transaction t(db);
+    db::Query q(db, QStringLiteral("delete from CDPRONTDOCMODELO where md_registro = :saa ") + lida.condicao());
+    q.bind(QStringLiteral("saa"), registro);
+    lida.liga(q);
+    executacomolida(q, MSG_MODELO_DOCUMENTO_ALTERADO);
+    if (!lida.vazia() && q.rowsAffected() != 1)
+        throw LinhaAlterada(MSG_MODELO_DOCUMENTO_ALTERADO);
+    t.commit();
 }
 
 QList<QPair<QString, QString>> campos(const QVariantMap& p, const QVariantMap& m, const QString& hoje)
