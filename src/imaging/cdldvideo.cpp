@@ -533,6 +533,8 @@ void Tfrmcadlaudovideo::btlClick()
     e.datalaudo = text::readDate(ed_dtlaudo->text());
     e.hoje = text::readDate(hoje());
     e.existe = c.has_value();
+    if (c)
+        e.lido = c->cabecalho;
     const QString falha = gravacabecalholaudo(e);
     if (!falha.isEmpty()) {
         ui::mensagem(falha, ui::MessageKind::Error, this);

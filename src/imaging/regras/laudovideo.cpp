@@ -1,5 +1,6 @@
 #include "imaging/regras/laudovideo.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -71,8 +72,8 @@ QList<LinhaLaudo> linhaslaudo(const QString& requisicao)
 
 std::optional<CabecalhoLaudo> lecabecalholaudo(const QString& requisicao, const QString& exame)
 {
-    db::Query q(DM().bdqhm(), QStringLiteral("select img_medico, img_laudo, img_usuario, img_texto from cdimagemvideo "
-                                             "where img_requisicao = :rq and img_exame = :ex"));
+    db::Query q(DM().bdqhm(), QStringLiteral("select img_medico, img_laudo, img_usuario, img_texto, img_data, img_hora "
+                                             "from cdimagemvideo where img_requisicao = :rq and img_exame = :ex"));
     q.bind(QStringLiteral("rq"), requisicao).bind(QStringLiteral("ex"), exame);
     if (!q.first())
         return std::nullopt;
@@ -83,6 +84,12 @@ std::optional<CabecalhoLaudo> lecabecalholaudo(const QString& requisicao, const 
     c.texto = q.value(QStringLiteral("img_texto")).toByteArray();
     c.lido = db::ComoLida({QStringLiteral("img_texto")},
                           {{QStringLiteral("img_texto"), q.value(QStringLiteral("img_texto"))}});
+    QVariantMap cab;
+    const QStringList colunas = {QStringLiteral("img_data"), QStringLiteral("img_hora"), QStringLiteral("img_medico"),
+                                 QStringLiteral("img_usuario"), QStringLiteral("img_texto")};
+    for (const QString& col : colunas)
+        cab.insert(col, q.value(col));
+    c.cabecalho = db::ComoLida(colunas, cab);
     return c;
 }
 
@@ -110,15 +117,21 @@ QString gravacabecalholaudo(const EdicaoLaudo& e)
                          {QStringLiteral("rq"), e.requisicao},
                          {QStringLiteral("exm"), e.exame}});
         } else {
-            db::execute(DM().bdqhm(),
+            // Written only over the header as this desk read it.
+            db::Query q(DM().bdqhm(),
                         QStringLiteral("update cdimagemvideo set img_data = :dt, img_hora = :hr, img_medico = :md, "
-                                       "img_usuario = :usu where img_requisicao = :rq and img_exame = :exm"),
-                        {{QStringLiteral("dt"), ldvdata(e.datalaudo)},
-                         {QStringLiteral("hr"), e.hora},
-                         {QStringLiteral("md"), e.medico},
-                         {QStringLiteral("usu"), e.usuario},
-                         {QStringLiteral("rq"), e.requisicao},
-                         {QStringLiteral("exm"), e.exame}});
+                                       "img_usuario = :usu where img_requisicao = :rq and img_exame = :exm") +
+                            e.lido.condicao());
+            q.bind(QStringLiteral("dt"), ldvdata(e.datalaudo))
+                .bind(QStringLiteral("hr"), e.hora)
+                .bind(QStringLiteral("md"), e.medico)
+                .bind(QStringLiteral("usu"), e.usuario)
+                .bind(QStringLiteral("rq"), e.requisicao)
+                .bind(QStringLiteral("exm"), e.exame);
+            e.lido.liga(q);
+            executacomolida(q, MSG_LAUDO_ALTERADO);
+            if (q.rowsAffected() < 1)
+                return QString::fromUtf8(MSG_LAUDO_ALTERADO);
             db::execute(DM().bdqhm(),
                         QStringLiteral("update cdmvmex set mex_medicolaudo = :md, mex_datalaudo = :dtmd "
                                        "where mex_requisicao = :rq and mex_exame = :exm"),
@@ -128,6 +141,8 @@ QString gravacabecalholaudo(const EdicaoLaudo& e)
                          {QStringLiteral("exm"), e.exame}});
         }
         t.commit();
+    } catch (const LinhaAlterada& alterada) {
+        return alterada.text();
     } catch (const db::DbError&) {
         return QString::fromUtf8(MSG_LAUDO_NAO_ATUALIZADO);
     }

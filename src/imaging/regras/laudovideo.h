@@ -36,7 +36,8 @@ QList<LinhaLaudo> linhaslaudo(const QString& requisicao);
 struct CabecalhoLaudo {
     QString medico, laudo, usuario;
     QByteArray texto;
-    db::ComoLida lido;  // the report text as read with the rest, for the editor opened on it
+    db::ComoLida lido;       // the report text as read with the rest, for the editor opened on it
+    db::ComoLida cabecalho;  // the header's date, time, doctor, user and text as read
 };
 // The report's header row (main database); nothing when there is none.
 std::optional<CabecalhoLaudo> lecabecalholaudo(const QString& requisicao, const QString& exame);
@@ -48,9 +49,11 @@ struct EdicaoLaudo {
     QDate datalaudo;  // typed on the desk: the header's date
     QDate hoje;       // the main window's date: the exam line's report date
     bool existe = false;
+    db::ComoLida lido;  // the header as read (`CabecalhoLaudo::cabecalho`) when it exists
 };
-// One transaction: the header row inserted (or its date, time, doctor and user updated) and the exam
-// line marked. Returns the message to show, empty when written.
+// One transaction: the header row inserted (or its date, time, doctor and user updated while it is
+// still as read) and the exam line marked. Returns the message to show, empty when written;
+// MSG_LAUDO_ALTERADO with nothing written when another workstation changed the header meanwhile.
 QString gravacabecalholaudo(const EdicaoLaudo& e);
 
 // The share kind of an insurer flag: "C" insurer, "P" private, empty otherwise.
