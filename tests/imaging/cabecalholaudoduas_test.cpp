@@ -3,12 +3,17 @@
 #include "imaging/regras/laudovideo.h"
 #include "laudofixture.h"
 
+#include <functional>
+
 namespace cabecalho_duas {
 
 class CabecalhoLaudoDuas : public laudoteste::Base {
 protected:
     void novocabecalho()
     {
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("delete from cdimagemvideo where img_requisicao = :r and img_exame = :e"),
+                    {{QStringLiteral("r"), laudoteste::kReq}, {QStringLiteral("e"), laudoteste::kExm}});
         db::execute(DM().bdqhm(),
                     QStringLiteral("insert into cdimagemvideo (img_mat, img_exame, img_requisicao, img_medico, "
                                    "img_usuario, img_hora, img_texto) values ('000003', :e, :r, '0001', 'MED', "
@@ -49,6 +54,62 @@ TEST_F(CabecalhoLaudoDuas, AStaleHeaderIsNotWritten)
     EXPECT_EQ(agora->cabecalho.valor(QStringLiteral("img_hora")).toString().trimmed(), QStringLiteral("10:00"));
     // The desk that wrote goes on from a fresh read.
     EXPECT_EQ(gravacabecalholaudo(edicao(*agora, QStringLiteral("0004"), QStringLiteral("10:10"))), QString());
+}
+
+// One desk reads the exam line, another records or publishes the report, then the first deletes it:
+// refused, the report and its marks kept; a fresh read deletes it.
+TEST_F(CabecalhoLaudoDuas, AStaleDeletionDeletesNothing)
+{
+    const auto linhadoexame = [] {
+        for (const LinhaLaudo& l : linhaslaudo(laudoteste::kReq))
+            if (l.exame == laudoteste::kExm)
+                return l;
+        return LinhaLaudo();
+    };
+    const struct {
+        const char* nome;
+        std::function<void()> ali;
+    } casos[] = {
+        {"gravado",
+         [] {
+             GravacaoLaudo g;
+             g.requisicao = laudoteste::kReq;
+             g.exame = laudoteste::kExm;
+             g.medico = QStringLiteral("0002");
+             g.usuario = QStringLiteral("MED");
+             g.hora = QStringLiteral("10:00");
+             g.datalaudo = QDate(2014, 3, 12);
+             g.realizado = true;
+             ASSERT_EQ(gravalaudo(g), QString());
+         }},
+        {"publicado",
+         [] {
+             db::execute(DM().bdqhm(),
+                         QStringLiteral("update cdmvmex set mex_faltamaterial = 'S' where mex_requisicao = :r and "
+                                        "mex_exame = :e"),
+                         {{QStringLiteral("r"), laudoteste::kReq}, {QStringLiteral("e"), laudoteste::kExm}});
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        novocabecalho();
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("update cdmvmex set mex_faltamaterial = 'N', mex_realizado = 'S', "
+                                   "mex_medicolaudo = '0001' where mex_requisicao = :r and mex_exame = :e"),
+                    {{QStringLiteral("r"), laudoteste::kReq}, {QStringLiteral("e"), laudoteste::kExm}});
+        const LinhaLaudo aqui = linhadoexame();
+        ASSERT_EQ(aqui.exame, laudoteste::kExm);
+        c.ali();
+        const LinhaLaudo depois = linhadoexame();
+        EXPECT_EQ(apagalaudo(laudoteste::kReq, laudoteste::kExm, QStringLiteral("aud"), aqui.lido),
+                  QString::fromUtf8(MSG_LAUDO_ALTERADO));
+        EXPECT_TRUE(lecabecalholaudo(laudoteste::kReq, laudoteste::kExm).has_value());
+        EXPECT_EQ(linhadoexame().realizado, depois.realizado);
+        EXPECT_EQ(linhadoexame().web, depois.web);
+        EXPECT_EQ(linhadoexame().medicolaudo, depois.medicolaudo);
+        EXPECT_EQ(apagalaudo(laudoteste::kReq, laudoteste::kExm, QStringLiteral("aud"), depois.lido), QString());
+        EXPECT_FALSE(lecabecalholaudo(laudoteste::kReq, laudoteste::kExm).has_value());
+    }
 }
 
 }  // namespace cabecalho_duas

@@ -12,6 +12,15 @@ namespace {
 
 QVariant ldvdata(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
 
+// The exam line's columns a deletion decides on: published, done, printed, by whom and when.
+const QStringList& colunasmarcas()
+{
+    static const QStringList c = {QStringLiteral("mex_faltamaterial"), QStringLiteral("mex_realizado"),
+                                  QStringLiteral("mex_impresso"), QStringLiteral("mex_medicolaudo"),
+                                  QStringLiteral("mex_datalaudo")};
+    return c;
+}
+
 }  // namespace
 
 std::optional<RequisicaoLaudo> lerequisicaolaudo(const QString& codigo)
@@ -43,7 +52,7 @@ QList<LinhaLaudo> linhaslaudo(const QString& requisicao)
     db::Query q(DM().bdqhm(),
                 QStringLiteral(
                     "select mex_exame, ex_nome, cv_codigo, cv_nome, ex_labtexto, mex_realizado, mex_impresso, "
-                    "mex_faltamaterial, ex_classifexame, mex_valor, mex_registro, mex_medicolaudo "
+                    "mex_faltamaterial, ex_classifexame, mex_valor, mex_registro, mex_medicolaudo, mex_datalaudo "
                     "from cdmvmex left join cdconv on cv_codigo = mex_conv "
                     "left join cdresp on rp_codigo = mex_medico "
                     "left join cdexame on ex_codigo = mex_exame "
@@ -65,6 +74,10 @@ QList<LinhaLaudo> linhaslaudo(const QString& requisicao)
         l.valor = text::Decimal::fromVariant(q.value(QStringLiteral("mex_valor")));
         l.registro = q.integer(QStringLiteral("mex_registro"));
         l.medicolaudo = q.str(QStringLiteral("mex_medicolaudo")).trimmed();
+        QVariantMap marcas;
+        for (const QString& col : colunasmarcas())
+            marcas.insert(col, q.value(col));
+        l.lido = db::ComoLida(colunasmarcas(), marcas);
         r << l;
     }
     return r;
@@ -225,20 +238,34 @@ QString gravalaudo(const GravacaoLaudo& g)
     return QString();
 }
 
-QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria)
+QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria,
+                   const db::ComoLida& linha)
 {
     try {
         db::Transaction t(DM().bdqhm());
+        // The lines first, each only while it still holds what the desk read: a report published or
+        // recorded meanwhile is left whole.
+        db::Query q(DM().bdqhm(), QStringLiteral("update cdmvmex set mex_datalaudo = null, mex_medicolaudo = null, "
+                                                 "mex_realizado = null, mex_impresso = null, mex_faltamaterial = null "
+                                                 "where mex_requisicao = :req and mex_exame = :exame") +
+                                      linha.condicao());
+        q.bind(QStringLiteral("req"), requisicao).bind(QStringLiteral("exame"), exame);
+        linha.liga(q);
+        executacomolida(q, MSG_LAUDO_ALTERADO);
+        const int linhas = db::scalar(DM().bdqhm(),
+                                      QStringLiteral("select count(*) from cdmvmex where mex_requisicao = :req and "
+                                                     "mex_exame = :exame"),
+                                      {{QStringLiteral("req"), requisicao}, {QStringLiteral("exame"), exame}})
+                               .toInt();
+        if (!linha.vazia() && q.rowsAffected() < linhas)
+            return QString::fromUtf8(MSG_LAUDO_ALTERADO);
         db::execute(DM().bdqhm(),
                     QStringLiteral("delete from cdimagemvideo where img_requisicao = :req and img_exame = :exame"),
                     {{QStringLiteral("req"), requisicao}, {QStringLiteral("exame"), exame}});
-        db::execute(DM().bdqhm(),
-                    QStringLiteral("update cdmvmex set mex_datalaudo = null, mex_medicolaudo = null, "
-                                   "mex_realizado = null, mex_impresso = null, mex_faltamaterial = null "
-                                   "where mex_requisicao = :req and mex_exame = :exame"),
-                    {{QStringLiteral("req"), requisicao}, {QStringLiteral("exame"), exame}});
         gravaauditoria(QStringLiteral("EXC. LAUDO VIDEO"), textoauditoria);
         t.commit();
+    } catch (const LinhaAlterada& alterada) {
+        return alterada.text();
     } catch (const db::DbError&) {
         return QString::fromUtf8(MSG_LAUDO_NAO_EXCLUIDO);
     }

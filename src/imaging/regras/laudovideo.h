@@ -30,6 +30,7 @@ struct LinhaLaudo {
     text::Decimal valor;
     int registro = 0;
     QString medicolaudo;
+    db::ComoLida lido;  // the report marks of the line as read
 };
 QList<LinhaLaudo> linhaslaudo(const QString& requisicao);
 
@@ -75,8 +76,11 @@ text::Decimal percentualmedico(const QString& tipo, const QString& classif, cons
 QString gravalaudo(const GravacaoLaudo& g);
 
 // The desk's deletion: header row, the exam line's report columns emptied, an audit row; one
-// transaction. Returns the message to show, empty when deleted.
-QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria);
+// transaction, written only while the exam's lines still hold `linha` (`LinhaLaudo::lido`). Returns the
+// message to show, empty when deleted; MSG_LAUDO_ALTERADO with nothing deleted when another
+// workstation changed the exam's report marks meanwhile.
+QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria,
+                   const db::ComoLida& linha = db::ComoLida());
 
 // The deletion window: the exam lines of a requisition (exam code and name) and its patient.
 struct ExameExclusao {
