@@ -1,6 +1,7 @@
 // The video report's header read at two desks: the second desk's write over a header the first
 // changed meanwhile writes nothing and says so.
 #include "imaging/regras/laudovideo.h"
+#include "imaging/regras/modelovideo.h"
 #include "laudofixture.h"
 
 #include <functional>
@@ -110,6 +111,35 @@ TEST_F(CabecalhoLaudoDuas, AStaleDeletionDeletesNothing)
         EXPECT_EQ(apagalaudo(laudoteste::kReq, laudoteste::kExm, QStringLiteral("aud"), depois.lido), QString());
         EXPECT_FALSE(lecabecalholaudo(laudoteste::kReq, laudoteste::kExm).has_value());
     }
+}
+
+// A template read at two desks: the second desk's edit or deletion over a template the first changed
+// meanwhile writes nothing.
+TEST_F(CabecalhoLaudoDuas, AStaleTemplateIsNotWrittenNorDeleted)
+{
+    Modelovideo novo;
+    novo.nome = QStringLiteral("MODELO LIDO");
+    ASSERT_EQ(gravamodelo(novo), QString());
+    const QString codigo = novo.codigo;
+
+    Modelovideo aqui = *lemodelo(codigo);
+    Modelovideo ali = *lemodelo(codigo);
+    ali.nome = QStringLiteral("SALVO ALI");
+    EXPECT_EQ(gravamodelo(ali), QString());
+    aqui.nome = QStringLiteral("COPIA VELHA");
+    aqui.exame = QStringLiteral("0010");
+    EXPECT_EQ(gravamodelo(aqui), QString::fromUtf8(MSG_MODELO_ALTERADO));
+    EXPECT_EQ(lemodelo(codigo)->nome.trimmed(), QStringLiteral("SALVO ALI"));
+    EXPECT_EQ(lemodelo(codigo)->exame.trimmed(), QString());
+
+    // Deleted at one desk after the other wrote its text: refused, the text kept.
+    const Modelovideo antes = *lemodelo(codigo);
+    ASSERT_EQ(gravadocumento(QStringLiteral("M") + codigo, "{\\rtf1\\ansi texto novo\\par}"), QString());
+    EXPECT_FALSE(excluimodelo(codigo, antes.lido));
+    ASSERT_TRUE(lemodelo(codigo).has_value());
+    EXPECT_TRUE(lemodelo(codigo)->texto.contains("texto novo"));
+    EXPECT_TRUE(excluimodelo(codigo, lemodelo(codigo)->lido));
+    EXPECT_FALSE(lemodelo(codigo).has_value());
 }
 
 }  // namespace cabecalho_duas
