@@ -142,4 +142,47 @@ TEST_F(CabecalhoLaudoDuas, AStaleTemplateIsNotWrittenNorDeleted)
     EXPECT_FALSE(lemodelo(codigo).has_value());
 }
 
+// Two captures of one exam read the image row, one stores, then the other: refused, the first's
+// pictures kept; alike when neither found a row.
+TEST_F(CabecalhoLaudoDuas, AStaleCaptureDoesNotOverwriteTheImages)
+{
+    const auto captura = [](const ImagensGravadas& lidas, int lugar, const QString& hora) {
+        GravacaoImagens g;
+        g.chave = {laudoteste::kReq, laudoteste::kExm};
+        g.mat = QStringLiteral("000003");
+        g.data = QStringLiteral("12/03/2014");
+        g.hora = hora;
+        g.medico = QStringLiteral("0001");
+        g.imagens[lugar - 1] = laudoteste::jpegcor(laudoteste::corlugar(lugar));
+        g.laudo[lugar - 1] = true;
+        g.lido = lidas.existe ? lidas.lido : db::ComoLida();
+        return g;
+    };
+    const struct {
+        const char* nome;
+        bool existe;
+    } casos[] = {{"com imagens", true}, {"sem imagens", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QSqlDatabase& bd : {DM().bdqhm(), DM().bdqhmimg()})
+            db::execute(bd, QStringLiteral("delete from cdimagemvideo where img_requisicao = :r and img_exame = :e"),
+                        {{QStringLiteral("r"), laudoteste::kReq}, {QStringLiteral("e"), laudoteste::kExm}});
+        if (c.existe)
+            gravaexame({1}, {1});
+        const ImagensGravadas aqui = leimagens({laudoteste::kReq, laudoteste::kExm});
+        const ImagensGravadas ali = leimagens({laudoteste::kReq, laudoteste::kExm});
+        ASSERT_EQ(aqui.existe, c.existe);
+        ASSERT_EQ(gravaimagens(captura(ali, 2, QStringLiteral("10:00")), QStringLiteral("ADM")),
+                  QString::fromUtf8(MSG_IMAGENS_GRAVADAS));
+        EXPECT_NE(gravaimagens(captura(aqui, 3, QStringLiteral("10:05")), QStringLiteral("MED")),
+                  QString::fromUtf8(MSG_IMAGENS_GRAVADAS));
+        const ImagensGravadas agora = leimagens({laudoteste::kReq, laudoteste::kExm});
+        EXPECT_FALSE(agora.imagens[1].isEmpty());
+        EXPECT_TRUE(agora.imagens[2].isEmpty());
+        // The capture that stored goes on from a fresh read.
+        EXPECT_EQ(gravaimagens(captura(agora, 4, QStringLiteral("10:10")), QStringLiteral("ADM")),
+                  QString::fromUtf8(MSG_IMAGENS_GRAVADAS));
+    }
+}
+
 }  // namespace cabecalho_duas
