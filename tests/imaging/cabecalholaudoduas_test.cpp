@@ -91,26 +91,32 @@ TEST_F(CabecalhoLaudoDuas, AStaleDeletionDeletesNothing)
                          {{QStringLiteral("r"), laudoteste::kReq}, {QStringLiteral("e"), laudoteste::kExm}});
          }},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        novocabecalho();
-        db::execute(DM().bdqhm(),
-                    QStringLiteral("update cdmvmex set mex_faltamaterial = 'N', mex_realizado = 'S', "
-                                   "mex_medicolaudo = '0001' where mex_requisicao = :r and mex_exame = :e"),
-                    {{QStringLiteral("r"), laudoteste::kReq}, {QStringLiteral("e"), laudoteste::kExm}});
-        const LinhaLaudo aqui = linhadoexame();
-        ASSERT_EQ(aqui.exame, laudoteste::kExm);
-        c.ali();
-        const LinhaLaudo depois = linhadoexame();
-        EXPECT_EQ(apagalaudo(laudoteste::kReq, laudoteste::kExm, QStringLiteral("aud"), aqui.lido),
-                  QString::fromUtf8(MSG_LAUDO_ALTERADO));
-        EXPECT_TRUE(lecabecalholaudo(laudoteste::kReq, laudoteste::kExm).has_value());
-        EXPECT_EQ(linhadoexame().realizado, depois.realizado);
-        EXPECT_EQ(linhadoexame().web, depois.web);
-        EXPECT_EQ(linhadoexame().medicolaudo, depois.medicolaudo);
-        EXPECT_EQ(apagalaudo(laudoteste::kReq, laudoteste::kExm, QStringLiteral("aud"), depois.lido), QString());
-        EXPECT_FALSE(lecabecalholaudo(laudoteste::kReq, laudoteste::kExm).has_value());
-    }
+    // The desk's deletion and the deletion window's.
+    const std::function<QString(const db::ComoLida&)> apagas[] = {
+        [](const db::ComoLida& l) { return apagalaudo(laudoteste::kReq, laudoteste::kExm, QStringLiteral("aud"), l); },
+        [](const db::ComoLida& l) {
+            return excluilaudo(laudoteste::kReq, laudoteste::kExm, QStringLiteral("PACIENTE"), l);
+        }};
+    for (const auto& apaga : apagas)
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            novocabecalho();
+            db::execute(DM().bdqhm(),
+                        QStringLiteral("update cdmvmex set mex_faltamaterial = 'N', mex_realizado = 'S', "
+                                       "mex_medicolaudo = '0001' where mex_requisicao = :r and mex_exame = :e"),
+                        {{QStringLiteral("r"), laudoteste::kReq}, {QStringLiteral("e"), laudoteste::kExm}});
+            const LinhaLaudo aqui = linhadoexame();
+            ASSERT_EQ(aqui.exame, laudoteste::kExm);
+            c.ali();
+            const LinhaLaudo depois = linhadoexame();
+            EXPECT_EQ(apaga(aqui.lido), QString::fromUtf8(MSG_LAUDO_ALTERADO));
+            EXPECT_TRUE(lecabecalholaudo(laudoteste::kReq, laudoteste::kExm).has_value());
+            EXPECT_EQ(linhadoexame().realizado, depois.realizado);
+            EXPECT_EQ(linhadoexame().web, depois.web);
+            EXPECT_EQ(linhadoexame().medicolaudo, depois.medicolaudo);
+            EXPECT_EQ(apaga(depois.lido), QString());
+            EXPECT_FALSE(lecabecalholaudo(laudoteste::kReq, laudoteste::kExm).has_value());
+        }
 }
 
 // A template read at two desks: the second desk's edit or deletion over a template the first changed

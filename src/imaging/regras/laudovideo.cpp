@@ -306,7 +306,7 @@ bool laudopublicado(const QString& requisicao, const QString& exame)
                .toInt() > 0;
 }
 
-QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome)
+QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome, const db::ComoLida& linha)
 {
     const QString sql = QStringLiteral("delete from cdimagemvideo where img_requisicao = :rq and img_exame = :ex");
     const db::DistributedTransaction::Params chave = {{QStringLiteral("rq"), requisicao},
@@ -317,11 +317,24 @@ QString excluilaudo(const QString& requisicao, const QString& exame, const QStri
         // stays in both.
         db::DistributedTransaction t({DM().bdqhm(), DM().bdqhmimg()});
         t.execute(DM().bdqhm(), sql, chave);
-        t.execute(DM().bdqhm(),
-                  QStringLiteral("update cdmvmex set mex_medicolaudo = '', mex_realizado = 'N', "
-                                 "mex_partemedica = 0, mex_percmedica = 0 "
-                                 "where mex_requisicao = :rq and mex_exame = :ex"),
-                  chave);
+        // The lines only while they hold what the window read: a report recorded or published since is
+        // left whole.
+        db::DistributedTransaction::Params marcas = chave;
+        for (const QString& col : linha.colunas())
+            marcas.append({QStringLiteral("l_") + col, linha.valor(col)});
+        const int escritas = t.execute(DM().bdqhm(),
+                                       QStringLiteral("update cdmvmex set mex_medicolaudo = '', mex_realizado = 'N', "
+                                                      "mex_partemedica = 0, mex_percmedica = 0 "
+                                                      "where mex_requisicao = :rq and mex_exame = :ex") +
+                                           linha.condicao(),
+                                       marcas);
+        if (!linha.vazia() &&
+            escritas < db::scalar(DM().bdqhm(),
+                                  QStringLiteral("select count(*) from cdmvmex where mex_requisicao = :rq and "
+                                                 "mex_exame = :ex"),
+                                  {{QStringLiteral("rq"), requisicao}, {QStringLiteral("ex"), exame}})
+                           .toInt())
+            return QString::fromUtf8(MSG_LAUDO_ALTERADO);
         // The audit row as gravaauditoria writes it, inside this transaction.
         t.execute(DM().bdqhm(),
                   QStringLiteral("insert into cadaudit (aud_usuario, aud_hora, aud_tipo, aud_acao) "

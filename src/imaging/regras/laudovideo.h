@@ -94,7 +94,10 @@ bool laudopublicado(const QString& requisicao, const QString& exame);
 // Both rows deleted, the exam line reset and an audit row written, in one transaction over both
 // databases committed in two phases. Returns the message to show: empty when deleted, otherwise
 // "Modelo não atualizado !" with both databases as they were.
-QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome);
+// Written only while the exam's lines still hold `linha` (`LinhaLaudo::lido`, when given): otherwise
+// MSG_LAUDO_ALTERADO with nothing deleted.
+QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome,
+                    const db::ComoLida& linha = db::ComoLida());
 
 // A professional's name; nothing when the code has no row.
 std::optional<QString> nomeprofissional(const QString& codigo);
