@@ -246,6 +246,7 @@ void Tcapturavideograbber::falhavideo()
 void Tcapturavideograbber::recarrega()
 {
     const ImagensGravadas g = leimagens(ChaveImagem{ed_req->text(), ed_ex->text()});
+    lidoimagens = g.existe ? g.lido : db::ComoLida();
     if (!g.existe)
         return;
     for (int n = 1; n <= QTD_IMAGENS; ++n) {

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -61,6 +62,8 @@ public:
     int qtdimagens = 0;
     std::array<QString, QTD_IMAGENS> laudoimagem;
     std::array<QString, QTD_IMAGENS> exameimagem;
+    // The stored image row as read when the capture opened (empty: none); the store writes over it only.
+    std::optional<db::ComoLida> lidoimagens;
     int nrvideo = 1;
 
     void capturaimagem();

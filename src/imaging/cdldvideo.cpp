@@ -533,6 +533,8 @@ void Tfrmcadlaudovideo::btlClick()
     e.datalaudo = text::readDate(ed_dtlaudo->text());
     e.hoje = text::readDate(hoje());
     e.existe = c.has_value();
+    if (c)
+        e.lido = c->cabecalho;
     const QString falha = gravacabecalholaudo(e);
     if (!falha.isEmpty()) {
         ui::mensagem(falha, ui::MessageKind::Error, this);
@@ -669,7 +671,7 @@ void Tfrmcadlaudovideo::btapagaClick()
     const QString auditoria = QStringLiteral("req: ") + req + QStringLiteral(" Dt: ") + lb_data->text() +
                               QStringLiteral(" exm ") + exame + QLatin1Char(' ') + linha.ex_nome.left(15) +
                               QStringLiteral(" pac ") + lb_nome->text().left(25);
-    const QString falha = apagalaudo(req, exame, auditoria);
+    const QString falha = apagalaudo(req, exame, auditoria, linha.lido);
     if (!falha.isEmpty()) {
         ui::mensagem(falha, ui::MessageKind::Error, this);
         return;

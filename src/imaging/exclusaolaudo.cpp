@@ -135,7 +135,13 @@ void Tfrmexclaudovideo::btgravarClick()
         return;
     }
     const QString req = ed_docto->text().trimmed(), exame = ex->text().trimmed();
+    db::ComoLida lido;  // the exam line's marks as read before the question
     try {
+        for (const LinhaLaudo& l : linhaslaudo(req))
+            if (l.exame == exame) {
+                lido = l.lido;
+                break;
+            }
         // Nothing is reset for an exam reported some other way.
         if (!temlaudoexclusao(req, exame)) {
             ui::mensagem(QStringLiteral("Exame sem laudo"), ui::MessageKind::Warning, this);
@@ -155,7 +161,7 @@ void Tfrmexclaudovideo::btgravarClick()
     }
     if (!ui::confirma(QStringLiteral("Confirma a Exclusão do laudo ?"), this))
         return;
-    const QString falha = excluilaudo(req, exame, ed_nome->text());
+    const QString falha = excluilaudo(req, exame, ed_nome->text(), lido);
     if (!falha.isEmpty()) {
         ui::mensagem(falha, ui::MessageKind::Error, this);
         return;

@@ -293,7 +293,16 @@ void Tfrmimagenscapturadas::btgravarClick()
     g.medico = ui::controlText(*c, "ed_medico");
     g.imagens = m_l.imagens;
     g.laudo = m_l.marcalaudo;
+    g.lido = c->lidoimagens;
     const QString msg = gravaimagens(g, sessao().uscodigo);
+    // The capture goes on from what it stored.
+    if (msg == QString::fromUtf8(MSG_IMAGENS_GRAVADAS) && c->lidoimagens) {
+        try {
+            c->lidoimagens = leimagens(g.chave).lido;
+        } catch (const db::DbError&) {
+            c->lidoimagens.reset();
+        }
+    }
     ui::mensagem(msg, ui::MessageKind::Information, this);
 }
 

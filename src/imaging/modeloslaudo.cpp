@@ -115,6 +115,8 @@ void Tfrmcadmodelolaudovideo::btlimparClick()
     for (QLineEdit* c : {static_cast<QLineEdit*>(ed_codigo), static_cast<QLineEdit*>(ed_nome),
                          static_cast<QLineEdit*>(ed_exame), lb_exame, ed_tem})
         c->clear();
+    m_codigolido.clear();
+    m_lido = db::ComoLida();
     QString ultimo;
     try {
         ultimo = ultimomodelo();
@@ -134,6 +136,8 @@ void Tfrmcadmodelolaudovideo::ed_codigoExit()
             ed_tem->setText(m->tem);
             ed_exame->setText(m->exame);
             lb_exame->setText(nomeexameativo(m->exame).value_or(QString()));
+            m_codigolido = m->codigo;
+            m_lido = m->lido;
         } else {
             ui::mensagem(QString::fromUtf8(MSG_MODELO_NAO_EXISTE), ui::MessageKind::Warning, this);
             ed_codigo->clear();
@@ -155,6 +159,8 @@ void Tfrmcadmodelolaudovideo::btgravarClick()
     m.codigo = ed_codigo->text();
     m.nome = ed_nome->text();
     m.exame = ed_exame->text();
+    if (!m.codigo.trimmed().isEmpty() && zerosesquerda(m.codigo, 3) == m_codigolido)
+        m.lido = m_lido;
     const QString msg = gravamodelo(m);
     if (!msg.isEmpty()) {
         ui::mensagem(msg, ui::MessageKind::Warning, this);
@@ -170,12 +176,26 @@ void Tfrmcadmodelolaudovideo::btexcluirClick()
     if (ed_codigo->text().trimmed().isEmpty())
         return;
     ed_codigo->setText(zerosesquerda(ed_codigo->text(), 3));
-    if (!lemodelo(ed_codigo->text())) {
+    const auto m = lemodelo(ed_codigo->text());
+    if (!m) {
         ui::mensagem(QString::fromUtf8(MSG_REGISTRO_NAO_CADASTRADO), ui::MessageKind::Warning, this);
         return;
     }
-    if (ui::confirma(QStringLiteral("Confirma a Exclusão do Registro ?"), this))
-        excluimodelo(ed_codigo->text());
+    // Deleted only as shown: loaded when the code was left, or read just now.
+    const db::ComoLida lido = m->codigo == m_codigolido ? m_lido : m->lido;
+    if (ui::confirma(QStringLiteral("Confirma a Exclusão do Registro ?"), this)) {
+        bool excluido = false;
+        try {
+            excluido = excluimodelo(m->codigo, lido);
+        } catch (const db::DbError& e) {
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+            return;
+        }
+        if (!excluido) {
+            ui::mensagem(QString::fromUtf8(MSG_MODELO_ALTERADO), ui::MessageKind::Warning, this);
+            return;
+        }
+    }
     btlimparClick();
     ed_nome->setFocus();
 }

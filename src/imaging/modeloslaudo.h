@@ -38,6 +38,8 @@ private:
     QLineEdit* lb_exame;
     QLineEdit* ed_tem;
     QLabel* lb_ult;
+    QString m_codigolido;  // the template shown, as read when its code was left
+    db::ComoLida m_lido;
 };
 
 class Tfrmlaudoexamevideo : public QDialog {

@@ -77,6 +77,14 @@ QString arquivoexportado(int n, const QString& exame)
     return QStringLiteral("imagem") + QString::number(n) + QLatin1Char('_') + exame + QStringLiteral(".jpg");
 }
 
+// The image row's columns a store rests on.
+const QStringList& colunaslidas()
+{
+    static const QStringList c = {QStringLiteral("img_data"), QStringLiteral("img_hora"), QStringLiteral("img_medico"),
+                                  QStringLiteral("img_usuario"), QStringLiteral("img_laudo")};
+    return c;
+}
+
 bool temcabecalho(const ChaveImagem& chave) { return existelinha(DM().bdqhm(), chave); }
 
 bool temlinhaimagens(const ChaveImagem& chave) { return existelinha(DM().bdqhmimg(), chave); }
@@ -84,7 +92,7 @@ bool temlinhaimagens(const ChaveImagem& chave) { return existelinha(DM().bdqhmim
 ImagensGravadas leimagens(const ChaveImagem& chave)
 {
     ImagensGravadas r;
-    QString colunas = QStringLiteral("img_laudo");
+    QString colunas = colunaslidas().join(QStringLiteral(", "));
     for (int n = 1; n <= QTD_IMAGENS; ++n)
         colunas += QStringLiteral(", ") + nomeimagem(n);
     db::Query q(DM().bdqhmimg(),
@@ -95,6 +103,10 @@ ImagensGravadas leimagens(const ChaveImagem& chave)
         return r;
     r.existe = true;
     r.laudo = q.str(QStringLiteral("img_laudo"));
+    QVariantMap lidos;
+    for (const QString& col : colunaslidas())
+        lidos.insert(col, q.value(col));
+    r.lido = db::ComoLida(colunaslidas(), lidos);
     for (int n = 1; n <= QTD_IMAGENS; ++n)
         r.imagens[n - 1] = q.value(nomeimagem(n)).toByteArray();
     return r;
@@ -110,7 +122,12 @@ PlanoGravacao planejagravacao(const ChaveImagem& chave)
 
 QString gravaimagens(const GravacaoImagens& g, const QString& uscodigo)
 {
-    return gravaimagens(g, planejagravacao(g.chave), uscodigo);
+    PlanoGravacao p = planejagravacao(g.chave);
+    // A capture that read the image row writes as it read it: a row stored meanwhile by another
+    // workstation is not overwritten (the insert meets it, the update finds it changed).
+    if (g.lido)
+        p.insereimagens = g.lido->vazia();
+    return gravaimagens(g, p, uscodigo);
 }
 
 QString gravaimagens(const GravacaoImagens& g, const PlanoGravacao& plano, const QString& uscodigo)
@@ -151,17 +168,22 @@ QString gravaimagens(const GravacaoImagens& g, const PlanoGravacao& plano, const
             // Every place is written: an empty one clears what an earlier store left there.
             parametros.append({QStringLiteral("i") + QString::number(n), g.imagens[n - 1]});
         }
-        t.execute(DM().bdqhmimg(),
-                  plano.insereimagens
-                      ? QStringLiteral("insert into cdimagemvideo (img_mat, img_exame, img_requisicao, img_data, "
-                                       "img_hora, img_medico, img_usuario, img_laudo") +
-                            colunas +
-                            QStringLiteral(") values (:mat, :ex, :rq, :data, :hora, :medico, :usuario, :laudo") +
-                            valores + QLatin1Char(')')
-                      : QStringLiteral("update cdimagemvideo set img_mat = :mat, img_data = :data, img_hora = :hora, "
-                                       "img_medico = :medico, img_usuario = :usuario, img_laudo = :laudo") +
-                            atribuicoes + onde,
-                  parametros);
+        const db::ComoLida guarda = g.lido ? *g.lido : db::ComoLida();
+        for (const QString& col : plano.insereimagens ? QStringList() : guarda.colunas())
+            parametros.append({QStringLiteral("l_") + col, guarda.valor(col)});
+        const int escritas = t.execute(
+            DM().bdqhmimg(),
+            plano.insereimagens
+                ? QStringLiteral("insert into cdimagemvideo (img_mat, img_exame, img_requisicao, img_data, "
+                                 "img_hora, img_medico, img_usuario, img_laudo") +
+                      colunas + QStringLiteral(") values (:mat, :ex, :rq, :data, :hora, :medico, :usuario, :laudo") +
+                      valores + QLatin1Char(')')
+                : QStringLiteral("update cdimagemvideo set img_mat = :mat, img_data = :data, img_hora = :hora, "
+                                 "img_medico = :medico, img_usuario = :usuario, img_laudo = :laudo") +
+                      atribuicoes + onde + guarda.condicao(),
+            parametros);
+        if (!plano.insereimagens && !guarda.vazia() && escritas < 1)
+            return QString::fromUtf8(MSG_IMAGENS_ALTERADAS);
         t.commit();
     } catch (const db::DbError&) {
         return QString::fromUtf8(MSG_IMAGENS_NAO_GRAVADAS);

@@ -6,10 +6,13 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <array>
+#include <optional>
+#include "platform/db/comolida.h"
 
 inline constexpr int QTD_IMAGENS = 20;
 inline constexpr const char* MSG_IMAGENS_GRAVADAS = "Imagens gravadas com sucesso !";
 inline constexpr const char* MSG_IMAGENS_NAO_GRAVADAS = "Imagens NÃO gravadas !";
+inline constexpr const char* MSG_IMAGENS_ALTERADAS = "Imagens alteradas por outro usuário, saia e abra-as novamente !";
 
 using MarcasImagem = std::array<bool, QTD_IMAGENS>;   // place N is index N - 1
 using Imagens = std::array<QByteArray, QTD_IMAGENS>;  // an empty array: no image
@@ -41,6 +44,7 @@ struct ImagensGravadas {
     bool existe = false;
     Imagens imagens;
     QString laudo;
+    db::ComoLida lido;  // the image row's date, time, physician, user and list as read
 };
 ImagensGravadas leimagens(const ChaveImagem& chave);
 
@@ -53,6 +57,9 @@ struct GravacaoImagens {
     QString medico;
     Imagens imagens;
     MarcasImagem laudo{};
+    // The image row as the capture read it: empty when there was none (the store then inserts it),
+    // nothing when not read (the store decides when it writes).
+    std::optional<db::ComoLida> lido;
 };
 
 // The decisions a store takes before writing: which rows are inserted and which updated.

@@ -1,5 +1,6 @@
 #include "imaging/regras/laudovideo.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -10,6 +11,15 @@
 namespace {
 
 QVariant ldvdata(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
+
+// The exam line's columns a deletion decides on: published, done, printed, by whom and when.
+const QStringList& colunasmarcas()
+{
+    static const QStringList c = {QStringLiteral("mex_faltamaterial"), QStringLiteral("mex_realizado"),
+                                  QStringLiteral("mex_impresso"), QStringLiteral("mex_medicolaudo"),
+                                  QStringLiteral("mex_datalaudo")};
+    return c;
+}
 
 }  // namespace
 
@@ -42,7 +52,7 @@ QList<LinhaLaudo> linhaslaudo(const QString& requisicao)
     db::Query q(DM().bdqhm(),
                 QStringLiteral(
                     "select mex_exame, ex_nome, cv_codigo, cv_nome, ex_labtexto, mex_realizado, mex_impresso, "
-                    "mex_faltamaterial, ex_classifexame, mex_valor, mex_registro, mex_medicolaudo "
+                    "mex_faltamaterial, ex_classifexame, mex_valor, mex_registro, mex_medicolaudo, mex_datalaudo "
                     "from cdmvmex left join cdconv on cv_codigo = mex_conv "
                     "left join cdresp on rp_codigo = mex_medico "
                     "left join cdexame on ex_codigo = mex_exame "
@@ -64,6 +74,10 @@ QList<LinhaLaudo> linhaslaudo(const QString& requisicao)
         l.valor = text::Decimal::fromVariant(q.value(QStringLiteral("mex_valor")));
         l.registro = q.integer(QStringLiteral("mex_registro"));
         l.medicolaudo = q.str(QStringLiteral("mex_medicolaudo")).trimmed();
+        QVariantMap marcas;
+        for (const QString& col : colunasmarcas())
+            marcas.insert(col, q.value(col));
+        l.lido = db::ComoLida(colunasmarcas(), marcas);
         r << l;
     }
     return r;
@@ -71,8 +85,8 @@ QList<LinhaLaudo> linhaslaudo(const QString& requisicao)
 
 std::optional<CabecalhoLaudo> lecabecalholaudo(const QString& requisicao, const QString& exame)
 {
-    db::Query q(DM().bdqhm(), QStringLiteral("select img_medico, img_laudo, img_usuario, img_texto from cdimagemvideo "
-                                             "where img_requisicao = :rq and img_exame = :ex"));
+    db::Query q(DM().bdqhm(), QStringLiteral("select img_medico, img_laudo, img_usuario, img_texto, img_data, img_hora "
+                                             "from cdimagemvideo where img_requisicao = :rq and img_exame = :ex"));
     q.bind(QStringLiteral("rq"), requisicao).bind(QStringLiteral("ex"), exame);
     if (!q.first())
         return std::nullopt;
@@ -83,6 +97,12 @@ std::optional<CabecalhoLaudo> lecabecalholaudo(const QString& requisicao, const 
     c.texto = q.value(QStringLiteral("img_texto")).toByteArray();
     c.lido = db::ComoLida({QStringLiteral("img_texto")},
                           {{QStringLiteral("img_texto"), q.value(QStringLiteral("img_texto"))}});
+    QVariantMap cab;
+    const QStringList colunas = {QStringLiteral("img_data"), QStringLiteral("img_hora"), QStringLiteral("img_medico"),
+                                 QStringLiteral("img_usuario"), QStringLiteral("img_texto")};
+    for (const QString& col : colunas)
+        cab.insert(col, q.value(col));
+    c.cabecalho = db::ComoLida(colunas, cab);
     return c;
 }
 
@@ -110,15 +130,21 @@ QString gravacabecalholaudo(const EdicaoLaudo& e)
                          {QStringLiteral("rq"), e.requisicao},
                          {QStringLiteral("exm"), e.exame}});
         } else {
-            db::execute(DM().bdqhm(),
+            // Written only over the header as this desk read it.
+            db::Query q(DM().bdqhm(),
                         QStringLiteral("update cdimagemvideo set img_data = :dt, img_hora = :hr, img_medico = :md, "
-                                       "img_usuario = :usu where img_requisicao = :rq and img_exame = :exm"),
-                        {{QStringLiteral("dt"), ldvdata(e.datalaudo)},
-                         {QStringLiteral("hr"), e.hora},
-                         {QStringLiteral("md"), e.medico},
-                         {QStringLiteral("usu"), e.usuario},
-                         {QStringLiteral("rq"), e.requisicao},
-                         {QStringLiteral("exm"), e.exame}});
+                                       "img_usuario = :usu where img_requisicao = :rq and img_exame = :exm") +
+                            e.lido.condicao());
+            q.bind(QStringLiteral("dt"), ldvdata(e.datalaudo))
+                .bind(QStringLiteral("hr"), e.hora)
+                .bind(QStringLiteral("md"), e.medico)
+                .bind(QStringLiteral("usu"), e.usuario)
+                .bind(QStringLiteral("rq"), e.requisicao)
+                .bind(QStringLiteral("exm"), e.exame);
+            e.lido.liga(q);
+            executacomolida(q, MSG_LAUDO_ALTERADO);
+            if (q.rowsAffected() < 1)
+                return QString::fromUtf8(MSG_LAUDO_ALTERADO);
             db::execute(DM().bdqhm(),
                         QStringLiteral("update cdmvmex set mex_medicolaudo = :md, mex_datalaudo = :dtmd "
                                        "where mex_requisicao = :rq and mex_exame = :exm"),
@@ -128,6 +154,8 @@ QString gravacabecalholaudo(const EdicaoLaudo& e)
                          {QStringLiteral("exm"), e.exame}});
         }
         t.commit();
+    } catch (const LinhaAlterada& alterada) {
+        return alterada.text();
     } catch (const db::DbError&) {
         return QString::fromUtf8(MSG_LAUDO_NAO_ATUALIZADO);
     }
@@ -210,20 +238,34 @@ QString gravalaudo(const GravacaoLaudo& g)
     return QString();
 }
 
-QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria)
+QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria,
+                   const db::ComoLida& linha)
 {
     try {
         db::Transaction t(DM().bdqhm());
+        // The lines first, each only while it still holds what the desk read: a report published or
+        // recorded meanwhile is left whole.
+        db::Query q(DM().bdqhm(), QStringLiteral("update cdmvmex set mex_datalaudo = null, mex_medicolaudo = null, "
+                                                 "mex_realizado = null, mex_impresso = null, mex_faltamaterial = null "
+                                                 "where mex_requisicao = :req and mex_exame = :exame") +
+                                      linha.condicao());
+        q.bind(QStringLiteral("req"), requisicao).bind(QStringLiteral("exame"), exame);
+        linha.liga(q);
+        executacomolida(q, MSG_LAUDO_ALTERADO);
+        const int linhas = db::scalar(DM().bdqhm(),
+                                      QStringLiteral("select count(*) from cdmvmex where mex_requisicao = :req and "
+                                                     "mex_exame = :exame"),
+                                      {{QStringLiteral("req"), requisicao}, {QStringLiteral("exame"), exame}})
+                               .toInt();
+        if (!linha.vazia() && q.rowsAffected() < linhas)
+            return QString::fromUtf8(MSG_LAUDO_ALTERADO);
         db::execute(DM().bdqhm(),
                     QStringLiteral("delete from cdimagemvideo where img_requisicao = :req and img_exame = :exame"),
                     {{QStringLiteral("req"), requisicao}, {QStringLiteral("exame"), exame}});
-        db::execute(DM().bdqhm(),
-                    QStringLiteral("update cdmvmex set mex_datalaudo = null, mex_medicolaudo = null, "
-                                   "mex_realizado = null, mex_impresso = null, mex_faltamaterial = null "
-                                   "where mex_requisicao = :req and mex_exame = :exame"),
-                    {{QStringLiteral("req"), requisicao}, {QStringLiteral("exame"), exame}});
         gravaauditoria(QStringLiteral("EXC. LAUDO VIDEO"), textoauditoria);
         t.commit();
+    } catch (const LinhaAlterada& alterada) {
+        return alterada.text();
     } catch (const db::DbError&) {
         return QString::fromUtf8(MSG_LAUDO_NAO_EXCLUIDO);
     }
@@ -264,7 +306,7 @@ bool laudopublicado(const QString& requisicao, const QString& exame)
                .toInt() > 0;
 }
 
-QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome)
+QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome, const db::ComoLida& linha)
 {
     const QString sql = QStringLiteral("delete from cdimagemvideo where img_requisicao = :rq and img_exame = :ex");
     const db::DistributedTransaction::Params chave = {{QStringLiteral("rq"), requisicao},
@@ -275,11 +317,24 @@ QString excluilaudo(const QString& requisicao, const QString& exame, const QStri
         // stays in both.
         db::DistributedTransaction t({DM().bdqhm(), DM().bdqhmimg()});
         t.execute(DM().bdqhm(), sql, chave);
-        t.execute(DM().bdqhm(),
-                  QStringLiteral("update cdmvmex set mex_medicolaudo = '', mex_realizado = 'N', "
-                                 "mex_partemedica = 0, mex_percmedica = 0 "
-                                 "where mex_requisicao = :rq and mex_exame = :ex"),
-                  chave);
+        // The lines only while they hold what the window read: a report recorded or published since is
+        // left whole.
+        db::DistributedTransaction::Params marcas = chave;
+        for (const QString& col : linha.colunas())
+            marcas.append({QStringLiteral("l_") + col, linha.valor(col)});
+        const int escritas = t.execute(DM().bdqhm(),
+                                       QStringLiteral("update cdmvmex set mex_medicolaudo = '', mex_realizado = 'N', "
+                                                      "mex_partemedica = 0, mex_percmedica = 0 "
+                                                      "where mex_requisicao = :rq and mex_exame = :ex") +
+                                           linha.condicao(),
+                                       marcas);
+        if (!linha.vazia() &&
+            escritas < db::scalar(DM().bdqhm(),
+                                  QStringLiteral("select count(*) from cdmvmex where mex_requisicao = :rq and "
+                                                 "mex_exame = :ex"),
+                                  {{QStringLiteral("rq"), requisicao}, {QStringLiteral("ex"), exame}})
+                           .toInt())
+            return QString::fromUtf8(MSG_LAUDO_ALTERADO);
         // The audit row as gravaauditoria writes it, inside this transaction.
         t.execute(DM().bdqhm(),
                   QStringLiteral("insert into cadaudit (aud_usuario, aud_hora, aud_tipo, aud_acao) "

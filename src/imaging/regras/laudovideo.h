@@ -30,13 +30,15 @@ struct LinhaLaudo {
     text::Decimal valor;
     int registro = 0;
     QString medicolaudo;
+    db::ComoLida lido;  // the report marks of the line as read
 };
 QList<LinhaLaudo> linhaslaudo(const QString& requisicao);
 
 struct CabecalhoLaudo {
     QString medico, laudo, usuario;
     QByteArray texto;
-    db::ComoLida lido;  // the report text as read with the rest, for the editor opened on it
+    db::ComoLida lido;       // the report text as read with the rest, for the editor opened on it
+    db::ComoLida cabecalho;  // the header's date, time, doctor, user and text as read
 };
 // The report's header row (main database); nothing when there is none.
 std::optional<CabecalhoLaudo> lecabecalholaudo(const QString& requisicao, const QString& exame);
@@ -48,9 +50,11 @@ struct EdicaoLaudo {
     QDate datalaudo;  // typed on the desk: the header's date
     QDate hoje;       // the main window's date: the exam line's report date
     bool existe = false;
+    db::ComoLida lido;  // the header as read (`CabecalhoLaudo::cabecalho`) when it exists
 };
-// One transaction: the header row inserted (or its date, time, doctor and user updated) and the exam
-// line marked. Returns the message to show, empty when written.
+// One transaction: the header row inserted (or its date, time, doctor and user updated while it is
+// still as read) and the exam line marked. Returns the message to show, empty when written;
+// MSG_LAUDO_ALTERADO with nothing written when another workstation changed the header meanwhile.
 QString gravacabecalholaudo(const EdicaoLaudo& e);
 
 // The share kind of an insurer flag: "C" insurer, "P" private, empty otherwise.
@@ -72,8 +76,11 @@ text::Decimal percentualmedico(const QString& tipo, const QString& classif, cons
 QString gravalaudo(const GravacaoLaudo& g);
 
 // The desk's deletion: header row, the exam line's report columns emptied, an audit row; one
-// transaction. Returns the message to show, empty when deleted.
-QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria);
+// transaction, written only while the exam's lines still hold `linha` (`LinhaLaudo::lido`). Returns the
+// message to show, empty when deleted; MSG_LAUDO_ALTERADO with nothing deleted when another
+// workstation changed the exam's report marks meanwhile.
+QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria,
+                   const db::ComoLida& linha = db::ComoLida());
 
 // The deletion window: the exam lines of a requisition (exam code and name) and its patient.
 struct ExameExclusao {
@@ -87,7 +94,10 @@ bool laudopublicado(const QString& requisicao, const QString& exame);
 // Both rows deleted, the exam line reset and an audit row written, in one transaction over both
 // databases committed in two phases. Returns the message to show: empty when deleted, otherwise
 // "Modelo não atualizado !" with both databases as they were.
-QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome);
+// Written only while the exam's lines still hold `linha` (`LinhaLaudo::lido`, when given): otherwise
+// MSG_LAUDO_ALTERADO with nothing deleted.
+QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome,
+                    const db::ComoLida& linha = db::ComoLida());
 
 // A professional's name; nothing when the code has no row.
 std::optional<QString> nomeprofissional(const QString& codigo);

@@ -1,7 +1,9 @@
 #include "imaging/regras/modelovideo.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
+#include "imaging/regras/editorlaudo.h"
 #include "platform/db/query.h"
 
 QList<QVariantMap> modelos()
@@ -28,6 +30,10 @@ std::optional<Modelovideo> lemodelo(const QString& codigo)
     m.exame = q.str(QStringLiteral("md_exame"));
     m.tem = q.str(QStringLiteral("md_tem"));
     m.texto = q.value(QStringLiteral("md_texto")).toByteArray();
+    m.lido = db::ComoLida({QStringLiteral("md_nome"), QStringLiteral("md_exame"), QStringLiteral("md_texto")},
+                          {{QStringLiteral("md_nome"), q.value(QStringLiteral("md_nome"))},
+                           {QStringLiteral("md_exame"), q.value(QStringLiteral("md_exame"))},
+                           {QStringLiteral("md_texto"), q.value(QStringLiteral("md_texto"))}});
     return m;
 }
 
@@ -39,11 +45,18 @@ QString gravamodelo(Modelovideo& m)
         m.codigo = zerosesquerda(m.codigo, 3);
     try {
         if (!m.codigo.isEmpty() && lemodelo(m.codigo)) {
-            db::execute(DM().bdqhm(),
-                        QStringLiteral("update cdmodelovideo set md_nome = :nm, md_exame = :ex where md_codigo = :cd"),
-                        {{QStringLiteral("nm"), m.nome},
-                         {QStringLiteral("ex"), m.exame},
-                         {QStringLiteral("cd"), m.codigo}});
+            db::Transaction t(DM().bdqhm());
+            db::Query q(DM().bdqhm(),
+                        QStringLiteral("update cdmodelovideo set md_nome = :nm, md_exame = :ex where md_codigo = :cd") +
+                            m.lido.condicao());
+            q.bind(QStringLiteral("nm"), m.nome)
+                .bind(QStringLiteral("ex"), m.exame)
+                .bind(QStringLiteral("cd"), m.codigo);
+            m.lido.liga(q);
+            executacomolida(q, MSG_MODELO_ALTERADO);
+            if (q.rowsAffected() < 1)
+                return QString::fromUtf8(MSG_MODELO_ALTERADO);
+            t.commit();
             return QString();
         }
         // The typed code is not used: a new template takes the next free code. Another workstation may
@@ -65,15 +78,24 @@ QString gravamodelo(Modelovideo& m)
                 continue;
             }
         }
+    } catch (const LinhaAlterada& alterada) {
+        return alterada.text();
     } catch (const db::DbError&) {
     }
     return QString::fromUtf8(MSG_MODELO_NAO_GRAVADO);
 }
 
-bool excluimodelo(const QString& codigo)
+bool excluimodelo(const QString& codigo, const db::ComoLida& lido)
 {
-    return db::execute(DM().bdqhm(), QStringLiteral("delete from cdmodelovideo where md_codigo = :cd"),
-                       {{QStringLiteral("cd"), codigo}}) > 0;
+    db::Query q(DM().bdqhm(), QStringLiteral("delete from cdmodelovideo where md_codigo = :cd") + lido.condicao());
+    q.bind(QStringLiteral("cd"), codigo);
+    lido.liga(q);
+    try {
+        executacomolida(q, MSG_MODELO_ALTERADO);
+    } catch (const LinhaAlterada&) {
+        return false;
+    }
+    return q.rowsAffected() > 0;
 }
 
 std::optional<QString> nomeexameativo(const QString& codigo)
