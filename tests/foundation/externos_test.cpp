@@ -143,9 +143,9 @@ TEST(InstanceGuard, SecondCopyEndsAndRaisesTheFirst)
         saida += primeira.readAll();
     ASSERT_TRUE(saida.contains("READY")) << saida.constData();
     inicia(segunda, "second");
-    ASSERT_TRUE(segunda.waitForFinished(30000));
+    ASSERT_TRUE(testing_support::ended(segunda, 30000));
     EXPECT_TRUE(segunda.readAll().contains("ENDED"));
-    ASSERT_TRUE(primeira.waitForFinished(30000));
+    ASSERT_TRUE(testing_support::ended(primeira, 30000));
     saida += primeira.readAll();
     EXPECT_TRUE(saida.contains("RAISED")) << saida.constData();
     EXPECT_EQ(primeira.exitCode(), 0);

@@ -281,7 +281,7 @@ TEST(DuasEstacoesAnteriores, AVisitChangedElsewhereAfterTheQueueWasReadIsNotHand
                 }
             }
         }
-        ASSERT_TRUE(outra.waitForFinished(120000));
+        ASSERT_TRUE(testing_support::ended(outra, 120000));
         EXPECT_EQ(outra.exitCode(), 0) << outra.readAll().toStdString();
         EXPECT_EQ(entregues, esperadas);
         EXPECT_EQ(recusadas, kRodadas * kPorRodada / 2);

@@ -244,7 +244,7 @@ TEST_F(CirurgiaDuasEstacoes, TwoEditsOfOneBookingNeverLoseASave)
     ASSERT_TRUE(saida.contains("PRONTA")) << saida.constData();
 
     const Edicoes aqui = somaumavez(registro, kEdicoes, user);
-    ASSERT_TRUE(outra.waitForFinished(120000)) << saida.constData();
+    ASSERT_TRUE(testing_support::ended(outra, 120000)) << saida.constData();
     saida += outra.readAll();
     EXPECT_EQ(outra.exitCode(), 0) << saida.constData();
     const QRegularExpressionMatch m =

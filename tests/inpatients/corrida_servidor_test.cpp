@@ -127,7 +127,7 @@ TEST_F(DuasEstacoesServidor, RacingDesksNeverShareABedOrAStay)
     }
     QList<Relato> relatos;
     for (int e = 0; e < kEstacoes; ++e) {
-        ASSERT_TRUE(recepcoes[e]->waitForFinished(120000));
+        ASSERT_TRUE(testing_support::ended(*recepcoes[e], 120000));
         saidas[e] += recepcoes[e]->readAllStandardOutput();
         EXPECT_EQ(recepcoes[e]->exitCode(), 0) << saidas[e].constData();
         for (const QByteArray& linha : saidas[e].split('\n')) {

@@ -99,7 +99,7 @@ inline Resultado roda(const QString& pasta, const QString& filtro, const QString
         return r;
     }
     r.aqui = edita();
-    if (!p.waitForFinished(300000))
+    if (!testing_support::ended(p, 300000))
         ADD_FAILURE() << "the second workstation did not end";
     saida += p.readAll();
     r.saida = QString::fromUtf8(saida);

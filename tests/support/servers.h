@@ -16,6 +16,14 @@ int freePort();
 // listen there, has ended. A busy machine running the suite in parallel can take many seconds to
 // start an interpreter: the default wait is long.
 bool waitForPort(int port, int timeoutMs = 60000, QProcess* process = nullptr);
+// Whether `process` has ended, waiting up to `timeoutMs`. QProcess::waitForFinished alone answers false
+// for a process whose end was already seen: any event loop the test ran since (a window, a wait) may
+// have seen it.
+inline bool ended(QProcess& process, int timeoutMs)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
+}
+
 // Starts `program` with the arguments `arguments` gives for a free port and waits until it listens
 // there (and, when `ready` is given, has printed it: a server that listens late cannot be taken for
 // another test's server that took the port first). A server that ends before it listens lost its

@@ -4,6 +4,8 @@
 // row while their window was open. The parent starts its own program again (a "...Child" suite) once
 // per workstation; files in a shared folder say when each has loaded, whose turn it is to save and
 // what its save answered.
+#include "support/servers.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -140,7 +142,7 @@ inline QStringList vezRoda(const QString& pasta, const QString& programa, const 
         QProcess& p = *processos[size_t(n)];
         if (!viva)
             p.kill();
-        if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        if (!testing_support::ended(p, 300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
             falhas << QStringLiteral("workstation %1 did not end well: ").arg(n) + QString::fromUtf8(p.readAll());
     }
     return falhas;

@@ -6,6 +6,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "support/servers.h"
 
 #include <QDate>
 #include <QDir>
@@ -112,7 +113,7 @@ struct Resultado {
     QStringList falhas;  // the failures, and a workstation that did not end well
     QHash<QString, QString> guiaporregistro;
     QSet<QString> guias;
-    QStringList contas;  // of the urgencies
+    QStringList contas;   // of the urgencies
     double segundos = 0;  // from go until the last workstation ended
 };
 
@@ -149,7 +150,7 @@ inline Resultado roda(const QString& pasta, const QString& programa, const QStri
     t.restart();
     for (int n = 0; n < estacoes; ++n) {
         QProcess& p = *processos[size_t(n)];
-        if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        if (!testing_support::ended(p, 600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
             r.falhas << QStringLiteral("workstation %1 did not end well: ").arg(n) + QString::fromUtf8(p.readAll());
     }
     r.segundos = t.nsecsElapsed() / 1e9;

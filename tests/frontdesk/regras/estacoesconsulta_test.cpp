@@ -187,7 +187,7 @@ protected:
         std::array<QMap<int, QString>, 2> r;
         for (int n = 0; n < 2; ++n) {
             QProcess& p = *processos[size_t(n)];
-            EXPECT_TRUE(p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            EXPECT_TRUE(testing_support::ended(p, 600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
                 << "workstation " << n << ": " << p.readAll().toStdString();
             QFile f(estacoesavulsas::arquivo(sinais.path(), QStringLiteral("estacao"), n));
             if (!f.open(QIODevice::ReadOnly | QIODevice::Text))

@@ -235,7 +235,7 @@ TEST(RequisicoesPaciente, ASaveFromAnOlderCopyOfThePatientWritesNothing)
     }
     for (int n = 0; n < estacoes; ++n) {
         QProcess& p = *processos[size_t(n)];
-        EXPECT_TRUE(p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        EXPECT_TRUE(testing_support::ended(p, 600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
             << QString::fromUtf8(p.readAll()).toStdString();
     }
     QList<QStringList> ganhadores(rodadas);
