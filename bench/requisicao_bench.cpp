@@ -1,13 +1,14 @@
 // The requisition window's reads that grow with the table, among 3,000,000 generated requisitions of
-// 100,000 patients over ten years, each interleaved with its floor; the figures are medians of the same
-// number of runs and "ratio" reads program / floor.
+// 100,000 patients over ten years (generated once beside the program, in bench-dados/), each
+// interleaved with its floor; the figures are medians of the same number of runs and "ratio" reads
+// program / floor.
 // - The opening's last requisition number ("select max(rq_codigo) from cdrequisicao"), beside the same
 //   statement through Firebird's C API (prepared once; per run a transaction, execute, fetch, commit).
 // - F2 in the requisition window, shown off screen and driven as the tests drive it: the key pressed
-//   until "Requisições por Paciente" is up, beside a plain QDialog with the same controls shown; then in
-//   that window, the patient found by name, "&Consultar" listing the patient's requisitions of the last
-//   366 days (the first in the window and once more), beside the window's statement through the C API
-//   prepared once with the same rows put into a plain QTableWidget.
+//   until "Requisições por Paciente" is up, beside a plain QDialog with the same controls at the same
+//   size shown; then in that window, the patient found by name and "&Consultar" listing the patient's
+//   requisitions of the last 366 days (the first in the window, and once more), beside the window's
+//   statement through the C API prepared once with the same rows put into a plain QTableWidget.
 // CLINICA_BENCH_REQUISICOES sets another number of requisitions.
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,7 +30,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include "base.h"
@@ -94,11 +96,12 @@ const QStringList kTitulosReq = {QString::fromUtf8("Requisição"),
                                  QString::fromUtf8("Médico Solicitante"),
                                  QString::fromUtf8("Usuário")};
 
-// The floor of the F2 window's opening: a plain dialog with the same controls, shown as a modal
-// window is shown.
-std::unique_ptr<QDialog> janelasimples(QWidget* pai)
+// The floor of the F2 window's opening: a plain dialog with the same controls at the window's size
+// `tamanho`, shown as a modal window is shown.
+std::unique_ptr<QDialog> janelasimples(QWidget* pai, const QSize& tamanho)
 {
     auto j = std::make_unique<QDialog>(pai);
+    j->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     j->setWindowTitle(QString::fromUtf8("Requisições por Paciente"));
     auto* raiz = new QVBoxLayout(j.get());
     auto* g = new QGridLayout;
@@ -119,6 +122,7 @@ std::unique_ptr<QDialog> janelasimples(QWidget* pai)
     for (const char* t : {"&Consultar", "&Nova Consulta", "&Sair"})
         botoes->addWidget(new QPushButton(QString::fromLatin1(t), j.get()));
     nome->setFocus();
+    j->resize(tamanho);
     j->show();
     QCoreApplication::processEvents();
     return j;
@@ -145,22 +149,12 @@ QStringList textos(const QTableWidget& g)
     return r;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The databases of company 1 in `pasta` with the demo rows, 100,000 patients and `requisicoes`
+// requisitions; false, after saying why, when they cannot be created.
+bool gera(const QString& pasta, const QString& banco, const QString& senha, int requisicoes)
 {
-    benchsupport::semtela();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QString senha = benchsupport::senha();
-    const int requisicoes = qEnvironmentVariableIsEmpty("CLINICA_BENCH_REQUISICOES")
-                                ? 3000000
-                                : qEnvironmentVariableIntValue("CLINICA_BENCH_REQUISICOES");
-
-    QTemporaryDir pasta;
-    if (!benchsupport::criabase(pasta.path(), true, senha))
-        return 1;
-    const QString banco = caminhosbanco(pasta.filePath(QStringLiteral("base")), QStringLiteral("1")).bdqhm;
+    if (!benchsupport::criabase(pasta, true, senha))
+        return false;
     QElapsedTimer t;
     t.start();
     benchsupport::isql(banco, senha, benchsupport::laco(0, 100000, kPaciente));
@@ -187,9 +181,42 @@ int main(int argc, char** argv)
                                   .toLongLong() >= requisicoes,
                           "requisitions generated");
     std::printf("%d requisitions of 100,000 patients generated in %.1f s\n", requisicoes, t.elapsed() / 1000.0);
+    return true;
+}
 
-    QDir::setCurrent(pasta.path());
-    TDM::cria(pasta.path());
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchsupport::semtela();
+    // The off-screen platform notes every window it cannot size by hints: not a figure.
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+        if (!texto.contains(QLatin1String("propagateSizeHints")))
+            std::fprintf(stderr, "%s\n", qPrintable(texto));
+        if (tipo == QtFatalMsg)
+            std::abort();
+    });
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QString senha = benchsupport::senha();
+    const int requisicoes = qEnvironmentVariableIsEmpty("CLINICA_BENCH_REQUISICOES")
+                                ? 3000000
+                                : qEnvironmentVariableIntValue("CLINICA_BENCH_REQUISICOES");
+
+    // Generated once beside the program and kept: a folder is used when its generation was finished.
+    const QString pasta =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/bench-dados/requisicao-%1").arg(requisicoes);
+    const QString banco = caminhosbanco(pasta + QStringLiteral("/base"), QStringLiteral("1")).bdqhm;
+    const QString pronto = pasta + QStringLiteral("/pronto");
+    if (!QFileInfo::exists(pronto)) {
+        QDir(pasta).removeRecursively();
+        if (!gera(pasta, banco, senha, requisicoes))
+            return 1;
+        QFile(pronto).open(QIODevice::WriteOnly);
+    }
+
+    QDir::setCurrent(pasta);
+    TDM::cria(pasta);
     Sessao& s = sessao();
     s.uscodigo = QStringLiteral("REC");
     s.usnome = QStringLiteral("RECEPCAO");
@@ -198,89 +225,97 @@ int main(int argc, char** argv)
     s.datasis = DM().dataservidor().date().toString(QStringLiteral("dd/MM/yyyy"));
     registrajanelasfundacao();
     registrajanelasrecepcao();
-    const QSqlDatabase bd = DM().bdqhm();
-    // The period the F2 window proposes: the last 366 days of the workstation's calendar.
-    const QDate hoje = QDate::currentDate();
-    const QString nomepaciente = QStringLiteral("PACIENTE DA REQUISICAO 0");
-    const QVariantMap valores{{QStringLiteral("mat"), QStringLiteral("000100")},
-                              {QStringLiteral("data1"), hoje.addDays(-366)},
-                              {QStringLiteral("data2"), hoje}};
+    {
+        const QSqlDatabase bd = DM().bdqhm();
+        // The period the F2 window proposes: the last 366 days of the workstation's calendar.
+        const QDate hoje = QDate::currentDate();
+        const QString nomepaciente = QStringLiteral("PACIENTE DA REQUISICAO 0");
+        const QVariantMap valores{{QStringLiteral("mat"), QStringLiteral("000100")},
+                                  {QStringLiteral("data1"), hoje.addDays(-366)},
+                                  {QStringLiteral("data2"), hoje}};
 
-    benchsupport::FbApi api(banco, QStringLiteral("SYSDBA"), senha);
-    const QString sqlmax = QStringLiteral("select max(rq_codigo) from cdrequisicao");
-    const QString sqllista = requisicao::sqlrequisicoesdopaciente();
+        benchsupport::FbApi api(banco, QStringLiteral("SYSDBA"), senha);
+        const QString sqlmax = QStringLiteral("select max(rq_codigo) from cdrequisicao");
+        const QString sqllista = requisicao::sqlrequisicoesdopaciente();
 
-    Tfrmcadrequisicao req;
-    req.show();
-    QApplication::setActiveWindow(&req);
-    QCoreApplication::processEvents();
-    Usuario usuario;
-    ui::setScript(&usuario);
-    QTableWidget tabela(0, int(kTitulosReq.size()));
-    tabela.setHorizontalHeaderLabels(kTitulosReq);
+        Tfrmcadrequisicao req;
+        req.show();
+        QApplication::setActiveWindow(&req);
+        QCoreApplication::processEvents();
+        Usuario usuario;
+        ui::setScript(&usuario);
+        QTableWidget tabela(0, int(kTitulosReq.size()));
+        tabela.setHorizontalHeaderLabels(kTitulosReq);
 
-    std::vector<double> tabre, tabreapi, tf2, tf2qt, tprimeira, tprimeiraapi, toutra, toutraapi;
-    bool contar = false;  // the first round warms up
-    int linhas = 0;
-    QString ultima;
-    QElapsedTimer r;
-    const auto registra = [&contar](std::vector<double>& v, const QElapsedTimer& t) {
-        if (contar)
-            v.push_back(t.nsecsElapsed() / 1e6);
-    };
-    // In the F2 window: the patient found by name, then "&Consultar" twice, each beside its floor.
-    usuario.janela = [&](QDialog& j) {
-        registra(tf2, r);
-        QApplication::setActiveWindow(&j);
-        auto* nome = benchsupport::controle<QLineEdit>(j, "EditNome");
-        nome->setFocus();
-        nome->setText(nomepaciente);
-        QTest::keyClick(nome, Qt::Key_Return);
-        auto* consultar = benchsupport::controle<QPushButton>(j, "btconsultar");
-        auto* grade = benchsupport::controle<QTableWidget>(j, "DBGrid1");
-        for (auto [programa, piso] : {std::pair{&tprimeira, &tprimeiraapi}, std::pair{&toutra, &toutraapi}}) {
+        std::vector<double> tabre, tabreapi, tf2, tf2qt, tprimeira, tprimeiraapi, toutra, toutraapi;
+        bool contar = false;  // the first round warms up
+        int linhas = 0;
+        QString ultima;
+        QSize tamanho;
+        QElapsedTimer r;
+        const auto registra = [&contar](std::vector<double>& v, const QElapsedTimer& t) {
+            if (contar)
+                v.push_back(t.nsecsElapsed() / 1e6);
+        };
+        // In the F2 window: the patient found by name, then "&Consultar" twice, each beside its floor.
+        usuario.janela = [&](QDialog& j) {
+            registra(tf2, r);
+            tamanho = j.size();
+            QApplication::setActiveWindow(&j);
+            auto* nome = benchsupport::controle<QLineEdit>(j, "EditNome");
+            nome->setFocus();
+            nome->setText(nomepaciente);
+            QTest::keyClick(nome, Qt::Key_Return);
+            auto* consultar = benchsupport::controle<QPushButton>(j, "btconsultar");
+            auto* grade = benchsupport::controle<QTableWidget>(j, "DBGrid1");
+            for (auto [programa, piso] : {std::pair{&tprimeira, &tprimeiraapi}, std::pair{&toutra, &toutraapi}}) {
+                QCoreApplication::processEvents();
+                r.restart();
+                consultar->click();
+                registra(*programa, r);
+                r.restart();
+                linhas = listasimples(api, sqllista, valores, tabela);
+                registra(*piso, r);
+                benchsupport::confere(textos(*grade) == textos(tabela), "the same rows through both roads");
+            }
+            return int(QDialog::Rejected);
+        };
+        for (int i = 0; i <= kVezes; ++i) {
+            contar = i > 0;
             r.restart();
-            consultar->click();
-            registra(*programa, r);
+            ultima = requisicao::ultimarequisicao(bd);
+            registra(tabre, r);
             r.restart();
-            linhas = listasimples(api, sqllista, valores, tabela);
-            registra(*piso, r);
-            benchsupport::confere(textos(*grade) == textos(tabela), "the same rows through both roads");
+            api.roda(sqlmax, {}, 1);
+            registra(tabreapi, r);
+            const std::size_t antes = tf2.size();
+            // Each step starts with nothing waiting, as a key pressed at an idle window does.
+            QCoreApplication::processEvents();
+            r.restart();
+            QTest::keyClick(&req, Qt::Key_F2);
+            benchsupport::confere(!contar || tf2.size() == antes + 1, "F2 opens the patient's requisitions");
+            QCoreApplication::processEvents();
+            r.restart();
+            {
+                const auto j = janelasimples(&req, tamanho);
+                registra(tf2qt, r);
+                j->hide();
+            }
         }
-        return int(QDialog::Rejected);
-    };
-    for (int i = 0; i <= kVezes; ++i) {
-        contar = i > 0;
-        r.restart();
-        ultima = requisicao::ultimarequisicao(bd);
-        registra(tabre, r);
-        r.restart();
-        api.roda(sqlmax, {}, 1);
-        registra(tabreapi, r);
-        const std::size_t antes = tf2.size();
-        r.restart();
-        QTest::keyClick(&req, Qt::Key_F2);
-        benchsupport::confere(!contar || tf2.size() == antes + 1, "F2 opens the patient's requisitions");
-        r.restart();
-        {
-            const auto j = janelasimples(&req);
-            registra(tf2qt, r);
-            j->hide();
-        }
+        ui::setScript(nullptr);
+        benchsupport::confere(usuario.mensagens == 0, "no message on the way");
+        std::printf("\n== among %d requisitions (median of %d, ms); last number %s, list of %d rows\n", requisicoes,
+                    kVezes, qPrintable(ultima), linhas);
+        std::printf("%-40s %9s %9s %7s\n", "", "program", "floor", "ratio");
+        const auto linha = [](const char* nome, const std::vector<double>& p, const std::vector<double>& a) {
+            const double mp = benchsupport::mediana(p), ma = benchsupport::mediana(a);
+            std::printf("%-40s %9.3f %9.3f %7.2f\n", nome, mp, ma, mp / ma);
+        };
+        linha("OpeningLastRequisitionNumber", tabre, tabreapi);
+        linha("F2WindowOpening", tf2, tf2qt);
+        linha("F2PatientsRequisitionsOfAYear", tprimeira, tprimeiraapi);
+        linha("F2PatientsRequisitionsOfAYearAgain", toutra, toutraapi);
     }
-    ui::setScript(nullptr);
-    benchsupport::confere(usuario.mensagens == 0, "no message on the way");
-    std::printf("\n== among %d requisitions (median of %d, ms); last number %s, list of %d rows\n", requisicoes, kVezes,
-                qPrintable(ultima), linhas);
-    std::printf("%-40s %9s %9s %7s\n", "", "program", "floor", "ratio");
-    const auto linha = [](const char* nome, const std::vector<double>& p, const std::vector<double>& a) {
-        const double mp = benchsupport::mediana(p), ma = benchsupport::mediana(a);
-        std::printf("%-40s %9.3f %9.3f %7.2f\n", nome, mp, ma, mp / ma);
-    };
-    linha("OpeningLastRequisitionNumber", tabre, tabreapi);
-    linha("F2WindowOpening", tf2, tf2qt);
-    linha("F2PatientsRequisitionsOfAYear", tprimeira, tprimeiraapi);
-    linha("F2PatientsRequisitionsOfAYearAgain", toutra, toutraapi);
     TDM::destroi();
     return 0;
 }
