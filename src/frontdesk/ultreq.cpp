@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
