@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -28,20 +29,30 @@ QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& titulos)
     return g;
 }
 
+QString textodacelula(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate ? text::dateText(v.toDate()) : v.toString();
+}
+
 void preenche(QTableWidget* g, const QList<QVariantMap>& linhas, const QStringList& campos)
 {
     g->setRowCount(int(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i)
-        for (int c = 0; c < campos.size(); ++c) {
-            const QVariant v = linhas.at(i).value(campos.at(c));
-            g->setItem(i, c,
-                       new QTableWidgetItem(v.typeId() == QMetaType::QDate ? text::dateText(v.toDate())
-                                                                           : v.toString()));
-        }
+        for (int c = 0; c < campos.size(); ++c)
+            g->setItem(i, c, new QTableWidgetItem(textodacelula(linhas.at(i).value(campos.at(c)))));
+}
+
+void preenche(QTableWidget* g, const requisicao::RequisicoesDoPaciente& r)
+{
+    using C = requisicao::RequisicoesDoPaciente;
+    static constexpr C::Campo kCampos[] = {C::CODIGO, C::DATA, C::HORA, C::CONVENIO, C::MEDICO, C::USUARIO};
+    g->setRowCount(r.quantas());
+    for (int i = 0; i < r.quantas(); ++i)
+        for (int c = 0; c < int(std::size(kCampos)); ++c)
+            g->setItem(i, c, new QTableWidgetItem(textodacelula(r.valor(i, kCampos[c]))));
 }
 
 const QStringList kCamposPac = {"pc_mat", "pc_nome", "pc_end", "pc_bairro", "pc_fone", "pc_ultcon", "pc_ultint"};
-const QStringList kCamposReq = {"rq_codigo", "rq_data", "rq_hora", "cv_nome", "rp_nome", "rq_usuario"};
 
 }  // namespace
 
@@ -81,7 +92,7 @@ Tfrmultrequisicoes::Tfrmultrequisicoes(QWidget* parent) : QDialog(parent)
     connect(btconsultar, &QPushButton::clicked, this, &Tfrmultrequisicoes::btconsultarClick);
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnova, &QPushButton::clicked, this, [this] {
-        m_requisicoes.clear();
+        m_requisicoes.limpa();
         m_nomelistado.clear();
         DBGrid1->setRowCount(0);
         EditNome->clear();
@@ -128,24 +139,22 @@ void Tfrmultrequisicoes::btconsultarClick()
     // With no patient listed there is nothing to look for.
     const int linha = DBGrid2->currentRow();
     if (linha < 0 || linha >= m_pacientes.size()) {
-        m_requisicoes.clear();
+        m_requisicoes.limpa();
         m_nomelistado.clear();
         DBGrid1->setRowCount(0);
         return;
     }
-    m_requisicoes = requisicao::requisicoesdopaciente(DM().bdqhm(),
-                                                      m_pacientes.at(linha).value(QStringLiteral("pc_mat")).toString(),
-                                                      inicio, fim);
+    m_requisicoes.le(DM().bdqhm(), m_pacientes.at(linha).value(QStringLiteral("pc_mat")).toString(), inicio, fim);
     m_nomelistado = m_pacientes.at(linha).value(QStringLiteral("pc_nome")).toString();
-    preenche(DBGrid1, m_requisicoes, kCamposReq);
+    preenche(DBGrid1, m_requisicoes);
 }
 
 void Tfrmultrequisicoes::DBGrid1DblClick()
 {
     const int r = DBGrid1->currentRow();
-    if (r < 0 || r >= m_requisicoes.size())
+    if (r < 0 || r >= m_requisicoes.quantas())
         return;
-    const QString numero = m_requisicoes.at(r).value(QStringLiteral("rq_codigo")).toString();
+    const QString numero = m_requisicoes.valor(r, requisicao::RequisicoesDoPaciente::CODIGO).toString();
     // The requisition's own patient, not the row the cursor moved to in the patient list.
     const QString nome = m_nomelistado;
     executajanela(

@@ -1,5 +1,7 @@
 #pragma once
 // "Requisições por Paciente": a patient chosen by name, and that patient's requisitions of a period.
+#include "frontdesk/regras/requisicao.h"
+
 #include <QDialog>
 #include <QList>
 #include <QVariantMap>
@@ -31,7 +33,7 @@ private:
     QPushButton* btsair;
 
     QList<QVariantMap> m_pacientes;
-    QList<QVariantMap> m_requisicoes;
+    requisicao::RequisicoesDoPaciente m_requisicoes;
     // The patient whose requisitions are listed, whatever row of the patient list is current since.
     QString m_nomelistado;
 };

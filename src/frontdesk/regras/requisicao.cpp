@@ -985,18 +985,37 @@ QList<QVariantMap> pacientespornome(const QSqlDatabase& bd, const QString& texto
 QString sqlrequisicoesdopaciente()
 {
     return QStringLiteral(
-        "select * from  cdrequisicao,cdresp,cdconv\n"
+        "select rq_codigo, rq_data, rq_hora, cv_nome, rp_nome, rq_usuario from cdrequisicao, cdresp, cdconv\n"
         "where rq_codigo is not null and rq_medico = rp_codigo and rq_conv = cv_codigo and "
         "rq_mat = :mat\n"
         "and rq_data between :data1 and :data2 \n"
         "order by rq_data desc,rq_hora ");
 }
 
-QList<QVariantMap> requisicoesdopaciente(const QSqlDatabase& bd, const QString& mat, const QDate& inicio,
-                                         const QDate& fim)
+int RequisicoesDoPaciente::le(const QSqlDatabase& bd, const QString& mat, const QDate& inicio, const QDate& fim)
 {
-    db::Preparada q(bd, sqlrequisicoesdopaciente());
-    return q.rows({{QStringLiteral("mat"), mat}, {QStringLiteral("data1"), inicio}, {QStringLiteral("data2"), fim}});
+    db::Preparada& q = m_preparadas(bd, sqlrequisicoesdopaciente());
+    if (!m_colunas) {
+        // The fields by their names, once: the rows are read by position.
+        static constexpr const char* kNomes[NCAMPOS] = {"rq_codigo", "rq_data", "rq_hora",
+                                                        "cv_nome",   "rp_nome", "rq_usuario"};
+        const QStringList colunas = q.columns();
+        for (int c = 0; c < NCAMPOS; ++c) {
+            const auto i = std::find_if(colunas.begin(), colunas.end(), [&](const QString& nome) {
+                return nome.compare(QLatin1String(kNomes[c]), Qt::CaseInsensitive) == 0;
+            });
+            Q_ASSERT(i != colunas.end());
+            m_posicao[c] = int(i - colunas.begin());
+        }
+        m_colunas = int(colunas.size());
+    }
+    QList<QVariant> linhas;
+    linhas.reserve(m_linhas.size());
+    const int n =
+        q.appendRows({{QStringLiteral("mat"), mat}, {QStringLiteral("data1"), inicio}, {QStringLiteral("data2"), fim}},
+                     linhas);
+    m_linhas = std::move(linhas);
+    return n;
 }
 
 }  // namespace requisicao

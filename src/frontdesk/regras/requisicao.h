@@ -4,6 +4,7 @@
 // itself (patient, requisition, audit, one billable line per exam, the waiting visit) in one
 // transaction on the main database.
 #include "platform/db/comolida.h"
+#include "platform/db/preparada.h"
 #include "platform/text/decimal.h"
 
 #include <QDate>
@@ -240,9 +241,25 @@ std::optional<ProntuarioExame> prontuarioexame(const QSqlDatabase& bd, const QSt
 // The patients whose name starts with `texto`, by name.
 QList<QVariantMap> pacientespornome(const QSqlDatabase& bd, const QString& texto);
 // A patient's requisitions of a period with the doctor's and insurer's names, newest day first and,
-// within a day, by time.
+// within a day, by time: the columns the list shows, with :mat, :data1 and :data2.
 QString sqlrequisicoesdopaciente();
-QList<QVariantMap> requisicoesdopaciente(const QSqlDatabase& bd, const QString& mat, const QDate& inicio,
-                                         const QDate& fim);
+// That list as its window keeps it: the statement prepared on the first read and run again for each
+// patient and period, the rows kept by position.
+class RequisicoesDoPaciente {
+public:
+    enum Campo { CODIGO, DATA, HORA, CONVENIO, MEDICO, USUARIO, NCAMPOS };
+    // Reads the patient's requisitions of the period in place of those read before; the rows read.
+    // Throws db::DbError (the rows read before are kept).
+    int le(const QSqlDatabase& bd, const QString& mat, const QDate& inicio, const QDate& fim);
+    void limpa() { m_linhas.clear(); }
+    int quantas() const { return m_colunas ? int(m_linhas.size() / m_colunas) : 0; }
+    const QVariant& valor(int linha, Campo c) const { return m_linhas.at(linha * m_colunas + m_posicao[c]); }
+
+private:
+    db::Preparadas m_preparadas;
+    std::array<int, NCAMPOS> m_posicao{};
+    int m_colunas = 0;
+    QList<QVariant> m_linhas;
+};
 
 }  // namespace requisicao
