@@ -104,7 +104,9 @@ TEST(ExclusaoModeloDuasEstacoes, ASaveIsNeverDeletedFromAnOlderCopy)
               r.aqui.salvas)
         << r.saida.toStdString();
     EXPECT_EQ(codigos().size(), kModelos - r.ali.salvas);
-    EXPECT_EQ(r.aqui.salvas + r.aqui.recusadas, kModelos);
+    // A template removed before the saving workstation read it is not saved nor refused there.
+    EXPECT_LE(r.aqui.salvas + r.aqui.recusadas, kModelos);
+    EXPECT_GT(r.aqui.salvas + r.ali.salvas, 0);
     TDM::destroi();
 }
 
