@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "foundation/escritorio/escala.h"
 #include "foundation/regras/alterada.h"
+#include "foundation/regras/cadprm.h"
 #include "foundation/regras/escala.h"
 #include "foundation/regras/planilha.h"
 
@@ -100,6 +101,38 @@ TEST_F(EscalaPlanilhaDuas, TheScaleWindowDoesNotSaveOverAnotherAdministratorsSca
         QTest::mouseClick(child<QPushButton>(d, QStringLiteral("btsair")), Qt::LeftButton);
     });
     EXPECT_EQ(escala::le(DM().bdqhm()), QStringLiteral("DA OUTRA ESTACAO"));
+}
+
+// The parameter row read at two workstations: the second save, from the copy read before the first,
+// writes nothing; alike two workstations that both found no row and both would create one.
+TEST_F(EscalaPlanilhaDuas, TheParametersAreSavedOnlyOverTheRowAsRead)
+{
+    const QStringList colunas = {QStringLiteral("PRM_01"), QStringLiteral("PRM_03")};
+    const auto prm03 = [] {
+        return cadprm::le({QStringLiteral("PRM_03")})->value(QStringLiteral("prm_03")).toString();
+    };
+    for (const bool semlinha : {false, true}) {
+        SCOPED_TRACE(semlinha ? "sem linha" : "com linha");
+        if (semlinha)
+            db::execute(DM().bdqhm(), QStringLiteral("delete from cadprm"));
+        const std::optional<QVariantMap> aqui = cadprm::le(colunas);
+        const std::optional<QVariantMap> ali = cadprm::le(colunas);
+        ASSERT_EQ(aqui.has_value(), !semlinha);
+        cadprm::grava({{QStringLiteral("PRM_03"), QStringLiteral("SALVO ALI")}}, ali);
+        try {
+            cadprm::grava({{QStringLiteral("PRM_01"), QStringLiteral("X")},
+                           {QStringLiteral("PRM_03"), QStringLiteral("VELHA")}},
+                          aqui);
+            ADD_FAILURE() << "saved over the other workstation's parameters";
+        } catch (const LinhaAlterada& e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(cadprm::MSG_PARAMETROS_ALTERADOS));
+        }
+        EXPECT_EQ(prm03(), QStringLiteral("SALVO ALI"));
+        EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cadprm")).toInt(), 1);
+        // Read again, it is written.
+        EXPECT_NO_THROW(cadprm::grava({{QStringLiteral("PRM_03"), QStringLiteral("DE NOVO")}}, cadprm::le(colunas)));
+        EXPECT_EQ(prm03(), QStringLiteral("DE NOVO"));
+    }
 }
 
 }  // namespace escala_planilha_duas
