@@ -187,6 +187,8 @@ TEST_F(GravacaoLaudoDesk, ADeskWritesNothingOverAnExamLineChangedSinceItsLoad)
                         "and mex_exame = :e")},
         {"gravar depois da publicação", "BitBtn3",
          QStringLiteral("update cdmvmex set mex_faltamaterial = 'S' where mex_requisicao = :r and mex_exame = :e")},
+        {"gravar depois de reprecificado", "BitBtn3",
+         QStringLiteral("update cdmvmex set mex_valor = 999 where mex_requisicao = :r and mex_exame = :e")},
         {"editar depois de outro registro", "btl",
          QStringLiteral("update cdmvmex set mex_impresso = 'S', mex_medicolaudo = '0002' where mex_requisicao = :r "
                         "and mex_exame = :e")},
