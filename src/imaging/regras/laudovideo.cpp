@@ -196,7 +196,7 @@ QString gravacabecalholaudo(const EdicaoLaudo& edicao, db::ComoLida* escrita)
             .bind(QStringLiteral("rq"), e.requisicao)
             .bind(QStringLiteral("exm"), e.exame);
         if (!marcoutodas(linha, e.requisicao, e.exame, e.linha))
-            return QString::fromUtf8(MSG_LAUDO_ALTERADO);
+            return QString::fromUtf8(e.linha.vazia() ? MSG_LAUDO_NAO_ATUALIZADO : MSG_LAUDO_ALTERADO);
         if (!e.existe) {
             db::execute(DM().bdqhm(),
                         QStringLiteral(
