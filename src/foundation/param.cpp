@@ -2,6 +2,7 @@
 
 #include "foundation/funcoesestacao.h"
 #include "foundation/parametros.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/cadprm.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
@@ -245,12 +246,14 @@ void Tfrmparametros::reject()
 void Tfrmparametros::FormShow()
 {
     m_temlinha = false;
+    m_lida.reset();
     try {
         QStringList colunas;
         for (const CampoParametro& c : kCampos)
             colunas << QString::fromLatin1(c.coluna);
         if (const std::optional<QVariantMap> linha = cadprm::le(colunas)) {
             m_temlinha = true;
+            m_lida = linha;
             for (const CampoParametro& c : kCampos) {
                 const QString nome = QString::fromLatin1(c.coluna).toLower();
                 const QVariant v = linha->value(nome);
@@ -322,7 +325,12 @@ void Tfrmparametros::btsairClick()
                     v = texto;
                 valores.append({col, v});
             }
-            cadprm::grava(valores, !m_temlinha);
+            cadprm::grava(valores, m_lida);
+        } catch (const LinhaAlterada& e) {
+            // Another workstation saved the parameters meanwhile: what was typed here stays on screen.
+            m_falhou = true;
+            ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+            return;
         } catch (const std::exception&) {
             m_falhou = true;
             ui::mensagem(QStringLiteral("parametro nao atualizado, Tente novamente !"), ui::MessageKind::Error, this);

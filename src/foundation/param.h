@@ -2,6 +2,8 @@
 // The parameter window: edits the one row of `cadprm`.
 #include <QDialog>
 #include <QMap>
+#include <QVariantMap>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -41,8 +43,9 @@ private:
     // False (after the message) when a numeric field holds no number.
     bool conferenumeros();
     QMap<QString, QWidget*> m_campos;
-    QMap<QString, char> m_tipos;  // 'T' text, 'F' floating, 'I' integer, 'M' memo
-    bool m_temlinha = false;      // false: the save inserts the row
+    QMap<QString, char> m_tipos;        // 'T' text, 'F' floating, 'I' integer, 'M' memo
+    bool m_temlinha = false;            // false: the save inserts the row
+    std::optional<QVariantMap> m_lida;  // the row as read: the save writes only over it
     bool m_leitura = false;
     bool m_falhou = false;
     QString m_arquivo;

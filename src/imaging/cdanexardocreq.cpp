@@ -1,6 +1,7 @@
 #include "imaging/cdanexardocreq.h"
 
 #include "foundation/janelas.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -306,7 +307,10 @@ void Tfrmanexardoctorequisicao::DBGrid1DblClick(int linha)
     if (!ui::confirma(QStringLiteral("Confirma e exclusão do arquivo  ?"), this))
         return;
     try {
-        excluidocumentoweb(d.value(QStringLiteral("dc_registro")));
+        // Only the document as listed when the user confirmed.
+        excluidocumentoweb(d);
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
     } catch (const db::DbError&) {
         // Rolled back; the grids show what is stored.
     }

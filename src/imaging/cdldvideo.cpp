@@ -9,6 +9,7 @@
 #include "imaging/impressaolaudo.h"
 #include "imaging/laudosweb.h"
 #include "imaging/modeloslaudo.h"
+#include "imaging/regras/editorlaudo.h"
 #include "imaging/regras/modelovideo.h"
 #include "imaging/regras/publicacao.h"
 #include "platform/db/query.h"
@@ -490,6 +491,13 @@ void Tfrmcadlaudovideo::btlClick()
         return;
     }
     const QString req = ed_req->text().trimmed(), exame = ed_exame->text().trimmed();
+    // The exam line as this desk read it: the edit marks it only while it still holds that.
+    const int l = linhaexame(zerosesquerda(exame, 4));
+    if (l < 0) {
+        ui::mensagem(QStringLiteral("Exame não consta na requisição !"), ui::MessageKind::Warning, this);
+        return;
+    }
+    const db::ComoLida linha = m_linhas[l].lido;
     std::optional<CabecalhoLaudo> c;
     std::optional<RequisicaoLaudo> r;
     QByteArray texto;
@@ -535,15 +543,51 @@ void Tfrmcadlaudovideo::btlClick()
     e.existe = c.has_value();
     if (c)
         e.lido = c->cabecalho;
-    const QString falha = gravacabecalholaudo(e);
+    e.linha = linha;
+    db::ComoLida escrita;
+    const QString falha = gravacabecalholaudo(e, &escrita);
     if (!falha.isEmpty()) {
         ui::mensagem(falha, ui::MessageKind::Error, this);
+        if (falha == QString::fromUtf8(MSG_LAUDO_ALTERADO))
+            recarregalinhas();
         return;
     }
+    marcaescrita(m_linhas[l].exame, escrita);
     // The report text as read with the header; a header written just now holds none.
     abreeditor(sessao().chaveeditor, texto, this,
                c ? c->lido : db::ComoLida({QStringLiteral("img_texto")}, {{QStringLiteral("img_texto"), QVariant()}}));
     ed_req->setFocus();
+}
+
+void Tfrmcadlaudovideo::marcaescrita(const QString& exame, const db::ComoLida& marcas)
+{
+    for (LinhaLaudo& l : m_linhas) {
+        if (l.exame != exame)
+            continue;
+        l.lido = marcas;
+        l.realizado = marcas.valor(QStringLiteral("mex_realizado")).toString().trimmed();
+        l.impresso = marcas.valor(QStringLiteral("mex_impresso")).toString().trimmed();
+        l.web = marcas.valor(QStringLiteral("mex_faltamaterial")).toString().trimmed();
+        l.medicolaudo = marcas.valor(QStringLiteral("mex_medicolaudo")).toString().trimmed();
+    }
+    const int atual = lista->currentRow();
+    mostralinhas();
+    if (atual >= 0)
+        lista->setCurrentCell(atual, 0);
+}
+
+void Tfrmcadlaudovideo::recarregalinhas()
+{
+    const QString req = m_req ? m_req->codigo : ed_req->text().trimmed();
+    try {
+        QList<LinhaLaudo> novas = linhaslaudo(req);
+        limpagrade();
+        m_linhas = novas;
+    } catch (const db::DbError& erro) {
+        ui::mensagem(erro.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    mostralinhas();
 }
 
 void Tfrmcadlaudovideo::BitBtn3Click()
@@ -582,12 +626,18 @@ void Tfrmcadlaudovideo::BitBtn3Click()
             throw db::DbError(QStringLiteral("exam line not found"));
         g.classif = m_linhas[l].classif;
         g.valor = m_linhas[l].valor;
-        falha = gravalaudo(g);
+        g.linha = m_linhas[l].lido;
+        db::ComoLida escrita;
+        falha = gravalaudo(g, &escrita);
+        if (falha.isEmpty())
+            marcaescrita(m_linhas[l].exame, escrita);
     } catch (const db::DbError&) {
         falha = QString::fromUtf8(MSG_LAUDO_NAO_GRAVADO);
     }
     if (!falha.isEmpty()) {
         ui::mensagem(falha, ui::MessageKind::Error, this);
+        if (falha == QString::fromUtf8(MSG_LAUDO_ALTERADO))
+            recarregalinhas();
         return;
     }
     for (ui::Edit* e : {ed_exame, static_cast<ui::Edit*>(ed_medico)})

@@ -72,6 +72,10 @@ private:
 
     std::optional<RequisicaoLaudo> m_req;
     QList<LinhaLaudo> m_linhas;
+    // The exam's lines as this desk's own save left them: its next save is made over them.
+    void marcaescrita(const QString& exame, const db::ComoLida& marcas);
+    // The lines read again after a save refused because another workstation changed them.
+    void recarregalinhas();
     // The template last looked up by either template field.
     QString m_modelo;
     // Connects to the web host once; false (after the message) when it cannot.

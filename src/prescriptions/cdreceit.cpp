@@ -211,10 +211,20 @@ void Tfrmcadreceitas::btexcluirClick()
     if (!m) {
         ui::mensagem(QStringLiteral("Registro não cadastrado !"), ui::MessageKind::Information, this);
     } else if (ui::confirma(QStringLiteral("Confirma a Exclusão do Registro ?"), this)) {
+        // The template on screen is the one confirmed: deleted only while it is still as it was shown.
+        if (m_lidocodigo == m->codigo)
+            m->lida = m_lido;
         try {
-            receita::excluimodelo(codigo);
+            receita::excluimodelo(*m);
+            m_lidocodigo.clear();
+            m_lido = db::ComoLida();
             ed_codigo->clear();
             texto->clear();
+        } catch (const LinhaAlterada& e) {
+            // Another workstation saved or deleted it meanwhile: what is stored now is shown.
+            ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+            ed_codigoExit();
+            return;
         } catch (const db::DbError& e) {
             ui::mensagem(e.text(), ui::MessageKind::Error, this);
         }

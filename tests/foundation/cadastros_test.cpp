@@ -83,13 +83,13 @@ TEST_F(Cadastros, TheParameterRowTakesOnlyPlainColumnNames)
 {
     const auto antes = cadprm::le({QStringLiteral("PRM_01"), QStringLiteral("PRM_03")});
     ASSERT_TRUE(antes.has_value());
-    cadprm::grava({{QStringLiteral("PRM_03"), QStringLiteral("0001,0002")}}, false);
+    cadprm::grava({{QStringLiteral("PRM_03"), QStringLiteral("0001,0002")}}, antes);
     const auto depois = cadprm::le({QStringLiteral("PRM_01"), QStringLiteral("PRM_03")});
     EXPECT_EQ(depois->value(QStringLiteral("prm_03")).toString(), QStringLiteral("0001,0002"));
     EXPECT_EQ(depois->value(QStringLiteral("prm_01")), antes->value(QStringLiteral("prm_01")));
     for (const QString& nome : {QStringLiteral("PRM_01 = null, PRM_02"), QStringLiteral("PRM_01--"),
                                 QStringLiteral("(select 1 from rdb$database)")}) {
-        EXPECT_THROW(cadprm::grava({{nome, QStringLiteral("x")}}, false), db::DbError) << nome.toStdString();
+        EXPECT_THROW(cadprm::grava({{nome, QStringLiteral("x")}}, antes), db::DbError) << nome.toStdString();
         EXPECT_THROW(cadprm::le({nome}), db::DbError) << nome.toStdString();
     }
     EXPECT_EQ(cadprm::le({QStringLiteral("PRM_01")})->value(QStringLiteral("prm_01")),
@@ -127,7 +127,8 @@ TEST_F(Cadastros, RequisitionExamsInTheirOrderEvenWithoutCatalogueRows)
         const char* exame;
         const char* conv;
     } linhas[] = {{90903, "0901", "01"}, {90901, "0999", "01"}, {90902, "0901", "99"}};
-    db::execute(DM().bdqhm(), QStringLiteral("insert into cdexame (ex_codigo, ex_nome) values ('0901', 'EXAME DE TESTE')"));
+    db::execute(DM().bdqhm(),
+                QStringLiteral("insert into cdexame (ex_codigo, ex_nome) values ('0901', 'EXAME DE TESTE')"));
     for (const auto& l : linhas)
         db::execute(DM().bdqhm(),
                     QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, "
@@ -147,7 +148,8 @@ TEST_F(Cadastros, RequisitionExamsInTheirOrderEvenWithoutCatalogueRows)
                       QString::number(l.nulo(QStringLiteral("cv_nome")));
         EXPECT_EQ(l.data(QStringLiteral("mex_data")), dia);
     }
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("0999//DRA. TESTE/0"), QStringLiteral("0901/EXAME DE TESTE/DRA. TESTE/1"),
-                                   QStringLiteral("0901/EXAME DE TESTE/DRA. TESTE/0")}));
+    EXPECT_EQ(vistos,
+              (QStringList{QStringLiteral("0999//DRA. TESTE/0"), QStringLiteral("0901/EXAME DE TESTE/DRA. TESTE/1"),
+                           QStringLiteral("0901/EXAME DE TESTE/DRA. TESTE/0")}));
     EXPECT_TRUE(cadastro::examesrequisicao(QStringLiteral("'or'")).isEmpty());
 }

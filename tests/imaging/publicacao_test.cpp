@@ -10,11 +10,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
-#include <QThread>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -22,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUuid>
 #include <map>
 #include <memory>
@@ -55,10 +55,13 @@ public:
         QDir().mkpath(raiz + QLatin1Char('/') + kPubPasta);
         m_p.setProcessChannelMode(QProcess::MergedChannels);
         m_porta = testing_support::startOnFreePort(m_p, QStringLiteral("/usr/bin/python3"), [&](int p) {
-            return QStringList{QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-D"),
-                               QStringLiteral("-w"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
-                               QStringLiteral("-p"), QString::number(p), QStringLiteral("-d"), raiz,
-                               QStringLiteral("-u"), kPubUsuario, QStringLiteral("-P"), kPubSenha};
+            return QStringList{QStringLiteral("-m"), QStringLiteral("pyftpdlib"),
+                               QStringLiteral("-D"), QStringLiteral("-w"),
+                               QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
+                               QStringLiteral("-p"), QString::number(p),
+                               QStringLiteral("-d"), raiz,
+                               QStringLiteral("-u"), kPubUsuario,
+                               QStringLiteral("-P"), kPubSenha};
         });
     }
     ~FtpPublicacao() { paraprocesso(m_p); }
@@ -353,8 +356,9 @@ TEST_F(Publicacao, ATlsDemandIsToldAndNothingIsSentInClear)
         QString mensagem;
         bool enviado;  // the PDF on the web host
     };
-    for (const Caso& c : {Caso{"exigetls=true\n", mensagemweb(ResultadoWeb::SemTls), true},
-                          Caso{"[ftp]\nexigetls=true\n", QStringLiteral("erro na comunicação com a internet"), false}}) {
+    for (const Caso& c :
+         {Caso{"exigetls=true\n", mensagemweb(ResultadoWeb::SemTls), true},
+          Caso{"[ftp]\nexigetls=true\n", QStringLiteral("erro na comunicação com a internet"), false}}) {
         SCOPED_TRACE(c.exige);
         QFile::remove(remoto());
         db::execute(DM().bdqhm(),
@@ -544,6 +548,37 @@ TEST_F(AnexoDocumento, ASentDocumentIsNeverRemoved)
     EXPECT_EQ(d[0].value(QStringLiteral("dc_enviado")).toString(), QStringLiteral("S"));
 }
 
+// Another workstation sends the document or changes its file after this one listed it: the deletion
+// confirmed on the listed row removes nothing and says so; the list then shows what is stored.
+TEST_F(AnexoDocumento, ADocumentChangedSinceItWasListedIsNotRemoved)
+{
+    const struct {
+        const char* nome;
+        const char* ali;
+    } casos[] = {{"enviado ali", "update cddoctoweb set dc_enviado = 'S'"},
+                 {"arquivo trocado ali", "update cddoctoweb set dc_arquivo = 'y.pdf'"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::execute(DM().bdqhm(), QStringLiteral("delete from cddoctoweb"));
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cddoctoweb (dc_requisicao, dc_tipo, DC_ARQUIVO, DC_OBS, dc_enviado, "
+                                   "dc_exame, dc_usuario) values ('000001', 'RQ', 'x.pdf', '', 'N', '0010', 'MED')"));
+        user.messages.clear();
+        user.questions.clear();
+        user.answers = {true};
+        anexa(ws.path(QStringLiteral("doc.pdf")), [&](QDialog& a) {
+            auto* g = child<QTableWidget>(a, QStringLiteral("DBGrid1"));
+            ASSERT_EQ(g->rowCount(), 1);
+            db::execute(DM().bdqhm(), QString::fromLatin1(c.ali));
+            emit g->cellDoubleClicked(0, 0);
+            EXPECT_EQ(g->rowCount(), 1);
+        });
+        EXPECT_EQ(user.questions, QStringList{QStringLiteral("Confirma e exclusão do arquivo  ?")});
+        EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(MSG_DOCUMENTO_WEB_ALTERADO)});
+        EXPECT_EQ(documentos().size(), 1);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -601,8 +636,8 @@ TEST_F(PublicacaoTls, ADemandedTlsNeedsACertificateForTheHost)
         if (!banco) {
             const QString dir = pasta.filePath(QString::number(bancos.size()));
             QDir().mkpath(dir);
-            banco = std::make_unique<MariadbPublicacao>(dir, c.certificado,
-                                                        c.certificado.isEmpty() ? QString() : ac.ca());
+            banco =
+                std::make_unique<MariadbPublicacao>(dir, c.certificado, c.certificado.isEmpty() ? QString() : ac.ca());
         }
         const qsizetype antes = banco->linhas().size();
         EXPECT_EQ(publica(*banco, c.comca ? ac.ca() : QString(), c.exigetls), c.esperado);

@@ -35,7 +35,7 @@ TEST_F(ModeloDuasEstacoes, AStaleTemplateIsNotWritten)
     std::optional<receita::Modelo> de_novo = receita::lemodelo(codigo);
     de_novo->texto = QStringLiteral("salvo de novo");
     EXPECT_NO_THROW(receita::alteramodelo(*de_novo));
-    receita::excluimodelo(codigo);
+    receita::excluimodelo(*receita::lemodelo(codigo));
     EXPECT_THROW(receita::alteramodelo(*de_novo), LinhaAlterada);
     EXPECT_FALSE(receita::lemodelo(codigo).has_value());
 }

@@ -322,14 +322,25 @@ void Tfrmagendatelefonica::btgravarClick()
 
 void Tfrmagendatelefonica::btexcluirClick()
 {
-    if (ed_codigo->text().trimmed().isEmpty()) {
+    if (ed_codigo->text().trimmed().isEmpty() || m_lido.vazia()) {
         ui::mensagem(QStringLiteral("Selecione o Registro !"), ui::MessageKind::Warning, this);
         return;
     }
     if (!ui::confirma(QStringLiteral("Confirma Exclusão do Registro?"), this))
         return;
+    const QString codigo = ed_codigo->text().trimmed();
     try {
-        agendatelefonica::exclui(DM().bdqhm(), ed_codigo->text().trimmed().toInt());
+        // Only the entry as it is on screen: one another workstation changed since is kept.
+        agendatelefonica::exclui(DM().bdqhm(), codigo.toInt(), m_lido);
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+        // The list and the entry show what is stored now (nothing, when it was removed).
+        btlimparClick();
+        abrelista();
+        for (int i = 0; i < m_lista.size(); ++i)
+            if (m_lista.at(i).value(QStringLiteral("agtl_codigo")).toString() == codigo)
+                DBGrid1DblClick(i);
+        return;
     } catch (const db::DbError&) {
         ui::mensagem(QStringLiteral("Exclusão NÃO realizada !"), ui::MessageKind::Error, this);
         return;

@@ -1,5 +1,6 @@
 #include "foundation/escritorio/escala.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/escala.h"
 #include "foundation/regras/sessao.h"
@@ -61,9 +62,10 @@ void Tfrmescala::FormShow()
     lido = true;
     btgravar->setVisible(conhecido && escala::podegravar(sessao().usadm));
     memo->clear();
+    m_lida = db::ComoLida();
     if (conhecido) {
         try {
-            memo->setPlainText(escala::le(DM().bdqhm()));
+            memo->setPlainText(escala::le(DM().bdqhm(), &m_lida));
         } catch (const db::DbError& e) {
             // A scale that could not be read is not saved over from an empty box.
             lido = false;
@@ -81,7 +83,10 @@ void Tfrmescala::btgravarClick()
     if (!lido || modo != QLatin1String("ESCALA") || !escala::podegravar(sessao().usadm))
         return;
     try {
-        escala::grava(memo->toPlainText());
+        m_lida = escala::grava(memo->toPlainText(), m_lida);
+    } catch (const LinhaAlterada& e) {
+        // Another administrator saved the scale meanwhile: the text typed here stays on screen.
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
     } catch (const std::exception&) {
         ui::mensagem(QStringLiteral("Escala nao atualizada !"), ui::MessageKind::Warning, this);
     }

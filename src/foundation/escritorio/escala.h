@@ -1,6 +1,7 @@
 #pragma once
 // The hospital's duty scale as free lines of text. The main window shows today's line from it.
 // Everyone reads it; only administrators save it.
+#include "platform/db/comolida.h"
 #include "platform/ui/memo.h"
 
 #include <QDialog>
@@ -29,5 +30,6 @@ protected:
 
 private:
     QString modo;
-    bool lido = false;  // the stored text was read: only then may it be saved over
+    bool lido = false;    // the stored text was read: only then may it be saved over
+    db::ComoLida m_lida;  // the stored scale as read or last written here
 };

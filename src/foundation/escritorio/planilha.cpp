@@ -1,5 +1,6 @@
 #include "foundation/escritorio/planilha.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/planilha.h"
 #include "foundation/regras/sessao.h"
@@ -172,10 +173,11 @@ void Tfrmplanilha::FormShow()
     lido = true;
     btgravar->setVisible(conhecido && planilha::podegravar(sessao().usadm));
     editor->clear();
+    m_lida = db::ComoLida();
     if (conhecido) {
         QByteArray rtf;
         try {
-            rtf = planilha::le(DM().bdqhm(), modo);
+            rtf = planilha::le(DM().bdqhm(), modo, &m_lida);
         } catch (const db::DbError& e) {
             // A sheet that could not be read is not saved over from an empty page.
             lido = false;
@@ -196,7 +198,11 @@ void Tfrmplanilha::btgravarClick()
     if (!lido || planilha::coluna(modo).isEmpty() || !planilha::podegravar(sessao().usadm))
         return;
     try {
-        planilha::grava(DM().bdqhm(), modo, editor->rtf());
+        m_lida = planilha::grava(DM().bdqhm(), modo, editor->rtf(), m_lida);
+    } catch (const LinhaAlterada& e) {
+        // Another administrator saved the sheet meanwhile: the page edited here stays on screen.
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+        return;
     } catch (const std::exception&) {
         ui::mensagem(QStringLiteral("documento não cadastrado !"), ui::MessageKind::Warning, this);
         return;

@@ -1,6 +1,8 @@
 #pragma once
 // A shared sheet ("CONS": the consulting rooms' scale, "PART": the private price table), chosen by
 // the word in the session's retcodigo. Everyone reads it; only administrators save it.
+#include "platform/db/comolida.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -41,5 +43,6 @@ private:
     void ajustapagina();
     void mostralargura();
     QString modo;
-    bool lido = false;  // the stored text was read: only then may it be saved over
+    bool lido = false;    // the stored text was read: only then may it be saved over
+    db::ComoLida m_lida;  // the stored sheet as read or last written here
 };

@@ -152,11 +152,18 @@ QList<QVariantMap> lista(const QSqlDatabase& db)
     return db::rows(db, QStringLiteral("select  * from cdagendatelef order by agtl_nome"));
 }
 
-void exclui(const QSqlDatabase& bd, int codigo)
+void exclui(const QSqlDatabase& bd, int codigo, const db::ComoLida& lida)
 {
+    // A removal names the entry as it was chosen.
+    if (lida.vazia())
+        throw db::DbError(QStringLiteral("cdagendatelef: entry %1 was not read").arg(codigo));
     db::Transaction tr(bd);
-    db::execute(bd, QStringLiteral("delete from cdagendatelef where agtl_codigo = :codigo"),
-                {{QStringLiteral("codigo"), codigo}});
+    db::Query q(bd, QStringLiteral("delete from cdagendatelef where agtl_codigo = :codigo") + lida.condicao());
+    q.bind(QStringLiteral("codigo"), codigo);
+    lida.liga(q);
+    executacomolida(q, MSG_TELEFONE_ALTERADO);
+    if (q.rowsAffected() != 1)
+        throw LinhaAlterada(MSG_TELEFONE_ALTERADO);
     tr.commit();
 }
 

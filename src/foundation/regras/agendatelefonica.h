@@ -48,7 +48,9 @@ int grava(const QSqlDatabase& db, const Telefone& t, const QDate& hoje);
 // Every entry (every column), by name. Throws db::DbError.
 QList<QVariantMap> lista(const QSqlDatabase& db);
 
-// Removes the entry in one transaction. Throws db::DbError.
-void exclui(const QSqlDatabase& db, int codigo);
+// Removes the entry in one transaction, only while it is still as chosen (`lida`): an entry another
+// workstation changed or removed since throws LinhaAlterada (MSG_TELEFONE_ALTERADO) and nothing is
+// removed. Throws db::DbError otherwise.
+void exclui(const QSqlDatabase& db, int codigo, const db::ComoLida& lida);
 
 }  // namespace agendatelefonica

@@ -1,7 +1,9 @@
 #include "foundation/regras/cadprm.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
+#include "platform/db/comolida.h"
 #include "platform/db/query.h"
 
 #include <QRegularExpression>
@@ -35,8 +37,9 @@ std::optional<QVariantMap> le(const QStringList& colunas)
     return ultima;
 }
 
-void grava(const QList<QPair<QString, QVariant>>& valores, bool novo)
+void grava(const QList<QPair<QString, QVariant>>& valores, const std::optional<QVariantMap>& lida)
 {
+    const bool novo = !lida.has_value();
     QStringList nomes, marcas, atribuicoes;
     for (int i = 0; i < valores.size(); ++i) {
         const QString& col = coluna(valores[i].first);
@@ -45,19 +48,34 @@ void grava(const QList<QPair<QString, QVariant>>& valores, bool novo)
         marcas << QLatin1Char(':') + p;
         atribuicoes << col + QStringLiteral(" = :") + p;
     }
+    QStringList lidas;
+    for (const QString& n : nomes)
+        lidas << n.toLower();
+    const db::ComoLida comolida(lidas, lida.value_or(QVariantMap()));
     db::Transaction t(DM().bdqhm());
+    const int linhas = db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cadprm")).toInt();
+    // A row another workstation created since the window found none is not written over.
+    if (novo && linhas > 0)
+        throw LinhaAlterada(MSG_PARAMETROS_ALTERADOS);
     db::Query q(DM().bdqhm());
     if (novo)
         q.sql(QStringLiteral("insert into cadprm (") + nomes.join(QLatin1Char(',')) + QStringLiteral(") values (") +
               marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
     else
+        // The last row only, and only while it holds what was read.
         q.sql(QStringLiteral("update cadprm set ") + atribuicoes.join(QLatin1Char(',')) +
-              QStringLiteral(" order by rdb$db_key desc rows 1"));
+              QStringLiteral(" where not exists (select 1 from cadprm c where c.rdb$db_key > cadprm.rdb$db_key)") +
+              comolida.condicao());
     for (int i = 0; i < valores.size(); ++i)
         q.bind(QStringLiteral("p%1").arg(i), valores[i].second);
-    q.exec();
-    if (q.rowsAffected() != 1)
+    if (!novo)
+        comolida.liga(q);
+    executacomolida(q, MSG_PARAMETROS_ALTERADOS);
+    if (q.rowsAffected() != 1) {
+        if (!novo && linhas > 0)
+            throw LinhaAlterada(MSG_PARAMETROS_ALTERADOS);
         throw db::DbError(QStringLiteral("cadprm"));
+    }
     gravaauditoria(QStringLiteral("ALT PARAMETRO"), QStringLiteral("alteracao no cad de parametros "));
     t.commit();
 }

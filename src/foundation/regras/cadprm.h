@@ -15,9 +15,14 @@ namespace cadprm {
 // db::DbError.
 std::optional<QVariantMap> le(const QStringList& colunas);
 
-// Writes the values (column, value) as the parameter row, a new one when `novo`, else over the last
-// row, with its audit row, in one transaction. Throws db::DbError; nothing is written then.
-void grava(const QList<QPair<QString, QVariant>>& valores, bool novo);
+inline constexpr const char* MSG_PARAMETROS_ALTERADOS =
+    "Parâmetros alterados por outro usuário, saia e abra-os novamente !";
+
+// Writes the values (column, value) as the parameter row, with its audit row, in one transaction:
+// over the last row when `lida` (that row as `le` read it) and only while its columns written here
+// still hold what was read; a new row when there was none (`lida` empty) and there is still none.
+// Otherwise throws LinhaAlterada (MSG_PARAMETROS_ALTERADOS). Throws db::DbError; nothing is written then.
+void grava(const QList<QPair<QString, QVariant>>& valores, const std::optional<QVariantMap>& lida);
 
 // The logo picture of the first parameter row that has one; empty when none. Throws db::DbError.
 QByteArray logomarca();

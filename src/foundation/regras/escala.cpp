@@ -1,5 +1,6 @@
 #include "foundation/regras/escala.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
@@ -8,27 +9,52 @@ namespace escala {
 
 bool podegravar(const QString& usadm) { return usadm == QLatin1String("S"); }
 
-QString le(const QSqlDatabase& db)
+namespace {
+
+// The stored scale of the first parameter row, as a save compares it; null when there is no row.
+db::ComoLida escalalida(const QSqlDatabase& db)
+{
+    db::Query q(db, QStringLiteral("select first 1 prm_escala from cadprm"));
+    const QVariant v = q.first() ? q.value(QStringLiteral("prm_escala")) : QVariant();
+    return db::ComoLida({QStringLiteral("prm_escala")}, {{QStringLiteral("prm_escala"), v}});
+}
+
+}  // namespace
+
+QString le(const QSqlDatabase& db, db::ComoLida* lida)
 {
     db::Query q(db, QStringLiteral("select prm_escala,prm_escala_consultorio from cadprm"));
     if (!q.first())
         return QString();
+    if (lida)
+        *lida = db::ComoLida({QStringLiteral("prm_escala")},
+                             {{QStringLiteral("prm_escala"), q.value(QStringLiteral("prm_escala"))}});
     QString t = q.str(QStringLiteral("prm_escala"));
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return t;
 }
 
-void grava(const QString& texto)
+db::ComoLida grava(const QString& texto, const db::ComoLida& lida)
 {
+    if (lida.vazia())
+        throw db::DbError(QStringLiteral("cadprm: the scale was not read"));
     // The audit row goes through the data module's connection: the same transaction.
     const QSqlDatabase db = DM().bdqhm();
     QString t = texto;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     db::Transaction tr(db);
-    db::execute(db, QStringLiteral("update cadprm set prm_escala = :tx "), {{QStringLiteral("tx"), t}});
+    // Only over the scale as it was read: another administrator's save meanwhile is kept.
+    db::Query q(db, QStringLiteral("update cadprm set prm_escala = :tx where 1 = 1") + lida.condicao());
+    q.bind(QStringLiteral("tx"), t);
+    lida.liga(q);
+    executacomolida(q, MSG_ESCALA_ALTERADA);
+    if (q.rowsAffected() < 1)
+        throw LinhaAlterada(MSG_ESCALA_ALTERADA);
     gravaauditoria(QStringLiteral("ALT ESCALA HOSP"), QStringLiteral("Usuario alterou a escala de plantoes"));
+    const db::ComoLida escrita = escalalida(db);
     tr.commit();
+    return escrita;
 }
 
 }  // namespace escala

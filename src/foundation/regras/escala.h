@@ -1,5 +1,7 @@
 #pragma once
 // The hospital's duty scale: free text in the parameter row (`cadprm.prm_escala`).
+#include "platform/db/comolida.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -8,12 +10,16 @@ namespace escala {
 // Only administrators save the scale; an empty flag is no right.
 bool podegravar(const QString& usadm);
 
-// The scale as stored (the first parameter row), line ends as the box shows them ("\n").
-QString le(const QSqlDatabase& db);
+inline constexpr const char* MSG_ESCALA_ALTERADA = "Escala alterada por outro usuário, saia e abra-a novamente !";
 
-// Writes the whole scale and its audit row in one transaction on the main database; throws on
-// failure, leaving both as they were. Lines are stored with CR LF, as the suite's other programs
-// write them.
-void grava(const QString& texto);
+// The scale as stored (the first parameter row), line ends as the box shows them ("\n"); `lida`
+// (when given) receives the stored text as read, what a save is made over.
+QString le(const QSqlDatabase& db, db::ComoLida* lida = nullptr);
+
+// Writes the whole scale and its audit row in one transaction on the main database, only while the
+// stored scale is still `lida`: otherwise throws LinhaAlterada (MSG_ESCALA_ALTERADA) with nothing
+// written. Throws on failure, leaving both as they were. Lines are stored with CR LF, as the suite's
+// other programs write them. Returns the scale as written, what the next save is made over.
+db::ComoLida grava(const QString& texto, const db::ComoLida& lida);
 
 }  // namespace escala

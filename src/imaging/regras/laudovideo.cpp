@@ -7,6 +7,7 @@
 #include "imaging/regras/editorlaudo.h"
 #include "platform/db/distributed.h"
 #include "platform/db/query.h"
+#include "platform/text/dates.h"
 
 namespace {
 
@@ -19,6 +20,64 @@ const QStringList& colunasmarcas()
                                   QStringLiteral("mex_impresso"), QStringLiteral("mex_medicolaudo"),
                                   QStringLiteral("mex_datalaudo")};
     return c;
+}
+
+// The exam line's report marks as they are now, in the caller's transaction (its first line).
+db::ComoLida marcasatuais(const QString& requisicao, const QString& exame)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select first 1 ") + colunasmarcas().join(QStringLiteral(", ")) +
+                                  QStringLiteral(" from cdmvmex where mex_requisicao = :rq and mex_exame = :ex "
+                                                 "order by mex_registro"));
+    q.bind(QStringLiteral("rq"), requisicao).bind(QStringLiteral("ex"), exame);
+    if (!q.first())
+        return db::ComoLida();
+    QVariantMap marcas;
+    for (const QString& col : colunasmarcas())
+        marcas.insert(col, q.value(col));
+    return db::ComoLida(colunasmarcas(), marcas);
+}
+
+// Runs `q`, an update of every line of the exam that names `linha`: true when every line was written,
+// false (the caller writes nothing more and rolls back) when one was changed since the desk read it or
+// the exam has no line.
+bool marcoutodas(db::Query& q, const QString& requisicao, const QString& exame, const db::ComoLida& linha)
+{
+    linha.liga(q);
+    executacomolida(q, MSG_LAUDO_ALTERADO);
+    const int linhas = db::scalar(DM().bdqhm(),
+                                  QStringLiteral("select count(*) from cdmvmex where mex_requisicao = :rq and "
+                                                 "mex_exame = :ex"),
+                                  {{QStringLiteral("rq"), requisicao}, {QStringLiteral("ex"), exame}})
+                           .toInt();
+    return linhas > 0 && q.rowsAffected() >= linhas;
+}
+
+// The doctor as its field leaves it (zero-filled, an existing professional), or the field's message.
+QString conferemedico(QString& medico, bool obrigatorio, const char* vazio)
+{
+    medico = medico.trimmed();
+    if (medico.isEmpty())
+        return obrigatorio ? QString::fromUtf8(vazio) : QString();
+    medico = zerosesquerda(medico, 4);
+    if (!nomeprofissional(medico))
+        return QStringLiteral("Médico não existe");
+    return QString();
+}
+
+// The requisition, exam and time as the desk's fields leave them, or the message of the first refused.
+QString conferechave(QString& requisicao, QString& exame, const QString& hora, const char* semreq, const char* semexame)
+{
+    requisicao = requisicao.trimmed();
+    exame = exame.trimmed();
+    if (requisicao.isEmpty())
+        return QString::fromUtf8(semreq);
+    if (exame.isEmpty())
+        return QString::fromUtf8(semexame);
+    requisicao = zerosesquerda(requisicao, 6);
+    exame = zerosesquerda(exame, 4);
+    if (!text::readTime(hora).isValid())
+        return QStringLiteral("Hora Inválida !");
+    return QString();
 }
 
 }  // namespace
@@ -106,10 +165,38 @@ std::optional<CabecalhoLaudo> lecabecalholaudo(const QString& requisicao, const 
     return c;
 }
 
-QString gravacabecalholaudo(const EdicaoLaudo& e)
+QString gravacabecalholaudo(const EdicaoLaudo& edicao, db::ComoLida* escrita)
 {
+    EdicaoLaudo e = edicao;
+    // What the desk's fields would refuse is refused here too, whatever pressed the button.
+    if (!e.datalaudo.isValid())
+        return QStringLiteral("Informe a data do laudo");
+    if (!e.hoje.isValid())
+        return QStringLiteral("Data Inválida !");
+    QString recusa = conferechave(e.requisicao, e.exame, e.hora, "Informe a requisição", "Informe o exame");
+    try {
+        if (recusa.isEmpty())
+            recusa = conferemedico(e.medico, !e.existe, "Informe o médico");
+    } catch (const db::DbError&) {
+        return QString::fromUtf8(MSG_LAUDO_NAO_ATUALIZADO);
+    }
+    if (!recusa.isEmpty())
+        return recusa;
     try {
         db::Transaction t(DM().bdqhm());
+        // The exam line first, only while it holds what the desk read: a report recorded or published
+        // at another workstation since is not marked over.
+        db::Query linha(DM().bdqhm(),
+                        (e.existe ? QStringLiteral("update cdmvmex set mex_medicolaudo = :md, mex_datalaudo = :dt1 ")
+                                  : QStringLiteral("update cdmvmex set mex_realizado = 'S', mex_medicolaudo = :md, "
+                                                   "mex_datalaudo = :dt1 ")) +
+                            QStringLiteral("where mex_requisicao = :rq and mex_exame = :exm") + e.linha.condicao());
+        linha.bind(QStringLiteral("md"), e.medico)
+            .bind(QStringLiteral("dt1"), ldvdata(e.hoje))
+            .bind(QStringLiteral("rq"), e.requisicao)
+            .bind(QStringLiteral("exm"), e.exame);
+        if (!marcoutodas(linha, e.requisicao, e.exame, e.linha))
+            return QString::fromUtf8(e.linha.vazia() ? MSG_LAUDO_NAO_ATUALIZADO : MSG_LAUDO_ALTERADO);
         if (!e.existe) {
             db::execute(DM().bdqhm(),
                         QStringLiteral(
@@ -122,13 +209,6 @@ QString gravacabecalholaudo(const EdicaoLaudo& e)
                          {QStringLiteral("hr"), e.hora},
                          {QStringLiteral("md"), e.medico},
                          {QStringLiteral("usu"), e.usuario}});
-            db::execute(DM().bdqhm(),
-                        QStringLiteral("update cdmvmex set mex_realizado = 'S', mex_medicolaudo = :md, "
-                                       "mex_datalaudo = :dt1 where mex_requisicao = :rq and mex_exame = :exm"),
-                        {{QStringLiteral("md"), e.medico},
-                         {QStringLiteral("dt1"), ldvdata(e.hoje)},
-                         {QStringLiteral("rq"), e.requisicao},
-                         {QStringLiteral("exm"), e.exame}});
         } else {
             // Written only over the header as this desk read it.
             db::Query q(DM().bdqhm(),
@@ -145,15 +225,11 @@ QString gravacabecalholaudo(const EdicaoLaudo& e)
             executacomolida(q, MSG_LAUDO_ALTERADO);
             if (q.rowsAffected() < 1)
                 return QString::fromUtf8(MSG_LAUDO_ALTERADO);
-            db::execute(DM().bdqhm(),
-                        QStringLiteral("update cdmvmex set mex_medicolaudo = :md, mex_datalaudo = :dtmd "
-                                       "where mex_requisicao = :rq and mex_exame = :exm"),
-                        {{QStringLiteral("md"), e.medico},
-                         {QStringLiteral("dtmd"), ldvdata(e.hoje)},
-                         {QStringLiteral("rq"), e.requisicao},
-                         {QStringLiteral("exm"), e.exame}});
         }
+        const db::ComoLida marcas = marcasatuais(e.requisicao, e.exame);
         t.commit();
+        if (escrita)
+            *escrita = marcas;
     } catch (const LinhaAlterada& alterada) {
         return alterada.text();
     } catch (const db::DbError&) {
@@ -184,11 +260,51 @@ text::Decimal percentualmedico(const QString& tipo, const QString& classif, cons
     return text::Decimal();
 }
 
-QString gravalaudo(const GravacaoLaudo& g)
+QString gravalaudo(const GravacaoLaudo& gravacao, db::ComoLida* escrita)
 {
     const auto sn = [](bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); };
+    GravacaoLaudo g = gravacao;
+    // What the desk's fields would refuse is refused here too, whatever pressed the button.
+    QString recusa = conferechave(g.requisicao, g.exame, g.hora, "Informe a Requisição !", "Informe o Exame !");
+    try {
+        if (recusa.isEmpty())
+            recusa = conferemedico(g.medico, true, "Informe o Médico !");
+    } catch (const db::DbError&) {
+        return QString::fromUtf8(MSG_LAUDO_NAO_GRAVADO);
+    }
+    if (!recusa.isEmpty())
+        return recusa;
     try {
         db::Transaction t(DM().bdqhm());
+        // The share is reckoned on the value the desk showed: a line repriced since is not recorded.
+        if (!g.linha.vazia() &&
+            !(text::Decimal::fromVariant(
+                  db::scalar(DM().bdqhm(),
+                             QStringLiteral("select first 1 mex_valor from cdmvmex where "
+                                            "mex_requisicao = :rq and mex_exame = :ex "
+                                            "order by mex_registro"),
+                             {{QStringLiteral("rq"), g.requisicao}, {QStringLiteral("ex"), g.exame}})) == g.valor))
+            return QString::fromUtf8(MSG_LAUDO_ALTERADO);
+        const text::Decimal perc = percentualmedico(g.tipo, g.classif, g.medico);
+        const text::Decimal parte = (g.valor * perc * text::Decimal::fromDouble(0.01)).rounded(2);
+        // The exam line first, only while it holds what the desk read: a report recorded, deleted or
+        // published at another workstation since is not recorded over.
+        db::Query linha(DM().bdqhm(),
+                        QStringLiteral(
+                            "update cdmvmex set mex_realizado = :re, mex_impresso = :im, mex_medicolaudo = :md, "
+                            "mex_faltamaterial = 'N', mex_partemedica = :pm, mex_percmedica = :pc, "
+                            "mex_datalaudo = :dt where mex_requisicao = :rq and mex_exame = :ex") +
+                            g.linha.condicao());
+        linha.bind(QStringLiteral("re"), sn(g.realizado))
+            .bind(QStringLiteral("im"), sn(g.impresso))
+            .bind(QStringLiteral("md"), g.medico)
+            .bind(QStringLiteral("pm"), parte.toDouble())
+            .bind(QStringLiteral("pc"), perc.toDouble())
+            .bind(QStringLiteral("dt"), ldvdata(g.datalaudo))
+            .bind(QStringLiteral("rq"), g.requisicao)
+            .bind(QStringLiteral("ex"), g.exame);
+        if (!marcoutodas(linha, g.requisicao, g.exame, g.linha))
+            return g.linha.vazia() ? QString::fromUtf8(MSG_LAUDO_NAO_GRAVADO) : QString::fromUtf8(MSG_LAUDO_ALTERADO);
         const bool tem = db::scalar(DM().bdqhm(),
                                     QStringLiteral("select count(*) from cdlaudos where ld_requisicao = :rq and "
                                                    "ld_exame = :ex and ld_itemexame = '001'"),
@@ -217,21 +333,12 @@ QString gravalaudo(const GravacaoLaudo& g)
                          {QStringLiteral("md"), g.medico},
                          {QStringLiteral("rq"), g.requisicao},
                          {QStringLiteral("ex"), g.exame}});
-        const text::Decimal perc = percentualmedico(g.tipo, g.classif, g.medico);
-        const text::Decimal parte = (g.valor * perc * text::Decimal::fromDouble(0.01)).rounded(2);
-        db::execute(DM().bdqhm(),
-                    QStringLiteral("update cdmvmex set mex_realizado = :re, mex_impresso = :im, mex_medicolaudo = :md, "
-                                   "mex_faltamaterial = 'N', mex_partemedica = :pm, mex_percmedica = :pc, "
-                                   "mex_datalaudo = :dt where mex_requisicao = :rq and mex_exame = :ex"),
-                    {{QStringLiteral("re"), sn(g.realizado)},
-                     {QStringLiteral("im"), sn(g.impresso)},
-                     {QStringLiteral("md"), g.medico},
-                     {QStringLiteral("pm"), parte.toDouble()},
-                     {QStringLiteral("pc"), perc.toDouble()},
-                     {QStringLiteral("dt"), ldvdata(g.datalaudo)},
-                     {QStringLiteral("rq"), g.requisicao},
-                     {QStringLiteral("ex"), g.exame}});
+        const db::ComoLida marcas = marcasatuais(g.requisicao, g.exame);
         t.commit();
+        if (escrita)
+            *escrita = marcas;
+    } catch (const LinhaAlterada& alterada) {
+        return alterada.text();
     } catch (const db::DbError&) {
         return QString::fromUtf8(MSG_LAUDO_NAO_GRAVADO);
     }

@@ -50,12 +50,16 @@ struct EdicaoLaudo {
     QDate datalaudo;  // typed on the desk: the header's date
     QDate hoje;       // the main window's date: the exam line's report date
     bool existe = false;
-    db::ComoLida lido;  // the header as read (`CabecalhoLaudo::cabecalho`) when it exists
+    db::ComoLida lido;   // the header as read (`CabecalhoLaudo::cabecalho`) when it exists
+    db::ComoLida linha;  // the exam line's report marks as the desk read them (`LinhaLaudo::lido`)
 };
-// One transaction: the header row inserted (or its date, time, doctor and user updated while it is
-// still as read) and the exam line marked. Returns the message to show, empty when written;
-// MSG_LAUDO_ALTERADO with nothing written when another workstation changed the header meanwhile.
-QString gravacabecalholaudo(const EdicaoLaudo& e);
+// One transaction: the exam line marked while its lines still hold `linha`, and the header row
+// inserted (or its date, time, doctor and user updated while it is still as read). Returns the message
+// to show, empty when written; MSG_LAUDO_ALTERADO with nothing written when another workstation changed
+// the header or the exam's report marks meanwhile. The doctor, date and time are checked again first
+// (the field's message, nothing written). When written, `escrita` (if given) receives the exam line's
+// marks as this save left them: what the desk's next write is made over.
+QString gravacabecalholaudo(const EdicaoLaudo& e, db::ComoLida* escrita = nullptr);
 
 // The share kind of an insurer flag: "C" insurer, "P" private, empty otherwise.
 QString tipopercentual(const QString& cv_convenio);
@@ -68,12 +72,16 @@ struct GravacaoLaudo {
     QString tipo;     // "C", "P" or empty
     QString classif;  // the exam's classification
     text::Decimal valor;
+    db::ComoLida linha;  // the exam line's report marks as the desk read them (`LinhaLaudo::lido`)
 };
 // The first share row in code order for the kind, classification and doctor; 0 without one.
 text::Decimal percentualmedico(const QString& tipo, const QString& classif, const QString& medico);
-// One transaction: the exam's result item "001" (its text kept when it exists), the share and the exam
-// line. Returns the message to show, empty when recorded.
-QString gravalaudo(const GravacaoLaudo& g);
+// One transaction: the exam line (only while its lines still hold `g.linha`), the exam's result item
+// "001" (its text kept when it exists) and the share. Returns the message to show, empty when recorded;
+// MSG_LAUDO_ALTERADO with nothing written when another workstation changed the exam's report marks
+// since the desk read them. The doctor, time and codes are checked again first (the field's message,
+// nothing written). When recorded, `escrita` (if given) receives the line's marks as written.
+QString gravalaudo(const GravacaoLaudo& g, db::ComoLida* escrita = nullptr);
 
 // The desk's deletion: header row, the exam line's report columns emptied, an audit row; one
 // transaction, written only while the exam's lines still hold `linha` (`LinhaLaudo::lido`). Returns the

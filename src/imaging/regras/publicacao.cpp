@@ -1,5 +1,6 @@
 #include "imaging/regras/publicacao.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -258,11 +259,22 @@ void gravadocumentoweb(const QString& requisicao, const QString& tipo, const QSt
                  {QStringLiteral("usu"), usuario}});
 }
 
-void excluidocumentoweb(const QVariant& dc_registro)
+void excluidocumentoweb(const QVariantMap& documento)
 {
+    if (documento.value(QStringLiteral("dc_enviado")).toString().trimmed() == QLatin1String("S"))
+        throw LinhaAlterada(MSG_DOCUMENTO_WEB_ENVIADO);
+    // What the user saw in the list when confirming: the exam, the file, the sent mark.
+    const db::ComoLida lida({QStringLiteral("dc_requisicao"), QStringLiteral("dc_tipo"), QStringLiteral("dc_arquivo"),
+                             QStringLiteral("dc_obs"), QStringLiteral("dc_enviado"), QStringLiteral("dc_exame"),
+                             QStringLiteral("dc_usuario")},
+                            documento);
     db::Transaction t(DM().bdqhm());
-    db::execute(DM().bdqhm(), QStringLiteral("delete from CDDOCTOWEB where dc_registro = :aaa"),
-                {{QStringLiteral("aaa"), dc_registro}});
+    db::Query q(DM().bdqhm(), QStringLiteral("delete from CDDOCTOWEB where dc_registro = :aaa") + lida.condicao());
+    q.bind(QStringLiteral("aaa"), documento.value(QStringLiteral("dc_registro")));
+    lida.liga(q);
+    executacomolida(q, MSG_DOCUMENTO_WEB_ALTERADO);
+    if (q.rowsAffected() != 1)
+        throw LinhaAlterada(MSG_DOCUMENTO_WEB_ALTERADO);
     t.commit();
 }
 

@@ -56,8 +56,13 @@ inline constexpr int TAM_DC_ARQUIVO = 90;
 // when there is one. Throws db::DbError.
 void gravadocumentoweb(const QString& requisicao, const QString& tipo, const QString& arquivo, const QString& exame,
                        const QString& usuario);
-// Removes an attached document's row. Throws db::DbError.
-void excluidocumentoweb(const QVariant& dc_registro);
+inline constexpr const char* MSG_DOCUMENTO_WEB_ALTERADO = "Documento alterado por outro usuário, tente novamente !";
+inline constexpr const char* MSG_DOCUMENTO_WEB_ENVIADO = "Exame já enviado para web, impossível excluir";
+// Removes an attached document's row as `documento` (a row of documentosanexos) lists it: only while
+// the row still holds what was listed, else LinhaAlterada (MSG_DOCUMENTO_WEB_ALTERADO) and nothing
+// removed; a document listed as sent is never removed (LinhaAlterada, MSG_DOCUMENTO_WEB_ENVIADO).
+// Throws db::DbError.
+void excluidocumentoweb(const QVariantMap& documento);
 // The requisition's exams with its patient, as the attachment window lists them. Throws db::DbError.
 QList<QVariantMap> examesanexo(const QString& requisicao);
 // The documents of a kind attached to the requisition, with their exam's name. Throws db::DbError.

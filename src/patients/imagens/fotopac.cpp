@@ -1,6 +1,7 @@
 #include "patients/imagens/fotopac.h"
 
 #include "foundation/janelas.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -106,6 +107,7 @@ void Tfrmfotopaciente::mostrafoto(bool tomadatahora)
     if (bytes.isEmpty() || !Image1->mostra(bytes))
         return;
     ed_reg->setText(QString::number(f.codigo));
+    m_mostrada = f;
     if (tomadatahora) {
         ed_data->setText(text::dateText(f.data));
         ed_hora->setText(f.hora);
@@ -164,14 +166,26 @@ void Tfrmfotopaciente::btgravarClick()
 
 void Tfrmfotopaciente::btexcluirClick()
 {
-    if (ed_reg->text().isEmpty()) {
+    if (ed_reg->text().isEmpty() || m_mostrada.codigo != ed_reg->text().toInt()) {
         ui::mensagem(QStringLiteral("selecione o registro"), ui::MessageKind::Warning, this);
         return;
     }
     if (!ui::confirma(QStringLiteral("Confirma a Exclusão da foto ?"), this))
         return;
     try {
-        imagens::exclui(DM().bdqhm(), ed_reg->text().toInt());
+        // Only the photo as it is on screen.
+        imagens::exclui(DM().bdqhm(), m_mostrada);
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+        // What is stored now is shown.
+        Image1->limpa();
+        ed_reg->clear();
+        m_mostrada = imagens::Imagem();
+        try {
+            mostrafoto(false);
+        } catch (const db::DbError&) {
+        }
+        return;
     } catch (const std::exception&) {
         ui::mensagem(QStringLiteral("Registro não excluido, tente novamente ou  contate suporte !"),
                      ui::MessageKind::Error, this);
@@ -179,6 +193,7 @@ void Tfrmfotopaciente::btexcluirClick()
     }
     Image1->limpa();
     ed_reg->clear();
+    m_mostrada = imagens::Imagem();
     ed_dadospac->clear();
 }
 

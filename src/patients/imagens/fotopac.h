@@ -1,5 +1,7 @@
 #pragma once
 // "Edição da Foto do Paciente": the patient's photo, a row of kind "F" of the patient's pictures.
+#include "patients/imagens/regras/imagens.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -38,4 +40,5 @@ private:
     QPushButton* btconsultar;
     QPushButton* btexcluir;
     QPushButton* btlimpar;
+    imagens::Imagem m_mostrada;  // the photo on screen, as listed
 };

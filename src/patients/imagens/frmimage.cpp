@@ -2,6 +2,7 @@
 
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -186,6 +187,7 @@ void Tfrmimagens::abrelinha(int linha)
     if (!Image1->mostra(bytes))
         return;
     ed_reg->setText(QString::number(i.codigo));
+    m_mostrada = i;
     ed_data->setValue(i.data);
     ed_hora->setText(i.hora);
     ed_titulo->setText(i.titulo);
@@ -238,12 +240,17 @@ void Tfrmimagens::btgravarClick()
 
 void Tfrmimagens::btexcluirClick()
 {
-    if (ed_reg->text().isEmpty()) {
+    if (ed_reg->text().isEmpty() || m_mostrada.codigo != ed_reg->text().toInt()) {
         ui::mensagem(QStringLiteral("selecione o registro"), ui::MessageKind::Warning, this);
         return;
     }
     try {
-        imagens::exclui(DM().bdqhm(), ed_reg->text().toInt());
+        // Only the picture as it is on screen.
+        imagens::exclui(DM().bdqhm(), m_mostrada);
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
+        lista();
+        return;
     } catch (const std::exception&) {
         ui::mensagem(QStringLiteral("Registro não excluido, tente novamente ou  contate suporte !"),
                      ui::MessageKind::Error, this);

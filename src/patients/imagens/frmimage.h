@@ -53,4 +53,5 @@ private:
     QPushButton* btexcluir;
     QPushButton* btlimpar;
     QList<imagens::Imagem> m_linhas;
+    imagens::Imagem m_mostrada;  // the picture on screen, as listed
 };

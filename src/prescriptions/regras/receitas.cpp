@@ -245,10 +245,18 @@ void alteramodelo(const Modelo& m)
     t.commit();
 }
 
-void excluimodelo(const QString& codigo)
+void excluimodelo(const Modelo& m)
 {
-    db::execute(DM().bdqhm(), QStringLiteral("delete from cdreceita where rc_codigo = :cd"),
-                {{QStringLiteral("cd"), codigo}});
+    if (m.lida.vazia())
+        throw db::DbError(QStringLiteral("cdreceita ") + m.codigo);
+    db::Transaction t(DM().bdqhm());
+    db::Query q(DM().bdqhm(), QStringLiteral("delete from cdreceita where rc_codigo = :cd") + m.lida.condicao());
+    q.bind(QStringLiteral("cd"), m.codigo);
+    m.lida.liga(q);
+    executacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
+    if (q.rowsAffected() != 1)
+        throw LinhaAlterada(MSG_MODELO_RECEITA_ALTERADO);
+    t.commit();
 }
 
 void reescrevecodigos(const QString& desde)

@@ -73,7 +73,9 @@ QString incluimodelo(const Modelo& m, const QDate& hoje);
 // another workstation changed or deleted it since, db::DbError when it was never read; nothing is
 // written then.
 void alteramodelo(const Modelo& m);
-void excluimodelo(const QString& codigo);
+// Deletes a template read by lemodelo, only while its name, title and text still hold what was read:
+// otherwise throws LinhaAlterada (MSG_MODELO_RECEITA_ALTERADO) and deletes nothing.
+void excluimodelo(const Modelo& m);
 // Rewrites the code of every template from `desde` (in code order) zero-filled to 4 digits, in one
 // transaction: a stray "12" becomes "0012".
 void reescrevecodigos(const QString& desde);

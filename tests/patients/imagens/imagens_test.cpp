@@ -570,3 +570,44 @@ TEST_F(Imagens, ADatabaseGoneWhenAWindowShowsIsToldAndTheTextBeneathStays)
     ASSERT_EQ(user.messages.size(), 1);
     EXPECT_TRUE(user.messages.first().startsWith(QStringLiteral("Operação não realizada !")));
 }
+
+// The photo on screen is deleted at another workstation, and another stored in its place, before the
+// user confirms its deletion here: refused with the message, the new photo kept and shown; a picture
+// of the list deleted elsewhere alike.
+TEST_F(Imagens, ADeletionTakesOnlyThePictureAsShown)
+{
+    const auto outraestacao = [] {
+        const QList<imagens::Imagem> f = imagens::fotos(DM().bdqhm(), QStringLiteral("000001"));
+        ASSERT_FALSE(f.isEmpty());
+        imagens::exclui(DM().bdqhm(), f.first());
+        imagens::Nova n;
+        n.mat = QStringLiteral("000001");
+        n.data = QDate(2026, 1, 5);
+        n.hora = QStringLiteral("10:00");
+        n.titulo = QStringLiteral("Foto do Paciente");
+        n.imagem = imagens::bytes(DM().bdqhm(), imagens::lista(DM().bdqhm(), QStringLiteral("000001")).first().codigo);
+        n.tipo = QStringLiteral("F");
+        imagens::grava(DM().bdqhm(), n);
+    };
+    user.answers = {true};
+    abre(
+        QStringLiteral("Tfrmfotopaciente"),
+        [&](QDialog& j) {
+            const QString antes = child<QLineEdit>(j, QStringLiteral("ed_reg"))->text();
+            ASSERT_FALSE(antes.isEmpty());
+            outraestacao();
+            clica(j, "btexcluir");
+            EXPECT_NE(child<QLineEdit>(j, QStringLiteral("ed_reg"))->text(), antes);
+        },
+        [](QDialog& d) { definetexto(d, QStringLiteral("ed_mat"), QStringLiteral("000001")); });
+    EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(imagens::MSG_IMAGEM_ALTERADA)});
+    EXPECT_EQ(imagens::fotos(DM().bdqhm(), QStringLiteral("000001")).size(), 1);
+
+    // Two copies of the list: the second deletion of one picture is refused, not told as done.
+    const QList<imagens::Imagem> aqui = imagens::lista(DM().bdqhm(), QStringLiteral("000001"));
+    const QList<imagens::Imagem> ali = imagens::lista(DM().bdqhm(), QStringLiteral("000001"));
+    ASSERT_FALSE(aqui.isEmpty());
+    EXPECT_NO_THROW(imagens::exclui(DM().bdqhm(), ali.last()));
+    EXPECT_THROW(imagens::exclui(DM().bdqhm(), aqui.last()), db::DbError);
+    EXPECT_EQ(imagens::lista(DM().bdqhm(), QStringLiteral("000001")).size(), aqui.size() - 1);
+}

@@ -1,5 +1,6 @@
 #include "patients/imagens/regras/imagens.h"
 
+#include "foundation/regras/alterada.h"
 #include "foundation/regras/extenso.h"
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
@@ -10,6 +11,14 @@
 namespace imagens {
 
 namespace {
+
+// The columns a deletion requires unchanged.
+const QStringList& imgcolunas()
+{
+    static const QStringList c = {QStringLiteral("img_mat"),  QStringLiteral("img_tipo"),   QStringLiteral("img_data"),
+                                  QStringLiteral("img_hora"), QStringLiteral("img_titulo"), QStringLiteral("img_obs")};
+    return c;
+}
 
 QList<Imagem> imgleimagens(const QSqlDatabase& db, const QString& sql, const QString& mat)
 {
@@ -23,6 +32,10 @@ QList<Imagem> imgleimagens(const QSqlDatabase& db, const QString& sql, const QSt
         i.hora = q.str(QStringLiteral("img_hora"));
         i.titulo = q.str(QStringLiteral("img_titulo"));
         i.obs = q.str(QStringLiteral("img_obs"));
+        QVariantMap lida;
+        for (const QString& col : imgcolunas())
+            lida.insert(col, q.value(col));
+        i.lida = db::ComoLida(imgcolunas(), lida);
         r << i;
     }
     return r;
@@ -54,16 +67,18 @@ QString imgcampo(const QVariantMap& pac, const char* nome) { return pac.value(QS
 QList<Imagem> fotos(const QSqlDatabase& db, const QString& mat)
 {
     return imgleimagens(db,
-                        QStringLiteral("select img_codigo,img_data,img_hora,img_titulo,img_obs from cdimagem "
-                                       "where img_mat = :mt and img_tipo = 'F'"),
+                        QStringLiteral(
+                            "select img_codigo,img_mat,img_tipo,img_data,img_hora,img_titulo,img_obs from cdimagem "
+                            "where img_mat = :mt and img_tipo = 'F'"),
                         mat);
 }
 
 QList<Imagem> lista(const QSqlDatabase& db, const QString& mat)
 {
     return imgleimagens(db,
-                        QStringLiteral("select img_codigo,img_data,img_hora,img_titulo,img_obs from cdimagem "
-                                       "where img_mat = :mt order by img_data,img_hora"),
+                        QStringLiteral(
+                            "select img_codigo,img_mat,img_tipo,img_data,img_hora,img_titulo,img_obs from cdimagem "
+                            "where img_mat = :mt order by img_data,img_hora"),
                         mat);
 }
 
@@ -113,10 +128,17 @@ int grava(const QSqlDatabase& db, const Nova& n)
     return codigo;
 }
 
-void exclui(const QSqlDatabase& db, int codigo)
+void exclui(const QSqlDatabase& db, const Imagem& imagem)
 {
+    if (imagem.lida.vazia())
+        throw db::DbError(QStringLiteral("cdimagem %1 was not read").arg(imagem.codigo));
     db::Transaction t(db);
-    db::execute(db, QStringLiteral("delete from cdimagem where img_codigo = :reg"), {{QStringLiteral("reg"), codigo}});
+    db::Query q(db, QStringLiteral("delete from cdimagem where img_codigo = :reg") + imagem.lida.condicao());
+    q.bind(QStringLiteral("reg"), imagem.codigo);
+    imagem.lida.liga(q);
+    executacomolida(q, MSG_IMAGEM_ALTERADA);
+    if (q.rowsAffected() != 1)
+        throw LinhaAlterada(MSG_IMAGEM_ALTERADA);
     t.commit();
 }
 

@@ -2,6 +2,8 @@
 // Patient pictures (cdimagem): the photo rows of kind "F" and the dated, titled pictures, the patient
 // header lines of the picture and scan windows, and the scan files of a stay or a patient. Lists read
 // no picture bytes: a picture is read when its row is opened.
+#include "platform/db/comolida.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -17,7 +19,10 @@ struct Imagem {
     int codigo = 0;
     QDate data;
     QString hora, titulo, obs;
+    db::ComoLida lida;  // its patient, kind, date, hour, title and note as listed
 };
+
+inline constexpr const char* MSG_IMAGEM_ALTERADA = "Imagem alterada por outro usuário, tente novamente !";
 
 // The patient's photos (kind "F"), as the database returns them.
 QList<Imagem> fotos(const QSqlDatabase& db, const QString& mat);
@@ -41,8 +46,10 @@ QString checagravar(const QString& mat, bool databranca, bool horabranca, const 
 // Inserts the picture in one transaction with a key drawn from contador_imagem inside it; a picture
 // without bytes is refused like a failed insert. Returns the key; throws db::DbError.
 int grava(const QSqlDatabase& db, const Nova& nova);
-// Deletes one picture in one transaction; throws db::DbError.
-void exclui(const QSqlDatabase& db, int codigo);
+// Deletes one picture in one transaction, only while it is as listed (`Imagem::lida`): one deleted or
+// changed at another workstation since throws LinhaAlterada (MSG_IMAGEM_ALTERADA), nothing deleted.
+// Throws db::DbError.
+void exclui(const QSqlDatabase& db, const Imagem& imagem);
 
 // The patient with the insurer's name (empty when the insurer row is missing); empty without a row.
 QVariantMap paciente(const QSqlDatabase& db, const QString& mat);
