@@ -110,12 +110,8 @@ inline text::Decimal num(const db::Linha& r, int c) { return text::Decimal::from
 
 inline QString dir(const QString& t, int n) { return espacosdireita(t, n); }
 
+// A column of the stay row.
 inline QString txt(const QVariantMap& r, const char* c) { return r.value(QString::fromLatin1(c)).toString().trimmed(); }
-
-inline text::Decimal num(const QVariantMap& r, const char* c)
-{
-    return text::Decimal::fromVariant(r.value(QString::fromLatin1(c)));
-}
 
 inline QString data(const QVariant& v)
 {

@@ -337,56 +337,64 @@ QList<LinhaOutrasDespesas> ContaInternacao::outrasdespesas() const
     QList<LinhaOutrasDespesas> l;
     if (!aberta())
         return l;
-    for (const QVariantMap& r :
-         db::rows(DM().bdqhm(),
-                  QStringLiteral(
-                      "select * from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdresp on "
-                      "mv_medico = rp_codigo left join cdconv on mv_conv = cv_codigo where mv_pront = :pront "
-                      "and mv_cobconv = 'C' and mv_medico is null order by sv_tpe,mv_serv,mv_ccusto,mv_valor"),
-                  {{QStringLiteral("pront"), prontuario()}})) {
-        LinhaOutrasDespesas d;
-        const QString tpe = containt::txt(r, "sv_tpe");
-        if (tpe == QLatin1String("G"))
-            d.cd = QStringLiteral("1"), d.tabela = campo(QStringLiteral("cv_tisstx"));
-        else if (tpe == QLatin1String("D"))
-            d.cd = QStringLiteral("5"), d.tabela = campo(QStringLiteral("cv_tisstxdiaria"));
-        else if (tpe.isEmpty() || tpe == QLatin1String("T") || tpe == QLatin1String("P") || tpe == QLatin1String("E"))
-            d.cd = QStringLiteral("4"), d.tabela = campo(QStringLiteral("cv_tisstx"));
-        d.data = r.value(QStringLiteral("mv_data")).toDate();
-        d.codigo =
-            classificacao(containt::txt(r, "cv_tabtax"), containt::txt(r, "mv_serv"), containt::txt(r, "mv_proced"));
-        // Gases: minutes at the value per minute.
-        d.qtde = containt::num(r, "mv_qtde");
-        d.unitario = containt::num(r, "mv_valor");
-        d.total = valorlinha(d.qtde, d.unitario);
-        d.nome = containt::txt(r, "sv_nome");
-        l << d;
+    {
+        enum : int { sv_tpe, mv_data, cv_tabtax, mv_serv, mv_proced, mv_qtde, mv_valor, sv_nome };
+        const db::Linhas servicos =
+            le(DM().bdqhm(),
+               QStringLiteral("select sv_tpe, mv_data, cv_tabtax, mv_serv, mv_proced, mv_qtde, mv_valor, sv_nome "
+                              "from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdconv on mv_conv = "
+                              "cv_codigo where mv_pront = :pront and mv_cobconv = 'C' and mv_medico is null "
+                              "order by sv_tpe,mv_serv,mv_ccusto,mv_valor"),
+               {{QStringLiteral("pront"), prontuario()}});
+        for (const db::Linha r : servicos) {
+            LinhaOutrasDespesas d;
+            const QString tpe = containt::txt(r, sv_tpe);
+            if (tpe == QLatin1String("G"))
+                d.cd = QStringLiteral("1"), d.tabela = campo(QStringLiteral("cv_tisstx"));
+            else if (tpe == QLatin1String("D"))
+                d.cd = QStringLiteral("5"), d.tabela = campo(QStringLiteral("cv_tisstxdiaria"));
+            else if (tpe.isEmpty() || tpe == QLatin1String("T") || tpe == QLatin1String("P") ||
+                     tpe == QLatin1String("E"))
+                d.cd = QStringLiteral("4"), d.tabela = campo(QStringLiteral("cv_tisstx"));
+            d.data = r[mv_data].toDate();
+            d.codigo =
+                classificacao(containt::txt(r, cv_tabtax), containt::txt(r, mv_serv), containt::txt(r, mv_proced));
+            // Gases: minutes at the value per minute.
+            d.qtde = containt::num(r, mv_qtde);
+            d.unitario = containt::num(r, mv_valor);
+            d.total = valorlinha(d.qtde, d.unitario);
+            d.nome = containt::txt(r, sv_nome);
+            l << d;
+        }
     }
-    for (const QVariantMap& r :
-         db::rows(DM().bdqrv(),
-                  QStringLiteral("select * from cdmvitem, cditem where mv_item = it_codigo and (mv_classe is null or "
-                                 "mv_classe <> :cl) and mv_codpront = :pront and mv_convcx = 'C' "
-                                 "order by mv_tiposip,mv_dtlanc,mv_item"),
-                  {{QStringLiteral("cl"), sessao().prm92}, {QStringLiteral("pront"), prontuario()}})) {
+    enum : int { mv_tiposip, mv_dtlanc, mv_tabela, mv_item, mv_qtde, mv_vlpv, it_nome };
+    const db::Linhas itens =
+        le(DM().bdqrv(),
+           QStringLiteral("select mv_tiposip, mv_dtlanc, mv_tabela, mv_item, mv_qtde, mv_vlpv, it_nome from cdmvitem, "
+                          "cditem where mv_item = it_codigo and (mv_classe is null or mv_classe <> :cl) and "
+                          "mv_codpront = :pront and mv_convcx = 'C' order by mv_tiposip,mv_dtlanc,mv_item"),
+           {{QStringLiteral("cl"), sessao().prm92}, {QStringLiteral("pront"), prontuario()}});
+    for (const db::Linha r : itens) {
         LinhaOutrasDespesas d;
         d.servico = false;
-        const QString g = containt::txt(r, "mv_tiposip");
+        const QString g = containt::txt(r, mv_tiposip);
         // Odd groups are medication; even ones, "9" and any other code are material.
         const bool medicamento = g.size() == 1 && QStringLiteral("1357").contains(g);
         d.cd = medicamento ? QStringLiteral("2") : QStringLiteral("3");
         d.tabela = campo(medicamento ? QStringLiteral("cv_tissmed") : QStringLiteral("cv_tissmat"));
-        d.data = r.value(QStringLiteral("mv_dtlanc")).toDate();
-        d.codigo = db::scalar(DM().bdqhm(),
-                              QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb "
-                                             "and tbrfpc_item = :pd"),
-                              {{QStringLiteral("tb"), containt::txt(r, "mv_tabela")},
-                               {QStringLiteral("pd"), containt::txt(r, "mv_item")}})
-                       .toString()
-                       .trimmed();
-        d.qtde = containt::num(r, "mv_qtde");
-        d.unitario = containt::num(r, "mv_vlpv");
+        d.data = r[mv_dtlanc].toDate();
+        const QString tabela = containt::txt(r, mv_tabela);
+        const QString item = containt::txt(r, mv_item);
+        d.codigo = lembra(QStringLiteral("it|") + tabela + QLatin1Char('|') + item, [&] {
+            return primeiro(DM().bdqhm(),
+                            QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb "
+                                           "and tbrfpc_item = :pd"),
+                            {{QStringLiteral("tb"), tabela}, {QStringLiteral("pd"), item}});
+        });
+        d.qtde = containt::num(r, mv_qtde);
+        d.unitario = containt::num(r, mv_vlpv);
         d.total = valorlinha(d.qtde, d.unitario);
-        d.nome = containt::txt(r, "it_nome");
+        d.nome = containt::txt(r, it_nome);
         l << d;
     }
     return l;
