@@ -1,23 +1,28 @@
 // The statements of one long stay: 90 days, 20,000 stock exits, 3,000 fee rows, 1,500 exams and 900
-// daily rates and taxes. "Toda a Conta (modelo 01)" and "Toda a Conta Por Centro de custo" are built
-// and written to a file and to a PDF, in turn with their floor: the same statements through Firebird's
-// C API, prepared once, and the same lines written with plain Qt to a file or drawn into a QPdfWriter.
-// Medians of each side and the median of the pair ratios; the statements' queries in isql-fb beside
-// them. The generated databases are kept beside this program (bench-dados-contasinternacao/).
+// daily rates and taxes. "Toda a Conta (modelo 01)" and "Toda a Conta Por Centro de custo" are printed
+// by the window's own "&Imprimir", the stay looked up beforehand as the user leaves its field, to a
+// file (the port LPT1 of this workstation mapped to a file) and to a PDF (the default printer's job in
+// a file), in turn with their floor: the same statements through Firebird's C API, prepared once, and
+// the same lines written with plain Qt to a file or drawn into a QPdfWriter. Medians of each side and
+// the median of the pair ratios; the statements' queries in isql-fb beside them. The generated
+// databases are kept beside this program (bench-dados-contasinternacao/).
+#include "accounts/internacao/emiconta.h"
 #include "accounts/internacao/regras/containternacao.h"
 #include "foundation/instalacao.h"
 #include "foundation/regras/configqcf.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
-#include "platform/print/textdevice.h"
-#include "platform/print/textoutput.h"
+#include "platform/ui/edit.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRadioButton>
 #include "base.h"
 #include "fbapi.h"
 #include "isql.h"
@@ -27,7 +32,7 @@
 
 namespace {
 
-constexpr int kVezesInternacao = 5;
+constexpr int kVezesInternacao = 7;
 
 const char* kGeracaoHm = R"(
 EXECUTE BLOCK AS
@@ -81,57 +86,27 @@ END
 
 double msinternacao(double s) { return s * 1000; }
 
-void internacao_envia(const TextoConta& texto, print::TextOutput& saida)
+// The statement window as the user leaves it before "&Imprimir": the stay looked up, the form, the
+// private part included, and the output chosen: the port LPT1 (a file here) or the default printer
+// (a PDF file here).
+void internacao_prepara(Tfrmemissaoconta& j, bool modelo01, bool pdf, const QString& arquivopdf)
 {
-    for (const TextoConta::Passo& p : texto.passos()) {
-        switch (p.tipo) {
-        case TextoConta::Tipo::Texto:
-            saida.write(p.texto);
-            break;
-        case TextoConta::Tipo::FimLinha:
-            saida.endLine();
-            break;
-        case TextoConta::Tipo::Normal:
-            saida.normalPitch();
-            break;
-        case TextoConta::Tipo::Condensado:
-            saida.condensedPitch();
-            break;
-        }
-    }
+    j.findChild<QRadioButton*>(modelo01 ? QStringLiteral("op_a") : QStringLiteral("op_M"))->setChecked(true);
+    j.findChild<QRadioButton*>(QStringLiteral("op_incluir"))->setChecked(true);
+    j.findChild<QCheckBox*>(QStringLiteral("op_visualizar"))->setChecked(false);
+    j.findChild<QCheckBox*>(QStringLiteral("op_imp"))->setChecked(!pdf);
+    j.findChild<QComboBox*>(QStringLiteral("imps"))->setEditText(QStringLiteral("LPT1"));
+    j.arquivopdf = pdf ? arquivopdf : QString();
+    auto* prontuario = j.findChild<ui::Edit*>(QStringLiteral("ed_prontpac"));
+    prontuario->setText(QStringLiteral("0800001"));
+    j.ed_prontpacExit();
 }
 
-// One statement: the stay read, its sheets built and written to a file or a PDF.
-double umaconta(bool modelo01, bool pdf, const QString& pasta)
+// "&Imprimir": the window builds the statement and writes it; it clears the stay field after.
+void internacao_imprime(Tfrmemissaoconta& j)
 {
-    QElapsedTimer t;
-    t.start();
-    ContaInternacao conta;
-    conta.abre(QStringLiteral("0800001"), false);
-    conta.campoprontuario = QStringLiteral("0800001");
-    conta.pagador = ContaInternacao::Pagador::ComParticular;
-    TextoConta texto;
-    if (modelo01) {
-        conta.conta_C(texto);
-        conta.conta_E(texto);
-    } else {
-        conta.conta_C1(texto);
-        conta.conta_D2(texto);
-        conta.folhasadt(texto);
-        conta.conta_E(texto);
-    }
-    std::optional<print::TextOutput> saida;
-    if (pdf) {
-        saida.emplace(print::TextOutput::toDevice(
-            std::make_unique<print::TextDevice>(print::TextDevice::pdf(pasta + QStringLiteral("/conta.pdf")))));
-        saida->setFamily(QStringLiteral("courier new"));
-        saida->setPitchSizes(12, 8);
-    } else {
-        saida.emplace(print::TextOutput::toFile(pasta + QStringLiteral("/conta.txt")));
-    }
-    internacao_envia(texto, *saida);
-    saida->close();
-    return t.nsecsElapsed() / 1e9;
+    j.findChild<ui::Edit*>(QStringLiteral("ed_prontpac"))->setText(QStringLiteral("0800001"));
+    j.btimprimirClick();
 }
 
 // The statements each statement runs, on the clinical (hm) and the stock (rv) database.
@@ -176,7 +151,7 @@ struct Piso {
                                   "mex_data, mex_usuario, ex_nome from cdmvmex, cdexame where mex_exame = ex_codigo "
                                   "and mex_pront = :pront order by mex_ccusto,ex_nome,mex_registro"));
         }
-        le(hm, mov + QStringLiteral(" and mv_medico is not null order by mv_medico"));
+        // The physicians' sheets are the PLAMTA insurer's only: this stay's insurer prints none.
     }
     // The statement's queries, then its lines written to a file or drawn into a PDF.
     void roda(bool modelo01, bool pdf, const QStringList& texto, const QString& arquivo)
@@ -196,11 +171,13 @@ struct Piso {
     }
 };
 
-QStringList linhasdaconta(bool modelo01)
+// The statement's lines, as the window prints them to the port or the printer.
+QStringList linhasdaconta(bool modelo01, bool matricial)
 {
     ContaInternacao conta;
     conta.abre(QStringLiteral("0800001"), false);
     conta.campoprontuario = QStringLiteral("0800001");
+    conta.matricial = matricial;
     conta.pagador = ContaInternacao::Pagador::ComParticular;
     TextoConta texto;
     if (modelo01) {
@@ -229,6 +206,13 @@ int main(int argc, char** argv)
     if (novo && !benchsupport::criabase(pasta, true, senha))
         return 1;
     QDir::setCurrent(pasta);
+    {
+        // The port of the file output: a file of this folder.
+        QFile ini(pasta + QStringLiteral("/estacao.ini"));
+        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 1;
+        ini.write("[portas]\nLPT1=arquivo:conta.txt\n");
+    }
     TDM::cria(pasta);
     sessao().prm92 = QStringLiteral("00009");
     sessao().emprazao = QStringLiteral("CLINICA SAO LUCAS");
@@ -247,18 +231,32 @@ int main(int argc, char** argv)
     {
         benchsupport::FbApi hm(bancos.bdqhm, QStringLiteral("SYSDBA"), senha);
         benchsupport::FbApi rv(bancos.bdqrv, QStringLiteral("SYSDBA"), senha);
-        Piso piso{hm, rv, {{QStringLiteral("pront"), QStringLiteral("0800001")}, {QStringLiteral("cl"), sessao().prm92}}, {}};
-        std::printf("\n90-day stay: 20,000 stock exits, 3,000 fees, 1,500 exams (in turn with the floor, median of %d, "
-                    "ms)\n%-36s %10s %10s %8s\n",
-                    kVezesInternacao, "statement", "program", "floor", "ratio");
+        Piso piso{hm,
+                  rv,
+                  {{QStringLiteral("pront"), QStringLiteral("0800001")}, {QStringLiteral("cl"), sessao().prm92}},
+                  {}};
+        std::printf(
+            "\n90-day stay: 20,000 stock exits, 3,000 fees, 1,500 exams (in turn with the floor, median of %d, "
+            "ms)\n%-36s %10s %10s %8s %10s %10s\n",
+            kVezesInternacao, "statement", "window", "floor", "ratio", "bytes", "floor bytes");
         for (const Linha& l : linhas) {
-            const QStringList texto = linhasdaconta(l.modelo01);
+            const QStringList texto = linhasdaconta(l.modelo01, !l.pdf);
             const QString arquivo = pasta + (l.pdf ? QStringLiteral("/piso.pdf") : QStringLiteral("/piso.txt"));
-            const benchsupport::Pares p =
-                benchsupport::pares(kVezesInternacao, [&] { umaconta(l.modelo01, l.pdf, pasta); },
-                                    [&] { piso.roda(l.modelo01, l.pdf, texto, arquivo); });
-            std::printf("%-36s %10.1f %10.1f %8.2f\n", l.nome, msinternacao(p.programa), msinternacao(p.piso),
-                        p.razao);
+            Tfrmemissaoconta janela;
+            janela.show();
+            internacao_prepara(janela, l.modelo01, l.pdf, pasta + QStringLiteral("/conta.pdf"));
+            // The port adds each job at the end of its file, as a printer takes one after another.
+            const QString saida = pasta + (l.pdf ? QStringLiteral("/conta.pdf") : QStringLiteral("/conta.txt"));
+            QFile::remove(saida);
+            const benchsupport::Pares p = benchsupport::pares(
+                kVezesInternacao, [&] { internacao_imprime(janela); },
+                [&] { piso.roda(l.modelo01, l.pdf, texto, arquivo); });
+            // What the window wrote in one run (the warm-up and the timed runs on the port), beside what
+            // the floor wrote.
+            const qint64 escrito = QFileInfo(saida).size() / (l.pdf ? 1 : kVezesInternacao + 1);
+            std::printf("%-36s %10.1f %10.1f %8.2f %10lld %10lld\n", l.nome, msinternacao(p.programa),
+                        msinternacao(p.piso), p.razao, static_cast<long long>(escrito),
+                        static_cast<long long>(QFileInfo(arquivo).size()));
         }
     }
     TDM::destroi();

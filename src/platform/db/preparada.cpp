@@ -393,6 +393,13 @@ int Preparada::appendRows(const QVariantMap& valores, QList<QVariant>& linhas)
     return n;
 }
 
+Linhas Preparada::linhas(const QVariantMap& valores)
+{
+    Linhas r(columns());
+    appendRows(valores, r.valores());
+    return r;
+}
+
 void Preparada::open(const QVariantMap& valores)
 {
     isc_tr_handle tr = 0;

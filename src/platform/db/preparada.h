@@ -3,6 +3,8 @@
 // own client on the attachment of a connection. Each run is a short read-only transaction of its
 // own, reading what is committed: what other workstations wrote since the last run shows, and no
 // transaction stays open between runs.
+#include "platform/db/linhas.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -32,6 +34,8 @@ public:
     // Runs as rows() does and appends each row's values by position (columns().size() a row) to
     // `linhas`, which is left as it was on a failure. Returns the rows read. Throws DbError.
     int appendRows(const QVariantMap& valores, QList<QVariant>& linhas);
+    // Runs as rows() does and returns the rows by position, the columns' names given once. Throws DbError.
+    Linhas linhas(const QVariantMap& valores);
 
     // A list read as it is shown: runs with the values bound by name in a read-only transaction of its
     // own, reading what is committed, and leaves the rows to fetch(). The transaction ends with the

@@ -15,11 +15,15 @@ using text::Decimal;
 namespace containt {
 namespace {
 
-QVariantMap linha(const QSqlDatabase& db, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p)
-{
-    const QList<QVariantMap> l = db::rows(db, sql, p);
-    return l.isEmpty() ? QVariantMap() : l.first();
-}
+// The stay's columns that the sheets, the TISS guides and the window print.
+const QString kColunasEstada = QStringLiteral(
+    "pc_pront, pc_mat, pc_nome, pc_end, pc_bairro, pc_cidade, pc_cep, pc_uf, pc_conv, pc_matconv, "
+    "pc_plconv, pc_guia, pc_leito, pc_segurad, pc_proced2, pc_proced3, pc_proced4, pc_diag1cid, "
+    "pc_diag2cid, pc_dtadm, pc_hradm, pc_dtalta, pc_hralta, pc_obsct, pc_cns, pc_senha, pc_dtvalidconv, "
+    "pc_tissreg, pc_tiss_carater, pc_tiss_indacidente, pc_codalta, pc_cidobito, pc_doc_obito, "
+    "pc_mulher_gest, pc_mulher_aborto, pc_mulher_trans, pc_mulher_compl, pc_mulher_rn, "
+    "pc_mulher_neonatal, pc_mulher_bx, pc_mulher_cesario, pc_mulher_normal, pd_classif, pd_nome, "
+    "cv_nome, cv_tabexm, cv_ans, cv_tisstx, cv_tisstxdiaria, cv_tissmed, cv_tissmat");
 
 const QString kCintTituloDiarias = QStringLiteral("                        **** DIARIAS ****");
 const QString kCintTituloTaxas = QStringLiteral("                     **** TAXAS/SERVICOS ****");
@@ -44,15 +48,29 @@ QString resumo(const QString& r1, const Decimal& v1, const QString& r2, const De
 }  // namespace
 }  // namespace containt
 
+db::Linhas ContaInternacao::le(const QSqlDatabase& banco, const QString& sql, const QVariantMap& valores) const
+{
+    return m_preparadas(banco, sql).linhas(valores);
+}
+
+QString ContaInternacao::primeiro(const QSqlDatabase& banco, const QString& sql, const QVariantMap& valores) const
+{
+    const db::Linhas l = le(banco, sql, valores);
+    return l.isEmpty() ? QString() : l.valor(0, 0).toString().trimmed();
+}
+
 bool ContaInternacao::abre(const QString& prontuario, bool simulaalta)
 {
-    m_prt = containt::linha(DM().bdqhm(),
-                            QStringLiteral("select * from cdprt "
-                                           "join cdproced on pc_proced = pd_codigo "
-                                           "join cdresp on pc_medico = rp_codigo "
-                                           "join cdconv on pc_conv = cv_codigo "
-                                           "where pc_pront = :pront"),
-                            {{QStringLiteral("pront"), zerosesquerda(prontuario, 7)}});
+    // The physician's row only has to exist: its blobs are not read.
+    static const QString sql = QStringLiteral("select ") + containt::kColunasEstada +
+                               QStringLiteral(
+                                   " from cdprt "
+                                   "join cdproced on pc_proced = pd_codigo "
+                                   "join cdresp on pc_medico = rp_codigo "
+                                   "join cdconv on pc_conv = cv_codigo "
+                                   "where pc_pront = :pront");
+    const db::Linhas estada = le(DM().bdqhm(), sql, {{QStringLiteral("pront"), zerosesquerda(prontuario, 7)}});
+    m_prt = estada.isEmpty() ? QVariantMap() : estada.first().mapa();
     m_lidos.clear();
     for (int i = 0; i < 3; ++i) {
         procclassif[i].clear();
@@ -68,11 +86,11 @@ bool ContaInternacao::abre(const QString& prontuario, bool simulaalta)
         const QString cd = containt::txt(m_prt, secundarios[i]);
         if (cd.isEmpty())
             continue;
-        const QVariantMap pd =
-            containt::linha(DM().bdqhm(), QStringLiteral("select * from cdproced where pd_codigo = :cd"),
-                            {{QStringLiteral("cd"), cd}});
-        procclassif[i] = containt::txt(pd, "pd_classif");
-        procnome[i] = containt::txt(pd, "pd_nome");
+        const db::Linhas pd =
+            le(DM().bdqhm(), QStringLiteral("select pd_classif, pd_nome from cdproced where pd_codigo = :cd"),
+               {{QStringLiteral("cd"), cd}});
+        procclassif[i] = pd.isEmpty() ? QString() : containt::txt(pd.first(), 0);
+        procnome[i] = pd.isEmpty() ? QString() : containt::txt(pd.first(), 1);
     }
     return true;
 }
@@ -118,54 +136,45 @@ QString ContaInternacao::condicaopagador(const char* coluna) const
 QString ContaInternacao::classificacao(const QString& tabela, const QString& servico, const QString& procedimento) const
 {
     return lembra(QStringLiteral("sv|") + tabela + QLatin1Char('|') + servico + QLatin1Char('|') + procedimento, [&] {
-        return db::scalar(DM().bdqhm(),
-                          QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
-                                         "tbrfpc_serv = :sv and tbrfpc_proced = :pd"),
-                          {{QStringLiteral("tb"), tabela},
-                           {QStringLiteral("sv"), servico},
-                           {QStringLiteral("pd"), procedimento.isEmpty() ? QStringLiteral("0000") : procedimento}})
-            .toString()
-            .trimmed();
+        return primeiro(DM().bdqhm(),
+                        QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
+                                       "tbrfpc_serv = :sv and tbrfpc_proced = :pd"),
+                        {{QStringLiteral("tb"), tabela},
+                         {QStringLiteral("sv"), servico},
+                         {QStringLiteral("pd"), procedimento.isEmpty() ? QStringLiteral("0000") : procedimento}});
     });
 }
 
 QString ContaInternacao::classificacaoexame(const QString& tabela, const QString& exame) const
 {
     return lembra(QStringLiteral("ex|") + tabela + QLatin1Char('|') + exame, [&] {
-        return db::scalar(DM().bdqhm(),
-                          QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
-                                         "tbrfpc_exame = :ex"),
-                          {{QStringLiteral("tb"), tabela}, {QStringLiteral("ex"), exame}})
-            .toString()
-            .trimmed();
+        return primeiro(DM().bdqhm(),
+                        QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb and "
+                                       "tbrfpc_exame = :ex"),
+                        {{QStringLiteral("tb"), tabela}, {QStringLiteral("ex"), exame}});
     });
 }
 
 QString ContaInternacao::nomeccusto(const QString& cc) const
 {
     return lembra(QStringLiteral("cc|") + cc, [&] {
-        return db::scalar(DM().bdqhm(), QStringLiteral("select cc_nome from cdccusto where cc_codigo = :cc"),
-                          {{QStringLiteral("cc"), cc}})
-            .toString()
-            .trimmed();
+        return primeiro(DM().bdqhm(), QStringLiteral("select cc_nome from cdccusto where cc_codigo = :cc"),
+                        {{QStringLiteral("cc"), cc}});
     });
 }
 
-QList<QVariantMap> ContaInternacao::movimentos(const QString& ordem, bool medicos) const
+db::Linhas ContaInternacao::movimentos(const QString& ordem, bool medicos) const
 {
-    // The columns the statements read: the professional's row holds blobs that every line would carry.
-    QString sql = QStringLiteral(
-        "select mv_serv, mv_data, mv_qtde, mv_valor, mv_medico, mv_proced, mv_cobconv, mv_usuario, mv_ccusto, "
-        "mv_medicocredenciado, sv_tpe, sv_nome, sv_classif, rp_nome, rp_conta, rp_espec, rp_crm, rp_cpf, "
-        "rp_cidade, rp_end, rp_fone, cv_tabtax, cv_tabprf "
-        "from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdresp on mv_medico = rp_codigo "
-        "left join cdconv on mv_conv = cv_codigo where mv_pront = :pront");
+    QString sql = QStringLiteral("select ") + containt::listacolunas(containt::mov::nomes) +
+                  QStringLiteral(
+                      " from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdresp on "
+                      "mv_medico = rp_codigo left join cdconv on mv_conv = cv_codigo where mv_pront = :pront");
     if (!ccusto.isEmpty())
         sql += QStringLiteral(" and mv_ccusto = :cc");
     if (medicos)
         sql += QStringLiteral(" and mv_medico is not null");
     sql += QStringLiteral(" order by ") + ordem;
-    return db::rows(DM().bdqhm(), sql, {{QStringLiteral("pront"), prontuario()}, {QStringLiteral("cc"), ccusto}});
+    return le(DM().bdqhm(), sql, {{QStringLiteral("pront"), prontuario()}, {QStringLiteral("cc"), ccusto}});
 }
 
 // Lines 1 to 6 of the three headers; `variante` 0 cabecalho, 1 cabec1, 2 cabecexm.
@@ -275,13 +284,13 @@ struct LinhaServico {
 };
 
 // A service line: classification, name, quantity (gas therapy as hours when asked), unit value, total.
-LinhaServico servico(const QString& classif, const QVariantMap& r, const Decimal& qtde, bool gasohoras)
+LinhaServico servico(const QString& classif, const db::Linha& r, const Decimal& qtde, bool gasohoras)
 {
-    const Decimal valor = num(r, "mv_valor");
+    const Decimal valor = num(r, mov::mv_valor);
     LinhaServico l;
     l.total = valorlinha(qtde, valor);
-    l.texto = dir(classif, 15) + QLatin1Char(' ') + dir(txt(r, "sv_nome"), 22);
-    if (gasohoras && txt(r, "sv_tpe") == QLatin1String("G")) {
+    l.texto = dir(classif, 15) + QLatin1Char(' ') + dir(txt(r, mov::sv_nome), 22);
+    if (gasohoras && txt(r, mov::sv_tpe) == QLatin1String("G")) {
         l.texto += QStringLiteral("   ") + dir(minutosparahoras(qtde.toString()), 7);
         l.texto += QStringLiteral("  ") + formatanumero(valor * 60, 12);
     } else {
@@ -328,20 +337,20 @@ void ContaInternacao::conta_C1(TextoConta& s)
         sql += condicaopagador("mv_convcx");
         if (!ccusto.isEmpty())
             sql += QStringLiteral(" and mv_ccusto = :cc");
-        for (const QVariantMap& r : db::rows(DM().bdqrv(), sql,
-                                             {{QStringLiteral("frigo"), sessao().prm92},
-                                              {QStringLiteral("pront"), prontuario()},
-                                              {QStringLiteral("cc"), ccusto}}))
-            totais.medicacao += valorlinha(containt::num(r, "mv_qtde"), containt::num(r, "mv_vlpv"));
+        for (const db::Linha r : le(DM().bdqrv(), sql,
+                                    {{QStringLiteral("frigo"), sessao().prm92},
+                                     {QStringLiteral("pront"), prontuario()},
+                                     {QStringLiteral("cc"), ccusto}}))
+            totais.medicacao += valorlinha(containt::num(r, 0), containt::num(r, 1));
     }
     {
         QString sql = QStringLiteral("select mex_valor, mex_qtde from cdmvmex where mex_pront = :pront");
         sql += condicaopagador("mex_cobconv");
         if (!ccusto.isEmpty())
             sql += QStringLiteral(" and mex_ccusto = :cc");
-        for (const QVariantMap& r :
-             db::rows(DM().bdqhm(), sql, {{QStringLiteral("pront"), prontuario()}, {QStringLiteral("cc"), ccusto}}))
-            totais.sadt += valorlinha(containt::num(r, "mex_qtde"), containt::num(r, "mex_valor"));
+        for (const db::Linha r :
+             le(DM().bdqhm(), sql, {{QStringLiteral("pront"), prontuario()}, {QStringLiteral("cc"), ccusto}}))
+            totais.sadt += valorlinha(containt::num(r, 1), containt::num(r, 0));
     }
 
     linhas = 9;
@@ -356,23 +365,24 @@ void ContaInternacao::conta_C1(TextoConta& s)
     };
 
     // Services, daily rates and gas therapy, by kind and cost centre.
-    QList<QVariantMap> servicos;
-    for (const QVariantMap& r : movimentos(QStringLiteral("sv_tpe,mv_ccusto,mv_serv,mv_valor"), false))
-        if (containt::txt(r, "mv_medico").isEmpty() && admite(containt::txt(r, "mv_cobconv")))
+    const db::Linhas movservicos = movimentos(QStringLiteral("sv_tpe,mv_ccusto,mv_serv,mv_valor"), false);
+    QList<db::Linha> servicos;
+    for (const db::Linha r : movservicos)
+        if (containt::txt(r, containt::mov::mv_medico).isEmpty() && admite(containt::txt(r, containt::mov::mv_cobconv)))
             servicos << r;
     QString ccatual;
     bool temcc = false;
     for (qsizetype i = 0; i < servicos.size();) {
-        const QVariantMap& r = servicos.at(i);
-        const QString tpe = containt::txt(r, "sv_tpe");
-        if (i == 0 || containt::txt(servicos.at(i - 1), "sv_tpe") != tpe) {
+        const db::Linha r = servicos.at(i);
+        const QString tpe = containt::txt(r, containt::mov::sv_tpe);
+        if (i == 0 || containt::txt(servicos.at(i - 1), containt::mov::sv_tpe) != tpe) {
             const QString titulo = containt::titulokind(tpe);
             s.escreve(titulo);
             s.fimlinha();
             ++linhas;
             temcc = false;
         }
-        const QString cc = containt::txt(r, "mv_ccusto");
+        const QString cc = containt::txt(r, containt::mov::mv_ccusto);
         if (!temcc || cc != ccatual) {
             s.linha(QStringLiteral("*** ") + nomeccusto(cc) + QStringLiteral(" ***"));
             ++linhas;
@@ -381,22 +391,24 @@ void ContaInternacao::conta_C1(TextoConta& s)
         }
         // A discharged stay: the following rows of the same kind, cost centre, service and value join.
         qsizetype fim = i + 1;
-        Decimal qtde = containt::num(r, "mv_qtde");
+        Decimal qtde = containt::num(r, containt::mov::mv_qtde);
         if (consolidada)
-            while (fim < servicos.size() && containt::txt(servicos.at(fim), "sv_tpe") == tpe &&
-                   containt::txt(servicos.at(fim), "mv_ccusto") == cc &&
-                   containt::txt(servicos.at(fim), "mv_serv") == containt::txt(r, "mv_serv") &&
-                   containt::num(servicos.at(fim), "mv_valor") == containt::num(r, "mv_valor")) {
-                qtde += containt::num(servicos.at(fim), "mv_qtde");
+            while (
+                fim < servicos.size() && containt::txt(servicos.at(fim), containt::mov::sv_tpe) == tpe &&
+                containt::txt(servicos.at(fim), containt::mov::mv_ccusto) == cc &&
+                containt::txt(servicos.at(fim), containt::mov::mv_serv) == containt::txt(r, containt::mov::mv_serv) &&
+                containt::num(servicos.at(fim), containt::mov::mv_valor) == containt::num(r, containt::mov::mv_valor)) {
+                qtde += containt::num(servicos.at(fim), containt::mov::mv_qtde);
                 ++fim;
             }
-        if (!(containt::num(r, "mv_valor") < Decimal())) {
+        if (!(containt::num(r, containt::mov::mv_valor) < Decimal())) {
             const containt::LinhaServico l =
-                containt::servico(classificacao(containt::txt(r, "cv_tabtax"), containt::txt(r, "mv_serv"),
-                                                containt::txt(r, "mv_proced")),
+                containt::servico(classificacao(containt::txt(r, containt::mov::cv_tabtax),
+                                                containt::txt(r, containt::mov::mv_serv),
+                                                containt::txt(r, containt::mov::mv_proced)),
                                   r, qtde, gasohoras);
             s.escreve(l.texto);
-            usuarioconta = containt::txt(r, "mv_usuario");
+            usuarioconta = containt::txt(r, containt::mov::mv_usuario);
             if (tpe == QLatin1String("D"))
                 totais.diarias += l.total;
             else if (tpe == QLatin1String("G"))
@@ -408,7 +420,7 @@ void ContaInternacao::conta_C1(TextoConta& s)
             quebra(44, true);
         }
         i = fim;
-        if (i >= servicos.size() || containt::txt(servicos.at(i), "sv_tpe") != tpe) {
+        if (i >= servicos.size() || containt::txt(servicos.at(i), containt::mov::sv_tpe) != tpe) {
             QString rotulo;
             Decimal soma;
             if (tpe == QLatin1String("T"))
@@ -431,53 +443,60 @@ void ContaInternacao::conta_C1(TextoConta& s)
     s.linha(QStringLiteral("             ********* EQUIPE MEDICA ***********"));
     s.normal();
     s.fimlinha();
-    QList<QVariantMap> honorarios;
-    for (const QVariantMap& r : movimentos(QStringLiteral("mv_medico,mv_proced"), false))
-        if (!containt::txt(r, "mv_medico").isEmpty() && admite(containt::txt(r, "mv_cobconv")))
+    const db::Linhas movhonorarios = movimentos(QStringLiteral("mv_medico,mv_proced"), false);
+    QList<db::Linha> honorarios;
+    for (const db::Linha r : movhonorarios)
+        if (!containt::txt(r, containt::mov::mv_medico).isEmpty() &&
+            admite(containt::txt(r, containt::mov::mv_cobconv)))
             honorarios << r;
     linhas += 3;
     for (qsizetype i = 0; i < honorarios.size();) {
-        const QVariantMap& r = honorarios.at(i);
+        const db::Linha r = honorarios.at(i);
         qsizetype fim = i + 1;
         if (consolidada)
             while (fim < honorarios.size() &&
-                   containt::txt(honorarios.at(fim), "mv_medico") == containt::txt(r, "mv_medico") &&
-                   containt::txt(honorarios.at(fim), "mv_proced") == containt::txt(r, "mv_proced") &&
-                   containt::num(honorarios.at(fim), "mv_valor") == containt::num(r, "mv_valor"))
+                   containt::txt(honorarios.at(fim), containt::mov::mv_medico) ==
+                       containt::txt(r, containt::mov::mv_medico) &&
+                   containt::txt(honorarios.at(fim), containt::mov::mv_proced) ==
+                       containt::txt(r, containt::mov::mv_proced) &&
+                   containt::num(honorarios.at(fim), containt::mov::mv_valor) ==
+                       containt::num(r, containt::mov::mv_valor))
                 ++fim;
-        const Decimal valor = containt::num(r, "mv_valor");
+        const Decimal valor = containt::num(r, containt::mov::mv_valor);
         if (!(valor < Decimal())) {
             // The line's rows split into the part to pay and the part not included; each part is
             // priced once and the line shows their sum.
             Decimal qtde, qtdeapagar, qtdenaoincluida;
             for (qsizetype k = i; k < fim; ++k) {
-                const QVariantMap& m = honorarios.at(k);
-                qtde += containt::num(m, "mv_qtde");
-                const QString cred = containt::txt(m, "mv_medicocredenciado");
+                const db::Linha m = honorarios.at(k);
+                qtde += containt::num(m, containt::mov::mv_qtde);
+                const QString cred = containt::txt(m, containt::mov::mv_medicocredenciado);
                 if (!cred.isEmpty() && cred != QLatin1String("S"))
-                    qtdenaoincluida += containt::num(m, "mv_qtde");
+                    qtdenaoincluida += containt::num(m, containt::mov::mv_qtde);
                 else
-                    qtdeapagar += containt::num(m, "mv_qtde");
+                    qtdeapagar += containt::num(m, containt::mov::mv_qtde);
             }
             const Decimal apagar = valorlinha(qtdeapagar, valor);
             const Decimal naoincluido = valorlinha(qtdenaoincluida, valor);
             totais.medicos += apagar;
             totais.medicosnaoincluido += naoincluido;
-            const QString cl =
-                classificacao(containt::txt(r, "cv_tabprf"), QStringLiteral("0000"), containt::txt(r, "mv_proced"));
+            const QString cl = classificacao(containt::txt(r, containt::mov::cv_tabprf), QStringLiteral("0000"),
+                                             containt::txt(r, containt::mov::mv_proced));
             const Decimal total = apagar + naoincluido;
             if (consolidada)
-                s.escreve(containt::dir(cl, 15) + QLatin1Char(' ') + containt::dir(containt::txt(r, "sv_nome"), 14) +
-                          QLatin1Char(' ') + containt::dir(containt::txt(r, "rp_nome"), 18) +
-                          formataquantidade(qtde, 3) + QLatin1Char(' ') + formatanumero(valor, 10) + QLatin1Char(' ') +
-                          formatanumero(total, 12));
+                s.escreve(containt::dir(cl, 15) + QLatin1Char(' ') +
+                          containt::dir(containt::txt(r, containt::mov::sv_nome), 14) + QLatin1Char(' ') +
+                          containt::dir(containt::txt(r, containt::mov::rp_nome), 18) + formataquantidade(qtde, 3) +
+                          QLatin1Char(' ') + formatanumero(valor, 10) + QLatin1Char(' ') + formatanumero(total, 12));
             else
-                s.escreve(containt::dir(cl, 14) + QLatin1Char(' ') + containt::dir(containt::txt(r, "sv_nome"), 14) +
-                          QLatin1Char(' ') + containt::dir(containt::txt(r, "rp_nome"), 18) + QLatin1Char(' ') +
+                s.escreve(containt::dir(cl, 14) + QLatin1Char(' ') +
+                          containt::dir(containt::txt(r, containt::mov::sv_nome), 14) + QLatin1Char(' ') +
+                          containt::dir(containt::txt(r, containt::mov::rp_nome), 18) + QLatin1Char(' ') +
                           formataquantidade(qtde, 3) + QLatin1Char(' ') + formatanumero(valor, 10) + QLatin1Char(' ') +
                           formatanumero(total, 12) +
-                          (containt::txt(r, "mv_medicocredenciado") == QLatin1String("N") ? QStringLiteral(" *")
-                                                                                          : QString()));
+                          (containt::txt(r, containt::mov::mv_medicocredenciado) == QLatin1String("N")
+                               ? QStringLiteral(" *")
+                               : QString()));
             s.fimlinha();
             ++linhas;
             quebra(50, false);
@@ -506,9 +525,10 @@ void ContaInternacao::conta_C(TextoConta& s)
     cont = 9;
 
     // Services, daily rates and gas therapy.
-    QList<QVariantMap> servicos;
-    for (const QVariantMap& r : movimentos(QStringLiteral("sv_tpe,mv_serv,mv_ccusto,mv_valor"), false))
-        if (containt::txt(r, "mv_medico").isEmpty() && admite(containt::txt(r, "mv_cobconv")))
+    const db::Linhas movservicos = movimentos(QStringLiteral("sv_tpe,mv_serv,mv_ccusto,mv_valor"), false);
+    QList<db::Linha> servicos;
+    for (const db::Linha r : movservicos)
+        if (containt::txt(r, containt::mov::mv_medico).isEmpty() && admite(containt::txt(r, containt::mov::mv_cobconv)))
             servicos << r;
     const auto quebra1 = [&] {
         if (cont > 44) {
@@ -520,19 +540,19 @@ void ContaInternacao::conta_C(TextoConta& s)
         }
     };
     for (qsizetype i = 0; i < servicos.size(); ++i) {
-        const QVariantMap& r = servicos.at(i);
-        const QString tpe = containt::txt(r, "sv_tpe");
-        if (i == 0 || containt::txt(servicos.at(i - 1), "sv_tpe") != tpe) {
+        const db::Linha r = servicos.at(i);
+        const QString tpe = containt::txt(r, containt::mov::sv_tpe);
+        if (i == 0 || containt::txt(servicos.at(i - 1), containt::mov::sv_tpe) != tpe) {
             s.escreve(containt::titulokind(tpe));
             s.fimlinha();
             ++cont;
         }
-        if (containt::num(r, "mv_valor") < Decimal())
+        if (containt::num(r, containt::mov::mv_valor) < Decimal())
             continue;
-        const containt::LinhaServico l =
-            containt::servico(classificacao(containt::txt(r, "cv_tabtax"), containt::txt(r, "mv_serv"),
-                                            containt::txt(r, "mv_proced")),
-                              r, containt::num(r, "mv_qtde"), gasohoras);
+        const containt::LinhaServico l = containt::servico(classificacao(containt::txt(r, containt::mov::cv_tabtax),
+                                                                         containt::txt(r, containt::mov::mv_serv),
+                                                                         containt::txt(r, containt::mov::mv_proced)),
+                                                           r, containt::num(r, containt::mov::mv_qtde), gasohoras);
         s.escreve(l.texto);
         if (tpe == QLatin1String("D"))
             totais.diarias += l.total;
@@ -542,7 +562,7 @@ void ContaInternacao::conta_C(TextoConta& s)
             totais.gasoterapia += l.total;
         else
             totais.taxas += l.total;
-        usuarioconta = containt::txt(r, "mv_usuario");
+        usuarioconta = containt::txt(r, containt::mov::mv_usuario);
         s.fimlinha();
         ++cont;
         quebra1();
@@ -553,14 +573,15 @@ void ContaInternacao::conta_C(TextoConta& s)
     {
         // The columns printed, and the line's own key after the name: one exam done twice prints in the
         // order it was entered.
+        enum : int { mex_exame, mex_cobconv, mex_valor, mex_qtde, ex_nome };
         QString sql = QStringLiteral(
             "select mex_exame, mex_cobconv, mex_valor, mex_qtde, ex_nome from cdmvmex, cdexame "
             "where mex_exame = ex_codigo and mex_pront = :prt");
         if (!ccusto.isEmpty())
             sql += QStringLiteral(" and mex_ccusto = :cc");
         sql += QStringLiteral(" order by ex_nome, mex_registro");
-        const QList<QVariantMap> exames =
-            db::rows(DM().bdqhm(), sql, {{QStringLiteral("prt"), prontuario()}, {QStringLiteral("cc"), ccusto}});
+        const db::Linhas exames =
+            le(DM().bdqhm(), sql, {{QStringLiteral("prt"), prontuario()}, {QStringLiteral("cc"), ccusto}});
         s.normal();
         s.fimlinha();
         s.escreve(QStringLiteral("           ****** RELACAO DO S.A.D.T. *********"));
@@ -582,18 +603,18 @@ void ContaInternacao::conta_C(TextoConta& s)
                 cont = 9;
             }
         };
-        for (const QVariantMap& r : exames) {
-            if (!admite(containt::txt(r, "mex_cobconv")))
+        for (const db::Linha r : exames) {
+            if (!admite(containt::txt(r, mex_cobconv)))
                 continue;
-            const Decimal valor = containt::num(r, "mex_valor");
+            const Decimal valor = containt::num(r, mex_valor);
             if (valor < Decimal())
                 continue;
-            const Decimal qtde = containt::num(r, "mex_qtde");
+            const Decimal qtde = containt::num(r, mex_qtde);
             const Decimal total = valorlinha(qtde, valor);
-            s.escreve(containt::dir(classificacaoexame(tabela, containt::txt(r, "mex_exame")), 15) + QLatin1Char(' ') +
-                      containt::dir(containt::txt(r, "ex_nome"), 40) + formataquantidade(qtde, 6) +
-                      QStringLiteral("  ") + formatanumero(valor, 12) + QStringLiteral("  ") +
-                      formatanumero(total, 12) + QStringLiteral("  "));
+            s.escreve(containt::dir(classificacaoexame(tabela, containt::txt(r, mex_exame)), 15) + QLatin1Char(' ') +
+                      containt::dir(containt::txt(r, ex_nome), 40) + formataquantidade(qtde, 6) + QStringLiteral("  ") +
+                      formatanumero(valor, 12) + QStringLiteral("  ") + formatanumero(total, 12) +
+                      QStringLiteral("  "));
             totais.sadt += total;
             s.fimlinha();
             ++cont;
@@ -611,21 +632,23 @@ void ContaInternacao::conta_C(TextoConta& s)
     s.fimlinha();
     s.fimlinha();
     cont += 3;
-    for (const QVariantMap& r : movimentos(QStringLiteral("mv_medico"), true)) {
-        if (containt::txt(r, "mv_medico").isEmpty() || !admite(containt::txt(r, "mv_cobconv")))
+    for (const db::Linha r : movimentos(QStringLiteral("mv_medico"), true)) {
+        if (containt::txt(r, containt::mov::mv_medico).isEmpty() ||
+            !admite(containt::txt(r, containt::mov::mv_cobconv)))
             continue;
-        const Decimal valor = containt::num(r, "mv_valor");
+        const Decimal valor = containt::num(r, containt::mov::mv_valor);
         if (valor < Decimal())
             continue;
-        const Decimal qtde = containt::num(r, "mv_qtde");
+        const Decimal qtde = containt::num(r, containt::mov::mv_qtde);
         const Decimal total = valorlinha(qtde, valor);
         totais.medicos += total;
-        s.escreve(containt::dir(classificacao(containt::txt(r, "cv_tabprf"), QStringLiteral("0000"),
-                                              containt::txt(r, "mv_proced")),
+        s.escreve(containt::dir(classificacao(containt::txt(r, containt::mov::cv_tabprf), QStringLiteral("0000"),
+                                              containt::txt(r, containt::mov::mv_proced)),
                                 15) +
-                  QLatin1Char(' ') + containt::dir(containt::txt(r, "sv_nome"), 20) + QLatin1Char(' ') +
-                  containt::dir(containt::txt(r, "rp_nome"), 30) + QLatin1Char(' ') + formataquantidade(qtde, 3) +
-                  QLatin1Char(' ') + formatanumero(valor, 10) + QLatin1Char(' ') + formatanumero(total, 12));
+                  QLatin1Char(' ') + containt::dir(containt::txt(r, containt::mov::sv_nome), 20) + QLatin1Char(' ') +
+                  containt::dir(containt::txt(r, containt::mov::rp_nome), 30) + QLatin1Char(' ') +
+                  formataquantidade(qtde, 3) + QLatin1Char(' ') + formatanumero(valor, 10) + QLatin1Char(' ') +
+                  formatanumero(total, 12));
         s.fimlinha();
         ++cont;
         if (cont > 50) {
@@ -638,8 +661,8 @@ void ContaInternacao::conta_C(TextoConta& s)
     s.fimlinha();
 
     // Medication and materials, group by group.
-    const QList<QVariantMap> itens = saidas(QStringLiteral("mv_tiposip,mv_dtlanc,mv_item"));
-    usuarioconta = itens.isEmpty() ? QString() : containt::txt(itens.first(), "mv_usuario");
+    const db::Linhas itens = saidas(QStringLiteral("mv_tiposip,mv_dtlanc,mv_item"));
+    usuarioconta = itens.isEmpty() ? QString() : containt::txt(itens.first(), containt::sai::mv_usuario);
     if (cont > 50) {
         s.fimpagina();
         cabec1(s);
@@ -656,16 +679,16 @@ void ContaInternacao::conta_C(TextoConta& s)
     cont += 3;
     Decimal grupo;
     for (qsizetype i = 0; i < itens.size(); ++i) {
-        const QVariantMap& r = itens.at(i);
+        const db::Linha r = itens.at(i);
         const QString laboratorio = ContaInternacao::laboratorio(r);
-        const Decimal qtde = containt::num(r, "mv_qtde");
-        const Decimal preco = containt::num(r, "mv_vlpv");
+        const Decimal qtde = containt::num(r, containt::sai::mv_qtde);
+        const Decimal preco = containt::num(r, containt::sai::mv_vlpv);
         const Decimal total = valorlinha(qtde, preco);
-        s.escreve(containt::dir(containt::txt(r, "it_referencia"), 10) + QLatin1Char(' ') +
-                  containt::dir(containt::txt(r, "it_nome"), 32) + QLatin1Char(' ') +
-                  containt::dir(containt::txt(r, "it_unid"), 4) + QLatin1Char(' ') + containt::dir(laboratorio, 20) +
-                  QLatin1Char(' ') + formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
-                  QLatin1Char(' ') + formatanumero(total, 11) + QLatin1Char(' ') +
+        s.escreve(containt::dir(containt::txt(r, containt::sai::it_referencia), 10) + QLatin1Char(' ') +
+                  containt::dir(containt::txt(r, containt::sai::it_nome), 32) + QLatin1Char(' ') +
+                  containt::dir(containt::txt(r, containt::sai::it_unid), 4) + QLatin1Char(' ') +
+                  containt::dir(laboratorio, 20) + QLatin1Char(' ') + formataquantidade(qtde, 11) + QLatin1Char(' ') +
+                  formatanumero(preco, 12) + QLatin1Char(' ') + formatanumero(total, 11) + QLatin1Char(' ') +
                   (preco.isZero() ? QStringLiteral("**") : QString()));
         grupo += total;
         totais.medicacao += total;
@@ -678,8 +701,8 @@ void ContaInternacao::conta_C(TextoConta& s)
             s.fimlinha();
             cont = 8;
         }
-        const QString codigo = containt::txt(r, "mv_tiposip");
-        if (i + 1 == itens.size() || containt::txt(itens.at(i + 1), "mv_tiposip") != codigo) {
+        const QString codigo = containt::txt(r, containt::sai::mv_tiposip);
+        if (i + 1 == itens.size() || containt::txt(itens.at(i + 1), containt::sai::mv_tiposip) != codigo) {
             s.normal();
             s.fimlinha();
             s.escreve(containt::rotulogrupo(codigo) + espacos(28) + formatanumero(grupo, 14));

@@ -4,6 +4,8 @@
 // when it runs and writes its text into a TextoConta; the window sends that text to the preview
 // file, the port or the printer. Page and line counters run on across sheets and copies.
 #include "accounts/regras/textoconta.h"
+#include "platform/db/linhas.h"
+#include "platform/db/preparada.h"
 #include "platform/text/decimal.h"
 
 #include <QDate>
@@ -33,7 +35,8 @@ public:
     bool aberta() const { return !m_prt.isEmpty(); }
     void fecha() { m_prt.clear(); }
     QString prontuario() const;
-    // A column of the stay row as printed: text trimmed, dates dd/MM/yyyy (blank for no date).
+    // A column of the stay row as printed: text trimmed, dates dd/MM/yyyy (blank for no date). Only the
+    // columns abre() reads are there: a sheet that prints another one names it in its select list.
     QString campo(const QString& coluna) const;
     // "S" for a discharged stay (or a simulated discharge at the lookup), "N" otherwise.
     QString alta = QStringLiteral("N");
@@ -91,18 +94,25 @@ private:
     QString classificacao(const QString& tabela, const QString& servico, const QString& procedimento) const;
     QString classificacaoexame(const QString& tabela, const QString& exame) const;
     QString nomeccusto(const QString& cc) const;
-    QList<QVariantMap> movimentos(const QString& ordem, bool medicos) const;
-    QList<QVariantMap> saidas(const QString& ordem) const;
-    QString laboratorio(const QVariantMap& r) const;
-    QString camposdoitem(const QVariantMap& r, int largura) const;
+    // The stay's movement rows (containt::mov's columns) and stock exits (containt::sai's), in `ordem`.
+    db::Linhas movimentos(const QString& ordem, bool medicos) const;
+    db::Linhas saidas(const QString& ordem) const;
+    // The rows of `sql` on `banco`, the statement prepared on its first use by this object.
+    db::Linhas le(const QSqlDatabase& banco, const QString& sql, const QVariantMap& valores) const;
+    // The first column of the first row of a lookup, trimmed; empty when there is no row.
+    QString primeiro(const QSqlDatabase& banco, const QString& sql, const QVariantMap& valores) const;
+    QString laboratorio(const db::Linha& r) const;
+    QString camposdoitem(const db::Linha& r, int largura) const;
     void sadt(TextoConta& s, bool porcentro);
-    void identificamedico(TextoConta& s, const QVariantMap& m, const QString& rotulomatricula);
+    void identificamedico(TextoConta& s, const db::Linha& m, const QString& rotulomatricula);
     struct FolhaMedicos;
     void folhasmedicos(TextoConta& s, const FolhaMedicos& f);
-    QString codigohonorario(const QVariantMap& r) const;
+    QString codigohonorario(const db::Linha& r) const;
     void resumo(TextoConta& s, const text::Decimal& hospitalar3, const text::Decimal& medicos);
     QString lembra(const QString& chave, const std::function<QString()>& le) const;
     QVariantMap m_prt;
     // Names and codes already read for this stay (many rows share them).
     mutable QHash<QString, QString> m_lidos;
+    // The statements of the sheets and lookups, prepared once and run again for each statement.
+    mutable db::Preparadas m_preparadas;
 };

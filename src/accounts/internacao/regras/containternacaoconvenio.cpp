@@ -36,17 +36,17 @@ void ContaInternacao::sadt(TextoConta& s, bool porcentro)
     totais.totalsadt = Decimal();
     if (!aberta() || campoprontuario.trimmed().isEmpty())
         return;
-    QString sql = QStringLiteral(
-        "select mex_exame, mex_qtde, mex_valor, mex_cobconv, mex_ccusto, mex_postocoleta, mex_data, mex_usuario, "
-        "ex_nome from cdmvmex, cdexame where mex_exame = ex_codigo and mex_pront = :prt");
+    QString sql = QStringLiteral("select ") + containt::listacolunas(containt::exm::nomes) +
+                  QStringLiteral(" from cdmvmex, cdexame where mex_exame = ex_codigo and mex_pront = :prt");
     if (!ccusto.isEmpty())
         sql += QStringLiteral(" and mex_ccusto = :cc");
     sql += porcentro ? QStringLiteral(" order by mex_ccusto,ex_nome,mex_registro")
                      : QStringLiteral(" order by ex_nome,mex_registro");
-    QList<QVariantMap> exames;
-    for (const QVariantMap& r :
-         db::rows(DM().bdqhm(), sql, {{QStringLiteral("prt"), prontuario()}, {QStringLiteral("cc"), ccusto}}))
-        if (admite(containt::txt(r, "mex_cobconv")))
+    const db::Linhas lidos =
+        le(DM().bdqhm(), sql, {{QStringLiteral("prt"), prontuario()}, {QStringLiteral("cc"), ccusto}});
+    QList<db::Linha> exames;
+    for (const db::Linha r : lidos)
+        if (admite(containt::txt(r, containt::exm::mex_cobconv)))
             exames << r;
     if (exames.isEmpty())
         return;
@@ -62,7 +62,7 @@ void ContaInternacao::sadt(TextoConta& s, bool porcentro)
             linhas = 9;
         }
     };
-    const auto mesmo = [&](qsizetype a, qsizetype b, const char* coluna) {
+    const auto mesmo = [&](qsizetype a, qsizetype b, int coluna) {
         return containt::txt(exames.at(a), coluna) == containt::txt(exames.at(b), coluna);
     };
     for (qsizetype i = 0; i < exames.size();) {
@@ -70,42 +70,45 @@ void ContaInternacao::sadt(TextoConta& s, bool porcentro)
         Decimal totalcc;
         if (porcentro) {
             s.normal();
-            s.linha(nomeccusto(containt::txt(exames.at(i), "mex_ccusto")));
+            s.linha(nomeccusto(containt::txt(exames.at(i), containt::exm::mex_ccusto)));
             s.condensado();
             s.fimlinha();
             linhas += 2;
         }
-        while (i < exames.size() && (!porcentro || mesmo(i, inicio, "mex_ccusto"))) {
-            const QVariantMap& r = exames.at(i);
-            const Decimal valor = containt::num(r, "mex_valor");
+        while (i < exames.size() && (!porcentro || mesmo(i, inicio, containt::exm::mex_ccusto))) {
+            const db::Linha r = exames.at(i);
+            const Decimal valor = containt::num(r, containt::exm::mex_valor);
             QString posto;
-            if (!containt::txt(r, "mex_postocoleta").isEmpty())
-                posto = db::scalar(DM().bdqhm(),
-                                   QStringLiteral("select ptcol_nome from cdpostocoleta where ptcol_codigo = :cd"),
-                                   {{QStringLiteral("cd"), containt::txt(r, "mex_postocoleta")}})
-                            .toString()
-                            .trimmed();
-            QString linha = containt::dir(classificacaoexame(tabela, containt::txt(r, "mex_exame")), 15) +
-                            QLatin1Char(' ') + containt::dir(containt::txt(r, "ex_nome"), porcentro ? 25 : 40) +
+            const QString cdposto = containt::txt(r, containt::exm::mex_postocoleta);
+            if (!cdposto.isEmpty())
+                posto = lembra(QStringLiteral("pt|") + cdposto, [&] {
+                    return primeiro(DM().bdqhm(),
+                                    QStringLiteral("select ptcol_nome from cdpostocoleta where ptcol_codigo = :cd"),
+                                    {{QStringLiteral("cd"), cdposto}});
+                });
+            QString linha = containt::dir(classificacaoexame(tabela, containt::txt(r, containt::exm::mex_exame)), 15) +
+                            QLatin1Char(' ') +
+                            containt::dir(containt::txt(r, containt::exm::ex_nome), porcentro ? 25 : 40) +
                             containt::dir(posto, 14) + QLatin1Char(' ');
             Decimal qtde;
             if (consolidada) {
                 // A run of the same exam at the same value (and cost centre); quantities add exactly.
                 qsizetype j = i;
-                while (j < exames.size() && mesmo(j, i, "mex_exame") &&
-                       containt::num(exames.at(j), "mex_valor") == valor && (!porcentro || mesmo(j, i, "mex_ccusto"))) {
-                    qtde += containt::num(exames.at(j), "mex_qtde");
+                while (j < exames.size() && mesmo(j, i, containt::exm::mex_exame) &&
+                       containt::num(exames.at(j), containt::exm::mex_valor) == valor &&
+                       (!porcentro || mesmo(j, i, containt::exm::mex_ccusto))) {
+                    qtde += containt::num(exames.at(j), containt::exm::mex_qtde);
                     ++j;
                 }
                 linha += formataquantidade(qtde, 6) + QStringLiteral("  ") + formatanumero(valor, 12) +
                          QStringLiteral("  ") + formatanumero(valorlinha(qtde, valor), 12) + QStringLiteral("  ");
                 i = j;
             } else {
-                qtde = containt::num(r, "mex_qtde");
+                qtde = containt::num(r, containt::exm::mex_qtde);
                 linha += formataquantidade(qtde, 6) + QStringLiteral("  ") + formatanumero(valor, 12) +
                          QStringLiteral("  ") + formatanumero(valorlinha(qtde, valor), 12) + QStringLiteral("  ") +
-                         containt::data(r.value(QStringLiteral("mex_data"))) + QStringLiteral("  ") +
-                         containt::txt(r, "mex_usuario");
+                         containt::data(r[containt::exm::mex_data]) + QStringLiteral("  ") +
+                         containt::txt(r, containt::exm::mex_usuario);
                 ++i;
             }
             totais.totalsadt += valorlinha(qtde, valor);
@@ -148,7 +151,7 @@ struct ContaInternacao::FolhaMedicos {
     QString rotulomatricula;
     QStringList cabecalho;  // the table's heading, down to the rule above the first row
     QString regra;          // the rule under each row
-    std::function<QString(const QVariantMap&)> linha;
+    std::function<QString(const db::Linha&)> linha;
     QString vazia;  // each of the four blank rows
     std::function<QString(const Decimal&)> total;
     QString fundo;                            // the rule that closes the table
@@ -158,10 +161,10 @@ struct ContaInternacao::FolhaMedicos {
 // One sheet a physician of the stay's fee rows, the private ones left out.
 void ContaInternacao::folhasmedicos(TextoConta& s, const FolhaMedicos& f)
 {
-    const QList<QVariantMap> movs = movimentos(QStringLiteral("mv_medico"), true);
+    const db::Linhas movs = movimentos(QStringLiteral("mv_medico"), true);
     for (qsizetype i = 0; i < movs.size();) {
-        const QVariantMap& m = movs.at(i);
-        const QString medico = containt::txt(m, "mv_medico");
+        const db::Linha m = movs.at(i);
+        const QString medico = containt::txt(m, containt::mov::mv_medico);
         if (medico.isEmpty()) {
             ++i;
             continue;
@@ -183,11 +186,11 @@ void ContaInternacao::folhasmedicos(TextoConta& s, const FolhaMedicos& f)
         for (const QString& t : f.cabecalho)
             s.linha(t);
         Decimal total;
-        for (; i < movs.size() && containt::txt(movs.at(i), "mv_medico") == medico; ++i) {
-            const QVariantMap& r = movs.at(i);
-            if (containt::txt(r, "mv_cobconv") == QLatin1String("P"))
+        for (; i < movs.size() && containt::txt(movs.at(i), containt::mov::mv_medico) == medico; ++i) {
+            const db::Linha r = movs.at(i);
+            if (containt::txt(r, containt::mov::mv_cobconv) == QLatin1String("P"))
                 continue;
-            total += valorlinha(containt::num(r, "mv_qtde"), containt::num(r, "mv_valor"));
+            total += valorlinha(containt::num(r, containt::mov::mv_qtde), containt::num(r, containt::mov::mv_valor));
             s.linha(f.linha(r));
             s.linha(f.regra);
         }
@@ -199,7 +202,7 @@ void ContaInternacao::folhasmedicos(TextoConta& s, const FolhaMedicos& f)
         s.escreve(f.fundo);
         s.normal();
         s.fimlinha();
-        s.linha(campo(QStringLiteral("pc_obsct")) + espacos(8) + containt::txt(m, "rp_conta"));
+        s.linha(campo(QStringLiteral("pc_obsct")) + espacos(8) + containt::txt(m, containt::mov::rp_conta));
         s.linha();
         s.linha();
         f.rodape(s);
@@ -228,13 +231,13 @@ void ContaInternacao::conta_E(TextoConta& s)
                        "! P L A M T A  ! T O T A L  !"),
         kCintRegraPlamta};
     f.regra = kCintRegraPlamta;
-    f.linha = [this](const QVariantMap& r) {
-        const Decimal qtde = containt::num(r, "mv_qtde");
-        const Decimal valor = containt::num(r, "mv_valor");
-        return QStringLiteral("!") + containt::dir(containt::txt(r, "sv_nome"), 35) + QStringLiteral("!          !") +
-               containt::dir(codigohonorario(r), 15) + QStringLiteral("!   ") + formataquantidade(qtde, 3) +
-               QStringLiteral("     !            ! ") + formatanumero(valor, 13) + QStringLiteral("!") +
-               formatanumero(valorlinha(qtde, valor), 12) + QStringLiteral("!");
+    f.linha = [this](const db::Linha& r) {
+        const Decimal qtde = containt::num(r, containt::mov::mv_qtde);
+        const Decimal valor = containt::num(r, containt::mov::mv_valor);
+        return QStringLiteral("!") + containt::dir(containt::txt(r, containt::mov::sv_nome), 35) +
+               QStringLiteral("!          !") + containt::dir(codigohonorario(r), 15) + QStringLiteral("!   ") +
+               formataquantidade(qtde, 3) + QStringLiteral("     !            ! ") + formatanumero(valor, 13) +
+               QStringLiteral("!") + formatanumero(valorlinha(qtde, valor), 12) + QStringLiteral("!");
     };
     f.vazia = QStringLiteral(
         "!                                   !          !               !           !        "
@@ -249,21 +252,21 @@ void ContaInternacao::conta_E(TextoConta& s)
     folhasmedicos(s, f);
 }
 
-QString ContaInternacao::codigohonorario(const QVariantMap& r) const
+QString ContaInternacao::codigohonorario(const db::Linha& r) const
 {
-    const QString codigo =
-        classificacao(containt::txt(r, "cv_tabprf"), QStringLiteral("0000"), containt::txt(r, "mv_proced"));
-    return codigo.isEmpty() ? containt::txt(r, "sv_classif") : codigo;
+    const QString codigo = classificacao(containt::txt(r, containt::mov::cv_tabprf), QStringLiteral("0000"),
+                                         containt::txt(r, containt::mov::mv_proced));
+    return codigo.isEmpty() ? containt::txt(r, containt::mov::sv_classif) : codigo;
 }
 
 // Lines 01 to 11 of a physicians' sheet.
-void ContaInternacao::identificamedico(TextoConta& s, const QVariantMap& m, const QString& rotulomatricula)
+void ContaInternacao::identificamedico(TextoConta& s, const db::Linha& m, const QString& rotulomatricula)
 {
     ::identificamedico(s,
                        {campo(QStringLiteral("pc_segurad")), campo(QStringLiteral("pc_nome")),
                         campo(QStringLiteral("pc_end")), campo(QStringLiteral("pc_bairro")), rotulomatricula,
                         campo(QStringLiteral("pc_matconv"))},
-                       m);
+                       m.mapa());
 }
 
 namespace {
@@ -293,10 +296,11 @@ void ContaInternacao::conta_plante(TextoConta& s)
                        "       V A L O R           !"),
                    kCintRegraPlante};
     f.regra = kCintRegraPlante;
-    f.linha = [this](const QVariantMap& r) {
-        const Decimal valor = valorlinha(containt::num(r, "mv_qtde"), containt::num(r, "mv_valor"));
+    f.linha = [this](const db::Linha& r) {
+        const Decimal valor =
+            valorlinha(containt::num(r, containt::mov::mv_qtde), containt::num(r, containt::mov::mv_valor));
         return QStringLiteral("!") + containt::dir(codigohonorario(r), 8) + QLatin1Char(' ') +
-               containt::dir(containt::txt(r, "sv_nome"), 25) + QStringLiteral(" !  ") +
+               containt::dir(containt::txt(r, containt::mov::sv_nome), 25) + QStringLiteral(" !  ") +
                containt::dir(campo(QStringLiteral("pc_guia")), 10) +
                QStringLiteral(" !                                 !                   ") + formatanumero(valor, 12) +
                QStringLiteral("!");
@@ -333,56 +337,64 @@ QList<LinhaOutrasDespesas> ContaInternacao::outrasdespesas() const
     QList<LinhaOutrasDespesas> l;
     if (!aberta())
         return l;
-    for (const QVariantMap& r :
-         db::rows(DM().bdqhm(),
-                  QStringLiteral(
-                      "select * from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdresp on "
-                      "mv_medico = rp_codigo left join cdconv on mv_conv = cv_codigo where mv_pront = :pront "
-                      "and mv_cobconv = 'C' and mv_medico is null order by sv_tpe,mv_serv,mv_ccusto,mv_valor"),
-                  {{QStringLiteral("pront"), prontuario()}})) {
-        LinhaOutrasDespesas d;
-        const QString tpe = containt::txt(r, "sv_tpe");
-        if (tpe == QLatin1String("G"))
-            d.cd = QStringLiteral("1"), d.tabela = campo(QStringLiteral("cv_tisstx"));
-        else if (tpe == QLatin1String("D"))
-            d.cd = QStringLiteral("5"), d.tabela = campo(QStringLiteral("cv_tisstxdiaria"));
-        else if (tpe.isEmpty() || tpe == QLatin1String("T") || tpe == QLatin1String("P") || tpe == QLatin1String("E"))
-            d.cd = QStringLiteral("4"), d.tabela = campo(QStringLiteral("cv_tisstx"));
-        d.data = r.value(QStringLiteral("mv_data")).toDate();
-        d.codigo =
-            classificacao(containt::txt(r, "cv_tabtax"), containt::txt(r, "mv_serv"), containt::txt(r, "mv_proced"));
-        // Gases: minutes at the value per minute.
-        d.qtde = containt::num(r, "mv_qtde");
-        d.unitario = containt::num(r, "mv_valor");
-        d.total = valorlinha(d.qtde, d.unitario);
-        d.nome = containt::txt(r, "sv_nome");
-        l << d;
+    {
+        enum : int { sv_tpe, mv_data, cv_tabtax, mv_serv, mv_proced, mv_qtde, mv_valor, sv_nome };
+        const db::Linhas servicos =
+            le(DM().bdqhm(),
+               QStringLiteral("select sv_tpe, mv_data, cv_tabtax, mv_serv, mv_proced, mv_qtde, mv_valor, sv_nome "
+                              "from cdmvfinc left join cdserv on mv_serv = sv_codigo left join cdconv on mv_conv = "
+                              "cv_codigo where mv_pront = :pront and mv_cobconv = 'C' and mv_medico is null "
+                              "order by sv_tpe,mv_serv,mv_ccusto,mv_valor"),
+               {{QStringLiteral("pront"), prontuario()}});
+        for (const db::Linha r : servicos) {
+            LinhaOutrasDespesas d;
+            const QString tpe = containt::txt(r, sv_tpe);
+            if (tpe == QLatin1String("G"))
+                d.cd = QStringLiteral("1"), d.tabela = campo(QStringLiteral("cv_tisstx"));
+            else if (tpe == QLatin1String("D"))
+                d.cd = QStringLiteral("5"), d.tabela = campo(QStringLiteral("cv_tisstxdiaria"));
+            else if (tpe.isEmpty() || tpe == QLatin1String("T") || tpe == QLatin1String("P") ||
+                     tpe == QLatin1String("E"))
+                d.cd = QStringLiteral("4"), d.tabela = campo(QStringLiteral("cv_tisstx"));
+            d.data = r[mv_data].toDate();
+            d.codigo =
+                classificacao(containt::txt(r, cv_tabtax), containt::txt(r, mv_serv), containt::txt(r, mv_proced));
+            // Gases: minutes at the value per minute.
+            d.qtde = containt::num(r, mv_qtde);
+            d.unitario = containt::num(r, mv_valor);
+            d.total = valorlinha(d.qtde, d.unitario);
+            d.nome = containt::txt(r, sv_nome);
+            l << d;
+        }
     }
-    for (const QVariantMap& r :
-         db::rows(DM().bdqrv(),
-                  QStringLiteral("select * from cdmvitem, cditem where mv_item = it_codigo and (mv_classe is null or "
-                                 "mv_classe <> :cl) and mv_codpront = :pront and mv_convcx = 'C' "
-                                 "order by mv_tiposip,mv_dtlanc,mv_item"),
-                  {{QStringLiteral("cl"), sessao().prm92}, {QStringLiteral("pront"), prontuario()}})) {
+    enum : int { mv_tiposip, mv_dtlanc, mv_tabela, mv_item, mv_qtde, mv_vlpv, it_nome };
+    const db::Linhas itens =
+        le(DM().bdqrv(),
+           QStringLiteral("select mv_tiposip, mv_dtlanc, mv_tabela, mv_item, mv_qtde, mv_vlpv, it_nome from cdmvitem, "
+                          "cditem where mv_item = it_codigo and (mv_classe is null or mv_classe <> :cl) and "
+                          "mv_codpront = :pront and mv_convcx = 'C' order by mv_tiposip,mv_dtlanc,mv_item"),
+           {{QStringLiteral("cl"), sessao().prm92}, {QStringLiteral("pront"), prontuario()}});
+    for (const db::Linha r : itens) {
         LinhaOutrasDespesas d;
         d.servico = false;
-        const QString g = containt::txt(r, "mv_tiposip");
+        const QString g = containt::txt(r, mv_tiposip);
         // Odd groups are medication; even ones, "9" and any other code are material.
         const bool medicamento = g.size() == 1 && QStringLiteral("1357").contains(g);
         d.cd = medicamento ? QStringLiteral("2") : QStringLiteral("3");
         d.tabela = campo(medicamento ? QStringLiteral("cv_tissmed") : QStringLiteral("cv_tissmat"));
-        d.data = r.value(QStringLiteral("mv_dtlanc")).toDate();
-        d.codigo = db::scalar(DM().bdqhm(),
-                              QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb "
-                                             "and tbrfpc_item = :pd"),
-                              {{QStringLiteral("tb"), containt::txt(r, "mv_tabela")},
-                               {QStringLiteral("pd"), containt::txt(r, "mv_item")}})
-                       .toString()
-                       .trimmed();
-        d.qtde = containt::num(r, "mv_qtde");
-        d.unitario = containt::num(r, "mv_vlpv");
+        d.data = r[mv_dtlanc].toDate();
+        const QString tabela = containt::txt(r, mv_tabela);
+        const QString item = containt::txt(r, mv_item);
+        d.codigo = lembra(QStringLiteral("it|") + tabela + QLatin1Char('|') + item, [&] {
+            return primeiro(DM().bdqhm(),
+                            QStringLiteral("select first 1 tbrfpc_classif from cdtabrefpc where tbrfpc_tabela = :tb "
+                                           "and tbrfpc_item = :pd"),
+                            {{QStringLiteral("tb"), tabela}, {QStringLiteral("pd"), item}});
+        });
+        d.qtde = containt::num(r, mv_qtde);
+        d.unitario = containt::num(r, mv_vlpv);
         d.total = valorlinha(d.qtde, d.unitario);
-        d.nome = containt::txt(r, "it_nome");
+        d.nome = containt::txt(r, it_nome);
         l << d;
     }
     return l;

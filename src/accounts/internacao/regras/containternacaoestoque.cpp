@@ -10,43 +10,41 @@
 
 using text::Decimal;
 
-QList<QVariantMap> ContaInternacao::saidas(const QString& ordem) const
+db::Linhas ContaInternacao::saidas(const QString& ordem) const
 {
     // The columns the sheets read, not the item's whole catalogue row on each of many thousand exits.
-    QString sql = QStringLiteral(
-        "select mv_item, mv_ccusto, mv_tiposip, mv_laborat, mv_qtde, mv_vlpv, mv_dtlanc, mv_usuario, it_referencia, "
-        "it_nome, it_unid from cdmvitem, cditem where mv_item = it_codigo and (mv_classe is null or mv_classe <> :cl) "
-        "and mv_codpront = :pront");
+    QString sql = QStringLiteral("select ") + containt::listacolunas(containt::sai::nomes) +
+                  QStringLiteral(
+                      " from cdmvitem, cditem where mv_item = it_codigo and (mv_classe is null or "
+                      "mv_classe <> :cl) and mv_codpront = :pront");
     if (!ccusto.isEmpty())
         sql += QStringLiteral(" and mv_ccusto = :cc");
     sql += condicaopagador("mv_convcx");
     sql += QStringLiteral(" order by ") + ordem;
-    return db::rows(DM().bdqrv(), sql,
-                    {{QStringLiteral("cl"), sessao().prm92},
-                     {QStringLiteral("pront"), prontuario()},
-                     {QStringLiteral("cc"), ccusto}});
+    return le(DM().bdqrv(), sql,
+              {{QStringLiteral("cl"), sessao().prm92},
+               {QStringLiteral("pront"), prontuario()},
+               {QStringLiteral("cc"), ccusto}});
 }
 
-QString ContaInternacao::laboratorio(const QVariantMap& r) const
+QString ContaInternacao::laboratorio(const db::Linha& r) const
 {
-    const QString cd = containt::txt(r, "mv_laborat");
+    const QString cd = containt::txt(r, containt::sai::mv_laborat);
     if (cd.isEmpty())
         return QString();
     return lembra(QStringLiteral("lb|") + cd, [&] {
-        return db::scalar(DM().bdqhm(), QStringLiteral("select lb_nome from cdlaborat where lb_codigo = :cd"),
-                          {{QStringLiteral("cd"), cd}})
-            .toString()
-            .trimmed();
+        return primeiro(DM().bdqhm(), QStringLiteral("select lb_nome from cdlaborat where lb_codigo = :cd"),
+                        {{QStringLiteral("cd"), cd}});
     });
 }
 
 // Reference, name, unit and laboratory of a stock line.
-QString ContaInternacao::camposdoitem(const QVariantMap& r, int largura) const
+QString ContaInternacao::camposdoitem(const db::Linha& r, int largura) const
 {
-    return containt::dir(containt::txt(r, "it_referencia"), 10) + QLatin1Char(' ') +
-           containt::dir(containt::txt(r, "it_nome"), largura) + QLatin1Char(' ') +
-           containt::dir(containt::txt(r, "it_unid"), 4) + QLatin1Char(' ') + containt::dir(laboratorio(r), 20) +
-           QLatin1Char(' ');
+    return containt::dir(containt::txt(r, containt::sai::it_referencia), 10) + QLatin1Char(' ') +
+           containt::dir(containt::txt(r, containt::sai::it_nome), largura) + QLatin1Char(' ') +
+           containt::dir(containt::txt(r, containt::sai::it_unid), 4) + QLatin1Char(' ') +
+           containt::dir(laboratorio(r), 20) + QLatin1Char(' ');
 }
 
 namespace containt {
@@ -82,9 +80,8 @@ void ContaInternacao::conta_D2(TextoConta& s)
     if (!aberta() || campoprontuario.trimmed().isEmpty())
         return;
     const bool consolidada = alta == QLatin1String("S");
-    const QList<QVariantMap> itens =
-        saidas(consolidada ? QStringLiteral("mv_ccusto,mv_tiposip,it_nome,mv_item,mv_dtlanc")
-                           : QStringLiteral("mv_ccusto,mv_tiposip,mv_dtlanc,mv_item"));
+    const db::Linhas itens = saidas(consolidada ? QStringLiteral("mv_ccusto,mv_tiposip,it_nome,mv_item,mv_dtlanc")
+                                                : QStringLiteral("mv_ccusto,mv_tiposip,mv_dtlanc,mv_item"));
     if (itens.isEmpty())
         return;
     cabec1(s);
@@ -92,16 +89,16 @@ void ContaInternacao::conta_D2(TextoConta& s)
         s.normal();
     s.fimlinha();
     int cont = 5;
-    const auto mesmo = [&](qsizetype a, qsizetype b, const char* coluna) {
+    const auto mesmo = [&](qsizetype a, qsizetype b, int coluna) {
         return containt::txt(itens.at(a), coluna) == containt::txt(itens.at(b), coluna);
     };
     for (qsizetype i = 0; i < itens.size();) {
         const qsizetype iniciocc = i;
-        const QString nomecc = nomeccusto(containt::txt(itens.at(i), "mv_ccusto"));
+        const QString nomecc = nomeccusto(containt::txt(itens.at(i), containt::sai::mv_ccusto));
         Decimal totalcc;
-        while (i < itens.size() && mesmo(i, iniciocc, "mv_ccusto")) {
+        while (i < itens.size() && mesmo(i, iniciocc, containt::sai::mv_ccusto)) {
             const qsizetype iniciogrupo = i;
-            const QString grupo = containt::txt(itens.at(i), "mv_tiposip");
+            const QString grupo = containt::txt(itens.at(i), containt::sai::mv_tiposip);
             s.normal();
             s.fimlinha();
             s.escreve(nomecc);
@@ -112,37 +109,40 @@ void ContaInternacao::conta_D2(TextoConta& s)
             Decimal subtotal;
             QString itemanterior;
             Decimal precoanterior;
-            while (i < itens.size() && mesmo(i, iniciocc, "mv_ccusto") && mesmo(i, iniciogrupo, "mv_tiposip")) {
-                const QVariantMap& r = itens.at(i);
-                const Decimal preco = containt::num(r, "mv_vlpv");
+            while (i < itens.size() && mesmo(i, iniciocc, containt::sai::mv_ccusto) &&
+                   mesmo(i, iniciogrupo, containt::sai::mv_tiposip)) {
+                const db::Linha r = itens.at(i);
+                const Decimal preco = containt::num(r, containt::sai::mv_vlpv);
                 QString linha = camposdoitem(r, 30);
                 Decimal valor;
                 if (consolidada) {
                     // One line per run of the same item at the same price: each line its own price.
                     Decimal qtde, conferencia;
                     qsizetype j = i;
-                    while (j < itens.size() && mesmo(j, i, "mv_ccusto") && mesmo(j, i, "mv_tiposip") &&
-                           mesmo(j, i, "mv_item") && containt::num(itens.at(j), "mv_vlpv") == preco) {
-                        qtde += containt::num(itens.at(j), "mv_qtde");
-                        conferencia += containt::num(itens.at(j), "mv_qtde") * preco;
+                    while (j < itens.size() && mesmo(j, i, containt::sai::mv_ccusto) &&
+                           mesmo(j, i, containt::sai::mv_tiposip) && mesmo(j, i, containt::sai::mv_item) &&
+                           containt::num(itens.at(j), containt::sai::mv_vlpv) == preco) {
+                        qtde += containt::num(itens.at(j), containt::sai::mv_qtde);
+                        conferencia += containt::num(itens.at(j), containt::sai::mv_qtde) * preco;
                         ++j;
                     }
                     totais.conferencia += centavos(conferencia);
                     valor = valorlinha(qtde, preco);
                     linha += formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
                              QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ');
-                    if (i > iniciogrupo && containt::txt(r, "mv_item") == itemanterior && !(preco == precoanterior))
+                    if (i > iniciogrupo && containt::txt(r, containt::sai::mv_item) == itemanterior &&
+                        !(preco == precoanterior))
                         linha += QStringLiteral(" ** vl.direfere *");
-                    itemanterior = containt::txt(r, "mv_item");
+                    itemanterior = containt::txt(r, containt::sai::mv_item);
                     precoanterior = preco;
                     i = j;
                 } else {
-                    const Decimal qtde = containt::num(r, "mv_qtde");
+                    const Decimal qtde = containt::num(r, containt::sai::mv_qtde);
                     valor = valorlinha(qtde, preco);
                     totais.conferencia += centavos(qtde * preco);
                     linha += formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
                              QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ') +
-                             containt::data(r.value(QStringLiteral("mv_dtlanc"))) +
+                             containt::data(r[containt::sai::mv_dtlanc]) +
                              (preco.isZero() ? QStringLiteral("*") : QString());
                     ++i;
                 }
@@ -195,9 +195,8 @@ void ContaInternacao::conta_D3(TextoConta& s)
     totais.conferencia = Decimal();
     if (!aberta() || campoprontuario.trimmed().isEmpty())
         return;
-    const QList<QVariantMap> itens =
-        saidas(alta == QLatin1String("S") ? QStringLiteral("mv_tiposip,it_nome,mv_dtlanc,mv_item")
-                                          : QStringLiteral("mv_tiposip,mv_dtlanc,mv_item"));
+    const db::Linhas itens = saidas(alta == QLatin1String("S") ? QStringLiteral("mv_tiposip,it_nome,mv_dtlanc,mv_item")
+                                                               : QStringLiteral("mv_tiposip,mv_dtlanc,mv_item"));
     if (itens.isEmpty())
         return;
     cabec1(s);
@@ -207,17 +206,16 @@ void ContaInternacao::conta_D3(TextoConta& s)
     int cont = 6;
     Decimal subtotal;
     for (qsizetype i = 0; i < itens.size(); ++i) {
-        const QVariantMap& r = itens.at(i);
-        const Decimal qtde = containt::num(r, "mv_qtde");
-        const Decimal preco = containt::num(r, "mv_vlpv");
+        const db::Linha r = itens.at(i);
+        const Decimal qtde = containt::num(r, containt::sai::mv_qtde);
+        const Decimal preco = containt::num(r, containt::sai::mv_vlpv);
         const Decimal valor = valorlinha(qtde, preco);
         totais.conferencia += centavos(qtde * preco);
         totais.impresso += valor;
         subtotal += valor;
         s.escreve(camposdoitem(r, 32) + formataquantidade(qtde, 11) + QLatin1Char(' ') + formatanumero(preco, 12) +
                   QLatin1Char(' ') + formatanumero(valor, 11) + QLatin1Char(' ') +
-                  containt::data(r.value(QStringLiteral("mv_dtlanc"))) +
-                  (preco.isZero() ? QStringLiteral("**") : QString()));
+                  containt::data(r[containt::sai::mv_dtlanc]) + (preco.isZero() ? QStringLiteral("**") : QString()));
         s.fimlinha();
         ++cont;
         if (cont > 51) {
@@ -225,8 +223,8 @@ void ContaInternacao::conta_D3(TextoConta& s)
             cabec1(s);
             cont = 6;
         }
-        const QString grupo = containt::txt(r, "mv_tiposip");
-        if (i + 1 == itens.size() || containt::txt(itens.at(i + 1), "mv_tiposip") != grupo) {
+        const QString grupo = containt::txt(r, containt::sai::mv_tiposip);
+        if (i + 1 == itens.size() || containt::txt(itens.at(i + 1), containt::sai::mv_tiposip) != grupo) {
             s.normal();
             s.fimlinha();
             s.escreve(containt::rotulogrupo(grupo) + espacos(28) + formatanumero(subtotal, 14));
