@@ -10,8 +10,9 @@ namespace {
 
 int conta(db::Preparadas& preparadas, const QString& sql, const QVariantMap& parametros)
 {
-    const QList<QVariantMap> r = preparadas(DM().bdqhm(), sql).rows(parametros);
-    return r.isEmpty() ? 0 : r.first().cbegin().value().toInt();
+    QList<QVariant> r;
+    preparadas(DM().bdqhm(), sql).appendRows(parametros, r);
+    return r.isEmpty() ? 0 : r.first().toInt();
 }
 
 }  // namespace
