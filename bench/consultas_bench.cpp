@@ -7,11 +7,11 @@
 // plain QTableWidget: the list's floor)
 // and in isql-fb (fed with -i, its own SET STATS figure, every row fetched, "rows 256" added). A
 // button search is timed to all its rows beside its floor: the statements it runs, every row fetched
-// as text, the first 256 put in a plain QTableWidget (the surname search: one full read of the table, then the rows sorted by name); each search runs in
-// one window opened for its warm-up, so that its statements are prepared once as the floor's are.
-// Window and floor
-// run in turn, after a warm-up; medians and the median of the pair ratios are printed. The generated
-// databases are kept beside this program (bench-dados/).
+// as text, the first 256 put in a plain QTableWidget (the surname search: one full read of the table, then the rows
+// sorted by name); each search runs in one window opened for its warm-up, so that its statements are prepared once as
+// the floor's are. Window and floor run in turn, after a warm-up; medians and the median of the pair ratios are
+// printed. The generated databases are kept beside this program (bench-dados/). CLINICA_BENCH_CASOS names the searches
+// to time.
 #include "foundation/consultapront.h"
 #include "foundation/instalacao.h"
 #include "foundation/janelas.h"
@@ -144,8 +144,8 @@ QString amostragem(const char* condicao)
 {
     const QString c = QString::fromLatin1(condicao);
     return QStringLiteral("select count(*) from (select first ") +
-           QString::number(pesquisapaciente::EscolhaOrdem::kAmostra) + QLatin1Char(' ') + c.section(QLatin1Char(' '), 0, 0) +
-           QStringLiteral(" from cdpac order by pc_nome) primeiros where ") + c;
+           QString::number(pesquisapaciente::EscolhaOrdem::kAmostra) + QLatin1Char(' ') +
+           c.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" from cdpac order by pc_nome) primeiros where ") + c;
 }
 
 std::unique_ptr<TFrmconsulta> criajanela(const Digitacao& d)
@@ -279,12 +279,13 @@ void piso(Clique& c, benchsupport::FbApi& api, QTableWidget& grade)
     const QString modo = QString::fromLatin1(c.modo);
     QList<QStringList> linhas;
     if (modo == QLatin1String("op_sobrenome")) {
-        c.linhaspiso = api.roda(
-            QStringLiteral("select pc_mat, pc_nome, pc_ident, pc_dtnas, pc_ultcon, pc_ultmov, pc_fone, pc_end, "
-                           "pc_bairro, pc_cidade, pc_uf, pc_mae, pc_conv, cv_nome, pc_medico, rp_nome, pc_usuario, "
-                           "pc_cpf, cv_codigo, rp_codigo from cdpac left join cdconv on cv_codigo = pc_conv "
-                           "left join cdresp on rp_codigo = pc_medico where pc_nome like :pesquisa"),
-            c.valores, INT_MAX, &linhas);
+        c.linhaspiso =
+            api.roda(QStringLiteral(
+                         "select pc_mat, pc_nome, pc_ident, pc_dtnas, pc_ultcon, pc_ultmov, pc_fone, pc_end, "
+                         "pc_bairro, pc_cidade, pc_uf, pc_mae, pc_conv, cv_nome, pc_medico, rp_nome, pc_usuario, "
+                         "pc_cpf, cv_codigo, rp_codigo from cdpac left join cdconv on cv_codigo = pc_conv "
+                         "left join cdresp on rp_codigo = pc_medico where pc_nome like :pesquisa"),
+                     c.valores, INT_MAX, &linhas);
         std::stable_sort(linhas.begin(), linhas.end(),
                          [](const QStringList& a, const QStringList& b) { return a.at(1) < b.at(1); });
     } else {
@@ -303,7 +304,8 @@ int roda(int pacientes, const QString& raiz)
     const QString pasta = raiz + QStringLiteral("/pacientes-") + QString::number(pacientes);
     const QString prefixo = pasta + QStringLiteral("/base");
     const QString banco = caminhosbanco(prefixo, QStringLiteral("1")).bdqhm;
-    benchsupport::confere(pacientes > 0 && pacientes <= 1000000, "the register holds six digits: 1 to 1,000,000 patients");
+    benchsupport::confere(pacientes > 0 && pacientes <= 1000000,
+                          "the register holds six digits: 1 to 1,000,000 patients");
     if (!QFileInfo::exists(banco)) {
         if (!benchsupport::criabase(pasta, true, g_senha))
             return 1;
@@ -332,6 +334,16 @@ int roda(int pacientes, const QString& raiz)
         {"Usuario, many", "op_usuario", "ADM", "", "pc_usuario = :pesquisa", {}, {}, {}, {}},
         {"Usuario, none", "op_usuario", "XYZ", "", "pc_usuario = :pesquisa", {}, {}, {}, {}},
     };
+    // CLINICA_BENCH_CASOS, when set, names the searches timed (a comma-separated list of names' starts).
+    if (!qEnvironmentVariableIsEmpty("CLINICA_BENCH_CASOS")) {
+        const QStringList casos = qEnvironmentVariable("CLINICA_BENCH_CASOS").split(QLatin1Char(','));
+        const auto fora = [&casos](const char* nome) {
+            return std::none_of(casos.cbegin(), casos.cend(),
+                                [nome](const QString& c) { return QString::fromUtf8(nome).startsWith(c); });
+        };
+        std::erase_if(digitacoes, [&](const Digitacao& d) { return fora(d.nome); });
+        std::erase_if(cliques, [&](const Clique& c) { return fora(c.nome); });
+    }
     for (Digitacao& d : digitacoes)
         d.passos.resize(size_t(QString::fromUtf8(d.texto).size()));
 

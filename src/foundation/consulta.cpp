@@ -77,7 +77,7 @@ void ModeloConsulta::lista(const QSqlDatabase& db, const QString& sql, const QVa
     for (const QString& nome : nomes)
         m_campos.append(QSqlField(nome));
     m_ncolunas = int(nomes.size());
-    m_valores = std::move(linhas);
+    guarda(std::move(linhas));
     m_lista.resize(n);
     std::iota(m_lista.begin(), m_lista.end(), 0);
     m_cursor = p.isOpen() ? &p : nullptr;
@@ -94,7 +94,8 @@ void ModeloConsulta::fecha()
     if (m_acumulo) {
         beginResetModel();
         m_acumulo = false;
-        m_valores.clear();
+        m_blocos.clear();
+        m_linhas.clear();
         m_chaves.clear();
         m_lista.clear();
         m_campos = QSqlRecord();
@@ -122,6 +123,19 @@ void ModeloConsulta::iniciaacumulo(const QString& ordem, const QString& comando,
     m_ncolunas = int(nomes.size());
     m_aberto = true;
     endResetModel();
+}
+
+qsizetype ModeloConsulta::guarda(QList<QVariant>&& valores)
+{
+    const qsizetype n = m_ncolunas > 0 ? valores.size() / m_ncolunas : 0;
+    if (n == 0)
+        return 0;
+    // The block's values stay where they were read: moving the list into the vector moves no value.
+    m_blocos.push_back(std::move(valores));
+    const QVariant* v = m_blocos.back().constData();
+    for (qsizetype r = 0; r < n; ++r)
+        m_linhas.append(v + r * m_ncolunas);
+    return n;
 }
 
 void ModeloConsulta::acumula(QSqlQuery& q)
@@ -152,12 +166,10 @@ void ModeloConsulta::acumula(const QStringList& nomes, QList<QVariant> valores)
     const qsizetype n = ncolunas > 0 ? valores.size() / ncolunas : 0;
     for (qsizetype r = 0; r < n; ++r)
         m_chaves.append(c < ncolunas ? valores.at(r * ncolunas + c).toString() : QString());
-    if (m_valores.isEmpty())
-        m_valores = std::move(valores);
-    else
-        m_valores.append(std::move(valores));
-    if (m_chaves.size() == primeiro)
+    if (n == 0)
         return;
+    m_ncolunas = ncolunas;
+    guarda(std::move(valores));
     QList<int> novos(m_chaves.size() - primeiro);
     std::iota(novos.begin(), novos.end(), primeiro);
     const auto menor = [this](int a, int b) { return m_chaves.at(a) < m_chaves.at(b); };
@@ -248,7 +260,7 @@ void ModeloConsulta::fetchMore(const QModelIndex& pai)
     // The rows come in the list's order: each row's place is its place in the list.
     const int primeiro = int(m_lista.size());
     beginInsertRows(QModelIndex(), primeiro, primeiro + n - 1);
-    m_valores.append(std::move(linhas));
+    guarda(std::move(linhas));
     for (int i = 0; i < n; ++i)
         m_lista.append(primeiro + i);
     endInsertRows();
@@ -266,9 +278,8 @@ QVariant ModeloConsulta::headerData(int secao, Qt::Orientation o, int papel) con
 QVariant ModeloConsulta::bruto(int linha, int c) const
 {
     if (m_acumulo)
-        return linha >= 0 && linha < m_lista.size() && c >= 0 && c < m_ncolunas
-                   ? m_valores.at(qsizetype(m_lista.at(linha)) * m_ncolunas + c)
-                   : QVariant();
+        return linha >= 0 && linha < m_lista.size() && c >= 0 && c < m_ncolunas ? m_linhas.at(m_lista.at(linha))[c]
+                                                                                : QVariant();
     return QSqlQueryModel::data(index(linha, c), Qt::DisplayRole);
 }
 

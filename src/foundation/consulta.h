@@ -16,6 +16,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -177,10 +178,15 @@ private:
     QString m_comando;
     QSqlRecord m_campos;
     int m_ncolunas = 0;
-    QList<QVariant> m_valores;  // the rows gathered, as read, m_ncolunas values each
-    QList<QString> m_chaves;    // each row's value of `m_ordem`
-    QList<int> m_lista;         // the list's rows, by their places in m_chaves
-    db::Preparadas m_preparadas;       // the statements lista() ran
+    // Adds the rows of `valores` (m_ncolunas values each) after the rows gathered; returns how many.
+    qsizetype guarda(QList<QVariant>&& valores);
+    // The rows gathered, in the blocks they were read in: a block is never moved or grown once kept,
+    // so a long list costs no copies as it grows.
+    std::vector<QList<QVariant>> m_blocos;
+    QList<const QVariant*> m_linhas;    // each row's first value, by its place (the order it was read in)
+    QList<QString> m_chaves;            // each row's value of `m_ordem`, by its place
+    QList<int> m_lista;                 // the list's rows, by their places
+    db::Preparadas m_preparadas;        // the statements lista() ran
     db::Preparada* m_cursor = nullptr;  // the one whose rows are still being read
 };
 

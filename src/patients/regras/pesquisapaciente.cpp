@@ -10,8 +10,9 @@ namespace {
 
 int conta(db::Preparadas& preparadas, const QString& sql, const QVariantMap& parametros)
 {
-    const QList<QVariantMap> r = preparadas(DM().bdqhm(), sql).rows(parametros);
-    return r.isEmpty() ? 0 : r.first().cbegin().value().toInt();
+    QList<QVariant> r;
+    preparadas(DM().bdqhm(), sql).appendRows(parametros, r);
+    return r.isEmpty() ? 0 : r.first().toInt();
 }
 
 }  // namespace
@@ -73,10 +74,11 @@ Sobrenome::Sobrenome(const QString& texto, int fatia)
     // One read of the table in its stored order, the engine checking each name. A code ending in
     // "000" comes back whatever its name, marked, so that a read returns at least every thousand codes
     // and a step ends on time even where no name holds the text.
-    m_leitura = std::make_unique<db::Preparada>(
-        DM().bdqhm(),
-        selecao(QStringLiteral("cdpac"), QStringLiteral(", iif(pc_nome like :pesquisa, 1, 0) as achado")) +
-            QStringLiteral(" where pc_nome like :pesquisa or pc_mat like '%000'"));
+    m_leitura =
+        std::make_unique<db::Preparada>(DM().bdqhm(),
+                                        selecao(QStringLiteral("cdpac"),
+                                                QStringLiteral(", iif(pc_nome like :pesquisa, 1, 0) as achado")) +
+                                            QStringLiteral(" where pc_nome like :pesquisa or pc_mat like '%000'"));
     m_colunas = m_leitura->columns();
     m_colunas.removeLast();
 }
@@ -93,25 +95,27 @@ bool Sobrenome::passo(QList<QVariant>& linhas)
         m_leitura->open(m_parametros);
         m_aberta = true;
     }
-    // A step: `m_fatia` codes read (one mark in a thousand codes), or as many patients found.
+    // A step: `m_fatia` codes read (one mark in a thousand codes), or as many patients found. Each row
+    // is read straight into `linhas`; a row only marked is taken off again.
     const int marcas = qMax(1, m_fatia / 1000);
-    const int n = int(m_colunas.size());
+    const qsizetype n = m_colunas.size();
     int lidas = 0;
     int achados = 0;
-    QList<QVariant> linha;
     while (lidas < marcas && achados < m_fatia) {
-        linha.clear();
-        if (m_leitura->fetch(1, linha) == 0) {
+        const qsizetype inicio = linhas.size();
+        if (m_leitura->fetch(1, linhas) == 0) {
             m_fim = true;
             break;
         }
-        if (linha.value(n).toInt() == 1) {
-            linha.removeLast();
-            linhas.append(linha);
-            ++achados;
-        }
-        if (linha.first().toString().trimmed().endsWith(QLatin1String("000")))
+        const QString codigo = linhas.at(inicio).toString();
+        if (QStringView(codigo).trimmed().endsWith(u"000"))
             ++lidas;
+        if (linhas.at(inicio + n).toInt() == 1) {
+            linhas.removeLast();
+            ++achados;
+        } else {
+            linhas.resize(inicio);
+        }
     }
     return true;
 }
