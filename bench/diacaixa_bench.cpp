@@ -1,18 +1,24 @@
-// The cashier's day view: its four lists (stays, urgency accounts, requisitions, consultations) of one
-// day, pending and all, among 5,000,000 generated billable lines and 1,000,000 requisitions spread over
-// ten years, each run interleaved with its floor: the same statement with the same values through
-// Firebird's C API (prepared once; per run a transaction, execute, fetch every row, commit). The
-// figures are medians of the same number of runs; "ratio" reads program / C API.
-// CLINICA_BENCH_LINHAS and CLINICA_BENCH_REQUISICOES set other sizes.
+// The cashier's day view, all insurers: a click on "PD" and on "TD" reading its four lists (stays,
+// urgency accounts, requisitions, consultations) of one day among 5,000,000 generated billable lines
+// and 1,000,000 requisitions spread over ten years; each run interleaved with its floor: the same four
+// statements with the same values through Firebird's C API (prepared once; per run a transaction,
+// execute, fetch every row, commit) and the same rows written into four plain QTableWidgets. Each case
+// is timed with the windows hidden (the step alone) and shown (off screen, with the paint the step
+// leads to). The figures are medians of the same number of runs; "ratio" reads program / floor.
+// CLINICA_BENCH_LINHAS and CLINICA_BENCH_REQUISICOES set other sizes; the data is generated once a day
+// beside the program.
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "frontdesk/diacaixa.h"
 #include "frontdesk/regras/agendacaixa.h"
-#include "platform/db/query.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include "base.h"
 #include "fbapi.h"
 #include "isql.h"
@@ -59,12 +65,47 @@ const char* kConta = R"(
 
 constexpr int kVezes = 100;
 
+// The statement's columns in order, from its select list.
+QStringList colunasdo(const QString& sql)
+{
+    const qsizetype de = sql.indexOf(QLatin1String("select ")) + 7;
+    QStringList r = sql.mid(de, sql.indexOf(QLatin1String(" from ")) - de).split(QLatin1Char(','));
+    for (QString& c : r)
+        c = c.trimmed().toLower();
+    return r;
+}
+
+// One list of the floor: its statement, the positions of the shown columns and its plain table.
+struct ListaPiso {
+    QString sql;
+    QList<int> posicoes;
+    QTableWidget* tabela;
+};
+
+// The floor's step: each list's rows through the C API into its plain table, then their paint.
+int piso(benchsupport::FbApi& api, const QVariantMap& valores, const std::vector<ListaPiso>& listas)
+{
+    int total = 0;
+    for (const ListaPiso& l : listas) {
+        QList<QStringList> linhas;
+        const int n = api.roda(l.sql, valores, 1000000, &linhas);
+        l.tabela->clearContents();
+        l.tabela->setRowCount(n);
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < l.posicoes.size(); ++c)
+                l.tabela->setItem(r, c, new QTableWidgetItem(linhas.at(r).value(l.posicoes.at(c))));
+        total += n;
+    }
+    QApplication::processEvents();
+    return total;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchsupport::semtela();
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QString senha = benchsupport::senha();
     const auto tamanho = [](const char* variavel, int padrao) {
         return qEnvironmentVariableIsEmpty(variavel) ? padrao : qEnvironmentVariableIntValue(variavel);
@@ -72,67 +113,122 @@ int main(int argc, char** argv)
     const int linhas = tamanho("CLINICA_BENCH_LINHAS", 5000000);
     const int requisicoes = tamanho("CLINICA_BENCH_REQUISICOES", 1000000);
 
-    QTemporaryDir pasta;
-    if (!benchsupport::criabase(pasta.path(), true, senha))
-        return 1;
-    const QString banco = caminhosbanco(pasta.filePath(QStringLiteral("base")), QStringLiteral("1")).bdqhm;
-    QElapsedTimer t;
-    t.start();
-    const int primeiro = 1000000;  // above the demo's registers
-    for (qint64 de = primeiro; de < primeiro + linhas; de += 500000)
-        benchsupport::isql(banco, senha, lacocaixa(de, std::min<qint64>(primeiro + linhas, de + 500000), kLinha));
-    for (qint64 de = 500000; de < 500000 + requisicoes; de += 500000)
+    // The days are generated around the day of generation: a new day, new data.
+    const QString pasta =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/bench-dados/diacaixa-%1-%2-%3")
+                                                     .arg(linhas)
+                                                     .arg(requisicoes)
+                                                     .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    const QString banco = caminhosbanco(pasta + QStringLiteral("/base"), QStringLiteral("1")).bdqhm;
+    if (!QFileInfo::exists(banco)) {
+        if (!benchsupport::criabase(pasta, true, senha))
+            return 1;
+        QElapsedTimer t;
+        t.start();
+        const int primeiro = 1000000;  // above the demo's registers
+        for (qint64 de = primeiro; de < primeiro + linhas; de += 500000)
+            benchsupport::isql(banco, senha, lacocaixa(de, std::min<qint64>(primeiro + linhas, de + 500000), kLinha));
+        for (qint64 de = 500000; de < 500000 + requisicoes; de += 500000)
+            benchsupport::isql(banco, senha,
+                               lacocaixa(de, std::min<qint64>(500000 + requisicoes, de + 500000), kRequisicaoDia));
+        benchsupport::isql(banco, senha, lacocaixa(0, 36500, kConta));
         benchsupport::isql(banco, senha,
-                           lacocaixa(de, std::min<qint64>(500000 + requisicoes, de + 500000), kRequisicaoDia));
-    benchsupport::isql(banco, senha, lacocaixa(0, 36500, kConta));
-    benchsupport::isql(banco, senha,
-                       QStringLiteral("SET STATISTICS INDEX idx_cdmvmex_mex_data;\n"
-                                      "SET STATISTICS INDEX idx_cdrequisicao_rq_data;\nCOMMIT;\n"));
-    std::printf("%d lines, %d requisitions generated in %.1f s\n", linhas, requisicoes, t.elapsed() / 1000.0);
+                           QStringLiteral("SET STATISTICS INDEX idx_cdmvmex_mex_data;\n"
+                                          "SET STATISTICS INDEX idx_cdrequisicao_rq_data;\nCOMMIT;\n"));
+        std::printf("%d lines, %d requisitions generated in %.1f s (%s)\n", linhas, requisicoes, t.elapsed() / 1000.0,
+                    qPrintable(pasta));
+    }
 
-    QDir::setCurrent(pasta.path());
-    TDM::cria(pasta.path());
+    QDir::setCurrent(pasta);
+    TDM::cria(pasta);
     sessao().uscodigo = QStringLiteral("REC");
-    const QSqlDatabase bd = DM().bdqhm();
-    const QDate dia = DM().dataservidor().date().addDays(-100);
+    // The window opens on the server's day, which holds a day's share of every list.
+    const QDate dia = DM().dataservidor().date();
     const QVariantMap valores{{QStringLiteral("dia"), dia}};
     benchsupport::FbApi api(banco, QStringLiteral("SYSDBA"), senha);
 
-    using agendacaixa::Lista;
-    using agendacaixa::Modo;
-    struct Caso {
-        const char* nome;
-        Lista lista;
-        Modo modo;
-    };
-    const Caso casos[] = {
-        {"StaysPending", Lista::Prontuarios, Modo::Pendentes},
-        {"AccountsPending", Lista::Contas, Modo::Pendentes},
-        {"RequisitionsPending", Lista::Requisicoes, Modo::Pendentes},
-        {"ConsultationsPending", Lista::Consultas, Modo::Pendentes},
-        {"ConsultationsAll", Lista::Consultas, Modo::Todos},
-        {"RequisitionsAll", Lista::Requisicoes, Modo::Todos},
-    };
-    std::printf("\n== one day among %d lines and %d requisitions (median of %d, ms)\n", linhas, requisicoes, kVezes);
-    std::printf("%-32s %6s %9s %9s %7s\n", "", "rows", "program", "C API", "ratio");
-    for (const Caso& c : casos) {
-        const QString sql = agendacaixa::comando(c.lista, c.modo, false);
-        // A warm-up run of each road, then the counted runs in turn.
-        int n = int(db::rows(bd, sql, {{QStringLiteral("dia"), dia}}).size());
-        api.roda(sql, valores, 1000000);
-        std::vector<double> tp, ta;
-        for (int i = 0; i < kVezes; ++i) {
-            QElapsedTimer r;
-            r.start();
-            n = int(db::rows(bd, sql, {{QStringLiteral("dia"), dia}}).size());
-            tp.push_back(r.nsecsElapsed() / 1e6);
-            r.restart();
-            const int na = api.roda(sql, valores, 1000000);
-            ta.push_back(r.nsecsElapsed() / 1e6);
-            benchsupport::confere(na == n, "the same rows through both roads");
+    {  // the window goes before the connection it reads through
+        Tfrmagendaexameconsulta janela;
+        janela.resize(1280, 900);
+        janela.findChild<QAbstractButton*>(QStringLiteral("op_pt"))->setChecked(false);
+        janela.show();
+        QApplication::processEvents();
+
+        using agendacaixa::Lista;
+        using agendacaixa::Modo;
+        const std::pair<Lista, const char*> grades[] = {{Lista::Prontuarios, "DBGrid4"},
+                                                        {Lista::Contas, "DBGrid2"},
+                                                        {Lista::Requisicoes, "DBGrid3"},
+                                                        {Lista::Consultas, "DBGrid1"}};
+        QWidget tabelas;
+        tabelas.resize(1280, 900);
+        auto* lay = new QVBoxLayout(&tabelas);
+        struct Caso {
+            const char* nome;
+            const char* botao;
+            Modo modo;
+        };
+        const Caso casos[] = {{"PendingAllInsurers", "PD", Modo::Pendentes}, {"AllAllInsurers", "TD", Modo::Todos}};
+        std::vector<std::vector<ListaPiso>> pisos;
+        for (const Caso& c : casos) {
+            std::vector<ListaPiso> listas;
+            for (const auto& [lista, nome] : grades) {
+                const QString sql = agendacaixa::comando(lista, c.modo, false);
+                const QStringList colunas = colunasdo(sql);
+                const QStringList mostradas =
+                    benchsupport::controle<QTableWidget>(janela, nome)->property("colunas").toStringList();
+                ListaPiso l{sql, {}, nullptr};
+                for (const QString& m : mostradas)
+                    l.posicoes << int(colunas.indexOf(m));
+                benchsupport::confere(!l.posicoes.contains(-1), "every shown column in the statement");
+                // The same tables serve both cases, as the window's grids do.
+                if (pisos.empty()) {
+                    l.tabela = new QTableWidget(0, int(mostradas.size()), &tabelas);
+                    l.tabela->setHorizontalHeaderLabels(mostradas);
+                    lay->addWidget(l.tabela);
+                } else {
+                    l.tabela = pisos.front().at(listas.size()).tabela;
+                }
+                listas.push_back(l);
+            }
+            pisos.push_back(listas);
         }
-        const double mp = benchsupport::mediana(tp), ma = benchsupport::mediana(ta);
-        std::printf("%-32s %6d %9.3f %9.3f %7.2f\n", c.nome, n, mp, ma, mp / ma);
+        std::printf("\n== the day view of one day among %d lines and %d requisitions (median of %d, ms)\n", linhas,
+                    requisicoes, kVezes);
+        std::printf("%-32s %6s %9s %9s %7s\n", "", "rows", "program", "floor", "ratio");
+        // First the step alone, the windows hidden; then shown, with the paint it leads to.
+        for (const bool pintada : {false, true}) {
+            janela.setVisible(pintada);
+            tabelas.setVisible(pintada);
+            QApplication::processEvents();
+            for (size_t k = 0; k < std::size(casos); ++k) {
+                const Caso& c = casos[k];
+                const auto clique = [&] {
+                    janela.modoClick(QString::fromLatin1(c.botao));
+                    QApplication::processEvents();
+                };
+                // A warm-up run of each, then the counted runs in turn.
+                clique();
+                int n = piso(api, valores, pisos[k]);
+                std::vector<double> tp, tf;
+                for (int i = 0; i < kVezes; ++i) {
+                    QElapsedTimer r;
+                    r.start();
+                    clique();
+                    tp.push_back(r.nsecsElapsed() / 1e6);
+                    r.restart();
+                    n = piso(api, valores, pisos[k]);
+                    tf.push_back(r.nsecsElapsed() / 1e6);
+                }
+                int mostradas = 0;
+                for (const auto& g : grades)
+                    mostradas += benchsupport::controle<QTableWidget>(janela, g.second)->rowCount();
+                benchsupport::confere(mostradas == n, "the same rows on both sides");
+                const double mp = benchsupport::mediana(tp), mf = benchsupport::mediana(tf);
+                const QString nome = QString::fromLatin1(c.nome) + QString::fromLatin1(pintada ? ", painted" : "");
+                std::printf("%-32s %6d %9.3f %9.3f %7.2f\n", qPrintable(nome), n, mp, mf, mp / mf);
+            }
+        }
     }
     TDM::destroi();
     return 0;

@@ -304,8 +304,13 @@ void Tfrmagendaconsulta::relista(const QDate& dia, bool manter)
     const QString prm09 = sessao().prm09;
     const int n = manter ? m_lista->reabremantendo(ed_medico->text(), dia, prm09, dataservidor())
                          : m_lista->abre(ed_medico->text(), dia, prm09, dataservidor());
-    lb_qtdeconsulta->setText(zerosesquerda(QString::number(n), 3));
-    lb_qtdeconsulta->repaint();
+    const QString quantidade = zerosesquerda(QString::number(n), 3);
+    if (lb_qtdeconsulta->text() == quantidade)
+        return;
+    lb_qtdeconsulta->setText(quantidade);
+    // A new list shows its count at once; a refresh leaves it to the next paint.
+    if (!manter)
+        lb_qtdeconsulta->repaint();
 }
 
 void Tfrmagendaconsulta::limpapaciente(bool registro)

@@ -2,7 +2,6 @@
 
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
-#include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
 #include "platform/ui/grid.h"
@@ -135,16 +134,37 @@ void Tfrmagendaexameconsulta::consulta()
         {agendacaixa::Lista::Consultas, DBGrid1},
     };
     for (const auto& [lista, grade] : listas) {
-        QStringList colunas = grade->property("colunas").toStringList();
-        QList<QVariantMap> linhas =
-            db::rows(DM().bdqhm(), agendacaixa::comando(lista, m_modo, particulares), {{QStringLiteral("dia"), m_dia}});
-        ui::fillGrid(grade, linhas, colunas);
+        const QString sql = agendacaixa::comando(lista, m_modo, particulares);
+        db::Preparada& p = m_preparadas(DM().bdqhm(), sql);
+        auto le = m_leituras.find(sql);
+        if (le == m_leituras.end()) {
+            // Names resolved once per statement; the rows are read by position.
+            const QStringList nomes = minusculas(p.columns());
+            Leitura l;
+            for (const QString& c : grade->property("colunas").toStringList())
+                l.posicoes << int(nomes.indexOf(c));
+            l.pront = int(nomes.indexOf(QStringLiteral("pc_pront")));
+            l.largura = int(nomes.size());
+            le = m_leituras.insert(sql, l);
+        }
+        const Leitura& leitura = *le;
+        QList<QVariant> valores;
+        const int n = p.appendRows({{QStringLiteral("dia"), m_dia}}, valores);
+        grade->clearContents();
+        grade->setRowCount(n);
         // The stay's number is handed back, not shown.
-        for (int i = 0; i < linhas.size(); ++i)
-            if (QTableWidgetItem* it = grade->item(i, 0))
-                it->setData(Qt::UserRole,
-                            linhas.at(i).value(lista == agendacaixa::Lista::Prontuarios ? QStringLiteral("pc_pront")
-                                                                                        : QString()));
+        const int pront = lista == agendacaixa::Lista::Prontuarios ? leitura.pront : -1;
+        for (int r = 0; r < n; ++r) {
+            const QVariant* linha = valores.constData() + qsizetype(r) * leitura.largura;
+            for (int c = 0; c < leitura.posicoes.size(); ++c) {
+                const int i = leitura.posicoes.at(c);
+                auto* item = new QTableWidgetItem(i >= 0 ? ui::cellText(linha[i]) : QString());
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                if (c == 0 && pront >= 0)
+                    item->setData(Qt::UserRole, linha[pront]);
+                grade->setItem(r, c, item);
+            }
+        }
     }
 }
 

@@ -2,9 +2,12 @@
 // The cashier's day view: the day's elective consultations, urgency accounts, requisitions and stays,
 // pending, received or all; a click hands the item back to the receipt window.
 #include "frontdesk/regras/agendacaixa.h"
+#include "platform/db/preparada.h"
 
 #include <QDate>
 #include <QDialog>
+#include <QHash>
+#include <QList>
 
 class QCheckBox;
 class QLabel;
@@ -42,6 +45,15 @@ private:
     QTableWidget* DBGrid3;  // requisitions
     QTableWidget* DBGrid4;  // stays
 
+    // How a statement's rows fill its grid, learnt once: each grid column's position in a row, the
+    // stay's number's, and the row's width.
+    struct Leitura {
+        QList<int> posicoes;
+        int pront = -1;
+        int largura = 0;
+    };
+    db::Preparadas m_preparadas;         // the lists' statements, prepared once
+    QHash<QString, Leitura> m_leituras;  // by statement
     QDate m_dia;
     agendacaixa::Modo m_modo = agendacaixa::Modo::Pendentes;
     bool m_mostrada = false;

@@ -8,9 +8,12 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QPalette>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +75,10 @@ struct ColunaAgenda {
     int largura;  // 0: the grid's default
 };
 
+// The columns a row's colours follow.
+constexpr int kColunaEstado = 0;
+constexpr int kColunaTipo = 2;
+
 const ColunaAgenda kColunas[] = {
     {"hp_status_atend", "", 0},
     {"hp_hora", "Hora", 38},
@@ -119,37 +126,179 @@ ListaAgenda::ListaAgenda(QWidget* parent) : QWidget(parent)
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { emit duplo(); });
 }
 
+void ListaAgenda::le(const QString& medico, const QDate& dia, const QString& prm09, QList<QVariant>& valores)
+{
+    const bool primeira = m_colunas.isEmpty();
+    agenda::leiadia(m_preparadas, medico, dia, prm09, valores, primeira ? &m_colunas : nullptr);
+    if (!primeira)
+        return;
+    // Names resolved once: every later row is read by position.
+    m_posicoes.clear();
+    for (const ColunaAgenda& c : kColunas)
+        m_posicoes << int(m_colunas.indexOf(QString::fromLatin1(c.campo)));
+    m_posregistro = int(m_colunas.indexOf(kRegistro));
+    m_posnascimento = int(m_colunas.indexOf(QStringLiteral("pc_dtnas")));
+}
+
+void ListaAgenda::esvazia()
+{
+    DBGrid1->clearSelection();
+    m_linhas.clear();
+    m_valores.clear();
+    DBGrid1->setRowCount(0);
+}
+
 int ListaAgenda::abre(const QString& medico, const QDate& dia, const QString& prm09, const QDate& hoje)
 {
     DBGrid1->setUpdatesEnabled(false);
-    DBGrid1->clearSelection();
-    m_linhas.clear();
-    DBGrid1->setRowCount(0);
+    esvazia();
+    QList<QVariant> valores;
     try {
-        m_linhas = agenda::visitasdodia(medico, dia, prm09, hoje);
+        le(medico, dia, prm09, valores);
     } catch (...) {
         DBGrid1->setUpdatesEnabled(true);
         throw;
     }
-    QStringList campos;
-    for (const ColunaAgenda& c : kColunas)
-        campos << QString::fromLatin1(c.campo);
-    ui::fillGrid(DBGrid1, m_linhas, campos);
+    atualiza(std::move(valores), hoje);
     DBGrid1->setUpdatesEnabled(true);
-    return m_linhas.size();
+    return int(m_linhas.size());
 }
 
 int ListaAgenda::reabremantendo(const QString& medico, const QDate& dia, const QString& prm09, const QDate& hoje)
 {
     const QList<int> antes = selecionados();
-    const int n = abre(medico, dia, prm09, hoje);
-    for (int reg : antes)
+    QList<QVariant> valores;
+    try {
+        le(medico, dia, prm09, valores);
+    } catch (...) {
+        // As a new list: a failed read leaves it empty.
+        esvazia();
+        throw;
+    }
+    atualiza(std::move(valores), hoje);
+    reseleciona(antes);
+    return int(m_linhas.size());
+}
+
+QVariantMap ListaAgenda::escreve(int r, const QList<QVariant>& valores, const QDate& hoje, bool existia)
+{
+    const int largura = int(m_colunas.size());
+    QVariantMap m;
+    for (int i = 0; i < largura; ++i)
+        m.insert(m_colunas.at(i), valores.at(qsizetype(r) * largura + i));
+    const QString idade =
+        agenda::idadenodia(m_posnascimento >= 0 ? valores.at(qsizetype(r) * largura + m_posnascimento) : QVariant(),
+                           hoje);
+    m.insert(QStringLiteral("idade"), idade);
+    bool cor = false;
+    for (int c = 0; c < m_posicoes.size(); ++c) {
+        const int p = m_posicoes.at(c);
+        const QString texto = p >= 0 ? ui::cellText(valores.at(qsizetype(r) * largura + p))
+                                     : (qstrcmp(kColunas[c].campo, "idade") == 0 ? idade : QString());
+        if (QTableWidgetItem* it = DBGrid1->item(r, c)) {
+            if (it->text() == texto)
+                continue;
+            cor = cor || c == kColunaEstado || c == kColunaTipo;
+            it->setText(texto);
+        } else {
+            auto* novo = new QTableWidgetItem(texto);
+            novo->setFlags(novo->flags() & ~Qt::ItemIsEditable);
+            DBGrid1->setItem(r, c, novo);
+        }
+    }
+    // A row's colours follow its state (a hidden column) and kind: the whole row is painted again.
+    if (existia && cor)
+        DBGrid1->viewport()->update(
+            QRect(0, DBGrid1->rowViewportPosition(r), DBGrid1->viewport()->width(), DBGrid1->rowHeight(r)));
+    return m;
+}
+
+void ListaAgenda::atualiza(QList<QVariant>&& valores, const QDate& hoje)
+{
+    const int largura = std::max(1, int(m_colunas.size()));
+    const int antigas = int(m_linhas.size());
+    const int novas = int(valores.size() / largura);
+    // The ages depend on the day they are reckoned on: another day rewrites every row.
+    const bool mesmodia = hoje == m_hoje;
+    m_hoje = hoje;
+    const auto igual = [&](int a, int b) {
+        return mesmodia &&
+               std::equal(m_valores.cbegin() + qsizetype(a) * largura, m_valores.cbegin() + qsizetype(a + 1) * largura,
+                          valores.cbegin() + qsizetype(b) * largura);
+    };
+    const auto chave = [&](const QList<QVariant>& l, int i) {
+        return m_posregistro >= 0 ? l.at(qsizetype(i) * largura + m_posregistro).toLongLong() : qlonglong(i);
+    };
+    QList<QVariantMap> linhas(novas);
+    // Rows come and go by their register; the rows both lists hold keep their order unless a visit
+    // moved, when the rows are compared place by place.
+    QSet<qlonglong> velhas, novasp;
+    for (int a = 0; a < antigas; ++a)
+        velhas.insert(chave(m_valores, a));
+    for (int b = 0; b < novas; ++b)
+        novasp.insert(chave(valores, b));
+    // A repeated register would make the rows ambiguous.
+    bool porchave = m_posregistro >= 0 && antigas > 0 && velhas.size() == antigas && novasp.size() == novas;
+    if (porchave) {
+        QList<qlonglong> comunsa, comunsb;
+        for (int a = 0; a < antigas; ++a)
+            if (novasp.contains(chave(m_valores, a)))
+                comunsa << chave(m_valores, a);
+        for (int b = 0; b < novas; ++b)
+            if (velhas.contains(chave(valores, b)))
+                comunsb << chave(valores, b);
+        porchave = comunsa == comunsb;
+    }
+    if (porchave) {
+        int a = 0, b = 0;
+        while (a < antigas || b < novas) {
+            if (a < antigas && !novasp.contains(chave(m_valores, a))) {
+                DBGrid1->removeRow(b);
+                ++a;
+            } else if (b < novas && !velhas.contains(chave(valores, b))) {
+                DBGrid1->insertRow(b);
+                linhas[b] = escreve(b, valores, hoje, false);
+                ++b;
+            } else {
+                linhas[b] = igual(a, b) ? std::move(m_linhas[a]) : escreve(b, valores, hoje, true);
+                ++a;
+                ++b;
+            }
+        }
+    } else {
+        DBGrid1->setRowCount(novas);
+        for (int b = 0; b < novas; ++b)
+            linhas[b] = b < antigas && igual(b, b) ? std::move(m_linhas[b]) : escreve(b, valores, hoje, b < antigas);
+    }
+    m_linhas = std::move(linhas);
+    m_valores = std::move(valores);
+}
+
+void ListaAgenda::reseleciona(const QList<int>& registros)
+{
+    // Where the rows come back, and the last of them current, as a new list would select them.
+    QList<int> linhas;
+    for (int reg : registros)
         for (int i = 0; i < m_linhas.size(); ++i)
             if (m_linhas.at(i).value(kRegistro).toInt() == reg) {
-                DBGrid1->setCurrentCell(i, 1, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                linhas << i;
                 break;
             }
-    return n;
+    QItemSelectionModel* s = DBGrid1->selectionModel();
+    const QModelIndex atual = linhas.isEmpty() ? QModelIndex() : DBGrid1->model()->index(linhas.last(), 1);
+    QList<int> selecionadas;
+    for (const QModelIndex& i : s->selectedRows())
+        selecionadas << i.row();
+    std::sort(selecionadas.begin(), selecionadas.end());
+    QList<int> queridas = linhas;
+    std::sort(queridas.begin(), queridas.end());
+    queridas.erase(std::unique(queridas.begin(), queridas.end()), queridas.end());
+    if (s->currentIndex() == atual && selecionadas == queridas)
+        return;
+    DBGrid1->clearSelection();
+    s->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    for (int i : linhas)
+        DBGrid1->setCurrentCell(i, 1, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void ListaAgenda::abreexames(const QString& medico, const QDate& dia)

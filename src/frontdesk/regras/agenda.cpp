@@ -3,6 +3,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/extenso.h"
 #include "foundation/regras/funcoes.h"
+#include "platform/db/preparada.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
@@ -67,7 +68,8 @@ bool preconsultafeita(const QString& mat, const QString& medico, const QDate& di
 
 QString sqldia(const QString& prm09)
 {
-    const QString tipos = prm09 == QLatin1String("N") ? QStringLiteral("('C','A','R')") : QStringLiteral("('C','A','R','U')");
+    const QString tipos =
+        prm09 == QLatin1String("N") ? QStringLiteral("('C','A','R')") : QStringLiteral("('C','A','R','U')");
     return QStringLiteral(
                "select hp_usuario, hp_status_atend, hp_registro, hp_dtconsulta, hp_mat, hp_matconv, hp_plconv, hp_guia, "
                "hp_tempo_espera, hp_cr, hp_cdatend, hp_usuario_agendou, hp_descricao, hp_data, hp_hora, hp_medico, "
@@ -84,20 +86,37 @@ QList<QVariantMap> visitasdodia(const QString& medico, const QDate& dia, const Q
 {
     QList<QVariantMap> r =
         db::rows(DM().bdqhm(), sqldia(prm09), {{QStringLiteral("medico"), medico}, {QStringLiteral("data"), dia}});
-    for (QVariantMap& v : r) {
-        const QDate nasc = v.value(QStringLiteral("pc_dtnas")).toDate();
-        v.insert(QStringLiteral("idade"), nasc.isValid() ? idadeanosmeses(nasc, hoje) : QString());
-    }
+    for (QVariantMap& v : r)
+        v.insert(QStringLiteral("idade"), idadenodia(v.value(QStringLiteral("pc_dtnas")), hoje));
     return r;
+}
+
+int leiadia(db::Preparadas& preparadas, const QString& medico, const QDate& dia, const QString& prm09,
+            QList<QVariant>& valores, QStringList* colunas)
+{
+    db::Preparada& p = preparadas(DM().bdqhm(), sqldia(prm09));
+    if (colunas) {
+        *colunas = p.columns();
+        for (QString& c : *colunas)
+            c = c.toLower();
+    }
+    return p.appendRows({{QStringLiteral("medico"), medico}, {QStringLiteral("data"), dia}}, valores);
+}
+
+QString idadenodia(const QVariant& nascimento, const QDate& hoje)
+{
+    const QDate nasc = nascimento.toDate();
+    return nasc.isValid() ? idadeanosmeses(nasc, hoje) : QString();
 }
 
 QList<QVariantMap> examesdodia(const QString& medico, const QDate& dia)
 {
     return db::rows(DM().bdqhm(),
-                    QStringLiteral("select MEX_REQUISICAO,PC_NOME,ex_codigo,ex_nome,mex_data,mex_hora,mex_medico,mex_usuario "
-                                   "from cdexame,cdmvmex,cdpac "
-                                   "where mex_exame<>'0001' and ex_labtexto<>'L'  and  mex_mat = pc_mat and mex_exame = "
-                                   "ex_codigo and mex_medico = :med and mex_data = :dt order by mex_hora"),
+                    QStringLiteral(
+                        "select MEX_REQUISICAO,PC_NOME,ex_codigo,ex_nome,mex_data,mex_hora,mex_medico,mex_usuario "
+                        "from cdexame,cdmvmex,cdpac "
+                        "where mex_exame<>'0001' and ex_labtexto<>'L'  and  mex_mat = pc_mat and mex_exame = "
+                        "ex_codigo and mex_medico = :med and mex_data = :dt order by mex_hora"),
                     {{QStringLiteral("med"), medico}, {QStringLiteral("dt"), dia}});
 }
 
@@ -167,9 +186,12 @@ QString textoregras(const QVariantMap& rp, const QStringList& convenios)
         const char* naoatende;
     };
     static const Dia dias[] = {
-        {"SEG", "Segunda ATENDE      ", "Segunda NÃO ATENDE  "}, {"TER", "Terça ATENDE        ", "Terça NÃO ATENDE    "},
-        {"QUA", "Quarta ATENDE       ", "Quarta NÃO ATENDE   "}, {"QUI", "Quinta  ATENDE      ", "Quinta  NÃO ATENDE  "},
-        {"SEX", "Sexta ATENDE        ", "Sexta NÃO ATENDE    "}, {"SAB", "Sábado ATENDE       ", "Sábado NÃO ATENDE   "},
+        {"SEG", "Segunda ATENDE      ", "Segunda NÃO ATENDE  "},
+        {"TER", "Terça ATENDE        ", "Terça NÃO ATENDE    "},
+        {"QUA", "Quarta ATENDE       ", "Quarta NÃO ATENDE   "},
+        {"QUI", "Quinta  ATENDE      ", "Quinta  NÃO ATENDE  "},
+        {"SEX", "Sexta ATENDE        ", "Sexta NÃO ATENDE    "},
+        {"SAB", "Sábado ATENDE       ", "Sábado NÃO ATENDE   "},
         {"DOM", "Domingo ATENDE     ", "Domingo NÃO ATENDE "},
     };
     for (const Dia& d : dias) {

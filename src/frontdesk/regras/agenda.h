@@ -10,6 +10,10 @@
 #include <QVariantMap>
 #include <optional>
 
+namespace db {
+class Preparadas;
+}
+
 namespace agenda {
 
 // A physician the desk offers: code and name.
@@ -34,6 +38,13 @@ QString sqldia(const QString& prm09);
 // The visits of a physician's day in time order (columns of sqldia in lower case) with "idade", the
 // patient's age on `hoje`. Throws db::DbError.
 QList<QVariantMap> visitasdodia(const QString& medico, const QDate& dia, const QString& prm09, const QDate& hoje);
+// The day list as a window reads it on every refresh: sqldia prepared once in the window's
+// `preparadas`, each row's values appended by position to `valores`; `colunas`, when given, receives
+// the statement's columns in lower case. Returns the rows read. Throws db::DbError.
+int leiadia(db::Preparadas& preparadas, const QString& medico, const QDate& dia, const QString& prm09,
+            QList<QVariant>& valores, QStringList* colunas = nullptr);
+// The "idade" of a visit: the age on `hoje` of a patient born on `nascimento`, empty without a date.
+QString idadenodia(const QVariant& nascimento, const QDate& hoje);
 // The day's exams other than the consultation code and laboratory exams, by time. Throws db::DbError.
 QList<QVariantMap> examesdodia(const QString& medico, const QDate& dia);
 
