@@ -362,6 +362,7 @@ bool Tfrmeditaconsulta3::carrega()
         }
         m_lidavisita = v->lida;
         m_lidapaciente = notas::lenotas(lb_mat->text());
+        m_lidaconta = lecontaevolucao3(ed_cdatend->text());
         notas::mostranotas(*this, m_lidapaciente);
         if (lb_codmedico)
             lb_codmedico->setText(v->hp_medico);
@@ -444,7 +445,11 @@ bool Tfrmeditaconsulta3::grava()
         }
         e.visita = m_lidavisita;
         e.paciente = m_lidapaciente;
+        e.conta = m_lidaconta;
         gravaevolucao3(e);
+    } catch (const Evolucao3recusada& ex) {
+        ui::mensagem(ex.text(), ui::MessageKind::Warning, this);
+        return false;
     } catch (const LinhaAlterada& ex) {
         // Saved elsewhere meanwhile: nothing was written and what was typed stays on screen.
         ui::mensagem(ex.text(), ui::MessageKind::Error, this);

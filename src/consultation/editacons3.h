@@ -110,6 +110,6 @@ private:
     const bool m_procedimento = false;
     bool m_bloqueada = false;
     // The visit and the patient's notes as loaded: the save writes only over those.
-    db::ComoLida m_lidavisita, m_lidapaciente;
+    db::ComoLida m_lidavisita, m_lidapaciente, m_lidaconta;
     bool m_mostrada = false;
 };

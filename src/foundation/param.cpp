@@ -247,7 +247,9 @@ void Tfrmparametros::FormShow()
 {
     m_temlinha = false;
     m_lida.reset();
+    m_logos.clear();
     try {
+        m_logos = cadprm::logomarcaslidas();
         QStringList colunas;
         for (const CampoParametro& c : kCampos)
             colunas << QString::fromLatin1(c.coluna);
@@ -368,8 +370,12 @@ void Tfrmparametros::btsalvarClick()
     if (m_figura.isEmpty())
         return;
     try {
-        cadprm::gravalogomarca(m_figura);
+        cadprm::gravalogomarca(m_figura, m_logos);
+        // Written here: the next save compares with it.
+        m_logos = QList<QVariant>(m_logos.size(), QVariant(m_figura));
         ui::mensagem(QStringLiteral("Imagem gravada com sucesso "), ui::MessageKind::Information, this);
+    } catch (const LinhaAlterada& e) {
+        ui::mensagem(e.text(), ui::MessageKind::Warning, this);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }

@@ -50,4 +50,5 @@ private:
     bool m_falhou = false;
     QString m_arquivo;
     QByteArray m_figura;
+    QList<QVariant> m_logos;  // each row's logo as read: the logo save writes only over them
 };

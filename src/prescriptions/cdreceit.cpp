@@ -256,7 +256,8 @@ void Tfrmcadreceitas::btconsultarClick()
 void Tfrmcadreceitas::btcodigosClick()
 {
     try {
-        receita::reescrevecodigos(ed_codigo->text().trimmed());
+        const QString desde = ed_codigo->text().trimmed();
+        receita::reescrevecodigos(desde, receita::lecodigos(desde));
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;

@@ -144,6 +144,37 @@ std::optional<QString> verificaevolucao3(const Evolucao3& e)
     return std::nullopt;
 }
 
+db::ComoLida lecontaevolucao3(const QString& ctpc_cdatend)
+{
+    const QString conta = ctpc_cdatend.trimmed();
+    if (conta.isEmpty())
+        return db::ComoLida();
+    return db::ComoLida::le(DM().bdqhm(), QStringLiteral("cdcontapc"), QStringLiteral("ctpc_cdatend"), conta,
+                            {QStringLiteral("ctpc_procedsus"), QStringLiteral("ctpc_diag")});
+}
+
+namespace {
+
+// The codes as their fields take them, whoever calls the save: each on file, and a group diagnosis
+// only when it is the one the visit was loaded with.
+void conferecodigos(const Evolucao3& e)
+{
+    if (!e.hp_diag1.isEmpty()) {
+        const Codigoconferido c = conferediagnostico(e.hp_diag1);
+        if (!c.existe)
+            throw Evolucao3recusada(c.nome);
+        if (c.grupo && !e.visita.vazia() && e.visita.valor(QStringLiteral("hp_diag1")).toString() != e.hp_diag1)
+            throw Evolucao3recusada(QString::fromUtf8(MSG_CODIGO_GRUPO));
+    }
+    if (!e.hp_procedsus.isEmpty()) {
+        const Codigoconferido c = confereprocedsus(e.hp_procedsus);
+        if (!c.existe)
+            throw Evolucao3recusada(c.nome);
+    }
+}
+
+}  // namespace
+
 void gravaevolucao3(const Evolucao3& e)
 {
     const QStringList secoes = secoesgravadas(e);
@@ -162,6 +193,7 @@ void gravaevolucao3(const Evolucao3& e)
         guarda = db::ComoLida(colunas, valores);
     }
     db::Transaction t(bd);
+    conferecodigos(e);
     // Only the columns the editor edits: the occupational-health ones belong to other windows.
     db::Query alt(bd,
                   QStringLiteral("update cdhistp set hp_cqp = :cqp, hp_chd = :chd, hp_cexl = :cexl, hp_cexg = :cexg, "
@@ -222,12 +254,19 @@ void gravaevolucao3(const Evolucao3& e)
     }
 
     const QString conta = e.ctpc_cdatend.trimmed();
-    if (!conta.isEmpty())
-        db::execute(bd,
-                    QStringLiteral("update cdcontapc set ctpc_procedsus = :procedsus, ctpc_diag = :diag "
-                                   "where ctpc_cdatend = :conta"),
-                    {{QStringLiteral("procedsus"), ounulo(e.hp_procedsus)},
-                     {QStringLiteral("diag"), ounulo(e.hp_diag1)},
-                     {QStringLiteral("conta"), conta}});
+    if (!conta.isEmpty()) {
+        // Only over the account's procedure and diagnosis as loaded: a billing change made meanwhile
+        // is not undone.
+        db::Query cta(bd, QStringLiteral("update cdcontapc set ctpc_procedsus = :procedsus, ctpc_diag = :diag "
+                                         "where ctpc_cdatend = :conta") +
+                              e.conta.condicao());
+        cta.bind(QStringLiteral("procedsus"), ounulo(e.hp_procedsus))
+            .bind(QStringLiteral("diag"), ounulo(e.hp_diag1))
+            .bind(QStringLiteral("conta"), conta);
+        e.conta.liga(cta);
+        executacomolida(cta, MSG_CONTA_EVOLUCAO3_ALTERADA);
+        if (!e.conta.vazia() && cta.rowsAffected() != 1)
+            throw LinhaAlterada(MSG_CONTA_EVOLUCAO3_ALTERADA);
+    }
     t.commit();
 }

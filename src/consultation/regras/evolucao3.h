@@ -42,6 +42,9 @@ struct Evolucao3 {
     // notas::lenotas): the visit is written only while it still holds them, the notes as
     // notas::escrevenotas says. Empty: not checked.
     db::ComoLida visita, paciente;
+    // The account's procedure and diagnosis as the editor loaded them (lecontaevolucao3): the account
+    // is written only while it still holds them. Empty: not checked.
+    db::ComoLida conta;
 };
 
 // The stored visit as the editor shows it.
@@ -80,13 +83,27 @@ struct Codigoconferido {
 Codigoconferido conferediagnostico(const QString& codigo);
 Codigoconferido confereprocedsus(const QString& codigo);
 
+// The account's columns the save writes, as read now; empty when there is no such account.
+db::ComoLida lecontaevolucao3(const QString& ctpc_cdatend);
+
+// A save refused for a code its field would refuse; nothing was written and text() says why.
+class Evolucao3recusada : public db::DbError {
+public:
+    explicit Evolucao3recusada(const QString& mensagem) : db::DbError(mensagem) {}
+};
+
 // The checks of a save, in order: the message to show, or nullopt. Throws db::DbError.
 std::optional<QString> verificaevolucao3(const Evolucao3& e);
 
 // Writes the visit as attended (state "4", the server's time, the call-panel state emptied), the
 // patient's history texts and, when there is one, the account's diagnosis and procedure, in one
 // transaction. Throws db::DbError (also when the visit is gone); nothing is written then.
-// Throws LinhaAlterada (MSG_EVOLUCAO3_ALTERADA) when the visit or a note changed since it was loaded.
+// Throws LinhaAlterada (MSG_EVOLUCAO3_ALTERADA) when the visit or a note changed since it was loaded,
+// (MSG_CONTA_EVOLUCAO3_ALTERADA) when the account did; Evolucao3recusada for a diagnosis or procedure
+// that is not on file, or a group diagnosis other than the one loaded.
 void gravaevolucao3(const Evolucao3& e);
 inline constexpr const char* MSG_EVOLUCAO3_NAO_GRAVADA = "Histórico não cadastrado !";
 inline constexpr const char* MSG_EVOLUCAO3_ALTERADA = "Consulta alterada por outro usuário, saia e abra-a novamente !";
+inline constexpr const char* MSG_CONTA_EVOLUCAO3_ALTERADA =
+    "Conta alterada por outro usuário, saia e abra a consulta novamente !";
+inline constexpr const char* MSG_CODIGO_GRUPO = "Código de Grupo, selecione novamente !";

@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace cadprm {
 
 namespace {
@@ -87,10 +89,52 @@ QByteArray logomarca()
         .toByteArray();
 }
 
-void gravalogomarca(const QByteArray& figura)
+QList<QVariant> logomarcaslidas()
 {
-    db::execute(DM().bdqhm(), QStringLiteral("Update cadprm set prm_imagem = :ass "),
-                {{QStringLiteral("ass"), figura}});
+    db::Query q(DM().bdqhm(), QStringLiteral("select prm_imagem from cadprm"));
+    q.exec();
+    QList<QVariant> r;
+    while (q.next())
+        r << q.value(0);
+    return r;
+}
+
+void gravalogomarca(const QByteArray& figura, const QList<QVariant>& lidas)
+{
+    // The rows as read, by the logo each held: one value may stand for several rows.
+    QList<QPair<QVariant, int>> grupos;
+    for (const QVariant& v : lidas) {
+        auto igual = std::find_if(grupos.begin(), grupos.end(), [&](const QPair<QVariant, int>& g) {
+            return g.first.isNull() == v.isNull() && g.first.toByteArray() == v.toByteArray();
+        });
+        if (igual == grupos.end())
+            grupos.append({v, 1});
+        else
+            ++igual->second;
+    }
+    const QSqlDatabase bd = DM().bdqhm();
+    db::Transaction t(bd);
+    if (db::scalar(bd, QStringLiteral("select count(*) from cadprm")).toInt() != lidas.size())
+        throw LinhaAlterada(MSG_PARAMETROS_ALTERADOS);
+    for (const QPair<QVariant, int>& g : grupos) {
+        const QVariant antes = g.first.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : g.first;
+        db::Query conta(bd, QStringLiteral("select count(*) from cadprm where prm_imagem is not distinct from :l"));
+        conta.bind(QStringLiteral("l"), antes);
+        if (!conta.first() || conta.value(0).toInt() != g.second)
+            throw LinhaAlterada(MSG_PARAMETROS_ALTERADOS);
+    }
+    for (const QPair<QVariant, int>& g : grupos) {
+        // Rows that already hold this picture stay as they are.
+        if (!g.first.isNull() && g.first.toByteArray() == figura)
+            continue;
+        const QVariant antes = g.first.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : g.first;
+        db::Query q(bd, QStringLiteral("update cadprm set prm_imagem = :ass where prm_imagem is not distinct from :l"));
+        q.bind(QStringLiteral("ass"), figura).bind(QStringLiteral("l"), antes);
+        executacomolida(q, MSG_PARAMETROS_ALTERADOS);
+        if (q.rowsAffected() != g.second)
+            throw LinhaAlterada(MSG_PARAMETROS_ALTERADOS);
+    }
+    t.commit();
 }
 
 }  // namespace cadprm

@@ -26,7 +26,11 @@ void grava(const QList<QPair<QString, QVariant>>& valores, const std::optional<Q
 
 // The logo picture of the first parameter row that has one; empty when none. Throws db::DbError.
 QByteArray logomarca();
-// Stores the logo picture in every parameter row. Throws db::DbError.
-void gravalogomarca(const QByteArray& figura);
+// The logo of each parameter row (null when it has none), as a logo save compares them.
+QList<QVariant> logomarcaslidas();
+// Stores the logo picture in every parameter row, in one transaction, only while the rows still hold
+// the logos `lidas` (logomarcaslidas) read: otherwise (a row changed, added or removed meanwhile)
+// throws LinhaAlterada (MSG_PARAMETROS_ALTERADOS) and writes nothing. Throws db::DbError.
+void gravalogomarca(const QByteArray& figura, const QList<QVariant>& lidas);
 
 }  // namespace cadprm

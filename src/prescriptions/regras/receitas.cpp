@@ -259,9 +259,18 @@ void excluimodelo(const Modelo& m)
     t.commit();
 }
 
-void reescrevecodigos(const QString& desde)
+namespace {
+
+// The columns a renumbering requires to be as read.
+const QStringList& colunasrenumeracao()
 {
-    db::Transaction t(DM().bdqhm());
+    static const QStringList c = {QStringLiteral("rc_nome"), QStringLiteral("rc_titulo"), QStringLiteral("rc_texto"),
+                                  QStringLiteral("rc_tipo")};
+    return c;
+}
+
+QStringList codigosdesde(const QString& desde)
+{
     db::Query q(DM().bdqhm(),
                 QStringLiteral("select rc_codigo from cdreceita where rc_codigo >= :cd order by rc_codigo"));
     q.bind(QStringLiteral("cd"), desde);
@@ -269,12 +278,43 @@ void reescrevecodigos(const QString& desde)
     QStringList codigos;
     while (q.next())
         codigos << q.str(QStringLiteral("rc_codigo"));
-    q.close();
-    for (const QString& c : codigos) {
-        const QString novo = zerosesquerda(c, 4);
-        if (novo != c)
-            db::execute(DM().bdqhm(), QStringLiteral("update cdreceita set rc_codigo = :novo where rc_codigo = :cd"),
-                        {{QStringLiteral("novo"), novo}, {QStringLiteral("cd"), c}});
+    return codigos;
+}
+
+}  // namespace
+
+QList<CodigoLido> lecodigos(const QString& desde)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select rc_codigo, ") + colunasrenumeracao().join(QLatin1Char(',')) +
+                                  QStringLiteral(" from cdreceita where rc_codigo >= :cd order by rc_codigo"));
+    q.bind(QStringLiteral("cd"), desde);
+    q.exec();
+    QList<CodigoLido> r;
+    while (q.next())
+        r << CodigoLido{q.str(QStringLiteral("rc_codigo")), db::ComoLida(colunasrenumeracao(), q.row())};
+    return r;
+}
+
+void reescrevecodigos(const QString& desde, const QList<CodigoLido>& lidos)
+{
+    db::Transaction t(DM().bdqhm());
+    // A template added or removed meanwhile changes the list itself.
+    QStringList codigos;
+    for (const CodigoLido& l : lidos)
+        codigos << l.codigo;
+    if (codigosdesde(desde) != codigos)
+        throw LinhaAlterada(MSG_MODELO_RECEITA_ALTERADO);
+    for (const CodigoLido& l : lidos) {
+        const QString novo = zerosesquerda(l.codigo, 4);
+        if (novo == l.codigo)
+            continue;
+        db::Query q(DM().bdqhm(),
+                    QStringLiteral("update cdreceita set rc_codigo = :novo where rc_codigo = :cd") + l.lida.condicao());
+        q.bind(QStringLiteral("novo"), novo).bind(QStringLiteral("cd"), l.codigo);
+        l.lida.liga(q);
+        executacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
+        if (q.rowsAffected() != 1)
+            throw LinhaAlterada(MSG_MODELO_RECEITA_ALTERADO);
     }
     t.commit();
 }

@@ -76,9 +76,18 @@ void alteramodelo(const Modelo& m);
 // Deletes a template read by lemodelo, only while its name, title and text still hold what was read:
 // otherwise throws LinhaAlterada (MSG_MODELO_RECEITA_ALTERADO) and deletes nothing.
 void excluimodelo(const Modelo& m);
+// A template as a renumbering reads it: its code and the columns that must still hold what was read.
+struct CodigoLido {
+    QString codigo;
+    db::ComoLida lida;
+};
+// The templates from `desde`, in code order.
+QList<CodigoLido> lecodigos(const QString& desde);
 // Rewrites the code of every template from `desde` (in code order) zero-filled to 4 digits, in one
-// transaction: a stray "12" becomes "0012".
-void reescrevecodigos(const QString& desde);
+// transaction: a stray "12" becomes "0012". Only while the templates from `desde` are still those of
+// `lidos` (lecodigos), each as read: otherwise (one changed, added or removed meanwhile) throws
+// LinhaAlterada (MSG_MODELO_RECEITA_ALTERADO) and renumbers nothing.
+void reescrevecodigos(const QString& desde, const QList<CodigoLido>& lidos);
 
 // Medications ----------------------------------------------------------------------------------
 

@@ -1,0 +1,83 @@
+// The logo saved from the parameters window while another workstation changed the parameter rows:
+// the save from the rows as read before writes nothing and says so; read again, it is written.
+#include "fixture.h"
+#include "foundation/regras/alterada.h"
+#include "foundation/regras/cadprm.h"
+
+namespace logomarca_duas {
+
+class LogomarcaDuas : public Escritorio {
+protected:
+    QList<QByteArray> logos()
+    {
+        QList<QByteArray> r;
+        for (const QVariant& v : cadprm::logomarcaslidas())
+            r << v.toByteArray();
+        return r;
+    }
+    static void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {})
+    {
+        db::execute(DM().bdqhm(), sql, p);
+    }
+};
+
+// What another workstation does between this one's reading and saving.
+struct Outra {
+    const char* nome;
+    std::function<void()> faz;
+};
+
+TEST_F(LogomarcaDuas, ALogoSavedFromRowsReadBeforeAnotherSaveWritesNothing)
+{
+    const QByteArray dela = QByteArrayLiteral("LOGO DA OUTRA ESTACAO");
+    const QList<Outra> outras = {
+        {"logo gravado ali", [&] { cadprm::gravalogomarca(dela, cadprm::logomarcaslidas()); }},
+        {"logo de uma linha trocado",
+         [&] {
+             executa(QStringLiteral("update cadprm set prm_imagem = :f where prm_01 = 'B'"),
+                     {{QStringLiteral("f"), dela}});
+         }},
+        {"linha incluida", [&] { executa(QStringLiteral("insert into cadprm (prm_01) values ('C')")); }},
+        {"linha excluida", [&] { executa(QStringLiteral("delete from cadprm where prm_01 = 'B'")); }},
+    };
+    for (const Outra& o : outras) {
+        SCOPED_TRACE(o.nome);
+        // Two parameter rows, each with its own logo.
+        executa(QStringLiteral("delete from cadprm"));
+        executa(QStringLiteral("insert into cadprm (prm_01, prm_imagem) values ('A', :f)"),
+                {{QStringLiteral("f"), QByteArrayLiteral("LOGO A")}});
+        executa(QStringLiteral("insert into cadprm (prm_01) values ('B')"));
+        const QList<QVariant> aqui = cadprm::logomarcaslidas();
+        ASSERT_EQ(aqui.size(), 2);
+        o.faz();
+        const QList<QByteArray> antes = logos();
+        try {
+            cadprm::gravalogomarca(QByteArrayLiteral("COPIA VELHA"), aqui);
+            ADD_FAILURE() << "saved over the other workstation's parameters";
+        } catch (const LinhaAlterada& e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(cadprm::MSG_PARAMETROS_ALTERADOS));
+        }
+        EXPECT_EQ(logos(), antes);
+        // Read again, every row takes the logo.
+        EXPECT_NO_THROW(cadprm::gravalogomarca(QByteArrayLiteral("LIDO DE NOVO"), cadprm::logomarcaslidas()));
+        for (const QByteArray& l : logos())
+            EXPECT_EQ(l, QByteArrayLiteral("LIDO DE NOVO"));
+        EXPECT_EQ(cadprm::logomarca(), QByteArrayLiteral("LIDO DE NOVO"));
+    }
+}
+
+// Saved twice from what was read, and onto rows that already hold the picture: both go through.
+TEST_F(LogomarcaDuas, ALogoSavedAgainFromWhatItWroteIsWritten)
+{
+    executa(QStringLiteral("delete from cadprm"));
+    executa(QStringLiteral("insert into cadprm (prm_01) values ('A')"));
+    executa(QStringLiteral("insert into cadprm (prm_01, prm_imagem) values ('B', :f)"),
+            {{QStringLiteral("f"), QByteArrayLiteral("NOVO")}});
+    const QList<QVariant> lidas = cadprm::logomarcaslidas();
+    EXPECT_NO_THROW(cadprm::gravalogomarca(QByteArrayLiteral("NOVO"), lidas));
+    EXPECT_EQ(logos(), (QList<QByteArray>{QByteArrayLiteral("NOVO"), QByteArrayLiteral("NOVO")}));
+    EXPECT_NO_THROW(cadprm::gravalogomarca(QByteArrayLiteral("OUTRO"), cadprm::logomarcaslidas()));
+    EXPECT_EQ(logos(), (QList<QByteArray>{QByteArrayLiteral("OUTRO"), QByteArrayLiteral("OUTRO")}));
+}
+
+}  // namespace logomarca_duas
