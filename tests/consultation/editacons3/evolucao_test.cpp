@@ -4,6 +4,7 @@
 #include "attendance/comum.h"
 #include "consultation/editacons3.h"
 #include "consultation/registro.h"
+#include "consultation/regras/evolucao3.h"
 #include "foundation/consulta.h"
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
@@ -244,6 +245,25 @@ TEST_F(Evolucao, SaveWritesVisitPatientAndAccountInOneGo)
     const QVariantMap ct = conta(QStringLiteral("000001"));
     EXPECT_EQ(ct.value(QStringLiteral("ctpc_diag")).toString(), QStringLiteral("I10"));
     EXPECT_EQ(ct.value(QStringLiteral("ctpc_procedsus")).toString(), QStringLiteral("0301060029"));
+}
+
+// The visit's account re-billed at another workstation while the editor is open: the save is refused
+// with the message, nothing is written and the window stays with what was typed.
+TEST_F(Evolucao, AnAccountRebilledElsewhereIsNotWrittenOver)
+{
+    auto d = abre(4);
+    ASSERT_TRUE(d);
+    executa(QStringLiteral("update cdcontapc set ctpc_procedsus = '0301010072' where ctpc_cdatend = '000001'"));
+    ctl<ui::Memo>(*d, "mm_hd")->setPlainText(QStringLiteral("HD DA JANELA"));
+    digita(ctl<ui::Edit>(*d, "ed_diag1"), QStringLiteral("I10"));
+    digita(ctl<ui::Edit>(*d, "ed_procedsus"), QStringLiteral("0301060029"));
+    QTest::mouseClick(ctl<QPushButton>(*d, "btgravar"), Qt::LeftButton);
+    EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(MSG_CONTA_EVOLUCAO3_ALTERADA)});
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(ctl<ui::Memo>(*d, "mm_hd")->toPlainText(), QStringLiteral("HD DA JANELA"));
+    EXPECT_EQ(conta(QStringLiteral("000001")).value(QStringLiteral("ctpc_procedsus")).toString(),
+              QStringLiteral("0301010072"));
+    EXPECT_NE(visita(4).value(QStringLiteral("hp_chd")).toString(), QStringLiteral("HD DA JANELA"));
 }
 
 TEST_F(Evolucao, EmptyCodesAreStoredAsNullAndNoAccountIsLeftAlone)

@@ -1,8 +1,12 @@
 // The logo saved from the parameters window while another workstation changed the parameter rows:
 // the save from the rows as read before writes nothing and says so; read again, it is written.
 #include "fixture.h"
+#include "foundation/param.h"
 #include "foundation/regras/alterada.h"
 #include "foundation/regras/cadprm.h"
+
+#include <QFile>
+#include <QImage>
 
 namespace logomarca_duas {
 
@@ -78,6 +82,44 @@ TEST_F(LogomarcaDuas, ALogoSavedAgainFromWhatItWroteIsWritten)
     EXPECT_EQ(logos(), (QList<QByteArray>{QByteArrayLiteral("NOVO"), QByteArrayLiteral("NOVO")}));
     EXPECT_NO_THROW(cadprm::gravalogomarca(QByteArrayLiteral("OUTRO"), cadprm::logomarcaslidas()));
     EXPECT_EQ(logos(), (QList<QByteArray>{QByteArrayLiteral("OUTRO"), QByteArrayLiteral("OUTRO")}));
+}
+
+// The parameters window open while another workstation saves a logo: its logo save is refused with
+// the message and the other's logo kept; opened again, the logo is saved, and saved twice in a row.
+TEST_F(LogomarcaDuas, TheParametersWindowDoesNotSaveOverAnotherWorkstationsLogo)
+{
+    entra(QStringLiteral("ADM"), QStringLiteral("S"));
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString arquivo = ws.dir() + QStringLiteral("/logo.bmp");
+    ASSERT_TRUE(img.save(arquivo, "BMP"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray figura = f.readAll();
+    const QByteArray dela = QByteArrayLiteral("LOGO DA OUTRA ESTACAO");
+    const auto salva = [&](Tfrmparametros& w) {
+        user.messages.clear();
+        user.fileAnswers.push_back(arquivo);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btselecione")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btsalvar")), Qt::LeftButton);
+    };
+    {
+        Tfrmparametros w;
+        w.show();
+        cadprm::gravalogomarca(dela, cadprm::logomarcaslidas());
+        salva(w);
+        EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(cadprm::MSG_PARAMETROS_ALTERADOS)});
+        for (const QByteArray& l : logos())
+            EXPECT_EQ(l, dela);
+    }
+    Tfrmparametros w;
+    w.show();
+    for (int vez = 0; vez < 2; ++vez) {
+        salva(w);
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Imagem gravada com sucesso ")});
+        for (const QByteArray& l : logos())
+            EXPECT_EQ(l, figura);
+    }
 }
 
 }  // namespace logomarca_duas
