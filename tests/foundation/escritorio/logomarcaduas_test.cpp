@@ -4,6 +4,7 @@
 #include "foundation/param.h"
 #include "foundation/regras/alterada.h"
 #include "foundation/regras/cadprm.h"
+#include "patients/duasestacoes.h"
 
 #include <QFile>
 #include <QImage>
@@ -122,4 +123,57 @@ TEST_F(LogomarcaDuas, TheParametersWindowDoesNotSaveOverAnotherWorkstationsLogo)
     }
 }
 
+constexpr int kVezes = 30;
+
+// One workstation's logo saves: each reads the rows' logos, then saves the first one's picture with
+// its own mark added, as a user who adds to the picture shown.
+duasestacoes::Edicoes marca(char letra)
+{
+    duasestacoes::Edicoes r;
+    for (int i = 0; i < kVezes; ++i) {
+        QStringList mensagens;
+        try {
+            const QList<QVariant> lidas = cadprm::logomarcaslidas();
+            cadprm::gravalogomarca(lidas.value(0).toByteArray() + letra, lidas);
+        } catch (const db::DbError& e) {
+            mensagens << e.text();
+        }
+        r.conta(mensagens, QString::fromUtf8(cadprm::MSG_PARAMETROS_ALTERADOS));
+    }
+    return r;
+}
+
 }  // namespace logomarca_duas
+
+using namespace logomarca_duas;
+
+// The other workstation of TwoWorkstationsNeverSaveALogoOverEachOther.
+TEST(LogomarcaEstacaoChild, Marca)
+{
+    if (qEnvironmentVariable(duasestacoes::kParte) != QLatin1String("logomarca"))
+        GTEST_SKIP() << "started by LogomarcaDuasEstacoes";
+    duasestacoes::outra([] {}, [] { return marca('B'); });
+}
+
+// Two processes on one server save the logo over and over, each from what it read: every mark told
+// as saved is in the stored logo, in every row.
+TEST(LogomarcaDuasEstacoes, TwoWorkstationsNeverSaveALogoOverEachOther)
+{
+    testing_support::FirebirdServer servidor;
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
+    testing_support::TestWorkspace ws;
+    duasestacoes::entra(servidor, ws);
+    db::execute(DM().bdqhm(), QStringLiteral("delete from cadprm"));
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cadprm (prm_01, prm_imagem) values ('A', 'L')"));
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cadprm (prm_01, prm_imagem) values ('B', 'L')"));
+    const duasestacoes::Resultado r = duasestacoes::roda(ws.dir(), QStringLiteral("LogomarcaEstacaoChild.Marca"),
+                                                         QStringLiteral("logomarca"), [] { return marca('A'); });
+    const QList<QVariant> logos = cadprm::logomarcaslidas();
+    ASSERT_EQ(logos.size(), 2);
+    EXPECT_EQ(logos.at(0).toByteArray(), logos.at(1).toByteArray());
+    const QByteArray l = logos.at(0).toByteArray();
+    EXPECT_EQ(l.count('A'), r.aqui.salvas);
+    EXPECT_EQ(l.count('B'), r.ali.salvas);
+    duasestacoes::confere(r, kVezes, int(l.size()) - 1);
+    TDM::destroi();
+}
