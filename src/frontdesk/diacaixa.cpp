@@ -135,33 +135,23 @@ void Tfrmagendaexameconsulta::consulta()
     };
     for (const auto& [lista, grade] : listas) {
         const QString sql = agendacaixa::comando(lista, m_modo, particulares);
-        db::Preparada& p = m_preparadas(DM().bdqhm(), sql);
-        auto le = m_leituras.find(sql);
-        if (le == m_leituras.end()) {
-            // Names resolved once per statement; the rows are read by position.
-            const QStringList nomes = minusculas(p.columns());
-            Leitura l;
-            for (const QString& c : grade->property("colunas").toStringList())
-                l.posicoes << int(nomes.indexOf(c));
-            l.pront = int(nomes.indexOf(QStringLiteral("pc_pront")));
-            l.largura = int(nomes.size());
-            le = m_leituras.insert(sql, l);
-        }
-        const Leitura& leitura = *le;
-        QList<QVariant> valores;
-        const int n = p.appendRows({{QStringLiteral("dia"), m_dia}}, valores);
+        const db::Linhas linhas = m_preparadas(DM().bdqhm(), sql).linhas({{QStringLiteral("dia"), m_dia}});
+        // Names resolved once for all the rows; the rows are read by position.
+        QList<int> posicoes;
+        for (const QString& c : grade->property("colunas").toStringList())
+            posicoes << linhas.posicao(c);
+        // The stay's number is handed back, not shown.
+        const int pront = lista == agendacaixa::Lista::Prontuarios ? linhas.posicao(u"pc_pront") : -1;
+        const int n = int(linhas.size());
         grade->clearContents();
         grade->setRowCount(n);
-        // The stay's number is handed back, not shown.
-        const int pront = lista == agendacaixa::Lista::Prontuarios ? leitura.pront : -1;
         for (int r = 0; r < n; ++r) {
-            const QVariant* linha = valores.constData() + qsizetype(r) * leitura.largura;
-            for (int c = 0; c < leitura.posicoes.size(); ++c) {
-                const int i = leitura.posicoes.at(c);
-                auto* item = new QTableWidgetItem(i >= 0 ? ui::cellText(linha[i]) : QString());
+            for (int c = 0; c < posicoes.size(); ++c) {
+                const int i = posicoes.at(c);
+                auto* item = new QTableWidgetItem(i >= 0 ? ui::cellText(linhas.valor(r, i)) : QString());
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                 if (c == 0 && pront >= 0)
-                    item->setData(Qt::UserRole, linha[pront]);
+                    item->setData(Qt::UserRole, linhas.valor(r, pront));
                 grade->setItem(r, c, item);
             }
         }

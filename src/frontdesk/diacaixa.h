@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QDialog>
-#include <QHash>
 #include <QList>
 
 class QCheckBox;
@@ -45,15 +44,7 @@ private:
     QTableWidget* DBGrid3;  // requisitions
     QTableWidget* DBGrid4;  // stays
 
-    // How a statement's rows fill its grid, learnt once: each grid column's position in a row, the
-    // stay's number's, and the row's width.
-    struct Leitura {
-        QList<int> posicoes;
-        int pront = -1;
-        int largura = 0;
-    };
-    db::Preparadas m_preparadas;         // the lists' statements, prepared once
-    QHash<QString, Leitura> m_leituras;  // by statement
+    db::Preparadas m_preparadas;  // the lists' statements, prepared once
     QDate m_dia;
     agendacaixa::Modo m_modo = agendacaixa::Modo::Pendentes;
     bool m_mostrada = false;

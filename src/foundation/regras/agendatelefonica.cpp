@@ -161,9 +161,7 @@ void exclui(const QSqlDatabase& bd, int codigo, const db::ComoLida& lida)
     db::Query q(bd, QStringLiteral("delete from cdagendatelef where agtl_codigo = :codigo") + lida.condicao());
     q.bind(QStringLiteral("codigo"), codigo);
     lida.liga(q);
-    executacomolida(q, MSG_TELEFONE_ALTERADO);
-    if (q.rowsAffected() != 1)
-        throw LinhaAlterada(MSG_TELEFONE_ALTERADO);
+    executaumacomolida(q, MSG_TELEFONE_ALTERADO);
     tr.commit();
 }
 

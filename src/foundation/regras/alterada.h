@@ -20,3 +20,12 @@ inline void executacomolida(db::Query& q, const char* mensagem)
         throw;
     }
 }
+
+// As executacomolida, for a statement that names one row as it was loaded: when it writes no row,
+// another workstation changed or removed that row.
+inline void executaumacomolida(db::Query& q, const char* mensagem)
+{
+    executacomolida(q, mensagem);
+    if (q.rowsAffected() != 1)
+        throw LinhaAlterada(mensagem);
+}

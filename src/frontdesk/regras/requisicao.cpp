@@ -994,28 +994,16 @@ QString sqlrequisicoesdopaciente()
 
 int RequisicoesDoPaciente::le(const QSqlDatabase& bd, const QString& mat, const QDate& inicio, const QDate& fim)
 {
-    db::Preparada& q = m_preparadas(bd, sqlrequisicoesdopaciente());
-    if (!m_colunas) {
-        // The fields by their names, once: the rows are read by position.
-        static constexpr const char* kNomes[NCAMPOS] = {"rq_codigo", "rq_data", "rq_hora",
-                                                        "cv_nome",   "rp_nome", "rq_usuario"};
-        const QStringList colunas = q.columns();
-        for (int c = 0; c < NCAMPOS; ++c) {
-            const auto i = std::find_if(colunas.begin(), colunas.end(), [&](const QString& nome) {
-                return nome.compare(QLatin1String(kNomes[c]), Qt::CaseInsensitive) == 0;
-            });
-            Q_ASSERT(i != colunas.end());
-            m_posicao[c] = int(i - colunas.begin());
-        }
-        m_colunas = int(colunas.size());
-    }
-    QList<QVariant> linhas;
-    linhas.reserve(m_linhas.size());
-    const int n =
-        q.appendRows({{QStringLiteral("mat"), mat}, {QStringLiteral("data1"), inicio}, {QStringLiteral("data2"), fim}},
-                     linhas);
+    static constexpr const char* kNomes[NCAMPOS] = {"rq_codigo", "rq_data", "rq_hora",
+                                                    "cv_nome",   "rp_nome", "rq_usuario"};
+    db::Linhas linhas =
+        m_preparadas(bd, sqlrequisicoesdopaciente())
+            .linhas({{QStringLiteral("mat"), mat}, {QStringLiteral("data1"), inicio}, {QStringLiteral("data2"), fim}});
+    // The fields by their names, once a read: the rows are read by position.
+    for (int c = 0; c < NCAMPOS; ++c)
+        m_posicao[c] = linhas.coluna(QString::fromLatin1(kNomes[c]));
     m_linhas = std::move(linhas);
-    return n;
+    return int(m_linhas.size());
 }
 
 }  // namespace requisicao

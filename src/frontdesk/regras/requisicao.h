@@ -4,6 +4,7 @@
 // itself (patient, requisition, audit, one billable line per exam, the waiting visit) in one
 // transaction on the main database.
 #include "platform/db/comolida.h"
+#include "platform/db/linhas.h"
 #include "platform/db/preparada.h"
 #include "platform/text/decimal.h"
 
@@ -251,15 +252,14 @@ public:
     // Reads the patient's requisitions of the period in place of those read before; the rows read.
     // Throws db::DbError (the rows read before are kept).
     int le(const QSqlDatabase& bd, const QString& mat, const QDate& inicio, const QDate& fim);
-    void limpa() { m_linhas.clear(); }
-    int quantas() const { return m_colunas ? int(m_linhas.size() / m_colunas) : 0; }
-    const QVariant& valor(int linha, Campo c) const { return m_linhas.at(linha * m_colunas + m_posicao[c]); }
+    void limpa() { m_linhas = db::Linhas(); }
+    int quantas() const { return int(m_linhas.size()); }
+    const QVariant& valor(int linha, Campo c) const { return m_linhas.valor(linha, m_posicao[c]); }
 
 private:
     db::Preparadas m_preparadas;
     std::array<int, NCAMPOS> m_posicao{};
-    int m_colunas = 0;
-    QList<QVariant> m_linhas;
+    db::Linhas m_linhas;
 };
 
 }  // namespace requisicao

@@ -239,9 +239,7 @@ void alteramodelo(const Modelo& m)
         .bind(QStringLiteral("titulo"), m.titulo)
         .bind(QStringLiteral("cd"), m.codigo);
     m.lida.liga(q);
-    executacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
-    if (q.rowsAffected() != 1)
-        throw LinhaAlterada(MSG_MODELO_RECEITA_ALTERADO);
+    executaumacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
     t.commit();
 }
 
@@ -253,9 +251,7 @@ void excluimodelo(const Modelo& m)
     db::Query q(DM().bdqhm(), QStringLiteral("delete from cdreceita where rc_codigo = :cd") + m.lida.condicao());
     q.bind(QStringLiteral("cd"), m.codigo);
     m.lida.liga(q);
-    executacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
-    if (q.rowsAffected() != 1)
-        throw LinhaAlterada(MSG_MODELO_RECEITA_ALTERADO);
+    executaumacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
     t.commit();
 }
 
@@ -312,9 +308,7 @@ void reescrevecodigos(const QString& desde, const QList<CodigoLido>& lidos)
                     QStringLiteral("update cdreceita set rc_codigo = :novo where rc_codigo = :cd") + l.lida.condicao());
         q.bind(QStringLiteral("novo"), novo).bind(QStringLiteral("cd"), l.codigo);
         l.lida.liga(q);
-        executacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
-        if (q.rowsAffected() != 1)
-            throw LinhaAlterada(MSG_MODELO_RECEITA_ALTERADO);
+        executaumacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
     }
     t.commit();
 }

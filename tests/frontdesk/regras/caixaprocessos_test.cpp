@@ -9,6 +9,7 @@
 #include "frontdesk/regras/movtocaixa.h"
 #include "frontdesk/regras/recebimentocaixa.h"
 #include "platform/text/dates.h"
+#include "servidor.h"
 #include "support/servers.h"
 
 #include <QCoreApplication>
@@ -171,23 +172,8 @@ void estacaoprocesso(const QString& pasta, int numero, int rodadas, const QStrin
     TDM::destroi();
 }
 
-class CaixaProcessos : public ::testing::Test {
+class CaixaProcessos : public recepcao_teste::ServidorRecepcao {
 protected:
-    void SetUp() override
-    {
-        if (!servidor.available())
-            return;
-        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
-        TDM::cria(ws.dir());
-        entracomorecepcao();
-        dia = DM().dataservidor().date().addDays(400);
-    }
-    void TearDown() override
-    {
-        if (servidor.available())
-            TDM::destroi();
-    }
-
     // Runs the two workstations of `cenario` over `rodadas` rounds; each one's outcome per round.
     std::array<QMap<int, QString>, 2> roda(const QString& cenario, int rodadas)
     {
@@ -212,7 +198,8 @@ protected:
         marca(ws.dir(), QStringLiteral("vai"));
         for (int n = 0; n < 2; ++n) {
             QProcess& p = *processos[size_t(n)];
-            EXPECT_TRUE(testing_support::ended(p, 600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            EXPECT_TRUE(testing_support::ended(p, 600000) && p.exitStatus() == QProcess::NormalExit &&
+                        p.exitCode() == 0)
                 << "workstation " << n << ": " << p.readAll().toStdString();
             QFile f(estacoesavulsas::arquivo(ws.dir(), QStringLiteral("estacao"), n));
             if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -241,10 +228,6 @@ protected:
                     {{"n", contaprocesso(i)}});
         }
     }
-
-    testing_support::FirebirdServer servidor;
-    testing_support::TestWorkspace ws;
-    QDate dia;
 };
 
 constexpr int kRodadas = 8;

@@ -5,6 +5,7 @@
 #include "frontdesk/comum.h"
 #include "frontdesk/regras/fechamentoconta.h"
 #include "frontdesk/regras/movtocaixa.h"
+#include "servidor.h"
 #include "support/race.h"
 #include "support/servers.h"
 
@@ -15,26 +16,9 @@ namespace {
 
 constexpr int kItens = 40;
 
-class EstacoesFechamento : public ::testing::Test {
+class EstacoesFechamento : public ServidorRecepcao {
 protected:
-    void SetUp() override
-    {
-        if (!servidor.available())
-            return;
-        ws.writeConfig(servidor.prefixFor(ws.prefix()), codificasenha(servidor.password(), tabelasenha()));
-        TDM::cria(ws.dir());
-        entracomorecepcao();
-        dia = DM().dataservidor().date().addDays(400);
-    }
-    void TearDown() override
-    {
-        if (servidor.available())
-            TDM::destroi();
-    }
     static QString codigo(int i) { return QStringLiteral("99%1").arg(i, 5, 10, QLatin1Char('0')); }
-    testing_support::FirebirdServer servidor;
-    testing_support::TestWorkspace ws;
-    QDate dia;
 };
 
 }  // namespace

@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, CampoData,
 TEST(CampoDataValor, SetValueShowsTheDateOrEmpties)
 {
     ui::DateField d;
-    d.setValue(QDate(2026, 12, 13));
-    EXPECT_EQ(d.displayText(), QStringLiteral("13/12/2026"));
+    d.setValue(QDate(2019, 7, 23));
+    EXPECT_EQ(d.displayText(), QStringLiteral("23/07/2019"));
     d.setValue(QDate());
     EXPECT_EQ(d.displayText(), text::kEmptyDate);
     EXPECT_TRUE(d.isEmpty());

@@ -67,9 +67,7 @@ void escreveanotacao(const QSqlDatabase& db, const QString& sql, const AnotacaoL
         q.bind(nome, valor);
     q.bind(QStringLiteral("dt"), lida.data).bind(QStringLiteral("md"), lida.medico);
     comolida.liga(q);
-    executacomolida(q, MSG_ANOTACAO_ALTERADA);
-    if (q.rowsAffected() != 1)
-        throw LinhaAlterada(MSG_ANOTACAO_ALTERADA);
+    executaumacomolida(q, MSG_ANOTACAO_ALTERADA);
 }
 
 }  // namespace
