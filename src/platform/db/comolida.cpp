@@ -48,4 +48,19 @@ bool ComoLida::ainda(const QSqlDatabase& bd, const QString& tabela, const QStrin
     return q.first();
 }
 
+void gravacomolida(Query& q, const QString& mensagem, int linhas)
+{
+    try {
+        q.exec();
+    } catch (const LinhaAlterada&) {
+        throw;
+    } catch (const DbError& e) {
+        if (e.conflict())
+            throw LinhaAlterada(mensagem);
+        throw;
+    }
+    if (linhas != QUALQUER_LINHA && q.rowsAffected() != linhas)
+        throw LinhaAlterada(mensagem);
+}
+
 }  // namespace db

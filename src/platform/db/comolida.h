@@ -40,4 +40,26 @@ private:
     QVariantMap m_valores;
 };
 
+// A guarded write refused: the rows it names as they were loaded are no longer so (another
+// workstation changed, removed or holds them). Nothing was written by the statement; the caller's
+// transaction rolls back. text() is the message the user reads.
+class LinhaAlterada : public DbError {
+public:
+    explicit LinhaAlterada(const QString& mensagem) : DbError(mensagem) {}
+    explicit LinhaAlterada(const char* mensagem) : DbError(QString::fromUtf8(mensagem)) {}
+};
+
+// Any count of rows written is accepted: only the wait ending in a conflict is refused.
+inline constexpr int QUALQUER_LINHA = -1;
+
+// The one way to run an update or delete that names, in its own where clause, rows as they were
+// loaded. A wait on another workstation's save of those rows that ends in a conflict (update or lock
+// conflict, deadlock) and a count of rows written other than `linhas` (unless QUALQUER_LINHA) both
+// mean the same: throws LinhaAlterada(mensagem). Any other error is thrown as it came.
+void gravacomolida(Query& q, const QString& mensagem, int linhas = 1);
+inline void gravacomolida(Query& q, const char* mensagem, int linhas = 1)
+{
+    gravacomolida(q, QString::fromUtf8(mensagem), linhas);
+}
+
 }  // namespace db
