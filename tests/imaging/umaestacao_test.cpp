@@ -143,6 +143,18 @@ TEST_F(GuardasImagem, ATemplateSavesTwiceAndAfterReopeningOverAnyStoredRow)
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(lemodelo(QStringLiteral("002"))->nome, QStringLiteral("TERCEIRO"));
     }
+    // Deleted from the registry that loaded it, its text NULL (the last shape).
+    Tfrmcadmodelolaudovideo w;
+    w.show();
+    auto* codigo = child<QLineEdit>(w, QStringLiteral("ed_codigo"));
+    codigo->setFocus();
+    testing_support::typeText(codigo, QStringLiteral("2"));
+    QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(codigo, &sai);
+    user.answers = {true};
+    child<QPushButton>(w, QStringLiteral("btexcluir"))->click();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(lemodelo(QStringLiteral("002")).has_value());
 }
 
 // The capture stores its pictures, then again from what it stored, then from a capture opened anew,

@@ -87,6 +87,14 @@ TEST_F(GuardasReceitas, ATemplateSavesTwiceAndAfterReopeningOverAnyStoredRow)
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(receita::lemodelo(codigo)->texto.endsWith(QStringLiteral("ABC")))
             << receita::lemodelo(codigo)->texto.toStdString();
+        // And deleted from the window that shows it.
+        user.answers = {true};
+        usa("Tfrmcadreceitas", [&](QDialog& j) {
+            saiguarda(j, "ed_codigo", codigo);
+            child<QPushButton>(j, QStringLiteral("btexcluir"))->click();
+        });
+        EXPECT_FALSE(receita::lemodelo(codigo).has_value());
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
         user.messages.clear();
     }
 

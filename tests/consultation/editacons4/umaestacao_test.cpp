@@ -80,8 +80,14 @@ namespace {
 
 const QString kMatGuarda = QStringLiteral("000003");
 
-void escolhegestacaoguarda(Tfrmeditaconsulta4& e, int linha)
+// Clicks the gestation numbered `gestacao` in the list.
+void escolhegestacaoguarda(Tfrmeditaconsulta4& e, int gestacao)
 {
+    auto* lista = controle<QTableWidget>(e, "lista");
+    int linha = 1;
+    while (linha < lista->rowCount() &&
+           (!lista->item(linha, 0) || lista->item(linha, 0)->text() != QString::number(gestacao)))
+        ++linha;
     controle<QTableWidget>(e, "lista")->setCurrentCell(linha, 0);
     emit controle<QTableWidget>(e, "lista")->cellClicked(linha, 0);
 }
@@ -158,5 +164,27 @@ TEST_F(GuardasEditor4, PrenatalWritesTwiceAndAfterReopeningOverRowsThatDiffer)
         EXPECT_EQ(coluna(QStringLiteral("select p_c_obs from cdprenatal where p_registro = :r"),
                          {{QStringLiteral("r"), consulta - 1}}),
                   QStringLiteral("OUTRA"));
+        // Stored back as the other programs left it: the consultation, then the gestation, deleted.
+        executa(QStringLiteral("update cdprenatal set p_sangue = :t, p_rn = :t, p_c_obs = :t where p_gestacao = :g "
+                               "and p_mat = :m and p_registro <> :r"),
+                {{QStringLiteral("t"), f.texto},
+                 {QStringLiteral("g"), gestacao},
+                 {QStringLiteral("m"), kMatGuarda},
+                 {QStringLiteral("r"), consulta - 1}});
+        {
+            auto e = abre(3);
+            controle<QTabWidget>(*e, "pg")->setCurrentIndex(6);
+            escolhegestacaoguarda(*e, gestacao);
+            controle<QTableWidget>(*e, "DBGrid4")->setCurrentCell(1, 0);
+            controle<QPushButton>(*e, "btlimpar")->click();
+            EXPECT_EQ(conta(QStringLiteral("cdprenatal"), QStringLiteral("p_gestacao = %1 and p_mat = '000003'").arg(gestacao)),
+                      2);
+            user.answers = {true};
+            escolhegestacaoguarda(*e, gestacao);
+            controle<QPushButton>(*e, "BitBtn19")->click();
+        }
+        EXPECT_EQ(conta(QStringLiteral("cdprenatal"), QStringLiteral("p_gestacao = %1 and p_mat = '000003'").arg(gestacao)),
+                  0);
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     }
 }

@@ -134,6 +134,20 @@ TEST_F(GuardasDocumentos, ANoteSavesTwiceAndAfterReopeningOverAnyStoredText)
         EXPECT_EQ(QString(*nota).remove(QLatin1Char('\r')),
                   QString(antes + QStringLiteral("PRIMEIRASEGUNDA")).remove(QLatin1Char('\r')));
         user.messages.clear();
+        // Stored again as the other programs leave it, then consulted and deleted.
+        db::execute(DM().bdqhm(), QStringLiteral("update cdanotacoes set an_texto = :t where an_data = :d and an_medico = :m"),
+                    {{QStringLiteral("d"), data}, {QStringLiteral("m"), medico}, {QStringLiteral("t"), g.valor}});
+        abre(
+            QStringLiteral("Tfrmanotacoes"),
+            [&](QDialog& j) {
+                definetexto(j, QStringLiteral("ed_data"), text::dateText(data));
+                clicaguarda(j, "btconsultar");
+                clicaguarda(j, "btexcluir");
+            },
+            prepara);
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Exclusão da anotação realizada com sucesso !")});
+        EXPECT_FALSE(documentos::anotacao(DM().bdqhm(), data, medico).has_value());
+        user.messages.clear();
     }
 }
 
@@ -183,6 +197,21 @@ TEST_F(GuardasDocumentos, ATemplateSavesTwiceAndAfterReopeningOverAnyStoredRow)
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(documentos::modelo(DM().bdqhm(), registro)->titulo,
                   l.titulo.toString().trimmed() + QStringLiteral(" A B C"));
+        // Stored again as it was, then loaded and deleted.
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("update CDPRONTDOCMODELO set md_medico = :m, md_titulo = :t, md_texto = :x "
+                                   "where md_registro = :r"),
+                    {{QStringLiteral("r"), registro},
+                     {QStringLiteral("m"), l.medico},
+                     {QStringLiteral("t"), l.titulo},
+                     {QStringLiteral("x"), l.texto}});
+        user.answers = {true};
+        abre(QStringLiteral("Tfrmcadmodeloprontdoc"), [&](QDialog& j) {
+            digitaguarda(child<QLineEdit>(j, QStringLiteral("ed_codigo")), QString::number(registro));
+            clicaguarda(j, "btexcluir");
+        });
+        EXPECT_FALSE(documentos::modelo(DM().bdqhm(), registro).has_value());
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
         user.messages.clear();
     }
 }

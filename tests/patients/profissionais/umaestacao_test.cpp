@@ -91,6 +91,21 @@ TEST_F(GuardasProfissional, TheRegistrySavesTwiceAndAfterReopeningOverAnyStoredS
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(colunaguarda("rp_obs").endsWith(QStringLiteral("ABC"))) << colunaguarda("rp_obs").toStdString();
     }
+    // The last shape, NULLs, stored again and the professional deleted from the window that shows it.
+    db::execute(DM().bdqhm(),
+                QStringLiteral("update cdresp set rp_end = null, rp_obs = null, rp_perc = null where rp_codigo = :c"),
+                {{QStringLiteral("c"), kCodigoGuarda}});
+    Tfrmresponsavel j;
+    j.show();
+    child<ui::Edit>(j, QStringLiteral("ed_codigo"))->setText(kCodigoGuarda);
+    j.ed_codigoExit();
+    user.answers = {true};
+    j.btexcluirClick();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdresp where rp_codigo = :c"),
+                         {{QStringLiteral("c"), kCodigoGuarda}})
+                  .toInt(),
+              0);
 }
 
 TEST_F(GuardasProfissional, AdditionalInformationSavesAgainAfterReopeningOverAnyStoredShape)
