@@ -21,6 +21,8 @@ const FormaGuarda kFormasGuarda[] = {
     {"trailing blanks", QStringLiteral("DESCRICAO   "), QStringLiteral("TEXTO   ")},
     {"empty", QStringLiteral(""), QStringLiteral("")},
     {"NULL", QVariant(), QVariant()},
+    {"accents and a long memo", QStringLiteral("DESCRIÇÃO"),
+     QString(QStringLiteral("EVOLUÇÃO DO PACIENTE, SEM QUEIXAS.\r\n")).repeated(400)},
 };
 
 constexpr int kVisitaGuarda = 3;
