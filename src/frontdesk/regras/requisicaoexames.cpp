@@ -198,14 +198,15 @@ ListaExames::Ajuste ListaExames::ajusta(
     const Decimal b = l.vlreal.value_or(Decimal());
     const Decimal m = Decimal::fromDouble(sessao().descontomax);
     // Answers are read as amounts are written (digits, one comma, two decimals at most): anything else,
-    // an empty answer too, keeps the price.
+    // an empty answer too, keeps the price. Cancel answers the box's default, as the box always did.
+    const auto resposta = [&pergunta](const QString& titulo, const QString& rotulo, const QString& padrao) {
+        return pergunta(titulo, rotulo, padrao).value_or(padrao);
+    };
     Decimal novo;
     if (!m.isZero()) {
-        const auto t =
-            pergunta(QStringLiteral("Informe o percentual de desconto"), QStringLiteral("Percentual:"), valortexto(m));
-        if (!t)
-            return r;  // Cancel changes nothing
-        const auto pc = text::readAmount(t->trimmed());
+        const QString t =
+            resposta(QStringLiteral("Informe o percentual de desconto"), QStringLiteral("Percentual:"), valortexto(m));
+        const auto pc = text::readAmount(t.trimmed());
         if (!pc)
             return r;
         if (m < *pc) {
@@ -216,11 +217,9 @@ ListaExames::Ajuste ListaExames::ajusta(
         if (novo < Decimal())
             return r;
     } else {
-        const auto t =
-            pergunta(QStringLiteral("Informe o valor de desconto"), QStringLiteral("Novo valor:"), valortexto(a));
-        if (!t)
-            return r;
-        const auto v = text::readAmount(t->trimmed());
+        const QString t =
+            resposta(QStringLiteral("Informe o valor de desconto"), QStringLiteral("Novo valor:"), valortexto(a));
+        const auto v = text::readAmount(t.trimmed());
         if (!v)
             return r;
         novo = *v;
