@@ -20,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/keyfilter.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,7 +65,7 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     ed_cep = f.edit("ed_cep", 8);
     f.linha(QStringLiteral("Bairro"), {ed_bairro, ed_cidade, ed_uf, ed_cep});
     ed_sexo = f.edit("ed_sexo", 1, true);
-    ed_ecivil = f.edit("ed_ecivil", 1, true);
+    ed_ecivil = f.edit("ed_ecivil", 1);
     ed_nat = f.edit("ed_nat", 2);
     ed_cor = f.edit("ed_cor", 6);
     f.linha(QStringLiteral("Sexo"), {ed_sexo, ed_ecivil, ed_nat, ed_cor});
@@ -99,7 +100,7 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     lb_conv = f.rotulo("lb_conv");
     pesqconv = f.botao("pesqconv", QStringLiteral("&3"), QStringLiteral("TFrmconsultaconv"));
     f.linha(texr("Convênio"), {ed_conv, pesqconv, lb_conv});
-    ed_matconv = f.edit("ed_matconv", 30, true);
+    ed_matconv = f.edit("ed_matconv", 30);
     ed_plconv = f.edit("ed_plconv", 30, true);
     f.linha(QStringLiteral("Matrícula"), {ed_matconv, ed_plconv});
     ed_ccusto = f.codigo("ed_ccusto", 2);
@@ -210,10 +211,15 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
     recepcao::campoccusto(ed_ccusto, lb_ccusto, pesqccusto);
     recepcao::campocontatodotipo(ed_contato, ed_nmcontato, SpeedButton5, QStringLiteral("C"));
     recepcao::campocontatodotipo(ed_parceria, lb_parceria, SpeedButton6, QStringLiteral("P"));
-    for (ui::Edit* e : std::initializer_list<ui::Edit*>{ed_codbarra, ed_codigo, ed_cep, ed_cpf, ed_cns, ed_conv,
-                                                        ed_guia, ed_postocoleta, ed_senha, ed_regtiss, ed_guiaprincip})
+    for (ui::Edit* e : std::initializer_list<ui::Edit*>{ed_codbarra, ed_codigo, ed_cep, ed_cpf, ed_cns, ed_medico,
+                                                        ed_conv, ed_ccusto, ed_guia, ed_postocoleta, ed_senha,
+                                                        ed_contato, ed_parceria, ed_regtiss, ed_guiaprincip})
         campos::aceitasomente(e, campos::digito);
-    campos::aceitasomente(ed_matconv, campos::caracterecartao);
+    // The letters these fields take, as written: "c" is no marital state.
+    new ui::KeyFilter(ed_sexo, QStringLiteral("fmFM"));
+    new ui::KeyFilter(ed_ecivil, QStringLiteral("CDSV"));
+    new ui::KeyFilter(ed_escola, QStringLiteral("123"));
+    new ui::KeyFilter(ed_matconv, QStringLiteral("0123456789X"));
     campos::aceitasomente(ed_atclinico, [](QChar ch) { return ch == QLatin1Char('C') || ch == QLatin1Char('R'); });
     connect(btgravar, &QPushButton::clicked, this, &Tfrmcadrequisicao::btgravarClick);
     connect(btlimpar, &QPushButton::clicked, this, &Tfrmcadrequisicao::btlimparClick);
@@ -732,12 +738,9 @@ CartaoPaciente Tfrmcadrequisicao::cartao() const
 
 void Tfrmcadrequisicao::keyPressEvent(QKeyEvent* e)
 {
+    // F2 is the window's one function key; the other buttons name theirs but answer clicks only.
     if (e->key() == Qt::Key_F2 && bt2->isEnabled()) {
         bt2->click();
-        return;
-    }
-    if (e->key() == Qt::Key_F3 && bt3->isEnabled()) {
-        bt3->click();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -71,6 +71,7 @@ ListaExamesRequisicao::ListaExamesRequisicao(QWidget* parent, std::function<Entr
     confexameg = botao("confexameg", QStringLiteral("&G"));
     ed_medicoreq = new ui::CodeField(this);
     ed_medicoreq->setObjectName(QStringLiteral("ed_medicoreq"));
+    ed_medicoreq->setMaxLength(4);
     lb_medicoreq = rotulo("lb_medicoreq");
     SpeedButton3 = botao("SpeedButton3", QStringLiteral("&5"));
     ed_urgencia = edit("ed_urgencia", 1, true);
@@ -117,6 +118,7 @@ ListaExamesRequisicao::ListaExamesRequisicao(QWidget* parent, std::function<Entr
     raiz->addWidget(ed_valor);
 
     recepcao::campomedico(ed_medicoreq, lb_medicoreq, SpeedButton3);
+    campos::aceitasomente(ed_medicoreq, campos::digito);
     campos::aceitasomente(ed_pront, campos::digito);
     campos::aceitasomente(ed_urgencia, campos::simnao);
     connect(confexame, &QPushButton::clicked, this, &ListaExamesRequisicao::confexameClick);

@@ -79,9 +79,8 @@ Tfrmreceitavisualizar2::Tfrmreceitavisualizar2(QWidget* parent) : QDialog(parent
 void Tfrmreceitavisualizar2::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    const Sessao& s = sessao();
-    qrhpant =
-        receitasdopaciente(DM().bdqhm(), ed_mat->text(), s.histrestrito == QLatin1String("S") ? s.usresp : QString());
+    // Every text of the patient, whoever wrote it: the restricted history keeps to the history windows.
+    qrhpant = receitasdopaciente(DM().bdqhm(), ed_mat->text());
     DBGrid1->setRowCount(int(qrhpant.size()));
     for (int i = 0; i < qrhpant.size(); ++i) {
         int c = 0;

@@ -95,6 +95,7 @@ Tfrmremarcarconsulta::Tfrmremarcarconsulta(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
     recepcao::campomedico(ed_novomedico, lb_medico, pesqmedico);
     recepcao::campoconvenio(ed_novoconv, lb_novoconv, pesqconv);
+    ed_novoconv->setFillsEmptyOnExit(true);
     recepcao::campocontato(ed_contato, ed_nmcontato, pesqcontato, QStringLiteral("C"));
     connect(ed_novadata, &ui::Edit::exited, this, &Tfrmremarcarconsulta::ed_novadataExit);
     for (ui::Edit* e : std::initializer_list<ui::Edit*>{ed_novahora, ed_crnovo})
@@ -210,11 +211,12 @@ void Tfrmremarcarconsulta::btcancelarClick()
     if (const auto falha = verificacancelamento(r, sessao().usadm))
         return ui::mensagem(*falha, ui::MessageKind::Warning, this);
     if (!r.remessa.trimmed().isEmpty()) {
-        // A visit of a remittance batch is not cancelled here.
+        // A visit of a remittance batch is not cancelled here: the batch is shown, a closed one blocks,
+        // and the window stays open.
         verificaremessa(r.remessa.trimmed());
         if (sessao().bloqueado == QLatin1String("S"))
             ui::mensagem(QStringLiteral("CONSULTA BLOQUEADA, CONTATE ADMINISTRADOR"), ui::MessageKind::Warning, this);
-        return ui::mensagem(QString::fromUtf8(MSG_CANCELAMENTO_NAO_REALIZADO), ui::MessageKind::Warning, this);
+        return;
     }
     if (!ui::confirma(QStringLiteral("Esta consulta será cancelada, \nTem certeza do cancelamento ?"), this)) {
         reject();

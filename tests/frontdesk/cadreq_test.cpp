@@ -369,4 +369,84 @@ TEST_F(JanelaRequisicao, EnterMovesOnAndSomeFieldsJumpAhead)
     }
 }
 
+// Each field takes only the keys it names; of the function keys the window answers F2 alone.
+TEST_F(JanelaRequisicao, EachFieldTakesOnlyItsKeysAndF2IsTheOneFunctionKey)
+{
+    const struct {
+        const char* campo;
+        const char* teclas;   // keys tried, one at a time in the emptied field
+        const char* aceitas;  // what those that stayed show
+    } casos[] = {
+        {"ed_sexo", "fmFMxc1 ", "FMFM"}, {"ed_ecivil", "CDSVcdsvA1 ", "CDSV"}, {"ed_escola", "1230a4 ", "123"},
+        {"ed_medico", "09aX- ", "09"},   {"ed_ccusto", "09aX- ", "09"},        {"ed_contato", "09aX- ", "09"},
+        {"ed_parceria", "09aX- ", "09"}, {"ed_matconv", "09XxA- ", "09X"},     {"ed_medicoreq", "09aX- ", "09"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.campo);
+        QString aceitas;
+        for (const char* t = caso.teclas; *t; ++t) {
+            testing_support::typeInPlace(c(caso.campo), QString(QLatin1Char(*t)));
+            aceitas += c(caso.campo)->text();
+        }
+        EXPECT_EQ(aceitas, QString::fromLatin1(caso.aceitas));
+    }
+    testing_support::typeInPlace(c("ed_matconv"), QStringLiteral("12X3a-x4"));
+    EXPECT_EQ(c("ed_matconv")->text(), QStringLiteral("12X34"));
+    testing_support::typeInPlace(c("ed_medicoreq"), QStringLiteral("12a345"));
+    EXPECT_EQ(c("ed_medicoreq")->text(), QStringLiteral("1234"));
+
+    user.dialogsShown.clear();
+    c("ed_nome")->setFocus();
+    for (Qt::Key k : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7})
+        QTest::keyClick(c("ed_nome"), k);
+    EXPECT_TRUE(user.dialogsShown.isEmpty()) << user.dialogsShown.join('|').toStdString();
+    QTest::keyClick(c("ed_nome"), Qt::Key_F2);
+    EXPECT_EQ(user.dialogsShown, QStringList{QStringLiteral("frmultrequisicoes")});
+}
+
+// Cancel on the adjustment box answers its default: the maximum discount off the value the row had
+// when added, or, with no maximum, the value as it stands; either way the adjustment is audited.
+TEST_F(JanelaRequisicao, CancelOnTheAdjustmentBoxTakesItsDefaultAndIsAudited)
+{
+    entracomorecepcao(QStringLiteral("S"));
+    sessao().prm39 = QStringLiteral("OF");
+    executa(QStringLiteral("update cdconv set cv_valor = 150 where cv_codigo = '03'"));
+    preenche({QStringLiteral("1")});
+    auto* lista = c<QTableWidget>("lista");
+    ASSERT_EQ(lista->rowCount(), 1);
+    ASSERT_EQ(lista->item(0, 9)->text(), QStringLiteral("150"));
+    c("ed_obs")->setText(QStringLiteral("CORTESIA"));
+    const auto auditorias = [] {
+        return conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'DESCONTO EXM REQ.'"));
+    };
+    const int antes = auditorias();
+    const struct {
+        double maximo;
+        std::optional<QString> resposta;
+        const char* valor;  // column 8 after
+        const char* caixa;  // the box asked
+    } casos[] = {
+        {10, QStringLiteral("5"), "142,50", "Informe o percentual de desconto|Percentual:|10"},
+        // 10 percent off column 9's 150, not off the 142,50 shown.
+        {10, std::nullopt, "135,00", "Informe o percentual de desconto|Percentual:|10"},
+        {0, std::nullopt, "135,00", "Informe o valor de desconto|Novo valor:|135"},
+    };
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(++n);
+        sessao().descontomax = caso.maximo;
+        user.inputs.clear();
+        user.inputAnswers.push_back(caso.resposta);
+        const QPoint celula = lista->visualItemRect(lista->item(0, 0)).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celula);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celula);
+        EXPECT_EQ(user.inputs, QStringList{QString::fromUtf8(caso.caixa)});
+        EXPECT_EQ(lista->item(0, 8)->text().trimmed(), QString::fromLatin1(caso.valor));
+        EXPECT_EQ(auditorias(), antes + n);
+    }
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'DESCONTO EXM REQ.' and "
+                                   "aud_acao containing 'vl orig: 150 vl atual 135 CORTESIA'")),
+              2);
+}
+
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(SalvaRequisicao, ThePricePromptTakesOnlyAnAmountAndValuesShowADecimalComm
         {QStringLiteral("12,345"), "66,67", 0},
         {QStringLiteral("1.5"), "66,67", 0},
         {QStringLiteral("9999999999999"), "66,67", 0},
-        {std::nullopt, "66,67", 0},
+        {std::nullopt, "66,67", 1},  // Cancel takes the default, the price as it is, and is audited
         {QStringLiteral("1.234,5"), "1234,50", 1},
         {QStringLiteral("0,2"), "0,20", 1},
     };

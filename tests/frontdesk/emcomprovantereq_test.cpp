@@ -232,7 +232,7 @@ TEST_F(JanelaComprovante, ConsultationGuideGetsTheConsultationLinesRegister)
     EXPECT_EQ(texto, QStringLiteral("REQ"));
 }
 
-TEST_F(JanelaComprovante, TheRequisitionWindowOpensItWithF3)
+TEST_F(JanelaComprovante, TheRequisitionWindowOpensItFromItsButtonNotWithF3)
 {
     int aberta = 0;
     user.onDialog[QStringLiteral("frmemissaocomprovanterequisicao")] = [&](QDialog& j) {
@@ -246,7 +246,7 @@ TEST_F(JanelaComprovante, TheRequisitionWindowOpensItWithF3)
     ASSERT_TRUE(c<QPushButton>(w, "bt3")->isEnabled());
     c<QPushButton>(w, "bt3")->click();
     QTest::keyClick(&w, Qt::Key_F3);
-    EXPECT_EQ(aberta, 2);
+    EXPECT_EQ(aberta, 1);
 }
 
 TEST_F(JanelaComprovante, ChecklistsRightColumnStandsAt11CmAndNothingCrossesIt)

@@ -136,3 +136,33 @@ TEST_F(Balcao, ThePrescriptionShownAndPrintedIsTheCurrentRowsByMouseOrKeys)
             EXPECT_EQ(texto.contains(primeira.at(i)), i == c.esperada) << primeira.at(i).toStdString();
     }
 }
+
+TEST_F(Balcao, TheViewerListsEveryTextOfThePatientWhoeverWroteItAndWhateverTheHistorysRestriction)
+{
+    executa(QStringLiteral("delete from cdreceitaexame where rc_mat = '000003'"));
+    const struct {
+        const char* medico;
+        const char* hora;
+    } textos[] = {{"0001", "09:00"}, {"0002", "10:00"}};
+    for (const auto& t : textos)
+        executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                               "rc_usuario) values ('000003', :m, :d, :h, 'TEXTO', 'R', 'MED')"),
+                {{QStringLiteral("m"), QString::fromLatin1(t.medico)},
+                 {QStringLiteral("d"), dia},
+                 {QStringLiteral("h"), QString::fromLatin1(t.hora)}});
+    for (const char* restrito : {"S", "N"}) {
+        SCOPED_TRACE(restrito);
+        sessao().histrestrito = QString::fromLatin1(restrito);
+        sessao().usresp = QStringLiteral("0001");
+        QStringList horas;
+        user.onDialog[QStringLiteral("frmreceitavisualizar2")] = [&](QDialog& j) {
+            auto* g = child<QTableWidget>(j, QStringLiteral("DBGrid1"));
+            for (int i = 0; i < g->rowCount(); ++i)
+                horas << g->item(i, 1)->text();
+            return int(QDialog::Rejected);
+        };
+        executajanela(QStringLiteral("Tfrmreceitavisualizar2"),
+                      [](QDialog& j) { definetexto(j, QStringLiteral("ed_mat"), QStringLiteral("000003")); });
+        EXPECT_EQ(horas, (QStringList{QStringLiteral("10:00"), QStringLiteral("09:00")}));
+    }
+}

@@ -7,6 +7,8 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 
+#include <QTest>
+
 using namespace recepcao_teste;
 
 namespace {
@@ -158,22 +160,73 @@ TEST_F(RemarcaBalcao, ARemittanceStopsAUserAndAClosedOneBlocksAnAdministrator)
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Acerto somente como administrador")});
 }
 
-TEST_F(RemarcaBalcao, ACancelWithARemittanceTypedCancelsNothing)
+TEST_F(RemarcaBalcao, ACancelWithARemittanceTypedShowsTheBatchAndCancelsNothing)
 {
     inserevisita(NovaVisita{900631, QStringLiteral("000003"), dia});
     auto d = balcao(QStringLiteral("0001"), dia);
-    escolhe(*d, 900631);
-    user.onDialog[QStringLiteral("frmremarcarconsulta")] = [](QDialog& j) {
+    const QString bloqueada = QStringLiteral("CONSULTA BLOQUEADA, CONTATE ADMINISTRADOR");
+    const struct {
+        const char* remessa;
+        bool mostra;    // the batch is shown
+        bool bloqueia;  // and, closed, it blocks
+    } casos[] = {{"1", true, true}, {"2", true, false}, {"99", false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.remessa);
+        user.messages.clear();
+        escolhe(*d, 900631);
+        bool aberta = false;
+        user.onDialog[QStringLiteral("frmremarcarconsulta")] = [&](QDialog& j) {
+            auto& r = dynamic_cast<Tfrmremarcarconsulta&>(j);
+            testing_support::typeInPlace(child<ui::Edit>(r, QStringLiteral("ed_remessa")),
+                                         QString::fromLatin1(c.remessa));
+            QTest::mouseClick(child<QPushButton>(r, QStringLiteral("btcancelar")), Qt::LeftButton);
+            aberta = r.isVisible() && r.result() == 0;
+            return int(QDialog::Rejected);
+        };
+        d->btremarcarClick();
+        EXPECT_TRUE(aberta);
+        QStringList esperadas;
+        if (c.bloqueia)
+            esperadas << bloqueada;
+        ASSERT_EQ(user.messages.size(), esperadas.size() + (c.mostra ? 1 : 0)) << user.messages.join('|').toStdString();
+        if (c.mostra)
+            EXPECT_TRUE(user.messages.first().startsWith(QStringLiteral(">>>>   PERTENCE A REMESSA   <<<<<<")));
+        EXPECT_EQ(user.messages.mid(c.mostra ? 1 : 0), esperadas);
+        EXPECT_TRUE(user.questions.isEmpty());
+        EXPECT_FALSE(visita(900631).isEmpty());
+        EXPECT_FALSE(linhafat(900631).isEmpty());
+    }
+}
+
+TEST_F(RemarcaBalcao, AnInsurerLeftEmptyBecomesZeroZero)
+{
+    executa(QStringLiteral("insert into cdconv (cv_codigo, cv_nome, cv_valor) values ('00', 'SEM CONVENIO', 0)"));
+    inserevisita(NovaVisita{900661, QStringLiteral("000003"), dia});
+    auto d = balcao(QStringLiteral("0001"), dia);
+    escolhe(*d, 900661);
+    QString campo, nome, naosaiu;
+    user.onDialog[QStringLiteral("frmremarcarconsulta")] = [&](QDialog& j) {
         auto& r = dynamic_cast<Tfrmremarcarconsulta&>(j);
-        child<ui::Edit>(r, QStringLiteral("ed_remessa"))->setText(QStringLiteral("2"));
-        child<QPushButton>(r, QStringLiteral("btcancelar"))->click();
-        EXPECT_TRUE(r.isVisible());
+        auto* conv = child<ui::CodeField>(r, QStringLiteral("ed_novoconv"));
+        // Emptied without leaving it, a save still asks for the insurer.
+        testing_support::typeInPlace(conv, QString());
+        child<ui::Edit>(r, QStringLiteral("ed_obs"))->setText(QStringLiteral("SEM CONVENIO"));
+        child<QPushButton>(r, QStringLiteral("btgravar"))->click();
+        naosaiu = user.messages.value(0);
+        // Left empty, it holds "00" and the insurer's name.
+        QTest::keyClick(conv, Qt::Key_Tab);
+        campo = conv->text();
+        nome = child<QLabel>(r, QStringLiteral("lb_novoconv"))->text();
+        QTest::mouseClick(child<QPushButton>(r, QStringLiteral("btgravar")), Qt::LeftButton);
         return r.result();
     };
     d->btremarcarClick();
-    EXPECT_EQ(user.messages.last(), QStringLiteral("cancelamento NÃO realizado !"));
-    EXPECT_TRUE(user.questions.isEmpty());
-    EXPECT_FALSE(visita(900631).isEmpty());
+    EXPECT_EQ(naosaiu, QStringLiteral("Deverá informar o Convênio !"));
+    EXPECT_EQ(campo, QStringLiteral("00"));
+    EXPECT_EQ(nome, QStringLiteral("SEM CONVENIO"));
+    EXPECT_EQ(user.messages.last(), QStringLiteral("Atualização realizada com sucesso !"));
+    EXPECT_EQ(visita(900661).value(QStringLiteral("hp_conv")).toString(), QStringLiteral("00"));
+    EXPECT_EQ(linhafat(900661).value(QStringLiteral("mex_conv")).toString(), QStringLiteral("00"));
 }
 
 TEST_F(RemarcaBalcao, AConfirmationThatFailsKeepsTheWindowAndItsValues)

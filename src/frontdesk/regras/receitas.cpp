@@ -2,18 +2,12 @@
 
 #include "platform/db/query.h"
 
-QList<QVariantMap> receitasdopaciente(const QSqlDatabase& bd, const QString& mat, const QString& medico)
+QList<QVariantMap> receitasdopaciente(const QSqlDatabase& bd, const QString& mat)
 {
-    QString sql = QStringLiteral("select cdreceitaexame.*, rp_nome from cdreceitaexame, cdresp where "
-                                 "rc_mat = :mat and rc_medico = rp_codigo ");
-    if (!medico.isEmpty())
-        sql += QStringLiteral("and rc_medico = :medico ");
-    sql += QStringLiteral("order by rc_data desc, rc_hora desc");
-    db::Query q(bd, sql);
-    q.bind(QStringLiteral("mat"), mat);
-    if (!medico.isEmpty())
-        q.bind(QStringLiteral("medico"), medico);
-    return q.rows();
+    return db::rows(bd,
+                    QStringLiteral("select cdreceitaexame.*, rp_nome from cdreceitaexame, cdresp where "
+                                   "rc_mat = :mat and rc_medico = rp_codigo order by rc_data desc, rc_hora desc"),
+                    {{QStringLiteral("mat"), mat}});
 }
 
 QString linhacidadeempresa(const QString& cidade, const QString& cep, const QString& uf, const QString& fone,

@@ -6,9 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
-// The rows of cdreceitaexame of `mat` with the physician's name (rp_nome); with `medico` given, only
-// that professional's own texts.
-QList<QVariantMap> receitasdopaciente(const QSqlDatabase& bd, const QString& mat, const QString& medico = QString());
+// The rows of cdreceitaexame of `mat` with the physician's name (rp_nome).
+QList<QVariantMap> receitasdopaciente(const QSqlDatabase& bd, const QString& mat);
 
 // The company's second address line: city, postal code, state and phone, then the tax number as "CPF"
 // when it has 11 characters, "CNPJ" when longer.

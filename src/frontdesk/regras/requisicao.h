@@ -124,8 +124,9 @@ public:
     // Removes row `i` (0-based); the rows below move up.
     std::optional<Falha> remove(int i);
     // The administrator's adjustment of row `i`. `pergunta` asks for the percentage (maximum not
-    // zero) or the new value, with the default shown; nullopt is the user's Cancel. The audit row is
-    // written by the caller with `auditoria` when the adjustment is made.
+    // zero) or the new value, with the default shown; nullopt is the user's Cancel, which takes the
+    // default as the answer. The audit row is written by the caller with `auditoria` when the
+    // adjustment is made.
     struct Ajuste {
         std::optional<Falha> falha;
         bool feito = false;

@@ -11,7 +11,11 @@ namespace ui {
 
 CodeField::CodeField(QWidget* parent) : Edit(parent)
 {
-    connect(this, &Edit::exited, this, &CodeField::check);
+    connect(this, &Edit::exited, this, [this] {
+        if (m_fillsEmpty && m_width > 0 && text().trimmed().isEmpty())
+            setText(QString(m_width, QLatin1Char('0')));
+        check();
+    });
 }
 
 CodeField& CodeField::setCodeWidth(int width)
@@ -66,6 +70,12 @@ CodeField& CodeField::setNameTarget(std::function<void(const QString&)> sink)
 CodeField& CodeField::setClearsNameWhenEmpty(bool on)
 {
     m_clearsName = on;
+    return *this;
+}
+
+CodeField& CodeField::setFillsEmptyOnExit(bool on)
+{
+    m_fillsEmpty = on;
     return *this;
 }
 

@@ -45,6 +45,9 @@ public:
     CodeField& setNameTarget(std::function<void(const QString&)> sink);
     // Leaving the field empty empties the name too (by default the name stays as it was).
     CodeField& setClearsNameWhenEmpty(bool on);
+    // Leaving the field empty fills it with zeros to the code's width, which is then read as typed.
+    // Only leaving it does: check() called by a save leaves an empty field empty.
+    CodeField& setFillsEmptyOnExit(bool on);
     // The lookup window, opened by `button` when given and by F2 in the field when `f2`; the code
     // chosen is read as if typed, and the focus comes back to the field.
     CodeField& setLookup(Opener opener, QAbstractButton* button = nullptr, bool f2 = false);
@@ -82,6 +85,7 @@ private:
     QPointer<QWidget> m_focus;
     std::function<void(const QString&)> m_sink;
     bool m_clearsName = false;
+    bool m_fillsEmpty = false;
     bool m_f2 = false;
     QString m_name;
 };

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 namespace ui {
 
@@ -15,6 +16,11 @@ KeyFilter::KeyFilter(QLineEdit* field, Mode mode, int places) : QObject(field), 
         QRegularExpression(mode == Digits ? QStringLiteral("[0-9]*")
                                           : QStringLiteral(" *[0-9]*([,.][0-9]{0,%1})?").arg(qMax(places, 0))),
         this));
+}
+
+KeyFilter::KeyFilter(QLineEdit* field, const QString& allowed) : QObject(field), m_mode(Characters), m_allowed(allowed)
+{
+    field->installEventFilter(this);
 }
 
 bool KeyFilter::eventFilter(QObject* o, QEvent* e)
@@ -31,6 +37,8 @@ bool KeyFilter::eventFilter(QObject* o, QEvent* e)
         return m_mode == Digits;
     if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & Qt::ControlModifier))
         return false;
+    if (m_mode == Characters)
+        return std::any_of(t.begin(), t.end(), [this](QChar c) { return !m_allowed.contains(c); });
     if (t.size() == 1 && t.at(0).isDigit())
         return false;
     if (m_mode == Amount && (t == QLatin1String(",") || t == QLatin1String("."))) {

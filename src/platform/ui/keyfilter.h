@@ -16,14 +16,19 @@ namespace ui {
 class KeyFilter : public QObject {
     Q_OBJECT
 public:
-    enum Mode { Digits, Amount };
+    enum Mode { Digits, Amount, Characters };
     KeyFilter(QLineEdit* field, Mode mode, int places = 2);
+    // Only the characters of `allowed`, as written there (case counts): another printable key is
+    // discarded, editing and moving keys pass. Text the program puts is not checked (a stored value
+    // may hold other characters), so neither is what is pasted.
+    KeyFilter(QLineEdit* field, const QString& allowed);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     Mode m_mode;
+    QString m_allowed;
 };
 
 // A field for an amount of money (two decimals) or a quantity (the places given), typed with a decimal

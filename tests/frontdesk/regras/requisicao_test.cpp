@@ -194,7 +194,7 @@ TEST_F(Requisicoes, GroupsFillTheirSlotsInOrderAndRemovalMovesTheRowsUp)
     EXPECT_FALSE(c.temconsulta());
 }
 
-TEST_F(Requisicoes, TheAdministratorsAdjustmentIsCheckedAndCancelChangesNothing)
+TEST_F(Requisicoes, TheAdministratorsAdjustmentIsCheckedAndCancelTakesTheDefault)
 {
     entracomorecepcao(QStringLiteral("S"));
     ListaExames l;
@@ -213,7 +213,7 @@ TEST_F(Requisicoes, TheAdministratorsAdjustmentIsCheckedAndCancelChangesNothing)
         const char* valor;  // the row's value after
     } casos[] = {
         {10, QStringLiteral("15"), "Percentual maior que o permitido ", "150"},
-        {10, std::nullopt, nullptr, "150"},
+        {10, std::nullopt, nullptr, "     135,00"},  // Cancel takes the default, the maximum
         {10, QStringLiteral("-5"), nullptr, "150"},
         {10, QStringLiteral("abc"), nullptr, "150"},
         {10, QStringLiteral("10"), nullptr, "     135,00"},
@@ -226,7 +226,7 @@ TEST_F(Requisicoes, TheAdministratorsAdjustmentIsCheckedAndCancelChangesNothing)
                                 QStringLiteral("CORTESIA"), responde(c.resposta));
         EXPECT_EQ(a.falha ? a.falha->mensagem : QString(), c.falha ? QString::fromUtf8(c.falha) : QString());
         EXPECT_EQ(x.linhas().at(2)[VALOR], QString::fromLatin1(c.valor));
-        EXPECT_EQ(a.feito, !a.falha && c.resposta && x.linhas().at(2)[VALOR] != QLatin1String("150"));
+        EXPECT_EQ(a.feito, !a.falha && x.linhas().at(2)[VALOR] != QLatin1String("150"));
     }
     // A zero price may be raised when no maximum is set.
     sessao().descontomax = 0;
