@@ -4,13 +4,13 @@
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
-#include "foundation/regras/alterada.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/sessao.h"
 #include "patients/cartao.h"
 #include "patients/regras/paciente.h"
 #include "patients/regras/paradoxpaciente.h"
 #include "platform/db/query.h"
+#include "platform/db/textof.h"
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
 #include "platform/ui/codefield.h"
@@ -393,6 +393,7 @@ void Tfrmcadpaciente::FormShow()
         s.rettexto.clear();
         for (const auto& [nome, slot] : memorizados())
             define(nome, s.*slot);
+        lembrado();
     }
     if (!medico.isEmpty())
         define(QStringLiteral("ed_medico"), medico);
@@ -592,7 +593,7 @@ void Tfrmcadpaciente::btgravarClick()
         if (!novo && m_lidomat == p.pc_mat)
             p.lida = m_lido;
         gravapaciente(p, novo);
-    } catch (const LinhaAlterada& e) {
+    } catch (const db::LinhaAlterada& e) {
         // Another workstation saved this patient meanwhile: what it stored is shown again.
         ui::mensagem(e.text(), ui::MessageKind::Warning, this);
         carrega(p.pc_mat, true);
@@ -642,7 +643,41 @@ void Tfrmcadpaciente::btmemorizarClick()
     s.rettexto = QStringLiteral("NAO");
     for (const auto& [nome, slot] : memorizados())
         s.*slot = texto(nome);
+    // The patient on screen goes with the row it was loaded from, so that its save stays an update
+    // of that row as it was.
+    s.memlida.clear();
+    if (!m_lidomat.isEmpty() && m_lidomat == s.memcodigo.trimmed())
+        for (const QString& c : m_lido.colunas())
+            s.memlida.insert(c, m_lido.valor(c));
     accept();
+}
+
+void Tfrmcadpaciente::lembrado()
+{
+    Sessao& s = sessao();
+    QVariantMap lida = std::exchange(s.memlida, {});
+    m_lidomat.clear();
+    m_lido = db::ComoLida();
+    const QString codigo = texto(QStringLiteral("ed_codigo")).trimmed();
+    if (codigo.isEmpty())
+        return;
+    if (lida.isEmpty()) {
+        // An entry remembered without the row it came from: the row as it stands now.
+        try {
+            if (const std::optional<Paciente> p = lepaciente(codigo))
+                for (const QString& c : p->lida.colunas())
+                    lida.insert(c, p->lida.valor(c));
+        } catch (const db::DbError& e) {
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        }
+        if (lida.isEmpty())
+            return;
+    }
+    m_lidomat = codigo;
+    m_lido = db::ComoLida(colunasregistro(), lida);
+    // What the entry does not remember is the patient's own, not blanks that its update would store.
+    for (const char* nome : {"ed_cdcidade", "ed_cns", "ed_conjuge", "ed_codbarra"})
+        define(QLatin1String(nome), db::textOf(m_lido.valor(colunas().value(QLatin1String(nome)))));
 }
 
 void Tfrmcadpaciente::btcartaoClick() { imprimecartao(cartao(), this); }

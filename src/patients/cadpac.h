@@ -59,6 +59,8 @@ private:
     QString texto(const QString& nome) const;
     void define(const QString& nome, const QString& valor);
     void carrega(const QString& codigo, bool desdeCodigo);
+    // The remembered entry brought back: the patient's row as it was loaded, for its update.
+    void lembrado();
     // The possible-duplicates question for the name and birth date on screen; true when the user
     // chose an existing patient (its code is then in the code field).
     bool escolheuduplicado();

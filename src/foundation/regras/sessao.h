@@ -2,6 +2,7 @@
 // The state of one run: who is logged in, which company this is, today's date, copies of the
 // system parameters and the lookup-return pair through which windows hand values back.
 #include <QString>
+#include <QVariantMap>
 
 struct Sessao {
     QString ussenha;
@@ -162,6 +163,9 @@ struct Sessao {
     QString memmatconv;
     QString memplconv;
     QString memvalid;
+    // The remembered patient's register as it was loaded (column -> value), so that a save of the
+    // entry brought back updates only that row as it was; empty for a new patient.
+    QVariantMap memlida;
     QString tempreconsulta;
     QString papelrel;
     QString tiss;

@@ -1,6 +1,5 @@
 #include "patients/regras/paciente.h"
 
-#include "foundation/regras/alterada.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/extenso.h"
@@ -233,18 +232,13 @@ void escrevepaciente(Paciente& p, bool novo, const QVariantMap& adicionais, bool
     for (const auto& v : valores)
         q.bind(v.first, v.second);
     if (guarda) {
+        // Another workstation's save of the row since it was read: refused, nothing written.
         p.lida.liga(q);
-        executacomolida(q, MSG_PACIENTE_ALTERADO);
+        db::gravacomolida(q, MSG_PACIENTE_ALTERADO);
     } else {
         q.exec();
-    }
-    if (!novo && q.rowsAffected() != 1) {
-        const bool existe = db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdpac where pc_mat = :m"),
-                                       {{QStringLiteral("m"), p.pc_mat}})
-                                .toInt() > 0;
-        if (existe && guarda)
-            throw LinhaAlterada(MSG_PACIENTE_ALTERADO);
-        throw db::DbError(QStringLiteral("cdpac ") + p.pc_mat);
+        if (!novo && q.rowsAffected() != 1)
+            throw db::DbError(QStringLiteral("cdpac ") + p.pc_mat);
     }
     p.lida =
         db::ComoLida::le(DM().bdqhm(), QStringLiteral("cdpac"), QStringLiteral("pc_mat"), p.pc_mat, colunasregistro());

@@ -3,12 +3,19 @@
 #include "platform/db/query.h"
 #include "platform/os/biblioteca.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 extern "C" {
 #include <paradox.h>
 }
@@ -23,8 +30,10 @@ struct Px {
     decltype(&::PX_new3) new3;
     decltype(&::PX_close) close;
     decltype(&::PX_delete) delete_;
-    decltype(&::PX_create_file) create_file;
+    decltype(&::PX_create_fp) create_fp;
     decltype(&::PX_open_file) open_file;
+    decltype(&::PX_open_fp) open_fp;
+    decltype(&::PX_set_tablename) set_tablename;
     decltype(&::PX_get_data_alpha) get_data_alpha;
     decltype(&::PX_get_data_double) get_data_double;
     decltype(&::PX_get_data_long) get_data_long;
@@ -44,8 +53,10 @@ void resolvePx(os::Biblioteca& lib, Px& f)
     lib.resolve(f.new3, "PX_new3");
     lib.resolve(f.close, "PX_close");
     lib.resolve(f.delete_, "PX_delete");
-    lib.resolve(f.create_file, "PX_create_file");
+    lib.resolve(f.create_fp, "PX_create_fp");
     lib.resolve(f.open_file, "PX_open_file");
+    lib.resolve(f.open_fp, "PX_open_fp");
+    lib.resolve(f.set_tablename, "PX_set_tablename");
     lib.resolve(f.get_data_alpha, "PX_get_data_alpha");
     lib.resolve(f.get_data_double, "PX_get_data_double");
     lib.resolve(f.get_data_long, "PX_get_data_long");
@@ -141,11 +152,8 @@ int fixa(uchar tipo)
 // pxlib trusts the header and the block links of a table: a truncated or damaged file makes it read
 // and write out of bounds or follow a link cycle for ever. Everything it will follow is checked here
 // first; the reason the table cannot be used, or "" when it can.
-QString defeito(const QString& path)
+QString defeito(QIODevice& f)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("não pôde ser lida");
     const qint64 tamanho = f.size();
     constexpr int kCabecalho = 0x58;  // the common header; the data header follows in newer versions
     const QByteArray h = f.read(kCabecalho);
@@ -252,6 +260,22 @@ QString defeito(const QString& path)
     return QString();
 }
 
+QString defeito(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("não pôde ser lida");
+    return defeito(f);
+}
+
+QString defeito(const QByteArray& tabela)
+{
+    QBuffer b;
+    b.setData(tabela);
+    b.open(QIODevice::ReadOnly);
+    return defeito(b);
+}
+
 // Opens an existing table after its check; throws the reason it cannot be used.
 void abre(Doc& doc, const QString& path)
 {
@@ -260,6 +284,139 @@ void abre(Doc& doc, const QString& path)
         throw DbError(QStringLiteral("A tabela %1 não pôde ser aberta como tabela Paradox: %2.").arg(nometabela(path), d));
     if (px().open_file(doc.d, QFile::encodeName(path).constData()) < 0)
         throw DbError(QStringLiteral("A tabela %1 não pôde ser aberta como tabela Paradox.").arg(nometabela(path)));
+}
+
+// A table's bytes in memory as a stdio stream for pxlib: it reads and writes there, and the disk sees
+// only the finished table (pxlib does not check most of its own writes).
+struct Memoria {
+    QByteArray dados;
+    qint64 pos = 0;
+};
+
+ssize_t memorialer(void* c, char* buf, size_t n)
+{
+    auto* m = static_cast<Memoria*>(c);
+    const qint64 k = qBound<qint64>(0, m->dados.size() - m->pos, qint64(n));
+    if (k == 0)
+        return 0;
+    std::memcpy(buf, m->dados.constData() + m->pos, size_t(k));
+    m->pos += k;
+    return ssize_t(k);
+}
+
+ssize_t memoriaescrever(void* c, const char* buf, size_t n)
+{
+    auto* m = static_cast<Memoria*>(c);
+    // No Paradox table reaches 2 GB (65535 blocks of at most 32 kB); the stream reports the failure.
+    if (m->pos + qint64(n) > (qint64(1) << 31))
+        return -1;
+    try {
+        if (m->pos + qint64(n) > m->dados.size())
+            m->dados.resize(m->pos + qint64(n), '\0');
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    std::memcpy(m->dados.data() + m->pos, buf, n);
+    m->pos += qint64(n);
+    return ssize_t(n);
+}
+
+int memoriaposicionar(void* c, off64_t* at, int whence)
+{
+    auto* m = static_cast<Memoria*>(c);
+    const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->pos : m->dados.size();
+    if (base + *at < 0)
+        return -1;
+    m->pos = base + *at;
+    *at = m->pos;
+    return 0;
+}
+
+struct Fluxo {
+    FILE* f = nullptr;
+    explicit Fluxo(Memoria& m)
+    {
+        f = fopencookie(&m, "r+", {memorialer, memoriaescrever, memoriaposicionar, nullptr});
+    }
+    ~Fluxo()
+    {
+        if (f)
+            std::fclose(f);
+    }
+    Fluxo(const Fluxo&) = delete;
+    Fluxo& operator=(const Fluxo&) = delete;
+};
+
+QString falha(int erro)
+{
+    switch (erro) {
+    case ENOSPC: case EDQUOT: return QStringLiteral("o disco está cheio");
+    case EFBIG: return QStringLiteral("o arquivo passaria do tamanho permitido");
+    case EIO: return QStringLiteral("erro de entrada/saída no disco");
+    case EACCES: case EPERM: return QStringLiteral("sem permissão de gravação na pasta");
+    case EROFS: return QStringLiteral("a pasta é somente leitura");
+    default: return QString::fromLocal8Bit(std::strerror(erro));
+    }
+}
+
+// Puts `dados` in place of the table at `alvo` at once: a file of its own beside it, every write
+// checked, flushed to the disk, then renamed over the table. Any failure removes that file and leaves
+// the table exactly as it was; throws the reason.
+void substitui(const QString& alvo, const QByteArray& dados)
+{
+    const QByteArray destino = QFile::encodeName(alvo);
+    QByteArray nome;
+    int fd = -1;
+    for (int tentativa = 0; fd < 0 && tentativa < 100; ++tentativa) {
+        nome = destino + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    auto recusa = [&](int erro) {
+        if (fd >= 0)
+            ::close(fd);
+        if (!nome.isEmpty())
+            ::unlink(nome.constData());
+        throw DbError(QStringLiteral("Não foi possível gravar a tabela %1: %2. A tabela ficou como estava.")
+                          .arg(nometabela(alvo), falha(erro)));
+    };
+    if (fd < 0) {
+        const int e = errno;
+        nome.clear();
+        recusa(e);
+    }
+    // The older program's users keep reading and writing it: the new file gets the table's access.
+    struct stat st {};
+    if (::stat(destino.constData(), &st) == 0) {
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, uid_t(-1), st.st_gid) != 0) {
+            // Another owner's group: the mode below still applies.
+        }
+        if (::fchmod(fd, st.st_mode & 07777) != 0)
+            recusa(errno);
+    }
+    for (qsizetype feito = 0; feito < dados.size();) {
+        const ssize_t n = ::write(fd, dados.constData() + feito, size_t(dados.size() - feito));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            recusa(n < 0 ? errno : EIO);
+        feito += n;
+    }
+    if (::fsync(fd) != 0)
+        recusa(errno);
+    const int fechado = ::close(fd);
+    fd = -1;
+    if (fechado != 0)
+        recusa(errno);
+    if (::rename(nome.constData(), destino.constData()) != 0)
+        recusa(errno);
+    // The rename itself reaches the disk with the folder; the table is already whole either way.
+    const int pasta = ::open(QFile::encodeName(QFileInfo(alvo).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (pasta >= 0) {
+        ::fsync(pasta);
+        ::close(pasta);
+    }
 }
 
 }  // namespace
@@ -276,12 +433,38 @@ void appendParadox(const QString& path, const QList<ParadoxField>& fields, const
             throw DbError(QStringLiteral("A tabela %1 está em uso por outra estação.").arg(nometabela(path)));
         throw DbError(QStringLiteral("Não foi possível bloquear a tabela %1.").arg(nometabela(path)));
     }
+    // The table is read whole, the row added in memory, and the new table put in its place at once.
+    const bool existe = QFile::exists(path);
+    const QString alvo = existe ? QFileInfo(path).canonicalFilePath() : path;
+    Memoria m;
+    qint64 antes = 0;
+    if (existe) {
+        QFile f(alvo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
+        m.dados = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
+        const QString d = defeito(m.dados);
+        if (!d.isEmpty())
+            throw DbError(
+                QStringLiteral("A tabela %1 não pôde ser aberta como tabela Paradox: %2.").arg(nometabela(path), d));
+        antes = qint32(le32(m.dados, 0x06));
+        // A keyed table keeps its rows in key order with an index (".PX") beside it: a row at its end
+        // would break both for the older program.
+        if (uchar(m.dados[0x04]) == pxfFileTypIndexDB)
+            throw DbError(QStringLiteral("A tabela %1 tem chave primária, e esta estação só grava em tabelas sem chave.")
+                              .arg(nometabela(path)));
+    }
+    Fluxo fluxo(m);
+    if (!fluxo.f)
+        throw DbError(QStringLiteral("Paradox: %1").arg(falha(errno)));
     Doc doc;
     if (!doc.d)
         throw DbError(QStringLiteral("Paradox indisponível"));
-    const QByteArray nome = QFile::encodeName(path);
-    if (QFile::exists(path)) {
-        abre(doc, path);
+    if (existe) {
+        if (px().open_fp(doc.d, fluxo.f) < 0)
+            throw DbError(QStringLiteral("A tabela %1 não pôde ser aberta como tabela Paradox.").arg(nometabela(path)));
         const QString d = diferenca(doc.d, fields);
         if (!d.isEmpty())
             throw DbError(QStringLiteral("A tabela %1 tem outra estrutura: %2.").arg(nometabela(path), d));
@@ -296,7 +479,8 @@ void appendParadox(const QString& path, const QList<ParadoxField>& fields, const
             lista[i].px_flen = fields[i].type == 'I' ? 4 : fields[i].length;
             lista[i].px_fdc = 0;
         }
-        if (px().create_file(doc.d, lista, int(fields.size()), nome.constData(), pxfFileTypNonIndexDB) < 0)
+        if (px().create_fp(doc.d, lista, int(fields.size()), fluxo.f, pxfFileTypNonIndexDB) < 0 ||
+            px().set_tablename(doc.d, QFile::encodeName(nometabela(path)).constData()) < 0)
             throw DbError(QStringLiteral("Não foi possível criar ") + path);
     }
     // Values follow the table's own kinds and widths.
@@ -324,9 +508,18 @@ void appendParadox(const QString& path, const QList<ParadoxField>& fields, const
         }
         ptrs[i] = &v;
     }
-    if (px().insert_record(doc.d, ptrs.data()) < 0)
+    // pxlib keeps the row's block until the table is closed; the stream stays open (it is ours).
+    const bool inserido = px().insert_record(doc.d, ptrs.data()) >= 0;
+    px().close(doc.d);
+    if (!inserido || std::fflush(fluxo.f) != 0)
         throw DbError(QStringLiteral("Não foi possível gravar em %1%2")
                           .arg(nometabela(path), doc.erro.isEmpty() ? QString() : QStringLiteral(": ") + doc.erro));
+    // What goes to the disk is a whole table with the one row more, or nothing.
+    const QString d = defeito(m.dados);
+    if (!d.isEmpty() || qint32(le32(m.dados, 0x06)) != antes + 1)
+        throw DbError(QStringLiteral("Não foi possível gravar em %1: a tabela montada %2.")
+                          .arg(nometabela(path), d.isEmpty() ? QStringLiteral("não tem a linha nova") : d));
+    substitui(alvo, m.dados);
 }
 
 QList<QList<QVariant>> readParadox(const QString& path)

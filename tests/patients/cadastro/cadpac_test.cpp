@@ -6,6 +6,7 @@
 #include "patients/conscd.h"
 #include "patients/pesqpac.h"
 #include "patients/registro.h"
+#include "patients/regras/paciente.h"
 #include "platform/db/paradox.h"
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
@@ -311,6 +312,116 @@ TEST_F(Cadastro, RememberedEntryComesBack)
     EXPECT_EQ(child<ui::Edit>(outra, QStringLiteral("ed_nome"))->text(), QStringLiteral("JOAO D'AVILA"));
     EXPECT_EQ(child<ui::Edit>(outra, QStringLiteral("ed_medico"))->text(), QStringLiteral("0001"));
     EXPECT_TRUE(sessao().rettexto.isEmpty());
+}
+
+// Every road by which the window comes to save a loaded patient again updates it; a save over the
+// register another workstation saved meanwhile is refused with nothing written.
+TEST_F(Cadastro, LoadedPatientSavesAgainOnEveryRoadOfTheWindow)
+{
+    const QString mat = QStringLiteral("000001");
+    // Columns the remembered entry does not carry; a save through it keeps them.
+    db::execute(DM().bdqhm(),
+                QStringLiteral("update cdpac set pc_cns = '898001160660001', pc_conjuge = 'ANA MARIA', "
+                               "pc_codbarra = '4455', pc_cdcidade = '3552403' where pc_mat = :m"),
+                {{QStringLiteral("m"), mat}});
+    auto coluna = [&](const char* c) {
+        return db::scalar(DM().bdqhm(), QStringLiteral("select %1 from cdpac where pc_mat = :m").arg(QLatin1String(c)),
+                          {{QStringLiteral("m"), mat}})
+            .toString();
+    };
+    // The other workstation runs the register's own save over the row it loads.
+    QString outrobairro;
+    auto outraestacao = [&] {
+        std::optional<Paciente> p = lepaciente(mat);
+        ASSERT_TRUE(p.has_value());
+        outrobairro = p->pc_bairro == QLatin1String("OUTRA A") ? QStringLiteral("OUTRA B") : QStringLiteral("OUTRA A");
+        p->pc_bairro = outrobairro;
+        gravapaciente(*p, false);
+    };
+    auto reabre = [&] {
+        w = std::make_unique<Tfrmcadpaciente>();
+        w->show();
+    };
+    QString fone;  // the telephone the last edit typed
+    int edicoes = 0;
+    auto edita = [&] {
+        fone = QStringLiteral("(19)4000-%1").arg(++edicoes, 4, 10, QLatin1Char('0'));
+        digita("ed_fone", fone);
+    };
+    auto carregaeedita = [&] {
+        digita("ed_codigo", mat);
+        edita();
+    };
+    enum Outra { Nunca, AntesDeReabrir, DepoisDeReabrir };
+    struct Caso {
+        const char* nome;
+        std::function<void()> caminho;  // from the patient loaded and edited to the window that saves it
+        Outra outra;
+    };
+    const Caso casos[] = {
+        {"remembered and reopened", [&] { clica("btmemorizar"); reabre(); }, Nunca},
+        {"remembered twice", [&] { clica("btmemorizar"); reabre(); clica("btmemorizar"); reabre(); }, Nunca},
+        {"remembered, reopened, edited again", [&] { clica("btmemorizar"); reabre(); edita(); }, Nunca},
+        // The prescription window's omit-date word is the same "NAO": the entry comes back again, its
+        // row read when it does.
+        {"remembered entry brought back a second time",
+         [&] {
+             clica("btmemorizar");
+             reabre();
+             clica("btsair");
+             sessao().rettexto = QStringLiteral("NAO");
+             reabre();
+         },
+         Nunca},
+        {"left and reopened, loaded again", [&] { clica("btsair"); reabre(); carregaeedita(); }, Nunca},
+        {"saved once already in the same window",
+         [&] {
+             clica("btgravar");
+             ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+             ASSERT_EQ(coluna("pc_fone"), fone);
+             carregaeedita();
+         },
+         Nunca},
+        {"remembered, changed elsewhere, reopened",
+         [&] {
+             clica("btmemorizar");
+             outraestacao();
+             reabre();
+         },
+         AntesDeReabrir},
+        {"remembered, reopened, changed elsewhere",
+         [&] {
+             clica("btmemorizar");
+             reabre();
+             outraestacao();
+         },
+         DepoisDeReabrir},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        user.messages.clear();
+        const QString bairro = coluna("pc_bairro");
+        carregaeedita();
+        c.caminho();
+        ASSERT_EQ(t("ed_codigo"), mat);
+        EXPECT_EQ(t("ed_fone"), fone);
+        clica("btgravar");
+        if (c.outra == Nunca) {
+            EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+            EXPECT_EQ(coluna("pc_fone"), fone);
+            EXPECT_EQ(coluna("pc_bairro"), bairro);
+        } else {
+            EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(MSG_PACIENTE_ALTERADO)});
+            EXPECT_NE(coluna("pc_fone"), fone) << "nothing of the refused save is written";
+            EXPECT_EQ(coluna("pc_bairro"), outrobairro);
+            EXPECT_EQ(t("ed_bairro"), outrobairro) << "the stored register is shown again";
+        }
+        EXPECT_EQ(coluna("pc_cns"), QStringLiteral("898001160660001"));
+        EXPECT_EQ(coluna("pc_conjuge"), QStringLiteral("ANA MARIA"));
+        EXPECT_EQ(coluna("pc_codbarra"), QStringLiteral("4455"));
+        EXPECT_EQ(coluna("pc_cdcidade"), QStringLiteral("3552403"));
+        clica("btlimpar");
+    }
 }
 
 TEST_F(Cadastro, EnterAndArrowsMoveBetweenFields)

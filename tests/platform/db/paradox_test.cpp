@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -55,12 +59,15 @@ struct Saida {
     QString texto;
 };
 
-// Appends one row to `caminho` in a child process that gets `segundos` to finish.
-Saida anexaemoutroprocesso(const QString& caminho, int segundos = 20)
+// Appends one row to `caminho` in a child process that gets `segundos` to finish; with `limite` the
+// child may write no file beyond that many bytes (its writes there fail as on a full disk).
+Saida anexaemoutroprocesso(const QString& caminho, int segundos = 20, qint64 limite = -1)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CLINICA_PARADOX_TABELA"), caminho);
+    if (limite >= 0)
+        env.insert(QStringLiteral("CLINICA_PARADOX_LIMITE"), QString::number(limite));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ParadoxChild.Append")});
@@ -85,6 +92,16 @@ TEST(ParadoxChild, Append)
     const QString caminho = qEnvironmentVariable("CLINICA_PARADOX_TABELA");
     if (caminho.isEmpty())
         GTEST_SKIP();
+    bool ok = false;
+    const qint64 limite = qEnvironmentVariable("CLINICA_PARADOX_LIMITE").toLongLong(&ok);
+    if (ok) {
+        // A write past the limit fails with EFBIG instead of ending the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &r), 0);
+        r.rlim_cur = rlim_t(limite);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &r), 0);
+    }
     try {
         db::appendParadox(caminho, kCampos, linha(999), 0);
         std::printf("\nGRAVADO\n");
@@ -172,4 +189,84 @@ TEST(Paradox, DamagedTableIsRefusedWithItsReasonAndLeftAsItWas)
     const auto linhas = db::readParadox(caminho);
     ASSERT_EQ(linhas.size(), 81);
     EXPECT_EQ(linhas.last()[0].toLongLong(), 999);
+}
+
+// A write to the disk that fails, wherever it falls, leaves the table exactly as it was (or absent),
+// says so, and leaves nothing beside it: the next append works.
+TEST(Paradox, FailedWriteLeavesTheTableAsItWasAndIsTold)
+{
+    struct Tabela {
+        const char* nome;
+        int linhas;  // rows before the append; -1: no table yet
+    };
+    // 35 rows fill a block: 80 leave room in the last one, 70 make the append start a new block.
+    const Tabela tabelas[] = {{"a new table", -1}, {"room in the last block", 80}, {"a new block", 70}};
+    for (const Tabela& t : tabelas) {
+        SCOPED_TRACE(t.nome);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
+        for (int i = 1; i <= t.linhas; ++i)
+            db::appendParadox(caminho, kCampos, linha(i));
+        const QByteArray antes = conteudo(caminho);
+        // The size of the table with the row, from an append to a copy.
+        QTemporaryDir outra;
+        const QString copia = outra.filePath(QStringLiteral("Paciente.DB"));
+        if (t.linhas >= 0)
+            grava(copia, antes);
+        db::appendParadox(copia, kCampos, linha(999));
+        const qint64 depois = QFileInfo(copia).size();
+
+        // Where the failure falls: early in the header (the lock file beside the table takes the first
+        // bytes the child may write), inside it, at the first block, inside the last block, at the
+        // table's last byte.
+        const qint64 limites[] = {0x100, 0x400, kCabecalho, depois - kBloco + 10, depois - 1};
+        for (const qint64 limite : limites) {
+            SCOPED_TRACE(limite);
+            const Saida s = anexaemoutroprocesso(caminho, 20, limite);
+            ASSERT_TRUE(s.terminou);
+            EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+            EXPECT_TRUE(s.texto.contains(QStringLiteral(
+                "RECUSADO: Não foi possível gravar a tabela Paciente.DB: o arquivo passaria do tamanho permitido. "
+                "A tabela ficou como estava.")))
+                << s.texto.toStdString();
+            EXPECT_EQ(QFile::exists(caminho), t.linhas >= 0);
+            EXPECT_EQ(conteudo(caminho), antes) << "the table is left byte for byte as it was";
+            EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+                      t.linhas >= 0 ? QStringList{QStringLiteral("Paciente.DB")} : QStringList{})
+                << "nothing is left beside the table";
+        }
+        // A limit the new table fits in: the same child appends.
+        const Saida s = anexaemoutroprocesso(caminho, 20, depois);
+        EXPECT_TRUE(s.texto.contains(QStringLiteral("GRAVADO"))) << s.texto.toStdString();
+        EXPECT_EQ(QFileInfo(caminho).size(), depois);
+        // And the next append goes on from there.
+        db::appendParadox(caminho, kCampos, linha(1000));
+        const auto linhas = db::readParadox(caminho);
+        ASSERT_EQ(linhas.size(), std::max(t.linhas, 0) + 2);
+        for (int i = 0; i < t.linhas; ++i)
+            EXPECT_EQ(linhas[i][0].toLongLong(), i + 1);
+        EXPECT_EQ(linhas[linhas.size() - 2][0].toLongLong(), 999);
+        EXPECT_EQ(linhas.last()[0].toLongLong(), 1000);
+    }
+}
+
+// A keyed table keeps its rows in key order with an index beside it: a row at its end would break
+// both for the older program, so it is refused and left as it was (and still reads).
+TEST(Paradox, KeyedTableIsNotWritten)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
+    for (int i = 1; i <= 3; ++i)
+        db::appendParadox(caminho, kCampos, linha(i));
+    QByteArray chave = conteudo(caminho);
+    chave[0x04] = 0;  // a data table with a primary key
+    grava(caminho, chave);
+    try {
+        db::appendParadox(caminho, kCampos, linha(4));
+        ADD_FAILURE() << "written";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("chave primária"))) << e.text().toStdString();
+    }
+    EXPECT_EQ(conteudo(caminho), chave);
+    EXPECT_EQ(db::readParadox(caminho).size(), 3);
 }
