@@ -362,6 +362,14 @@ int Tfrmcadlaudovideo::linhaexame(const QString& exame) const
     return -1;
 }
 
+bool Tfrmcadlaudovideo::publicado(const QString& exame) const
+{
+    for (const LinhaLaudo& l : m_linhas)
+        if (l.exame == exame && l.web == QLatin1String("S"))
+            return true;
+    return false;
+}
+
 QString Tfrmcadlaudovideo::exameselecionado() const
 {
     const int l = lista->currentRow();
@@ -392,7 +400,7 @@ void Tfrmcadlaudovideo::ed_exameExit()
         lb_exame->clear();
         return;
     }
-    if (x.web == QLatin1String("S")) {
+    if (publicado(x.exame)) {
         if (sessao().usresp.trimmed().isEmpty()) {
             ui::mensagem(QStringLiteral("Exame já enviado para web "), ui::MessageKind::Warning, this);
             ed_exame->clear();
@@ -491,13 +499,13 @@ void Tfrmcadlaudovideo::btlClick()
         return;
     }
     const QString req = ed_req->text().trimmed(), exame = ed_exame->text().trimmed();
-    // The exam line as this desk read it: the edit marks it only while it still holds that.
+    // The exam's lines as this desk read them: the edit marks each only while it still holds that.
     const int l = linhaexame(zerosesquerda(exame, 4));
     if (l < 0) {
         ui::mensagem(QStringLiteral("Exame não consta na requisição !"), ui::MessageKind::Warning, this);
         return;
     }
-    const db::ComoLida linha = m_linhas[l].lido;
+    const MarcasExame linhas = marcasexame(m_linhas, m_linhas[l].exame);
     std::optional<CabecalhoLaudo> c;
     std::optional<RequisicaoLaudo> r;
     QByteArray texto;
@@ -543,8 +551,8 @@ void Tfrmcadlaudovideo::btlClick()
     e.existe = c.has_value();
     if (c)
         e.lido = c->cabecalho;
-    e.linha = linha;
-    db::ComoLida escrita;
+    e.linhas = linhas;
+    MarcasExame escrita;
     const QString falha = gravacabecalholaudo(e, &escrita);
     if (!falha.isEmpty()) {
         ui::mensagem(falha, ui::MessageKind::Error, this);
@@ -559,16 +567,17 @@ void Tfrmcadlaudovideo::btlClick()
     ed_req->setFocus();
 }
 
-void Tfrmcadlaudovideo::marcaescrita(const QString& exame, const db::ComoLida& marcas)
+void Tfrmcadlaudovideo::marcaescrita(const QString& exame, const MarcasExame& marcas)
 {
     for (LinhaLaudo& l : m_linhas) {
-        if (l.exame != exame)
+        if (l.exame != exame || !marcas.contains(l.registro))
             continue;
-        l.lido = marcas;
-        l.realizado = marcas.valor(QStringLiteral("mex_realizado")).toString().trimmed();
-        l.impresso = marcas.valor(QStringLiteral("mex_impresso")).toString().trimmed();
-        l.web = marcas.valor(QStringLiteral("mex_faltamaterial")).toString().trimmed();
-        l.medicolaudo = marcas.valor(QStringLiteral("mex_medicolaudo")).toString().trimmed();
+        const db::ComoLida& m = marcas[l.registro];
+        l.lido = m;
+        l.realizado = m.valor(QStringLiteral("mex_realizado")).toString().trimmed();
+        l.impresso = m.valor(QStringLiteral("mex_impresso")).toString().trimmed();
+        l.web = m.valor(QStringLiteral("mex_faltamaterial")).toString().trimmed();
+        l.medicolaudo = m.valor(QStringLiteral("mex_medicolaudo")).toString().trimmed();
     }
     const int atual = lista->currentRow();
     mostralinhas();
@@ -626,8 +635,8 @@ void Tfrmcadlaudovideo::BitBtn3Click()
             throw db::DbError(QStringLiteral("exam line not found"));
         g.classif = m_linhas[l].classif;
         g.valor = m_linhas[l].valor;
-        g.linha = m_linhas[l].lido;
-        db::ComoLida escrita;
+        g.linhas = marcasexame(m_linhas, m_linhas[l].exame);
+        MarcasExame escrita;
         falha = gravalaudo(g, &escrita);
         if (falha.isEmpty())
             marcaescrita(m_linhas[l].exame, escrita);
@@ -706,7 +715,7 @@ void Tfrmcadlaudovideo::btapagaClick()
     }
     lista->setCurrentCell(l, 0);
     const LinhaLaudo linha = m_linhas[l];
-    if (linha.web == QLatin1String("S")) {
+    if (publicado(linha.exame)) {
         ui::mensagem(QStringLiteral("Exame já enviado para WEB, impossível excluir laudo !"), ui::MessageKind::Warning,
                      this);
         if (sessao().usresp.trimmed().isEmpty() || sessao().usadm != QLatin1String("S"))
@@ -721,7 +730,7 @@ void Tfrmcadlaudovideo::btapagaClick()
     const QString auditoria = QStringLiteral("req: ") + req + QStringLiteral(" Dt: ") + lb_data->text() +
                               QStringLiteral(" exm ") + exame + QLatin1Char(' ') + linha.ex_nome.left(15) +
                               QStringLiteral(" pac ") + lb_nome->text().left(25);
-    const QString falha = apagalaudo(req, exame, auditoria, linha.lido);
+    const QString falha = apagalaudo(req, exame, auditoria, marcasexame(m_linhas, linha.exame));
     if (!falha.isEmpty()) {
         ui::mensagem(falha, ui::MessageKind::Error, this);
         return;

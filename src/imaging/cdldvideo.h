@@ -48,6 +48,9 @@ private:
     void mostralinhas();
     // The grid row of an exam code (rows from the first, stopping at the first empty one); -1 when none.
     int linhaexame(const QString& exame) const;
+    // Whether the exam's report was published: the web mark on any of its lines (publication marks the
+    // line it was sent from, and the report is the exam's).
+    bool publicado(const QString& exame) const;
     // The exam code of the selected grid row; empty when the row holds none.
     QString exameselecionado() const;
     QString hoje() const;
@@ -73,7 +76,7 @@ private:
     std::optional<RequisicaoLaudo> m_req;
     QList<LinhaLaudo> m_linhas;
     // The exam's lines as this desk's own save left them: its next save is made over them.
-    void marcaescrita(const QString& exame, const db::ComoLida& marcas);
+    void marcaescrita(const QString& exame, const MarcasExame& marcas);
     // The lines read again after a save refused because another workstation changed them.
     void recarregalinhas();
     // The template last looked up by either template field.

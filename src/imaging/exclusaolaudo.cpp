@@ -135,13 +135,9 @@ void Tfrmexclaudovideo::btgravarClick()
         return;
     }
     const QString req = ed_docto->text().trimmed(), exame = ex->text().trimmed();
-    db::ComoLida lido;  // the exam line's marks as read before the question
+    MarcasExame lido;  // the exam's lines' marks as read before the question
     try {
-        for (const LinhaLaudo& l : linhaslaudo(req))
-            if (l.exame == exame) {
-                lido = l.lido;
-                break;
-            }
+        lido = marcasexame(linhaslaudo(req), exame);
         // Nothing is reset for an exam reported some other way.
         if (!temlaudoexclusao(req, exame)) {
             ui::mensagem(QStringLiteral("Exame sem laudo"), ui::MessageKind::Warning, this);

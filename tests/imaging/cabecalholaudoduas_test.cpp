@@ -92,9 +92,9 @@ TEST_F(CabecalhoLaudoDuas, AStaleDeletionDeletesNothing)
          }},
     };
     // The desk's deletion and the deletion window's.
-    const std::function<QString(const db::ComoLida&)> apagas[] = {
-        [](const db::ComoLida& l) { return apagalaudo(laudoteste::kReq, laudoteste::kExm, QStringLiteral("aud"), l); },
-        [](const db::ComoLida& l) {
+    const std::function<QString(const MarcasExame&)> apagas[] = {
+        [](const MarcasExame& l) { return apagalaudo(laudoteste::kReq, laudoteste::kExm, QStringLiteral("aud"), l); },
+        [](const MarcasExame& l) {
             return excluilaudo(laudoteste::kReq, laudoteste::kExm, QStringLiteral("PACIENTE"), l);
         }};
     for (const auto& apaga : apagas)
@@ -109,12 +109,12 @@ TEST_F(CabecalhoLaudoDuas, AStaleDeletionDeletesNothing)
             ASSERT_EQ(aqui.exame, laudoteste::kExm);
             c.ali();
             const LinhaLaudo depois = linhadoexame();
-            EXPECT_EQ(apaga(aqui.lido), QString::fromUtf8(MSG_LAUDO_ALTERADO));
+            EXPECT_EQ(apaga({{aqui.registro, aqui.lido}}), QString::fromUtf8(MSG_LAUDO_ALTERADO));
             EXPECT_TRUE(lecabecalholaudo(laudoteste::kReq, laudoteste::kExm).has_value());
             EXPECT_EQ(linhadoexame().realizado, depois.realizado);
             EXPECT_EQ(linhadoexame().web, depois.web);
             EXPECT_EQ(linhadoexame().medicolaudo, depois.medicolaudo);
-            EXPECT_EQ(apaga(depois.lido), QString());
+            EXPECT_EQ(apaga({{depois.registro, depois.lido}}), QString());
             EXPECT_FALSE(lecabecalholaudo(laudoteste::kReq, laudoteste::kExm).has_value());
         }
 }

@@ -1,6 +1,6 @@
 // The video report desk's two writes of an exam line, "&Editar Laudo" and "&Gravar", at two
-// workstations: each loads the line first and writes apart; a save told as saved is never undone by the
-// other's, and a save over a line changed since it was loaded writes nothing.
+// workstations: each loads the exam's lines first and writes apart; a save told as saved is never undone
+// by the other's, and a save over a line changed since it was loaded writes nothing.
 #include "foundation/janelas.h"
 #include "foundation/regras/funcoes.h"
 #include "imaging/registro.h"
@@ -28,13 +28,14 @@ void entra()
     sessao().uscodigo = QStringLiteral("MED");
 }
 
-LinhaLaudo linhadoexame()
+LinhaLaudo linhadoexame(const QList<LinhaLaudo>& lidas)
 {
-    for (const LinhaLaudo& l : linhaslaudo(laudoteste::kReq))
+    for (const LinhaLaudo& l : lidas)
         if (l.exame == laudoteste::kExm)
             return l;
     return LinhaLaudo();
 }
+LinhaLaudo linhadoexame() { return linhadoexame(linhaslaudo(laudoteste::kReq)); }
 
 QDate diadolaudo() { return linhadoexame().lido.valor(QStringLiteral("mex_datalaudo")).toDate(); }
 
@@ -44,7 +45,8 @@ duasestacoes::Edicoes grava(int rodadas)
 {
     duasestacoes::Edicoes r;
     for (int i = 0; i < rodadas; ++i) {
-        const LinhaLaudo l = linhadoexame();
+        const QList<LinhaLaudo> lidas = linhaslaudo(laudoteste::kReq);
+        const LinhaLaudo l = linhadoexame(lidas);
         const std::optional<CabecalhoLaudo> c = lecabecalholaudo(laudoteste::kReq, laudoteste::kExm);
         const std::optional<RequisicaoLaudo> req = lerequisicaolaudo(laudoteste::kReq);
         const QDate seguinte = l.lido.valor(QStringLiteral("mex_datalaudo")).toDate().addDays(1);
@@ -61,7 +63,7 @@ duasestacoes::Edicoes grava(int rodadas)
             g.tipo = tipopercentual(req ? req->convenio : QString());
             g.classif = l.classif;
             g.valor = l.valor;
-            g.linha = l.lido;
+            g.linhas = marcasexame(lidas, laudoteste::kExm);
             falha = gravalaudo(g);
         } else {
             EdicaoLaudo e;
@@ -76,7 +78,7 @@ duasestacoes::Edicoes grava(int rodadas)
             e.existe = c.has_value();
             if (c)
                 e.lido = c->cabecalho;
-            e.linha = l.lido;
+            e.linhas = marcasexame(lidas, laudoteste::kExm);
             falha = gravacabecalholaudo(e);
         }
         r.conta(falha.isEmpty() ? QStringList() : QStringList{falha}, QString::fromUtf8(MSG_LAUDO_ALTERADO));
@@ -127,6 +129,38 @@ TEST(GravacaoLaudoDuasEstacoes, TwoDesksNeverUndoAReportKeptAsSaved)
         duasestacoes::roda(ws.dir(), QStringLiteral("GravacaoLaudoEstacaoChild.Grava"), QStringLiteral("gravacaolaudo"),
                            [] { return grava(kRodadas); });
     duasestacoes::confere(r, kRodadas, int(kInicio.daysTo(diadolaudo())));
+    TDM::destroi();
+}
+
+// The same over the exam listed twice, its second line published: the lines differ by right, and each
+// save writes both of them or neither.
+TEST(GravacaoLaudoDuasEstacoes, TwoDesksOverAnExamListedTwice)
+{
+    testing_support::FirebirdServer servidor;
+    CLINICA_SKIP_WITHOUT_SERVER(servidor);
+    testing_support::TestWorkspace ws;
+    duasestacoes::entra(servidor, ws);
+    entra();
+    prepara();
+    db::execute(DM().bdqhm(),
+                QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, "
+                               "mex_valor, mex_qtde, mex_requisicao, mex_realizado, mex_impresso, mex_faltamaterial, "
+                               "mex_medicolaudo, mex_datalaudo) select 9401, mex_mat, mex_medico, mex_conv, "
+                               "mex_exame, mex_data, mex_valor, mex_qtde, mex_requisicao, mex_realizado, "
+                               "mex_impresso, 'S', mex_medicolaudo, mex_datalaudo from cdmvmex where "
+                               "mex_requisicao = :r and mex_exame = :e"),
+                {{QStringLiteral("r"), laudoteste::kReq}, {QStringLiteral("e"), laudoteste::kExm}});
+    const duasestacoes::Resultado r =
+        duasestacoes::roda(ws.dir(), QStringLiteral("GravacaoLaudoEstacaoChild.Grava"), QStringLiteral("gravacaolaudo"),
+                           [] { return grava(kRodadas); });
+    duasestacoes::confere(r, kRodadas, int(kInicio.daysTo(diadolaudo())));
+    EXPECT_GT(r.aqui.salvas + r.ali.salvas, 0);
+    EXPECT_EQ(db::scalar(DM().bdqhm(),
+                         QStringLiteral("select count(distinct mex_datalaudo) from cdmvmex where mex_requisicao = :r "
+                                        "and mex_exame = :e"),
+                         {{QStringLiteral("r"), laudoteste::kReq}, {QStringLiteral("e"), laudoteste::kExm}})
+                  .toInt(),
+              1);
     TDM::destroi();
 }
 
@@ -273,7 +307,7 @@ TEST_F(GravacaoLaudoDesk, TheSavesRefuseWhatTheFieldsWould)
         g.hora = c.hora;
         g.datalaudo = QDate(2014, 5, 5);
         g.valor = l.valor;
-        g.linha = l.lido;
+        g.linhas = {{l.registro, l.lido}};
         EXPECT_EQ(gravalaudo(g), c.mensagem);
         EdicaoLaudo e;
         e.requisicao = laudoteste::kReq;
@@ -283,7 +317,7 @@ TEST_F(GravacaoLaudoDesk, TheSavesRefuseWhatTheFieldsWould)
         e.hora = c.hora;
         e.datalaudo = e.hoje = QDate(2014, 5, 5);
         e.existe = false;
-        e.linha = l.lido;
+        e.linhas = {{l.registro, l.lido}};
         EXPECT_EQ(gravacabecalholaudo(e),
                   c.mensagem == QStringLiteral("Informe o Médico !") ? QStringLiteral("Informe o médico") : c.mensagem);
         EXPECT_EQ(diadolaudo(), kInicio);

@@ -9,6 +9,8 @@
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
+#include <functional>
+
 namespace {
 
 QVariant ldvdata(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
@@ -22,34 +24,76 @@ const QStringList& colunasmarcas()
     return c;
 }
 
-// The exam line's report marks as they are now, in the caller's transaction (its first line).
-db::ComoLida marcasatuais(const QString& requisicao, const QString& exame)
+// A line's report marks as `q`'s current row holds them.
+db::ComoLida marcasdalinha(const db::Query& q)
 {
-    db::Query q(DM().bdqhm(), QStringLiteral("select first 1 ") + colunasmarcas().join(QStringLiteral(", ")) +
-                                  QStringLiteral(" from cdmvmex where mex_requisicao = :rq and mex_exame = :ex "
-                                                 "order by mex_registro"));
-    q.bind(QStringLiteral("rq"), requisicao).bind(QStringLiteral("ex"), exame);
-    if (!q.first())
-        return db::ComoLida();
     QVariantMap marcas;
     for (const QString& col : colunasmarcas())
         marcas.insert(col, q.value(col));
     return db::ComoLida(colunasmarcas(), marcas);
 }
 
-// Runs `q`, an update of every line of the exam that names `linha`: true when every line was written,
-// false (the caller writes nothing more and rolls back) when one was changed since the desk read it or
-// the exam has no line.
-bool marcoutodas(db::Query& q, const QString& requisicao, const QString& exame, const db::ComoLida& linha)
+// How many lines the exam has now.
+int linhasdoexame(const QString& requisicao, const QString& exame)
 {
-    linha.liga(q);
-    executacomolida(q, MSG_LAUDO_ALTERADO);
-    const int linhas = db::scalar(DM().bdqhm(),
-                                  QStringLiteral("select count(*) from cdmvmex where mex_requisicao = :rq and "
-                                                 "mex_exame = :ex"),
-                                  {{QStringLiteral("rq"), requisicao}, {QStringLiteral("ex"), exame}})
-                           .toInt();
-    return linhas > 0 && q.rowsAffected() >= linhas;
+    return db::scalar(DM().bdqhm(),
+                      QStringLiteral("select count(*) from cdmvmex where mex_requisicao = :rq and mex_exame = :ex"),
+                      {{QStringLiteral("rq"), requisicao}, {QStringLiteral("ex"), exame}})
+        .toInt();
+}
+
+// The exam's lines' report marks as they are now, in the caller's transaction.
+MarcasExame marcasatuais(const QString& requisicao, const QString& exame)
+{
+    db::Query q(DM().bdqhm(), QStringLiteral("select mex_registro, ") + colunasmarcas().join(QStringLiteral(", ")) +
+                                  QStringLiteral(" from cdmvmex where mex_requisicao = :rq and mex_exame = :ex"));
+    q.bind(QStringLiteral("rq"), requisicao).bind(QStringLiteral("ex"), exame);
+    q.exec();
+    MarcasExame r;
+    while (q.next())
+        r.insert(q.integer(QStringLiteral("mex_registro")), marcasdalinha(q));
+    return r;
+}
+
+using Valores = db::DistributedTransaction::Params;
+// Runs one statement of a guarded write and returns the rows it wrote: a conflict with another
+// workstation's save, or a count other than `linhas` (unless db::QUALQUER_LINHA), refuses with
+// MSG_LAUDO_ALTERADO (db::LinhaAlterada).
+using Escrita = std::function<int(const QString& sql, const Valores& valores, int linhas)>;
+
+// A guarded write in the main database's open transaction.
+int gravanaprincipal(const QString& sql, const Valores& valores, int linhas)
+{
+    db::Query q(DM().bdqhm(), sql);
+    for (const auto& [nome, valor] : valores)
+        q.bind(nome, valor);
+    db::gravacomolida(q, MSG_LAUDO_ALTERADO, linhas);
+    return q.rowsAffected();
+}
+
+// `sql`, an update of cdmvmex without its where clause, run over the exam's lines by `escreve`: one
+// statement per line read, each naming its line by key and its marks as read, so that lines that differ
+// by right are all written and a line changed, removed or added since the read refuses the whole write
+// (db::LinhaAlterada; the caller rolls back). Without lines read, one statement writes every line of the
+// exam. Returns the number of lines written.
+int gravalinhas(const Escrita& escreve, const QString& sql, const QString& requisicao, const QString& exame,
+                const MarcasExame& linhas, Valores valores)
+{
+    valores.append({QStringLiteral("rq"), requisicao});
+    valores.append({QStringLiteral("ex"), exame});
+    const QString doexame = sql + QStringLiteral(" where mex_requisicao = :rq and mex_exame = :ex");
+    if (linhas.isEmpty())
+        return escreve(doexame, valores, db::QUALQUER_LINHA);
+    for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
+        Valores v = valores;
+        v.append({QStringLiteral("reg"), it.key()});
+        for (const QString& col : it->colunas())
+            v.append({QStringLiteral("l_") + col, it->valor(col)});
+        escreve(doexame + QStringLiteral(" and mex_registro = :reg") + it->condicao(), v, 1);
+    }
+    if (linhasdoexame(requisicao, exame) != linhas.size())
+        throw db::LinhaAlterada(MSG_LAUDO_ALTERADO);
+    return int(linhas.size());
 }
 
 // The doctor as its field leaves it (zero-filled, an existing professional), or the field's message.
@@ -133,12 +177,18 @@ QList<LinhaLaudo> linhaslaudo(const QString& requisicao)
         l.valor = text::Decimal::fromVariant(q.value(QStringLiteral("mex_valor")));
         l.registro = q.integer(QStringLiteral("mex_registro"));
         l.medicolaudo = q.str(QStringLiteral("mex_medicolaudo")).trimmed();
-        QVariantMap marcas;
-        for (const QString& col : colunasmarcas())
-            marcas.insert(col, q.value(col));
-        l.lido = db::ComoLida(colunasmarcas(), marcas);
+        l.lido = marcasdalinha(q);
         r << l;
     }
+    return r;
+}
+
+MarcasExame marcasexame(const QList<LinhaLaudo>& linhas, const QString& exame)
+{
+    MarcasExame r;
+    for (const LinhaLaudo& l : linhas)
+        if (l.exame == exame)
+            r.insert(l.registro, l.lido);
     return r;
 }
 
@@ -165,7 +215,7 @@ std::optional<CabecalhoLaudo> lecabecalholaudo(const QString& requisicao, const 
     return c;
 }
 
-QString gravacabecalholaudo(const EdicaoLaudo& edicao, db::ComoLida* escrita)
+QString gravacabecalholaudo(const EdicaoLaudo& edicao, MarcasExame* escrita)
 {
     EdicaoLaudo e = edicao;
     // What the desk's fields would refuse is refused here too, whatever pressed the button.
@@ -184,19 +234,17 @@ QString gravacabecalholaudo(const EdicaoLaudo& edicao, db::ComoLida* escrita)
         return recusa;
     try {
         db::Transaction t(DM().bdqhm());
-        // The exam line first, only while it holds what the desk read: a report recorded or published
-        // at another workstation since is not marked over.
-        db::Query linha(DM().bdqhm(),
-                        (e.existe ? QStringLiteral("update cdmvmex set mex_medicolaudo = :md, mex_datalaudo = :dt1 ")
-                                  : QStringLiteral("update cdmvmex set mex_realizado = 'S', mex_medicolaudo = :md, "
-                                                   "mex_datalaudo = :dt1 ")) +
-                            QStringLiteral("where mex_requisicao = :rq and mex_exame = :exm") + e.linha.condicao());
-        linha.bind(QStringLiteral("md"), e.medico)
-            .bind(QStringLiteral("dt1"), ldvdata(e.hoje))
-            .bind(QStringLiteral("rq"), e.requisicao)
-            .bind(QStringLiteral("exm"), e.exame);
-        if (!marcoutodas(linha, e.requisicao, e.exame, e.linha))
-            return QString::fromUtf8(e.linha.vazia() ? MSG_LAUDO_NAO_ATUALIZADO : MSG_LAUDO_ALTERADO);
+        // The exam's lines first, each only while it holds what the desk read: a report recorded or
+        // published at another workstation since is not marked over.
+        const int marcadas =
+            gravalinhas(gravanaprincipal,
+                        e.existe ? QStringLiteral("update cdmvmex set mex_medicolaudo = :md, mex_datalaudo = :dt1")
+                                 : QStringLiteral("update cdmvmex set mex_realizado = 'S', mex_medicolaudo = :md, "
+                                                  "mex_datalaudo = :dt1"),
+                        e.requisicao, e.exame, e.linhas,
+                        {{QStringLiteral("md"), e.medico}, {QStringLiteral("dt1"), ldvdata(e.hoje)}});
+        if (marcadas == 0)
+            return QString::fromUtf8(MSG_LAUDO_NAO_ATUALIZADO);
         if (!e.existe) {
             db::execute(DM().bdqhm(),
                         QStringLiteral(
@@ -222,11 +270,9 @@ QString gravacabecalholaudo(const EdicaoLaudo& edicao, db::ComoLida* escrita)
                 .bind(QStringLiteral("rq"), e.requisicao)
                 .bind(QStringLiteral("exm"), e.exame);
             e.lido.liga(q);
-            executacomolida(q, MSG_LAUDO_ALTERADO);
-            if (q.rowsAffected() < 1)
-                return QString::fromUtf8(MSG_LAUDO_ALTERADO);
+            db::gravacomolida(q, MSG_LAUDO_ALTERADO);
         }
-        const db::ComoLida marcas = marcasatuais(e.requisicao, e.exame);
+        const MarcasExame marcas = marcasatuais(e.requisicao, e.exame);
         t.commit();
         if (escrita)
             *escrita = marcas;
@@ -260,7 +306,7 @@ text::Decimal percentualmedico(const QString& tipo, const QString& classif, cons
     return text::Decimal();
 }
 
-QString gravalaudo(const GravacaoLaudo& gravacao, db::ComoLida* escrita)
+QString gravalaudo(const GravacaoLaudo& gravacao, MarcasExame* escrita)
 {
     const auto sn = [](bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); };
     GravacaoLaudo g = gravacao;
@@ -276,35 +322,32 @@ QString gravalaudo(const GravacaoLaudo& gravacao, db::ComoLida* escrita)
         return recusa;
     try {
         db::Transaction t(DM().bdqhm());
-        // The share is reckoned on the value the desk showed: a line repriced since is not recorded.
-        if (!g.linha.vazia() &&
-            !(text::Decimal::fromVariant(
-                  db::scalar(DM().bdqhm(),
-                             QStringLiteral("select first 1 mex_valor from cdmvmex where "
-                                            "mex_requisicao = :rq and mex_exame = :ex "
-                                            "order by mex_registro"),
-                             {{QStringLiteral("rq"), g.requisicao}, {QStringLiteral("ex"), g.exame}})) == g.valor))
+        // The share is reckoned on the value the desk showed, its first line's: a line repriced since is
+        // not recorded.
+        if (!g.linhas.isEmpty() &&
+            !(text::Decimal::fromVariant(db::scalar(DM().bdqhm(),
+                                                    QStringLiteral("select mex_valor from cdmvmex where "
+                                                                   "mex_registro = :reg"),
+                                                    {{QStringLiteral("reg"), g.linhas.firstKey()}})) == g.valor))
             return QString::fromUtf8(MSG_LAUDO_ALTERADO);
         const text::Decimal perc = percentualmedico(g.tipo, g.classif, g.medico);
         const text::Decimal parte = (g.valor * perc * text::Decimal::fromDouble(0.01)).rounded(2);
-        // The exam line first, only while it holds what the desk read: a report recorded, deleted or
-        // published at another workstation since is not recorded over.
-        db::Query linha(DM().bdqhm(),
-                        QStringLiteral(
-                            "update cdmvmex set mex_realizado = :re, mex_impresso = :im, mex_medicolaudo = :md, "
-                            "mex_faltamaterial = 'N', mex_partemedica = :pm, mex_percmedica = :pc, "
-                            "mex_datalaudo = :dt where mex_requisicao = :rq and mex_exame = :ex") +
-                            g.linha.condicao());
-        linha.bind(QStringLiteral("re"), sn(g.realizado))
-            .bind(QStringLiteral("im"), sn(g.impresso))
-            .bind(QStringLiteral("md"), g.medico)
-            .bind(QStringLiteral("pm"), parte.toDouble())
-            .bind(QStringLiteral("pc"), perc.toDouble())
-            .bind(QStringLiteral("dt"), ldvdata(g.datalaudo))
-            .bind(QStringLiteral("rq"), g.requisicao)
-            .bind(QStringLiteral("ex"), g.exame);
-        if (!marcoutodas(linha, g.requisicao, g.exame, g.linha))
-            return g.linha.vazia() ? QString::fromUtf8(MSG_LAUDO_NAO_GRAVADO) : QString::fromUtf8(MSG_LAUDO_ALTERADO);
+        // The exam's lines first, each only while it holds what the desk read: a report recorded,
+        // deleted or published at another workstation since is not recorded over.
+        const int gravadas = gravalinhas(gravanaprincipal,
+                                         QStringLiteral("update cdmvmex set mex_realizado = :re, mex_impresso = :im, "
+                                                        "mex_medicolaudo = :md, mex_faltamaterial = 'N', "
+                                                        "mex_partemedica = :pm, mex_percmedica = :pc, "
+                                                        "mex_datalaudo = :dt"),
+                                         g.requisicao, g.exame, g.linhas,
+                                         {{QStringLiteral("re"), sn(g.realizado)},
+                                          {QStringLiteral("im"), sn(g.impresso)},
+                                          {QStringLiteral("md"), g.medico},
+                                          {QStringLiteral("pm"), parte.toDouble()},
+                                          {QStringLiteral("pc"), perc.toDouble()},
+                                          {QStringLiteral("dt"), ldvdata(g.datalaudo)}});
+        if (gravadas == 0)
+            return QString::fromUtf8(MSG_LAUDO_NAO_GRAVADO);
         const bool tem = db::scalar(DM().bdqhm(),
                                     QStringLiteral("select count(*) from cdlaudos where ld_requisicao = :rq and "
                                                    "ld_exame = :ex and ld_itemexame = '001'"),
@@ -333,7 +376,7 @@ QString gravalaudo(const GravacaoLaudo& gravacao, db::ComoLida* escrita)
                          {QStringLiteral("md"), g.medico},
                          {QStringLiteral("rq"), g.requisicao},
                          {QStringLiteral("ex"), g.exame}});
-        const db::ComoLida marcas = marcasatuais(g.requisicao, g.exame);
+        const MarcasExame marcas = marcasatuais(g.requisicao, g.exame);
         t.commit();
         if (escrita)
             *escrita = marcas;
@@ -346,26 +389,16 @@ QString gravalaudo(const GravacaoLaudo& gravacao, db::ComoLida* escrita)
 }
 
 QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria,
-                   const db::ComoLida& linha)
+                   const MarcasExame& linhas)
 {
     try {
         db::Transaction t(DM().bdqhm());
         // The lines first, each only while it still holds what the desk read: a report published or
         // recorded meanwhile is left whole.
-        db::Query q(DM().bdqhm(), QStringLiteral("update cdmvmex set mex_datalaudo = null, mex_medicolaudo = null, "
-                                                 "mex_realizado = null, mex_impresso = null, mex_faltamaterial = null "
-                                                 "where mex_requisicao = :req and mex_exame = :exame") +
-                                      linha.condicao());
-        q.bind(QStringLiteral("req"), requisicao).bind(QStringLiteral("exame"), exame);
-        linha.liga(q);
-        executacomolida(q, MSG_LAUDO_ALTERADO);
-        const int linhas = db::scalar(DM().bdqhm(),
-                                      QStringLiteral("select count(*) from cdmvmex where mex_requisicao = :req and "
-                                                     "mex_exame = :exame"),
-                                      {{QStringLiteral("req"), requisicao}, {QStringLiteral("exame"), exame}})
-                               .toInt();
-        if (!linha.vazia() && q.rowsAffected() < linhas)
-            return QString::fromUtf8(MSG_LAUDO_ALTERADO);
+        gravalinhas(gravanaprincipal,
+                    QStringLiteral("update cdmvmex set mex_datalaudo = null, mex_medicolaudo = null, "
+                                   "mex_realizado = null, mex_impresso = null, mex_faltamaterial = null"),
+                    requisicao, exame, linhas, {});
         db::execute(DM().bdqhm(),
                     QStringLiteral("delete from cdimagemvideo where img_requisicao = :req and img_exame = :exame"),
                     {{QStringLiteral("req"), requisicao}, {QStringLiteral("exame"), exame}});
@@ -413,7 +446,7 @@ bool laudopublicado(const QString& requisicao, const QString& exame)
                .toInt() > 0;
 }
 
-QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome, const db::ComoLida& linha)
+QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome, const MarcasExame& linhas)
 {
     const QString sql = QStringLiteral("delete from cdimagemvideo where img_requisicao = :rq and img_exame = :ex");
     const db::DistributedTransaction::Params chave = {{QStringLiteral("rq"), requisicao},
@@ -424,24 +457,25 @@ QString excluilaudo(const QString& requisicao, const QString& exame, const QStri
         // stays in both.
         db::DistributedTransaction t({DM().bdqhm(), DM().bdqhmimg()});
         t.execute(DM().bdqhm(), sql, chave);
-        // The lines only while they hold what the window read: a report recorded or published since is
-        // left whole.
-        db::DistributedTransaction::Params marcas = chave;
-        for (const QString& col : linha.colunas())
-            marcas.append({QStringLiteral("l_") + col, linha.valor(col)});
-        const int escritas = t.execute(DM().bdqhm(),
-                                       QStringLiteral("update cdmvmex set mex_medicolaudo = '', mex_realizado = 'N', "
-                                                      "mex_partemedica = 0, mex_percmedica = 0 "
-                                                      "where mex_requisicao = :rq and mex_exame = :ex") +
-                                           linha.condicao(),
-                                       marcas);
-        if (!linha.vazia() &&
-            escritas < db::scalar(DM().bdqhm(),
-                                  QStringLiteral("select count(*) from cdmvmex where mex_requisicao = :rq and "
-                                                 "mex_exame = :ex"),
-                                  {{QStringLiteral("rq"), requisicao}, {QStringLiteral("ex"), exame}})
-                           .toInt())
-            return QString::fromUtf8(MSG_LAUDO_ALTERADO);
+        // The lines only while each holds what the window read: a report recorded or published since is
+        // left whole. A conflict or a count other than the one named refuses as db::gravacomolida does.
+        const Escrita nadistribuida = [&t](const QString& comando, const Valores& valores, int esperadas) {
+            int escritas = 0;
+            try {
+                escritas = t.execute(DM().bdqhm(), comando, valores);
+            } catch (const db::DbError& erro) {
+                if (erro.conflict())
+                    throw db::LinhaAlterada(MSG_LAUDO_ALTERADO);
+                throw;
+            }
+            if (esperadas != db::QUALQUER_LINHA && escritas != esperadas)
+                throw db::LinhaAlterada(MSG_LAUDO_ALTERADO);
+            return escritas;
+        };
+        gravalinhas(nadistribuida,
+                    QStringLiteral("update cdmvmex set mex_medicolaudo = '', mex_realizado = 'N', "
+                                   "mex_partemedica = 0, mex_percmedica = 0"),
+                    requisicao, exame, linhas, {});
         // The audit row as gravaauditoria writes it, inside this transaction.
         t.execute(DM().bdqhm(),
                   QStringLiteral("insert into cadaudit (aud_usuario, aud_hora, aud_tipo, aud_acao) "
@@ -454,6 +488,8 @@ QString excluilaudo(const QString& requisicao, const QString& exame, const QStri
                                                 .left(200)}});
         t.execute(DM().bdqhmimg(), sql, chave);
         t.commit();
+    } catch (const LinhaAlterada& alterada) {
+        return alterada.text();
     } catch (const db::DbError&) {
         return QStringLiteral("Modelo não atualizado !");
     }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -34,6 +35,14 @@ struct LinhaLaudo {
 };
 QList<LinhaLaudo> linhaslaudo(const QString& requisicao);
 
+// The report marks of each line of one exam as read, keyed by the line's `mex_registro`. A requisition
+// may list an exam more than once and its lines differ by right (publication marks one of them): a write
+// over the exam writes each line only while that line still holds its own marks, and only while the exam
+// has no line it did not read. Empty: every line of the exam is written as it stands.
+using MarcasExame = QMap<int, db::ComoLida>;
+// The marks of the lines of `exame` among `linhas`, as read with them.
+MarcasExame marcasexame(const QList<LinhaLaudo>& linhas, const QString& exame);
+
 struct CabecalhoLaudo {
     QString medico, laudo, usuario;
     QByteArray texto;
@@ -51,15 +60,15 @@ struct EdicaoLaudo {
     QDate hoje;       // the main window's date: the exam line's report date
     bool existe = false;
     db::ComoLida lido;   // the header as read (`CabecalhoLaudo::cabecalho`) when it exists
-    db::ComoLida linha;  // the exam line's report marks as the desk read them (`LinhaLaudo::lido`)
+    MarcasExame linhas;  // the exam's lines' report marks as the desk read them
 };
-// One transaction: the exam line marked while its lines still hold `linha`, and the header row
+// One transaction: the exam's lines marked while each still holds its marks in `linhas`, and the header row
 // inserted (or its date, time, doctor and user updated while it is still as read). Returns the message
 // to show, empty when written; MSG_LAUDO_ALTERADO with nothing written when another workstation changed
 // the header or the exam's report marks meanwhile. The doctor, date and time are checked again first
-// (the field's message, nothing written). When written, `escrita` (if given) receives the exam line's
+// (the field's message, nothing written). When written, `escrita` (if given) receives the exam's lines'
 // marks as this save left them: what the desk's next write is made over.
-QString gravacabecalholaudo(const EdicaoLaudo& e, db::ComoLida* escrita = nullptr);
+QString gravacabecalholaudo(const EdicaoLaudo& e, MarcasExame* escrita = nullptr);
 
 // The share kind of an insurer flag: "C" insurer, "P" private, empty otherwise.
 QString tipopercentual(const QString& cv_convenio);
@@ -72,23 +81,24 @@ struct GravacaoLaudo {
     QString tipo;     // "C", "P" or empty
     QString classif;  // the exam's classification
     text::Decimal valor;
-    db::ComoLida linha;  // the exam line's report marks as the desk read them (`LinhaLaudo::lido`)
+    MarcasExame linhas;  // the exam's lines' report marks as the desk read them
 };
 // The first share row in code order for the kind, classification and doctor; 0 without one.
 text::Decimal percentualmedico(const QString& tipo, const QString& classif, const QString& medico);
-// One transaction: the exam line (only while its lines still hold `g.linha`), the exam's result item
-// "001" (its text kept when it exists) and the share. Returns the message to show, empty when recorded;
-// MSG_LAUDO_ALTERADO with nothing written when another workstation changed the exam's report marks
-// since the desk read them. The doctor, time and codes are checked again first (the field's message,
-// nothing written). When recorded, `escrita` (if given) receives the line's marks as written.
-QString gravalaudo(const GravacaoLaudo& g, db::ComoLida* escrita = nullptr);
+// One transaction: the exam's lines (each only while it still holds its marks in `g.linhas`), the exam's
+// result item "001" (its text kept when it exists) and the share. Returns the message to show, empty
+// when recorded; MSG_LAUDO_ALTERADO with nothing written when another workstation changed the exam's
+// report marks (or its first line's value) since the desk read them. The doctor, time and codes are
+// checked again first (the field's message, nothing written). When recorded, `escrita` (if given)
+// receives the lines' marks as written.
+QString gravalaudo(const GravacaoLaudo& g, MarcasExame* escrita = nullptr);
 
-// The desk's deletion: header row, the exam line's report columns emptied, an audit row; one
-// transaction, written only while the exam's lines still hold `linha` (`LinhaLaudo::lido`). Returns the
-// message to show, empty when deleted; MSG_LAUDO_ALTERADO with nothing deleted when another
-// workstation changed the exam's report marks meanwhile.
+// The desk's deletion: header row, the exam's lines' report columns emptied, an audit row; one
+// transaction, written only while each line still holds its marks in `linhas`. Returns the message to
+// show, empty when deleted; MSG_LAUDO_ALTERADO with nothing deleted when another workstation changed
+// the exam's report marks meanwhile.
 QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria,
-                   const db::ComoLida& linha = db::ComoLida());
+                   const MarcasExame& linhas = MarcasExame());
 
 // The deletion window: the exam lines of a requisition (exam code and name) and its patient.
 struct ExameExclusao {
@@ -102,10 +112,10 @@ bool laudopublicado(const QString& requisicao, const QString& exame);
 // Both rows deleted, the exam line reset and an audit row written, in one transaction over both
 // databases committed in two phases. Returns the message to show: empty when deleted, otherwise
 // "Modelo não atualizado !" with both databases as they were.
-// Written only while the exam's lines still hold `linha` (`LinhaLaudo::lido`, when given): otherwise
-// MSG_LAUDO_ALTERADO with nothing deleted.
+// Written only while each of the exam's lines still holds its marks in `linhas` (when given):
+// otherwise MSG_LAUDO_ALTERADO with nothing deleted.
 QString excluilaudo(const QString& requisicao, const QString& exame, const QString& pc_nome,
-                    const db::ComoLida& linha = db::ComoLida());
+                    const MarcasExame& linhas = MarcasExame());
 
 // A professional's name; nothing when the code has no row.
 std::optional<QString> nomeprofissional(const QString& codigo);
