@@ -460,17 +460,8 @@ QString excluilaudo(const QString& requisicao, const QString& exame, const QStri
         // The lines only while each holds what the window read: a report recorded or published since is
         // left whole. A conflict or a count other than the one named refuses as db::gravacomolida does.
         const Escrita nadistribuida = [&t](const QString& comando, const Valores& valores, int esperadas) {
-            int escritas = 0;
-            try {
-                escritas = t.execute(DM().bdqhm(), comando, valores);
-            } catch (const db::DbError& erro) {
-                if (erro.conflict())
-                    throw db::LinhaAlterada(MSG_LAUDO_ALTERADO);
-                throw;
-            }
-            if (esperadas != db::QUALQUER_LINHA && escritas != esperadas)
-                throw db::LinhaAlterada(MSG_LAUDO_ALTERADO);
-            return escritas;
+            return db::gravacomolida([&] { return t.execute(DM().bdqhm(), comando, valores); },
+                                     MSG_LAUDO_ALTERADO, esperadas);
         };
         gravalinhas(nadistribuida,
                     QStringLiteral("update cdmvmex set mex_medicolaudo = '', mex_realizado = 'N', "

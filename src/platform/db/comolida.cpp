@@ -48,10 +48,11 @@ bool ComoLida::ainda(const QSqlDatabase& bd, const QString& tabela, const QStrin
     return q.first();
 }
 
-void gravacomolida(Query& q, const QString& mensagem, int linhas)
+int gravacomolida(const std::function<int()>& escreve, const QString& mensagem, int linhas)
 {
+    int escritas = 0;
     try {
-        q.exec();
+        escritas = escreve();
     } catch (const LinhaAlterada&) {
         throw;
     } catch (const DbError& e) {
@@ -59,8 +60,14 @@ void gravacomolida(Query& q, const QString& mensagem, int linhas)
             throw LinhaAlterada(mensagem);
         throw;
     }
-    if (linhas != QUALQUER_LINHA && q.rowsAffected() != linhas)
+    if (linhas != QUALQUER_LINHA && escritas != linhas)
         throw LinhaAlterada(mensagem);
+    return escritas;
+}
+
+void gravacomolida(Query& q, const QString& mensagem, int linhas)
+{
+    gravacomolida([&q] { return q.exec().rowsAffected(); }, mensagem, linhas);
 }
 
 }  // namespace db

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 
 namespace db {
 
@@ -57,6 +58,9 @@ inline constexpr int QUALQUER_LINHA = -1;
 // conflict, deadlock) and a count of rows written other than `linhas` (unless QUALQUER_LINHA) both
 // mean the same: throws LinhaAlterada(mensagem). Any other error is thrown as it came.
 void gravacomolida(Query& q, const QString& mensagem, int linhas = 1);
+// The same rule for a statement run some other way (a transaction over several databases): `escreve`
+// runs it and returns the rows it wrote, which this returns.
+int gravacomolida(const std::function<int()>& escreve, const QString& mensagem, int linhas = 1);
 inline void gravacomolida(Query& q, const char* mensagem, int linhas = 1)
 {
     gravacomolida(q, QString::fromUtf8(mensagem), linhas);

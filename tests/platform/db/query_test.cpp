@@ -220,3 +220,61 @@ TEST_F(Leitura, GuardedUpdateWritesOnlyOntoTheRowAsLoaded)
     EXPECT_TRUE(
         db::ComoLida::le(esta, QStringLiteral("travas"), QStringLiteral("id"), 2, {QStringLiteral("v")}).vazia());
 }
+
+// The one guarded write: a conflict with another workstation's save, a count of rows other than the
+// one named, and nothing else, become the window's refusal; any other fault stays what it was.
+TEST_F(Leitura, AGuardedWriteRefusesAConflictAndAWrongCountWithItsMessage)
+{
+    db::execute(esta, QStringLiteral("insert into travas (id, v) values (2, 0)"));
+    const QString msg = QStringLiteral("Registro alterado por outro usuário, tente novamente !");
+    const struct {
+        const char* caso;
+        QString sql;
+        int linhas;
+        bool conflito;  // run after another workstation committed a change this transaction cannot see
+        bool recusa;
+    } casos[] = {
+        {"one row as named", QStringLiteral("update travas set v = 5 where id = 1"), 1, false, false},
+        {"no row left as loaded", QStringLiteral("update travas set v = 5 where id = 1 and v = 9"), 1, false, true},
+        {"two rows where one was named", QStringLiteral("update travas set v = 5"), 1, false, true},
+        {"two rows as named", QStringLiteral("update travas set v = 5"), 2, false, false},
+        {"any count", QStringLiteral("update travas set v = 5 where id = 9"), db::QUALQUER_LINHA, false, false},
+        {"an update conflict", QStringLiteral("update travas set v = 5 where id = 1"), 1, true, true},
+        {"a conflict with any count", QStringLiteral("update travas set v = 5"), db::QUALQUER_LINHA, true, true},
+    };
+    for (const auto& c : casos) {
+        for (const bool porfuncao : {false, true}) {
+            const auto grava = [&] {
+                db::Query q(esta, c.sql);
+                if (porfuncao)
+                    db::gravacomolida([&] { return q.exec().rowsAffected(); }, msg, c.linhas);
+                else
+                    db::gravacomolida(q, msg, c.linhas);
+            };
+            const auto tenta = [&] {
+                try {
+                    grava();
+                    EXPECT_FALSE(c.recusa) << c.caso << ": not refused";
+                } catch (const db::LinhaAlterada& e) {
+                    EXPECT_TRUE(c.recusa) << c.caso << ": refused";
+                    EXPECT_EQ(e.text(), msg) << c.caso;
+                }
+            };
+            if (c.conflito)
+                apossalteracao(tenta);
+            else {
+                db::Transaction t(esta);
+                tenta();
+            }
+        }
+    }
+    // Another fault is not told as another workstation's change.
+    try {
+        db::Query q(esta, QStringLiteral("update travas set v = 'x' where id = 1"));
+        db::gravacomolida(q, msg);
+        ADD_FAILURE() << "a statement that cannot run wrote";
+    } catch (const db::LinhaAlterada&) {
+        ADD_FAILURE() << "a missing table read as a changed row";
+    } catch (const db::DbError&) {
+    }
+}
