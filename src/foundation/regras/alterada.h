@@ -5,12 +5,10 @@
 
 using LinhaAlterada = db::LinhaAlterada;
 
-// Older names of db::gravacomolida, while callers move to it.
+// The older name of db::gravacomolida with any count of rows, kept only for the video report's and
+// the patient register's saves (imaging/regras/laudovideo.cpp, patients/regras/paciente.cpp) until
+// they move to it. Every other guarded write calls db::gravacomolida.
 inline void executacomolida(db::Query& q, const char* mensagem)
 {
     db::gravacomolida(q, mensagem, db::QUALQUER_LINHA);
-}
-inline void executaumacomolida(db::Query& q, const char* mensagem)
-{
-    db::gravacomolida(q, mensagem, 1);
 }

@@ -59,7 +59,8 @@ void gravacomolida(Query& q, const QString& mensagem, int linhas)
             throw LinhaAlterada(mensagem);
         throw;
     }
-    if (linhas != QUALQUER_LINHA && q.rowsAffected() != linhas)
+    const int escritas = q.rowsAffected();
+    if (linhas == ALGUMA_LINHA ? escritas < 1 : linhas != QUALQUER_LINHA && escritas != linhas)
         throw LinhaAlterada(mensagem);
 }
 

@@ -51,11 +51,14 @@ public:
 
 // Any count of rows written is accepted: only the wait ending in a conflict is refused.
 inline constexpr int QUALQUER_LINHA = -1;
+// One row or more written is accepted (a key that is not unique in older data, the lines of one document).
+inline constexpr int ALGUMA_LINHA = -2;
 
 // The one way to run an update or delete that names, in its own where clause, rows as they were
 // loaded. A wait on another workstation's save of those rows that ends in a conflict (update or lock
 // conflict, deadlock) and a count of rows written other than `linhas` (unless QUALQUER_LINHA) both
-// mean the same: throws LinhaAlterada(mensagem). Any other error is thrown as it came.
+// mean the same: throws LinhaAlterada(mensagem). Any other error is thrown as it came. Where a
+// caller tells a row that is gone from one changed, it catches LinhaAlterada and reads the row.
 void gravacomolida(Query& q, const QString& mensagem, int linhas = 1);
 inline void gravacomolida(Query& q, const char* mensagem, int linhas = 1)
 {
