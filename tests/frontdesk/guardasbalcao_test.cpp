@@ -1,9 +1,9 @@
 // The reception's saves over rows as their windows loaded them never refuse the user's own saves: one
 // visit confirmed, called, rescheduled and cancelled from one desk and again from a desk opened anew,
-// another made an urgency account;
-// items received, movements corrected and accounts closed one after the other from one window and from
-// a window opened again; a patient's requisitions saved one after the other. Each over rows that hold,
-// by right, NULL or empty text, trailing blanks, or a description of several lines.
+// another made an urgency account; items received, movements corrected and accounts closed one after
+// the other from one window and from a window opened again; a patient's requisitions saved one after
+// the other. Each over rows that hold, by right, NULL or empty text, trailing blanks, or a description
+// of several lines.
 #include "balcao.h"
 #include "frontdesk/cdreq.h"
 #include "frontdesk/confcons.h"
