@@ -366,6 +366,22 @@ int linhasabertas(const QSqlDatabase& almox, qlonglong numero)
         .toInt();
 }
 
+// The header an adjustment rests on, in a where clause: the row holds the header as loaded. NULL and
+// empty text are one header: the rows of one order, written by the older program, may hold either.
+QString cabecalholido()
+{
+    QString s;
+    for (const QString& c : kColunasCabecalho)
+        s += QStringLiteral(" and coalesce(%1, '') = coalesce(cast(:l_%1 as varchar(50)), '')").arg(c);
+    return s;
+}
+
+void ligacabecalho(db::Query& q, const CabecalhoAcerto& c)
+{
+    for (const QString& coluna : kColunasCabecalho)
+        q.bind(QStringLiteral("l_") + coluna, c.gravado.value(coluna));
+}
+
 // The order's open rows locked, all of them still holding the header as loaded: Feito, or Fechado
 // when none is open. The update is what locks them: a close or a rewrite by another workstation
 // either came before or waits for this transaction. An open row no longer as loaded, or held by
@@ -376,12 +392,11 @@ Acerto travacomolido(const QSqlDatabase& almox, const CabecalhoAcerto& c)
     const int abertas = linhasabertas(almox, c.numero);
     if (abertas == 0)
         return Acerto::Fechado;
-    const db::ComoLida lido(kColunasCabecalho, c.gravado);
     db::Query q(almox, QStringLiteral("update cdpedido set pd_fechado = pd_fechado where pd_pedido = :pd and "
                                       "pd_fechado = 'N'") +
-                           lido.condicao());
+                           cabecalholido());
     q.bind(QStringLiteral("pd"), c.numero);
-    lido.liga(q);
+    ligacabecalho(q, c);
     db::gravacomolida(q, MSG_PEDIDO_ALTERADO, abertas);
     return Acerto::Feito;
 }
@@ -393,11 +408,10 @@ Acerto falhaoufechado(const QSqlDatabase& almox, const CabecalhoAcerto& c)
     try {
         if (linhasabertas(almox, c.numero) == 0)
             return Acerto::Fechado;
-        const db::ComoLida lido(kColunasCabecalho, c.gravado);
         db::Query q(almox, QStringLiteral("select count(*) from cdpedido where pd_pedido = :pd and pd_fechado = 'N'") +
-                               lido.condicao());
+                               cabecalholido());
         q.bind(QStringLiteral("pd"), c.numero);
-        lido.liga(q);
+        ligacabecalho(q, c);
         if (q.first() && q.value(0).toInt() != linhasabertas(almox, c.numero))
             return Acerto::Alterado;
     } catch (const db::DbError&) {
