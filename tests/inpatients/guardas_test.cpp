@@ -1,10 +1,12 @@
 // The ward's saves over rows as their windows loaded them never refuse the user's own saves: a stay's
 // observations saved twice from one window and again after the census opened it anew; a surgery booking
 // altered twice from the agenda, again from an agenda opened anew, then deleted; a stay moved from bed to
-// bed from one window and from another, then sent home. Each over rows that hold, by right, lines ended
-// by CR LF or CR alone, trailing blanks, NULL or empty text, the older program's zero dates.
+// bed from one window and from another, then sent home; new stays admitted into free beds from one
+// window and from another. Each over rows that hold, by right, lines ended by CR LF or CR alone,
+// trailing blanks, NULL or empty text, the older program's zero dates.
 #include "cirurgia_comum.h"
 #include "inpatients/baixapac.h"
+#include "inpatients/cdinter.h"
 #include "inpatients/consitac.h"
 #include "inpatients/trfacmd.h"
 #include "platform/text/dates.h"
@@ -190,6 +192,45 @@ TEST_F(GuardasInternacao, AStayIsMovedTwiceFromOneWindowAndAgainFromAnotherThenS
         digita(s, "ed_tpalta", QStringLiteral("12"));
         clica(s, "btgravar");
         EXPECT_EQ(valor(QStringLiteral("select pc_dtsaida from cdprt where pc_pront = '0000004'")).toDate(), hoje());
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(GuardasInternacao, NewStaysTakeFreeBedsFromOneWindowAndFromAnother)
+{
+    const struct {
+        const char* nome;
+        QVariant livre;  // the state and stay of a free bed
+    } casos[] = {{"as this program writes them", QStringLiteral("V")},
+                 {"null", kNulo},
+                 {"empty", QStringLiteral("")},
+                 {"blank", QStringLiteral(" ")}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        user.messages.clear();
+        executa(QStringLiteral("update cdacomd set lt_estado = :e, lt_pront = :p where lt_codigo in ('001', '004', "
+                               "'012')"),
+                {{"e", c.livre}, {"p", c.livre.isNull() ? c.livre : QVariant(QStringLiteral(""))}});
+        const auto interna = [](QWidget& j, const char* leito) {
+            preencheadmissao(j, QString::fromLatin1(leito));
+            clica(j, "btgravar");
+            EXPECT_EQ(valor(QStringLiteral("select lt_estado from cdacomd where lt_codigo = :l"),
+                            {{"l", QString::fromLatin1(leito).rightJustified(3, QLatin1Char('0'))}})
+                          .toString(),
+                      QStringLiteral("O"))
+                << leito;
+        };
+        {
+            Tfrmcadinternacao j;
+            j.show();
+            QApplication::setActiveWindow(&j);
+            interna(j, "1");
+            interna(j, "4");
+        }
+        Tfrmcadinternacao j;
+        j.show();
+        QApplication::setActiveWindow(&j);
+        interna(j, "12");
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     }
 }
