@@ -747,9 +747,9 @@ void Tfrmagendaconsulta::alterna(bool desmarca)
     try {
         agenda::gravaestado(DM().bdqhm(), l.registro, desmarca ? QStringLiteral("2") : agenda::proximoestado(l.status),
                             agenda::visitacomolida(v));
-    } catch (const agenda::Recusa& r) {
+    } catch (const db::LinhaAlterada& r) {
         relista(diaatual(), true);
-        return ui::mensagem(r.mensagem, ui::MessageKind::Warning, this);
+        return ui::mensagem(r.text(), ui::MessageKind::Warning, this);
     } catch (const db::DbError&) {
         return ui::mensagem(QString::fromUtf8(agenda::MSG_AGENDA_NAO_ATUALIZADA), ui::MessageKind::Error, this);
     }
@@ -790,8 +790,8 @@ void Tfrmagendaconsulta::btctClick()
     ed_registro->clear();
     try {
         agenda::convertenaurgencia(DM().bdqhm(), c);
-    } catch (const agenda::Recusa& r) {
-        ui::mensagem(r.mensagem, ui::MessageKind::Warning, this);
+    } catch (const db::LinhaAlterada& r) {
+        ui::mensagem(r.text(), ui::MessageKind::Warning, this);
     } catch (const std::exception&) {
         ui::mensagem(QString::fromUtf8(agenda::MSG_CONTA_NAO_CADASTRADA), ui::MessageKind::Error, this);
     }

@@ -337,9 +337,11 @@ void Tfrmconfirmaconsulta::btgravarClick()
         gravaconfirmacao(DM().bdqhm(), c, s.prm03.left(4), s.uscodigo);
     } catch (const agenda::Recusa& r) {
         ui::mensagem(r.mensagem, ui::MessageKind::Warning, this);
+        return;
+    } catch (const db::LinhaAlterada& r) {
+        ui::mensagem(r.text(), ui::MessageKind::Warning, this);
         // Changed by another workstation: the desk lists it again once this window closes.
-        if (r.mensagem == QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA))
-            reject();
+        reject();
         return;
     } catch (const std::exception&) {
         ui::mensagem(QString::fromUtf8(MSG_CONFIRMACAO_NAO_GRAVADA), ui::MessageKind::Error, this);

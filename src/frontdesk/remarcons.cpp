@@ -196,6 +196,10 @@ void Tfrmremarcarconsulta::btgravarClick()
         ui::mensagem(x.mensagem, ui::MessageKind::Warning, this);
         reject();
         return;
+    } catch (const db::LinhaAlterada& x) {
+        ui::mensagem(x.text(), ui::MessageKind::Warning, this);
+        reject();
+        return;
     } catch (const db::DbError&) {
         ui::mensagem(QString::fromUtf8(MSG_REMARCACAO_NAO_GRAVADA), ui::MessageKind::Error, this);
         reject();
@@ -226,6 +230,10 @@ void Tfrmremarcarconsulta::btcancelarClick()
         cancelaconsulta(DM().bdqhm(), r, sessao().prm03.left(4), sessao().uscodigo);
     } catch (const agenda::Recusa& x) {
         ui::mensagem(x.mensagem, ui::MessageKind::Warning, this);
+        reject();
+        return;
+    } catch (const db::LinhaAlterada& x) {
+        ui::mensagem(x.text(), ui::MessageKind::Warning, this);
         reject();
         return;
     } catch (const db::DbError&) {

@@ -69,14 +69,14 @@ Atendimento gravaatendimento(const Atendimento& a, const QDateTime& agora)
         .bind(QStringLiteral("amb4"), a.amb4)
         .bind(QStringLiteral("reg"), reg);
     a.visita.liga(v);
-    executacomolida(v, MSG_CONSULTA_ALTERADA);
-    if (v.rowsAffected() != 1) {
-        if (!a.visita.vazia() &&
-            db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdhistp where hp_registro = :reg"),
+    try {
+        db::gravacomolida(v, MSG_CONSULTA_ALTERADA);
+    } catch (const db::LinhaAlterada&) {
+        if (db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdhistp where hp_registro = :reg"),
                        {{QStringLiteral("reg"), reg}})
-                    .toInt() == 1)
-            throw LinhaAlterada(MSG_CONSULTA_ALTERADA);
-        throw db::DbError(QStringLiteral("Consulta não encontrada: ") + a.registro);
+                .toInt() != 1)
+            throw db::DbError(QStringLiteral("Consulta não encontrada: ") + a.registro);
+        throw;
     }
     notas::escrevenotas(a.mat, {a.aparelho, a.hfam, a.antecedente, a.cirurgias, a.obspac}, a.paciente,
                         MSG_CONSULTA_ALTERADA);

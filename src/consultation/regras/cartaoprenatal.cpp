@@ -91,9 +91,7 @@ void guardagestacao(const QSqlDatabase& bd, const QString& mat, int gestacao, co
     q.bind(QStringLiteral("mt"), mat);
     q.bind(QStringLiteral("ges"), gestacao);
     lida.liga(q);
-    executacomolida(q, MSG_GESTACAO_ALTERADA);
-    if (q.rowsAffected() <= 0)
-        throw LinhaAlterada(MSG_GESTACAO_ALTERADA);
+    db::gravacomolida(q, MSG_GESTACAO_ALTERADA, db::ALGUMA_LINHA);
 }
 
 }  // namespace
@@ -200,12 +198,10 @@ bool atualizaconsultaprenatal(int registro, const QString& mat, const Consultapr
     q.bind(QStringLiteral("reg"), registro);
     q.bind(QStringLiteral("mt"), mat);
     lida.liga(q);
-    executacomolida(q, MSG_CONSULTAPRENATAL_ALTERADA);
-    if (q.rowsAffected() <= 0) {
-        if (!lida.vazia())
-            throw LinhaAlterada(MSG_CONSULTAPRENATAL_ALTERADA);
+    db::gravacomolida(q, MSG_CONSULTAPRENATAL_ALTERADA, lida.vazia() ? db::QUALQUER_LINHA : db::ALGUMA_LINHA);
+    // Read without a row: a consultation that is not there is not saved.
+    if (q.rowsAffected() <= 0)
         return false;
-    }
     t.commit();
     return true;
 }
@@ -217,9 +213,7 @@ void excluiconsultaprenatal(int registro, QSqlDatabase bd, const db::ComoLida& l
     db::Query q(bd, QStringLiteral("delete from cdprenatal where p_registro = :reg") + lida.condicao());
     q.bind(QStringLiteral("reg"), registro);
     lida.liga(q);
-    executacomolida(q, MSG_CONSULTAPRENATAL_ALTERADA);
-    if (!lida.vazia() && q.rowsAffected() <= 0)
-        throw LinhaAlterada(MSG_CONSULTAPRENATAL_ALTERADA);
+    db::gravacomolida(q, MSG_CONSULTAPRENATAL_ALTERADA, lida.vazia() ? db::QUALQUER_LINHA : db::ALGUMA_LINHA);
     t.commit();
 }
 

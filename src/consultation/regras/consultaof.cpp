@@ -221,11 +221,12 @@ void grava(const Gravacao& g)
         q.bind(QStringLiteral("c%1").arg(i), g.valores.value(QString::fromLatin1(cs[i].coluna)).toString());
     q.bind(QStringLiteral("reg"), g.registro);
     g.visita.liga(q);
-    executacomolida(q, MSG_CONSULTAOF_ALTERADA);
-    if (q.rowsAffected() != 1) {
-        if (!g.visita.vazia() && levisita(g.registro))
-            throw LinhaAlterada(MSG_CONSULTAOF_ALTERADA);
-        throw db::DbError(QStringLiteral("Consulta não encontrada: ") + QString::number(g.registro));
+    try {
+        db::gravacomolida(q, MSG_CONSULTAOF_ALTERADA);
+    } catch (const db::LinhaAlterada&) {
+        if (!levisita(g.registro))
+            throw db::DbError(QStringLiteral("Consulta não encontrada: ") + QString::number(g.registro));
+        throw;
     }
     notas::escrevenotas(g.mat, {g.aparelho, g.hfam, g.antecedente, g.cirurgias, g.obspac}, g.paciente,
                         MSG_CONSULTAOF_ALTERADA);

@@ -212,12 +212,13 @@ void gravaevolucao3(const Evolucao3& e)
         .bind(QStringLiteral("laboral"), e.hp_laboral)
         .bind(QStringLiteral("reg"), e.hp_registro);
     guarda.liga(alt);
-    executacomolida(alt, MSG_EVOLUCAO3_ALTERADA);
-    // A visit removed meanwhile is not an attended visit; one saved elsewhere meanwhile is left as saved.
-    if (alt.rowsAffected() != 1) {
-        if (!guarda.vazia() && levisitaevolucao3(e.hp_registro))
-            throw LinhaAlterada(MSG_EVOLUCAO3_ALTERADA);
-        throw db::DbError(QStringLiteral("Consulta não cadastrada !"));
+    try {
+        db::gravacomolida(alt, MSG_EVOLUCAO3_ALTERADA);
+    } catch (const db::LinhaAlterada&) {
+        // A visit removed meanwhile is not an attended visit; one saved elsewhere meanwhile is left as saved.
+        if (!levisitaevolucao3(e.hp_registro))
+            throw db::DbError(QStringLiteral("Consulta não cadastrada !"));
+        throw;
     }
 
     // A patient that is not on file writes no notes, as before.
@@ -264,9 +265,7 @@ void gravaevolucao3(const Evolucao3& e)
             .bind(QStringLiteral("diag"), ounulo(e.hp_diag1))
             .bind(QStringLiteral("conta"), conta);
         e.conta.liga(cta);
-        executacomolida(cta, MSG_CONTA_EVOLUCAO3_ALTERADA);
-        if (!e.conta.vazia() && cta.rowsAffected() != 1)
-            throw LinhaAlterada(MSG_CONTA_EVOLUCAO3_ALTERADA);
+        db::gravacomolida(cta, MSG_CONTA_EVOLUCAO3_ALTERADA, e.conta.vazia() ? db::QUALQUER_LINHA : 1);
     }
     t.commit();
 }

@@ -102,12 +102,13 @@ void escrevenotas(const QString& pc_mat, const QStringList& textos, const db::Co
             q.bind(QStringLiteral("n%1").arg(i), textos.value(i));
     q.bind(QStringLiteral("mat"), pc_mat);
     guarda.liga(q);
-    executacomolida(q, alterada);
-    if (q.rowsAffected() == 1)
-        return;
-    if (!guarda.vazia() && existe())
-        throw LinhaAlterada(alterada);
-    throw db::DbError(QStringLiteral("Paciente não encontrado: ") + pc_mat);
+    try {
+        db::gravacomolida(q, alterada);
+    } catch (const db::LinhaAlterada&) {
+        if (!existe())
+            throw db::DbError(QStringLiteral("Paciente não encontrado: ") + pc_mat);
+        throw;
+    }
 }
 
 QString receitadavisita(int hp_registro)

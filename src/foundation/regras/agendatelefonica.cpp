@@ -51,14 +51,15 @@ void agtlaltera(const QSqlDatabase& bd, const Telefone& t, int codigo)
     agtlcampos(q, t);
     q.bind(QStringLiteral("codigo"), codigo);
     t.lida.liga(q);
-    executacomolida(q, MSG_TELEFONE_ALTERADO);
-    // Another workstation deleted the entry meanwhile: nothing was saved, and the user is told so; one
-    // it changed is left as that one saved it.
-    if (q.rowsAffected() <= 0) {
+    try {
+        db::gravacomolida(q, MSG_TELEFONE_ALTERADO, db::ALGUMA_LINHA);
+    } catch (const db::LinhaAlterada&) {
+        // Another workstation deleted the entry meanwhile: nothing was saved, and the user is told so; one
+        // it changed is left as that one saved it.
         if (db::scalar(bd, QStringLiteral("select count(*) from cdagendatelef where agtl_codigo = :codigo"),
                        {{QStringLiteral("codigo"), codigo}})
                 .toInt() > 0)
-            throw LinhaAlterada(MSG_TELEFONE_ALTERADO);
+            throw;
         throw db::DbError(QStringLiteral("cdagendatelef: entry %1 no longer exists").arg(codigo));
     }
     tr.commit();
@@ -161,7 +162,7 @@ void exclui(const QSqlDatabase& bd, int codigo, const db::ComoLida& lida)
     db::Query q(bd, QStringLiteral("delete from cdagendatelef where agtl_codigo = :codigo") + lida.condicao());
     q.bind(QStringLiteral("codigo"), codigo);
     lida.liga(q);
-    executaumacomolida(q, MSG_TELEFONE_ALTERADO);
+    db::gravacomolida(q, MSG_TELEFONE_ALTERADO);
     tr.commit();
 }
 

@@ -62,12 +62,15 @@ void gravalembrete(const QString& rp_codigo, const QString& texto, const db::Com
     q.bind(QStringLiteral("tx"), texto);
     q.bind(QStringLiteral("cd"), rp_codigo);
     lida.liga(q);
-    executacomolida(q, MSG_LEMBRETE_ALTERADO);
-    if (q.rowsAffected() == 0 && !lida.vazia() &&
-        db::scalar(bd, QStringLiteral("select count(*) from cdresp where rp_codigo = :cd"),
-                   {{QStringLiteral("cd"), rp_codigo}})
+    try {
+        db::gravacomolida(q, MSG_LEMBRETE_ALTERADO, db::ALGUMA_LINHA);
+    } catch (const db::LinhaAlterada&) {
+        // A physician removed meanwhile leaves no reminder to keep.
+        if (db::scalar(bd, QStringLiteral("select count(*) from cdresp where rp_codigo = :cd"),
+                       {{QStringLiteral("cd"), rp_codigo}})
                 .toInt() > 0)
-        throw LinhaAlterada(MSG_LEMBRETE_ALTERADO);
+            throw;
+    }
     t.commit();
 }
 

@@ -70,13 +70,11 @@ void grava(const QList<QPair<QString, QVariant>>& valores, const std::optional<Q
               comolida.condicao());
     for (int i = 0; i < valores.size(); ++i)
         q.bind(QStringLiteral("p%1").arg(i), valores[i].second);
-    if (!novo)
+    if (novo) {
+        q.exec();
+    } else {
         comolida.liga(q);
-    executacomolida(q, MSG_PARAMETROS_ALTERADOS);
-    if (q.rowsAffected() != 1) {
-        if (!novo && linhas > 0)
-            throw LinhaAlterada(MSG_PARAMETROS_ALTERADOS);
-        throw db::DbError(QStringLiteral("cadprm"));
+        db::gravacomolida(q, MSG_PARAMETROS_ALTERADOS);
     }
     gravaauditoria(QStringLiteral("ALT PARAMETRO"), QStringLiteral("alteracao no cad de parametros "));
     t.commit();
@@ -130,9 +128,7 @@ void gravalogomarca(const QByteArray& figura, const QList<QVariant>& lidas)
         const QVariant antes = g.first.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : g.first;
         db::Query q(bd, QStringLiteral("update cadprm set prm_imagem = :ass where prm_imagem is not distinct from :l"));
         q.bind(QStringLiteral("ass"), figura).bind(QStringLiteral("l"), antes);
-        executacomolida(q, MSG_PARAMETROS_ALTERADOS);
-        if (q.rowsAffected() != g.second)
-            throw LinhaAlterada(MSG_PARAMETROS_ALTERADOS);
+        db::gravacomolida(q, MSG_PARAMETROS_ALTERADOS, g.second);
     }
     t.commit();
 }

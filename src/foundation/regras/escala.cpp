@@ -48,9 +48,7 @@ db::ComoLida grava(const QString& texto, const db::ComoLida& lida)
     db::Query q(db, QStringLiteral("update cadprm set prm_escala = :tx where 1 = 1") + lida.condicao());
     q.bind(QStringLiteral("tx"), t);
     lida.liga(q);
-    executacomolida(q, MSG_ESCALA_ALTERADA);
-    if (q.rowsAffected() < 1)
-        throw LinhaAlterada(MSG_ESCALA_ALTERADA);
+    db::gravacomolida(q, MSG_ESCALA_ALTERADA, db::ALGUMA_LINHA);
     gravaauditoria(QStringLiteral("ALT ESCALA HOSP"), QStringLiteral("Usuario alterou a escala de plantoes"));
     const db::ComoLida escrita = escalalida(db);
     tr.commit();

@@ -52,11 +52,12 @@ db::ComoLida grava(const QSqlDatabase& db, const QString& modo, const QByteArray
     db::Query q(db, QStringLiteral("update cdplanilha set %1 = :c1 where 1 = 1").arg(c) + lida.condicao());
     q.bind(QStringLiteral("c1"), rtf);
     lida.liga(q);
-    executacomolida(q, MSG_PLANILHA_ALTERADA);
-    if (q.rowsAffected() < 1) {
+    try {
+        db::gravacomolida(q, MSG_PLANILHA_ALTERADA, db::ALGUMA_LINHA);
+    } catch (const db::LinhaAlterada&) {
         // No row as read: the first sheet creates the row, unless another workstation did meanwhile.
         if (db::scalar(db, QStringLiteral("select count(*) from cdplanilha")).toInt() > 0)
-            throw LinhaAlterada(MSG_PLANILHA_ALTERADA);
+            throw;
         db::execute(db, QStringLiteral("insert into cdplanilha (%1) values (:c1)").arg(c),
                     {{QStringLiteral("c1"), rtf}});
     }

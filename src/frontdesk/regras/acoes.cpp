@@ -155,12 +155,7 @@ void gravaestado(const QSqlDatabase& bd, int registro, const QString& status, co
                         lida.condicao());
     q.bind(QStringLiteral("status_atend"), status).bind(QStringLiteral("registro"), registro);
     lida.liga(q);
-    q.exec();
-    if (q.rowsAffected() != 1) {
-        if (!lida.vazia())
-            throw Recusa(QString::fromUtf8(MSG_CONSULTA_ALTERADA));
-        throw db::DbError(QStringLiteral("the visit %1 no longer exists").arg(registro));
-    }
+    db::gravacomolida(q, MSG_CONSULTA_ALTERADA);
     t.commit();
 }
 
@@ -192,12 +187,7 @@ void convertenaurgencia(const QSqlDatabase& bd, Conversao& c)
         .bind(QStringLiteral("rg"), registro)
         .bind(QStringLiteral("mat"), c.mat);
     c.lida.liga(visita);
-    visita.exec();
-    if (visita.rowsAffected() != 1) {
-        if (!c.lida.vazia())
-            throw Recusa(QString::fromUtf8(MSG_CONSULTA_ALTERADA));
-        throw db::DbError(QStringLiteral("the visit %1 is an urgency already or no longer exists").arg(registro));
-    }
+    db::gravacomolida(visita, MSG_CONSULTA_ALTERADA);
     const QDateTime agora = db::scalar(bd, QStringLiteral("select current_timestamp from rdb$database")).toDateTime();
     db::execute(
         bd,

@@ -12,7 +12,8 @@
 
 namespace agenda {
 
-// A save refused before anything was written; `mensagem` is what the user is told.
+// A value the save's field refuses, found before anything was written; `mensagem` is what the user is
+// told. A save over a visit no longer as loaded is refused with db::LinhaAlterada instead.
 struct Recusa : std::runtime_error {
     explicit Recusa(const QString& m) : std::runtime_error(m.toStdString()), mensagem(m) {}
     QString mensagem;
@@ -55,8 +56,8 @@ std::optional<QString> verificadesmarcacao(const QString& ed_mat, const LinhaAge
 // The state the toggle writes: "2" for "3", "3" for every other state.
 QString proximoestado(const QString& status);
 // Writes the queue state (and an empty calling-panel code) of that visit, in one transaction, while it
-// still holds what `lida` names. Throws db::DbError when the visit no longer exists, Recusa
-// (MSG_CONSULTA_ALTERADA) when another workstation changed it.
+// still holds what `lida` names. Throws db::LinhaAlterada (MSG_CONSULTA_ALTERADA) when the visit is
+// gone or another workstation changed or holds it; db::DbError.
 void gravaestado(const QSqlDatabase& bd, int registro, const QString& status, const db::ComoLida& lida = {});
 inline constexpr const char* MSG_AGENDA_NAO_ATUALIZADA = "Atualização da agenda não Realizada !";
 
@@ -74,10 +75,10 @@ struct Conversao {
 // The message that stops a conversion before the question, if any (`cr` the desk's ed_cr).
 std::optional<QString> verificaconversao(const QString& cr, const QString& mat);
 // Draws the account number, writes the account, turns the visit and its line into an urgency and
-// writes the audit row, in one transaction. A visit already an urgency (converted meanwhile by
-// another workstation) or gone, and an empty or non-numeric register, make it fail: nothing is
-// written. Throws db::DbError or std::invalid_argument; Recusa (MSG_CONSULTA_ALTERADA) when the visit
-// is no longer as chosen or is another patient's.
+// writes the audit row, in one transaction. An empty or non-numeric register makes it fail: nothing
+// is written. Throws db::DbError or std::invalid_argument; db::LinhaAlterada (MSG_CONSULTA_ALTERADA),
+// nothing written, when the visit is gone, already an urgency (converted meanwhile by another
+// workstation), no longer as chosen or another patient's.
 void convertenaurgencia(const QSqlDatabase& bd, Conversao& c);
 inline constexpr const char* MSG_CONTA_NAO_CADASTRADA = "Conta não cadastrada, Tente novamente !";
 

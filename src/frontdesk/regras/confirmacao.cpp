@@ -1,5 +1,6 @@
 #include "frontdesk/regras/confirmacao.h"
 
+#include "platform/db/comolida.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
@@ -99,12 +100,7 @@ void gravaconfirmacao(const QSqlDatabase& bd, const Confirmacao& lida, const QSt
         .bind(QStringLiteral("registro"), registro)
         .bind(QStringLiteral("mat"), c.codigo);
     c.visita.liga(visita);
-    visita.exec();
-    if (visita.rowsAffected() != 1) {
-        if (!c.visita.vazia())
-            throw agenda::Recusa(QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA));
-        throw db::DbError(QStringLiteral("the visit %1 no longer exists").arg(registro));
-    }
+    db::gravacomolida(visita, agenda::MSG_CONSULTA_ALTERADA);
     if (c.tipo == QLatin1String("C"))
         db::execute(bd,
                     QStringLiteral("update cdpac set pc_ultcon = :ultcon, pc_horacon = :horacon, pc_ultmov = :ultmov "
@@ -159,9 +155,7 @@ void gravaconfirmacao(const QSqlDatabase& bd, const Confirmacao& lida, const QSt
         .bind(QStringLiteral("registro"), registro)
         .bind(QStringLiteral("exame"), exame);
     c.linha.liga(q);
-    q.exec();
     // A line loaded must still be as it was: received by the cashier or changed meanwhile, nothing is written.
-    if (!c.linha.vazia() && q.rowsAffected() != 1)
-        throw agenda::Recusa(QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA));
+    db::gravacomolida(q, agenda::MSG_CONSULTA_ALTERADA, c.linha.vazia() ? db::QUALQUER_LINHA : 1);
     t.commit();
 }

@@ -48,9 +48,9 @@ std::optional<QString> recusaconfirmacao(const QSqlDatabase& bd, Confirmacao& c)
 // One transaction: the visit by its register (kind, time, insurer, card, description, waiting state,
 // user), while it is the patient's booked-only visit as loaded, the patient's last visit (last
 // consultation and its time only for kind "C") and its billable line of the consultation code
-// `exame`, while it is as loaded. A visit that is gone (cancelled meanwhile) or a register that is not
-// a number fails: nothing is written. Throws db::DbError or std::invalid_argument; agenda::Recusa with
-// the field's message for a value its field refuses (recusaconfirmacao), or MSG_CONSULTA_ALTERADA
-// when another workstation changed the visit or its line.
+// `exame`, while it is as loaded. A register that is not a number fails: nothing is written. Throws
+// db::DbError or std::invalid_argument; agenda::Recusa with the field's message for a value its field
+// refuses (recusaconfirmacao); db::LinhaAlterada (MSG_CONSULTA_ALTERADA), nothing written, when the
+// visit or its line is gone or no longer as loaded (another workstation saved, cancelled or holds it).
 void gravaconfirmacao(const QSqlDatabase& bd, const Confirmacao& c, const QString& exame, const QString& usuario);
 inline constexpr const char* MSG_CONFIRMACAO_NAO_GRAVADA = "Atualização não Realizada !";

@@ -78,8 +78,9 @@ QString auditoriafechamento(const QString& conta, const QDate& dtpago, const QSt
 }
 
 // The account's update as a closing writes it; `condicao` narrows the rows it may change, and the
-// account as read (`lida`, when given) must still hold.
-int gravafigurasconta(const QSqlDatabase& bd, const QString& conta, const QDate& dtpago, const Decimal& vlpago,
+// account as read (`lida`, when given) must still hold: otherwise throws db::LinhaAlterada
+// (MSG_ALTERADA) with nothing written.
+void gravafigurasconta(const QSqlDatabase& bd, const QString& conta, const QDate& dtpago, const Decimal& vlpago,
                       const Valores& v, const QString& condicao, const db::ComoLida& lida = db::ComoLida())
 {
     db::Query q(bd, QStringLiteral(
@@ -99,8 +100,7 @@ int gravafigurasconta(const QSqlDatabase& bd, const QString& conta, const QDate&
         .bind(QStringLiteral("medico"), v.vlmedico.toDouble())
         .bind(QStringLiteral("cd"), conta);
     lida.liga(q);
-    q.exec();
-    return q.rowsAffected();
+    db::gravacomolida(q, MSG_ALTERADA);
 }
 
 const QString kContaNaoRecebida = QStringLiteral(" and (ctpc_caixa is null or ctpc_caixa = '')");
@@ -200,8 +200,11 @@ std::optional<QString> fechaconta(const QSqlDatabase& bd, const Fechamento& f, c
     // Priced from another read (or from none): another workstation closed or changed it since.
     if (f.lida.vazia())
         return QString::fromUtf8(MSG_ALTERADA);
-    const int n = gravafigurasconta(bd, f.conta, f.dtpago, f.vlpago, f.valores, kContaNaoRecebida, f.lida);
-    if (n == 0) {
+    try {
+        gravafigurasconta(bd, f.conta, f.dtpago, f.vlpago, f.valores, kContaNaoRecebida, f.lida);
+    } catch (const db::LinhaAlterada&) {
+        // The account as it is now, past this transaction: gone, received, or changed.
+        t.rollback();
         const std::optional<ContaLida> c = leconta(bd, f.conta);
         if (!c)
             return QString::fromUtf8(MSG_CONTA_NAO_EXISTE);
@@ -226,12 +229,9 @@ bool recalculacontaatend(const QSqlDatabase& bd, const QSqlDatabase& estoque, co
         const Valores v = precifica(bd, estoque, numero, c->medico, consultas);
         db::Transaction t(bd);
         // Another workstation may have closed, received or changed it since it was read.
-        const int n =
-            gravafigurasconta(bd, numero, c->data, v.total(), v,
-                              kContaNaoRecebida + QStringLiteral(" and (ctpc_vlpago is null or ctpc_vlpago = 0)"),
-                              c->lida);
-        if (n == 0)
-            return false;
+        gravafigurasconta(bd, numero, c->data, v.total(), v,
+                          kContaNaoRecebida + QStringLiteral(" and (ctpc_vlpago is null or ctpc_vlpago = 0)"),
+                          c->lida);
         gravaauditoria(bd, usuario, QString::fromLatin1(TIPO_AUDITORIA),
                        auditoriafechamento(numero, c->data, c->paciente));
         t.commit();
@@ -275,7 +275,10 @@ Refechamento refechacontas(const QSqlDatabase& bd, const QSqlDatabase& estoque, 
             continue;
         }
         const Valores v = precifica(bd, estoque, c.cdatend, c.medico, consultas);
-        if (gravafigurasconta(bd, c.cdatend, c.data, v.total(), v, kContaNaoRecebida, c.lida) == 0) {
+        try {
+            gravafigurasconta(bd, c.cdatend, c.data, v.total(), v, kContaNaoRecebida, c.lida);
+        } catch (const db::LinhaAlterada&) {
+            // Received or changed at another workstation since the list was read: left as it is.
             ++r.ignoradas;
             continue;
         }

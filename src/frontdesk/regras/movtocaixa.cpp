@@ -163,9 +163,11 @@ std::optional<QString> gravaacerto(const QSqlDatabase& bd, const Acerto& a, cons
         .bind(QStringLiteral("tpdoc"), a.tpdoc)
         .bind(QStringLiteral("cd"), a.codigo);
     a.lida.liga(q);
-    q.exec();
-    if (q.rowsAffected() != 1)
-        return QString::fromUtf8(MSG_ALTERADO);
+    try {
+        db::gravacomolida(q, MSG_ALTERADO);
+    } catch (const db::LinhaAlterada& x) {
+        return x.text();
+    }
     gravaauditoria(bd, usuario, QStringLiteral("ACERTO CAIXA"), auditoriamovimento(a.codigo, a.valor));
     t.commit();
     return std::nullopt;
@@ -183,9 +185,11 @@ std::optional<QString> excluimovimento(const QSqlDatabase& bd, const QString& co
     db::Query q(bd, QStringLiteral("delete from cdmvcaixa where mvcx_codigo = :reg") + lida.condicao());
     q.bind(QStringLiteral("reg"), codigo);
     lida.liga(q);
-    q.exec();
-    if (q.rowsAffected() != 1)
-        return QString::fromUtf8(MSG_ALTERADO);
+    try {
+        db::gravacomolida(q, MSG_ALTERADO);
+    } catch (const db::LinhaAlterada& x) {
+        return x.text();
+    }
     gravaauditoria(bd, usuario, QStringLiteral("EXCLUI CAIXA"), auditoriamovimento(codigo, m.valor));
     t.commit();
     return std::nullopt;

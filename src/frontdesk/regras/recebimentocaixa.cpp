@@ -713,8 +713,11 @@ QStringList grava(const QSqlDatabase& bd, const Recebimento& r, const QString& u
         q.bind(v.key(), v.value());
     q.bind(QStringLiteral("n"), numero);
     it.lida.liga(q);
-    q.exec();
-    if (q.rowsAffected() != 1) {
+    try {
+        db::gravacomolida(q, MSG_ALTERADA);
+    } catch (const db::LinhaAlterada&) {
+        // The item as it is now, past this transaction: received at another workstation, or changed.
+        t.rollback();
         const QString agora =
             db::scalar(bd, QStringLiteral("select %1 from %2 where %3 = :n").arg(marca, tabela, chave),
                        {{QStringLiteral("n"), numero}})

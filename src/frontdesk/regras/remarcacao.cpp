@@ -1,6 +1,7 @@
 #include "frontdesk/regras/remarcacao.h"
 
 #include "foundation/regras/funcoes.h"
+#include "platform/db/comolida.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
@@ -104,12 +105,7 @@ void gravaremarcacao(const QSqlDatabase& bd, const Remarcacao& lida, const text:
         .bind(QStringLiteral("rg"), r.registro)
         .bind(QStringLiteral("mat"), r.codigo);
     r.visita.liga(visita);
-    visita.exec();
-    if (visita.rowsAffected() != 1) {
-        if (!r.visita.vazia())
-            throw agenda::Recusa(QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA));
-        throw db::DbError(QStringLiteral("the visit %1 no longer exists").arg(r.registro));
-    }
+    db::gravacomolida(visita, agenda::MSG_CONSULTA_ALTERADA);
     db::Query linha(bd, QStringLiteral(
                             "update cdmvmex set mex_medico = :medico,mex_data = :data,"
                             "mex_hora = :hora, mex_conv = :conv,mex_cr = :crnovo,mex_guia = :guia  ,mex_matconv = "
@@ -131,10 +127,8 @@ void gravaremarcacao(const QSqlDatabase& bd, const Remarcacao& lida, const text:
         .bind(QStringLiteral("rg"), r.registro)
         .bind(QStringLiteral("cdexame"), exame);
     r.linha.liga(linha);
-    linha.exec();
     // A line loaded must still be as it was: received by the cashier meanwhile, it is not moved.
-    if (!r.linha.vazia() && linha.rowsAffected() != 1)
-        throw agenda::Recusa(QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA));
+    db::gravacomolida(linha, agenda::MSG_CONSULTA_ALTERADA, r.linha.vazia() ? db::QUALQUER_LINHA : 1);
     if (mudamedicodaconta(r)) {
         const std::initializer_list<std::pair<QString, QVariant>> p = {{QStringLiteral("medico"), r.novomedico},
                                                                        {QStringLiteral("atend"), r.atend}};
@@ -185,19 +179,12 @@ void cancelaconsulta(const QSqlDatabase& bd, const Remarcacao& r, const QString&
                              r.visita.condicao());
     visita.bind(QStringLiteral("rg"), r.registro).bind(QStringLiteral("mat"), r.codigo);
     r.visita.liga(visita);
-    visita.exec();
-    if (visita.rowsAffected() != 1) {
-        if (!r.visita.vazia())
-            throw agenda::Recusa(QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA));
-        throw db::DbError(QStringLiteral("the visit %1 no longer exists").arg(r.registro));
-    }
+    db::gravacomolida(visita, agenda::MSG_CONSULTA_ALTERADA);
     db::Query linha(bd, QStringLiteral("delete from cdmvmex where mex_registro = :rg and mex_exame = :cdexame") +
                             r.linha.condicao());
     linha.bind(QStringLiteral("rg"), r.registro).bind(QStringLiteral("cdexame"), exame);
     r.linha.liga(linha);
-    linha.exec();
-    if (!r.linha.vazia() && linha.rowsAffected() != 1)
-        throw agenda::Recusa(QString::fromUtf8(agenda::MSG_CONSULTA_ALTERADA));
+    db::gravacomolida(linha, agenda::MSG_CONSULTA_ALTERADA, r.linha.vazia() ? db::QUALQUER_LINHA : 1);
     const QString texto = QStringLiteral("pac: ") + r.codigo + QLatin1Char(' ') + r.nome.left(15) +
                           QStringLiteral(" Dt: ") + text::dateText(r.data) + QLatin1Char(' ') + r.hora +
                           QStringLiteral(" Med: ") + r.medicoconsulta.left(10) + QStringLiteral(" Status: ") + r.cr;

@@ -42,9 +42,9 @@ bool mudamedicodaconta(const Remarcacao& r);
 text::Decimal precoremarcacao(const QSqlDatabase& bd, const Remarcacao& r, const QString& exame);
 // One transaction: the visit by the register and the line of `exame`, while they are the patient's
 // as loaded, the urgency account's physician with its fees and lines and the audit row, the
-// remittance. A visit that is gone fails: nothing is written. Throws db::DbError; agenda::Recusa with
-// the field's message (recusaremarcacao) or MSG_CONSULTA_ALTERADA when another workstation changed the
-// visit or its line (received by the cashier, confirmed, moved).
+// remittance. Throws db::DbError; agenda::Recusa with the field's message (recusaremarcacao);
+// db::LinhaAlterada (MSG_CONSULTA_ALTERADA), nothing written, when the visit or its line is gone or no
+// longer as loaded (received by the cashier, confirmed, moved, or held by another workstation's save).
 void gravaremarcacao(const QSqlDatabase& bd, const Remarcacao& r, const text::Decimal& preco, const QString& exame,
                      const QString& usuario);
 inline constexpr const char* MSG_REMARCACAO_NAO_GRAVADA = "Atualização NÃO realizada !";
@@ -55,8 +55,8 @@ std::optional<QString> verificacancelamento(const Remarcacao& r, const QString& 
 // The occurrence text of a cancellation.
 QString textoocorrencia(const Remarcacao& r);
 // One transaction: the visit by the register and the line of `exame` deleted while they are the
-// patient's as loaded, the audit rows and, for every kind but "A", the occurrence row. A visit that
-// is gone fails: nothing is written. Throws db::DbError; agenda::Recusa (MSG_CONSULTA_ALTERADA) when
-// another workstation changed the visit or its line.
+// patient's as loaded, the audit rows and, for every kind but "A", the occurrence row. Throws
+// db::DbError; db::LinhaAlterada (MSG_CONSULTA_ALTERADA), nothing written, when the visit or its line
+// is gone or no longer as loaded.
 void cancelaconsulta(const QSqlDatabase& bd, const Remarcacao& r, const QString& exame, const QString& usuario);
 inline constexpr const char* MSG_CANCELAMENTO_NAO_REALIZADO = "cancelamento NÃO realizado !";

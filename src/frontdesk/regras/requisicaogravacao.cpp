@@ -7,6 +7,7 @@
 #include "foundation/regras/tabelapreco.h"
 #include "patients/regras/paciente.h"
 #include "patients/regras/paradoxpaciente.h"
+#include "platform/db/comolida.h"
 #include "platform/db/paradox.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
@@ -123,9 +124,6 @@ QString proximarequisicao(const QSqlDatabase& bd)
 
 namespace {
 
-// The patient's row no longer holds what the window loaded.
-struct PacienteAlterado {};
-
 struct Parte {
     Decimal perc;
     QString status;
@@ -183,9 +181,7 @@ void escreve(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QD
                                  r.pacientelido.condicao());
         guarda.bind(QStringLiteral("mat"), r.codigosave);
         r.pacientelido.liga(guarda);
-        guarda.exec();
-        if (guarda.rowsAffected() != 1)
-            throw PacienteAlterado{};
+        db::gravacomolida(guarda, MSG_PACIENTE_ALTERADO);
     }
     // The patient: a known one's row starts from what is stored, so that the columns this window has no
     // field for keep their values.
@@ -400,10 +396,10 @@ std::optional<Falha> grava(const QSqlDatabase& bd, Requisicao& r, const Convenio
     // transaction with the numbers already drawn.
     try {
         db::retryOnConflict([&] { escreve(bd, r, cv, hoje, antesdalinha); });
-    } catch (const PacienteAlterado&) {
+    } catch (const db::LinhaAlterada& x) {
         r.visitas = 0;
         r.registros.clear();
-        return Falha{texg(MSG_PACIENTE_ALTERADO), QString()};
+        return Falha{x.text(), QString()};
     }
     return std::nullopt;
 }

@@ -86,13 +86,14 @@ QString gravadocumento(const QString& chaveeditor, const QByteArray& rtf, db::Co
         for (const auto& [nome, valor] : l.chave)
             q.bind(nome, valor);
         guarda.liga(q);
-        executacomolida(q, modelo ? MSG_MODELO_ALTERADO : MSG_LAUDO_ALTERADO);
-        // A key that matches no row stores nothing: the user is told, so the report is not lost. A row
-        // another workstation saved since this editor opened is left as that one saved it.
-        if (q.rowsAffected() < 1) {
-            if (!guarda.vazia() && !lidocumento(c).vazia())
-                return QString::fromUtf8(modelo ? MSG_MODELO_ALTERADO : MSG_LAUDO_ALTERADO);
-            return falha;
+        try {
+            db::gravacomolida(q, modelo ? MSG_MODELO_ALTERADO : MSG_LAUDO_ALTERADO, db::ALGUMA_LINHA);
+        } catch (const db::LinhaAlterada&) {
+            // A key that matches no row stores nothing: the user is told, so the report is not lost. A
+            // row another workstation saved since this editor opened is left as that one saved it.
+            if (lidocumento(c).vazia())
+                return falha;
+            throw;
         }
         const db::ComoLida escrito = lidocumento(c);
         t.commit();

@@ -53,9 +53,7 @@ QString gravamodelo(Modelovideo& m)
                 .bind(QStringLiteral("ex"), m.exame)
                 .bind(QStringLiteral("cd"), m.codigo);
             m.lido.liga(q);
-            executacomolida(q, MSG_MODELO_ALTERADO);
-            if (q.rowsAffected() < 1)
-                return QString::fromUtf8(MSG_MODELO_ALTERADO);
+            db::gravacomolida(q, MSG_MODELO_ALTERADO, db::ALGUMA_LINHA);
             t.commit();
             return QString();
         }
@@ -91,11 +89,11 @@ bool excluimodelo(const QString& codigo, const db::ComoLida& lido)
     q.bind(QStringLiteral("cd"), codigo);
     lido.liga(q);
     try {
-        executacomolida(q, MSG_MODELO_ALTERADO);
-    } catch (const LinhaAlterada&) {
+        db::gravacomolida(q, MSG_MODELO_ALTERADO, db::ALGUMA_LINHA);
+    } catch (const db::LinhaAlterada&) {
         return false;
     }
-    return q.rowsAffected() > 0;
+    return true;
 }
 
 std::optional<QString> nomeexameativo(const QString& codigo)

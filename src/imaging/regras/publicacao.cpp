@@ -272,7 +272,7 @@ void excluidocumentoweb(const QVariantMap& documento)
     db::Query q(DM().bdqhm(), QStringLiteral("delete from CDDOCTOWEB where dc_registro = :aaa") + lida.condicao());
     q.bind(QStringLiteral("aaa"), documento.value(QStringLiteral("dc_registro")));
     lida.liga(q);
-    executaumacomolida(q, MSG_DOCUMENTO_WEB_ALTERADO);
+    db::gravacomolida(q, MSG_DOCUMENTO_WEB_ALTERADO);
     t.commit();
 }
 

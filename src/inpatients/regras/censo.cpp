@@ -272,12 +272,15 @@ bool gravaobservacoes(const QString& pront, const QString& texto, const std::opt
             l.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
             q.bind(QStringLiteral("lido"), l);
         }
-        executacomolida(q, MSG_OBS_ALTERADA);
-        if (lido && q.rowsAffected() == 0 &&
-            db::scalar(bd, QStringLiteral("select count(*) from cdprt where pc_pront = :pt"),
-                       {{QStringLiteral("pt"), pront}})
+        try {
+            db::gravacomolida(q, MSG_OBS_ALTERADA, db::ALGUMA_LINHA);
+        } catch (const db::LinhaAlterada&) {
+            // A stay removed meanwhile leaves no text to keep.
+            if (db::scalar(bd, QStringLiteral("select count(*) from cdprt where pc_pront = :pt"),
+                           {{QStringLiteral("pt"), pront}})
                     .toInt() > 0)
-            throw LinhaAlterada(MSG_OBS_ALTERADA);
+                throw;
+        }
         t.commit();
         return true;
     } catch (const LinhaAlterada&) {

@@ -181,16 +181,15 @@ QString excluicirurgia(int registro, const QString& mat, const QString& nome, co
     try {
         db::Transaction tr(DM().bdqhm());
         // A surgery performed since the list was read is never deleted.
-        if (db::execute(DM().bdqhm(),
-                        QStringLiteral("delete from cdagendacirurgia where agcir_registro = :r and "
-                                       "coalesce(agcir_status, '') <> 'FC'"),
-                        {{QStringLiteral("r"), registro}}) == 1) {
-            gravaauditoria(QStringLiteral("EXC AGENDA CIRURGIA"), QStringLiteral("pac: ") + mat + QLatin1Char(' ') +
-                                                                      nome.left(25) + QStringLiteral(" dt.cirurg: ") +
-                                                                      data + QLatin1Char(' ') + hora);
-            tr.commit();
-            return QString();
-        }
+        db::Query q(DM().bdqhm(), QStringLiteral("delete from cdagendacirurgia where agcir_registro = :r and "
+                                                 "coalesce(agcir_status, '') <> 'FC'"));
+        q.bind(QStringLiteral("r"), registro);
+        db::gravacomolida(q, MSG_NAO_EXCLUIDA);
+        gravaauditoria(QStringLiteral("EXC AGENDA CIRURGIA"), QStringLiteral("pac: ") + mat + QLatin1Char(' ') +
+                                                                  nome.left(25) + QStringLiteral(" dt.cirurg: ") +
+                                                                  data + QLatin1Char(' ') + hora);
+        tr.commit();
+        return QString();
     } catch (const db::DbError&) {
     }
     // Rolled back: say why when the booking was closed or deleted meanwhile.
@@ -451,8 +450,8 @@ GravacaoCirurgia gravacirurgia(const Cirurgia& digitada, const QString& hoje, co
                      {"reg", registro}})
                 q.bind(QString::fromLatin1(nome), valor);
             cirComoLida(lida).liga(q);
-            q.exec();
-            alterou = q.rowsAffected() == 1;
+            db::gravacomolida(q, MSG_ALTERADA);
+            alterou = true;
         }
         if (alterou) {
             tr.commit();

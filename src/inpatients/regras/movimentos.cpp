@@ -6,6 +6,7 @@
 #include "foundation/regras/sessao.h"
 #include "foundation/regras/validadores.h"
 #include "patients/regras/paciente.h"
+#include "platform/db/comolida.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 
@@ -18,11 +19,14 @@ bool datamovimento(const QDate& d) { return d.isValid() && d != text::kNoDate; }
 const char* kEstadaAberta = " and (pc_dtsaida is null or pc_dtsaida = date '1899-12-30')";
 const char* kSemAlta = " and (pc_dtalta is null or pc_dtalta = date '1899-12-30')";
 
-// Runs an update that must change exactly one row, else the move is refused.
-void umalinha(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p)
+// Runs an update of a row as the window loaded it (the stay open, the bed holding it): anything but
+// that one row written refuses the move with `mensagem`.
+void umalinha(const QString& mensagem, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p)
 {
-    if (db::execute(DM().bdqhm(), sql, p) != 1)
-        throw db::DbError(QStringLiteral("changed meanwhile: ") + sql);
+    db::Query q(DM().bdqhm(), sql);
+    for (const auto& [nome, valor] : p)
+        q.bind(nome, valor);
+    db::gravacomolida(q, mensagem);
 }
 
 FalhaInternacao falhaem(const QString& mensagem, const char* campo)
@@ -222,18 +226,18 @@ QString gravatransferencia(const Transferencia& transferencia)
     try {
         db::Transaction tr(DM().bdqhm());
         // The stay is still open and still in the bed the window loaded.
-        umalinha(QStringLiteral("update cdprt set pc_leito = :lt,pc_acomod = :ac where pc_pront = :pront") +
+        umalinha(falha, QStringLiteral("update cdprt set pc_leito = :lt,pc_acomod = :ac where pc_pront = :pront") +
                      QString::fromLatin1(kEstadaAberta) + QString::fromLatin1(kSemAlta),
                  {{QStringLiteral("lt"), t.ed_novo.left(30)},
                   {QStringLiteral("ac"), t.ed_acomod},
                   {QStringLiteral("pront"), t.ed_pront}});
-        umalinha(QStringLiteral("update cdacomd set lt_estado = :est, lt_pront = :prt where lt_codigo = :lt "
+        umalinha(falha, QStringLiteral("update cdacomd set lt_estado = :est, lt_pront = :prt where lt_codigo = :lt "
                                 "and lt_pront = :atual"),
                  {{QStringLiteral("est"), QStringLiteral("V")},
                   {QStringLiteral("prt"), QString()},
                   {QStringLiteral("lt"), t.ed_acomd},
                   {QStringLiteral("atual"), t.ed_pront}});
-        umalinha(QStringLiteral("update cdacomd set lt_estado = :est, lt_pront = :prt where lt_codigo = :lt "
+        umalinha(falha, QStringLiteral("update cdacomd set lt_estado = :est, lt_pront = :prt where lt_codigo = :lt "
                                 "and (lt_estado is null or lt_estado <> 'O')"),
                  {{QStringLiteral("est"), QStringLiteral("O")},
                   {QStringLiteral("prt"), t.ed_pront},
@@ -322,10 +326,10 @@ QString gravasaida(const Saida& digitada)
     try {
         db::Transaction tr(DM().bdqhm());
         // Only the bed still holding this stay is freed: a census read before another move frees nothing.
-        umalinha(QStringLiteral("update cdacomd set lt_pront ='',lt_estado = 'V'"
+        umalinha(falha, QStringLiteral("update cdacomd set lt_pront ='',lt_estado = 'V'"
                                 "where lt_codigo = :codigo and lt_pront = :pront"),
                  {{QStringLiteral("codigo"), s.ed_codigo}, {QStringLiteral("pront"), s.ed_pront}});
-        umalinha(QStringLiteral("update cdprt set pc_dtobito = :dtob, pc_hrobito = :hrob, pc_doc_obito = :doc, "
+        umalinha(falha, QStringLiteral("update cdprt set pc_dtobito = :dtob, pc_hrobito = :hrob, pc_doc_obito = :doc, "
                                 "pc_motivo = :motivo, pc_codalta = :codalta, pc_dtsaida = :dtsaida, pc_hrsaida = "
                                 ":hrsaida, pc_usuariosaida = :usuario, pc_cidobito = :cid where pc_pront = :pront") +
                      QString::fromLatin1(kEstadaAberta),

@@ -5,6 +5,7 @@
 #include "foundation/regras/sessao.h"
 #include "inpatients/regras/movimentos.h"
 #include "patients/regras/paciente.h"
+#include "platform/db/comolida.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/text/decimal.h"
@@ -137,17 +138,18 @@ EstadoAdmissao estadoparaadmissao(const QString& lt_estado)
 
 QString ocupaacomodacao(const QString& lt_codigo, const QString& pront)
 {
-    const int linhas =
-        db::execute(DM().bdqhm(),
-                    QStringLiteral("update cdacomd set lt_estado = :est, lt_pront = :prt where lt_codigo = :lt "
-                                   "and (lt_estado is null or lt_estado not in ('O', 'M'))"),
-                    {{QStringLiteral("est"), QStringLiteral("O")},
-                     {QStringLiteral("prt"), pront},
-                     {QStringLiteral("lt"), lt_codigo}});
-    if (linhas == 1)
-        return QString();
-    const QString estado = estadoacomodacao(lt_codigo);
-    return QString::fromUtf8(estado == QLatin1String("M") ? MSG_MANUTENCAO : MSG_OCUPADA);
+    db::Query q(DM().bdqhm(), QStringLiteral("update cdacomd set lt_estado = :est, lt_pront = :prt where lt_codigo = :lt "
+                                             "and (lt_estado is null or lt_estado not in ('O', 'M'))"));
+    q.bind(QStringLiteral("est"), QStringLiteral("O"))
+        .bind(QStringLiteral("prt"), pront)
+        .bind(QStringLiteral("lt"), lt_codigo);
+    try {
+        db::gravacomolida(q, MSG_OCUPADA);
+    } catch (const db::LinhaAlterada&) {
+        const QString estado = estadoacomodacao(lt_codigo);
+        return QString::fromUtf8(estado == QLatin1String("M") ? MSG_MANUTENCAO : MSG_OCUPADA);
+    }
+    return QString();
 }
 
 QString estadoacomodacao(const QString& lt_codigo)

@@ -48,9 +48,9 @@ inline constexpr const char* MSG_OCUPADA = "Esta acomodação está Ocupada !";
 inline constexpr const char* MSG_MANUTENCAO = "Esta acomodação está em manutenção !";
 
 // The bed changes, inside the caller's transaction. Occupying takes the bed only while no stay holds
-// it and it is not in maintenance, whichever workstation got there first: it returns the refusal to
-// show after the rollback ("" when taken here). A database error (a row another workstation holds
-// among them) is thrown: the caller rolls back and reads the state anew.
+// it and it is not in maintenance, whichever workstation got there first (one that saved the bed
+// meanwhile, or holds it, included): it returns the refusal to show after the rollback ("" when taken
+// here). Any other database error is thrown: the caller rolls back and reads the state anew.
 QString ocupaacomodacao(const QString& lt_codigo, const QString& pront);
 // The accommodation's state as stored (lt_estado, trimmed).
 QString estadoacomodacao(const QString& lt_codigo);

@@ -366,22 +366,39 @@ int linhasabertas(const QSqlDatabase& almox, qlonglong numero)
         .toInt();
 }
 
-// The order's open rows locked, those still holding the header as loaded: Feito when every open
-// row does, Fechado when none is open, Alterado otherwise. The update is what locks them: a close
-// or a rewrite by another workstation either came before or waits for this transaction.
+// The header an adjustment rests on, in a where clause: the row holds the header as loaded. NULL and
+// empty text are one header: the rows of one order, written by the older program, may hold either.
+QString cabecalholido()
+{
+    QString s;
+    for (const QString& c : kColunasCabecalho)
+        s += QStringLiteral(" and coalesce(%1, '') = coalesce(cast(:l_%1 as varchar(50)), '')").arg(c);
+    return s;
+}
+
+void ligacabecalho(db::Query& q, const CabecalhoAcerto& c)
+{
+    for (const QString& coluna : kColunasCabecalho)
+        q.bind(QStringLiteral("l_") + coluna, c.gravado.value(coluna));
+}
+
+// The order's open rows locked, all of them still holding the header as loaded: Feito, or Fechado
+// when none is open. The update is what locks them: a close or a rewrite by another workstation
+// either came before or waits for this transaction. An open row no longer as loaded, or held by
+// another workstation's save, throws db::LinhaAlterada (MSG_PEDIDO_ALTERADO): the order, read again
+// once rolled back, tells a close from a change (falhaoufechado).
 Acerto travacomolido(const QSqlDatabase& almox, const CabecalhoAcerto& c)
 {
-    const db::ComoLida lido(kColunasCabecalho, c.gravado);
-    db::Query q(almox, QStringLiteral("update cdpedido set pd_fechado = pd_fechado where pd_pedido = :pd and "
-                                      "pd_fechado = 'N'") +
-                           lido.condicao());
-    q.bind(QStringLiteral("pd"), c.numero);
-    lido.liga(q);
-    q.exec();
     const int abertas = linhasabertas(almox, c.numero);
     if (abertas == 0)
         return Acerto::Fechado;
-    return q.rowsAffected() == abertas ? Acerto::Feito : Acerto::Alterado;
+    db::Query q(almox, QStringLiteral("update cdpedido set pd_fechado = pd_fechado where pd_pedido = :pd and "
+                                      "pd_fechado = 'N'") +
+                           cabecalholido());
+    q.bind(QStringLiteral("pd"), c.numero);
+    ligacabecalho(q, c);
+    db::gravacomolida(q, MSG_PEDIDO_ALTERADO, abertas);
+    return Acerto::Feito;
 }
 
 // A write rolled back on a database error: the stock room closing the order, or another workstation
@@ -391,11 +408,10 @@ Acerto falhaoufechado(const QSqlDatabase& almox, const CabecalhoAcerto& c)
     try {
         if (linhasabertas(almox, c.numero) == 0)
             return Acerto::Fechado;
-        const db::ComoLida lido(kColunasCabecalho, c.gravado);
         db::Query q(almox, QStringLiteral("select count(*) from cdpedido where pd_pedido = :pd and pd_fechado = 'N'") +
-                               lido.condicao());
+                               cabecalholido());
         q.bind(QStringLiteral("pd"), c.numero);
-        lido.liga(q);
+        ligacabecalho(q, c);
         if (q.first() && q.value(0).toInt() != linhasabertas(almox, c.numero))
             return Acerto::Alterado;
     } catch (const db::DbError&) {
@@ -464,12 +480,21 @@ Acerto excluilinha(const QSqlDatabase& almox, qlonglong numero, qlonglong regist
 {
     try {
         db::Transaction t(almox);
-        const int n = db::execute(almox,
-                                  QStringLiteral("delete from cdpedido where pd_registro = :pd and pd_pedido = :pe "
-                                                 "and pd_fechado = 'N'"),
-                                  {{QStringLiteral("pd"), registro}, {QStringLiteral("pe"), numero}});
-        if (n == 0)
-            return Acerto::Fechado;
+        // Only a row still open, as the list showed it.
+        db::Query q(almox, QStringLiteral("delete from cdpedido where pd_registro = :pd and pd_pedido = :pe "
+                                          "and pd_fechado = 'N'"));
+        q.bind(QStringLiteral("pd"), registro).bind(QStringLiteral("pe"), numero);
+        try {
+            db::gravacomolida(q, MSG_PEDIDO_ALTERADO);
+        } catch (const db::LinhaAlterada&) {
+            // Read again once rolled back: the row closed (or gone) since, or held by another
+            // workstation's save, which the order as it is now tells apart.
+            t.rollback();
+            db::Query aberta(almox, QStringLiteral("select 1 from cdpedido where pd_registro = :pd and "
+                                                   "pd_fechado = 'N'"));
+            aberta.bind(QStringLiteral("pd"), registro);
+            return aberta.first() ? falhaoufechado(almox, numero) : Acerto::Fechado;
+        }
         t.commit();
         return Acerto::Feito;
     } catch (const db::DbError&) {

@@ -73,6 +73,20 @@ const QStringList& colunasprofissional()
     return c;
 }
 
+// A guarded statement on a professional's row: refused when another workstation changed the row
+// since it was read, or holds it; one deleted meanwhile leaves nothing to keep either.
+void comolidaouausente(const QSqlDatabase& bd, db::Query& q, const QString& codigo, const char* mensagem)
+{
+    try {
+        db::gravacomolida(q, mensagem, db::ALGUMA_LINHA);
+    } catch (const db::LinhaAlterada&) {
+        if (db::scalar(bd, QStringLiteral("select count(*) from cdresp where rp_codigo = :cd"),
+                       {{QStringLiteral("cd"), codigo}})
+                .toInt() > 0)
+            throw;
+    }
+}
+
 }  // namespace
 
 std::optional<Profissional> leprofissional(const QString& rp_codigo)
@@ -176,16 +190,11 @@ void gravaprofissional(Profissional& p, const std::function<void()>& depois)
         q.bind(QString::fromLatin1(nome), valor);
     if (!novo) {
         p.lida.liga(q);
-        executacomolida(q, MSG_PROFISSIONAL_ALTERADO);
+        // A row saved elsewhere since it was read is left as saved there.
+        comolidaouausente(bd, q, codigo, MSG_PROFISSIONAL_ALTERADO);
     } else {
         q.exec();
     }
-    // A row saved elsewhere since it was read is left as saved there.
-    if (!novo && q.rowsAffected() == 0 && !p.lida.vazia() &&
-        db::scalar(bd, QStringLiteral("select count(*) from cdresp where rp_codigo = :cd"),
-                   {{QStringLiteral("cd"), codigo}})
-                .toInt() > 0)
-        throw LinhaAlterada(MSG_PROFISSIONAL_ALTERADO);
     const db::ComoLida escrito =
         db::ComoLida::le(bd, QStringLiteral("cdresp"), QStringLiteral("rp_codigo"), codigo, colunasprofissional());
     if (depois)
@@ -195,22 +204,6 @@ void gravaprofissional(Profissional& p, const std::function<void()>& depois)
     if (!escrito.vazia())
         p.lida = escrito;
 }
-
-namespace {
-
-// A guarded statement that touched no row: another workstation changed the row since it was read
-// (or deleted it, which leaves nothing to keep either).
-void recusaseoutro(const QSqlDatabase& bd, const db::Query& q, const db::ComoLida& lida, const QString& codigo,
-                   const char* mensagem)
-{
-    if (q.rowsAffected() == 0 && !lida.vazia() &&
-        db::scalar(bd, QStringLiteral("select count(*) from cdresp where rp_codigo = :cd"),
-                   {{QStringLiteral("cd"), codigo}})
-                .toInt() > 0)
-        throw LinhaAlterada(mensagem);
-}
-
-}  // namespace
 
 db::ComoLida infolida(const QVariantMap& campos)
 {
@@ -252,8 +245,7 @@ void gravainfoprofissional(const QString& rp_codigo, const InfoProfissional& i)
              {"codigo", rp_codigo}})
         q.bind(QString::fromLatin1(nome), valor);
     i.lida.liga(q);
-    executacomolida(q, MSG_INFOPROFISSIONAL_ALTERADA);
-    recusaseoutro(bd, q, i.lida, rp_codigo, MSG_INFOPROFISSIONAL_ALTERADA);
+    comolidaouausente(bd, q, rp_codigo, MSG_INFOPROFISSIONAL_ALTERADA);
     tr.commit();
 }
 
@@ -264,7 +256,6 @@ void excluiprofissional(const QString& rp_codigo, const db::ComoLida& lida)
     db::Query q(bd, QStringLiteral("delete from cdresp where rp_codigo = :cd") + lida.condicao());
     q.bind(QStringLiteral("cd"), rp_codigo);
     lida.liga(q);
-    executacomolida(q, MSG_PROFISSIONAL_ALTERADO);
-    recusaseoutro(bd, q, lida, rp_codigo, MSG_PROFISSIONAL_ALTERADO);
+    comolidaouausente(bd, q, rp_codigo, MSG_PROFISSIONAL_ALTERADO);
     tr.commit();
 }

@@ -57,10 +57,10 @@ int gravacomolida(const std::function<int()>& escreve, const QString& mensagem, 
         throw;
     } catch (const DbError& e) {
         if (e.conflict())
-            throw LinhaAlterada(mensagem);
+            throw LinhaAlterada(mensagem, true);
         throw;
     }
-    if (linhas != QUALQUER_LINHA && escritas != linhas)
+    if (linhas == ALGUMA_LINHA ? escritas < 1 : linhas != QUALQUER_LINHA && escritas != linhas)
         throw LinhaAlterada(mensagem);
     return escritas;
 }

@@ -46,17 +46,30 @@ private:
 // transaction rolls back. text() is the message the user reads.
 class LinhaAlterada : public DbError {
 public:
-    explicit LinhaAlterada(const QString& mensagem) : DbError(mensagem) {}
-    explicit LinhaAlterada(const char* mensagem) : DbError(QString::fromUtf8(mensagem)) {}
+    // `porconflito`: the rows were held or changed by a transaction this one could not wait out; the
+    // same save in a new transaction (retryOnConflict) sees them as they are now, and its guard tells
+    // whether they still hold what was loaded.
+    explicit LinhaAlterada(const QString& mensagem, bool porconflito = false)
+        : DbError(mensagem), m_porconflito(porconflito)
+    {
+    }
+    explicit LinhaAlterada(const char* mensagem) : LinhaAlterada(QString::fromUtf8(mensagem)) {}
+    bool conflict() const override { return m_porconflito; }
+
+private:
+    bool m_porconflito = false;
 };
 
 // Any count of rows written is accepted: only the wait ending in a conflict is refused.
 inline constexpr int QUALQUER_LINHA = -1;
+// One row or more written is accepted (a key that is not unique in older data, the lines of one document).
+inline constexpr int ALGUMA_LINHA = -2;
 
 // The one way to run an update or delete that names, in its own where clause, rows as they were
 // loaded. A wait on another workstation's save of those rows that ends in a conflict (update or lock
 // conflict, deadlock) and a count of rows written other than `linhas` (unless QUALQUER_LINHA) both
-// mean the same: throws LinhaAlterada(mensagem). Any other error is thrown as it came.
+// mean the same: throws LinhaAlterada(mensagem). Any other error is thrown as it came. Where a
+// caller tells a row that is gone from one changed, it catches LinhaAlterada and reads the row.
 void gravacomolida(Query& q, const QString& mensagem, int linhas = 1);
 // The same rule for a statement run some other way (a transaction over several databases): `escreve`
 // runs it and returns the rows it wrote, which this returns.

@@ -26,7 +26,7 @@ public:
     QString text() const { return m_text; }
     // Another transaction changed or holds the rows this one tried to change or lock (an update
     // conflict, a lock conflict, a deadlock): the same work may succeed in a new transaction.
-    bool conflict() const;
+    virtual bool conflict() const;
 
 private:
     QString m_text;

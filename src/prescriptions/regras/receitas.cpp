@@ -239,7 +239,7 @@ void alteramodelo(const Modelo& m)
         .bind(QStringLiteral("titulo"), m.titulo)
         .bind(QStringLiteral("cd"), m.codigo);
     m.lida.liga(q);
-    executaumacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
+    db::gravacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
     t.commit();
 }
 
@@ -251,7 +251,7 @@ void excluimodelo(const Modelo& m)
     db::Query q(DM().bdqhm(), QStringLiteral("delete from cdreceita where rc_codigo = :cd") + m.lida.condicao());
     q.bind(QStringLiteral("cd"), m.codigo);
     m.lida.liga(q);
-    executaumacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
+    db::gravacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
     t.commit();
 }
 
@@ -308,7 +308,7 @@ void reescrevecodigos(const QString& desde, const QList<CodigoLido>& lidos)
                     QStringLiteral("update cdreceita set rc_codigo = :novo where rc_codigo = :cd") + l.lida.condicao());
         q.bind(QStringLiteral("novo"), novo).bind(QStringLiteral("cd"), l.codigo);
         l.lida.liga(q);
-        executaumacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
+        db::gravacomolida(q, MSG_MODELO_RECEITA_ALTERADO);
     }
     t.commit();
 }
@@ -330,9 +330,7 @@ QStringList colunasmedicamento()
 void comolidamedicamento(db::Query& q, const Medicamento& m)
 {
     m.lida.liga(q);
-    executacomolida(q, MSG_MEDICAMENTO_ALTERADO);
-    if (!m.lida.vazia() && q.rowsAffected() != 1)
-        throw LinhaAlterada(MSG_MEDICAMENTO_ALTERADO);
+    db::gravacomolida(q, MSG_MEDICAMENTO_ALTERADO, m.lida.vazia() ? db::QUALQUER_LINHA : 1);
 }
 
 }  // namespace

@@ -94,6 +94,8 @@ QString salva(const QSqlDatabase& bd, const QString& operacao, int estacao, cons
         }
     } catch (const agenda::Recusa& x) {
         return x.mensagem;
+    } catch (const db::LinhaAlterada& x) {
+        return x.text();
     } catch (const caixa::Recusa& x) {
         return x.mensagem();
     } catch (const db::DbError& x) {

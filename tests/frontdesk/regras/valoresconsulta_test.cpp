@@ -73,6 +73,8 @@ public:
             grava();
         } catch (const agenda::Recusa& r) {
             return r.mensagem;
+        } catch (const db::LinhaAlterada& r) {
+            return r.text();
         }
         return QString();
     }

@@ -239,6 +239,9 @@ TEST_F(Leitura, AGuardedWriteRefusesAConflictAndAWrongCountWithItsMessage)
         {"two rows where one was named", QStringLiteral("update travas set v = 5"), 1, false, true},
         {"two rows as named", QStringLiteral("update travas set v = 5"), 2, false, false},
         {"any count", QStringLiteral("update travas set v = 5 where id = 9"), db::QUALQUER_LINHA, false, false},
+        {"some rows", QStringLiteral("update travas set v = 5"), db::ALGUMA_LINHA, false, false},
+        {"none where some were named", QStringLiteral("update travas set v = 5 where id = 9"), db::ALGUMA_LINHA,
+         false, true},
         {"an update conflict", QStringLiteral("update travas set v = 5 where id = 1"), 1, true, true},
         {"a conflict with any count", QStringLiteral("update travas set v = 5"), db::QUALQUER_LINHA, true, true},
     };
@@ -258,6 +261,7 @@ TEST_F(Leitura, AGuardedWriteRefusesAConflictAndAWrongCountWithItsMessage)
                 } catch (const db::LinhaAlterada& e) {
                     EXPECT_TRUE(c.recusa) << c.caso << ": refused";
                     EXPECT_EQ(e.text(), msg) << c.caso;
+                    EXPECT_EQ(e.conflict(), c.conflito) << c.caso << ": only a conflict is worth a new try";
                 }
             };
             if (c.conflito)
@@ -276,5 +280,35 @@ TEST_F(Leitura, AGuardedWriteRefusesAConflictAndAWrongCountWithItsMessage)
     } catch (const db::LinhaAlterada&) {
         ADD_FAILURE() << "a missing table read as a changed row";
     } catch (const db::DbError&) {
+    }
+}
+
+// A save that met another workstation's transaction on its guarded rows is tried again in a new one:
+// there its guard decides on the rows as they are now.
+TEST_F(Leitura, AGuardedWriteThatMetAConflictIsDecidedAgainInANewTransaction)
+{
+    const QString msg = QStringLiteral("Registro alterado por outro usuário, tente novamente !");
+    for (const bool mesmovalor : {true, false}) {
+        db::execute(esta, QStringLiteral("update travas set v = 0 where id = 1"));
+        int tentativas = 0;
+        try {
+            db::retryOnConflict([&] {
+                db::Transaction t(esta);
+                // Seen before the other workstation's save: its transaction is older than that commit.
+                db::scalar(esta, QStringLiteral("select v from travas where id = 1"));
+                if (++tentativas == 1)
+                    db::execute(outra, mesmovalor ? QStringLiteral("update travas set v = 0 where id = 1")
+                                                  : QStringLiteral("update travas set v = 3 where id = 1"));
+                db::Query q(esta, QStringLiteral("update travas set v = 5 where id = 1 and v = 0"));
+                db::gravacomolida(q, msg);
+                t.commit();
+            });
+            EXPECT_TRUE(mesmovalor) << "saved over a row another workstation changed";
+        } catch (const db::LinhaAlterada& e) {
+            EXPECT_FALSE(mesmovalor) << "refused though the row holds what was loaded";
+            EXPECT_FALSE(e.conflict());
+        }
+        EXPECT_EQ(tentativas, 2);
+        EXPECT_EQ(db::scalar(outra, QStringLiteral("select v from travas where id = 1")).toInt(), mesmovalor ? 5 : 3);
     }
 }

@@ -171,7 +171,7 @@ ResultadoLaudo gravalaudo(const LaudoExterno& l)
         r = conferelaudo(l);
         if (r.outraconta || !r.mensagem.isEmpty())
             return r;
-        int linhas = 0;
+        bool gravado = false;
         {
             db::Transaction t(DM().bdqhm());
             // Only while the account is still open: one paid or sent since the check keeps its text.
@@ -188,19 +188,20 @@ ResultadoLaudo gravalaudo(const LaudoExterno& l)
             q.bind(QStringLiteral("chd"), l.chd);
             q.bind(QStringLiteral("cdatend"), l.carregada);
             l.lida.liga(q);
-            executacomolida(q, MSG_LAUDO_ALTERADO);
-            linhas = q.rowsAffected();
-            if (linhas == 1)
+            try {
+                db::gravacomolida(q, MSG_LAUDO_ALTERADO);
                 t.commit();
+                gravado = true;
+            } catch (const db::LinhaAlterada&) {
+                // Rolled back: the account as it is now says why.
+            }
         }
-        if (linhas != 1) {
+        if (!gravado) {
             AtendimentoExterno conta;
             conta.abre(l.carregada);
             r.mensagem = !conta.recusa().isEmpty() ? conta.recusa()
-                         : !l.lida.vazia() && !l.lida.ainda(DM().bdqhm(), QStringLiteral("cdcontapc"),
-                                                            QStringLiteral("ctpc_cdatend"), l.carregada)
-                             ? QString::fromUtf8(MSG_LAUDO_ALTERADO)
-                             : falha;
+                         : !l.lida.vazia()         ? QString::fromUtf8(MSG_LAUDO_ALTERADO)
+                                                   : falha;
             r.campo = QStringLiteral("ed_atend");
             return r;
         }

@@ -67,7 +67,7 @@ void escreveanotacao(const QSqlDatabase& db, const QString& sql, const AnotacaoL
         q.bind(nome, valor);
     q.bind(QStringLiteral("dt"), lida.data).bind(QStringLiteral("md"), lida.medico);
     comolida.liga(q);
-    executaumacomolida(q, MSG_ANOTACAO_ALTERADA);
+    db::gravacomolida(q, MSG_ANOTACAO_ALTERADA);
 }
 
 }  // namespace
@@ -224,9 +224,7 @@ int gravamodelo(const QSqlDatabase& db, const Modelo& m, const db::ComoLida& lid
         .bind(QStringLiteral("ss"), m.texto)
         .bind(QStringLiteral("asss"), m.registro);
     lida.liga(q);
-    executacomolida(q, MSG_MODELO_DOCUMENTO_ALTERADO);
-    if (!lida.vazia() && q.rowsAffected() != 1)
-        throw LinhaAlterada(MSG_MODELO_DOCUMENTO_ALTERADO);
+    db::gravacomolida(q, MSG_MODELO_DOCUMENTO_ALTERADO, lida.vazia() ? db::QUALQUER_LINHA : 1);
     t.commit();
     return m.registro;
 }
@@ -237,9 +235,7 @@ void excluimodelo(const QSqlDatabase& db, int registro, const db::ComoLida& lida
     db::Query q(db, QStringLiteral("delete from CDPRONTDOCMODELO where md_registro = :saa ") + lida.condicao());
     q.bind(QStringLiteral("saa"), registro);
     lida.liga(q);
-    executacomolida(q, MSG_MODELO_DOCUMENTO_ALTERADO);
-    if (!lida.vazia() && q.rowsAffected() != 1)
-        throw LinhaAlterada(MSG_MODELO_DOCUMENTO_ALTERADO);
+    db::gravacomolida(q, MSG_MODELO_DOCUMENTO_ALTERADO, lida.vazia() ? db::QUALQUER_LINHA : 1);
     t.commit();
 }
 

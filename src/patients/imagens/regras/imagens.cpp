@@ -136,7 +136,7 @@ void exclui(const QSqlDatabase& db, const Imagem& imagem)
     db::Query q(db, QStringLiteral("delete from cdimagem where img_codigo = :reg") + imagem.lida.condicao());
     q.bind(QStringLiteral("reg"), imagem.codigo);
     imagem.lida.liga(q);
-    executaumacomolida(q, MSG_IMAGEM_ALTERADA);
+    db::gravacomolida(q, MSG_IMAGEM_ALTERADA);
     t.commit();
 }
 
