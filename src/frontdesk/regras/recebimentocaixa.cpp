@@ -287,14 +287,14 @@ void leconta(const QSqlDatabase& bd, Carga& c, Item& it, const QString& digitado
         c.recusa = QStringLiteral("Conta já Baixada");
         return;
     }
-    // An account of a closed insurer batch is refused, as the closing window refuses it, and never
-    // closed here.
-    if (fechamento::remessafechada(bd, q->str(QStringLiteral("ctpc_remessa")))) {
-        c.esvaziareq = true;
-        c.recusa = QStringLiteral("CONTA BLOQUEADA, CONTATE ADMINISTRADOR");
-        return;
-    }
     if (dec(*q, QStringLiteral("ctpc_vlpago")).isZero()) {
+        // The automatic closing refuses an account of a closed insurer batch, as the closing window
+        // does; a closed account of such a batch is received as any other.
+        if (fechamento::remessafechada(bd, q->str(QStringLiteral("ctpc_remessa")))) {
+            c.esvaziareq = true;
+            c.recusa = QString::fromUtf8(fechamento::MSG_BLOQUEADA);
+            return;
+        }
         q.reset();
         if (fechamento()) {
             try {
