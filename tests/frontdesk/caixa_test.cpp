@@ -110,7 +110,7 @@ TEST_F(Caixa, ALostConnectionIsToldWithoutTheStatementWhichIsLogged)
     });
     ASSERT_EQ(user.messages.size(), 1) << user.messages.join(QLatin1Char('|')).toStdString();
     const QString m = user.messages.first();
-    EXPECT_TRUE(m.startsWith(QStringLiteral("Operação não realizada !"))) << m.toStdString();
+    EXPECT_EQ(m, QStringLiteral("Operação não realizada !\n\nConexão fechada"));
     EXPECT_FALSE(m.contains(QStringLiteral("select"), Qt::CaseInsensitive)) << m.toStdString();
     EXPECT_FALSE(m.contains(QStringLiteral("cdcaixa"), Qt::CaseInsensitive)) << m.toStdString();
     EXPECT_EQ(RegistroBanco::linhas().filter(QStringLiteral("select * from cdcaixa where cdcx_codigo = :cd")).size(), 1)

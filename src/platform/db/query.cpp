@@ -131,8 +131,13 @@ Query& Query::sql(const QString& text)
     m_text = text;
     m_colunas.reset();
     m_widths.reset();
-    if (!m_query.prepare(text))
-        throw DbError(errorText(m_query.lastError()), text);
+    if (!m_query.prepare(text)) {
+        // A connection closed or lost under the statement leaves the driver without words of its own.
+        QString erro = errorText(m_query.lastError());
+        if (erro.isEmpty())
+            erro = m_db.isOpen() ? QStringLiteral("Comando não preparado") : QStringLiteral("Conexão fechada");
+        throw DbError(erro, text);
+    }
     return *this;
 }
 
