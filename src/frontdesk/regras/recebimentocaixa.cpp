@@ -431,19 +431,28 @@ Carga carrega(const QSqlDatabase& bd, Tipo tipo, const QString& numero, const QS
     Item it;
     it.tipo = c.tipo;
     it.docto = prefixo(c.tipo) + n;
-    switch (c.tipo) {
-    case Tipo::Requisicao:
-        lerequisicao(bd, c, it, n);
-        break;
-    case Tipo::Consulta:
-        leconsulta(bd, c, it, n);
-        break;
-    case Tipo::Prontuario:
-        leprontuario(bd, c, it, n);
-        break;
-    case Tipo::Conta:
-        leconta(bd, c, it, n);
-        break;
+    try {
+        switch (c.tipo) {
+        case Tipo::Requisicao:
+            lerequisicao(bd, c, it, n);
+            break;
+        case Tipo::Consulta:
+            leconsulta(bd, c, it, n);
+            break;
+        case Tipo::Prontuario:
+            leprontuario(bd, c, it, n);
+            break;
+        case Tipo::Conta:
+            leconta(bd, c, it, n);
+            break;
+        }
+    } catch (const text::UnreadableAmount& e) {
+        // An amount that cannot be read is never received as zero.
+        Carga recusada;
+        recusada.tipo = c.tipo;
+        recusada.esvaziareq = true;
+        recusada.recusa = e.message();
+        return recusada;
     }
     if (c.item) {
         Item& i = *c.item;
