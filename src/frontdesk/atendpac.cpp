@@ -289,7 +289,10 @@ void Tfrmatendpaciente::btmedicoClick()
         ui::mensagem(QStringLiteral("Selecione o Médico !"), ui::MessageKind::Information, this);
         return;
     }
-    // Another doctor's queue; the editor, the stamp and prm39 stay the logged professional's.
+    // Another doctor's queue; the editor and the stamp stay the logged professional's. An
+    // ophthalmologist chosen marks the session ophthalmological, as the logged one does.
+    if (colunade(r, "rp_iss").trimmed() == QLatin1String("OF"))
+        sessao().prm39 = QStringLiteral("OF");
     m_cabecalho->mudamedico(colunade(r, "rp_codigo"), colunade(r, "rp_nome"));
     consultadia(false);
 }
@@ -308,12 +311,9 @@ void Tfrmatendpaciente::ed_reqEnter()
     m_filtro.requisicao = req;
     m_filtro.medico.clear();
     abrefila();
-    // The queue's doctor becomes the requisition's, by code and by name.
+    // The queue's doctor becomes the requisition's; the name shown stays as it was.
     const QString codigo = colunade(m_listas->linha(visita::Lista::Espera, 0), "hp_medico");
-    QString nome;
-    if (!codigo.isEmpty())
-        protegido([&] { nome = colunade(visita::profissional(codigo), "rp_nome"); });
-    m_cabecalho->mudamedico(codigo, codigo.isEmpty() ? m_cabecalho->nome() : nome);
+    m_cabecalho->mudamedico(codigo, m_cabecalho->nome());
 }
 
 void Tfrmatendpaciente::filtratipos(visita::Tipos t)

@@ -357,7 +357,6 @@ void Tfrmemissaocomprovanterequisicao::imprimerelatorio(int copias)
     o.histopatologia = op_histo->isChecked();
     o.citologiageral = op_histo2->isChecked();
     o.vias = copias;
-    o.exame = exameescolhido();
     o.hoje = QDate::currentDate();
     o.grenovix = clientecomprovante("grenovix");
     o.duv = clientecomprovante("duv");

@@ -352,7 +352,69 @@ TEST_F(DeskAnterior, DaysDoctorsAndRequisitions)
     EXPECT_EQ(req->text(), QStringLiteral("000123"));
     EXPECT_EQ(registros(*d), (QList<int>{908}));
     EXPECT_EQ(d->medico(), QStringLiteral("0002"));
-    EXPECT_EQ(child<QLineEdit>(*d, QStringLiteral("ed_nome"))->text(), QStringLiteral("CARLOS ALBERTO LIMA"));
+    EXPECT_EQ(child<QLineEdit>(*d, QStringLiteral("ed_nome"))->text(), QString()) << "the name stays as it was";
+}
+
+// The doctor's name stays as it was when a requisition names another doctor; an ophthalmologist
+// chosen marks the session ophthalmological.
+TEST_F(DeskAnterior, ARequisitionKeepsTheNameShownAndAnOphthalmologistChosenMarksTheSession)
+{
+    executa(QStringLiteral("update cdresp set rp_iss = 'OF' where rp_codigo = '0002'"));
+    executa(QStringLiteral("update cdhistp set hp_requisicao = '000123' where hp_registro = 906"));
+    sessao().prm39.clear();
+    auto d = abre();
+    EXPECT_EQ(sessao().prm39, QString());
+    auto* nome = child<QLineEdit>(*d, QStringLiteral("ed_nome"));
+    auto* req = child<QLineEdit>(*d, QStringLiteral("ed_req"));
+    QTest::keyClicks(req, QStringLiteral("123"));
+    QTest::keyClick(req, Qt::Key_Return);
+    EXPECT_EQ(registros(*d), (QList<int>{906}));
+    EXPECT_EQ(d->medico(), QStringLiteral("0002"));
+    EXPECT_EQ(nome->text(), QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(sessao().prm39, QString()) << "only a doctor chosen in the lookup marks it";
+
+    aoabrir = [](QDialog&) { sessao().retcodigo = QStringLiteral("0002"); };
+    d->btmedicoClick();
+    EXPECT_EQ(nome->text(), QStringLiteral("CARLOS ALBERTO LIMA"));
+    EXPECT_EQ(sessao().prm39, QStringLiteral("OF"));
+    EXPECT_EQ(d->editorconsulta, QStringLiteral("4")) << "the editor stays the logged professional's";
+    // Another doctor chosen later leaves the mark.
+    aoabrir = [](QDialog&) { sessao().retcodigo = QStringLiteral("0001"); };
+    d->btmedicoClick();
+    EXPECT_EQ(sessao().prm39, QStringLiteral("OF"));
+}
+
+// A restricted history keeps to the doctor of the visit it was asked from, whoever is logged.
+TEST_F(DeskAnterior, ARestrictedHistoryKeepsToTheSelectedVisitsDoctor)
+{
+    sessao().histrestrito = QStringLiteral("S");
+    visita(911, "000004", "10:00", "0001", "C", "4", dia.addDays(-5));
+    visita(913, "000004", "11:00", "0002", "R", "4", dia.addDays(-3));
+    auto d = abre();
+    aoabrir = [](QDialog&) { sessao().retcodigo = QStringLiteral("0002"); };
+    d->btmedicoClick();
+    ASSERT_EQ(registros(*d), (QList<int>{906}));
+    // The visits listed, and the doctors they name.
+    const auto historico = [&] {
+        QList<int> h;
+        QSet<QString> medicos;
+        auto* hist = child<QTableWidget>(*d, QStringLiteral("grid_hist"));
+        for (int i = 0; i < hist->rowCount(); ++i) {
+            h << d->linhahistorico(i).value(QStringLiteral("hp_registro")).toInt();
+            medicos << d->linhahistorico(i).value(QStringLiteral("hp_medico")).toString();
+        }
+        return std::make_pair(h, medicos);
+    };
+    seleciona(*d, 906);
+    emit fila(*d)->cellClicked(linhade(*d, 906), 2);
+    EXPECT_EQ(historico().first.mid(0, 2), (QList<int>{906, 913}));
+    EXPECT_EQ(historico().second, QSet<QString>{QStringLiteral("0002")});
+    d->btconsultarClick();
+    EXPECT_EQ(historico().second, QSet<QString>{QStringLiteral("0002")});
+    // Unrestricted: every doctor's.
+    sessao().histrestrito = QStringLiteral("N");
+    d->btconsultarClick();
+    EXPECT_EQ(historico().first.mid(0, 3), (QList<int>{906, 913, 911}));
 }
 
 TEST_F(DeskAnterior, UserWithoutProfessionalCodeSeesEveryDoctor)

@@ -70,6 +70,53 @@ QByteArray semdatas(QByteArray b)
 
 }  // namespace
 
+namespace {
+
+// What the database layer logs while it lives.
+class RegistroBanco {
+public:
+    RegistroBanco() { m_anterior = qInstallMessageHandler(&RegistroBanco::guarda); }
+    ~RegistroBanco() { qInstallMessageHandler(m_anterior); }
+    static QStringList& linhas()
+    {
+        static QStringList l;
+        return l;
+    }
+
+private:
+    static void guarda(QtMsgType, const QMessageLogContext& c, const QString& m)
+    {
+        if (c.category && QLatin1String(c.category) == QLatin1String("clinica.db"))
+            linhas() << m;
+    }
+    QtMessageHandler m_anterior = nullptr;
+};
+
+}  // namespace
+
+// The connection lost under the window: the till's read fails with the engine's words; the statement
+// goes to the log, not to the cashier.
+TEST_F(Caixa, ALostConnectionIsToldWithoutTheStatementWhichIsLogged)
+{
+    RegistroBanco registro;
+    RegistroBanco::linhas().clear();
+    QSqlDatabase banco = DM().bdqhm();
+    caixa([&](QDialog& j) {
+        user.messages.clear();
+        banco.close();
+        digita(j, "ed_caixa", QStringLiteral("1"));
+        ASSERT_TRUE(banco.open());
+        EXPECT_TRUE(j.isVisible());
+    });
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(QLatin1Char('|')).toStdString();
+    const QString m = user.messages.first();
+    EXPECT_EQ(m, QStringLiteral("Operação não realizada !\n\nConexão fechada"));
+    EXPECT_FALSE(m.contains(QStringLiteral("select"), Qt::CaseInsensitive)) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("cdcaixa"), Qt::CaseInsensitive)) << m.toStdString();
+    EXPECT_EQ(RegistroBanco::linhas().filter(QStringLiteral("select * from cdcaixa where cdcx_codigo = :cd")).size(), 1)
+        << RegistroBanco::linhas().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Caixa, TheDesksButtonOpensTheReceiptWindow)
 {
     auto d = balcao();

@@ -228,6 +228,33 @@ TEST_F(GuardaCaixa, TheCashierRefusesAnAccountOfAClosedBatch)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'FECHA CT.URG'")), 0);
 }
 
+// A closed account of a closed insurer batch, not yet received, is loaded and received: only the
+// automatic closing is refused by the batch.
+TEST_F(GuardaCaixa, TheCashierReceivesAClosedAccountOfAClosedBatch)
+{
+    remessafechada();
+    contaurgencia("900905", 150.40, "9302");
+    janela("frmcadmovtocaixareceb", "Tfrmcadmovtocaixareceb", [&](QDialog& j) {
+        digita(j, "ED_TPMOV", QStringLiteral("1"));
+        digita(j, "ed_tpdoc", QStringLiteral("1"));
+        child<QRadioButton>(j, QStringLiteral("op_ct"))->click();
+        digita(j, "ed_req", QStringLiteral("900905"));
+        EXPECT_EQ(texto(j, "ed_valor").trimmed(), QStringLiteral("150,40"));
+        clica(j, "btgravar");
+    });
+    EXPECT_FALSE(user.messages.contains(QStringLiteral("CONTA BLOQUEADA, CONTATE ADMINISTRADOR")))
+        << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhascaixa("CT900905"), 1);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select mvcx_valor from cdmvcaixa where mvcx_docto = 'CT900905'")).toDouble(),
+                     150.40);
+    EXPECT_EQ(valor(QStringLiteral("select ctpc_caixa from cdcontapc where ctpc_cdatend = '900905'"))
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("000001"));
+    EXPECT_DOUBLE_EQ(pago("900905"), 150.40);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cAdaudit where aud_tipo = 'FECHA CT.URG'")), 0);
+}
+
 // The closing window prices account A; B's number typed and never left: "&Fechar Conta" prices B (with
 // its batch's refusal) instead of closing B with A's figures.
 TEST_F(GuardaCaixa, ANumberTypedAfterThePricingIsPricedBeforeAnyClosing)

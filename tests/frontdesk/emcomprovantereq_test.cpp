@@ -2,6 +2,7 @@
 // "Emissão Comp. F3", its text port and label, its report read back from PDF, its consultation guide.
 #include "frontdesk/emcomprovantereq.h"
 #include "balcao.h"
+#include "foundation/regras/extenso.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/relatorio.h"
 #include "frontdesk/cdreq.h"
@@ -125,6 +126,62 @@ TEST_F(JanelaComprovante, OpenedWithARequisitionItPrintsTextLabelAndReport)
     EXPECT_EQ(tudo.count(QString::fromUtf8("REQUISIÇÃO DE EXAME CITOLOGICO")), 1);
     // Two receipts list it, and the form names the chosen exam.
     EXPECT_EQ(tudo.count(QStringLiteral("EXAME T003")), 3);
+}
+
+// "Qtde Vias" below 2 makes the one receipt the whole report; the forms name the first exam line, or
+// the last after the standard receipt, whatever exam is chosen in the list; the receipt's age is the
+// complete age's first two characters.
+TEST_F(JanelaComprovante, OneCopyIsTheWholeReportAndTheFormsNameTheFirstOrTheLastExam)
+{
+    cria(itens(3));
+    const struct {
+        const char* opcao;
+        const char* vias;
+        const char* forma;
+        int escolhido;
+        int recibos, fichas, formularios;
+        int t001, t002, t003;  // how often each exam is named
+    } casos[] = {
+        {"op_tudo", "1", "op_cito", 1, 1, 0, 0, 1, 1, 1},
+        {"op_tudo", "0", "op_histo", 1, 1, 0, 0, 1, 1, 1},
+        {"op_tudo", "2", "op_cito", 1, 2, 0, 1, 2, 2, 3},
+        {"op_sem", "2", "op_colpo", 1, 0, 0, 1, 1, 0, 0},
+        {"op_f", "1", "op_histo", 2, 0, 1, 1, 1, 0, 0},
+    };
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(n);
+        const QString arquivo = ws.path(QStringLiteral("vias%1.pdf").arg(++n));
+        testing_support::printToFile(user, arquivo);
+        user.onDialog[QStringLiteral("frmemissaocomprovanterequisicao")] = [&](QDialog& j) {
+            j.show();
+            QApplication::setActiveWindow(&j);
+            QTest::mouseClick(c<QRadioButton>(j, caso.opcao), Qt::LeftButton);
+            QTest::mouseClick(c<QCheckBox>(j, caso.forma), Qt::LeftButton);
+            c<QListWidget>(j, "lista")->setCurrentRow(caso.escolhido);
+            auto* qtde = c<QLineEdit>(j, "ed_qtde");
+            qtde->clear();
+            QTest::keyClicks(qtde, QString::fromLatin1(caso.vias));
+            QTest::mouseClick(c<QPushButton>(j, "btimprimir"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+        executajanela(QStringLiteral("Tfrmemissaocomprovanterequisicao"),
+                      [](QDialog& j) { definetexto(j, QStringLiteral("ED_PAC"), QStringLiteral("700001")); });
+        const pdftest::Pdf p(arquivo);
+        QString t;
+        for (int i = 0; i < p.pages(); ++i)
+            t += p.text(i) + QLatin1Char('\n');
+        EXPECT_EQ(t.count(QString::fromUtf8("** Comprovante da Requisição **")), caso.recibos);
+        EXPECT_EQ(t.count(QStringLiteral("FICHA DE ATENDIMENTO")), caso.fichas);
+        EXPECT_EQ(t.count(QString::fromUtf8("REQUISIÇÃO DE EXAME")), caso.formularios);
+        EXPECT_EQ(t.count(QStringLiteral("EXAME T001")), caso.t001);
+        EXPECT_EQ(t.count(QStringLiteral("EXAME T002")), caso.t002);
+        EXPECT_EQ(t.count(QStringLiteral("EXAME T003")), caso.t003);
+        // The emission reads the server's clock, which gives the main window's date.
+        const QString idade = idadecompleta(sessao().datasis, QDate(2024, 5, 21)).left(2) + QLatin1Char('a');
+        EXPECT_EQ(t.count(QStringLiteral("Fone: 3232-0000 Nasc: 21/05/2024 ") + idade), caso.recibos) << t.toStdString();
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(JanelaComprovante, ASavedRequisitionOpensItsReceiptWithTheNewNumber)
@@ -256,14 +313,14 @@ TEST_F(JanelaComprovante, ChecklistsRightColumnStandsAt11CmAndNothingCrossesIt)
     o.hoje = emissao;
     o.comprovante = false;
     const struct {
-        void (*forma)(Roteiro&, const Requisicao&, const Opcoes&);
+        void (*forma)(Roteiro&, const Requisicao&, const Opcoes&, const QVariantMap&);
         const std::vector<LinhaLista>& (*lista)();
         const char* nome;
     } formas[] = {{citologia, listacitologia, "citologia.pdf"}, {colposcopia, listacolposcopia, "colposcopia.pdf"}};
     for (const auto& f : formas) {
         SCOPED_TRACE(f.nome);
         Roteiro rt;
-        f.forma(rt, r, o);
+        f.forma(rt, r, o, r.linhas.first());
         const pdftest::Pdf p = pdf(rt, f.nome);
         const QString primeira = QString::fromUtf8(f.lista().front().esquerda);
         // A right text that the PDF's search finds as printed (no double blanks).
@@ -347,9 +404,12 @@ TEST_F(JanelaComprovante, PrintedPagesFollowCopiesSheetFormsAndTheLaboratory)
         bool previsao;
     } casos[] = {
         {"CLINICA SAO LUCAS", 2, true, true, false, false, 2, 1, 1, false},
-        {"CLINICA SAO LUCAS", 1, false, false, true, true, 1, 0, 2, false},
+        {"CLINICA SAO LUCAS", 2, false, false, true, true, 2, 0, 2, false},
+        // One copy asked: the receipt ends the report, no sheet and no form after it.
+        {"CLINICA SAO LUCAS", 1, true, false, true, true, 1, 0, 0, false},
         {"GRENOVIX", 2, false, false, false, true, 0, 0, 1, true},
-        {"GRENOVIX CAMPINAS", 1, false, true, true, true, 1, 0, 3, true},
+        {"GRENOVIX CAMPINAS", 2, false, true, true, true, 2, 0, 3, true},
+        {"GRENOVIX CAMPINAS", 1, false, true, true, true, 1, 0, 0, true},
     };
     int n = 0;
     for (const auto& c : casos) {
@@ -373,7 +433,8 @@ TEST_F(JanelaComprovante, PrintedPagesFollowCopiesSheetFormsAndTheLaboratory)
             // The forecast page stands alone on the first page; the forms follow on the next.
             EXPECT_FALSE(p.text(0).contains(QString::fromUtf8("REQUISIÇÃO DE EXAME")));
             EXPECT_TRUE(p.text(0).contains(QStringLiteral("LAB GX")));
-            EXPECT_TRUE(p.text(1).contains(QString::fromUtf8("REQUISIÇÃO DE EXAME")));
+            if (c.formularios)
+                EXPECT_TRUE(p.text(1).contains(QString::fromUtf8("REQUISIÇÃO DE EXAME")));
         }
         if (c.fichas)
             EXPECT_TRUE(t.simplified().contains(QStringLiteral("Dt.Nasc: 21/05/2024 6 anos")));

@@ -92,6 +92,8 @@ protected:
         return n;
     }
     const QDate emissao{2031, 5, 20};
+    // The receipts' age counts to the main window's date: the emission's day.
+    static void diadosistema() { sessao().datasis = QStringLiteral("20/05/2031"); }
 };
 
 }  // namespace recepcao_teste

@@ -30,15 +30,16 @@ HistoricoAtend::HistoricoAtend(QWidget* parent, bool anterior) : QWidget(parent)
 }
 
 void HistoricoAtend::abre(const QString& paciente, const QDate& de, const QDate& ate, bool semcanceladas,
-                          const QString& medicovisita)
+                          const std::optional<QString>& medicovisita)
 {
     limpa();
     const Sessao& s = sessao();
-    QString medico = s.histrestrito == QStringLiteral("S") ? s.usresp : QString();
-    if (s.histrestrito == QStringLiteral("S") && medico.isEmpty())
-        medico = medicovisita;
+    const bool restrito = s.histrestrito == QStringLiteral("S");
+    const QString medico = restrito ? medicovisita.value_or(s.usresp).trimmed() : QString();
     try {
-        m_hist = visita::le(visita::consultahistorico(paciente, de, ate, semcanceladas, medico));
+        // Restricted to a visit that names no doctor: no doctor's history is shown.
+        if (!(restrito && medicovisita && medico.isEmpty()))
+            m_hist = visita::le(visita::consultahistorico(paciente, de, ate, semcanceladas, medico));
     } catch (const db::DbError& e) {
         m_hist.clear();
         ui::mensagem(e.text(), ui::MessageKind::Error, window());

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
+#include <optional>
 
 class QTableWidget;
 
@@ -14,11 +15,11 @@ public:
     explicit HistoricoAtend(QWidget* parent, bool anterior = false);
 
     // Reads the patient's consultations between two days; `semcanceladas` leaves out cancelled ones.
-    // A user restricted to their own history sees only the logged professional's.
-    // A user restricted to their own history without a professional code of their own sees the
-    // consultations of `medicovisita` (the visit the history was asked from), when given.
+    // A user restricted to their own history sees only the logged professional's, or, when
+    // `medicovisita` is given (the doctor of the visit the history was asked from), only that
+    // doctor's; a visit without a doctor then shows none.
     void abre(const QString& paciente, const QDate& de, const QDate& ate, bool semcanceladas,
-              const QString& medicovisita = QString());
+              const std::optional<QString>& medicovisita = std::nullopt);
     void limpa();
     QVariantMap linha(int linha) const;
     QVariantMap atual() const;

@@ -1,6 +1,7 @@
 #include "frontdesk/regras/comprovantereq.h"
 
 #include "accounts/regras/contaambulatorial.h"
+#include "foundation/regras/extenso.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
@@ -24,10 +25,16 @@ QVariantMap contatode(const QSqlDatabase& bd, int registro)
     return q.bind(QStringLiteral("cd"), registro).first() ? q.row() : QVariantMap();
 }
 
-// The age as the receipts print it: whole years and "a".
-QString idadecurta(const Requisicao& r, const QDate& hoje)
+// The age as the receipts print it: the first two characters of the complete age on the main
+// window's date ("6   Anos ..." gives "6 a", 104 years "10a") and "a". A patient without a birth
+// date counts from the suite's empty date.
+QString idadecurta(const Requisicao& r)
 {
-    return QString::number(anos(r.rq.value(QStringLiteral("pc_dtnas")), hoje)) + QLatin1Char('a');
+    const QVariant v = r.rq.value(QStringLiteral("pc_dtnas"));
+    QDate nascimento = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    if (!nascimento.isValid())
+        nascimento = text::kNoDate;
+    return idadecompleta(sessao().datasis, nascimento).left(2) + QLatin1Char('a');
 }
 
 QString idadeanos(const Requisicao& r, const QDate& hoje)
@@ -171,7 +178,7 @@ void recibotexto(const Requisicao& r, int copias, const QDate& hoje, const QStri
         s.linha(QStringLiteral("Medico..: ") + dir(r.campo("rp_nome"), 25) + QStringLiteral("  Med.Pac.: ") +
                 dir(r.campo("rq_medpac"), 25));
         s.linha(QStringLiteral("Fone: ") + r.campo("pc_fone") + QStringLiteral(" Nasc: ") + r.campo("pc_dtnas") +
-                QLatin1Char(' ') + idadecurta(r, hoje));
+                QLatin1Char(' ') + idadecurta(r));
         s.linha(linhacontato(QStringLiteral("Contato: "), r.rq.value(QStringLiteral("rq_contato")), r.contato));
         s.linha(QString(78, QLatin1Char('-')));
         Decimal total;
@@ -301,21 +308,26 @@ Roteiro relatorio(const Requisicao& r, const Opcoes& o)
         duv(p, r, o);
         return p;
     }
+    bool comrecibo = false;
     if (o.comprovante && (o.grenovix.trimmed().isEmpty() || razao != o.grenovix.trimmed())) {
         recibo(p, r, o, false);
-        if (o.vias >= 2) {
-            p.linha();
-            recibo(p, r, o, true);
-        }
+        // One copy asked: the receipt is the whole report.
+        if (o.vias < 2)
+            return p;
+        p.linha();
+        recibo(p, r, o, true);
+        comrecibo = true;
     }
     if (o.ficha)
         ficha(p, r, o);
+    // The receipt's item list leaves the forms on the last exam line.
+    const QVariantMap exame = r.linhas.isEmpty() ? QVariantMap() : comrecibo ? r.linhas.last() : r.linhas.first();
     if (o.citologia)
-        citologia(p, r, o);
+        citologia(p, r, o, exame);
     if (o.colposcopia)
-        colposcopia(p, r, o);
+        colposcopia(p, r, o, exame);
     if (o.histopatologia || o.citologiageral)
-        histopatologia(p, r, o);
+        histopatologia(p, r, o, exame);
     return p;
 }
 
@@ -341,7 +353,7 @@ void recibo(Roteiro& p, const Requisicao& r, const Opcoes& o, bool segunda)
     p.linha(QString::fromUtf8("Médico..: ") + dir(r.campo("rp_nome"), 25) + QStringLiteral("  Med.Pac.: ") +
             dir(r.campo("rq_medpac"), 25));
     p.linha(QStringLiteral("Fone: ") + r.campo("pc_fone") + QStringLiteral(" Nasc: ") + r.campo("pc_dtnas") +
-            QLatin1Char(' ') + idadecurta(r, o.hoje));
+            QLatin1Char(' ') + idadecurta(r));
     p.linha(r.campo("pc_end") + QLatin1Char(' ') + r.campo("pc_bairro") + QLatin1Char(' ') + r.campo("pc_cidade") +
             QLatin1Char(' ') + r.campo("pc_uf"));
     const QString contato =
@@ -512,11 +524,11 @@ void topoformulario(Roteiro& p, const Requisicao& r, const Opcoes& o, const QStr
     p.linha();
 }
 
-void nomeexame(Roteiro& p, const Requisicao& r, const Opcoes& o)
+void nomeexame(Roteiro& p, const QVariantMap& exame)
 {
     p.tamanho(12);
     p.negrito(true);
-    p.centro(campo(r.linhade(o.exame), "ex_nome"));
+    p.centro(campo(exame, "ex_nome"));
     p.linha();
     p.tamanho(8);
     p.negrito(false);
@@ -543,23 +555,23 @@ void lista(Roteiro& p, const std::vector<LinhaLista>& l)
 
 }  // namespace
 
-void citologia(Roteiro& p, const Requisicao& r, const Opcoes& o)
+void citologia(Roteiro& p, const Requisicao& r, const Opcoes& o, const QVariantMap& exame)
 {
     topoformulario(p, r, o, QString::fromUtf8(" REQUISIÇÃO DE EXAME CITOLOGICO       Requisição No. "));
-    nomeexame(p, r, o);
+    nomeexame(p, exame);
     lista(p, listacitologia());
 }
 
-void colposcopia(Roteiro& p, const Requisicao& r, const Opcoes& o)
+void colposcopia(Roteiro& p, const Requisicao& r, const Opcoes& o, const QVariantMap& exame)
 {
     topoformulario(p, r, o, QString::fromUtf8(" REQUISIÇÃO DE EXAME DE COLPOSCOPIA      Requisição No. "));
     p.linha();
-    nomeexame(p, r, o);
+    nomeexame(p, exame);
     p.linha();
     lista(p, listacolposcopia());
 }
 
-void histopatologia(Roteiro& p, const Requisicao& r, const Opcoes& o)
+void histopatologia(Roteiro& p, const Requisicao& r, const Opcoes& o, const QVariantMap& exame)
 {
     topoformulario(p, r, o, QString::fromUtf8(" REQUISIÇÃO DE EXAME DE HISTOPATOLOGICO      Requisição No. "));
     p.tamanho(8);
@@ -572,7 +584,7 @@ void histopatologia(Roteiro& p, const Requisicao& r, const Opcoes& o)
         QString::fromUtf8("Hipótese Diagnosticada:__________________________________________________________________"
                           "__ Cor ___________________________ "));
     p.linha();
-    nomeexame(p, r, o);
+    nomeexame(p, exame);
     p.linhas(28);
     p.linha(brancos(60) + QStringLiteral(" Exame: (  ) Positivo     (  ) Negativo"));
     p.texto(brancos(60));
@@ -593,9 +605,9 @@ void histopatologia(Roteiro& p, const Requisicao& r, const Opcoes& o)
 namespace {
 
 // The DUV page's identification block (the page's and, with `continuacao`, the overflow page's).
-void identificacaoduv(Roteiro& p, const Requisicao& r, const Opcoes& o, bool continuacao)
+void identificacaoduv(Roteiro& p, const Requisicao& r, bool continuacao)
 {
-    const QString idade = idadecurta(r, o.hoje);
+    const QString idade = idadecurta(r);
     const QString emissao = r.campo("rq_data") + QLatin1Char(' ') + r.campo("rq_hora");
     p.fonte(kCourier, 10);
     p.negrito(true);
@@ -633,13 +645,13 @@ QString metades(const QString& esquerda, const QString& direita)
 
 }  // namespace
 
-void duv(Roteiro& p, const Requisicao& r, const Opcoes& o)
+void duv(Roteiro& p, const Requisicao& r, const Opcoes&)
 {
     const Sessao& se = sessao();
     // Values are shown or zeroed by the requisition's own insurer.
     const bool zera = r.campo("cv_exibe") == QLatin1String("N");
     Roteiro cont;
-    identificacaoduv(cont, r, o, true);
+    identificacaoduv(cont, r, true);
     p.continuacao = cont.passos;
     qsizetype i = 0;
     bool primeira = true;
@@ -654,7 +666,7 @@ void duv(Roteiro& p, const Requisicao& r, const Opcoes& o)
         p.linha(QString::fromUtf8("Médico: ") + r.campo("rp_nome"));
         p.linha(QStringLiteral("Data: ") + r.campo("rq_data") + QLatin1Char(' ') + r.campo("rq_hora"));
         p.linhas(5);
-        identificacaoduv(p, r, o, false);
+        identificacaoduv(p, r, false);
         p.linha(brancos(20) + QStringLiteral("EXAMES A SEREM REALIZADOS "));
         p.linha();
         p.linha(QStringLiteral("Captura     ") + dir(QString::fromUtf8("Descrição do procedimento"), 40) +

@@ -52,6 +52,7 @@ int anos(const QVariant& nascimento, const QDate& hoje);
 // The sample label, written twice when prm47 is "xx"; `exame` names the list's chosen exam.
 void etiqueta(const Requisicao& r, const QString& exame, TextoConta& s);
 // The receipt on a text port in `copias` copies; `hoje` and `hora` are the emission's date and time.
+// The receipts' age counts to the main window's date (the session's datasis).
 void recibotexto(const Requisicao& r, int copias, const QDate& hoje, const QString& hora, TextoConta& s);
 
 // The requisition's consultation line (an exam among prm03's codes): its register, when there is one.
@@ -99,9 +100,8 @@ struct Opcoes {
     // "Histopatológico" and "Citologia Geral" print the one histopathology form, but only the first
     // ends the forecast page before the forms.
     bool histopatologia = false, citologiageral = false;
-    int vias = 2;
-    QString exame;  // the exam chosen in the list
-    QDate hoje;
+    int vias = 2;  // below 2 the standard receipt, once, ends the report
+    QDate hoje;  // the workstation's date: emission, and the ages of the sheet and the forms
     QString hora;
     // Client layouts ([clientes] of the workstation settings) and the laboratory's four lines.
     QString grenovix, duv;
@@ -115,9 +115,10 @@ Roteiro relatorio(const Requisicao& r, const Opcoes& o);
 void recibo(Roteiro& p, const Requisicao& r, const Opcoes& o, bool segunda);
 void ficha(Roteiro& p, const Requisicao& r, const Opcoes& o);
 void previsao(Roteiro& p, const Requisicao& r, const Opcoes& o);
-void citologia(Roteiro& p, const Requisicao& r, const Opcoes& o);
-void colposcopia(Roteiro& p, const Requisicao& r, const Opcoes& o);
-void histopatologia(Roteiro& p, const Requisicao& r, const Opcoes& o);
+// The request forms name the exam line `exame`.
+void citologia(Roteiro& p, const Requisicao& r, const Opcoes& o, const QVariantMap& exame);
+void colposcopia(Roteiro& p, const Requisicao& r, const Opcoes& o, const QVariantMap& exame);
+void histopatologia(Roteiro& p, const Requisicao& r, const Opcoes& o, const QVariantMap& exame);
 void duv(Roteiro& p, const Requisicao& r, const Opcoes& o);
 
 // The checklists' rows: the left text and the right text, each with its weight (section headings bold).

@@ -287,14 +287,14 @@ void leconta(const QSqlDatabase& bd, Carga& c, Item& it, const QString& digitado
         c.recusa = QStringLiteral("Conta já Baixada");
         return;
     }
-    // An account of a closed insurer batch is refused, as the closing window refuses it, and never
-    // closed here.
-    if (fechamento::remessafechada(bd, q->str(QStringLiteral("ctpc_remessa")))) {
-        c.esvaziareq = true;
-        c.recusa = QStringLiteral("CONTA BLOQUEADA, CONTATE ADMINISTRADOR");
-        return;
-    }
     if (dec(*q, QStringLiteral("ctpc_vlpago")).isZero()) {
+        // The automatic closing refuses an account of a closed insurer batch, as the closing window
+        // does; a closed account of such a batch is received as any other.
+        if (fechamento::remessafechada(bd, q->str(QStringLiteral("ctpc_remessa")))) {
+            c.esvaziareq = true;
+            c.recusa = QString::fromUtf8(fechamento::MSG_BLOQUEADA);
+            return;
+        }
         q.reset();
         if (fechamento()) {
             try {
@@ -431,19 +431,28 @@ Carga carrega(const QSqlDatabase& bd, Tipo tipo, const QString& numero, const QS
     Item it;
     it.tipo = c.tipo;
     it.docto = prefixo(c.tipo) + n;
-    switch (c.tipo) {
-    case Tipo::Requisicao:
-        lerequisicao(bd, c, it, n);
-        break;
-    case Tipo::Consulta:
-        leconsulta(bd, c, it, n);
-        break;
-    case Tipo::Prontuario:
-        leprontuario(bd, c, it, n);
-        break;
-    case Tipo::Conta:
-        leconta(bd, c, it, n);
-        break;
+    try {
+        switch (c.tipo) {
+        case Tipo::Requisicao:
+            lerequisicao(bd, c, it, n);
+            break;
+        case Tipo::Consulta:
+            leconsulta(bd, c, it, n);
+            break;
+        case Tipo::Prontuario:
+            leprontuario(bd, c, it, n);
+            break;
+        case Tipo::Conta:
+            leconta(bd, c, it, n);
+            break;
+        }
+    } catch (const text::UnreadableAmount& e) {
+        // An amount that cannot be read is never received as zero.
+        Carga recusada;
+        recusada.tipo = c.tipo;
+        recusada.esvaziareq = true;
+        recusada.recusa = e.message();
+        return recusada;
     }
     if (c.item) {
         Item& i = *c.item;

@@ -81,8 +81,8 @@ using FechamentoConta = std::function<void(const QSqlDatabase&, const QString& c
 void definefechamentoconta(FechamentoConta f);
 
 // Loads `numero` of kind `tipo` as the window's "Registro" does. `usuario` and `usadm` decide whether
-// the amount may be changed. Reads only, except an unclosed account (see FechamentoConta). Throws
-// db::DbError.
+// the amount may be changed. Reads only, except an unclosed account (see FechamentoConta). A stored
+// amount that cannot be read refuses the item with a message naming it. Throws db::DbError.
 Carga carrega(const QSqlDatabase& bd, Tipo tipo, const QString& numero, const QString& usadm);
 
 // What the window holds when "&Confirmar recebimento " is pressed, as typed.

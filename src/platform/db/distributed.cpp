@@ -46,7 +46,7 @@ QString statusText(const ISC_STATUS* status)
 void check(const ISC_STATUS* status, const QString& context = QString())
 {
     if (failed(status))
-        throw DbError(context.isEmpty() ? statusText(status) : statusText(status) + QLatin1Char('\n') + context);
+        throw context.isEmpty() ? DbError(statusText(status)) : DbError(statusText(status), context);
 }
 
 isc_db_handle attachmentOf(const QSqlDatabase& database)
@@ -151,7 +151,7 @@ public:
         isc_dsql_describe_bind(status, &m_handle, SQLDA_VERSION1, in);
         check(status, sql);
         if (in->sqld != n)
-            throw DbError(QStringLiteral("Parâmetros não correspondem ao comando\n") + sql);
+            throw DbError(QStringLiteral("Parâmetros não correspondem ao comando"), sql);
 
         std::vector<QByteArray> texts(n);
         std::vector<ISC_QUAD> blobs(n);
@@ -161,7 +161,7 @@ public:
                 return p.first == names[k] || p.first == QLatin1Char(':') + names[k];
             });
             if (found == params.end())
-                throw DbError(QStringLiteral("Parâmetro sem valor: ") + names[k] + QLatin1Char('\n') + sql);
+                throw DbError(QStringLiteral("Parâmetro sem valor: ") + names[k], sql);
             XSQLVAR& var = in->sqlvar[k];
             var.sqlind = &nulls[k];
             const QVariant& value = found->second;

@@ -87,10 +87,10 @@ struct Preparada::Dados {
             return 0;
         return *static_cast<const isc_db_handle*>(h.constData());
     }
-    [[noreturn]] void erro(const QString& antes = QString())
+    [[noreturn]] void erro(const QString& comando = QString())
     {
-        QString t = textodoerro(status);
-        throw DbError(antes.isEmpty() ? t : antes + QLatin1Char('\n') + t);
+        const QString t = textodoerro(status);
+        throw comando.isEmpty() ? DbError(t) : DbError(t, comando);
     }
     void inicia(isc_tr_handle& tr)
     {
@@ -227,7 +227,7 @@ Preparada::Preparada(const QSqlDatabase& banco, const QString& sql) : d(std::mak
         d->termina(tr);
         ISC_STATUS_ARRAY s{};
         isc_dsql_free_statement(s, &d->comando, DSQL_drop);
-        throw DbError(t + QLatin1Char('\n') + sql);
+        throw DbError(t, sql);
     }
     d->termina(tr);
     XSQLDA* out = d->saida.get();

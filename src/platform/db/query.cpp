@@ -6,6 +6,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/windows1252.h"
 
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -19,7 +20,15 @@
 
 namespace db {
 
+Q_LOGGING_CATEGORY(logBanco, "clinica.db")
+
 DbError::DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+
+DbError::DbError(const QString& text, const QString& statement) : DbError(text)
+{
+    m_statement = statement;
+    qCWarning(logBanco).noquote() << text << "\n" << statement;
+}
 
 DbError::DbError(const QSqlError& error) : DbError(errorText(error)) { m_code = error.nativeErrorCode(); }
 
@@ -122,8 +131,13 @@ Query& Query::sql(const QString& text)
     m_text = text;
     m_colunas.reset();
     m_widths.reset();
-    if (!m_query.prepare(text))
-        throw DbError(errorText(m_query.lastError()) + QStringLiteral("\n") + text);
+    if (!m_query.prepare(text)) {
+        // A connection closed or lost under the statement leaves the driver without words of its own.
+        QString erro = errorText(m_query.lastError());
+        if (erro.isEmpty())
+            erro = m_db.isOpen() ? QStringLiteral("Comando não preparado") : QStringLiteral("Conexão fechada");
+        throw DbError(erro, text);
+    }
     return *this;
 }
 

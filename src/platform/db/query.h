@@ -23,7 +23,11 @@ public:
     explicit DbError(const QString& text);
     // The driver's error, its text as errorText() gives it.
     explicit DbError(const QSqlError& error);
+    // A failure of `statement`: the text is what a user reads; the statement is logged (category
+    // "clinica.db") and kept apart, never shown.
+    DbError(const QString& text, const QString& statement);
     QString text() const { return m_text; }
+    QString statement() const { return m_statement; }
     // Another transaction changed or holds the rows this one tried to change or lock (an update
     // conflict, a lock conflict, a deadlock): the same work may succeed in a new transaction.
     virtual bool conflict() const;
@@ -31,6 +35,7 @@ public:
 private:
     QString m_text;
     QString m_code;
+    QString m_statement;
 };
 
 // The driver's text of an error, as DbError carries it.

@@ -45,12 +45,29 @@ void Decimal::normalize()
         m_scale = 0;
 }
 
+UnreadableAmount::UnreadableAmount(const QString& value)
+    : std::runtime_error(QStringLiteral("Valor gravado ilegível: %1 ! Corrija-o antes de prosseguir.")
+                             .arg(value)
+                             .toStdString()),
+      m_value(value)
+{
+}
+
+QString UnreadableAmount::message() const { return QString::fromStdString(what()); }
+
 Decimal Decimal::fromDouble(double value)
 {
-    if (!std::isfinite(value))
-        return Decimal();
     // The shortest text that reads back as the same double.
-    return parse(QString::number(value, 'g', QLocale::FloatingPointShortest)).value_or(Decimal());
+    const QString texto = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!std::isfinite(value))
+        throw UnreadableAmount(texto);
+    // Below the finest scale kept, a value is zero however it is written.
+    if (std::fabs(value) < 1e-19)
+        return Decimal();
+    const std::optional<Decimal> d = parse(texto);
+    if (!d)
+        throw UnreadableAmount(texto);
+    return *d;
 }
 
 Decimal Decimal::fromVariant(const QVariant& value)
@@ -66,8 +83,12 @@ Decimal Decimal::fromVariant(const QVariant& value)
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return Decimal(__int128(value.toLongLong()), 0);
-    default:
-        return parse(value.toString()).value_or(Decimal());
+    default: {
+        const std::optional<Decimal> d = parse(value.toString());
+        if (!d)
+            throw UnreadableAmount(value.toString().trimmed());
+        return *d;
+    }
     }
 }
 

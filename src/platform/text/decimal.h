@@ -6,17 +6,31 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <stdexcept>
 
 namespace text {
+
+// A stored or handed-over amount that no Decimal holds. Its text names the value, for the user.
+class UnreadableAmount : public std::runtime_error {
+public:
+    explicit UnreadableAmount(const QString& value);
+    QString value() const { return m_value; }
+    QString message() const;
+
+private:
+    QString m_value;
+};
 
 class Decimal {
 public:
     Decimal() = default;
     Decimal(int whole) : m_mantissa(whole) {}  // NOLINT: whole numbers convert freely
 
-    // The shortest decimal text of the double, read exactly (0 for NaN and infinities).
+    // The shortest decimal text of the double, read exactly. A value no Decimal holds (NaN, an
+    // infinity, a magnitude of 10^36 or more) throws UnreadableAmount: it is never taken as 0.
     static Decimal fromDouble(double value);
-    // A database or form value: null and empty give 0, numbers through fromDouble, text through parse.
+    // A database or form value: null and empty give 0, numbers through fromDouble, text through parse;
+    // a number or text that cannot be read throws UnreadableAmount.
     static Decimal fromVariant(const QVariant& value);
     // "1234.5", "-0,335", "1.234,56" (Brazilian grouping when both signs appear), "2e-3".
     static std::optional<Decimal> parse(const QString& text);

@@ -15,6 +15,7 @@ const QString kFiller = QStringLiteral("                       **               
 
 TEST_F(ComprovanteReq, TextReceiptBytesWithThreeExamsTwelveFillersAndAnExactTotal)
 {
+    diadosistema();
     const Requisicao r = cria(itens(3));
     TextoConta t;
     recibotexto(r, 1, emissao, QStringLiteral("14:05"), t);
@@ -28,8 +29,8 @@ TEST_F(ComprovanteReq, TextReceiptBytesWithThreeExamsTwelveFillersAndAnExactTota
              QStringLiteral("    Horas: 16:00")
       << QStringLiteral("Medico..: ") + pad(QStringLiteral("ANA BEATRIZ COSTA"), 25) + QStringLiteral("  Med.Pac.: ") +
              pad(QStringLiteral("DR FULANO"), 25)
-      // Born on 21/05/2024: six whole years on 20/05/2031, not seven.
-      << QStringLiteral("Fone: 3232-0000 Nasc: 21/05/2024 6a")
+      // Born on 21/05/2024: six whole years on 20/05/2031, not seven; the age's first two characters.
+      << QStringLiteral("Fone: 3232-0000 Nasc: 21/05/2024 6 a")
       << QStringLiteral("Contato: 901 CONTATO TESTE Fone: 3232-1111") << QString(78, QLatin1Char('-'));
     for (int i = 1; i <= 3; ++i)
         l << QStringLiteral("T00%1 ").arg(i) + pad(QStringLiteral("EXAME T00%1").arg(i), 36) + QStringLiteral(" T1 ") +
@@ -108,6 +109,7 @@ TEST_F(ComprovanteReq, LabelNamesTheChosenExamAndPrintsTwiceForXx)
 
 TEST_F(ComprovanteReq, ReportReceiptCopiesSheetAndFormsFollowTheOptions)
 {
+    diadosistema();
     Nova n = itens(3);
     n.parceria = 902;
     const Requisicao r = cria(n);
@@ -121,9 +123,11 @@ TEST_F(ComprovanteReq, ReportReceiptCopiesSheetAndFormsFollowTheOptions)
         int recibos, fichas, formularios;
     } casos[] = {{2, true, false, 2, 0, 1},
                  {3, true, true, 2, 1, 1},
-                 {1, true, false, 1, 0, 1},
-                 {0, true, false, 1, 0, 1},
-                 {2, false, false, 0, 0, 1}};
+                 // One copy asked: the receipt ends the report.
+                 {1, true, false, 1, 0, 0},
+                 {0, true, false, 1, 0, 0},
+                 {2, false, false, 0, 0, 1},
+                 {1, false, true, 0, 1, 1}};
     for (const auto& c : casos) {
         o.vias = c.vias;
         o.comprovante = c.comprovante;
@@ -141,10 +145,52 @@ TEST_F(ComprovanteReq, ReportReceiptCopiesSheetAndFormsFollowTheOptions)
     }
     o.ficha = true;
     o.comprovante = true;
+    o.vias = 2;
     const QStringList l = relatorio(r, o).textos();
     EXPECT_TRUE(l.contains(QStringLiteral("Paciente: ") + pad(QStringLiteral("PEDRO HENRIQUE ALVES"), 34) +
                            QStringLiteral(" Dt.Nasc: 21/05/2024 6 anos")));
-    EXPECT_TRUE(l.contains(QStringLiteral("Fone: 3232-0000 Nasc: 21/05/2024 6a")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Fone: 3232-0000 Nasc: 21/05/2024 6 a")));
+}
+
+// The receipts print the first two characters of the complete age on the main window's date and "a";
+// the attendance sheet the whole years on the workstation's date.
+TEST_F(ComprovanteReq, ReceiptsAgeIsTheCompleteAgesFirstTwoCharacters)
+{
+    const struct {
+        QVariant nascimento;
+        const char* datasis;
+        const char* recibo;  // the receipt's age
+        const char* ficha;   // the sheet's
+    } casos[] = {
+        {QDate(2024, 5, 21), "20/05/2031", "6 a", "6 anos"},
+        {QDate(2024, 5, 21), "21/05/2031", "7 a", "6 anos"},
+        {QDate(2011, 5, 20), "20/05/2031", "20a", "20 anos"},
+        {QDate(1925, 1, 10), "20/05/2031", "10a", "106 anos"},
+        {QVariant(QMetaType(QMetaType::QDate)), "20/05/2031", "13a", "0 anos"},
+    };
+    Nova n = itens(1);
+    int k = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.recibo);
+        executa(QStringLiteral("update cdpac set pc_dtnas = :n where pc_mat = '000003'"),
+                {{QStringLiteral("n"), c.nascimento}});
+        n.numero = QStringLiteral("70030%1").arg(++k);
+        const Requisicao r = cria(n);
+        sessao().datasis = QString::fromLatin1(c.datasis);
+        const QString nasc = QStringLiteral("Fone: 3232-0000 Nasc: ") + r.campo("pc_dtnas") + QLatin1Char(' ');
+        TextoConta t;
+        recibotexto(r, 1, emissao, QStringLiteral("14:05"), t);
+        EXPECT_TRUE(t.linhas().contains(nasc + QString::fromLatin1(c.recibo))) << t.texto().toStdString();
+        Opcoes o;
+        o.hoje = emissao;
+        o.ficha = true;
+        const QStringList l = relatorio(r, o).textos();
+        EXPECT_EQ(l.count(nasc + QString::fromLatin1(c.recibo)), 2);
+        EXPECT_EQ(l.filter(QStringLiteral(" Dt.Nasc: ") + r.campo("pc_dtnas") + QLatin1Char(' ') +
+                           QString::fromLatin1(c.ficha))
+                      .size(),
+                  1);
+    }
 }
 
 TEST_F(ComprovanteReq, ReportReceiptEndsLineByLineInBothCopies)

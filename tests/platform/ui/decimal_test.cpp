@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 struct CasoLeitura {
@@ -37,6 +40,38 @@ TEST(DecimalLido, RefusesExponentsBeyondItsRange)
     EXPECT_FALSE(text::Decimal::parse(QStringLiteral("1e-99999")).has_value());
     EXPECT_EQ(text::Decimal::parse(QStringLiteral("2e-3"))->toString(), QStringLiteral("0.002"));
     EXPECT_EQ(text::Decimal::parse(QStringLiteral("1.5e3"))->toString(), QStringLiteral("1500"));
+}
+
+// A stored number that no Decimal holds is refused with its value named, never read as zero; what
+// is readable reads as before, and a magnitude below the finest scale is zero.
+TEST(DecimalLido, AStoredNumberItCannotHoldIsRefusedNeverZero)
+{
+    const double infinito = std::numeric_limits<double>::infinity();
+    for (const QVariant& v : {QVariant(1e40), QVariant(-1e40), QVariant(std::nan("")), QVariant(infinito),
+                              QVariant(QStringLiteral("1e40")), QVariant(QStringLiteral("abc"))}) {
+        SCOPED_TRACE(v.toString().toStdString());
+        try {
+            text::Decimal::fromVariant(v);
+            ADD_FAILURE() << "read";
+        } catch (const text::UnreadableAmount& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Valor gravado ilegível: "))) << e.what();
+            EXPECT_FALSE(e.value().isEmpty());
+        }
+    }
+    try {
+        text::Decimal::fromDouble(1e40);
+        ADD_FAILURE() << "read";
+    } catch (const text::UnreadableAmount& e) {
+        EXPECT_EQ(e.value(), QStringLiteral("1e+40"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("1e+40")));
+    }
+    EXPECT_TRUE(text::Decimal::fromVariant(QVariant()).isZero());
+    EXPECT_TRUE(text::Decimal::fromVariant(QVariant(QStringLiteral(" "))).isZero());
+    EXPECT_TRUE(text::Decimal::fromDouble(1e-40).isZero());
+    EXPECT_EQ(text::Decimal::fromVariant(QVariant(1.005)).toString(), QStringLiteral("1.005"));
+    EXPECT_EQ(text::Decimal::fromVariant(QVariant(1e35)).toString(2), QStringLiteral("1") + QString(35, u'0') +
+                                                                          QStringLiteral(".00"));
+    EXPECT_EQ(text::Decimal::fromVariant(QVariant(QStringLiteral("12,50"))).toString(2), QStringLiteral("12.50"));
 }
 
 }  // namespace
