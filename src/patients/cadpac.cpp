@@ -645,10 +645,7 @@ void Tfrmcadpaciente::btmemorizarClick()
         s.*slot = texto(nome);
     // The patient on screen goes with the row it was loaded from, so that its save stays an update
     // of that row as it was.
-    s.memlida.clear();
-    if (!m_lidomat.isEmpty() && m_lidomat == s.memcodigo.trimmed())
-        for (const QString& c : m_lido.colunas())
-            s.memlida.insert(c, m_lido.valor(c));
+    s.memlida = !m_lidomat.isEmpty() && m_lidomat == s.memcodigo.trimmed() ? m_lido.valores() : QVariantMap();
     accept();
 }
 
@@ -665,8 +662,7 @@ void Tfrmcadpaciente::lembrado()
         // An entry remembered without the row it came from: the row as it stands now.
         try {
             if (const std::optional<Paciente> p = lepaciente(codigo))
-                for (const QString& c : p->lida.colunas())
-                    lida.insert(c, p->lida.valor(c));
+                lida = p->lida.valores();
         } catch (const db::DbError& e) {
             ui::mensagem(e.text(), ui::MessageKind::Error, this);
         }

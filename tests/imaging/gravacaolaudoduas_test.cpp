@@ -175,21 +175,6 @@ protected:
         registrajanelasimagem();
         prepara();
     }
-    static void digita(QDialog& d, const char* nome, const QString& texto)
-    {
-        QApplication::setActiveWindow(&d);
-        auto* e = child<QLineEdit>(d, QString::fromLatin1(nome));
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        testing_support::typeText(e, texto);
-        QTest::keyClick(e, Qt::Key_Tab);
-    }
-    static void clica(QDialog& d, const char* nome)
-    {
-        QApplication::setActiveWindow(&d);
-        child<QPushButton>(d, QString::fromLatin1(nome))->click();
-    }
     // The desk with the requisition and the exam entered by the user; `passo` goes on from there.
     void abre(const std::function<void(QDialog&)>& passo)
     {

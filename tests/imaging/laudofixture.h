@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QPushButton>
 #include <initializer_list>
 
 namespace laudoteste {
@@ -47,6 +48,23 @@ protected:
         sessao().datasis = text::dateText(QDate::currentDate());
     }
     void TearDown() override { TDM::destroi(); }
+
+    // The user back on the desk `d` types `texto` over the field `nome` and leaves it with Tab.
+    static void digita(QDialog& d, const char* nome, const QString& texto)
+    {
+        QApplication::setActiveWindow(&d);
+        auto* e = testing_support::child<QLineEdit>(d, QString::fromLatin1(nome));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        testing_support::typeText(e, texto);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    static void clica(QDialog& d, const char* nome)
+    {
+        QApplication::setActiveWindow(&d);
+        testing_support::child<QPushButton>(d, QString::fromLatin1(nome))->click();
+    }
 
     // Stores the exam's record: the pictures of the places given (solid colours), the report list and
     // the reporting physician.

@@ -67,8 +67,7 @@ int gravanaprincipal(const QString& sql, const Valores& valores, int linhas)
     db::Query q(DM().bdqhm(), sql);
     for (const auto& [nome, valor] : valores)
         q.bind(nome, valor);
-    db::gravacomolida(q, MSG_LAUDO_ALTERADO, linhas);
-    return q.rowsAffected();
+    return db::gravacomolida(q, MSG_LAUDO_ALTERADO, linhas);
 }
 
 // `sql`, an update of cdmvmex without its where clause, run over the exam's lines by `escreve`: one

@@ -65,9 +65,9 @@ int gravacomolida(const std::function<int()>& escreve, const QString& mensagem, 
     return escritas;
 }
 
-void gravacomolida(Query& q, const QString& mensagem, int linhas)
+int gravacomolida(Query& q, const QString& mensagem, int linhas)
 {
-    gravacomolida([&q] { return q.exec().rowsAffected(); }, mensagem, linhas);
+    return gravacomolida([&q] { return q.exec().rowsAffected(); }, mensagem, linhas);
 }
 
 }  // namespace db

@@ -28,6 +28,8 @@ public:
     bool vazia() const { return m_colunas.isEmpty(); }
     const QStringList& colunas() const { return m_colunas; }
     QVariant valor(const QString& coluna) const { return m_valores.value(coluna.toLower()); }
+    // Every column as read (lower case) with its value: what `ComoLida(colunas, valores)` takes back.
+    const QVariantMap& valores() const { return m_valores; }
 
     // " and <alias.>col is not distinct from :<prefixo>col ..." for each column.
     QString condicao(const QString& alias = QString(), const QString& prefixo = QStringLiteral("l_")) const;
@@ -70,13 +72,14 @@ inline constexpr int ALGUMA_LINHA = -2;
 // conflict, deadlock) and a count of rows written other than `linhas` (unless QUALQUER_LINHA) both
 // mean the same: throws LinhaAlterada(mensagem). Any other error is thrown as it came. Where a
 // caller tells a row that is gone from one changed, it catches LinhaAlterada and reads the row.
-void gravacomolida(Query& q, const QString& mensagem, int linhas = 1);
+// Returns the rows written.
+int gravacomolida(Query& q, const QString& mensagem, int linhas = 1);
 // The same rule for a statement run some other way (a transaction over several databases): `escreve`
 // runs it and returns the rows it wrote, which this returns.
 int gravacomolida(const std::function<int()>& escreve, const QString& mensagem, int linhas = 1);
-inline void gravacomolida(Query& q, const char* mensagem, int linhas = 1)
+inline int gravacomolida(Query& q, const char* mensagem, int linhas = 1)
 {
-    gravacomolida(q, QString::fromUtf8(mensagem), linhas);
+    return gravacomolida(q, QString::fromUtf8(mensagem), linhas);
 }
 
 }  // namespace db
