@@ -38,7 +38,7 @@ void titulos(ModeloConsulta* m, const QStringList& t)
 
 }  // namespace
 
-Tfrmconsultacontaambulatorio::Tfrmconsultacontaambulatorio(QWidget* parent) : QDialog(parent)
+Tfrmconsultacontaambulatorio::Tfrmconsultacontaambulatorio(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmconsultacontaambulatorio"));
     setWindowTitle(QStringLiteral("Consultar Contas Ambulatoriais"));
@@ -77,9 +77,8 @@ Tfrmconsultacontaambulatorio::~Tfrmconsultacontaambulatorio()
     m_pacientes->fecha();
 }
 
-void Tfrmconsultacontaambulatorio::showEvent(QShowEvent* e)
+void Tfrmconsultacontaambulatorio::abertura()
 {
-    QDialog::showEvent(e);
     EditNome->clear();
     EditNome->setFocus();
 }

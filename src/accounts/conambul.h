@@ -1,6 +1,7 @@
 #pragma once
 // Finds a patient by the beginning of the name and shows the patient's ambulatory and urgency
 // accounts with their insurer, procedure, values and payment. Changes nothing, hands nothing back.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class ModeloConsulta;
@@ -10,7 +11,7 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmconsultacontaambulatorio : public QDialog {
+class Tfrmconsultacontaambulatorio : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmconsultacontaambulatorio(QWidget* parent = nullptr);
@@ -32,7 +33,7 @@ public:
     ModeloConsulta* qrconta() const { return m_contas; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     ModeloConsulta* m_pacientes;

@@ -1,4 +1,5 @@
 #include "accounts/emcomprovante.h"
+#include "platform/ui/limite.h"
 
 #include "accounts/saidaconta.h"
 #include "foundation/janelas.h"
@@ -49,14 +50,14 @@ ui::CodeField::Reader nomepreenchido(std::optional<QString> (*ler)(const QString
 
 }  // namespace
 
-Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent)
+Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmemissaocomprovante"));
     setWindowTitle(QStringLiteral("Emissão do Comprovante da Consulta/Exame"));
     auto* raiz = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     ED_PAC = new ui::CodeField(this);
-    ED_PAC->setMaxLength(6);
+    ui::limitLength(ED_PAC, 6);
     btpac = ui::botao(this, "btpac", QStringLiteral("&1"));
     lb_nome = ui::rotulo(this, "lb_nome");
     ED_PAC->setCodeWidth(6)
@@ -67,7 +68,7 @@ Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent
         .setLookup(pesquisacodigo(QStringLiteral("TFrmconsultapac"), this));
     ui::linha(form, QStringLiteral("Paciente"), ui::edit(ED_PAC, "ED_PAC"), {btpac, {lb_nome, 1}});
     ed_medico = new ui::CodeField(this);
-    ed_medico->setMaxLength(4);
+    ui::limitLength(ed_medico, 4);
     btmedico = ui::botao(this, "btmedico", QStringLiteral("&2"));
     lb_medico = ui::rotulo(this, "lb_medico");
     ed_medico->setCodeWidth(4)
@@ -79,11 +80,11 @@ Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent
     ed_data = new ui::DateField(this);
     ui::linha(form, QStringLiteral("Data"), ui::edit(ed_data, "ed_data"), {}, ui::FimDaLinha::Encosta);
     ed_qtde = new ui::Edit(this);
-    ed_qtde->setMaxLength(1);
+    ui::limitLength(ed_qtde, 1);
     ed_qtde->setText(QStringLiteral("1"));
     ui::linha(form, QStringLiteral("Cópias"), ui::edit(ed_qtde, "ed_qtde"), {}, ui::FimDaLinha::Encosta);
     ed_conv = new ui::CodeField(this);
-    ed_conv->setMaxLength(2);
+    ui::limitLength(ed_conv, 2);
     btconv = ui::botao(this, "btconv", QStringLiteral("&3"));
     lb_conv = ui::rotulo(this, "lb_conv");
     ed_conv->setCodeWidth(2)
@@ -154,9 +155,8 @@ Tfrmemissaocomprovante::Tfrmemissaocomprovante(QWidget* parent) : QDialog(parent
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmemissaocomprovante::showEvent(QShowEvent* e)
+void Tfrmemissaocomprovante::abertura()
 {
-    QDialog::showEvent(e);
     FormShow();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Receipt of a patient's consultation or exams of one day with one physician, on the matrix printer
 // port "LPT1" or the default printer, in copies; or the visit's label.
+#include "platform/ui/janela.h"
 #include "accounts/regras/comprovante.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/fields.h"
@@ -13,7 +14,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-class Tfrmemissaocomprovante : public QDialog {
+class Tfrmemissaocomprovante : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmemissaocomprovante(QWidget* parent = nullptr);
@@ -52,7 +53,7 @@ public:
     void btimprimirClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

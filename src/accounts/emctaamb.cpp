@@ -1,4 +1,5 @@
 #include "accounts/emctaamb.h"
+#include "platform/ui/limite.h"
 
 #include "accounts/regras/consultacontas.h"
 #include "accounts/saidaconta.h"
@@ -59,7 +60,7 @@ QStringList portasconfiguradas()
     return portas;
 }
 
-Tfrmemissaocontaambulatorial::Tfrmemissaocontaambulatorial(QWidget* parent) : QDialog(parent)
+Tfrmemissaocontaambulatorial::Tfrmemissaocontaambulatorial(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmemissaocontaambulatorial"));
     setWindowTitle(QStringLiteral("Emissão da Conta Ambulatorial"));
@@ -70,7 +71,7 @@ Tfrmemissaocontaambulatorial::Tfrmemissaocontaambulatorial(QWidget* parent) : QD
     auto* rconta = new QLabel(QStringLiteral("Código do Atendimento"), this);
     ed_prontpac = new ui::Edit(this);
     ed_prontpac->setObjectName(QStringLiteral("ed_prontpac"));
-    ed_prontpac->setMaxLength(6);
+    ui::limitLength(ed_prontpac, 6);
     ed_prontpac->setSwallowEnter(true);
     ui::rotula(rconta, ed_prontpac);
     lb_nome = new QLabel(this);
@@ -81,7 +82,7 @@ Tfrmemissaocontaambulatorial::Tfrmemissaocontaambulatorial(QWidget* parent) : QD
     auto* rqt = new QLabel(QStringLiteral("Se, Etiqueta ou conta(completo), Informe a Quantidade"), this);
     ed_qtetiq = new ui::Edit(this);
     ed_qtetiq->setObjectName(QStringLiteral("ed_qtetiq"));
-    ed_qtetiq->setMaxLength(2);
+    ui::limitLength(ed_qtetiq, 2);
     ed_qtetiq->setText(QStringLiteral("1"));
     ui::rotula(rqt, ed_qtetiq);
     topo->addWidget(rqt, 1, 0, 1, 2);
@@ -154,9 +155,8 @@ Tfrmemissaocontaambulatorial::Tfrmemissaocontaambulatorial(QWidget* parent) : QD
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmemissaocontaambulatorial::showEvent(QShowEvent* e)
+void Tfrmemissaocontaambulatorial::abertura()
 {
-    QDialog::showEvent(e);
     FormShow();
 }
 

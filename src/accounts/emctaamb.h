@@ -2,6 +2,7 @@
 // The papers of one ambulatory or urgency account: the account is typed or found, a form, a quantity
 // and an output are chosen, and "&Imprimir" prints it to the preview file "conta.txt", the port chosen
 // in `imps` or the default printer used as a text device.
+#include "platform/ui/janela.h"
 #include "accounts/regras/contaambulatorial.h"
 #include "platform/ui/edit.h"
 
@@ -14,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class Tfrmemissaocontaambulatorial : public QDialog {
+class Tfrmemissaocontaambulatorial : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmemissaocontaambulatorial(QWidget* parent = nullptr);
@@ -62,7 +63,7 @@ public:
     const ContaAmbulatorial& conta() const { return m_conta; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -90,7 +90,7 @@ void cancelachamadapendente()
 
 bool chamadapendenteativa() { return chamadapendente() && chamadapendente()->isActive(); }
 
-Tfrmalteraordematend::Tfrmalteraordematend(QWidget* parent) : QDialog(parent)
+Tfrmalteraordematend::Tfrmalteraordematend(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmalteraordematend"));
     setWindowTitle(QStringLiteral("Alterar Order de Atendimento"));
@@ -137,9 +137,8 @@ Tfrmalteraordematend::Tfrmalteraordematend(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmalteraordematend::showEvent(QShowEvent* e)
+void Tfrmalteraordematend::abertura()
 {
-    QDialog::showEvent(e);
     if (ed_hora->isEmpty())
         ed_hora->setText(horaservidor());
 }

@@ -2,6 +2,7 @@
 // The calling-panel dialog: puts the chosen visit on the waiting room's calling panel, takes it off or
 // calls the patient again. It writes only the panel code (hp_senha) and, for a second call, the queue
 // state. Each workstation keeps one visit on the panel: calling another clears the previous one.
+#include "platform/ui/janela.h"
 #include "platform/ui/fields.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class Tfrmalteraordematend : public QDialog {
+class Tfrmalteraordematend : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmalteraordematend(QWidget* parent = nullptr);
@@ -39,7 +40,7 @@ public:
     static int pausachamada;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 };
 
 // Writes panel code `codigo` on visit `registro` (kept in the session as `status`), clearing the code

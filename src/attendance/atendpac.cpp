@@ -27,7 +27,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Tfrmatendpacientebase::Tfrmatendpacientebase(bool desk7, QWidget* parent) : QDialog(parent), m_desk7(desk7)
+Tfrmatendpacientebase::Tfrmatendpacientebase(bool desk7, QWidget* parent) : ui::Janela(parent), m_desk7(desk7)
 {
     setWindowTitle(QStringLiteral("Atendimento Clínico"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -93,9 +93,8 @@ void Tfrmatendpacientebase::monta()
     connect(m_botoes, &BotoesAtend::sair, this, &QDialog::reject);
 }
 
-void Tfrmatendpacientebase::showEvent(QShowEvent* e)
+void Tfrmatendpacientebase::abertura()
 {
-    QDialog::showEvent(e);
     if (!m_iniciado)
         inicia();
 }

@@ -4,6 +4,7 @@
 // search by exam requisition. Desk 3 shows the clicked patient's latest consultations; desk 7 the
 // day's exam list. The window is a shell over its panels (attendance/atendpac/): it keeps the filters
 // and the selected visit, answers the function keys and hands visits over to the editors.
+#include "platform/ui/janela.h"
 #include "attendance/entrega.h"
 #include "attendance/visitas.h"
 
@@ -23,7 +24,7 @@ class QTableWidget;
 class QTimer;
 
 // The base of desks 3 and 7.
-class Tfrmatendpacientebase : public QDialog {
+class Tfrmatendpacientebase : public ui::Janela {
     Q_OBJECT
 public:
     ~Tfrmatendpacientebase() override;
@@ -81,7 +82,7 @@ public:
 
 protected:
     Tfrmatendpacientebase(bool desk7, QWidget* parent);
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

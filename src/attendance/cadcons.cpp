@@ -40,7 +40,7 @@ namespace {
 
 }  // namespace
 
-Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : QDialog(parent)
+Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmcadconsulta"));
     setWindowTitle(QStringLiteral("Cadastrar Consulta"));
@@ -241,9 +241,8 @@ QDate Tfrmcadconsulta::hoje() const
     return d.isValid() ? d : DM().dataservidor().date();
 }
 
-void Tfrmcadconsulta::showEvent(QShowEvent* e)
+void Tfrmcadconsulta::abertura()
 {
-    QDialog::showEvent(e);
     if (!m_mostrada) {
         m_mostrada = true;
         FormShow();

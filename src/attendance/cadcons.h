@@ -1,6 +1,7 @@
 #pragma once
 // Registration of one walk-in visit of a patient to the desk's physician: a consultation, a return,
 // a booked-only visit or an urgency, with its billable line and, for an urgency, its account.
+#include "platform/ui/janela.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/fields.h"
 
@@ -13,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class Tfrmcadconsulta : public QDialog {
+class Tfrmcadconsulta : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadconsulta(QWidget* parent = nullptr);
@@ -107,7 +108,7 @@ public:
     void ed_convExit();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     bool grava();

@@ -1,4 +1,5 @@
 #include "consultation/editacons3.h"
+#include "platform/ui/limite.h"
 
 #include "consultation/editacons3/aso.h"
 #include "consultation/editacons3/atalhos.h"
@@ -51,7 +52,7 @@ QString Tfrmeditaconsulta3::modelolaboral() { return Abalaboral::modelo(); }
 Tfrmeditaconsulta3::Tfrmeditaconsulta3(QWidget* parent) : Tfrmeditaconsulta3(false, parent) {}
 
 Tfrmeditaconsulta3::Tfrmeditaconsulta3(bool procedimento, QWidget* parent)
-    : QDialog(parent), m_procedimento(procedimento)
+    : ui::Janela(parent), m_procedimento(procedimento)
 {
     setObjectName(procedimento ? QStringLiteral("frmeditaconsulta") : QStringLiteral("frmeditaconsulta3"));
     setWindowTitle(procedimento ? QStringLiteral("Atualização do Procedimento(consulta)") : QStringLiteral("Evolução"));
@@ -227,7 +228,7 @@ void Tfrmeditaconsulta3::ajustaprocedimento(QWidget* botoesatalho)
     gbdescricao->setTitle(QStringLiteral("Detalhe da Consulta"));
     findChild<QLineEdit*>(QStringLiteral("ed_descricao"))->setAccessibleName(gbdescricao->title());
     findChild<QLineEdit*>(QStringLiteral("lb_procedsus"))->setReadOnly(true);
-    findChild<QLineEdit*>(QStringLiteral("ed_celular"))->setMaxLength(30);
+    ui::limitLength(findChild<QLineEdit*>(QStringLiteral("ed_celular")), 30);
     auto* loctrab = findChild<QWidget*>(QStringLiteral("ed_loctrab"));
     loctrab->setVisible(false);
     for (QLabel* l : findChildren<QLabel*>())
@@ -317,9 +318,8 @@ bool Tfrmeditaconsulta3::eventFilter(QObject* o, QEvent* e)
 // ---------------------------------------------------------------------------------------------
 // Loading
 
-void Tfrmeditaconsulta3::showEvent(QShowEvent* e)
+void Tfrmeditaconsulta3::abertura()
 {
-    QDialog::showEvent(e);
     if (m_mostrada)
         return;
     m_mostrada = true;

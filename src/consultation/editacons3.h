@@ -7,6 +7,7 @@
 // The window is a shell (header, tabs, the visits list, the shortcuts, the visit's particulars and
 // the two ways out); each tab and panel is a class of its own in consultation/editacons3/, and the
 // rules and the save are in consultation/regras/evolucao3.h.
+#include "platform/ui/janela.h"
 #include "consultation/requisicoes/evolucaoimpressa.h"
 #include "platform/db/comolida.h"
 
@@ -34,7 +35,7 @@ namespace print {
 class Canvas;
 }
 
-class Tfrmeditaconsulta3 : public QDialog {
+class Tfrmeditaconsulta3 : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmeditaconsulta3(QWidget* parent = nullptr);
@@ -62,7 +63,7 @@ protected:
     // documents and guides buttons, with the A.S.O. kept with the visit (Tfrmeditaconsulta).
     Tfrmeditaconsulta3(bool procedimento, QWidget* parent);
 
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -1,4 +1,5 @@
 #include "consultation/editacons4.h"
+#include "platform/ui/limite.h"
 
 #include "consultation/editacons4/ambulatorio.h"
 #include "consultation/editacons4/aso.h"
@@ -80,7 +81,7 @@ QLabel* rotulo(QWidget* pai, const char* nome)
 
 }  // namespace
 
-Tfrmeditaconsulta4::Tfrmeditaconsulta4(QWidget* parent) : QDialog(parent)
+Tfrmeditaconsulta4::Tfrmeditaconsulta4(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmeditaconsulta4"));
     setWindowTitle(QStringLiteral("Atendimento Clínico"));
@@ -103,12 +104,12 @@ void Tfrmeditaconsulta4::monta()
     auto* BitBtn2 = botao(this, "BitBtn2", QStringLiteral("CBHPM"));
     ed_obs = new QLineEdit(this);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
-    ed_obs->setMaxLength(90);
+    ui::limitLength(ed_obs, 90);
     auto* lbobs = new QLabel(QStringLiteral("Descrição"), this);
     ui::rotula(lbobs, ed_obs);
     ed_cid = new QLineEdit(this);
     ed_cid->setObjectName(QStringLiteral("ed_cid"));
-    ed_cid->setMaxLength(90);
+    ui::limitLength(ed_cid, 90);
     ed_cid->setMaximumWidth(90);
     auto* lbcid = new QLabel(QStringLiteral("CID"), this);
     ui::rotula(lbcid, ed_cid);
@@ -259,9 +260,8 @@ QString Tfrmeditaconsulta4::chavelaudo(int linha, bool marca) const { return m_h
 Tfrmavpreanestesica Tfrmeditaconsulta4::folhaavaliacao() const { return m_guias->folhaavaliacao(); }
 Tfrmtermoanestesia Tfrmeditaconsulta4::folhatermo() const { return m_guias->folhatermo(); }
 
-void Tfrmeditaconsulta4::showEvent(QShowEvent* e)
+void Tfrmeditaconsulta4::abertura()
 {
-    QDialog::showEvent(e);
     if (!m_mostrada) {
         m_mostrada = true;
         FormShow();

@@ -6,6 +6,7 @@
 // The window is a shell (toolbar, patient strip, tabs, the pre-consultation pop-up, the crash copies
 // and the save); each tab is a class of its own in consultation/editacons4/, and the save's rules are
 // in consultation/regras/atendimento.h.
+#include "platform/ui/janela.h"
 #include "consultation/editacons4/comum.h"
 #include "consultation/frmavpreanest.h"
 #include "consultation/termoanest.h"
@@ -37,7 +38,7 @@ class Abaguias;
 class Abaambulatorio;
 }  // namespace consulta4
 
-class Tfrmeditaconsulta4 : public QDialog {
+class Tfrmeditaconsulta4 : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmeditaconsulta4(QWidget* parent = nullptr);
@@ -68,7 +69,7 @@ public:
     Tfrmtermoanestesia folhatermo() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void hideEvent(QHideEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -12,7 +12,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-Tfrmeditaconsultaobs::Tfrmeditaconsultaobs(QWidget* parent) : QDialog(parent)
+Tfrmeditaconsultaobs::Tfrmeditaconsultaobs(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmeditaconsultaobs"));
     setWindowTitle(QStringLiteral("Observações sobre o Paciente"));
@@ -55,10 +55,9 @@ Tfrmeditaconsultaobs::Tfrmeditaconsultaobs(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmeditaconsultaobs::showEvent(QShowEvent* e)
+void Tfrmeditaconsultaobs::abertura()
 {
-    QDialog::showEvent(e);
-    if (e->spontaneous() || ed_reg->text().isEmpty())
+    if (ed_reg->text().isEmpty())
         return;
     try {
         m_lidas = notas::lenotas(ed_reg->text());

@@ -1,5 +1,6 @@
 #pragma once
 // The patient's observation note, shown (and editable) before a consultation editor opens.
+#include "platform/ui/janela.h"
 #include "platform/db/comolida.h"
 
 #include <QDialog>
@@ -9,7 +10,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class Tfrmeditaconsultaobs : public QDialog {
+class Tfrmeditaconsultaobs : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmeditaconsultaobs(QWidget* parent = nullptr);
@@ -26,5 +27,5 @@ public:
     void btgravarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 };

@@ -1,4 +1,5 @@
 #include "consultation/editaconsultadunar.h"
+#include "platform/ui/limite.h"
 
 #include "consultation/editaconsultadunar/abas.h"
 #include "consultation/requisicoes/evolucaoimpressa.h"
@@ -31,7 +32,7 @@ ui::Edit* dn_campo(QWidget* pai, const QString& nome, int largura)
 {
     auto* e = new ui::Edit(pai);
     e->setObjectName(nome);
-    e->setMaxLength(largura);
+    ui::limitLength(e, largura);
     e->setReadOnly(true);
     return e;
 }

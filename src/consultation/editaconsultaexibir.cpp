@@ -73,7 +73,7 @@ QStringList linhasevolucao(const QVariantMap& v, const QString& empresa)
     return l;
 }
 
-Tfrmeditacontasultaexibir::Tfrmeditacontasultaexibir(QWidget* parent) : QDialog(parent)
+Tfrmeditacontasultaexibir::Tfrmeditacontasultaexibir(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmeditacontasultaexibir"));
     setWindowTitle(QStringLiteral("Exibição da Evolução Selecionada"));
@@ -95,11 +95,9 @@ Tfrmeditacontasultaexibir::Tfrmeditacontasultaexibir(QWidget* parent) : QDialog(
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tfrmeditacontasultaexibir::showEvent(QShowEvent* e)
+void Tfrmeditacontasultaexibir::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmeditacontasultaexibir::FormShow()

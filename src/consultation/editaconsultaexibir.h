@@ -1,6 +1,7 @@
 #pragma once
 // A read-only view of one past visit: who attended it, its description and its evolution texts under
 // banner lines. The visit number comes in the session's retcodigo.
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <QStringList>
 #include <QVariantMap>
@@ -8,7 +9,7 @@
 class QPushButton;
 class QTextEdit;
 
-class Tfrmeditacontasultaexibir : public QDialog {
+class Tfrmeditacontasultaexibir : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmeditacontasultaexibir(QWidget* parent = nullptr);
@@ -21,7 +22,7 @@ public:
     void FormShow();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 };
 
 // The lines the view shows for a visit row (lower-case column names), for the company `empresa`.

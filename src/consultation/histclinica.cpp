@@ -17,7 +17,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-Tfrmhistoriaclinica::Tfrmhistoriaclinica(QWidget* parent) : QDialog(parent)
+Tfrmhistoriaclinica::Tfrmhistoriaclinica(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmhistoriaclinica"));
     setWindowTitle(QStringLiteral("História Clínica"));
@@ -72,11 +72,9 @@ Tfrmhistoriaclinica::Tfrmhistoriaclinica(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmhistoriaclinica::showEvent(QShowEvent* e)
+void Tfrmhistoriaclinica::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmhistoriaclinica::FormShow()

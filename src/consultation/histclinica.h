@@ -1,5 +1,6 @@
 #pragma once
 // Four clinical-history notes of a patient (family history, antecedents, systems, surgeries).
+#include "platform/ui/janela.h"
 #include "platform/db/comolida.h"
 
 #include <QDialog>
@@ -8,7 +9,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class Tfrmhistoriaclinica : public QDialog {
+class Tfrmhistoriaclinica : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmhistoriaclinica(QWidget* parent = nullptr);
@@ -29,5 +30,5 @@ public:
     void btgravarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 };

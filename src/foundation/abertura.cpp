@@ -1,4 +1,5 @@
 #include "foundation/abertura.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/funcoesestacao.h"
 #include "foundation/regras/cadastros.h"
@@ -26,7 +27,7 @@ Tfrmabertura* g_frmabertura = nullptr;
 
 Tfrmabertura* frmabertura() { return g_frmabertura; }
 
-Tfrmabertura::Tfrmabertura(QWidget* parent) : QDialog(parent)
+Tfrmabertura::Tfrmabertura(QWidget* parent) : ui::Janela(parent)
 {
     g_frmabertura = this;
     setObjectName(QStringLiteral("frmabertura"));
@@ -54,12 +55,12 @@ Tfrmabertura::Tfrmabertura(QWidget* parent) : QDialog(parent)
     edusuario = new ui::Edit(this);
     edusuario->setObjectName(QStringLiteral("edusuario"));
     edusuario->setUpperCase(true);
-    edusuario->setMaxLength(3);
+    ui::limitLength(edusuario, 3);
     edusuario->setSwallowEnter(true);
     edsenha = new ui::Edit(this);
     edsenha->setObjectName(QStringLiteral("edsenha"));
     edsenha->setUpperCase(true);
-    edsenha->setMaxLength(5);
+    ui::limitLength(edsenha, 5);
     edsenha->setEchoMode(QLineEdit::Password);
     edsenha->setSwallowEnter(true);
 
@@ -131,18 +132,14 @@ void Tfrmabertura::formatos()
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
-void Tfrmabertura::showEvent(QShowEvent* e)
+void Tfrmabertura::abertura()
 {
-    QDialog::showEvent(e);
     FormShow();
 }
 
-bool Tfrmabertura::event(QEvent* e)
+void Tfrmabertura::ativacao()
 {
-    const bool r = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
-    return r;
+    FormActivate();
 }
 
 void Tfrmabertura::reject()

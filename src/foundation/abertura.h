@@ -1,5 +1,6 @@
 #pragma once
 // The login window: company identity, user lookup, password check, theme, then the main window.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +10,7 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmabertura : public QDialog {
+class Tfrmabertura : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmabertura(QWidget* parent = nullptr);
@@ -35,8 +36,8 @@ public:
     void btcancelarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
+    void abertura() override;
+    void ativacao() override;
     void reject() override;
 
 private:

@@ -1,4 +1,5 @@
 #include "foundation/consulta.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
@@ -376,7 +377,7 @@ QDate datadocampo(const ui::Edit* campo) { return text::readDate(campo->displayT
 // ---------------------------------------------------------------------------------------------
 // TFrmconsulta
 
-TFrmconsulta::TFrmconsulta(ConfigConsulta config, QWidget* parent) : QDialog(parent), m_config(std::move(config))
+TFrmconsulta::TFrmconsulta(ConfigConsulta config, QWidget* parent) : ui::Janela(parent), m_config(std::move(config))
 {
     setObjectName(m_config.classe.mid(1));
     setWindowTitle(m_config.titulo);
@@ -387,7 +388,7 @@ TFrmconsulta::TFrmconsulta(ConfigConsulta config, QWidget* parent) : QDialog(par
     EditNome->setObjectName(QStringLiteral("EditNome"));
     EditNome->setUpperCase(true);
     if (m_config.maximo > 0)
-        EditNome->setMaxLength(m_config.maximo);
+        ui::limitLength(EditNome, m_config.maximo);
     lb_busca = new QLabel(m_config.rotulobusca, this);
     lb_busca->setObjectName(QStringLiteral("lb_busca"));
     ui::rotula(lb_busca, EditNome);
@@ -797,14 +798,11 @@ void TFrmconsulta::avisa(const QString& texto)
     ativa();
 }
 
-void TFrmconsulta::showEvent(QShowEvent* e)
+void TFrmconsulta::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous()) {
-        m_fechada = false;
-        mostrou();
-        ativa();
-    }
+    m_fechada = false;
+    mostrou();
+    ativa();
 }
 
 void TFrmconsulta::keyPressEvent(QKeyEvent* e)

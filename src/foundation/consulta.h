@@ -3,6 +3,7 @@
 // grid and the confirm button "&Sair" that hands the chosen row back through the session's pair
 // retcodigo/rettexto. Each lookup of the system is a configuration of this one dialog, with a few
 // hooks for the members that add controls of their own.
+#include "platform/ui/janela.h"
 #include "platform/db/preparada.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
@@ -200,7 +201,7 @@ QDate datadocampo(const ui::Edit* campo);
 // Nothing typed: the field shows the empty mask. A date half typed is not blank but invalid.
 bool campodatavazio(const ui::Edit* campo);
 
-class TFrmconsulta : public QDialog {
+class TFrmconsulta : public ui::Janela {
     Q_OBJECT
 signals:
     // A search statement ran with these values.
@@ -313,7 +314,7 @@ protected:
     // The widget in the grid's place (the drug panel stacks its memo there).
     QStackedWidget* pilha() { return m_pilha; }
 
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void keyPressEvent(QKeyEvent* e) override;
     void done(int r) override;
 

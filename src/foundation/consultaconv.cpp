@@ -62,7 +62,7 @@ void TFrmconsultaconv::duploclique()
     mostradetalhe<Tfrmconsultaconvdetalhe>(QStringLiteral("CV_CODIGO"), QStringLiteral("Selecione o Convênio !"));
 }
 
-Tfrmconsultaconvdetalhe::Tfrmconsultaconvdetalhe(QWidget* parent) : QDialog(parent)
+Tfrmconsultaconvdetalhe::Tfrmconsultaconvdetalhe(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmconsultaconvdetalhe"));
     setWindowTitle(QStringLiteral("Detalhes do Convênio"));
@@ -92,8 +92,7 @@ void Tfrmconsultaconvdetalhe::carrega(const QString& codigo)
     mm_obs->setPlainText(cv->texto(QStringLiteral("CV_OBS")));
 }
 
-void Tfrmconsultaconvdetalhe::showEvent(QShowEvent* e)
+void Tfrmconsultaconvdetalhe::abertura()
 {
-    QDialog::showEvent(e);
     btsair->setFocus();
 }

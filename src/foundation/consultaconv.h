@@ -1,5 +1,6 @@
 #pragma once
 // The insurer lookup and the insurer detail view it opens on a double click.
+#include "platform/ui/janela.h"
 #include "foundation/consulta.h"
 
 class QLineEdit;
@@ -15,7 +16,7 @@ protected:
     void duploclique() override;
 };
 
-class Tfrmconsultaconvdetalhe : public QDialog {
+class Tfrmconsultaconvdetalhe : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmconsultaconvdetalhe(QWidget* parent = nullptr);
@@ -32,5 +33,5 @@ private:
     QPushButton* btsair;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 };

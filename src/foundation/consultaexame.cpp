@@ -43,7 +43,7 @@ void TFrmconsultaexame::duploclique()
     mostradetalhe<Tfrmconsultaexamedetalhe>(QStringLiteral("EX_CODIGO"), QStringLiteral("Selecione o Exame !"));
 }
 
-Tfrmconsultaexamedetalhe::Tfrmconsultaexamedetalhe(QWidget* parent) : QDialog(parent)
+Tfrmconsultaexamedetalhe::Tfrmconsultaexamedetalhe(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmconsultaexamedetalhe"));
     setWindowTitle(QStringLiteral("Detalhes do Exame"));
@@ -83,8 +83,7 @@ void Tfrmconsultaexamedetalhe::carrega(const QString& codigo)
     mm_obs->setPlainText(ex->texto(QStringLiteral("EX_OBS")));
 }
 
-void Tfrmconsultaexamedetalhe::showEvent(QShowEvent* e)
+void Tfrmconsultaexamedetalhe::abertura()
 {
-    QDialog::showEvent(e);
     btsair->setFocus();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The exam lookup and the exam detail view it opens on a double click.
+#include "platform/ui/janela.h"
 #include "foundation/consulta.h"
 
 class QLineEdit;
@@ -15,7 +16,7 @@ protected:
     void duploclique() override;
 };
 
-class Tfrmconsultaexamedetalhe : public QDialog {
+class Tfrmconsultaexamedetalhe : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmconsultaexamedetalhe(QWidget* parent = nullptr);
@@ -34,7 +35,7 @@ private:
     QPushButton* btsair;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     QLineEdit* ed_classifexame;

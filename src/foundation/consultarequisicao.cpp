@@ -115,7 +115,7 @@ void TFrmconsultarequisicao::duploclique()
 
 // ---------------------------------------------------------------------------------------------
 
-Tfrmconsultarequisicaoexame::Tfrmconsultarequisicaoexame(QWidget* parent) : QDialog(parent)
+Tfrmconsultarequisicaoexame::Tfrmconsultarequisicaoexame(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmconsultarequisicaoexame"));
     setWindowTitle(QStringLiteral("Visualização dos Exames da Requisição"));
@@ -157,11 +157,9 @@ Tfrmconsultarequisicaoexame::Tfrmconsultarequisicaoexame(QWidget* parent) : QDia
     resize(900, 420);
 }
 
-void Tfrmconsultarequisicaoexame::showEvent(QShowEvent* e)
+void Tfrmconsultarequisicaoexame::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmconsultarequisicaoexame::FormShow()

@@ -1,5 +1,6 @@
 #pragma once
 // Exam requisitions of a period by patient name, and the view of a requisition's exams.
+#include "platform/ui/janela.h"
 #include "foundation/consulta.h"
 
 class QLineEdit;
@@ -29,7 +30,7 @@ private:
     void saidadata(ui::DateField* campo);
 };
 
-class Tfrmconsultarequisicaoexame : public QDialog {
+class Tfrmconsultarequisicaoexame : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmconsultarequisicaoexame(QWidget* parent = nullptr);
@@ -44,7 +45,7 @@ public:
     void FormShow();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     QLineEdit* ed_requisicao;

@@ -1,4 +1,5 @@
 #include "foundation/consultatabelaexternausuario.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/consultas.h"
 #include "foundation/funcoesestacao.h"
@@ -40,7 +41,7 @@ TFrmconsultatabelaexternausuario::TFrmconsultatabelaexternausuario(QWidget* pare
 {
     ed_tabela = new ui::CodeField(this);
     ed_tabela->setObjectName(QStringLiteral("ed_tabela"));
-    ed_tabela->setMaxLength(3);
+    ui::limitLength(ed_tabela, 3);
     ed_tabela->setMaximumWidth(ed_tabela->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     auto* l = new QLabel(QStringLiteral("Tabela:"), this);
     ui::rotula(l, ed_tabela);

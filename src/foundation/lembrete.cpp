@@ -15,7 +15,7 @@
 
 static constexpr int kMaxLembrete = 3000;
 
-Tfrmlembrete::Tfrmlembrete(QWidget* parent) : QDialog(parent)
+Tfrmlembrete::Tfrmlembrete(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmlembrete"));
     setWindowTitle(QStringLiteral("Lembrete"));
@@ -49,11 +49,9 @@ Tfrmlembrete::Tfrmlembrete(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tfrmlembrete::showEvent(QShowEvent* e)
+void Tfrmlembrete::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmlembrete::FormShow()

@@ -1,5 +1,6 @@
 #pragma once
 // A professional's reminder text.
+#include "platform/ui/janela.h"
 #include "platform/db/comolida.h"
 
 #include <QDialog>
@@ -8,7 +9,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class Tfrmlembrete : public QDialog {
+class Tfrmlembrete : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmlembrete(QWidget* parent = nullptr);
@@ -23,7 +24,7 @@ public:
     void btgravarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     QPushButton* btgravar;

@@ -1,4 +1,5 @@
 #include "foundation/param.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/funcoesestacao.h"
 #include "foundation/parametros.h"
@@ -132,7 +133,7 @@ bool administrador() { return sessao().usadm == QLatin1String("S"); }
 
 }  // namespace
 
-Tfrmparametros::Tfrmparametros(QWidget* parent) : QDialog(parent)
+Tfrmparametros::Tfrmparametros(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmparametros"));
     setWindowTitle(QStringLiteral("Definição dos Parametros do Sistema"));
@@ -167,7 +168,7 @@ Tfrmparametros::Tfrmparametros(QWidget* parent) : QDialog(parent)
             w = m;
         } else {
             auto* e = new ui::Edit(this);
-            e->setMaxLength(c.largura);
+            ui::limitLength(e, c.largura);
             e->setReadOnly(m_leitura);
             if (c.segredo)
                 e->setEchoMode(QLineEdit::Password);
@@ -229,11 +230,9 @@ Tfrmparametros::Tfrmparametros(QWidget* parent) : QDialog(parent)
     connect(btsalvar, &QPushButton::clicked, this, &Tfrmparametros::btsalvarClick);
 }
 
-void Tfrmparametros::showEvent(QShowEvent* e)
+void Tfrmparametros::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmparametros::reject()

@@ -1,5 +1,6 @@
 #pragma once
 // The parameter window: edits the one row of `cadprm`.
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <QMap>
 #include <QVariantMap>
@@ -12,7 +13,7 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
-class Tfrmparametros : public QDialog {
+class Tfrmparametros : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmparametros(QWidget* parent = nullptr);
@@ -34,7 +35,7 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     QPushButton* btselecione;

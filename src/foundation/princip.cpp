@@ -104,7 +104,7 @@ QString nomemenuprincipal(const QString& legenda)
 
 Tfrmprincipal* frmprincipal() { return g_frmprincipal; }
 
-Tfrmprincipal::Tfrmprincipal(QWidget* parent) : QDialog(parent)
+Tfrmprincipal::Tfrmprincipal(QWidget* parent) : ui::Janela(parent)
 {
     g_frmprincipal = this;
     setObjectName(QStringLiteral("frmprincipal"));
@@ -480,11 +480,9 @@ void Tfrmprincipal::abre(const ItemPrincipal& item)
     item.abre(this);
 }
 
-void Tfrmprincipal::showEvent(QShowEvent* e)
+void Tfrmprincipal::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 QString Tfrmprincipal::linhaplantao(const QString& texto, const QString& hoje)

@@ -1,6 +1,7 @@
 #pragma once
 // The workstation's desktop, shown modally by the login window: menus, toolbar, information panel,
 // duty line and the bottom panel. Every opener is an entry of one ordered registry.
+#include "platform/ui/janela.h"
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -34,7 +35,7 @@ struct ComponentePrincipal {
     bool itemmenu = false;
 };
 
-class Tfrmprincipal : public QDialog {
+class Tfrmprincipal : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmprincipal(QWidget* parent = nullptr);
@@ -58,7 +59,7 @@ public:
     static QString linhaplantao(const QString& texto, const QString& hoje);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 

@@ -54,7 +54,7 @@ void campocadastro(ui::CodeField* f, int largura, const QString& sql, const QStr
 
 }  // namespace
 
-Tfrmacertomovtocaixa::Tfrmacertomovtocaixa(QWidget* parent) : QDialog(parent)
+Tfrmacertomovtocaixa::Tfrmacertomovtocaixa(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz =
         Formulario::prepara(this, "frmacertomovtocaixa", QStringLiteral("Acerto nos Lançamentos do Caixa"));
@@ -132,9 +132,8 @@ Tfrmacertomovtocaixa::Tfrmacertomovtocaixa(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmacertomovtocaixa::showEvent(QShowEvent* e)
+void Tfrmacertomovtocaixa::abertura()
 {
-    QDialog::showEvent(e);
     if (m_mostrada)
         return;
     m_mostrada = true;

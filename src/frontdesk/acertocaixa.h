@@ -1,5 +1,6 @@
 #pragma once
 // Correcting or deleting a cash movement of an open till.
+#include "platform/ui/janela.h"
 #include "frontdesk/regras/movtocaixa.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
-class Tfrmacertomovtocaixa : public QDialog {
+class Tfrmacertomovtocaixa : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmacertomovtocaixa(QWidget* parent = nullptr);
@@ -29,7 +30,7 @@ public:
     void btconsultarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     // Whether the fields show the movement whose code `ed_reg` holds; loads it otherwise.

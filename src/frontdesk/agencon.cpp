@@ -43,7 +43,7 @@ QString campo(const QVariantMap& m, const char* nome) { return m.value(QString::
 
 }  // namespace
 
-Tfrmagendaconsulta::Tfrmagendaconsulta(QWidget* parent) : QDialog(parent)
+Tfrmagendaconsulta::Tfrmagendaconsulta(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmagendaconsulta"));
     setWindowTitle(QStringLiteral("Agendamento de Consultas"));
@@ -222,9 +222,8 @@ void Tfrmagendaconsulta::monta()
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmagendaconsulta::showEvent(QShowEvent* e)
+void Tfrmagendaconsulta::abertura()
 {
-    QDialog::showEvent(e);
     if (!m_iniciado)
         FormShow();
 }

@@ -3,6 +3,7 @@
 // patient, the refresh keys and timer, and every front-desk window opened from its buttons. The window
 // is a shell over its day list and its agenda-rules panel (frontdesk/agencon/); the windows it opens
 // are handed its values (selected row, physician, server date) when they are created.
+#include "platform/ui/janela.h"
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -21,7 +22,7 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmagendaconsulta : public QDialog {
+class Tfrmagendaconsulta : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmagendaconsulta(QWidget* parent = nullptr);
@@ -129,7 +130,7 @@ public:
     QDate dataservidor() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

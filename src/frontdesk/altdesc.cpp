@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-Tfrmalterardescricaoconsulta::Tfrmalterardescricaoconsulta(QWidget* parent) : QDialog(parent)
+Tfrmalterardescricaoconsulta::Tfrmalterardescricaoconsulta(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz = Formulario::prepara(this, "frmalterardescricaoconsulta",
                                             QString::fromUtf8("Atualização da Descrição da Consulta"));
@@ -44,9 +44,8 @@ Tfrmalterardescricaoconsulta::Tfrmalterardescricaoconsulta(QWidget* parent) : QD
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmalterardescricaoconsulta::showEvent(QShowEvent* e)
+void Tfrmalterardescricaoconsulta::abertura()
 {
-    QDialog::showEvent(e);
     ed_descricao->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // "Atualização da Descrição da Consulta": a new description for a patient's visits of one insurer and
 // one day, which the opener hands over with the current one.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +10,7 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmalterardescricaoconsulta : public QDialog {
+class Tfrmalterardescricaoconsulta : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmalterardescricaoconsulta(QWidget* parent = nullptr);
@@ -17,7 +18,7 @@ public:
     void btgravarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     QLabel* lb_mat;

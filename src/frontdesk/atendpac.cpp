@@ -42,7 +42,7 @@ QString colunade(const QVariantMap& m, const char* c) { return m.value(QString::
 
 Tfrmatendpaciente::Tfrmatendpaciente(QWidget* parent) : Tfrmatendpaciente(false, parent) {}
 
-Tfrmatendpaciente::Tfrmatendpaciente(bool exames, QWidget* parent) : QDialog(parent)
+Tfrmatendpaciente::Tfrmatendpaciente(bool exames, QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(exames ? QStringLiteral("frmatendpaciente2") : QStringLiteral("frmatendpaciente"));
     setWindowTitle(QStringLiteral("Atendimento Clínico"));
@@ -143,9 +143,8 @@ void Tfrmatendpaciente::monta()
     btconsultar->setFocus();
 }
 
-void Tfrmatendpaciente::showEvent(QShowEvent* e)
+void Tfrmatendpaciente::abertura()
 {
-    QDialog::showEvent(e);
     if (!m_iniciado)
         inicia();
 }

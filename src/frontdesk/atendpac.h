@@ -3,6 +3,7 @@
 // colour), the selected patient's consultations and exam reports over a period, the doctor chosen by
 // lookup or by requisition, and the hand-over to the consultation editors. Desk 2 (atendpac2.h) adds the day's
 // exams that name the doctor. Both stand on the attendance desks' panels; they read and never write.
+#include "platform/ui/janela.h"
 #include "attendance/entrega.h"
 #include "attendance/visitas.h"
 
@@ -24,7 +25,7 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 
-class Tfrmatendpaciente : public QDialog {
+class Tfrmatendpaciente : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmatendpaciente(QWidget* parent = nullptr);
@@ -75,7 +76,7 @@ public:
 
 protected:
     Tfrmatendpaciente(bool exames, QWidget* parent);
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -59,7 +59,7 @@ private:
 
 }  // namespace
 
-Tfrmcadlaudovideoagenda::Tfrmcadlaudovideoagenda(QWidget* parent) : QDialog(parent)
+Tfrmcadlaudovideoagenda::Tfrmcadlaudovideoagenda(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmcadlaudovideoagenda"));
     setWindowTitle(QStringLiteral("Laudo via Captura de Vídeo via exames agendados"));
@@ -152,9 +152,8 @@ Tfrmcadlaudovideoagenda::Tfrmcadlaudovideoagenda(QWidget* parent) : QDialog(pare
     installEventFilter(this);
 }
 
-void Tfrmcadlaudovideoagenda::showEvent(QShowEvent* e)
+void Tfrmcadlaudovideoagenda::abertura()
 {
-    QDialog::showEvent(e);
     if (!m_iniciado)
         inicia();
 }

@@ -2,6 +2,7 @@
 // The video reports of booked exams: the day's requisition exam lines (the video ones unless all are
 // asked), the reporting professional, date and time, the capture of a line's images and the previews
 // of its report layouts. The window reads; the capture and image windows write.
+#include "platform/ui/janela.h"
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -19,7 +20,7 @@ class DateField;
 class TimeField;
 }  // namespace ui
 
-class Tfrmcadlaudovideoagenda : public QDialog {
+class Tfrmcadlaudovideoagenda : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadlaudovideoagenda(QWidget* parent = nullptr);
@@ -44,7 +45,7 @@ public:
     bool vermelha(int linha) const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -32,7 +32,7 @@ void avisa(const QString& texto, QWidget* janela) { ui::mensagem(texto, ui::Mess
 
 }  // namespace
 
-Tfrmcadmovtocaixareceb::Tfrmcadmovtocaixareceb(QWidget* parent) : QDialog(parent)
+Tfrmcadmovtocaixareceb::Tfrmcadmovtocaixareceb(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz =
         Formulario::prepara(this, "frmcadmovtocaixareceb", QStringLiteral("Cadastro de Recebimento do Caixa"));
@@ -206,9 +206,8 @@ void Tfrmcadmovtocaixareceb::abre(const QString& classe, const std::function<voi
     executajanela(classe, prepara, this);
 }
 
-void Tfrmcadmovtocaixareceb::showEvent(QShowEvent* e)
+void Tfrmcadmovtocaixareceb::abertura()
 {
-    QDialog::showEvent(e);
     if (m_mostrada)
         return;
     m_mostrada = true;

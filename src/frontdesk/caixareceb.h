@@ -1,6 +1,7 @@
 #pragma once
 // The cashier's receipt of one billable item at a till: till, movement type, the item, how it was
 // paid in one or two parts, and the confirmation; also the instalment coupons of the first amount.
+#include "platform/ui/janela.h"
 #include "frontdesk/regras/recebimentocaixa.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
-class Tfrmcadmovtocaixareceb : public QDialog {
+class Tfrmcadmovtocaixareceb : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadmovtocaixareceb(QWidget* parent = nullptr);
@@ -35,7 +36,7 @@ public:
     void btlimparClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     caixa::Tipo tipo() const;

@@ -37,7 +37,7 @@ namespace {
 QString texr(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
-Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
+Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz = Formulario::prepara(this, "frmcadrequisicao", texr("Cadastro das Requisições"));
     auto* colunas = new QHBoxLayout;
@@ -342,15 +342,6 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : QDialog(parent)
         nome = ed_nome->text();
         obs = ed_obs->text();
     };
-}
-
-void Tfrmcadrequisicao::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!m_aberta) {
-        m_aberta = true;
-        abertura();
-    }
 }
 
 void Tfrmcadrequisicao::abertura()

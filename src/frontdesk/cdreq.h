@@ -2,6 +2,7 @@
 // "Cadastro das Requisições": the reception's exam requisition. The patient (typed code, bar code,
 // search or a new one), the doctor, insurer and guide, cost centre and collection post, the TISS data
 // and the exam list; "&Gravar" checks and saves through frontdesk/regras/requisicao.h.
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <QString>
 #include <optional>
@@ -21,7 +22,7 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
-class Tfrmcadrequisicao : public QDialog {
+class Tfrmcadrequisicao : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadrequisicao(QWidget* parent = nullptr);
@@ -34,7 +35,7 @@ public:
     CartaoPaciente cartao() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -57,7 +58,6 @@ private:
         *bt5, *bt6, *bt7, *BitBtn5, *btpg, *bttiss, *btvoltar, *pesqmedico, *pesqccusto, *pesqconv, *SpeedButton1,
         *SpeedButton5, *SpeedButton6, *SpeedButton11;
 
-    void abertura();
     void padroestiss();
     // Fills the fields from the stored patient of `ed_codigo`; clears the entry when there is none.
     bool carregapaciente();

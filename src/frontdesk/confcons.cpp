@@ -45,7 +45,7 @@ bool pesquisa(const QString& classe, QWidget* pai, const std::function<void(QDia
 
 }  // namespace
 
-Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : QDialog(parent)
+Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz =
         Formulario::prepara(this, "frmconfirmaconsulta", QStringLiteral("Confirmar a Consulta Agendada"),
@@ -194,9 +194,8 @@ void Tfrmconfirmaconsulta::daagenda(const agenda::LinhaAgenda& linha, const QStr
     m_dataservidor = dataservidor;
 }
 
-void Tfrmconfirmaconsulta::showEvent(QShowEvent* e)
+void Tfrmconfirmaconsulta::abertura()
 {
-    QDialog::showEvent(e);
     if (!m_mostrada) {
         m_mostrada = true;
         FormShow();

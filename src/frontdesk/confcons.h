@@ -2,6 +2,7 @@
 // The confirmation of a booked-only visit when the patient arrives: insurer, card, guide, TISS data
 // and price, written to the patient, the visit and its billable line. The booking desk opens it and
 // hands it its current row, its physician and its server date.
+#include "platform/ui/janela.h"
 #include "frontdesk/regras/acoes.h"
 #include "platform/db/comolida.h"
 #include "platform/text/decimal.h"
@@ -21,7 +22,7 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
-class Tfrmconfirmaconsulta : public QDialog {
+class Tfrmconfirmaconsulta : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmconfirmaconsulta(QWidget* parent = nullptr);
@@ -101,7 +102,7 @@ public:
     void BitBtn1Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     Confirmacao coleta() const;

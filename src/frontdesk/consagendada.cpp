@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tfrmcadconsultaagendada::Tfrmcadconsultaagendada(QWidget* parent) : QDialog(parent)
+Tfrmcadconsultaagendada::Tfrmcadconsultaagendada(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz =
         Formulario::prepara(this, "frmcadconsultaagendada", QStringLiteral("Confirmar a Consulta Agendada"),
@@ -80,9 +80,8 @@ Tfrmcadconsultaagendada::Tfrmcadconsultaagendada(QWidget* parent) : QDialog(pare
     campos::aceitasomente(ed_codigo, campos::digito);
 }
 
-void Tfrmcadconsultaagendada::showEvent(QShowEvent* e)
+void Tfrmcadconsultaagendada::abertura()
 {
-    QDialog::showEvent(e);
     if (!m_mostrada) {
         m_mostrada = true;
         ed_hora->setText(horaservidor());

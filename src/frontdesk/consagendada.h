@@ -1,6 +1,7 @@
 #pragma once
 // Quick booking of a future consultation: a booked-only visit and its billable line for a patient
 // registered here, on the day the booking desk hands over.
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <QString>
 
@@ -14,7 +15,7 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
-class Tfrmcadconsultaagendada : public QDialog {
+class Tfrmcadconsultaagendada : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadconsultaagendada(QWidget* parent = nullptr);
@@ -51,7 +52,7 @@ public:
     void btgravarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     QString m_calcdigito;

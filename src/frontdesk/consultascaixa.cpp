@@ -1,4 +1,5 @@
 #include "frontdesk/consultascaixa.h"
+#include "platform/ui/limite.h"
 
 #include "attendance/camposconsulta.h"
 #include "foundation/janelas.h"
@@ -158,7 +159,7 @@ TFrmconsultamovtocaixa::TFrmconsultamovtocaixa(QWidget* parent) : TFrmconsulta(m
 {
     ed_usuario = new ui::Edit(this);
     ed_usuario->setObjectName(QStringLiteral("ed_usuario"));
-    ed_usuario->setMaxLength(3);
+    ui::limitLength(ed_usuario, 3);
     btcons = ui::botao(this, "btcons", QStringLiteral("&1"));
     lb_usuario = new QLabel(this);
     lb_usuario->setObjectName(QStringLiteral("lb_usuario"));

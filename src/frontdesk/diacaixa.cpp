@@ -32,7 +32,7 @@ QStringList minusculas(QStringList l)
 
 }  // namespace
 
-Tfrmagendaexameconsulta::Tfrmagendaexameconsulta(QWidget* parent) : QDialog(parent)
+Tfrmagendaexameconsulta::Tfrmagendaexameconsulta(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmagendaexameconsulta"));
     setWindowTitle(QStringLiteral("Consultar Agenda do Atendimento"));
@@ -109,9 +109,8 @@ Tfrmagendaexameconsulta::Tfrmagendaexameconsulta(QWidget* parent) : QDialog(pare
             [this](int l) { escolhe(DBGrid4, l, QStringLiteral("PT"), QStringLiteral("pc_pront")); });
 }
 
-void Tfrmagendaexameconsulta::showEvent(QShowEvent* e)
+void Tfrmagendaexameconsulta::abertura()
 {
-    QDialog::showEvent(e);
     if (m_mostrada)
         return;
     m_mostrada = true;

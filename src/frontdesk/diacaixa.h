@@ -1,6 +1,7 @@
 #pragma once
 // The cashier's day view: the day's elective consultations, urgency accounts, requisitions and stays,
 // pending, received or all; a click hands the item back to the receipt window.
+#include "platform/ui/janela.h"
 #include "frontdesk/regras/agendacaixa.h"
 #include "platform/db/preparada.h"
 
@@ -14,7 +15,7 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 
-class Tfrmagendaexameconsulta : public QDialog {
+class Tfrmagendaexameconsulta : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmagendaexameconsulta(QWidget* parent = nullptr);
@@ -26,7 +27,7 @@ public:
     void proximoClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void escolhe(QTableWidget* grade, int linha, const QString& prefixo, const QString& coluna);

@@ -110,7 +110,7 @@ void desenharoteiro(print::Canvas& c, const Roteiro& r)
     desenha(r.passos, &r.continuacao, desenha);
 }
 
-Tfrmemissaocomprovanterequisicao::Tfrmemissaocomprovanterequisicao(QWidget* parent) : QDialog(parent)
+Tfrmemissaocomprovanterequisicao::Tfrmemissaocomprovanterequisicao(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz = Formulario::prepara(this, "frmemissaocomprovanterequisicao",
                                             QString::fromUtf8("Emissão do Comprovante da Requisição"));
@@ -221,9 +221,8 @@ Tfrmemissaocomprovanterequisicao::Tfrmemissaocomprovanterequisicao(QWidget* pare
     imps->setCurrentIndex(0);
 }
 
-void Tfrmemissaocomprovanterequisicao::showEvent(QShowEvent* e)
+void Tfrmemissaocomprovanterequisicao::abertura()
 {
-    QDialog::showEvent(e);
     ed_nome->clear();
     ED_PAC->setFocus();
     // Opened after a save: the new requisition is loaded at once.

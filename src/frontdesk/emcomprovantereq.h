@@ -2,6 +2,7 @@
 // "Emissão do Comprovante da Requisição": a registered exam requisition's receipt, sample label,
 // attendance sheet, pathology request forms or the DUV pages, and the way to its insurer guides.
 // What each printout says comes from frontdesk/regras/comprovantereq.h.
+#include "platform/ui/janela.h"
 #include "frontdesk/regras/comprovantereq.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
-class Tfrmemissaocomprovanterequisicao : public QDialog {
+class Tfrmemissaocomprovanterequisicao : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmemissaocomprovanterequisicao(QWidget* parent = nullptr);
@@ -32,7 +33,7 @@ public:
     void BitBtn2Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -37,7 +37,7 @@ Decimal lefigurafechamento(const ui::Edit* e)
 
 }  // namespace
 
-Tfrmfechacontaambulatorio::Tfrmfechacontaambulatorio(QWidget* parent) : QDialog(parent)
+Tfrmfechacontaambulatorio::Tfrmfechacontaambulatorio(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz =
         Formulario::prepara(this, "frmfechacontaambulatorio", QStringLiteral("Fechamento de Conta Ambulatorial"));
@@ -119,9 +119,8 @@ Tfrmfechacontaambulatorio::Tfrmfechacontaambulatorio(QWidget* parent) : QDialog(
     campos::aceitasomente(ED_REM, campos::digito);
 }
 
-void Tfrmfechacontaambulatorio::showEvent(QShowEvent* e)
+void Tfrmfechacontaambulatorio::abertura()
 {
-    QDialog::showEvent(e);
     if (m_mostrada)
         return;
     m_mostrada = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Closing an urgency (ambulatory) account: priced from its lines, fees and stock exits, closed with its
 // payment, handed to the statement and to the cashier.
+#include "platform/ui/janela.h"
 #include "frontdesk/regras/fechamentoconta.h"
 
 #include <QDialog>
@@ -13,7 +14,7 @@ class DateField;
 class Edit;
 }  // namespace ui
 
-class Tfrmfechacontaambulatorio : public QDialog {
+class Tfrmfechacontaambulatorio : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmfechacontaambulatorio(QWidget* parent = nullptr);
@@ -29,7 +30,7 @@ public:
     void BitBtn1Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     // Empties the account, patient, dates, texts and figures (percentage, production and batch stay).

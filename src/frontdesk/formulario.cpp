@@ -1,4 +1,5 @@
 #include "frontdesk/formulario.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "platform/ui/botao.h"
@@ -22,7 +23,7 @@ ui::Edit* novoedit(QWidget* janela, const char* nome, int largura)
     auto* e = new ui::Edit(janela);
     e->setObjectName(QString::fromLatin1(nome));
     if (largura > 0)
-        e->setMaxLength(largura);
+        ui::limitLength(e, largura);
     return e;
 }
 
@@ -76,7 +77,7 @@ ui::CodeField* Formulario::codigo(const char* nome, int largura)
     auto* e = new ui::CodeField(m_janela);
     e->setObjectName(QString::fromLatin1(nome));
     if (largura > 0)
-        e->setMaxLength(largura);
+        ui::limitLength(e, largura);
     return e;
 }
 

@@ -1,4 +1,5 @@
 #include "frontdesk/listaexamesreq.h"
+#include "platform/ui/limite.h"
 
 #include "attendance/camposconsulta.h"
 #include "foundation/funcoesestacao.h"
@@ -38,7 +39,7 @@ ListaExamesRequisicao::ListaExamesRequisicao(QWidget* parent, std::function<Entr
     auto edit = [this](const char* nome, int largura, bool maiusculas = false) {
         auto* e = new ui::Edit(this);
         e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(largura);
+        ui::limitLength(e, largura);
         e->setUpperCase(maiusculas);
         return e;
     };
@@ -65,13 +66,13 @@ ListaExamesRequisicao::ListaExamesRequisicao(QWidget* parent, std::function<Entr
     confexame = botao("confexame", QStringLiteral("&E"));
     ed_grupo = new ui::CodeField(this);
     ed_grupo->setObjectName(QStringLiteral("ed_grupo"));
-    ed_grupo->setMaxLength(3);
+    ui::limitLength(ed_grupo, 3);
     lb_grupo = rotulo("lb_grupo");
     SpeedButton2 = botao("SpeedButton2", QStringLiteral("&6"));
     confexameg = botao("confexameg", QStringLiteral("&G"));
     ed_medicoreq = new ui::CodeField(this);
     ed_medicoreq->setObjectName(QStringLiteral("ed_medicoreq"));
-    ed_medicoreq->setMaxLength(4);
+    ui::limitLength(ed_medicoreq, 4);
     lb_medicoreq = rotulo("lb_medicoreq");
     SpeedButton3 = botao("SpeedButton3", QStringLiteral("&5"));
     ed_urgencia = edit("ed_urgencia", 1, true);

@@ -61,7 +61,7 @@ std::optional<QString> nomeorcsql(const QString& sql, const QString& codigo, con
 
 }  // namespace
 
-Tfrmorcamentoexames::Tfrmorcamentoexames(QWidget* parent) : QDialog(parent)
+Tfrmorcamentoexames::Tfrmorcamentoexames(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz = Formulario::prepara(this, "frmorcamentoexames", uorc("Orçamento"));
     auto* g = new QGridLayout;
@@ -208,11 +208,9 @@ Tfrmorcamentoexames::Tfrmorcamentoexames(QWidget* parent) : QDialog(parent)
     btlimparClick();
 }
 
-void Tfrmorcamentoexames::showEvent(QShowEvent* e)
+void Tfrmorcamentoexames::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        ed_postocoleta->setFocus();
+    ed_postocoleta->setFocus();
 }
 
 void Tfrmorcamentoexames::mostraitens()
@@ -423,7 +421,7 @@ void TFrmconsultaorcamento::btgravarClick()
 
 // ---------------------------------------------------------------------------------------------
 
-TFrmemissaoorcamento::TFrmemissaoorcamento(QWidget* parent) : QDialog(parent)
+TFrmemissaoorcamento::TFrmemissaoorcamento(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz = Formulario::prepara(this, "frmemissaoorcamento", uorc("Impressão do Orçamento"));
     auto* g = new QGridLayout;
@@ -457,9 +455,8 @@ TFrmemissaoorcamento::TFrmemissaoorcamento(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFrmemissaoorcamento::showEvent(QShowEvent* e)
+void TFrmemissaoorcamento::abertura()
 {
-    QDialog::showEvent(e);
     ed_orc->setFocus();
 }
 

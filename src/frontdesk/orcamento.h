@@ -1,6 +1,7 @@
 #pragma once
 // The exam budget of the reception: the entry window "Orçamento", the budget search and the budget
 // printout (rules in frontdesk/regras/orcamento.h).
+#include "platform/ui/janela.h"
 #include "foundation/consulta.h"
 #include "frontdesk/regras/orcamento.h"
 
@@ -15,7 +16,7 @@ class DateField;
 class Edit;
 }  // namespace ui
 
-class Tfrmorcamentoexames : public QDialog {
+class Tfrmorcamentoexames : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmorcamentoexames(QWidget* parent = nullptr);
@@ -27,7 +28,7 @@ public:
     const orcamento::Itens& itens() const { return m_orcamento.itens; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     // Shows the items in the grid and the total.
@@ -89,7 +90,7 @@ private:
     QPushButton* btgravar;
 };
 
-class TFrmemissaoorcamento : public QDialog {
+class TFrmemissaoorcamento : public ui::Janela {
     Q_OBJECT
 public:
     explicit TFrmemissaoorcamento(QWidget* parent = nullptr);
@@ -97,7 +98,7 @@ public:
     void btconsultarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     ui::Edit* ed_orc;

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-Tfrmpreconsulta::Tfrmpreconsulta(QWidget* parent) : QDialog(parent)
+Tfrmpreconsulta::Tfrmpreconsulta(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz = Formulario::prepara(this, "frmpreconsulta", QString::fromUtf8("Pré-Consulta"));
     auto* g = new QGridLayout;
@@ -67,12 +67,11 @@ Tfrmpreconsulta::Tfrmpreconsulta(QWidget* parent) : QDialog(parent)
     connect(btnSai, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmpreconsulta::showEvent(QShowEvent* e)
+void Tfrmpreconsulta::abertura()
 {
     // What the opener handed over stays; whatever was typed before is gone.
     for (ui::Edit* c : a)
         c->clear();
-    QDialog::showEvent(e);
 }
 
 void Tfrmpreconsulta::btClick()

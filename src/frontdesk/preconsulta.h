@@ -1,6 +1,7 @@
 #pragma once
 // "Pré-Consulta": the measurements and history taken before a consultation, stored as one text for the
 // patient, physician and day that the booking desk hands over.
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <array>
 
@@ -11,7 +12,7 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmpreconsulta : public QDialog {
+class Tfrmpreconsulta : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmpreconsulta(QWidget* parent = nullptr);
@@ -19,7 +20,7 @@ public:
     void btClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     std::array<ui::Edit*, 12> a{};

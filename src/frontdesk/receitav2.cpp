@@ -31,7 +31,7 @@ QString valor(const QVariantMap& linha, const char* campo)
 
 }  // namespace
 
-Tfrmreceitavisualizar2::Tfrmreceitavisualizar2(QWidget* parent) : QDialog(parent)
+Tfrmreceitavisualizar2::Tfrmreceitavisualizar2(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz =
         Formulario::prepara(this, "frmreceitavisualizar2", QString::fromUtf8("Visualização da Receita/Prescrição"));
@@ -76,9 +76,8 @@ Tfrmreceitavisualizar2::Tfrmreceitavisualizar2(QWidget* parent) : QDialog(parent
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmreceitavisualizar2::showEvent(QShowEvent* e)
+void Tfrmreceitavisualizar2::abertura()
 {
-    QDialog::showEvent(e);
     // Every text of the patient, whoever wrote it: the restricted history keeps to the history windows.
     qrhpant = receitasdopaciente(DM().bdqhm(), ed_mat->text());
     DBGrid1->setRowCount(int(qrhpant.size()));

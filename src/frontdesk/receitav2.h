@@ -1,6 +1,7 @@
 #pragma once
 // "Visualização da Receita/Prescrição": a patient's stored prescriptions and exam requests, the text of
 // the one chosen, printed as a simple prescription page.
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <QList>
 #include <QVariantMap>
@@ -15,7 +16,7 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmreceitavisualizar2 : public QDialog {
+class Tfrmreceitavisualizar2 : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmreceitavisualizar2(QWidget* parent = nullptr);
@@ -24,7 +25,7 @@ public:
     void btimprimirClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void imprime(print::Canvas& p) const;

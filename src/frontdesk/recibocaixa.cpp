@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tfrmemissaorecibocaixa::Tfrmemissaorecibocaixa(QWidget* parent) : QDialog(parent)
+Tfrmemissaorecibocaixa::Tfrmemissaorecibocaixa(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz = Formulario::prepara(this, "frmemissaorecibocaixa", QStringLiteral("Imprimir Recibo do Caixa"));
     auto* topo = new QHBoxLayout;
@@ -117,9 +117,8 @@ Tfrmemissaorecibocaixa::Tfrmemissaorecibocaixa(QWidget* parent) : QDialog(parent
     });
 }
 
-void Tfrmemissaorecibocaixa::showEvent(QShowEvent* e)
+void Tfrmemissaorecibocaixa::abertura()
 {
-    QDialog::showEvent(e);
     if (m_mostrada)
         return;
     m_mostrada = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The printed receipt of one cash movement: full page on the printer, narrow receipt on the
 // receipt printer's port (or a page), and the physician's fee receipt.
+#include "platform/ui/janela.h"
 #include "frontdesk/regras/recibocaixa.h"
 
 #include <QDialog>
@@ -16,7 +17,7 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
-class Tfrmemissaorecibocaixa : public QDialog {
+class Tfrmemissaorecibocaixa : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmemissaorecibocaixa(QWidget* parent = nullptr);
@@ -30,7 +31,7 @@ public:
     void BitBtn2Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     caixa::Emissao emissao() const;

@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tfrmremarcarconsulta::Tfrmremarcarconsulta(QWidget* parent) : QDialog(parent)
+Tfrmremarcarconsulta::Tfrmremarcarconsulta(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz =
         Formulario::prepara(this, "frmremarcarconsulta", QStringLiteral("Remarcação/Cancelamento de Consulta"));
@@ -109,9 +109,8 @@ Tfrmremarcarconsulta::Tfrmremarcarconsulta(QWidget* parent) : QDialog(parent)
     campos::aceitasomente(ed_remessa, campos::digito);
 }
 
-void Tfrmremarcarconsulta::showEvent(QShowEvent* e)
+void Tfrmremarcarconsulta::abertura()
 {
-    QDialog::showEvent(e);
     if (!m_mostrada) {
         m_mostrada = true;
         FormShow();

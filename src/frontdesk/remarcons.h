@@ -2,6 +2,7 @@
 // Rescheduling or cancelling a listed visit: new date, time, physician, insurer or kind for the visit
 // and its billable line (an urgency's account follows its physician), or the visit deleted with its
 // audit and occurrence rows. The booking desk fills the old values and says whether it was attended.
+#include "platform/ui/janela.h"
 #include "platform/db/comolida.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
-class Tfrmremarcarconsulta : public QDialog {
+class Tfrmremarcarconsulta : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmremarcarconsulta(QWidget* parent = nullptr);
@@ -71,7 +72,7 @@ public:
     void btcancelarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     Remarcacao coleta() const;

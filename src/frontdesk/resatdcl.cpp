@@ -16,7 +16,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-Tfrmresumoatendclinico::Tfrmresumoatendclinico(QWidget* parent) : QDialog(parent)
+Tfrmresumoatendclinico::Tfrmresumoatendclinico(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz =
         Formulario::prepara(this, "frmresumoatendclinico", QString::fromUtf8("Resumo do Atendimento Clínico"));
@@ -56,9 +56,8 @@ Tfrmresumoatendclinico::Tfrmresumoatendclinico(QWidget* parent) : QDialog(parent
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmresumoatendclinico::showEvent(QShowEvent* e)
+void Tfrmresumoatendclinico::abertura()
 {
-    QDialog::showEvent(e);
     lb_medico->clear();
     // This window counts by the workstation's own day.
     ed_dtinicio->setValue(QDate::currentDate());

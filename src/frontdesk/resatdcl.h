@@ -1,6 +1,7 @@
 #pragma once
 // "Resumo do Atendimento Clínico": the consultations, returns and urgencies of a period counted by
 // physician and insurer, shown as fixed-column text.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +12,7 @@ class CodeField;
 class DateField;
 }  // namespace ui
 
-class Tfrmresumoatendclinico : public QDialog {
+class Tfrmresumoatendclinico : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmresumoatendclinico(QWidget* parent = nullptr);
@@ -19,7 +20,7 @@ public:
     void btgravarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     ui::CodeField* ed_medico;

@@ -27,7 +27,7 @@ const QString kDataInvalida = QString::fromUtf8("Data Inválida !");
 
 }  // namespace
 
-Tfrmrelmovexameconsulta::Tfrmrelmovexameconsulta(QWidget* parent) : QDialog(parent)
+Tfrmrelmovexameconsulta::Tfrmrelmovexameconsulta(QWidget* parent) : ui::Janela(parent)
 {
     QVBoxLayout* raiz = Formulario::prepara(this, "frmrelmovexameconsulta",
                                             QString::fromUtf8("Movimento Financeiro dos Exames e Consultas"));
@@ -138,9 +138,8 @@ Tfrmrelmovexameconsulta::Tfrmrelmovexameconsulta(QWidget* parent) : QDialog(pare
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmrelmovexameconsulta::showEvent(QShowEvent* e)
+void Tfrmrelmovexameconsulta::abertura()
 {
-    QDialog::showEvent(e);
     for (QLabel* l : {lb_medico, lb_conv, lb_exame, lb_setor, lb_ccusto, lb_cl})
         l->clear();
     // The period starts on the workstation's day.

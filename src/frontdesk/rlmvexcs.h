@@ -2,6 +2,7 @@
 // "Movimento Financeiro dos Exames e Consultas": the billable lines of a period, chosen by physician,
 // insurer, exam, sector, classification, cost centre, plan, user and kind, printed as one of the ten
 // layouts of the financial movement report.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class QLabel;
@@ -13,7 +14,7 @@ class DateField;
 class Edit;
 }  // namespace ui
 
-class Tfrmrelmovexameconsulta : public QDialog {
+class Tfrmrelmovexameconsulta : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmrelmovexameconsulta(QWidget* parent = nullptr);
@@ -21,7 +22,7 @@ public:
     void btimprimirClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void saidata(ui::DateField* campo);

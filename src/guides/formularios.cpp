@@ -1,4 +1,5 @@
 #include "guides/formularios.h"
+#include "platform/ui/limite.h"
 #include "guides/regras/leituras.h"
 
 #include "foundation/janelas.h"
@@ -39,7 +40,7 @@ QLineEdit* formcampo(QFormLayout* f, QWidget* pai, const char* nome, const char*
 {
     auto* e = formnomeia(new QLineEdit(pai), nome);
     if (maximo > 0)
-        e->setMaxLength(maximo);
+        ui::limitLength(e, maximo);
     auto* l = new QLabel(QString::fromUtf8(legenda), pai);
     ui::rotula(l, e);
     f->addRow(l, e);
@@ -318,7 +319,7 @@ Guiainternacao::Guiainternacao(const Origemguias& origem, Historicoguias& histor
     cans1 = formcampo(f3, this, "cans1", "ANS");
     auto* cid = new QHBoxLayout;
     c12 = formnomeia(new QLineEdit(this), "c12");
-    c12->setMaxLength(7);
+    ui::limitLength(c12, 7);
     auto* BitBtn27 = formbotao(this, "BitBtn27", "", "Consultar CID");
     BitBtn27->setText(QStringLiteral("..."));
     cid->addWidget(c12, 1);
@@ -543,7 +544,7 @@ Guiasadt::Guiasadt(const Origemguias& origem, Historicoguias& historico, QWidget
     l->addLayout(f);
     // The CID of this guide is not asked for: the field stays empty.
     ed_cdd1 = formnomeia(new QLineEdit(this), "ed_cdd1");
-    ed_cdd1->setMaxLength(7);
+    ui::limitLength(ed_cdd1, 7);
     ed_cdd1->hide();
     auto* BitBtn34 = formbotao(this, "BitBtn34", "...");
     BitBtn34->hide();

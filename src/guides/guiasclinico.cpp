@@ -16,7 +16,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-Tfrmguiasclinico::Tfrmguiasclinico(QWidget* parent) : QDialog(parent)
+Tfrmguiasclinico::Tfrmguiasclinico(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmguiasclinico"));
     setWindowTitle(QStringLiteral("Impressão das Guias"));
@@ -106,9 +106,8 @@ Tfrmguiasclinico::Tfrmguiasclinico(QWidget* parent) : QDialog(parent)
     });
 }
 
-void Tfrmguiasclinico::showEvent(QShowEvent* e)
+void Tfrmguiasclinico::abertura()
 {
-    QDialog::showEvent(e);
     if (m_mostrada)
         return;
     m_mostrada = true;

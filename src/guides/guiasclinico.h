@@ -3,6 +3,7 @@
 // consultation being written; the history lists the guides printed for the patient. The opener fills
 // the hidden fields by name (ed_medico, lb_mat, ed_nm, ed_conv, lb_conv, ed_matconv, ed_dtnas,
 // lb_nomepac, ed_sexo, ed_ind, ed_obs) before showing it.
+#include "platform/ui/janela.h"
 #include "guides/formularios.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class QLineEdit;
 class QTabWidget;
 class QTextEdit;
 
-class Tfrmguiasclinico : public QDialog, public Origemguias {
+class Tfrmguiasclinico : public ui::Janela, public Origemguias {
     Q_OBJECT
 public:
     explicit Tfrmguiasclinico(QWidget* parent = nullptr);
@@ -28,7 +29,7 @@ public:
     bool editor() const override { return false; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     QLineEdit *ed_medico, *lb_mat, *lb_nomepac, *lb_conv, *ed_conv, *ed_matconv, *ed_dtnas, *ed_sexo, *ed_ind, *ed_obs;

@@ -1,4 +1,5 @@
 #include "imaging/cadlaudovideoimagem.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/funcoes.h"
@@ -76,7 +77,7 @@ QTableWidgetItem* cadlaudoitem(const QString& texto)
 
 }  // namespace
 
-Tfrmcadlaudovideoimagem::Tfrmcadlaudovideoimagem(QWidget* parent) : QDialog(parent)
+Tfrmcadlaudovideoimagem::Tfrmcadlaudovideoimagem(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("Tfrmcadlaudovideoimagem"));
     setWindowTitle(QStringLiteral("Laudo via Captura de Vídeo"));
@@ -93,7 +94,7 @@ Tfrmcadlaudovideoimagem::Tfrmcadlaudovideoimagem(QWidget* parent) : QDialog(pare
     ed_dtfinal = cadlaudocampo<ui::DateField>(this, "ed_dtfinal");
     ed_req = cadlaudocampo<ui::Edit>(this, "ed_req");
     ed_req->setUpperCase(true);
-    ed_req->setMaxLength(6);
+    ui::limitLength(ed_req, 6);
     ed_req->setSwallowEnter(true);
     ed_data = cadlaudocampo<ui::DateField>(this, "ed_data");
     ed_hora = cadlaudocampo<ui::TimeField>(this, "ed_hora");
@@ -196,9 +197,8 @@ Tfrmcadlaudovideoimagem::Tfrmcadlaudovideoimagem(QWidget* parent) : QDialog(pare
 // Closing drops the requisition list and the web host's connection with the window.
 Tfrmcadlaudovideoimagem::~Tfrmcadlaudovideoimagem() = default;
 
-void Tfrmcadlaudovideoimagem::showEvent(QShowEvent* e)
+void Tfrmcadlaudovideoimagem::abertura()
 {
-    QDialog::showEvent(e);
     // Only the first show fills the fields: a window restored from the task bar keeps them.
     if (std::exchange(m_mostrada, true))
         return;

@@ -3,6 +3,7 @@
 // or by number, one of its exam lines is captured in the live capture window, and the image report of
 // an exam prints in four arrangements; the report pages can be written as a PDF and published on the
 // installation's web host by FTP.
+#include "platform/ui/janela.h"
 #include "imaging/regras/laudovideoimagem.h"
 
 #include <QDialog>
@@ -22,7 +23,7 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
-class Tfrmcadlaudovideoimagem : public QDialog {
+class Tfrmcadlaudovideoimagem : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadlaudovideoimagem(QWidget* parent = nullptr);
@@ -36,7 +37,7 @@ public:
     void BitBtn4Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

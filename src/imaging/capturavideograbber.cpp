@@ -71,7 +71,7 @@ QLineEdit* campo(QWidget* pai, const char* nome)
 QString msgvideonaoconfigurado() { return QStringLiteral("Vídeo não configurado"); }
 QString msglimiteimagens() { return QStringLiteral("Número de imagens excede a quantidade permitida por exame"); }
 
-Tcapturavideograbber::Tcapturavideograbber(QWidget* parent) : QDialog(parent)
+Tcapturavideograbber::Tcapturavideograbber(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("capturavideograbber"));
     setWindowTitle(QStringLiteral("Captura de vídeo"));
@@ -209,9 +209,8 @@ void Tcapturavideograbber::done(int r)
     QDialog::done(r);
 }
 
-void Tcapturavideograbber::showEvent(QShowEvent* e)
+void Tcapturavideograbber::abertura()
 {
-    QDialog::showEvent(e);
     if (m_iniciada)
         return;
     m_iniciada = true;

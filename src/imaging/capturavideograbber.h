@@ -2,6 +2,7 @@
 // The live capture window: the picture of the capture device, still frames grabbed into twenty slots and
 // into files under "videos", AVI clips with sound, and the hand-over of the frames to the captured
 // images window. The capture desk fills the ed_* fields, shows it modally and frees it.
+#include "platform/ui/janela.h"
 #include "imaging/regras/imagemvideo.h"
 
 #include <QDialog>
@@ -21,7 +22,7 @@ class Captura;
 class TelaVideo;
 }  // namespace video
 
-class Tcapturavideograbber : public QDialog {
+class Tcapturavideograbber : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tcapturavideograbber(QWidget* parent = nullptr);
@@ -82,7 +83,7 @@ public:
     void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "imaging/cdanexardocreq.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/alterada.h"
@@ -61,13 +62,13 @@ QString anxpastaweb()
 
 }  // namespace
 
-Tfrmanexardoctorequisicao::Tfrmanexardoctorequisicao(QWidget* parent) : QDialog(parent)
+Tfrmanexardoctorequisicao::Tfrmanexardoctorequisicao(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("Tfrmanexardoctorequisicao"));
     setWindowTitle(QStringLiteral("Anexar Documentos a requisição"));
     ed_req = new ui::Edit(this);
     ed_req->setObjectName(QStringLiteral("ed_req"));
-    ed_req->setMaxLength(6);
+    ui::limitLength(ed_req, 6);
     ed_nome = anxcampo(this, "ed_nome");
     ed_data = anxcampo(this, "ed_data");
     ed_hora = anxcampo(this, "ed_hora");
@@ -131,9 +132,8 @@ Tfrmanexardoctorequisicao::Tfrmanexardoctorequisicao(QWidget* parent) : QDialog(
 
 Tfrmanexardoctorequisicao::~Tfrmanexardoctorequisicao() = default;
 
-void Tfrmanexardoctorequisicao::showEvent(QShowEvent* e)
+void Tfrmanexardoctorequisicao::abertura()
 {
-    QDialog::showEvent(e);
     m_tipo = sessao().retcodigo;
     ed_req->setFocus();
 }

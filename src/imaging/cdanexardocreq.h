@@ -1,6 +1,7 @@
 #pragma once
 // "Anexar Documentos a requisição": PDF files attached to an exam of a requisition and, on request,
 // published on the clinic's web host with their row in the remote table.
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <QVariantMap>
 #include <memory>
@@ -14,7 +15,7 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmanexardoctorequisicao : public QDialog {
+class Tfrmanexardoctorequisicao : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmanexardoctorequisicao(QWidget* parent = nullptr);
@@ -25,7 +26,7 @@ public:
     void BitBtn1Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void ed_reqExit();

@@ -1,4 +1,5 @@
 #include "imaging/cdldvideo.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/contas.h"
 #include "foundation/janelas.h"
@@ -50,7 +51,7 @@ T* ldvcampo(QWidget* pai, const char* nome, int maximo = 0)
     auto* e = new T(pai);
     e->setObjectName(QString::fromLatin1(nome));
     if (maximo > 0)
-        e->setMaxLength(maximo);
+        ui::limitLength(e, maximo);
     return e;
 }
 
@@ -72,7 +73,7 @@ bool ldvcliente(const char* chave)
 
 }  // namespace
 
-Tfrmcadlaudovideo::Tfrmcadlaudovideo(QWidget* parent) : QDialog(parent)
+Tfrmcadlaudovideo::Tfrmcadlaudovideo(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("Tfrmcadlaudovideo"));
     setWindowTitle(QStringLiteral("Laudos "));
@@ -246,9 +247,8 @@ Tfrmcadlaudovideo::~Tfrmcadlaudovideo() = default;
 
 QString Tfrmcadlaudovideo::hoje() const { return text::dateText(hojesistema()); }
 
-void Tfrmcadlaudovideo::showEvent(QShowEvent* e)
+void Tfrmcadlaudovideo::abertura()
 {
-    QDialog::showEvent(e);
     if (std::exchange(m_mostrada, true))
         return;
     if (sessao().emprazao.left(10) == QLatin1String("MQRT HOSPI"))

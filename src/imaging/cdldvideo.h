@@ -2,6 +2,7 @@
 // "Laudos ": the video report desk opened from the attendance desk's exam list. A requisition is
 // loaded, one of its exams picked, the report text edited on a template or on the stored text, the
 // report's status recorded on the exam line with the doctor's share, previewed, and deleted.
+#include "platform/ui/janela.h"
 #include "imaging/regras/laudovideo.h"
 
 #include <QDialog>
@@ -22,7 +23,7 @@ class Edit;
 class DateField;
 }  // namespace ui
 
-class Tfrmcadlaudovideo : public QDialog {
+class Tfrmcadlaudovideo : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadlaudovideo(QWidget* parent = nullptr);
@@ -36,7 +37,7 @@ public:
     void BitBtn1Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void ed_reqExit();

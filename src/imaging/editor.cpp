@@ -30,7 +30,7 @@ const QString kFiltro = QStringLiteral("Rich Text Files (*.RTF);;Text Files (*.T
 
 Tfrmeditor::Tfrmeditor(QWidget* parent) : Tfrmeditor(false, parent) {}
 
-Tfrmeditor::Tfrmeditor(bool receita, QWidget* parent) : QDialog(parent), m_receita(receita)
+Tfrmeditor::Tfrmeditor(bool receita, QWidget* parent) : ui::Janela(parent), m_receita(receita)
 {
     setObjectName(receita ? QStringLiteral("Tfrmeditorreceita") : QStringLiteral("Tfrmeditor"));
     monta();
@@ -81,9 +81,8 @@ void Tfrmeditor::atualizatitulo()
 
 void Tfrmeditor::carrega(const QByteArray& texto) { m_editor->setRtf(texto); }
 
-void Tfrmeditor::showEvent(QShowEvent* e)
+void Tfrmeditor::abertura()
 {
-    QDialog::showEvent(e);
     if (!m_receita && !m_lidoaberto) {
         m_lidoaberto = true;
         try {

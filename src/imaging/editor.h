@@ -3,6 +3,7 @@
 // document key. The opener hands the text over as bytes (carrega); Save stores what the editor shows;
 // Print previews the stored report in the installation's text layout. Its twin opened from the main
 // window is in editor_receita.h.
+#include "platform/ui/janela.h"
 #include "platform/db/comolida.h"
 
 #include <QByteArray>
@@ -15,7 +16,7 @@ namespace richtext {
 class EditorWidget;
 }
 
-class Tfrmeditor : public QDialog {
+class Tfrmeditor : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmeditor(QWidget* parent = nullptr);
@@ -44,7 +45,7 @@ public:
 protected:
     // The twin's behaviour.
     explicit Tfrmeditor(bool receita, QWidget* parent);
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     void dragEnterEvent(QDragEnterEvent* e) override;

@@ -1,4 +1,5 @@
 #include "imaging/exclusaolaudo.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/funcoes.h"
@@ -26,7 +27,7 @@ Tfrmexclaudovideo::Tfrmexclaudovideo(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Exclusão de Pedidos"));
     ed_docto = new ui::Edit(this);
     ed_docto->setObjectName(QStringLiteral("ed_docto"));
-    ed_docto->setMaxLength(7);
+    ui::limitLength(ed_docto, 7);
     ed_docto->setSwallowEnter(true);
     ed_nome = new QLineEdit(this);
     ed_nome->setObjectName(QStringLiteral("ed_nome"));

@@ -46,7 +46,7 @@ const QSize kFigura(151, 121);
 
 }  // namespace
 
-Tfrmimagenscapturadas::Tfrmimagenscapturadas(QWidget* parent) : QDialog(parent)
+Tfrmimagenscapturadas::Tfrmimagenscapturadas(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("Tfrmimagenscapturadas"));
     setWindowTitle(QStringLiteral("Imagens Capturadas"));
@@ -194,9 +194,8 @@ Tcapturavideograbber* Tfrmimagenscapturadas::captura() const
     return qobject_cast<Tcapturavideograbber*>(parentWidget());
 }
 
-void Tfrmimagenscapturadas::showEvent(QShowEvent* e)
+void Tfrmimagenscapturadas::abertura()
 {
-    QDialog::showEvent(e);
     if (Tcapturavideograbber* c = captura()) {
         m_l.imagens = c->imagens;
         for (int i = 0; i < QTD_IMAGENS; ++i) {

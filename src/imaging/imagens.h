@@ -3,6 +3,7 @@
 // chooses the exam's images and the report's, removes the unwanted ones, stores the record, goes on to
 // the report and prints it; (one picture enlarged is imgampla.h). Opened over the live capture
 // window, whose frames it copies and whose marks it keeps in step.
+#include "platform/ui/janela.h"
 #include "imaging/regras/imagenscapturadas.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class Tcapturavideograbber;
 
-class Tfrmimagenscapturadas : public QDialog {
+class Tfrmimagenscapturadas : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmimagenscapturadas(QWidget* parent = nullptr);
@@ -33,7 +34,7 @@ public:
     void BitBtn7Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

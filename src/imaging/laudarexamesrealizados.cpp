@@ -1,4 +1,5 @@
 #include "imaging/laudarexamesrealizados.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"
@@ -58,7 +59,7 @@ QRadioButton* opcaorealizados(QWidget* pai, const char* nome, const QString& leg
 
 }  // namespace
 
-Tfrmlaudarexamesrealizados::Tfrmlaudarexamesrealizados(QWidget* parent) : QDialog(parent)
+Tfrmlaudarexamesrealizados::Tfrmlaudarexamesrealizados(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("Tfrmlaudarexamesrealizados"));
     setWindowTitle(QStringLiteral("Laudar Exames já Realizados"));
@@ -69,7 +70,7 @@ Tfrmlaudarexamesrealizados::Tfrmlaudarexamesrealizados(QWidget* parent) : QDialo
     ed_df->setObjectName(QStringLiteral("ed_df"));
     ed_req = new ui::Edit(this);
     ed_req->setObjectName(QStringLiteral("ed_req"));
-    ed_req->setMaxLength(6);
+    ui::limitLength(ed_req, 6);
     ed_req->installEventFilter(this);
     auto* ldi = new QLabel(QStringLiteral("Período"), this);
     ui::rotula(ldi, ed_di);
@@ -138,9 +139,8 @@ Tfrmlaudarexamesrealizados::Tfrmlaudarexamesrealizados(QWidget* parent) : QDialo
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tfrmlaudarexamesrealizados::showEvent(QShowEvent* e)
+void Tfrmlaudarexamesrealizados::abertura()
 {
-    QDialog::showEvent(e);
     QDate hoje = text::readDate(sessao().datasis);
     if (!hoje.isValid())
         hoje = QDate::currentDate();

@@ -1,6 +1,7 @@
 #pragma once
 // "Laudar Exames já Realizados": the exams whose images are stored, found by period or requisition;
 // a physician opens the report of one of them, and anyone previews it in four arrangements.
+#include "platform/ui/janela.h"
 #include "imaging/regras/realizados.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ class DateField;
 class Edit;
 }  // namespace ui
 
-class Tfrmlaudarexamesrealizados : public QDialog {
+class Tfrmlaudarexamesrealizados : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmlaudarexamesrealizados(QWidget* parent = nullptr);
@@ -27,7 +28,7 @@ public:
     void BitBtn4Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

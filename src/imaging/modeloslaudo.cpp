@@ -1,4 +1,5 @@
 #include "imaging/modeloslaudo.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
@@ -28,7 +29,7 @@ ui::Edit* campomodelo(QWidget* pai, const char* nome, int maximo)
 {
     auto* e = new ui::Edit(pai);
     e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(maximo);
+    ui::limitLength(e, maximo);
     return e;
 }
 
@@ -49,7 +50,7 @@ void abreeditor(const QString& chave, const QByteArray& texto, QWidget* pai, con
         pai);
 }
 
-Tfrmcadmodelolaudovideo::Tfrmcadmodelolaudovideo(QWidget* parent) : QDialog(parent)
+Tfrmcadmodelolaudovideo::Tfrmcadmodelolaudovideo(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("Tfrmcadmodelolaudovideo"));
     setWindowTitle(QStringLiteral("Modelos de Laudos para Vídeo"));
@@ -58,7 +59,7 @@ Tfrmcadmodelolaudovideo::Tfrmcadmodelolaudovideo(QWidget* parent) : QDialog(pare
     ed_nome->setUpperCase(true);
     ed_exame = new ui::CodeField(this);
     ed_exame->setObjectName(QStringLiteral("ed_exame"));
-    ed_exame->setMaxLength(4);
+    ui::limitLength(ed_exame, 4);
     lb_exame = new QLineEdit(this);
     lb_exame->setObjectName(QStringLiteral("lb_exame"));
     lb_exame->setReadOnly(true);
@@ -104,9 +105,8 @@ Tfrmcadmodelolaudovideo::Tfrmcadmodelolaudovideo(QWidget* parent) : QDialog(pare
     connect(ed_codigo, &ui::Edit::exited, this, &Tfrmcadmodelolaudovideo::ed_codigoExit);
 }
 
-void Tfrmcadmodelolaudovideo::showEvent(QShowEvent* e)
+void Tfrmcadmodelolaudovideo::abertura()
 {
-    QDialog::showEvent(e);
     btlimparClick();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The windows around the report templates: the template registry and the choice of a template for
 // the report of one requisition and exam. Both open the report text editor.
+#include "platform/ui/janela.h"
 #include "platform/db/comolida.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ class CodeField;
 class Edit;
 }  // namespace ui
 
-class Tfrmcadmodelolaudovideo : public QDialog {
+class Tfrmcadmodelolaudovideo : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadmodelolaudovideo(QWidget* parent = nullptr);
@@ -29,7 +30,7 @@ public:
     void btexameClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     ui::Edit* ed_codigo;

@@ -1,4 +1,5 @@
 #include "inpatients/cdinter.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
@@ -38,7 +39,7 @@ const QString kAutorizacao = QStringLiteral("12345678901234567890ABCDEFGHIJLMNOP
 
 }  // namespace
 
-Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : QDialog(parent)
+Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmcadinternacao"));
     setWindowTitle(QStringLiteral("Cadastro das Internações"));
@@ -176,7 +177,7 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : QDialog(parent)
     auto* rtexto = new QLabel(QStringLiteral("Informações Complementares"), this);
     ed_texto = new ui::Memo(this);
     ed_texto->setObjectName(QStringLiteral("ed_texto"));
-    ed_texto->setMaxLength(1000);
+    ui::limitLength(ed_texto, 1000);
     ed_texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ed_texto->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffe1; }"));
     ed_texto->setMaximumHeight(110);
@@ -322,10 +323,9 @@ bool Tfrmcadinternacao::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void Tfrmcadinternacao::showEvent(QShowEvent* e)
+void Tfrmcadinternacao::abertura()
 {
-    QDialog::showEvent(e);
-    if (!m_mostrada && !e->spontaneous()) {
+    if (!m_mostrada) {
         m_mostrada = true;
         FormShow();
     }

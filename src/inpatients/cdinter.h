@@ -1,6 +1,7 @@
 #pragma once
 // The admission: a patient (registered or new) into an accommodation, with the insurer, physician,
 // cost centre, procedures, deposit and complementary information.
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <QHash>
 
@@ -15,7 +16,7 @@ class Memo;
 class TimeField;
 }  // namespace ui
 
-class Tfrmcadinternacao : public QDialog {
+class Tfrmcadinternacao : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadinternacao(QWidget* parent = nullptr);
@@ -29,7 +30,7 @@ public:
     static QStringList modelotexto(bool completo);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

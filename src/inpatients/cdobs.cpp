@@ -1,4 +1,5 @@
 #include "inpatients/cdobs.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/regras/alterada.h"
 #include "inpatients/regras/censo.h"
@@ -27,7 +28,7 @@ Tfmatualizaobservacoespront::Tfmatualizaobservacoespront(QWidget* parent) : QDia
     raiz->addWidget(rotulo);
     tx = new ui::Memo(this);
     tx->setObjectName(QStringLiteral("tx"));
-    tx->setMaxLength(1000);
+    ui::limitLength(tx, 1000);
     rotulo->setBuddy(tx);
     tx->setAccessibleName(QStringLiteral("Observações"));
     raiz->addWidget(tx);

@@ -1,4 +1,5 @@
 #include "inpatients/consitac.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
@@ -22,7 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-Tfrmsituacaoacomodacao::Tfrmsituacaoacomodacao(QWidget* parent) : QDialog(parent)
+Tfrmsituacaoacomodacao::Tfrmsituacaoacomodacao(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmsituacaoacomodacao"));
     setWindowTitle(QStringLiteral("Situação das Acomodações"));
@@ -56,7 +57,7 @@ Tfrmsituacaoacomodacao::Tfrmsituacaoacomodacao(QWidget* parent) : QDialog(parent
     ed_nome = new ui::Edit(this);
     ed_nome->setObjectName(QStringLiteral("ed_nome"));
     ed_nome->setUpperCase(true);
-    ed_nome->setMaxLength(50);
+    ui::limitLength(ed_nome, 50);
     ui::rotula(rotulo, ed_nome);
     painel->addWidget(rotulo);
     painel->addWidget(ed_nome);
@@ -95,10 +96,9 @@ Tfrmsituacaoacomodacao::Tfrmsituacaoacomodacao(QWidget* parent) : QDialog(parent
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tfrmsituacaoacomodacao::showEvent(QShowEvent* e)
+void Tfrmsituacaoacomodacao::abertura()
 {
-    QDialog::showEvent(e);
-    if (m_aberta || e->spontaneous())
+    if (m_aberta)
         return;
     m_aberta = true;
     m_forma = FormaCenso::Abertura;

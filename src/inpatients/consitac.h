@@ -1,6 +1,7 @@
 #pragma once
 // The accommodation census: every bed, its state and its stay, with the ward's actions on the
 // selected row.
+#include "platform/ui/janela.h"
 #include "inpatients/regras/censo.h"
 
 #include <QDate>
@@ -14,7 +15,7 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmsituacaoacomodacao : public QDialog {
+class Tfrmsituacaoacomodacao : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmsituacaoacomodacao(QWidget* parent = nullptr);
@@ -35,7 +36,7 @@ public:
     void atualiza();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void preenche(const Censo& c);

@@ -1,4 +1,5 @@
 #include "inpatients/relsituacao.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/funcoes.h"
@@ -53,7 +54,7 @@ Tfrmrelsituacaoacomod::Tfrmrelsituacaoacomod(QWidget* parent) : QDialog(parent)
     auto* rotconv = new QLabel(QStringLiteral("Convênio ou branco para todos"), parametros);
     ed_conv = new ui::CodeField(parametros);
     ed_conv->setObjectName(QStringLiteral("ed_conv"));
-    ed_conv->setMaxLength(2);
+    ui::limitLength(ed_conv, 2);
     // A code: digits only.
     ed_conv->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), ed_conv));
     ui::rotula(rotconv, ed_conv);

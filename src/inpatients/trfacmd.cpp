@@ -25,7 +25,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-Tfrmtransfacomodacaopront::Tfrmtransfacomodacaopront(QWidget* parent) : QDialog(parent)
+Tfrmtransfacomodacaopront::Tfrmtransfacomodacaopront(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmtransfacomodacaopront"));
     setWindowTitle(QStringLiteral("Transferência da Acomodação do Prontuário"));
@@ -137,10 +137,9 @@ Tfrmtransfacomodacaopront::Tfrmtransfacomodacaopront(QWidget* parent) : QDialog(
     }
 }
 
-void Tfrmtransfacomodacaopront::showEvent(QShowEvent* e)
+void Tfrmtransfacomodacaopront::abertura()
 {
-    QDialog::showEvent(e);
-    if (m_aberta || e->spontaneous())
+    if (m_aberta)
         return;
     m_aberta = true;
     ed_pront->setFocus();

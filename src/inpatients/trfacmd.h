@@ -1,5 +1,6 @@
 #pragma once
 // Moves an open stay from its accommodation to another one, logging where the patient was.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -11,7 +12,7 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
-class Tfrmtransfacomodacaopront : public QDialog {
+class Tfrmtransfacomodacaopront : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmtransfacomodacaopront(QWidget* parent = nullptr);
@@ -23,7 +24,7 @@ public:
     void btlimparClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void ed_prontExit();

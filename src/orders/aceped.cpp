@@ -42,7 +42,7 @@ QLineEdit* leitura(QWidget* pai, QHBoxLayout* linha, const QString& nome, const 
 
 }  // namespace
 
-Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(parent)
+Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmpedidousuarioacerto"));
     setWindowTitle(QStringLiteral("Acerto do Pedido/devolução"));
@@ -150,10 +150,9 @@ Tfrmpedidousuarioacerto::Tfrmpedidousuarioacerto(QWidget* parent) : QDialog(pare
 
 QString Tfrmpedidousuarioacerto::modo() const { return pedidos::modo(lb_tipo); }
 
-void Tfrmpedidousuarioacerto::showEvent(QShowEvent* e)
+void Tfrmpedidousuarioacerto::abertura()
 {
-    QDialog::showEvent(e);
-    if (e->spontaneous() || m_aberta)
+    if (m_aberta)
         return;
     m_aberta = true;
     lb_status->setText(pedidos::situacao(modo()));

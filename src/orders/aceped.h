@@ -1,6 +1,7 @@
 #pragma once
 // Adjustment of an open order or return: its author or an administrator adds and deletes item rows
 // and rewrites its observation, sector and cost centre, each change written at once.
+#include "platform/ui/janela.h"
 #include "orders/barra.h"
 #include "orders/regras/pedido.h"
 #include "platform/ui/codefield.h"
@@ -13,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class Tfrmpedidousuarioacerto : public QDialog {
+class Tfrmpedidousuarioacerto : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmpedidousuarioacerto(QWidget* parent = nullptr);
@@ -53,7 +54,7 @@ public:
     void btexcuirClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     QString modo() const;

@@ -1,4 +1,5 @@
 #include "orders/comum.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/consulta.h"
 #include "foundation/janelas.h"
@@ -31,7 +32,7 @@ ui::Edit* campo(QWidget* pai, QBoxLayout* linha, const QString& nome, const QStr
         e = new ui::Edit(pai);
     e->setObjectName(nome);
     if (maximo > 0)
-        e->setMaxLength(maximo);
+        ui::limitLength(e, maximo);
     auto* l = new QLabel(rotulo, pai);
     ui::rotula(l, e);
     linha->addWidget(l);

@@ -47,7 +47,7 @@ QButtonGroup* grupoopcoes(QWidget* pai, QHBoxLayout* linha, const QString& titul
 
 }  // namespace
 
-TFrmconsultapedido::TFrmconsultapedido(QWidget* parent) : QDialog(parent), m_modelo(new ModeloConsulta(this))
+TFrmconsultapedido::TFrmconsultapedido(QWidget* parent) : ui::Janela(parent), m_modelo(new ModeloConsulta(this))
 {
     setObjectName(QStringLiteral("Frmconsultapedido"));
     setWindowTitle(QStringLiteral("Consultar Pedidos"));
@@ -140,11 +140,8 @@ bool TFrmconsultapedido::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void TFrmconsultapedido::showEvent(QShowEvent* e)
+void TFrmconsultapedido::abertura()
 {
-    QDialog::showEvent(e);
-    if (e->spontaneous())
-        return;
     // The workstation's date, as the window has always taken it.
     ed_dtinicio->setValue(QDate::currentDate());
     ed_dtfinal->setValue(QDate::currentDate());

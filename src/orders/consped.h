@@ -1,6 +1,7 @@
 #pragma once
 // The order search: orders and returns of a period with their state and delivery, one order's
 // detail, and the printout of the chosen order.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class ModeloConsulta;
@@ -12,7 +13,7 @@ namespace ui {
 class DateField;
 }
 
-class TFrmconsultapedido : public QDialog {
+class TFrmconsultapedido : public ui::Janela {
     Q_OBJECT
 public:
     explicit TFrmconsultapedido(QWidget* parent = nullptr);
@@ -40,7 +41,7 @@ public:
     QString pedidoatual() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

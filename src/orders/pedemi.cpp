@@ -1,4 +1,5 @@
 #include "orders/pedemi.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
@@ -22,7 +23,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-Tfrmpedidoemissao::Tfrmpedidoemissao(QWidget* parent) : QDialog(parent)
+Tfrmpedidoemissao::Tfrmpedidoemissao(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmpedidoemissao"));
     setWindowTitle(QStringLiteral("Emissão do Pedido"));
@@ -32,7 +33,7 @@ Tfrmpedidoemissao::Tfrmpedidoemissao(QWidget* parent) : QDialog(parent)
     lay->addLayout(form);
     ed_pedido = new ui::Edit(this);
     ed_pedido->setObjectName(QStringLiteral("ed_pedido"));
-    ed_pedido->setMaxLength(7);
+    ui::limitLength(ed_pedido, 7);
     auto* rp = new QLabel(QStringLiteral("Número do Pedido"), this);
     ui::rotula(rp, ed_pedido);
     form->addRow(rp, ed_pedido);
@@ -76,11 +77,9 @@ Tfrmpedidoemissao::Tfrmpedidoemissao(QWidget* parent) : QDialog(parent)
     resize(419, 320);
 }
 
-void Tfrmpedidoemissao::showEvent(QShowEvent* e)
+void Tfrmpedidoemissao::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        ed_pedido->setFocus();
+    ed_pedido->setFocus();
 }
 
 void Tfrmpedidoemissao::limpa()

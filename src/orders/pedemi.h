@@ -1,5 +1,6 @@
 #pragma once
 // The printout of one order: loaded by its number, printed on A4 with the standard page header.
+#include "platform/ui/janela.h"
 #include "orders/regras/pedido.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmpedidoemissao : public QDialog {
+class Tfrmpedidoemissao : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmpedidoemissao(QWidget* parent = nullptr);
@@ -38,7 +39,7 @@ public:
     const std::optional<pedidos::PedidoGravado>& pedido() const { return m_pedido; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void limpa();

@@ -1,4 +1,5 @@
 #include "orders/pedforn.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/consulta.h"
 #include "foundation/contas.h"
@@ -26,7 +27,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
+Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmpedidousuario"));
     setWindowTitle(QStringLiteral("Cadastro de Pedidos"));
@@ -111,10 +112,9 @@ Tfrmpedidousuario::Tfrmpedidousuario(QWidget* parent) : QDialog(parent)
 
 QString Tfrmpedidousuario::modo() const { return pedidos::modo(lb_tipo); }
 
-void Tfrmpedidousuario::showEvent(QShowEvent* e)
+void Tfrmpedidousuario::abertura()
 {
-    QDialog::showEvent(e);
-    if (e->spontaneous() || m_aberta)
+    if (m_aberta)
         return;
     m_aberta = true;
     lb_status->setText(pedidos::situacao(modo()));
@@ -125,7 +125,7 @@ void Tfrmpedidousuario::showEvent(QShowEvent* e)
     ed_ccusto->setFocus();
     if (const std::optional<QString> setor = pedidos::setorestacao(QDir::currentPath())) {
         // A longer code stays as written there; the save refuses a sector the stock room lacks.
-        ed_setor->setMaxLength(qMax(3, int(setor->size())));
+        ui::limitLength(ed_setor, qMax(3, int(setor->size())));
         ed_setor->setText(*setor);
     } else
         ui::mensagem(pedidos::mensagemsemsetor(), ui::MessageKind::Warning, this);

@@ -1,6 +1,7 @@
 #pragma once
 // Order and return entry: a ward asks the stock room for items, or gives them back, under one new
 // order number.
+#include "platform/ui/janela.h"
 #include "orders/barra.h"
 #include "orders/regras/pedido.h"
 
@@ -16,7 +17,7 @@ class CodeField;
 class Edit;
 }  // namespace ui
 
-class Tfrmpedidousuario : public QDialog {
+class Tfrmpedidousuario : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmpedidousuario(QWidget* parent = nullptr);
@@ -51,7 +52,7 @@ public:
     qlonglong pedidosalvo() const { return m_salvo; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     QString modo() const;

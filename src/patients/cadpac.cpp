@@ -1,4 +1,5 @@
 #include "patients/cadpac.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/extenso.h"
 #include "foundation/funcoesestacao.h"
@@ -106,7 +107,7 @@ ui::Edit* Tfrmcadpaciente::poe(ui::Edit* e, const QString& nome, int max, const 
 {
     e->setObjectName(nome);
     if (max > 0)
-        e->setMaxLength(max);
+        ui::limitLength(e, max);
     m_navegador->add(e);
     auto* l = new QLabel(rotulo, grupo);
     ui::rotula(l, e);
@@ -124,7 +125,7 @@ ui::Edit* Tfrmcadpaciente::poe(ui::Edit* e, const QString& nome, int max, const 
     return e;
 }
 
-Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : QDialog(parent)
+Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmcadpaciente"));
     setWindowTitle(QStringLiteral("Cadastro de Pacientes"));
@@ -362,11 +363,9 @@ QString Tfrmcadpaciente::hoje() const
     return sessao().datasis.isEmpty() ? text::dateText(QDate::currentDate()) : sessao().datasis;
 }
 
-void Tfrmcadpaciente::showEvent(QShowEvent* e)
+void Tfrmcadpaciente::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmcadpaciente::FormShow()

@@ -1,5 +1,6 @@
 #pragma once
 // The patient registry window: new patients, updates, a read-only view and the remembered entry.
+#include "platform/ui/janela.h"
 #include <QDate>
 #include <QDialog>
 #include <QMap>
@@ -18,7 +19,7 @@ class Edit;
 class Navigator;
 }  // namespace ui
 
-class Tfrmcadpaciente : public QDialog {
+class Tfrmcadpaciente : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadpaciente(QWidget* parent = nullptr);
@@ -39,7 +40,7 @@ public:
     CartaoPaciente cartao() const { return {cartaonumero, cartaonome, cartaonascimento, cartaocadastro}; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void reject() override {}
 
 private:

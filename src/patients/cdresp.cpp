@@ -1,4 +1,5 @@
 #include "patients/cdresp.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
@@ -36,7 +37,7 @@ class ValidadorPercentual : public QValidator {
 public:
     ValidadorPercentual(int largura, QLineEdit* campo) : QValidator(campo), m_largura(largura)
     {
-        campo->setMaxLength(32767);
+        ui::limitLength(campo, 0);
     }
     State validate(QString& texto, int&) const override
     {
@@ -51,7 +52,7 @@ private:
 
 }  // namespace
 
-Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : QDialog(parent)
+Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmresponsavel"));
     setWindowTitle(QStringLiteral("Cadastro dos Responsáveis"));
@@ -110,7 +111,7 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : QDialog(parent)
         e->setValidator(new QRegularExpressionValidator(digitos, e));
     ed_status->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[MFmf]?")), ed_status));
     for (ui::Edit* e : {ed_perc, ed_percconv, ed_percexm})
-        e->setValidator(new ValidadorPercentual(e->maxLength(), e));
+        e->setValidator(new ValidadorPercentual(ui::lengthLimit(e), e));
 
     auto* botoes = new QHBoxLayout;
     btgravar = ui::botao(this, "btgravar", QStringLiteral("&Gravar"), botoes, ui::EnterNoBotao::Pressiona);
@@ -135,9 +136,8 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmresponsavel::showEvent(QShowEvent* e)
+void Tfrmresponsavel::abertura()
 {
-    QDialog::showEvent(e);
     if (m_mostrado)
         return;
     m_mostrado = true;

@@ -2,6 +2,7 @@
 // The professional registry: one row of cdresp per physician or staff member, with its specialty,
 // percentages and attendance hours. Openers that work on one professional set `ed_codigo` and lock
 // fields before showing it.
+#include "platform/ui/janela.h"
 #include "platform/db/comolida.h"
 #include "platform/ui/codefield.h"
 
@@ -12,7 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class Tfrmresponsavel : public QDialog {
+class Tfrmresponsavel : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmresponsavel(QWidget* parent = nullptr);
@@ -42,7 +43,7 @@ public:
     void btinfClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     ui::Edit* ed_end;

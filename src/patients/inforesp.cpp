@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Tfrminfadicinaisresponsavel::Tfrminfadicinaisresponsavel(QWidget* parent) : QDialog(parent)
+Tfrminfadicinaisresponsavel::Tfrminfadicinaisresponsavel(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frminfadicinaisresponsavel"));
     setWindowTitle(QStringLiteral("Informações Adicionais do Profissional"));
@@ -71,9 +71,8 @@ Tfrminfadicinaisresponsavel::Tfrminfadicinaisresponsavel(QWidget* parent) : QDia
     connect(btvoltar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrminfadicinaisresponsavel::showEvent(QShowEvent* e)
+void Tfrminfadicinaisresponsavel::abertura()
 {
-    QDialog::showEvent(e);
     if (!carrega())
         QTimer::singleShot(0, this, &QDialog::reject);
 }

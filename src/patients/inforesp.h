@@ -1,6 +1,7 @@
 #pragma once
 // Further personal data of a professional: family, documents, other work places and courses, and
 // the stamp printed under the signature.
+#include "platform/ui/janela.h"
 #include "platform/db/comolida.h"
 #include "platform/ui/fields.h"
 
@@ -10,7 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class Tfrminfadicinaisresponsavel : public QDialog {
+class Tfrminfadicinaisresponsavel : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrminfadicinaisresponsavel(QWidget* parent = nullptr);
@@ -29,7 +30,7 @@ public:
     void btgravarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     ui::Edit* ed_mae;

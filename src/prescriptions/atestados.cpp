@@ -46,7 +46,7 @@ QPlainTextEdit* textoatestado(QWidget* pai, const char* nome, const QString& ace
 
 }  // namespace
 
-Tfrmatestados::Tfrmatestados(QWidget* parent) : QDialog(parent)
+Tfrmatestados::Tfrmatestados(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmatestados"));
     setWindowTitle(QString::fromUtf8("Atestados Pré-Definidos"));
@@ -116,11 +116,8 @@ Tfrmatestados::Tfrmatestados(QWidget* parent) : QDialog(parent)
     resize(620, 420);
 }
 
-void Tfrmatestados::showEvent(QShowEvent* e)
+void Tfrmatestados::abertura()
 {
-    QDialog::showEvent(e);
-    if (e->spontaneous())
-        return;
     ativa();
     atestado::Campos c;
     for (const atestadoabas::Aba* aba : m_abas)

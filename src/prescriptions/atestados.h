@@ -2,6 +2,7 @@
 // "Atestados Pré-Definidos": a certificate for the patient in hand from one of five models, stored
 // among the patient's prescriptions ("R" row of cdreceitaexame) and printed on prescription paper.
 // The opener fills ed_mat, ed_med, ed_carimbo, ed_pc, ed_doc, ed_pc1 and ed_dc1; nothing is handed back.
+#include "platform/ui/janela.h"
 #include "prescriptions/atestados/abas.h"
 #include "prescriptions/regras/atestados.h"
 
@@ -27,7 +28,7 @@ struct Atestadoa4dunar {
 // The preview of that layout, set by the module that builds it; while unset the user is told.
 std::function<void(const Atestadoa4dunar&, QWidget*)>& visualizaatestadoa4dunar();
 
-class Tfrmatestados : public QDialog {
+class Tfrmatestados : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmatestados(QWidget* parent = nullptr);
@@ -36,7 +37,7 @@ public:
     void bttClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "prescriptions/cdrecpdf.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/funcoes.h"
@@ -42,7 +43,7 @@ Tfrmcadrecpdf::Tfrmcadrecpdf(QWidget* parent) : QDialog(parent)
     auto* f = new QFormLayout;
     ed_medico = new QLineEdit(this);
     ed_medico->setObjectName(QStringLiteral("ed_medico"));
-    ed_medico->setMaxLength(4);
+    ui::limitLength(ed_medico, 4);
     ed_medico->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), ed_medico));
     ed_medico->installEventFilter(this);
@@ -60,7 +61,7 @@ Tfrmcadrecpdf::Tfrmcadrecpdf(QWidget* parent) : QDialog(parent)
     f->addRow(rm, lm);
     ed_nome = new QLineEdit(this);
     ed_nome->setObjectName(QStringLiteral("ed_nome"));
-    ed_nome->setMaxLength(2);
+    ui::limitLength(ed_nome, 2);
     ed_nome->setValidator(new CadrecpdfMaiusculas(ed_nome));
     auto* rt = new QLabel(QStringLiteral("Tipo"), this);
     rt->setBuddy(ed_nome);

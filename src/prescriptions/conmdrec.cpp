@@ -15,7 +15,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-Tfrmconmedreceituario::Tfrmconmedreceituario(QWidget* parent) : QDialog(parent)
+Tfrmconmedreceituario::Tfrmconmedreceituario(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmconmedreceituario"));
     setWindowTitle(QString::fromUtf8("Medicação do Receituário"));
@@ -49,11 +49,9 @@ Tfrmconmedreceituario::Tfrmconmedreceituario(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tfrmconmedreceituario::showEvent(QShowEvent* e)
+void Tfrmconmedreceituario::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        lb_mensagem->clear();
+    lb_mensagem->clear();
 }
 
 void Tfrmconmedreceituario::keyPressEvent(QKeyEvent* e)

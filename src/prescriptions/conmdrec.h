@@ -1,18 +1,19 @@
 #pragma once
 // "Medicação do Receituário": chooses the order and previews the list of the medication registry.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class Tfrmconmedreceituario : public QDialog {
+class Tfrmconmedreceituario : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmconmedreceituario(QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

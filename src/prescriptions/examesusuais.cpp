@@ -17,7 +17,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-Tfrmexamesusuais::Tfrmexamesusuais(QWidget* parent) : QDialog(parent)
+Tfrmexamesusuais::Tfrmexamesusuais(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmexamesusuais"));
     setWindowTitle(QStringLiteral("Exames Usuais"));
@@ -110,11 +110,8 @@ Tfrmexamesusuais::Tfrmexamesusuais(QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrmexamesusuais::BitBtn2Click);
 }
 
-void Tfrmexamesusuais::showEvent(QShowEvent* e)
+void Tfrmexamesusuais::abertura()
 {
-    QDialog::showEvent(e);
-    if (e->spontaneous())
-        return;
     // Without a professional code there is no list of one's own.
     BitBtn1->setEnabled(!sessao().usresp.isEmpty());
     QStringList exames;

@@ -2,6 +2,7 @@
 // "Exames Usuais": a fixed checklist of exams and the physician's own list ("Meus Exames "); closing
 // hands the names of everything checked back in rettexto, one per line: the physician's items first,
 // then the fixed boxes in their order. The physician's list is edited in place ("Editar meus exames").
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <QList>
 
@@ -11,7 +12,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-class Tfrmexamesusuais : public QDialog {
+class Tfrmexamesusuais : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmexamesusuais(QWidget* parent = nullptr);
@@ -21,7 +22,7 @@ public:
     void BitBtn2Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

@@ -86,7 +86,7 @@ QString digitalreceitapdf() { return QDir::current().absoluteFilePath(QStringLit
 
 }  // namespace
 
-Tfrmgerareceitadigital::Tfrmgerareceitadigital(QWidget* parent) : QDialog(parent)
+Tfrmgerareceitadigital::Tfrmgerareceitadigital(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmgerareceitadigital"));
     setWindowTitle(QString::fromUtf8("Gerar Receituário via certificado digital"));
@@ -189,11 +189,8 @@ Tfrmgerareceitadigital::Tfrmgerareceitadigital(QWidget* parent) : QDialog(parent
     sessao().retcodigo = QStringLiteral("1");
 }
 
-void Tfrmgerareceitadigital::showEvent(QShowEvent* e)
+void Tfrmgerareceitadigital::abertura()
 {
-    QDialog::showEvent(e);
-    if (e->spontaneous())
-        return;
     lb_email->setFocus();
     m_datacopiada.clear();
     dt->setText(sessao().datasis);

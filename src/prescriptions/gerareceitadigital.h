@@ -6,6 +6,7 @@
 // Workstation settings (estacao.ini, group "receitadigital"): assinador, the signing program (empty
 // by default: nothing is started until it is set); modelos, the folder of the model copies ("modelos"
 // in the working folder when absent).
+#include "platform/ui/janela.h"
 #include <QDateTime>
 #include <QDialog>
 
@@ -20,7 +21,7 @@ namespace receitadigital {
 QString abremodelo(const QString& tipo, const QString& nome, QWidget* parent = nullptr);
 }  // namespace receitadigital
 
-class Tfrmgerareceitadigital : public QDialog {
+class Tfrmgerareceitadigital : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmgerareceitadigital(QWidget* parent = nullptr);
@@ -29,7 +30,7 @@ public:
     void btgravarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

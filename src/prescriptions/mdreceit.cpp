@@ -23,7 +23,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-Tfrmmedreceituario::Tfrmmedreceituario(QWidget* parent) : QDialog(parent)
+Tfrmmedreceituario::Tfrmmedreceituario(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmmedreceituario"));
     setWindowTitle(QStringLiteral("Cadastro dos Medicamentos do Receituário"));
@@ -71,11 +71,9 @@ Tfrmmedreceituario::Tfrmmedreceituario(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tfrmmedreceituario::showEvent(QShowEvent* e)
+void Tfrmmedreceituario::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        btlimparClick();
+    btlimparClick();
 }
 
 void Tfrmmedreceituario::keyPressEvent(QKeyEvent* e)

@@ -1,5 +1,6 @@
 #pragma once
 // "Cadastro dos Medicamentos do Receituário": the clinic's list of medications for prescriptions.
+#include "platform/ui/janela.h"
 #include "prescriptions/regras/receitas.h"
 
 #include <QDialog>
@@ -11,13 +12,13 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmmedreceituario : public QDialog {
+class Tfrmmedreceituario : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmmedreceituario(QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

@@ -60,7 +60,7 @@ QString textocoluna(const QVariantMap& m, const char* coluna)
 
 }  // namespace
 
-Tfrmreceita::Tfrmreceita(QWidget* parent) : QDialog(parent)
+Tfrmreceita::Tfrmreceita(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmreceita"));
     setWindowTitle(QStringLiteral("Emissão da Receita"));
@@ -279,11 +279,9 @@ int Tfrmreceita::maxcaracteres() const { return m_limite->maxcaracteres; }
 
 int Tfrmreceita::guia() const { return m_guia; }
 
-void Tfrmreceita::showEvent(QShowEvent* e)
+void Tfrmreceita::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmreceita::keyPressEvent(QKeyEvent* e)

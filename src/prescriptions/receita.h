@@ -1,6 +1,7 @@
 #pragma once
 // "Emissão da Receita": the stand-alone prescription window. The opener fills its controls by name
 // (patient, physician, stamp, text) before showing it; nothing is read back.
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <QList>
 #include <QVariantMap>
@@ -24,7 +25,7 @@ namespace layoutreceita {
 enum class Botao;
 }
 
-class Tfrmreceita : public QDialog {
+class Tfrmreceita : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmreceita(QWidget* parent = nullptr);
@@ -34,7 +35,7 @@ public:
     int guia() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

@@ -53,7 +53,7 @@ richtext::PageSetup oculospagina()
 
 }  // namespace
 
-Tfrmreceitaoculos::Tfrmreceitaoculos(QWidget* parent) : QDialog(parent)
+Tfrmreceitaoculos::Tfrmreceitaoculos(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmreceitaoculos"));
     setWindowTitle(QString::fromUtf8("Receita de Óculos"));
@@ -157,11 +157,8 @@ Tfrmreceitaoculos::Tfrmreceitaoculos(QWidget* parent) : QDialog(parent)
     resize(640, 420);
 }
 
-void Tfrmreceitaoculos::showEvent(QShowEvent* e)
+void Tfrmreceitaoculos::abertura()
 {
-    QDialog::showEvent(e);
-    if (e->spontaneous())
-        return;
     ed_rec_oculos_od->setCurrentText(QStringLiteral("0,00"));
     ed_rec_oculos_oe->setCurrentText(QStringLiteral("0,00"));
     m_modelo = modeloimpressao();

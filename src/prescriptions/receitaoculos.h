@@ -2,6 +2,7 @@
 // "Receita de Óculos": the lens values of both eyes, stored as a prescription of the patient ("R" row of
 // cdreceitaexame) and printed on A5 from a template with tags. The opener fills ed_pac, ed_nome,
 // ed_medicocod, ed_medico .. ed_medico3 and ed_reg; nothing is handed back.
+#include "platform/ui/janela.h"
 #include "prescriptions/regras/oculos.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class Tfrmreceitaoculos : public QDialog {
+class Tfrmreceitaoculos : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmreceitaoculos(QWidget* parent = nullptr);
@@ -27,7 +28,7 @@ public:
     std::unique_ptr<QTextDocument> documentoimpressao() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

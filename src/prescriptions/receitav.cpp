@@ -17,7 +17,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-Tfrmreceitavisualizar::Tfrmreceitavisualizar(QWidget* parent) : QDialog(parent)
+Tfrmreceitavisualizar::Tfrmreceitavisualizar(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmreceitavisualizar"));
     setWindowTitle(QString::fromUtf8("Visualização da Receita/Prescrição"));
@@ -52,11 +52,8 @@ Tfrmreceitavisualizar::Tfrmreceitavisualizar(QWidget* parent) : QDialog(parent)
     resize(760, 420);
 }
 
-void Tfrmreceitavisualizar::showEvent(QShowEvent* e)
+void Tfrmreceitavisualizar::abertura()
 {
-    QDialog::showEvent(e);
-    if (e->spontaneous())
-        return;
     m_receitas.clear();
     try {
         m_receitas = receita::receitasanteriores(ed_mat->text());

@@ -11,6 +11,7 @@
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <QClipboard>
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QComboBox>
@@ -240,7 +241,12 @@ TEST_F(Principal, ReminderWindowSavesOnlyForAProfessional)
     l.btgravarClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("lembrete direcionado para medico")});
     child<QLineEdit>(l, QStringLiteral("ed_medico"))->setText(QStringLiteral("0001"));
-    child<QPlainTextEdit>(l, QStringLiteral("texto"))->setPlainText(QString(3500, QLatin1Char('x')));
+    auto* texto = child<QPlainTextEdit>(l, QStringLiteral("texto"));
+    texto->clear();
+    QApplication::setActiveWindow(&l);
+    texto->setFocus();
+    QApplication::clipboard()->setText(QString(3500, QLatin1Char('x')));
+    QTest::keyClick(texto, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(child<QPlainTextEdit>(l, QStringLiteral("texto"))->toPlainText().size(), 3000);
     l.btgravarClick();
     EXPECT_EQ(coluna(QStringLiteral("select rp_lembrete from cdresp where rp_codigo = '0001'")).size(), 3000);

@@ -2,6 +2,7 @@
 // team, admitted, linked to the stay and closed; its refusals, orders, filters and colours, and what
 // a failed save or deletion leaves.
 #include "cirurgia_comum.h"
+#include "platform/ui/limite.h"
 #include "foundation/princip.h"
 #include "inpatients/cirurgia/cadcirurgia.h"
 #include "platform/text/dates.h"
@@ -465,7 +466,7 @@ TEST_F(Cirurgias, HourCountGroupCidAndFieldChecks)
     digita(e, "ed_diag1", QStringLiteral("e11"));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Código de Grupo, selecione novamente !")});
     EXPECT_TRUE(texto(e, "ed_diag1").isEmpty());
-    EXPECT_EQ(controle<QLineEdit>(e, "ed_diag1")->maxLength(), 6) << "as wide as the stored code";
+    EXPECT_EQ(ui::lengthLimit(controle<QLineEdit>(e, "ed_diag1")), 6) << "as wide as the stored code";
     user.messages.clear();
     const struct {
         const char* campo;

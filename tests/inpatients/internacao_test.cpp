@@ -1,6 +1,7 @@
 // The admission window as ward staff use it: a registered and a new patient admitted into beds, the
 // field checks while typing, the keys, and the census and open stays afterwards.
 #include "comum.h"
+#include "platform/ui/limite.h"
 #include "foundation/consulta.h"
 #include "foundation/princip.h"
 #include "inpatients/cdinter.h"
@@ -328,7 +329,7 @@ TEST_F(Admissao, FieldsAsWideAsTheStoredColumns)
     } casos[] = {{"ed_nome", 50},   {"ed_end", 50},   {"ed_mae", 60},     {"ed_fone", 30},  {"ed_bairro", 20},
                  {"ed_cidade", 20}, {"ed_email", 40}, {"ed_matconv", 30}, {"ed_docto", 10}, {"ed_guia", 15}};
     for (const auto& c : casos)
-        EXPECT_EQ(controle<QLineEdit>(*j, c.campo)->maxLength(), c.largura) << c.campo;
+        EXPECT_EQ(ui::lengthLimit(controle<QLineEdit>(*j, c.campo)), c.largura) << c.campo;
 }
 
 TEST_F(Admissao, AccommodationLookupNewSearchHandsBackNothing)

@@ -54,6 +54,18 @@ public:
         answers.pop_front();
         return a;
     }
+    // Answers to the questions that may be cancelled, in order (empty optional: "Cancelar"); when
+    // empty, they are answered like the yes/no ones.
+    std::deque<std::optional<bool>> cancelAnswers;
+    std::optional<bool> questionOrCancel(const QString& text) override
+    {
+        if (cancelAnswers.empty())
+            return question(text);
+        questions << text;
+        const std::optional<bool> a = cancelAnswers.front();
+        cancelAnswers.pop_front();
+        return a;
+    }
     std::optional<QString> input(const QString& caption, const QString& prompt, const QString& preset) override
     {
         inputs << caption + QLatin1Char('|') + prompt + QLatin1Char('|') + preset;

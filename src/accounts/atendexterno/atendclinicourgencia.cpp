@@ -1,4 +1,5 @@
 #include "accounts/atendexterno/atendclinicourgencia.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/funcoes.h"
@@ -58,7 +59,7 @@ Tfrmatendclinicourgencia::Tfrmatendclinicourgencia(QWidget* parent) : QDialog(pa
     int linha = 0;
     ed_atend = new ui::Edit(this);
     ed_atend->setObjectName(QStringLiteral("ed_atend"));
-    ed_atend->setMaxLength(6);
+    ui::limitLength(ed_atend, 6);
     ed_atend->setSwallowEnter(true);
     ui::linha(g, linha, 0, QStringLiteral("No. Atendimento"), ed_atend, {}, ui::FimDaLinha::SoCampo);
     ed_pac =
@@ -76,11 +77,11 @@ Tfrmatendclinicourgencia::Tfrmatendclinicourgencia(QWidget* parent) : QDialog(pa
     ++linha;
     ed_hora = ui::linha(g, linha, 0, QStringLiteral("Hora"), ui::leitura(this, "ed_hora"), {}, ui::FimDaLinha::SoCampo);
     ed_guia = ui::leitura(this, "ed_guia");
-    ed_guia->setMaxLength(15);
+    ui::limitLength(ed_guia, 15);
     ui::linha(g, linha, 2, QStringLiteral("Guia"), ed_guia, {}, ui::FimDaLinha::SoCampo);
     ++linha;
     ed_docto = ui::leitura(this, "ed_docto");
-    ed_docto->setMaxLength(7);
+    ui::limitLength(ed_docto, 7);
     ui::linha(g, linha, 0, QStringLiteral("Documento"), ed_docto, {}, ui::FimDaLinha::SoCampo);
     raiz->addLayout(g);
 

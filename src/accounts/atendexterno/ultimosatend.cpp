@@ -27,7 +27,7 @@ QString atxData(const QVariant& v)
 
 }  // namespace
 
-Tfrmultimosatendclinicoexterno::Tfrmultimosatendclinicoexterno(QWidget* parent) : QDialog(parent)
+Tfrmultimosatendclinicoexterno::Tfrmultimosatendclinicoexterno(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmultimosatendclinicoexterno"));
     setWindowTitle(QStringLiteral("Últimos Atendimentos Clínicos Externos"));
@@ -67,9 +67,8 @@ Tfrmultimosatendclinicoexterno::Tfrmultimosatendclinicoexterno(QWidget* parent) 
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmultimosatendclinicoexterno::showEvent(QShowEvent* e)
+void Tfrmultimosatendclinicoexterno::abertura()
 {
-    QDialog::showEvent(e);
     FormShow();
 }
 

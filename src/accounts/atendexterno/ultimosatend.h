@@ -1,5 +1,6 @@
 #pragma once
 // A patient's external attendances of the last 380 days, with the report of the one double-clicked.
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <QList>
 #include <QVariantMap>
@@ -9,7 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
-class Tfrmultimosatendclinicoexterno : public QDialog {
+class Tfrmultimosatendclinicoexterno : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmultimosatendclinicoexterno(QWidget* parent = nullptr);
@@ -28,7 +29,7 @@ public:
     void DBGrid1DblClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

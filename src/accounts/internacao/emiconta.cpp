@@ -1,4 +1,5 @@
 #include "accounts/internacao/emiconta.h"
+#include "platform/ui/limite.h"
 
 #include "accounts/emctaamb.h"
 #include "accounts/internacao/tissinternacao.h"
@@ -49,7 +50,7 @@ QString emic_nomeprevia()
 
 }  // namespace
 
-Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : QDialog(parent)
+Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmemissaoconta"));
     setWindowTitle(QStringLiteral("Emissão da Conta"));
@@ -60,7 +61,7 @@ Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : QDialog(parent)
     auto* rpront = new QLabel(QStringLiteral("Código do Prontuário"), this);
     ed_prontpac = new ui::Edit(this);
     ed_prontpac->setObjectName(QStringLiteral("ed_prontpac"));
-    ed_prontpac->setMaxLength(7);
+    ui::limitLength(ed_prontpac, 7);
     ed_prontpac->setSwallowEnter(true);
     ui::rotula(rpront, ed_prontpac);
     lb_nome = new QLabel(this);
@@ -76,7 +77,7 @@ Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : QDialog(parent)
     lbccusto->setObjectName(QStringLiteral("lbccusto"));
     ed_ccusto = new ui::CodeField(this);
     ed_ccusto->setObjectName(QStringLiteral("ed_ccusto"));
-    ed_ccusto->setMaxLength(2);
+    ui::limitLength(ed_ccusto, 2);
     ed_ccusto->setSwallowEnter(true);
     ui::rotula(lbccusto, ed_ccusto);
     pesqccusto = new QToolButton(this);
@@ -170,9 +171,8 @@ Tfrmemissaoconta::Tfrmemissaoconta(QWidget* parent) : QDialog(parent)
     });
 }
 
-void Tfrmemissaoconta::showEvent(QShowEvent* e)
+void Tfrmemissaoconta::abertura()
 {
-    QDialog::showEvent(e);
     FormShow();
 }
 

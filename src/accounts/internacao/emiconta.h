@@ -2,6 +2,7 @@
 // The account statement of one hospital stay: the stay is typed or looked up, a form, the payer part,
 // an optional cost centre and an output are chosen, and "&Imprimir" prints it to a preview file, the
 // port chosen in `imps` or the default printer used as a text device, once or in two or three copies.
+#include "platform/ui/janela.h"
 #include "accounts/internacao/regras/containternacao.h"
 #include "platform/ui/codefield.h"
 #include "platform/ui/edit.h"
@@ -17,7 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class Tfrmemissaoconta : public QDialog {
+class Tfrmemissaoconta : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmemissaoconta(QWidget* parent = nullptr);
@@ -77,7 +78,7 @@ public:
     const ContaInternacao& conta() const { return m_conta; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     // The sheets of the chosen form, in order, for one copy.

@@ -1,4 +1,5 @@
 #include "attendance/atendpac/cabecalho.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/regras/sessao.h"
 #include "platform/text/dates.h"
@@ -53,7 +54,7 @@ CabecalhoAtend::CabecalhoAtend(QWidget* parent) : QWidget(parent)
     ed_nome->setAccessibleName(QStringLiteral("Médico"));
     ed_requisicao = new ui::Edit(this);
     ed_requisicao->setObjectName(QStringLiteral("ed_requisicao"));
-    ed_requisicao->setMaxLength(6);
+    ui::limitLength(ed_requisicao, 6);
     ed_requisicao->setSwallowEnter(true);
     auto* lbreq = new QLabel(QStringLiteral("Requisição"), this);
     ui::rotula(lbreq, ed_requisicao);

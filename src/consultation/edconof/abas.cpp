@@ -1,4 +1,5 @@
 #include "consultation/edconof/abas.h"
+#include "platform/ui/limite.h"
 
 #include "consultation/regras/consultaof.h"
 #include "foundation/princip.h"
@@ -51,7 +52,7 @@ void nota(QWidget* pai, QGridLayout* g, int linha, const char* nome, const char*
 {
     auto* m = new ui::Memo(pai);
     m->setObjectName(QString::fromLatin1(nome));
-    m->setMaxLength(3999);
+    ui::limitLength(m, 3999);
     m->setTabChangesFocus(true);
     auto* l = new QLabel(u(legenda), pai);
     ui::rotula(l, m);
@@ -93,7 +94,7 @@ QWidget* Abacolunas::controle(QWidget* pai, const char* nome)
     switch (c->tipo) {
     case consultaof::Tipo::Linha: {
         auto* e = new ui::Edit(pai);
-        e->setMaxLength(c->tamanho);
+        ui::limitLength(e, c->tamanho);
         m_nav->add(e);
         w = e;
         break;
@@ -106,7 +107,7 @@ QWidget* Abacolunas::controle(QWidget* pai, const char* nome)
     }
     case consultaof::Tipo::Texto: {
         auto* m = new ui::Memo(pai);
-        m->setMaxLength(c->tamanho);
+        ui::limitLength(m, c->tamanho);
         m->setTabChangesFocus(true);
         w = m;
         break;

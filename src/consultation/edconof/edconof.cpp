@@ -61,7 +61,7 @@ QLineEdit* of_oculto(QWidget* pai, const char* nome)
 
 }  // namespace
 
-Tfrmeditaconsultaof::Tfrmeditaconsultaof(QWidget* parent) : QDialog(parent)
+Tfrmeditaconsultaof::Tfrmeditaconsultaof(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmeditaconsultaof"));
     setWindowTitle(QStringLiteral("Edição da Consulta Oftalmológica"));
@@ -182,9 +182,8 @@ void Tfrmeditaconsultaof::monta()
         b->setEnabled(janeladisponivel(QString::fromLatin1(classe)));
 }
 
-void Tfrmeditaconsultaof::showEvent(QShowEvent* e)
+void Tfrmeditaconsultaof::abertura()
 {
-    QDialog::showEvent(e);
     if (!m_mostrada) {
         m_mostrada = true;
         FormShow();

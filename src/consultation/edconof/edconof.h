@@ -4,6 +4,7 @@
 // fills its hidden and personal-data controls by name before showing it (see the hand-over); the
 // history view disables "&Gravar" and makes the notes read-only. There is no lock: any visit it is
 // given can be saved again.
+#include "platform/ui/janela.h"
 #include "consultation/edconof/abas.h"
 #include "platform/db/comolida.h"
 
@@ -18,7 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-class Tfrmeditaconsultaof : public QDialog {
+class Tfrmeditaconsultaof : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmeditaconsultaof(QWidget* parent = nullptr);
@@ -30,7 +31,7 @@ public:
     const QList<QVariantMap>& exames() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

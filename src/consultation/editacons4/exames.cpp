@@ -1,4 +1,5 @@
 #include "consultation/editacons4/exames.h"
+#include "platform/ui/limite.h"
 
 #include "guides/formularios.h"
 #include "consultation/editacons4/receitas.h"
@@ -46,7 +47,7 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
     ed_cd = new ui::Edit(this);
     ed_cd->setObjectName(QStringLiteral("ed_cd"));
     ed_cd->setUpperCase(true);
-    ed_cd->setMaxLength(7);
+    ui::limitLength(ed_cd, 7);
     ed_cd->setMaximumWidth(80);
     auto* lbcd = new QLabel(QStringLiteral("CID"), this);
     ui::rotula(lbcd, ed_cd);
@@ -54,7 +55,7 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
     BitBtn4->setAccessibleName(QStringLiteral("Consultar CID"));
     ed_ind = new QLineEdit(this);
     ed_ind->setObjectName(QStringLiteral("ed_ind"));
-    ed_ind->setMaxLength(90);
+    ui::limitLength(ed_ind, 90);
     auto* lbind = new QLabel(QStringLiteral("Indicação clínica"), this);
     ui::rotula(lbind, ed_ind);
     cid->addWidget(lbcd);

@@ -1,6 +1,7 @@
 // The "&Pré-natal" tab of the attendance editor: the patient's gestations and their consultations,
 // written to cdprenatal at once by the tab's own buttons, each in a transaction of its own.
 #include "consultation/editacons4/prenatal.h"
+#include "platform/ui/limite.h"
 
 #include "consultation/prenatal.h"
 
@@ -83,7 +84,7 @@ ui::Edit* novocampo(QWidget* pai, const char* nome, const QString& legenda, int 
     e->setObjectName(QString::fromLatin1(nome));
     e->setAccessibleName(legenda);
     if (maximo > 0)
-        e->setMaxLength(maximo);
+        ui::limitLength(e, maximo);
     return e;
 }
 

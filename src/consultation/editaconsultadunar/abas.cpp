@@ -1,4 +1,5 @@
 #include "consultation/editaconsultadunar/abas.h"
+#include "platform/ui/limite.h"
 
 #include "platform/richtext/richtext.h"
 #include "platform/text/dates.h"
@@ -34,7 +35,7 @@ ui::Edit* campo(QWidget* pai, const QString& nome, int largura)
 {
     auto* e = new ui::Edit(pai);
     e->setObjectName(nome);
-    e->setMaxLength(largura);
+    ui::limitLength(e, largura);
     e->setReadOnly(true);
     return e;
 }

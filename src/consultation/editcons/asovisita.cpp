@@ -1,4 +1,5 @@
 #include "consultation/editcons/asovisita.h"
+#include "platform/ui/limite.h"
 
 #include "consultation/regras/evolucao3.h"
 #include "platform/ui/edit.h"
@@ -18,7 +19,7 @@ ui::Edit* av_campo(QWidget* pai, const QString& nome, int largura)
     auto* e = new ui::Edit(pai);
     e->setObjectName(nome);
     if (largura > 0)
-        e->setMaxLength(largura);
+        ui::limitLength(e, largura);
     return e;
 }
 

@@ -1,4 +1,5 @@
 #include "foundation/escritorio/agcomp.h"
+#include "platform/ui/limite.h"
 #include "foundation/escritorio/agcpnv.h"
 
 #include "foundation/janelas.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr int kAgcpMaxTexto = 699;
 }
 
-Tfrmagendacompromisso::Tfrmagendacompromisso(QWidget* parent) : QDialog(parent)
+Tfrmagendacompromisso::Tfrmagendacompromisso(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmagendacompromisso"));
     setWindowTitle(QStringLiteral("Agendamento de Compromissos"));
@@ -90,11 +91,9 @@ Tfrmagendacompromisso::Tfrmagendacompromisso(QWidget* parent) : QDialog(parent)
     btnovo->setEnabled(janeladisponivel(QStringLiteral("Tfrmagendacompromissonovo")));
 }
 
-void Tfrmagendacompromisso::showEvent(QShowEvent* e)
+void Tfrmagendacompromisso::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmagendacompromisso::FormShow()
@@ -160,7 +159,7 @@ void Tfrmagendacompromisso::btexcluirtodosClick()
     exclui(compromissos::Exclusao::Todos, QStringLiteral("TODOS os Compromisso Excluído com Sucesso !"));
 }
 
-Tfrmagendacompromissonovo::Tfrmagendacompromissonovo(QWidget* parent) : QDialog(parent)
+Tfrmagendacompromissonovo::Tfrmagendacompromissonovo(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmagendacompromissonovo"));
     setWindowTitle(QStringLiteral("Novo Compromisso"));
@@ -171,7 +170,7 @@ Tfrmagendacompromissonovo::Tfrmagendacompromissonovo(QWidget* parent) : QDialog(
     ed_hora->setObjectName(QStringLiteral("ed_hora"));
     ed_texto = new ui::Memo(this);
     ed_texto->setObjectName(QStringLiteral("ed_texto"));
-    ed_texto->setMaxLength(kAgcpMaxTexto);
+    ui::limitLength(ed_texto, kAgcpMaxTexto);
     btgravar = new QPushButton(QStringLiteral("&Gravar"), this);
     btgravar->setObjectName(QStringLiteral("btgravar"));
     btgravar->setAutoDefault(false);
@@ -205,11 +204,9 @@ Tfrmagendacompromissonovo::Tfrmagendacompromissonovo(QWidget* parent) : QDialog(
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmagendacompromissonovo::showEvent(QShowEvent* e)
+void Tfrmagendacompromissonovo::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmagendacompromissonovo::FormShow()

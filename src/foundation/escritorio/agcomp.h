@@ -1,6 +1,7 @@
 #pragma once
 // The logged professional's personal appointments: a day picked in a calendar, its appointments,
 // their deletes; the window where a new one is typed is agcpnv.h.
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <QList>
 #include <QVariantMap>
@@ -18,7 +19,7 @@ namespace compromissos {
 enum class Exclusao;
 }
 
-class Tfrmagendacompromisso : public QDialog {
+class Tfrmagendacompromisso : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmagendacompromisso(QWidget* parent = nullptr);
@@ -44,7 +45,7 @@ public:
     void btexcluirtodosClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void exclui(compromissos::Exclusao e, const QString& sucesso);

@@ -1,5 +1,6 @@
 #pragma once
 // "Novo Compromisso": one appointment of the logged professional typed and stored.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class QPushButton;
@@ -9,7 +10,7 @@ class Memo;
 class TimeField;
 }  // namespace ui
 
-class Tfrmagendacompromissonovo : public QDialog {
+class Tfrmagendacompromissonovo : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmagendacompromissonovo(QWidget* parent = nullptr);
@@ -26,5 +27,5 @@ public:
     void btgravarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 };

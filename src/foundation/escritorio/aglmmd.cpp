@@ -1,4 +1,5 @@
 #include "foundation/escritorio/aglmmd.h"
+#include "platform/ui/limite.h"
 #include "foundation/escritorio/consaglm.h"
 
 #include "foundation/janelas.h"
@@ -58,7 +59,7 @@ void TFrmconsultaagendalimite::ativa()
     pesquisa();
 }
 
-Tfrmcadagendalimite::Tfrmcadagendalimite(QWidget* parent) : QDialog(parent)
+Tfrmcadagendalimite::Tfrmcadagendalimite(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmcadagendalimite"));
     setWindowTitle(QStringLiteral("Limites de Agendamento por médico"));
@@ -82,7 +83,7 @@ Tfrmcadagendalimite::Tfrmcadagendalimite(QWidget* parent) : QDialog(parent)
 
     ed_medico = new ui::CodeField(this);
     ed_medico->setObjectName(QStringLiteral("ed_medico"));
-    ed_medico->setMaxLength(4);
+    ui::limitLength(ed_medico, 4);
     aglmdigitos(ed_medico);
     pesqmedico = new QPushButton(QStringLiteral("&1"), this);
     pesqmedico->setObjectName(QStringLiteral("pesqmedico"));
@@ -145,11 +146,9 @@ Tfrmcadagendalimite::Tfrmcadagendalimite(QWidget* parent) : QDialog(parent)
     btconsultar->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaagendalimite")));
 }
 
-void Tfrmcadagendalimite::showEvent(QShowEvent* e)
+void Tfrmcadagendalimite::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmcadagendalimite::FormShow()

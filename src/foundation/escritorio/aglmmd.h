@@ -1,5 +1,6 @@
 #pragma once
 // Booking limits per physician and date; their list is consaglm.h.
+#include "platform/ui/janela.h"
 #include "foundation/consulta.h"
 #include "foundation/regras/agendalimite.h"
 
@@ -13,7 +14,7 @@ class DateField;
 class Edit;
 }  // namespace ui
 
-class Tfrmcadagendalimite : public QDialog {
+class Tfrmcadagendalimite : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadagendalimite(QWidget* parent = nullptr);
@@ -39,7 +40,7 @@ public:
     void btconsultarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     // Opened from a desk the physician is given and stays: he sets only his own limits.

@@ -1,4 +1,5 @@
 #include "foundation/escritorio/agmed.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/agendamedica.h"
@@ -54,7 +55,7 @@ Tfrmagendamedica::Tfrmagendamedica(QWidget* parent) : QDialog(parent)
 
     ed_medico = new ui::CodeField(this);
     ed_medico->setObjectName(QStringLiteral("ed_medico"));
-    ed_medico->setMaxLength(4);
+    ui::limitLength(ed_medico, 4);
     ed_medico->setMaximumWidth(60);
     // Codes are digits; Backspace and Delete still edit.
     ed_medico->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ed_medico));
@@ -77,7 +78,7 @@ Tfrmagendamedica::Tfrmagendamedica(QWidget* parent) : QDialog(parent)
     ed_data->setObjectName(QStringLiteral("ed_data"));
     ed_texto = new ui::Memo(this);
     ed_texto->setObjectName(QStringLiteral("ed_texto"));
-    ed_texto->setMaxLength(kAgmdMaxTexto);
+    ui::limitLength(ed_texto, kAgmdMaxTexto);
     ed_texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* form = new QFormLayout;

@@ -74,7 +74,7 @@ void TFrmconsultaagendatelefonica::btcadastroClick()
     abrejanela(QStringLiteral("Tfrmagendatelefonica"));
 }
 
-Tfrmagendatelefonica::Tfrmagendatelefonica(QWidget* parent) : QDialog(parent)
+Tfrmagendatelefonica::Tfrmagendatelefonica(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmagendatelefonica"));
     setWindowTitle(QStringLiteral("Agenda Telefônica"));
@@ -198,11 +198,9 @@ Tfrmagendatelefonica::Tfrmagendatelefonica(QWidget* parent) : QDialog(parent)
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { DBGrid1DblClick(l); });
 }
 
-void Tfrmagendatelefonica::showEvent(QShowEvent* e)
+void Tfrmagendatelefonica::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmagendatelefonica::FormShow()

@@ -1,6 +1,7 @@
 #pragma once
 // The phone book's entry window, where entries are created, changed and deleted; the search by
 // name is conagtlf.h.
+#include "platform/ui/janela.h"
 #include "foundation/consulta.h"
 #include "platform/db/comolida.h"
 
@@ -16,7 +17,7 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmagendatelefonica : public QDialog {
+class Tfrmagendatelefonica : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmagendatelefonica(QWidget* parent = nullptr);
@@ -57,7 +58,7 @@ public:
     void abrelista();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     QList<QVariantMap> m_lista;

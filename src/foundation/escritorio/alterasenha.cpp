@@ -1,4 +1,5 @@
 #include "foundation/escritorio/alterasenha.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/senhausuario.h"
@@ -41,7 +42,7 @@ private:
 
 }  // namespace
 
-Tfrmalterasenhausuario::Tfrmalterasenhausuario(QWidget* parent) : QDialog(parent)
+Tfrmalterasenhausuario::Tfrmalterasenhausuario(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmalterasenhausuario"));
     setWindowTitle(QStringLiteral("Alterar Senha do Usuário"));
@@ -63,7 +64,7 @@ Tfrmalterasenhausuario::Tfrmalterasenhausuario(QWidget* parent) : QDialog(parent
     edcodigo = new ui::Edit(this);
     edcodigo->setObjectName(QStringLiteral("edcodigo"));
     edcodigo->setUpperCase(true);
-    edcodigo->setMaxLength(3);
+    ui::limitLength(edcodigo, 3);
     ednome = new QLineEdit(this);
     ednome->setObjectName(QStringLiteral("ednome"));
     ednome->setReadOnly(true);
@@ -118,11 +119,9 @@ bool Tfrmalterasenhausuario::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void Tfrmalterasenhausuario::showEvent(QShowEvent* e)
+void Tfrmalterasenhausuario::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmalterasenhausuario::FormShow()

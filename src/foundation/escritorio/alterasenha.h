@@ -1,5 +1,6 @@
 #pragma once
 // Changing a user's password: the own one, or as an administrator another's with its current password.
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <QVariantMap>
 #include <optional>
@@ -10,7 +11,7 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmalterasenhausuario : public QDialog {
+class Tfrmalterasenhausuario : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmalterasenhausuario(QWidget* parent = nullptr);
@@ -34,7 +35,7 @@ public:
     void edredigitaExit();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-Tfrmcadformulario::Tfrmcadformulario(QWidget* parent) : QDialog(parent)
+Tfrmcadformulario::Tfrmcadformulario(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmcadformulario"));
     setWindowTitle(QStringLiteral("Cadastro de Formulários"));
@@ -71,11 +71,9 @@ Tfrmcadformulario::Tfrmcadformulario(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tfrmcadformulario::showEvent(QShowEvent* e)
+void Tfrmcadformulario::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmcadformulario::FormShow() { lecadastro(); }

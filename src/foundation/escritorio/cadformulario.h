@@ -1,5 +1,6 @@
 #pragma once
 // Records the main window's menu entries in the suite's table of forms, for the other modules.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -7,7 +8,7 @@ class QPushButton;
 class QTableWidget;
 class QWidget;
 
-class Tfrmcadformulario : public QDialog {
+class Tfrmcadformulario : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadformulario(QWidget* parent = nullptr);
@@ -28,7 +29,7 @@ public:
     void btrefazerClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void lecadastro();

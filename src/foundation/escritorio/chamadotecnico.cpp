@@ -1,4 +1,5 @@
 #include "foundation/escritorio/chamadotecnico.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/cadastros.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr int kChmMaxDescricao = 496;
 }
 
-Tfrmchamadotecnico::Tfrmchamadotecnico(QWidget* parent) : QDialog(parent)
+Tfrmchamadotecnico::Tfrmchamadotecnico(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmchamadotecnico"));
     setWindowTitle(QStringLiteral("Chamado Técnico"));
@@ -75,7 +76,7 @@ Tfrmchamadotecnico::Tfrmchamadotecnico(QWidget* parent) : QDialog(parent)
     form->addRow(lt, cbtipo);
     ED_SETOR = new ui::CodeField(fazer);
     ED_SETOR->setObjectName(QStringLiteral("ED_SETOR"));
-    ED_SETOR->setMaxLength(3);
+    ui::limitLength(ED_SETOR, 3);
     ED_SETOR->setMaximumWidth(60);
     btsetor = new QPushButton(QStringLiteral("..."), fazer);
     btsetor->setObjectName(QStringLiteral("btsetor"));
@@ -99,7 +100,7 @@ Tfrmchamadotecnico::Tfrmchamadotecnico(QWidget* parent) : QDialog(parent)
     form->addRow(ls, linhasetor);
     edtitulo = new QLineEdit(fazer);
     edtitulo->setObjectName(QStringLiteral("edtitulo"));
-    edtitulo->setMaxLength(80);
+    ui::limitLength(edtitulo, 80);
     auto* lti = new QLabel(QStringLiteral("Título"), fazer);
     ui::rotula(lti, edtitulo);
     form->addRow(lti, edtitulo);
@@ -177,11 +178,9 @@ Tfrmchamadotecnico::Tfrmchamadotecnico(QWidget* parent) : QDialog(parent)
     btsetor->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultasetor")));
 }
 
-void Tfrmchamadotecnico::showEvent(QShowEvent* e)
+void Tfrmchamadotecnico::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmchamadotecnico::carregatipos()

@@ -1,5 +1,6 @@
 #pragma once
 // A user opens support tickets and follows the ones they opened.
+#include "platform/ui/janela.h"
 #include "platform/ui/codefield.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ class QTableWidget;
 class QTextEdit;
 class QWidget;
 
-class Tfrmchamadotecnico : public QDialog {
+class Tfrmchamadotecnico : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmchamadotecnico(QWidget* parent = nullptr);
@@ -48,7 +49,7 @@ public:
     int tipoescolhido() const { return tipo; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void carregatipos();

@@ -1,4 +1,5 @@
 #include "foundation/escritorio/escala.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
@@ -12,7 +13,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-Tfrmescala::Tfrmescala(QWidget* parent) : QDialog(parent)
+Tfrmescala::Tfrmescala(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmescala"));
     setWindowTitle(QStringLiteral("Escala de Plantões"));
@@ -30,7 +31,7 @@ Tfrmescala::Tfrmescala(QWidget* parent) : QDialog(parent)
     barra->addStretch();
 
     memo = new ui::Memo(this);
-    memo->setMaxLength(kMaximo);
+    ui::limitLength(memo, kMaximo);
     memo->setObjectName(QStringLiteral("memo"));
     memo->setAccessibleName(QStringLiteral("Escala de Plantões"));
     // Lines stay whole on screen: a dated line is read by its character positions.
@@ -48,11 +49,9 @@ Tfrmescala::Tfrmescala(QWidget* parent) : QDialog(parent)
     connect(btgravar, &QPushButton::clicked, this, &Tfrmescala::btgravarClick);
 }
 
-void Tfrmescala::showEvent(QShowEvent* e)
+void Tfrmescala::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmescala::FormShow()

@@ -1,6 +1,7 @@
 #pragma once
 // The hospital's duty scale as free lines of text. The main window shows today's line from it.
 // Everyone reads it; only administrators save it.
+#include "platform/ui/janela.h"
 #include "platform/db/comolida.h"
 #include "platform/ui/memo.h"
 
@@ -9,7 +10,7 @@
 
 class QPushButton;
 
-class Tfrmescala : public QDialog {
+class Tfrmescala : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmescala(QWidget* parent = nullptr);
@@ -26,7 +27,7 @@ public:
     void btgravarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     QString modo;

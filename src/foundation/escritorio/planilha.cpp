@@ -40,7 +40,7 @@ const PlnEstilo kPlnEstilos[] = {
 
 }  // namespace
 
-Tfrmplanilha::Tfrmplanilha(QWidget* parent) : QDialog(parent)
+Tfrmplanilha::Tfrmplanilha(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmplanilha"));
     setWindowTitle(QStringLiteral("Planilha"));
@@ -132,11 +132,9 @@ Tfrmplanilha::Tfrmplanilha(QWidget* parent) : QDialog(parent)
     connect(btgravar, &QPushButton::clicked, this, &Tfrmplanilha::btgravarClick);
 }
 
-void Tfrmplanilha::showEvent(QShowEvent* e)
+void Tfrmplanilha::abertura()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tfrmplanilha::ajustapagina()

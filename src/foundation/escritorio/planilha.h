@@ -1,6 +1,7 @@
 #pragma once
 // A shared sheet ("CONS": the consulting rooms' scale, "PART": the private price table), chosen by
 // the word in the session's retcodigo. Everyone reads it; only administrators save it.
+#include "platform/ui/janela.h"
 #include "platform/db/comolida.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ namespace richtext {
 class EditorWidget;
 }
 
-class Tfrmplanilha : public QDialog {
+class Tfrmplanilha : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmplanilha(QWidget* parent = nullptr);
@@ -37,7 +38,7 @@ public:
     static constexpr double kMargemDireita = 1701;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void ajustapagina();

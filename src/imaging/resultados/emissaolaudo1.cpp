@@ -1,4 +1,5 @@
 #include "imaging/resultados/emissaolaudo1.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -32,7 +33,7 @@ namespace {
 // Only digits stay in the field, whatever road the text came by; at most `maximo` of them.
 void resSomenteDigitos(ui::Edit* campo, int maximo)
 {
-    campo->setMaxLength(maximo);
+    ui::limitLength(campo, maximo);
     QObject::connect(campo, &QLineEdit::textEdited, campo, [campo, maximo](const QString& texto) {
         QString limpo;
         for (const QChar c : texto)
@@ -76,7 +77,7 @@ void resPoe(QTableWidget* g, int linha, const QStringList& valores)
 
 }  // namespace
 
-Tfrmemissaolaudo1::Tfrmemissaolaudo1(QWidget* parent) : QDialog(parent)
+Tfrmemissaolaudo1::Tfrmemissaolaudo1(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("Tfrmemissaolaudo1"));
     setWindowTitle(QStringLiteral("Emissão do Laudo"));
@@ -186,9 +187,8 @@ Tfrmemissaolaudo1::Tfrmemissaolaudo1(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &Tfrmemissaolaudo1::btsairClick);
 }
 
-void Tfrmemissaolaudo1::showEvent(QShowEvent* e)
+void Tfrmemissaolaudo1::abertura()
 {
-    QDialog::showEvent(e);
     if (m_mostrada)
         return;
     m_mostrada = true;

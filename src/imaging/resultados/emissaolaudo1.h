@@ -2,6 +2,7 @@
 // "Emissão do Laudo": the written results of one requisition, to the screen or to the printer, in the
 // page layout the installation's layout code chooses. Opened with a requisition number in ED_PAC, it
 // loads it, prints it to the screen and closes by itself.
+#include "platform/ui/janela.h"
 #include "imaging/resultados/laudoescrito.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmemissaolaudo1 : public QDialog {
+class Tfrmemissaolaudo1 : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmemissaolaudo1(QWidget* parent = nullptr);
@@ -34,7 +35,7 @@ public:
     void btsairClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void limpalistas();

@@ -39,7 +39,7 @@ const QColor kCirMenu(0xF0, 0xF0, 0xF0);
 
 }  // namespace
 
-Tfrmagendacirurgia::Tfrmagendacirurgia(QWidget* parent) : QDialog(parent)
+Tfrmagendacirurgia::Tfrmagendacirurgia(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmagendacirurgia"));
     setWindowTitle(QStringLiteral("Agendamento de Cirurgias"));
@@ -179,10 +179,9 @@ Tfrmagendacirurgia::Tfrmagendacirurgia(QWidget* parent) : QDialog(parent)
     connect(lista, &QTableWidget::cellDoubleClicked, this, [this](int, int) { listaDblClick(); });
 }
 
-void Tfrmagendacirurgia::showEvent(QShowEvent* e)
+void Tfrmagendacirurgia::abertura()
 {
-    QDialog::showEvent(e);
-    if (m_aberta || e->spontaneous())
+    if (m_aberta)
         return;
     m_aberta = true;
     try {

@@ -1,6 +1,7 @@
 #pragma once
 // The surgery agenda: the bookings of one day by surgeon and status, in four orders and the status
 // colours, with the actions of the surgical staff on the selected booking.
+#include "platform/ui/janela.h"
 #include "inpatients/regras/cirurgia.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmagendacirurgia : public QDialog {
+class Tfrmagendacirurgia : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmagendacirurgia(QWidget* parent = nullptr);
@@ -39,7 +40,7 @@ public:
     void atualiza();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -38,7 +38,7 @@ const char* const kCirContaminacoes[3] = {"LP", "CT", "IN"};
 
 }  // namespace
 
-Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : QDialog(parent)
+Tfrmcadcirurgia::Tfrmcadcirurgia(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmcadcirurgia"));
     setWindowTitle(QStringLiteral("Agendamento de Cirurgias"));
@@ -353,10 +353,9 @@ QString Tfrmcadcirurgia::hojetexto() const
     return t;
 }
 
-void Tfrmcadcirurgia::showEvent(QShowEvent* e)
+void Tfrmcadcirurgia::abertura()
 {
-    QDialog::showEvent(e);
-    if (m_aberta || e->spontaneous())
+    if (m_aberta)
         return;
     m_aberta = true;
     FormShow();

@@ -1,6 +1,7 @@
 #pragma once
 // The surgery booking editor: a new booking, or one altered, confirmed with its room and team, or
 // closed, as the agenda asks through the hidden edits ed_fazer and ed_reg.
+#include "platform/ui/janela.h"
 #include <QDialog>
 #include <QList>
 #include <QVariantMap>
@@ -17,7 +18,7 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
-class Tfrmcadcirurgia : public QDialog {
+class Tfrmcadcirurgia : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadcirurgia(QWidget* parent = nullptr);
@@ -27,7 +28,7 @@ public:
     void btlimparClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void FormShow();

@@ -1,4 +1,5 @@
 #include "inpatients/cirurgia/cirurgiainternacao.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/funcoes.h"
@@ -22,7 +23,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-Tfrmagendacirurgiainformainternacao::Tfrmagendacirurgiainformainternacao(QWidget* parent) : QDialog(parent)
+Tfrmagendacirurgiainformainternacao::Tfrmagendacirurgiainformainternacao(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmagendacirurgiainformainternacao"));
     setWindowTitle(QStringLiteral("Informar dados da Internação"));
@@ -36,7 +37,7 @@ Tfrmagendacirurgiainformainternacao::Tfrmagendacirurgiainformainternacao(QWidget
     ed_nome->setObjectName(QStringLiteral("ed_nome"));
     ed_nome->setReadOnly(true);
     ed_nome->setUpperCase(true);
-    ed_nome->setMaxLength(35);
+    ui::limitLength(ed_nome, 35);
     ed_nome->setMinimumWidth(280);
     ed_data = new ui::DateField(this);
     ed_data->setObjectName(QStringLiteral("ed_data"));
@@ -54,7 +55,7 @@ Tfrmagendacirurgiainformainternacao::Tfrmagendacirurgiainformainternacao(QWidget
     g->addWidget(ed_hora, 1, 3);
     ed_pront = new ui::Edit(this);
     ed_pront->setObjectName(QStringLiteral("ed_pront"));
-    ed_pront->setMaxLength(7);
+    ui::limitLength(ed_pront, 7);
     ed_pront->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     SpeedButton4 = new QPushButton(QStringLiteral("&3"), this);
     SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
@@ -101,10 +102,9 @@ Tfrmagendacirurgiainformainternacao::Tfrmagendacirurgiainformainternacao(QWidget
     nav->add(ed_pront, ui::Navigator::EnterOnly).jump(ed_pront, btgravar);
 }
 
-void Tfrmagendacirurgiainformainternacao::showEvent(QShowEvent* e)
+void Tfrmagendacirurgiainformainternacao::abertura()
 {
-    QDialog::showEvent(e);
-    if (m_aberta || e->spontaneous())
+    if (m_aberta)
         return;
     m_aberta = true;
     ed_pront->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 // Two small windows around one surgery booking: the link of the booking to its hospital stay, and
 // the booking shown read-only.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class QLabel;
@@ -12,7 +13,7 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
-class Tfrmagendacirurgiainformainternacao : public QDialog {
+class Tfrmagendacirurgiainformainternacao : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmagendacirurgiainformainternacao(QWidget* parent = nullptr);
@@ -20,7 +21,7 @@ public:
     void SpeedButton4Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void ed_prontExit();

@@ -35,7 +35,7 @@ constexpr int kCirMapaRodape = 3;
 
 }  // namespace
 
-Tfrmrelmapacirurgico::Tfrmrelmapacirurgico(QWidget* parent) : QDialog(parent)
+Tfrmrelmapacirurgico::Tfrmrelmapacirurgico(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmrelmapacirurgico"));
     setWindowTitle(QStringLiteral("Mapa de Cirurgia"));
@@ -154,10 +154,9 @@ Tfrmrelmapacirurgico::Tfrmrelmapacirurgico(QWidget* parent) : QDialog(parent)
     connect(btcancelar, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tfrmrelmapacirurgico::showEvent(QShowEvent* e)
+void Tfrmrelmapacirurgico::abertura()
 {
-    QDialog::showEvent(e);
-    if (m_aberta || e->spontaneous())
+    if (m_aberta)
         return;
     m_aberta = true;
     ed_dtinicio->setValue(QDate::currentDate());

@@ -1,6 +1,7 @@
 #pragma once
 // The surgical map: the bookings of a period printed as a list with totals per room, insurer,
 // surgeon or day, in A4 landscape.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 struct CodigoCatalogo;
@@ -12,14 +13,14 @@ class DateField;
 class Edit;
 }  // namespace ui
 
-class Tfrmrelmapacirurgico : public QDialog {
+class Tfrmrelmapacirurgico : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmrelmapacirurgico(QWidget* parent = nullptr);
     void btimprimirClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void buscacodigo(ui::Edit* campo, const CodigoCatalogo& codigo, QLabel* rotulo);

@@ -33,7 +33,7 @@ const std::pair<const char*, const char*> kVstColunas[] = {
 
 }  // namespace
 
-Tfrmvisitante::Tfrmvisitante(QWidget* parent) : QDialog(parent)
+Tfrmvisitante::Tfrmvisitante(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmvisitante"));
     setWindowTitle(QStringLiteral("Gerenciamento dos Visitantes"));
@@ -147,10 +147,9 @@ Tfrmvisitante::Tfrmvisitante(QWidget* parent) : QDialog(parent)
 
 Tfrmvisitante::~Tfrmvisitante() = default;
 
-void Tfrmvisitante::showEvent(QShowEvent* e)
+void Tfrmvisitante::abertura()
 {
-    QDialog::showEvent(e);
-    if (m_aberta || e->spontaneous())
+    if (m_aberta)
         return;
     m_aberta = true;
     ed_nome->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 // The visitors and companions of one open stay: who is present now, each new entry, the stay's
 // entries and the printout of a period's entries.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -13,7 +14,7 @@ class DateField;
 class Edit;
 }  // namespace ui
 
-class Tfrmvisitante : public QDialog {
+class Tfrmvisitante : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmvisitante(QWidget* parent = nullptr);
@@ -25,7 +26,7 @@ public:
     void BitBtn2Click();  // "Imprimir"
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void ed_nomeExit();

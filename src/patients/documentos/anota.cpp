@@ -25,7 +25,7 @@ namespace {
 
 }  // namespace
 
-Tfrmanotacoes::Tfrmanotacoes(QWidget* parent) : QDialog(parent)
+Tfrmanotacoes::Tfrmanotacoes(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("Tfrmanotacoes"));
     setWindowTitle(QStringLiteral("Anotações por Médico"));
@@ -89,9 +89,8 @@ Tfrmanotacoes::Tfrmanotacoes(QWidget* parent) : QDialog(parent)
     resize(640, 480);
 }
 
-void Tfrmanotacoes::showEvent(QShowEvent* e)
+void Tfrmanotacoes::abertura()
 {
-    QDialog::showEvent(e);
     iniciais();
 }
 

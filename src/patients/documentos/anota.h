@@ -1,5 +1,6 @@
 #pragma once
 // "Anotações por Médico": one free-text note per physician and day.
+#include "platform/ui/janela.h"
 #include "patients/documentos/regras/documentos.h"
 
 #include <QDialog>
@@ -13,13 +14,13 @@ namespace ui {
 class DateField;
 }
 
-class Tfrmanotacoes : public QDialog {
+class Tfrmanotacoes : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmanotacoes(QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void lemedicos();

@@ -28,7 +28,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-Tfrmdocpront::Tfrmdocpront(QWidget* parent) : QDialog(parent)
+Tfrmdocpront::Tfrmdocpront(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("Tfrmdocpront"));
     setWindowTitle(QStringLiteral("Documentos do Paciente"));
@@ -116,9 +116,8 @@ Tfrmdocpront::Tfrmdocpront(QWidget* parent) : QDialog(parent)
     resize(1100, 700);
 }
 
-void Tfrmdocpront::showEvent(QShowEvent* e)
+void Tfrmdocpront::abertura()
 {
-    QDialog::showEvent(e);
     wp->clear();
     wp1->clear();
     ed_prt->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 // "Documentos do Paciente": documents written about a patient, usually from a template whose
 // placeholders take the patient's and the physician's data, stored in the patient's record.
+#include "platform/ui/janela.h"
 #include "patients/documentos/regras/documentos.h"
 
 #include <QDialog>
@@ -18,13 +19,13 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmdocpront : public QDialog {
+class Tfrmdocpront : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmdocpront(QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void ed_prtExit();

@@ -1,4 +1,5 @@
 #include "patients/documentos/cdmodelodocprt.h"
+#include "platform/ui/limite.h"
 #include "patients/documentos/consmodeloprontdoc.h"
 
 #include "foundation/janelas.h"
@@ -27,7 +28,7 @@ namespace {
 
 }  // namespace
 
-Tfrmcadmodeloprontdoc::Tfrmcadmodeloprontdoc(QWidget* parent) : QDialog(parent)
+Tfrmcadmodeloprontdoc::Tfrmcadmodeloprontdoc(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("Tfrmcadmodeloprontdoc"));
     setWindowTitle(QStringLiteral("Cadastro de Modelos de Documentos"));
@@ -36,13 +37,13 @@ Tfrmcadmodeloprontdoc::Tfrmcadmodeloprontdoc(QWidget* parent) : QDialog(parent)
     auto* f = new QFormLayout;
     ed_codigo = new ui::Edit(this);
     ed_codigo->setObjectName(QStringLiteral("ed_codigo"));
-    ed_codigo->setMaxLength(3);
+    ui::limitLength(ed_codigo, 3);
     ed_codigo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), ed_codigo));
     ed_codigo->setMaximumWidth(60);
     ed_nome = new ui::Edit(this);
     ed_nome->setObjectName(QStringLiteral("ed_nome"));
-    ed_nome->setMaxLength(80);
+    ui::limitLength(ed_nome, 80);
     ed_nome->setUpperCase(true);
     auto* rcod = new QLabel(QStringLiteral("Código"), this);
     ui::rotula(rcod, ed_codigo);
@@ -78,9 +79,8 @@ Tfrmcadmodeloprontdoc::Tfrmcadmodeloprontdoc(QWidget* parent) : QDialog(parent)
     resize(900, 640);
 }
 
-void Tfrmcadmodeloprontdoc::showEvent(QShowEvent* e)
+void Tfrmcadmodeloprontdoc::abertura()
 {
-    QDialog::showEvent(e);
     wp->clear();
 }
 
@@ -180,7 +180,7 @@ void Tfrmcadmodeloprontdoc::btconsultarClick()
     ed_codigo->setFocus();
 }
 
-TFrmconsultamodeloprontdoc::TFrmconsultamodeloprontdoc(QWidget* parent) : QDialog(parent)
+TFrmconsultamodeloprontdoc::TFrmconsultamodeloprontdoc(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("TFrmconsultamodeloprontdoc"));
     setWindowTitle(QStringLiteral("Consultar Modelos de Documentos"));
@@ -221,9 +221,8 @@ TFrmconsultamodeloprontdoc::TFrmconsultamodeloprontdoc(QWidget* parent) : QDialo
     resize(900, 560);
 }
 
-void TFrmconsultamodeloprontdoc::showEvent(QShowEvent* e)
+void TFrmconsultamodeloprontdoc::abertura()
 {
-    QDialog::showEvent(e);
     lista();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // "Cadastro de Modelos de Documentos": the templates of the patient documents.
+#include "platform/ui/janela.h"
 #include "patients/documentos/regras/documentos.h"
 
 #include <QDialog>
@@ -12,13 +13,13 @@ namespace ui {
 class Edit;
 }
 
-class Tfrmcadmodeloprontdoc : public QDialog {
+class Tfrmcadmodeloprontdoc : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmcadmodeloprontdoc(QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void ed_codigoExit();

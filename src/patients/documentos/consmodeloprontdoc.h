@@ -1,5 +1,6 @@
 #pragma once
 // "Consultar Modelos de Documentos": the template lookup.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -9,13 +10,13 @@ namespace richtext {
 class EditorWidget;
 }
 
-class TFrmconsultamodeloprontdoc : public QDialog {
+class TFrmconsultamodeloprontdoc : public ui::Janela {
     Q_OBJECT
 public:
     explicit TFrmconsultamodeloprontdoc(QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void lista();

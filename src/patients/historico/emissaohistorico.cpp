@@ -1,4 +1,5 @@
 #include "patients/historico/emissaohistorico.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/cadastros.h"
@@ -44,7 +45,7 @@ QRadioButton* opcaoemissao(QWidget* pai, QLayout* lay, const char* nome, const Q
 
 }  // namespace
 
-Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : QDialog(parent)
+Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmemissaohistorico"));
     setWindowTitle(QStringLiteral("Emissão do histórico do paciente"));
@@ -55,7 +56,7 @@ Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : QDialog(parent)
     lay->addLayout(linhapac);
     ed_pac = new ui::CodeField(this);
     ed_pac->setObjectName(QStringLiteral("ed_pac"));
-    ed_pac->setMaxLength(7);
+    ui::limitLength(ed_pac, 7);
     ed_pac->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ed_pac));
     auto* lbpac = new QLabel(QStringLiteral("Paciente"), this);
     ui::rotula(lbpac, ed_pac);
@@ -126,9 +127,8 @@ Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void Tfrmemissaohistorico::showEvent(QShowEvent* e)
+void Tfrmemissaohistorico::abertura()
 {
-    QDialog::showEvent(e);
     if (lb_nome->text() == QLatin1String("lb_nome"))
         lb_nome->clear();
     const QDate hoje = QDate::currentDate();

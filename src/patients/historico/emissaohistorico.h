@@ -1,6 +1,7 @@
 #pragma once
 // The printed visit history of one patient in a period: on screen, on the dot-matrix port or on the
 // system printer.
+#include "platform/ui/janela.h"
 #include "platform/ui/codefield.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ class DateField;
 class Edit;
 }  // namespace ui
 
-class Tfrmemissaohistorico : public QDialog {
+class Tfrmemissaohistorico : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmemissaohistorico(QWidget* parent = nullptr);
@@ -39,5 +40,5 @@ public:
     void btimprimirClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 };

@@ -23,7 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Tfrmhistorico::Tfrmhistorico(QWidget* parent) : QDialog(parent)
+Tfrmhistorico::Tfrmhistorico(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmhistorico"));
     setWindowTitle(QStringLiteral("Histórico do Paciente"));
@@ -55,9 +55,8 @@ Tfrmhistorico::Tfrmhistorico(QWidget* parent) : QDialog(parent)
     resize(900, 520);
 }
 
-void Tfrmhistorico::showEvent(QShowEvent* e)
+void Tfrmhistorico::abertura()
 {
-    QDialog::showEvent(e);
     if (m_preenchido)
         return;
     m_preenchido = true;
@@ -104,7 +103,7 @@ void Tfrmhistorico::ltDblClick(int linha)
 
 // ---------------------------------------------------------------------------------------------------
 
-Tfrmconsultahistzaltix::Tfrmconsultahistzaltix(QWidget* parent) : QDialog(parent)
+Tfrmconsultahistzaltix::Tfrmconsultahistzaltix(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmconsultahistzaltix"));
     setWindowTitle(QStringLiteral("Histórico do Paciente do Zaltix"));
@@ -138,9 +137,8 @@ Tfrmconsultahistzaltix::Tfrmconsultahistzaltix(QWidget* parent) : QDialog(parent
     resize(1000, 650);
 }
 
-void Tfrmconsultahistzaltix::showEvent(QShowEvent* e)
+void Tfrmconsultahistzaltix::abertura()
 {
-    QDialog::showEvent(e);
     carrega();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One patient's attendances in one list (consultations, urgencies, requisitions, stays), and the
 // history kept for the patient by the external clinical system, read only.
+#include "platform/ui/janela.h"
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +10,7 @@ class QPushButton;
 class QTableWidget;
 class QTextEdit;
 
-class Tfrmhistorico : public QDialog {
+class Tfrmhistorico : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmhistorico(QWidget* parent = nullptr);
@@ -24,13 +25,13 @@ public:
     void ltDblClick(int linha);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     bool m_preenchido = false;
 };
 
-class Tfrmconsultahistzaltix : public QDialog {
+class Tfrmconsultahistzaltix : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmconsultahistzaltix(QWidget* parent = nullptr);
@@ -42,7 +43,7 @@ private:
     QPushButton* btretornar;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void carrega();

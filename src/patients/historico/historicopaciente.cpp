@@ -190,7 +190,7 @@ void Tfrmhistoricopaciente::BitBtn2Click()
 
 // ---------------------------------------------------------------------------------------------------
 
-Tfrmhistoricoconsultas::Tfrmhistoricoconsultas(QWidget* parent) : QDialog(parent)
+Tfrmhistoricoconsultas::Tfrmhistoricoconsultas(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmhistoricoconsultas"));
     setWindowTitle(QStringLiteral("Histórico das consultas por Paciente "));
@@ -217,9 +217,8 @@ Tfrmhistoricoconsultas::Tfrmhistoricoconsultas(QWidget* parent) : QDialog(parent
     resize(900, 560);
 }
 
-void Tfrmhistoricoconsultas::showEvent(QShowEvent* e)
+void Tfrmhistoricoconsultas::abertura()
 {
-    QDialog::showEvent(e);
     EditNome->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the clinic recorded of one patient: the four lists of a period with the clinical-notes report,
 // and the printed clinical notes of every visit.
+#include "platform/ui/janela.h"
 #include "patients/regras/historico.h"
 
 #include <QDialog>
@@ -45,7 +46,7 @@ private:
     bool periodo(QDate& inicio, QDate& fim);
 };
 
-class Tfrmhistoricoconsultas : public QDialog {
+class Tfrmhistoricoconsultas : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmhistoricoconsultas(QWidget* parent = nullptr);
@@ -67,7 +68,7 @@ public:
     static constexpr int larguranotas = 649;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void cabecalho(print::Canvas& c);

@@ -18,7 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-Tfrmprocedpaciente::Tfrmprocedpaciente(QWidget* parent) : QDialog(parent)
+Tfrmprocedpaciente::Tfrmprocedpaciente(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmprocedpaciente"));
     setWindowTitle(QStringLiteral("Consultas por Paciente"));
@@ -61,9 +61,8 @@ Tfrmprocedpaciente::Tfrmprocedpaciente(QWidget* parent) : QDialog(parent)
     resize(900, 600);
 }
 
-void Tfrmprocedpaciente::showEvent(QShowEvent* e)
+void Tfrmprocedpaciente::abertura()
 {
-    QDialog::showEvent(e);
     if (!ed_mat->text().isEmpty())
         lista(ed_mat->text());
     EditNome->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 // Two read-only lists of visits: one patient's in a period, newest first, and every visit of one day,
 // stepping from day to day.
+#include "platform/ui/janela.h"
 #include <QDate>
 #include <QDialog>
 
@@ -13,7 +14,7 @@ class DateField;
 class Edit;
 }  // namespace ui
 
-class Tfrmprocedpaciente : public QDialog {
+class Tfrmprocedpaciente : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmprocedpaciente(QWidget* parent = nullptr);
@@ -33,7 +34,7 @@ public:
     void btconsultarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void lista(const QString& mat);

@@ -1,4 +1,5 @@
 #include "patients/historico/seletor.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -42,7 +43,7 @@ SeletorPaciente::SeletorPaciente(QWidget* parent, int copianome) : QWidget(paren
     ed_mat = new ui::Edit(this);
     ed_mat->setObjectName(QStringLiteral("ed_mat"));
     ed_mat->setUpperCase(true);
-    ed_mat->setMaxLength(6);
+    ui::limitLength(ed_mat, 6);
     ed_mat->setSwallowEnter(true);
     auto* lbmat = new QLabel(QStringLiteral("Codigo"), this);
     ui::rotula(lbmat, ed_mat);

@@ -34,7 +34,7 @@ QLineEdit* fotoescondido(QWidget* pai, const char* nome)
 
 }  // namespace
 
-Tfrmfotopaciente::Tfrmfotopaciente(QWidget* parent) : QDialog(parent)
+Tfrmfotopaciente::Tfrmfotopaciente(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("Tfrmfotopaciente"));
     setWindowTitle(QStringLiteral("Edição da Foto do Paciente"));
@@ -83,9 +83,8 @@ Tfrmfotopaciente::Tfrmfotopaciente(QWidget* parent) : QDialog(parent)
     resize(820, 560);
 }
 
-void Tfrmfotopaciente::showEvent(QShowEvent* e)
+void Tfrmfotopaciente::abertura()
 {
-    QDialog::showEvent(e);
     ed_reg->clear();
     if (ed_mat->text().trimmed().isEmpty())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 // "Edição da Foto do Paciente": the patient's photo, a row of kind "F" of the patient's pictures.
+#include "platform/ui/janela.h"
 #include "patients/imagens/regras/imagens.h"
 
 #include <QDialog>
@@ -10,13 +11,13 @@ class QPushButton;
 class QuadroImagem;
 class SeletorArquivo;
 
-class Tfrmfotopaciente : public QDialog {
+class Tfrmfotopaciente : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmfotopaciente(QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void mostrafoto(bool tomadatahora);

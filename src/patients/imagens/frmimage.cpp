@@ -1,4 +1,5 @@
 #include "patients/imagens/frmimage.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
@@ -41,7 +42,7 @@ QLineEdit* imgescondido(QWidget* pai, const char* nome)
 
 }  // namespace
 
-Tfrmimagens::Tfrmimagens(QWidget* parent) : QDialog(parent)
+Tfrmimagens::Tfrmimagens(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("Tfrmimagens"));
     setWindowTitle(QStringLiteral("Edição de Imagens"));
@@ -64,10 +65,10 @@ Tfrmimagens::Tfrmimagens(QWidget* parent) : QDialog(parent)
     ed_hora->setObjectName(QStringLiteral("ed_hora"));
     ed_titulo = new ui::Edit(this);
     ed_titulo->setObjectName(QStringLiteral("ed_titulo"));
-    ed_titulo->setMaxLength(40);
+    ui::limitLength(ed_titulo, 40);
     ed_obs = new ui::Edit(this);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
-    ed_obs->setMaxLength(400);
+    ui::limitLength(ed_obs, 400);
     const std::pair<const char*, QWidget*> rotulos[] = {{"Data", ed_data},
                                                         {"Hora", ed_hora},
                                                         {"Título", ed_titulo},
@@ -134,9 +135,8 @@ Tfrmimagens::Tfrmimagens(QWidget* parent) : QDialog(parent)
     resize(1000, 640);
 }
 
-void Tfrmimagens::showEvent(QShowEvent* e)
+void Tfrmimagens::abertura()
 {
-    QDialog::showEvent(e);
     if (!ed_mat->text().trimmed().isEmpty())
         lista();
     ed_data->setValue(QDate::currentDate());

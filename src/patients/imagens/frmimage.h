@@ -1,5 +1,6 @@
 #pragma once
 // "Edição de Imagens": any number of dated and titled pictures of a patient.
+#include "platform/ui/janela.h"
 #include "patients/imagens/regras/imagens.h"
 
 #include <QDialog>
@@ -16,13 +17,13 @@ class Edit;
 class TimeField;
 }  // namespace ui
 
-class Tfrmimagens : public QDialog {
+class Tfrmimagens : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmimagens(QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
 
 private:
     void lista();

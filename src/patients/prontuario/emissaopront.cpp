@@ -1,4 +1,5 @@
 #include "patients/prontuario/emissaopront.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/funcoes.h"
@@ -41,7 +42,7 @@ bool prtSoDigitos(QEvent* e)
 
 }  // namespace
 
-Tfrmemissaopront::Tfrmemissaopront(QWidget* parent) : QDialog(parent)
+Tfrmemissaopront::Tfrmemissaopront(QWidget* parent) : ui::Janela(parent)
 {
     setObjectName(QStringLiteral("frmemissaopront"));
     setWindowTitle(QStringLiteral("Emissão do Prontuário"));
@@ -72,7 +73,7 @@ Tfrmemissaopront::Tfrmemissaopront(QWidget* parent) : QDialog(parent)
     auto* rcod = new QLabel(QStringLiteral("Código do Prontuário/Paciente"), this);
     ed_prontpac = new ui::Edit(this);
     ed_prontpac->setObjectName(QStringLiteral("ed_prontpac"));
-    ed_prontpac->setMaxLength(7);
+    ui::limitLength(ed_prontpac, 7);
     ed_prontpac->setSwallowEnter(true);
     ui::rotula(rcod, ed_prontpac);
     lb_nome = new QLabel(this);
@@ -83,7 +84,7 @@ Tfrmemissaopront::Tfrmemissaopront(QWidget* parent) : QDialog(parent)
     auto* rqt = new QLabel(QStringLiteral("Se, Etiqueta Informa a Quantidade"), this);
     ed_qtetiq = new ui::Edit(this);
     ed_qtetiq->setObjectName(QStringLiteral("ed_qtetiq"));
-    ed_qtetiq->setMaxLength(2);
+    ui::limitLength(ed_qtetiq, 2);
     ui::rotula(rqt, ed_qtetiq);
     g->addWidget(rqt, 1, 0);
     g->addWidget(ed_qtetiq, 1, 1);
@@ -106,9 +107,8 @@ Tfrmemissaopront::Tfrmemissaopront(QWidget* parent) : QDialog(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmemissaopront::showEvent(QShowEvent* e)
+void Tfrmemissaopront::abertura()
 {
-    QDialog::showEvent(e);
     FormShow();
 }
 

@@ -2,6 +2,7 @@
 // The printed record of a hospital stay: one sheet or a bundle of sheets chosen by the user, filled
 // with the stay typed (or, for the anamnesis sheet, a patient), printed on the system printer; the
 // labels go to the printer port.
+#include "platform/ui/janela.h"
 #include "patients/prontuario/regras/fichaprontuario.h"
 #include "platform/ui/edit.h"
 
@@ -15,7 +16,7 @@ namespace print {
 class TextOutput;
 }
 
-class Tfrmemissaopront : public QDialog {
+class Tfrmemissaopront : public ui::Janela {
     Q_OBJECT
 public:
     explicit Tfrmemissaopront(QWidget* parent = nullptr);
@@ -58,7 +59,7 @@ public:
     const FichaProntuario& ficha() const { return m_ficha; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void abertura() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/ui/atalho.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/limite.h"
 
 #include <QMouseEvent>
 #include <QShortcutEvent>
@@ -31,6 +32,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
         default:
             break;
         }
+        const detalhe::EntradaLimitada limite(receiver, event);
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
         reportFailure(QString::fromUtf8(e.what()));

@@ -48,7 +48,7 @@ void ajusta(Edit* campo, const char* nome, const OpcoesEdit& opcoes)
 {
     campo->setObjectName(QString::fromLatin1(nome));
     if (opcoes.maximo > 0)
-        campo->setMaxLength(opcoes.maximo);
+        limitLength(campo, opcoes.maximo);
     if (opcoes.maiusculas)
         campo->setUpperCase(true);
     if (opcoes.validador)
@@ -80,10 +80,7 @@ void ajusta(QPlainTextEdit* caixa, const char* nome, const OpcoesTexto& opcoes)
     if (opcoes.alturaMaxima > 0)
         caixa->setMaximumHeight(opcoes.alturaMaxima);
     if (opcoes.maximo > 0) {
-        if (auto* memo = qobject_cast<Memo*>(caixa))
-            memo->setMaxLength(opcoes.maximo);
-        else
-            limitLength(caixa, opcoes.maximo);
+        limitLength(caixa, opcoes.maximo);
     }
 }
 

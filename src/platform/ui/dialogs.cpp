@@ -51,6 +51,27 @@ bool confirma(const QString& text, QWidget* parent)
     return box.clickedButton() == sim;
 }
 
+std::optional<bool> confirmaoucancela(const QString& text, QWidget* parent)
+{
+    if (g_script)
+        return g_script->questionOrCancel(text);
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    QPushButton* sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+    QPushButton* nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    QPushButton* cancela = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    box.setDefaultButton(sim);
+    box.setEscapeButton(cancela);
+    box.exec();
+    if (box.clickedButton() == sim)
+        return true;
+    if (box.clickedButton() == nao)
+        return false;
+    return std::nullopt;
+}
+
 std::optional<QString> entrada(const QString& caption, const QString& prompt, const QString& preset, QWidget* parent)
 {
     if (g_script)

@@ -14,6 +14,8 @@ enum class MessageKind { Information, Warning, Error };
 void mensagem(const QString& text, MessageKind kind = MessageKind::Information, QWidget* parent = nullptr);
 // A yes/no question ("Sim"/"Não"); true for yes.
 bool confirma(const QString& text, QWidget* parent = nullptr);
+// A question with "&Sim", "&Não" and "Cancelar": true for yes, false for no, empty for cancel.
+std::optional<bool> confirmaoucancela(const QString& text, QWidget* parent = nullptr);
 // An input box; empty optional when cancelled.
 std::optional<QString> entrada(const QString& caption, const QString& prompt, const QString& preset,
                                QWidget* parent = nullptr);
@@ -30,6 +32,8 @@ public:
     virtual ~Script() = default;
     virtual void message(const QString& text, MessageKind kind) = 0;
     virtual bool question(const QString& text) = 0;
+    // A question that may also be cancelled; a script that knows no cancel answers it as a yes/no one.
+    virtual std::optional<bool> questionOrCancel(const QString& text) { return question(text); }
     virtual std::optional<QString> input(const QString& caption, const QString& prompt, const QString& preset) = 0;
     virtual std::optional<QString> file(const QString& caption, const QString& filter) = 0;
     // The dialog has been shown (not modally); the script drives it and returns its result code.

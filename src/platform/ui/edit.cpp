@@ -88,28 +88,4 @@ void rotula(QLabel* label, QWidget* control)
     control->setAccessibleName(t.trimmed());
 }
 
-void limitLength(QPlainTextEdit* text, int maximum)
-{
-    QObject::connect(text, &QPlainTextEdit::textChanged, text, [text, maximum] {
-        const QString t = text->toPlainText();
-        if (t.size() > maximum) {
-            QSignalBlocker b(text);
-            text->setPlainText(t.left(maximum));
-            text->moveCursor(QTextCursor::End);
-        }
-    });
-}
-
-void limitLength(QTextEdit* text, int maximum)
-{
-    QObject::connect(text, &QTextEdit::textChanged, text, [text, maximum] {
-        if (text->document()->characterCount() - 1 <= maximum)
-            return;
-        QTextCursor c(text->document());
-        c.setPosition(maximum);
-        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-    });
-}
-
 }  // namespace ui

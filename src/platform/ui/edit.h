@@ -3,6 +3,8 @@
 // typing, pasting, dropping, an input method or the program), text kept in the stored character set,
 // a password shown as "*", a signal when the user leaves it (not when the window loses focus),
 // a signal when clicked, and Enter reported apart.
+#include "platform/ui/limite.h"
+
 #include <QLineEdit>
 
 namespace ui {
@@ -37,9 +39,5 @@ void rotula(class QLabel* label, QWidget* control);
 // The text shown by the control named `name` in `window` (a line edit, a label or a plain-text box);
 // empty when there is none of those.
 QString controlText(const QWidget& window, const char* name);
-// Keeps a multi-line text at most `maximum` characters long, also when pasted.
-void limitLength(class QPlainTextEdit* text, int maximum);
-// The same for a rich-text box; what is over the limit is cut from the end, the rest keeps its format.
-void limitLength(class QTextEdit* text, int maximum);
 
 }  // namespace ui

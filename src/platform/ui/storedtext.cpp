@@ -2,7 +2,6 @@
 
 #include "platform/text/windows1252.h"
 #include "platform/ui/edit.h"
-#include "platform/ui/memo.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -145,18 +144,6 @@ void hookDocument(QWidget* editor, QTextDocument* doc)
         *emCurso = true;
         convertRange(doc, pos, added);
         *emCurso = false;
-        // A memo's limit counts stored characters: a sign that grew into two must not pass it.
-        if (auto* memo = qobject_cast<Memo*>(dono.data()); memo && memo->maxLength() > 0) {
-            const int excesso = memo->document()->characterCount() - 1 - memo->maxLength();
-            if (excesso > 0) {
-                QTextCursor c(doc);
-                c.joinPreviousEditBlock();
-                c.setPosition(memo->maxLength());
-                c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-                c.removeSelectedText();
-                c.endEditBlock();
-            }
-        }
     });
 }
 

@@ -1,4 +1,5 @@
 #include "prescriptions/atestados/abas.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"
@@ -50,7 +51,7 @@ Abamedico::Abamedico(QWidget* parent) : Aba(parent)
     ed_pc = campo(fm, this, "ed_pc", QStringLiteral("Paciente"));
     ed_doc = campo(fm, this, "ed_doc", QStringLiteral("Docto"));
     ed_dias = campo(fm, this, "ed_dias", QStringLiteral("Dias"));
-    ed_dias->setMaxLength(2);
+    ui::limitLength(ed_dias, 2);
     // Digits only, whether typed or pasted.
     ed_dias->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), ed_dias));
     ed_dias->installEventFilter(this);

@@ -128,7 +128,7 @@ TEST_F(Editor4, SavesTheAttendanceInOneGo)
                     .hasMatch());
     EXPECT_TRUE(v.value(QStringLiteral("hp_cqp")).isNull()) << "the other sections are left alone";
     const QVariantMap p = linha(QStringLiteral("select * from cdpac where pc_mat = '000003'"));
-    EXPECT_EQ(p.value(QStringLiteral("pc_hfam")).toString(), hfam.left(3999)) << "history notes take 3,999 characters";
+    EXPECT_EQ(p.value(QStringLiteral("pc_hfam")).toString(), hfam) << "a loaded history note is saved whole";
     EXPECT_EQ(p.value(QStringLiteral("pc_antecedente")).toString(), QStringLiteral("DIABETES"));
     EXPECT_EQ(p.value(QStringLiteral("pc_obspac")).toString(), QStringLiteral("ALERGIA A PENICILINA"));
 

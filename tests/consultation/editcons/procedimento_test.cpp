@@ -2,6 +2,7 @@
 // with the visit, its lock, its code boxes and its keys. Visit 4 is today's waiting urgency of
 // patient 000005 with ambulatory account 000001.
 #include "attendance/comum.h"
+#include "platform/ui/limite.h"
 #include "consultation/editcons/editcons.h"
 #include "consultation/registro.h"
 #include "consultation/requisicoes/folhasrequisicao.h"
@@ -110,7 +111,7 @@ TEST_F(Procedimento, TheEvolutionEditorWithoutItsListExamsAndDocuments)
         EXPECT_FALSE(d->findChild<QWidget*>(QString::fromLatin1(ausente))) << ausente;
     EXPECT_EQ(ctl<QGroupBox>(*d, "gbdescricao")->title(), QStringLiteral("Detalhe da Consulta"));
     EXPECT_TRUE(ctl<QLineEdit>(*d, "lb_procedsus")->isReadOnly());
-    EXPECT_EQ(ctl<QLineEdit>(*d, "ed_celular")->maxLength(), 30);
+    EXPECT_EQ(ui::lengthLimit(ctl<QLineEdit>(*d, "ed_celular")), 30);
     EXPECT_TRUE(ctl<QPushButton>(*d, "btf9")->isVisible());
     for (const char* lit : {"btf4", "btf5", "btf6", "btf7", "BitBtn5"})
         EXPECT_TRUE(ctl<QPushButton>(*d, lit)->isEnabled()) << lit;

@@ -11,6 +11,8 @@
 #include "support/databases.h"
 #include "support/script.h"
 
+#include <QTest>
+#include <QClipboard>
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,9 +175,14 @@ TEST_F(NoteWindows, ClinicalHistoryWithoutPatientOrLeftWritesNothing)
     testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
     EXPECT_FALSE(j.isVisible());
     EXPECT_EQ(nota("pc_hfam", QStringLiteral("000002")), QStringLiteral("HF"));
-    // A note box takes at most 3999 characters.
-    testing_support::child<QPlainTextEdit>(j, QStringLiteral("ed_cirurgias"))->setPlainText(QString(4100, QLatin1Char('a')));
-    EXPECT_EQ(testing_support::child<QPlainTextEdit>(j, QStringLiteral("ed_cirurgias"))->toPlainText().size(), 3999);
+    // A note box takes at most 3999 characters from the user.
+    auto* cirurgias = testing_support::child<QPlainTextEdit>(j, QStringLiteral("ed_cirurgias"));
+    j.show();
+    QApplication::setActiveWindow(&j);
+    cirurgias->setFocus();
+    QApplication::clipboard()->setText(QString(4100, QLatin1Char('a')));
+    QTest::keyClick(cirurgias, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cirurgias->toPlainText().size(), 3999);
 }
 
 class EvolutionDisplay : public NoteWindows {

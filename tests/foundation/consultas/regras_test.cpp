@@ -1,5 +1,6 @@
 // The rules that single members add to the family: search columns, filters, clicks, detail views.
 #include "fixture.h"
+#include "platform/ui/limite.h"
 
 #include "foundation/consultaconv.h"
 #include "foundation/consultadef.h"
@@ -138,7 +139,7 @@ TEST_F(Consultas, ProcedureGroupsFilterKindAndColumn)
 {
     abre(QStringLiteral("TFrmconsultaproced"), {}, [&](QDialog& d) {
         auto& j = como<TFrmconsulta>(d);
-        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("EditNome"))->maxLength(), 30);
+        EXPECT_EQ(ui::lengthLimit(child<ui::Edit>(j, QStringLiteral("EditNome"))), 30);
         radio(d, "op_classif")->click();
         digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("1"));
         ASSERT_EQ(j.linhas(), 1);

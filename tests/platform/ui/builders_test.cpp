@@ -132,7 +132,7 @@ TEST(Texto, StopsTypingAndPastingAtItsMaximum)
     t->setFocus();
     QTest::keyClicks(t, QStringLiteral("abcd"));
     QApplication::clipboard()->setText(QStringLiteral("efghij"));
-    t->paste();
+    QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(t->toPlainText(), QStringLiteral("abcdef"));
     EXPECT_EQ(t->maximumHeight(), 80);
     QTest::keyClick(t, Qt::Key_Tab);

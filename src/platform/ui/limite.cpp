@@ -1,0 +1,175 @@
+#include "platform/ui/limite.h"
+
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+const char* const kLimite = "clinicaLimite";
+
+// The box an event belongs to: the box itself, or the one whose viewport received it.
+QWidget* caixaDe(QObject* o)
+{
+    if (!o->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(o);
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
+        return w;
+    if (QWidget* p = w->parentWidget()) {
+        if (auto* pt = qobject_cast<QPlainTextEdit*>(p); pt && pt->viewport() == w)
+            return p;
+        if (auto* rt = qobject_cast<QTextEdit*>(p); rt && rt->viewport() == w)
+            return p;
+    }
+    return nullptr;
+}
+
+bool somenteLeitura(const QWidget* caixa)
+{
+    if (const auto* le = qobject_cast<const QLineEdit*>(caixa))
+        return le->isReadOnly();
+    if (const auto* pt = qobject_cast<const QPlainTextEdit*>(caixa))
+        return pt->isReadOnly();
+    if (const auto* rt = qobject_cast<const QTextEdit*>(caixa))
+        return rt->isReadOnly();
+    return true;
+}
+
+QTextDocument* documento(QWidget* caixa)
+{
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(caixa))
+        return pt->document();
+    if (auto* rt = qobject_cast<QTextEdit*>(caixa))
+        return rt->document();
+    return nullptr;
+}
+
+int comprimento(QWidget* caixa)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(caixa))
+        return int(le->text().size());
+    if (QTextDocument* d = documento(caixa))
+        return d->characterCount() - 1;
+    return 0;
+}
+
+// Only what the user enters: a typed character or line break, a paste, a composed text, a drop, a
+// middle-button paste, the box's own context menu (its Paste). A function key or a shortcut that makes
+// the window load a text into the box is the program's doing, and so is an undo.
+bool entradaDoUsuario(QWidget* caixa, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->matches(QKeySequence::Paste))
+            return true;
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString t = k->text();
+        return !t.isEmpty() && (t.at(0).isPrint() || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+                                k->key() == Qt::Key_Tab);
+    }
+    case QEvent::InputMethod:
+        return !static_cast<QInputMethodEvent*>(e)->commitString().isEmpty();
+    case QEvent::Drop:
+        return true;
+    case QEvent::MouseButtonRelease:
+        return static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton;
+    case QEvent::ContextMenu:
+        return caixa->contextMenuPolicy() == Qt::DefaultContextMenu;
+    default:
+        return false;
+    }
+}
+
+// Takes back `excesso` characters the user just brought in: those before the cursor, where an entry
+// leaves it, or the text's end when the cursor stands too near the start.
+void devolve(QWidget* caixa, int excesso)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(caixa)) {
+        const int fim = le->cursorPosition() >= excesso ? le->cursorPosition() : int(le->text().size());
+        QString t = le->text();
+        t.remove(fim - excesso, excesso);
+        le->setText(t);
+        le->setCursorPosition(fim - excesso);
+        return;
+    }
+    QTextDocument* d = documento(caixa);
+    if (!d)
+        return;
+    int fim = d->characterCount() - 1;
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(caixa); pt && pt->textCursor().position() >= excesso)
+        fim = pt->textCursor().position();
+    else if (auto* rt = qobject_cast<QTextEdit*>(caixa); rt && rt->textCursor().position() >= excesso)
+        fim = rt->textCursor().position();
+    QTextCursor c(d);
+    c.joinPreviousEditBlock();
+    c.setPosition(fim - excesso);
+    c.setPosition(fim, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.endEditBlock();
+}
+
+}  // namespace
+
+void limitLength(QLineEdit* box, int maximum)
+{
+    box->setProperty(kLimite, std::max(0, maximum));
+    // Qt's own limit cuts the program's text too.
+    box->setMaxLength(32767);
+}
+
+void limitLength(QPlainTextEdit* box, int maximum) { box->setProperty(kLimite, std::max(0, maximum)); }
+
+void limitLength(QTextEdit* box, int maximum) { box->setProperty(kLimite, std::max(0, maximum)); }
+
+int lengthLimit(const QWidget* box) { return box ? box->property(kLimite).toInt() : 0; }
+
+namespace detalhe {
+
+EntradaLimitada::EntradaLimitada(QObject* receiver, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+        break;
+    default:
+        return;
+    }
+    QWidget* caixa = caixaDe(receiver);
+    if (!caixa || lengthLimit(caixa) <= 0 || somenteLeitura(caixa) || !entradaDoUsuario(caixa, event))
+        return;
+    m_caixa = caixa;
+    m_antes = comprimento(caixa);
+}
+
+EntradaLimitada::~EntradaLimitada()
+{
+    // The box may have gone with its window while the event ran.
+    if (!m_caixa)
+        return;
+    QWidget* caixa = m_caixa.data();
+    const int permitido = std::max(lengthLimit(caixa), m_antes);
+    const int excesso = comprimento(caixa) - permitido;
+    if (excesso > 0)
+        devolve(caixa, excesso);
+}
+
+}  // namespace detalhe
+}  // namespace ui
