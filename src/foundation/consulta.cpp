@@ -1,4 +1,5 @@
 #include "foundation/consulta.h"
+#include "platform/db/comeco.h"
 #include "platform/ui/limite.h"
 
 #include "foundation/funcoesestacao.h"
@@ -562,6 +563,11 @@ void TFrmconsulta::digitou()
             QCoreApplication::processEvents();
     } while (m_pendente && !m_fechada);
     m_pesquisando = false;
+    // An Enter typed ahead confirms the row of the whole text, now that its search has run.
+    if (m_confirmapendente && !m_fechada) {
+        m_confirmapendente = false;
+        btsairClick();
+    }
 }
 
 bool TFrmconsulta::continua()
@@ -618,8 +624,7 @@ void TFrmconsulta::pesquisa()
     complementa(condicoes, parametros);
     if (!texto.isEmpty()) {
         if (b.comparacao == Comparacao::Inicio) {
-            condicoes << b.coluna + QStringLiteral(" starting with :pesquisa");
-            parametros.insert(QStringLiteral("pesquisa"), texto);
+            condicoes << db::comecacom(b.coluna, QStringLiteral("pesquisa"), texto, parametros);
         } else {
             condicoes << b.coluna + QStringLiteral(" like :pesquisa");
             parametros.insert(QStringLiteral("pesquisa"), QLatin1Char('%') + texto + QLatin1Char('%'));
@@ -731,6 +736,12 @@ void TFrmconsulta::escreveretorno()
 
 void TFrmconsulta::btsairClick()
 {
+    // Pressed while the typed text is still being searched (a key queued behind the search): the
+    // choice waits for the list of the whole text.
+    if (m_pesquisando) {
+        m_confirmapendente = true;
+        return;
+    }
     escreveretorno();
     fecha();
     accept();

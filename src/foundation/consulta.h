@@ -327,6 +327,7 @@ private:
     ModeloConsulta m_modelo;
     bool m_pesquisando = false;
     bool m_pendente = false;  // the text changed while a search ran
+    bool m_confirmapendente = false;  // confirmed while a search ran
     bool m_parar = false;     // Esc while a long search ran
     bool m_demorada = false;
     bool m_fechada = false;

@@ -3,6 +3,7 @@
 // grid scrolls, and no transaction stays once every row is read or the window is left.
 #include "fixture.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 
@@ -97,4 +98,86 @@ TEST_F(Consultas, TypedSearchRunsOneStatementAndReadsTheRestAsTheGridScrolls)
     child<QPushButton>(j, QStringLiteral("btsair"))->click();
     EXPECT_EQ(transacoes(), QStringList());
     EXPECT_EQ(sessao().retcodigo, QStringLiteral("699"));
+}
+
+namespace {
+
+void criadigitados(std::initializer_list<std::pair<const char*, const char*>> linhas)
+{
+    QSqlDatabase b = DM().bdqhm();
+    db::execute(b, QStringLiteral("create table digitados (codigo varchar(6), nome varchar(30))"));
+    db::Transaction t(b);
+    db::Query q(b, QStringLiteral("insert into digitados (codigo, nome) values (:codigo, :nome)"));
+    for (const auto& [codigo, nome] : linhas)
+        q.bind(QStringLiteral("codigo"), QString::fromLatin1(codigo)).bind(QStringLiteral("nome"), QString::fromLatin1(nome)).exec();
+    t.commit();
+}
+
+void posta(QWidget* w, Qt::Key tecla, const QString& texto)
+{
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier, texto));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, tecla, Qt::NoModifier, texto));
+}
+
+}  // namespace
+
+// Keys typed faster than the list follows them queue behind the search of the first one; the Enter
+// among them confirms the row of the whole text, not of the text when it was pressed.
+TEST_F(Consultas, EnterTypedAheadConfirmsTheRowOfTheWholeText)
+{
+    criadigitados({{"90", "Y"}, {"91", "ZZA"}, {"92", "ZZB"}, {"93", "ZZC"}});
+    for (const auto& [texto, codigo] : std::initializer_list<std::pair<QString, QString>>{
+             {QStringLiteral("ZZB"), QStringLiteral("92")}, {QStringLiteral("ZZ"), QStringLiteral("91")},
+             {QStringLiteral("ZZC"), QStringLiteral("93")}}) {
+        SCOPED_TRACE(texto.toStdString());
+        sessao().retcodigo.clear();
+        TFrmconsulta j(configdigitados());
+        j.show();
+        QApplication::setActiveWindow(&j);
+        auto* campo = child<ui::Edit>(j, QStringLiteral("EditNome"));
+        campo->setFocus();
+        for (const QChar c : texto)
+            posta(campo, Qt::Key(c.unicode()), QString(c));
+        posta(campo, Qt::Key_Return, QStringLiteral("\r"));
+        for (int i = 0; i < 20 && j.isVisible(); ++i)
+            QCoreApplication::processEvents();
+        EXPECT_FALSE(j.isVisible());
+        EXPECT_EQ(campo->text(), texto);
+        EXPECT_EQ(sessao().retcodigo, codigo);
+    }
+}
+
+// "Starts with" takes a typed "%" or "_" as LIKE's wildcards; a plain text keeps STARTING WITH.
+TEST_F(Consultas, StartsWithTakesTypedWildcards)
+{
+    criadigitados({{"1", "CASA DE SAUDE"}, {"2", "SAUDE TOTAL"}, {"3", "SAO JOSE"}, {"4", "S_A"}});
+    TFrmconsulta j(configdigitados());
+    j.show();
+    auto* campo = child<ui::Edit>(j, QStringLiteral("EditNome"));
+    struct Caso {
+        const char* texto;
+        QStringList nomes;
+    };
+    for (const Caso& c : {Caso{"SAUDE", {QStringLiteral("SAUDE TOTAL")}},
+                          Caso{"%SAUDE", {QStringLiteral("CASA DE SAUDE"), QStringLiteral("SAUDE TOTAL")}},
+                          Caso{"SA_", {QStringLiteral("SAO JOSE"), QStringLiteral("SAUDE TOTAL")}},
+                          Caso{"S_", {QStringLiteral("S_A"), QStringLiteral("SAO JOSE"), QStringLiteral("SAUDE TOTAL")}},
+                          Caso{"SAO", {QStringLiteral("SAO JOSE")}}}) {
+        SCOPED_TRACE(c.texto);
+        apaga(campo);
+        digita(campo, QString::fromLatin1(c.texto));
+        QStringList nomes;
+        for (int i = 0; i < j.linhas(); ++i)
+            nomes << j.valor(i, QStringLiteral("NOME"));
+        nomes.sort();
+        QStringList esperados = c.nomes;
+        esperados.sort();
+        EXPECT_EQ(nomes, esperados);
+    }
+    // A plain text is still searched through the column's index.
+    const QString sql = coluna(QStringLiteral("select list(mon$sql_text) from mon$statements "
+                                              "where mon$attachment_id = current_connection and "
+                                              "mon$sql_text containing 'from digitados' and "
+                                              "mon$sql_text not containing 'mon$statements'"));
+    EXPECT_TRUE(sql.contains(QStringLiteral("starting with"), Qt::CaseInsensitive)) << qPrintable(sql);
 }
