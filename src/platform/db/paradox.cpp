@@ -6,13 +6,21 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSysInfo>
+#include <QThread>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +53,10 @@ struct Px {
     decltype(&::PX_get_record) get_record;
     decltype(&::PX_get_recordsize) get_recordsize;
     decltype(&::PX_insert_record) insert_record;
+    decltype(&::PX_put_data_alpha) put_data_alpha;
+    decltype(&::PX_put_data_double) put_data_double;
+    decltype(&::PX_put_data_long) put_data_long;
+    decltype(&::PX_put_data_short) put_data_short;
 };
 
 void resolvePx(os::Biblioteca& lib, Px& f)
@@ -68,6 +80,10 @@ void resolvePx(os::Biblioteca& lib, Px& f)
     lib.resolve(f.get_record, "PX_get_record");
     lib.resolve(f.get_recordsize, "PX_get_recordsize");
     lib.resolve(f.insert_record, "PX_insert_record");
+    lib.resolve(f.put_data_alpha, "PX_put_data_alpha");
+    lib.resolve(f.put_data_double, "PX_put_data_double");
+    lib.resolve(f.put_data_long, "PX_put_data_long");
+    lib.resolve(f.put_data_short, "PX_put_data_short");
 }
 
 // Throws DbError saying why when pxlib cannot be loaded.
@@ -112,24 +128,6 @@ struct Doc {
 bool inteiro(char tipo) { return tipo == pxfShort || tipo == pxfLong || tipo == pxfNumber; }
 
 QString nometabela(const QString& path) { return QFileInfo(path).fileName(); }
-
-// What keeps an existing table from taking our rows, or "" when it can.
-QString diferenca(pxdoc_t* d, const QList<ParadoxField>& fields)
-{
-    const int n = px().get_num_fields(d);
-    if (n != fields.size())
-        return QStringLiteral("tem %1 campos e esta estação grava %2").arg(n).arg(fields.size());
-    for (int i = 0; i < n; ++i) {
-        pxfield_t* f = px().get_field(d, i);
-        const QString nome = f && f->px_fname ? QString::fromLatin1(f->px_fname) : QString();
-        if (nome.compare(fields[i].name, Qt::CaseInsensitive) != 0)
-            return QStringLiteral("o campo %1 é \"%2\", esperado \"%3\"").arg(i + 1).arg(nome, fields[i].name);
-        const bool ok = fields[i].type == 'I' ? inteiro(f->px_ftype) : f->px_ftype == pxfAlpha;
-        if (!ok)
-            return QStringLiteral("o campo \"%1\" é de outro tipo").arg(nome);
-    }
-    return QString();
-}
 
 quint16 le16(const QByteArray& b, qsizetype at) { return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8); }
 quint32 le32(const QByteArray& b, qsizetype at) { return quint32(le16(b, at)) | quint32(le16(b, at + 2)) << 16; }
@@ -274,6 +272,48 @@ QString defeito(const QByteArray& tabela)
     b.setData(tabela);
     b.open(QIODevice::ReadOnly);
     return defeito(b);
+}
+
+// A field of a table as its header describes it.
+struct Campo {
+    uchar tipo;
+    int tamanho;
+    QByteArray nome;
+};
+
+// The fields of a header `defeito` found sound.
+std::vector<Campo> campos(const QByteArray& cabecalho)
+{
+    const int n = qint16(le16(cabecalho, 0x21));
+    const int versao = uchar(cabecalho[0x39]);
+    const qsizetype tipos = versao >= 5 ? 0x78 : 0x58;
+    qsizetype at = tipos + n * 2 + 4 + n * 4 + (versao == 12 ? 261 : 79);
+    std::vector<Campo> r;
+    for (int i = 0; i < n; ++i) {
+        const uchar tipo = uchar(cabecalho[tipos + 2 * i]);
+        const int w = fixa(tipo);
+        const qsizetype fim = cabecalho.indexOf('\0', at);
+        r.push_back({tipo, w > 0 ? w : uchar(cabecalho[tipos + 2 * i + 1]), cabecalho.mid(at, fim - at)});
+        at = fim + 1;
+    }
+    return r;
+}
+
+// What keeps an existing table from taking our rows, or "" when it can.
+QString diferenca(const std::vector<Campo>& tabela, const QList<ParadoxField>& fields)
+{
+    if (qsizetype(tabela.size()) != fields.size())
+        return QStringLiteral("tem %1 campos e esta estação grava %2").arg(tabela.size()).arg(fields.size());
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString nome = QString::fromLatin1(tabela[size_t(i)].nome);
+        if (nome.compare(fields[i].name, Qt::CaseInsensitive) != 0)
+            return QStringLiteral("o campo %1 é \"%2\", esperado \"%3\"").arg(i + 1).arg(nome, fields[i].name);
+        const char tipo = char(tabela[size_t(i)].tipo);
+        const bool ok = fields[i].type == 'I' ? inteiro(tipo) : tipo == pxfAlpha;
+        if (!ok)
+            return QStringLiteral("o campo \"%1\" é de outro tipo").arg(nome);
+    }
+    return QString();
 }
 
 // Opens an existing table after its check; throws the reason it cannot be used.
@@ -421,86 +461,49 @@ void substitui(const QString& alvo, const QByteArray& dados)
 
 }  // namespace
 
-void appendParadox(const QString& path, const QList<ParadoxField>& fields, const QList<QVariant>& values, int waitMs)
+namespace {
+
+QString naogravou(const QString& path, const QString& motivo)
 {
-    if (fields.size() != values.size())
-        throw DbError(QStringLiteral("Paradox: number of values"));
-    // The older program's own lock files ("*.LCK") have a format of their own: ours has another name.
-    QLockFile trava(path + QStringLiteral(".lck"));
-    trava.setStaleLockTime(60000);
-    if (!trava.tryLock(waitMs)) {
-        if (trava.error() == QLockFile::LockFailedError)
-            throw DbError(QStringLiteral("A tabela %1 está em uso por outra estação.").arg(nometabela(path)));
-        throw DbError(QStringLiteral("Não foi possível bloquear a tabela %1.").arg(nometabela(path)));
-    }
-    // The table is read whole, the row added in memory, and the new table put in its place at once.
-    const bool existe = QFile::exists(path);
-    const QString alvo = existe ? QFileInfo(path).canonicalFilePath() : path;
+    return QStringLiteral("Não foi possível gravar a tabela %1: %2. A tabela ficou como estava.").arg(nometabela(path), motivo);
+}
+
+// A new table with its first row: made in memory by pxlib and put in place whole.
+void criatabela(const QString& path, const QList<ParadoxField>& fields, const QList<QVariant>& values)
+{
     Memoria m;
-    qint64 antes = 0;
-    if (existe) {
-        QFile f(alvo);
-        if (!f.open(QIODevice::ReadOnly))
-            throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
-        m.dados = f.readAll();
-        if (f.error() != QFileDevice::NoError)
-            throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
-        const QString d = defeito(m.dados);
-        if (!d.isEmpty())
-            throw DbError(
-                QStringLiteral("A tabela %1 não pôde ser aberta como tabela Paradox: %2.").arg(nometabela(path), d));
-        antes = qint32(le32(m.dados, 0x06));
-        // A keyed table keeps its rows in key order with an index (".PX") beside it: a row at its end
-        // would break both for the older program.
-        if (uchar(m.dados[0x04]) == pxfFileTypIndexDB)
-            throw DbError(QStringLiteral("A tabela %1 tem chave primária, e esta estação só grava em tabelas sem chave.")
-                              .arg(nometabela(path)));
-    }
     Fluxo fluxo(m);
     if (!fluxo.f)
         throw DbError(QStringLiteral("Paradox: %1").arg(falha(errno)));
     Doc doc;
     if (!doc.d)
         throw DbError(QStringLiteral("Paradox indisponível"));
-    if (existe) {
-        if (px().open_fp(doc.d, fluxo.f) < 0)
-            throw DbError(QStringLiteral("A tabela %1 não pôde ser aberta como tabela Paradox.").arg(nometabela(path)));
-        const QString d = diferenca(doc.d, fields);
-        if (!d.isEmpty())
-            throw DbError(QStringLiteral("A tabela %1 tem outra estrutura: %2.").arg(nometabela(path), d));
-    } else {
-        // pxlib frees the field list with the document.
-        auto* lista = static_cast<pxfield_t*>(doc.d->malloc(doc.d, sizeof(pxfield_t) * fields.size(), "fields"));
-        for (int i = 0; i < fields.size(); ++i) {
-            const QByteArray n = fields[i].name.toLatin1();
-            lista[i].px_fname = static_cast<char*>(doc.d->malloc(doc.d, n.size() + 1, "name"));
-            std::memcpy(lista[i].px_fname, n.constData(), n.size() + 1);
-            lista[i].px_ftype = fields[i].type == 'I' ? pxfLong : pxfAlpha;
-            lista[i].px_flen = fields[i].type == 'I' ? 4 : fields[i].length;
-            lista[i].px_fdc = 0;
-        }
-        if (px().create_fp(doc.d, lista, int(fields.size()), fluxo.f, pxfFileTypNonIndexDB) < 0 ||
-            px().set_tablename(doc.d, QFile::encodeName(nometabela(path)).constData()) < 0)
-            throw DbError(QStringLiteral("Não foi possível criar ") + path);
+    // pxlib frees the field list with the document.
+    auto* lista = static_cast<pxfield_t*>(doc.d->malloc(doc.d, sizeof(pxfield_t) * fields.size(), "fields"));
+    for (int i = 0; i < fields.size(); ++i) {
+        const QByteArray n = fields[i].name.toLatin1();
+        lista[i].px_fname = static_cast<char*>(doc.d->malloc(doc.d, n.size() + 1, "name"));
+        std::memcpy(lista[i].px_fname, n.constData(), n.size() + 1);
+        lista[i].px_ftype = fields[i].type == 'I' ? pxfLong : pxfAlpha;
+        lista[i].px_flen = fields[i].type == 'I' ? 4 : fields[i].length;
+        lista[i].px_fdc = 0;
     }
-    // Values follow the table's own kinds and widths.
+    if (px().create_fp(doc.d, lista, int(fields.size()), fluxo.f, pxfFileTypNonIndexDB) < 0 ||
+        px().set_tablename(doc.d, QFile::encodeName(nometabela(path)).constData()) < 0)
+        throw DbError(QStringLiteral("Não foi possível criar ") + path);
     QStringEncoder w1252("windows-1252");
     std::vector<QByteArray> textos(fields.size());
     std::vector<pxval_t> vals(fields.size());
     std::vector<pxval_t*> ptrs(fields.size());
     for (int i = 0; i < fields.size(); ++i) {
-        pxfield_t* f = px().get_field(doc.d, i);
         pxval_t& v = vals[i];
         std::memset(&v, 0, sizeof v);
         v.isnull = values[i].isNull() ? 1 : 0;
-        v.type = f->px_ftype;
-        if (inteiro(f->px_ftype)) {
-            if (f->px_ftype == pxfNumber)
-                v.value.dval = double(values[i].toLongLong());
-            else
-                v.value.lval = long(values[i].toLongLong());
+        v.type = lista[i].px_ftype;
+        if (fields[i].type == 'I') {
+            v.value.lval = long(values[i].toLongLong());
         } else {
-            textos[i] = QByteArray(w1252.encode(values[i].toString())).left(f->px_flen);
+            textos[i] = QByteArray(w1252.encode(values[i].toString())).left(lista[i].px_flen);
             v.value.str.val = textos[i].data();
             v.value.str.len = int(textos[i].size());
             if (textos[i].isEmpty())
@@ -514,12 +517,433 @@ void appendParadox(const QString& path, const QList<ParadoxField>& fields, const
     if (!inserido || std::fflush(fluxo.f) != 0)
         throw DbError(QStringLiteral("Não foi possível gravar em %1%2")
                           .arg(nometabela(path), doc.erro.isEmpty() ? QString() : QStringLiteral(": ") + doc.erro));
-    // What goes to the disk is a whole table with the one row more, or nothing.
     const QString d = defeito(m.dados);
-    if (!d.isEmpty() || qint32(le32(m.dados, 0x06)) != antes + 1)
+    if (!d.isEmpty() || qint32(le32(m.dados, 0x06)) != 1)
         throw DbError(QStringLiteral("Não foi possível gravar em %1: a tabela montada %2.")
                           .arg(nometabela(path), d.isEmpty() ? QStringLiteral("não tem a linha nova") : d));
-    substitui(alvo, m.dados);
+    substitui(path, m.dados);
+}
+
+// The row as the table stores it: each value in the table's own kind and width, text in
+// Windows-1252 cut to the width, empty text and null values as zeros.
+QByteArray registro(const std::vector<Campo>& tabela, int tamanho, const QList<QVariant>& values)
+{
+    Doc doc;
+    if (!doc.d)
+        throw DbError(QStringLiteral("Paradox indisponível"));
+    QByteArray r(tamanho, '\0');
+    QStringEncoder w1252("windows-1252");
+    int at = 0;
+    for (size_t i = 0; i < tabela.size(); ++i) {
+        const Campo& c = tabela[i];
+        char* dado = r.data() + at;
+        at += c.tamanho;
+        const QVariant& v = values[qsizetype(i)];
+        if (v.isNull())
+            continue;
+        if (c.tipo == pxfLong)
+            px().put_data_long(doc.d, dado, 4, int(v.toLongLong()));
+        else if (c.tipo == pxfShort)
+            px().put_data_short(doc.d, dado, 2, short(v.toLongLong()));
+        else if (c.tipo == pxfNumber)
+            px().put_data_double(doc.d, dado, 8, double(v.toLongLong()));
+        else {
+            QByteArray texto = QByteArray(w1252.encode(v.toString())).left(c.tamanho);
+            // pxlib copies up to the first zero byte.
+            texto.truncate(texto.indexOf('\0') < 0 ? texto.size() : texto.indexOf('\0'));
+            if (!texto.isEmpty())
+                px().put_data_alpha(doc.d, dado, c.tamanho, texto.data());
+        }
+    }
+    return r;
+}
+
+// The table's lock among the workstations: "<table>.lck" created alone beside it, holding who took it
+// as QLockFile writes it (so an earlier build of this program, which locked through QLockFile, keeps
+// out and can tell a stale one), removed after. Unlike QLockFile it is not flushed to the disk: a
+// lock outlives no crash of its holder anyway, and that flush would cost more than the append.
+// A lock of a process gone on this machine, or older than a minute (an append takes milliseconds),
+// is stale and taken over.
+class Trava {
+public:
+    explicit Trava(const QString& nome) : m_nome(QFile::encodeName(nome)) {}
+    ~Trava()
+    {
+        if (m_tomada)
+            ::unlink(m_nome.constData());
+    }
+    Trava(const Trava&) = delete;
+    Trava& operator=(const Trava&) = delete;
+
+    bool ocupada = false;
+
+    bool toma(int esperaMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        for (int espera = 5;; espera = qMin(espera * 2, 100)) {
+            const int fd = ::open(m_nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                const QByteArray quem = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                                        QCoreApplication::applicationName().toUtf8() + '\n' +
+                                        QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() +
+                                        '\n' + QSysInfo::bootUniqueId() + '\n';
+                const bool escrito = ::write(fd, quem.constData(), size_t(quem.size())) == quem.size();
+                ::close(fd);
+                if (!escrito) {
+                    ::unlink(m_nome.constData());
+                    return false;
+                }
+                m_tomada = true;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+            if (velha()) {
+                ::unlink(m_nome.constData());
+                continue;
+            }
+            ocupada = true;
+            if (t.elapsed() >= esperaMs)
+                return false;
+            QThread::msleep(qMin<qint64>(espera, qMax<qint64>(1, esperaMs - t.elapsed())));
+        }
+    }
+
+private:
+    bool velha() const
+    {
+        struct stat st {};
+        if (::stat(m_nome.constData(), &st) != 0)
+            return false;
+        if (::time(nullptr) - st.st_mtime > 60)
+            return true;
+        QFile f(QFile::decodeName(m_nome));
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QList<QByteArray> l = f.read(4096).split('\n');
+        if (l.size() < 5 || l[2] != QSysInfo::machineHostName().toUtf8())
+            return false;
+        bool ok = false;
+        const qint64 pid = l[0].toLongLong(&ok);
+        if (!ok || pid <= 0)
+            return false;
+        // Another boot of this machine, or a process no longer running.
+        return (!l[4].isEmpty() && l[4] != QSysInfo::bootUniqueId()) || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+    }
+
+    QByteArray m_nome;
+    bool m_tomada = false;
+};
+
+// A table as this process last checked or wrote it. A table a process checked whole and has since
+// changed only itself needs no new walk of its block chain (thousands of reads at a million rows):
+// any other writer changes its size, its times, its header or its last block.
+struct Conferida {
+    dev_t dev;
+    ino_t ino;
+    off_t tamanho;
+    timespec mtime;
+    timespec ctime;
+    QByteArray cabecalho;
+    QByteArray ultimo;
+};
+
+std::mutex g_conferidasmutex;
+std::map<QString, Conferida> g_conferidas;
+
+bool igual(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool jaconferida(const QString& alvo, const struct stat& st, const QByteArray& cabecalho, const QByteArray& ultimo)
+{
+    std::lock_guard<std::mutex> g(g_conferidasmutex);
+    const auto it = g_conferidas.find(alvo);
+    if (it == g_conferidas.end())
+        return false;
+    const Conferida& c = it->second;
+    return c.dev == st.st_dev && c.ino == st.st_ino && c.tamanho == st.st_size && igual(c.mtime, st.st_mtim) &&
+           igual(c.ctime, st.st_ctim) && c.cabecalho == cabecalho && c.ultimo == ultimo;
+}
+
+void conferida(const QString& alvo, const struct stat* st, const QByteArray& cabecalho, const QByteArray& ultimo)
+{
+    std::lock_guard<std::mutex> g(g_conferidasmutex);
+    if (!st) {
+        g_conferidas.erase(alvo);
+        return;
+    }
+    g_conferidas[alvo] = {st->st_dev, st->st_ino, st->st_size, st->st_mtim, st->st_ctim, cabecalho, ultimo};
+}
+
+int lebytes(int fd, QByteArray& b, off_t at)
+{
+    for (qsizetype feito = 0; feito < b.size();) {
+        const ssize_t n = ::pread(fd, b.data() + feito, size_t(b.size() - feito), at + feito);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0) {
+            b.truncate(feito);
+            return 0;
+        }
+        feito += n;
+    }
+    return 0;
+}
+
+// The writes of one append, each with the bytes it covered, so a failure puts them back.
+class Escrita {
+public:
+    Escrita(int fd, off_t tamanho) : m_fd(fd), m_tamanho(tamanho) {}
+
+    // 0, or the error of a write that did not go whole.
+    int escreve(off_t at, const QByteArray& dados)
+    {
+        Trecho t{at, QByteArray(qBound<qint64>(0, qint64(m_tamanho) - at, dados.size()), '\0'), 0};
+        if (!t.antes.isEmpty()) {
+            const int e = lebytes(m_fd, t.antes, at);
+            if (e != 0)
+                return e;
+            if (t.antes.size() < qint64(qMin<qint64>(dados.size(), qint64(m_tamanho) - at)))
+                return EIO;
+        }
+        m_trechos.push_back(t);
+        Trecho& feito = m_trechos.back();
+        while (feito.escritos < dados.size()) {
+            const ssize_t n = ::pwrite(m_fd, dados.constData() + feito.escritos, size_t(dados.size() - feito.escritos),
+                                       at + feito.escritos);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return n < 0 ? errno : EIO;
+            feito.escritos += n;
+        }
+        return 0;
+    }
+
+    // Puts back every byte written, in the reverse order, and the table's length; false when the
+    // disk refused that too.
+    bool desfaz()
+    {
+        bool ok = true;
+        for (auto t = m_trechos.rbegin(); t != m_trechos.rend(); ++t) {
+            const qsizetype n = qMin(t->escritos, t->antes.size());
+            for (qsizetype feito = 0; feito < n;) {
+                const ssize_t k = ::pwrite(m_fd, t->antes.constData() + feito, size_t(n - feito), t->at + feito);
+                if (k < 0 && errno == EINTR)
+                    continue;
+                if (k <= 0) {
+                    ok = false;
+                    break;
+                }
+                feito += k;
+            }
+        }
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0 || (st.st_size != m_tamanho && ::ftruncate(m_fd, m_tamanho) != 0))
+            ok = false;
+        if (::fsync(m_fd) != 0)
+            ok = false;
+        return ok;
+    }
+
+private:
+    struct Trecho {
+        off_t at;
+        QByteArray antes;  // the bytes there before, within the table's old length
+        qsizetype escritos;
+    };
+    int m_fd;
+    off_t m_tamanho;
+    std::vector<Trecho> m_trechos;
+};
+
+struct TabelaAberta {
+    int fd = -1;
+    ~TabelaAberta()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+void poe16(QByteArray& b, qsizetype at, int v)
+{
+    b[at] = char(v & 0xFF);
+    b[at + 1] = char((v >> 8) & 0xFF);
+}
+
+void poe32(QByteArray& b, qsizetype at, qint64 v)
+{
+    poe16(b, at, int(v & 0xFFFF));
+    poe16(b, at + 2, int((v >> 16) & 0xFFFF));
+}
+
+// Appends the row to an existing table where it lies, as the older program does: the record into
+// the last block when it has room, else into a new block at the end linked after it; then the
+// header's counts. Each write is checked and the whole flushed to the disk; a failure puts back
+// every byte written (and cuts a block added), so the table is left as it was.
+void anexa(const QString& path, const QString& alvo, const QList<ParadoxField>& fields, const QList<QVariant>& values)
+{
+    const QByteArray nome = QFile::encodeName(alvo);
+    TabelaAberta d;
+    int semescrita = 0;
+    d.fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+    if (d.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // Still read and checked: a damaged table is told as such before the folder's refusal.
+        semescrita = errno;
+        d.fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+    }
+    if (d.fd < 0)
+        throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
+    struct stat st {};
+    if (::fstat(d.fd, &st) != 0)
+        throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
+    auto recusada = [&](const QString& motivo) {
+        return DbError(QStringLiteral("A tabela %1 não pôde ser aberta como tabela Paradox: %2.").arg(nometabela(path), motivo));
+    };
+    // The header whole (its size is in its first bytes), and the last block's head.
+    QByteArray cabecalho(0x58, '\0');
+    if (lebytes(d.fd, cabecalho, 0) != 0)
+        throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
+    if (cabecalho.size() == 0x58) {
+        cabecalho.resize(qMax<qint64>(0x58, qMin<qint64>(le16(cabecalho, 0x02), st.st_size)));
+        if (lebytes(d.fd, cabecalho, 0) != 0)
+            throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
+    }
+    const int blocoskb = cabecalho.size() > 0x05 ? uchar(cabecalho[0x05]) : 0;
+    const int ultimobloco = cabecalho.size() >= 0x12 ? le16(cabecalho, 0x10) : 0;
+    const qint64 posultimo =
+        cabecalho.size() >= 0x12 ? qint64(le16(cabecalho, 0x02)) + qint64(ultimobloco - 1) * blocoskb * 0x400 : -1;
+    QByteArray ultimo(6, '\0');
+    if (ultimobloco < 1 || posultimo < 0 || lebytes(d.fd, ultimo, posultimo) != 0)
+        ultimo.clear();
+    if (!jaconferida(alvo, st, cabecalho, ultimo)) {
+        QFile f;
+        if (!f.open(d.fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+            throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
+        const QString motivo = defeito(f);
+        if (!motivo.isEmpty())
+            throw recusada(motivo);
+    }
+    // A keyed table keeps its rows in key order with an index (".PX") beside it: a row at its end
+    // would break both for the older program.
+    if (uchar(cabecalho[0x04]) == pxfFileTypIndexDB)
+        throw DbError(QStringLiteral("A tabela %1 tem chave primária, e esta estação só grava em tabelas sem chave.")
+                          .arg(nometabela(path)));
+    const std::vector<Campo> tabela = campos(cabecalho);
+    const QString outra = diferenca(tabela, fields);
+    if (!outra.isEmpty())
+        throw DbError(QStringLiteral("A tabela %1 tem outra estrutura: %2.").arg(nometabela(path), outra));
+    if (semescrita != 0)
+        throw DbError(naogravou(path, falha(semescrita)));
+
+    const int tamanho = le16(cabecalho, 0x00);
+    const qint64 inicio = le16(cabecalho, 0x02);
+    const int bloco = blocoskb * 0x400;
+    const qint64 registros = qint32(le32(cabecalho, 0x06));
+    const int usados = le16(cabecalho, 0x0A);
+    const int blocos = le16(cabecalho, 0x0C);
+    const int primeiro = le16(cabecalho, 0x0E);
+    const int maximo = le16(cabecalho, 0x3A);
+    const int porbloco = (bloco - 6) / tamanho;
+    const int noultimo = ultimobloco > 0 ? (qint16(le16(ultimo, 4)) + tamanho) / tamanho : porbloco;
+    if (registros >= std::numeric_limits<qint32>::max())
+        throw DbError(naogravou(path, QStringLiteral("a tabela chegou ao número máximo de linhas")));
+    const bool novo = noultimo >= porbloco;
+    if (novo && blocos >= 0xFFFF)
+        throw DbError(naogravou(path, QStringLiteral("a tabela chegou ao número máximo de blocos")));
+    const QByteArray linha = registro(tabela, tamanho, values);
+
+    Escrita e(d.fd, st.st_size);
+    int erro = 0;
+    // The header's counts: the rows, and with a new block the blocks, the first and the last.
+    QByteArray contagem = cabecalho.mid(0x06, 12);
+    poe32(contagem, 0, registros + 1);
+    if (!novo) {
+        // The record after the block's last, then the block's size that takes it in.
+        const qint64 at = inicio + qint64(ultimobloco - 1) * bloco;
+        QByteArray tam(2, '\0');
+        poe16(tam, 0, noultimo * tamanho);
+        erro = e.escreve(off_t(at + 6 + qint64(noultimo) * tamanho), linha);
+        if (erro == 0)
+            erro = e.escreve(off_t(at + 4), tam);
+        if (erro == 0)
+            erro = e.escreve(0x06, contagem.left(4));
+    } else {
+        // A block at the end holding the record, linked after the last one.
+        const int n = blocos + 1;
+        QByteArray b(bloco, '\0');
+        poe16(b, 0, 0);
+        poe16(b, 2, ultimobloco);
+        poe16(b, 4, 0);
+        std::memcpy(b.data() + 6, linha.constData(), size_t(tamanho));
+        erro = e.escreve(off_t(inicio + qint64(n - 1) * bloco), b);
+        if (erro == 0 && ultimobloco > 0) {
+            QByteArray seguinte(2, '\0');
+            poe16(seguinte, 0, n);
+            erro = e.escreve(off_t(inicio + qint64(ultimobloco - 1) * bloco), seguinte);
+        }
+        poe16(contagem, 0x0A - 0x06, usados + 1);
+        poe16(contagem, 0x0C - 0x06, n);
+        poe16(contagem, 0x0E - 0x06, primeiro == 0 ? n : primeiro);
+        poe16(contagem, 0x10 - 0x06, n);
+        if (erro == 0)
+            erro = e.escreve(0x06, contagem);
+        // pxlib's tables keep their block count here too.
+        if (erro == 0 && maximo == blocos) {
+            QByteArray m(2, '\0');
+            poe16(m, 0, n);
+            erro = e.escreve(0x3A, m);
+        }
+    }
+    if (erro == 0 && ::fsync(d.fd) != 0)
+        erro = errno;
+    if (erro != 0) {
+        conferida(alvo, nullptr, {}, {});
+        if (!e.desfaz())
+            throw DbError(QStringLiteral("Não foi possível gravar a tabela %1: %2. A tabela não pôde ser restaurada e "
+                                         "pode ter ficado danificada.")
+                              .arg(nometabela(path), falha(erro)));
+        throw DbError(naogravou(path, falha(erro)));
+    }
+    // What this process knows of the table now, for its next append.
+    QByteArray novocabecalho = cabecalho;
+    novocabecalho.replace(0x06, contagem.size(), contagem);
+    if (novo && maximo == blocos)
+        poe16(novocabecalho, 0x3A, blocos + 1);
+    QByteArray novoultimo(6, '\0');
+    if (novo) {
+        poe16(novoultimo, 2, ultimobloco);
+    } else {
+        novoultimo = ultimo;
+        poe16(novoultimo, 4, noultimo * tamanho);
+    }
+    struct stat depois {};
+    if (::fstat(d.fd, &depois) == 0)
+        conferida(alvo, &depois, novocabecalho, novoultimo);
+    else
+        conferida(alvo, nullptr, {}, {});
+}
+
+}  // namespace
+
+void appendParadox(const QString& path, const QList<ParadoxField>& fields, const QList<QVariant>& values, int waitMs)
+{
+    if (fields.size() != values.size())
+        throw DbError(QStringLiteral("Paradox: number of values"));
+    // The older program's own lock files ("*.LCK") have a format of their own: ours has another name.
+    Trava trava(path + QStringLiteral(".lck"));
+    if (!trava.toma(waitMs)) {
+        if (trava.ocupada)
+            throw DbError(QStringLiteral("A tabela %1 está em uso por outra estação.").arg(nometabela(path)));
+        throw DbError(QStringLiteral("Não foi possível bloquear a tabela %1.").arg(nometabela(path)));
+    }
+    if (!QFile::exists(path))
+        criatabela(path, fields, values);
+    else
+        anexa(path, QFileInfo(path).canonicalFilePath(), fields, values);
 }
 
 QList<QList<QVariant>> readParadox(const QString& path)

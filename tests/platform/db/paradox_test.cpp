@@ -50,6 +50,10 @@ void grava(const QString& caminho, const QByteArray& bytes)
 constexpr int kCabecalho = 0x800;
 constexpr int kBloco = 3 * 0x400;
 int bloco(int n) { return kCabecalho + (n - 1) * kBloco; }
+constexpr int kRegistro = 87;
+constexpr int kPorBloco = (kBloco - 6) / kRegistro;  // 35
+// Where the row appended to a table of `linhas` rows goes.
+qint64 novoregistro(int linhas) { return bloco(linhas / kPorBloco + 1) + 6 + (linhas % kPorBloco) * kRegistro; }
 
 void poe16(QByteArray& b, int at, int valor) { qToLittleEndian<quint16>(quint16(valor), b.data() + at); }
 
@@ -61,13 +65,16 @@ struct Saida {
 
 // Appends one row to `caminho` in a child process that gets `segundos` to finish; with `limite` the
 // child may write no file beyond that many bytes (its writes there fail as on a full disk).
-Saida anexaemoutroprocesso(const QString& caminho, int segundos = 20, qint64 limite = -1)
+Saida anexaemoutroprocesso(const QString& caminho, int segundos = 20, qint64 limite = -1,
+                           const QList<QPair<QString, QString>>& extra = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CLINICA_PARADOX_TABELA"), caminho);
     if (limite >= 0)
         env.insert(QStringLiteral("CLINICA_PARADOX_LIMITE"), QString::number(limite));
+    for (const auto& [nome, valor] : extra)
+        env.insert(nome, valor);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ParadoxChild.Append")});
@@ -217,9 +224,16 @@ TEST(Paradox, FailedWriteLeavesTheTableAsItWasAndIsTold)
         const qint64 depois = QFileInfo(copia).size();
 
         // Where the failure falls: early in the header (the lock file beside the table takes the first
-        // bytes the child may write), inside it, at the first block, inside the last block, at the
-        // table's last byte.
-        const qint64 limites[] = {0x100, 0x400, kCabecalho, depois - kBloco + 10, depois - 1};
+        // bytes the child may write), at the first block; for a new table inside its block and at its
+        // last byte; for a table that has rows at the new row's place and inside it, and for a new
+        // block inside it and at its last byte.
+        QList<qint64> limites = {0x100, 0x400, kCabecalho};
+        if (t.linhas < 0)
+            limites << depois - kBloco + 10 << depois - 1;
+        else
+            limites << novoregistro(t.linhas) << novoregistro(t.linhas) + 10;
+        if (t.linhas >= 0 && t.linhas % kPorBloco == 0)
+            limites << depois - kBloco + 10 << depois - 1;
         for (const qint64 limite : limites) {
             SCOPED_TRACE(limite);
             const Saida s = anexaemoutroprocesso(caminho, 20, limite);
@@ -269,4 +283,119 @@ TEST(Paradox, KeyedTableIsNotWritten)
     }
     EXPECT_EQ(conteudo(caminho), chave);
     EXPECT_EQ(db::readParadox(caminho).size(), 3);
+}
+
+// Each write of an append in place (the record, the block's size or link, the header's counts) and
+// the flush to the disk can fail: wherever it does, whole or halfway, the bytes it changed are put
+// back, a block it added is cut, the user reads why, and the appends after it keep every row.
+TEST(Paradox, FailureAtEachStepOfTheAppendPutsBackWhatItChanged)
+{
+    const QString falha = QStringLiteral(CLINICA_FALHAESCRITA);
+    ASSERT_TRUE(QFileInfo::exists(falha));
+    struct Tabela {
+        const char* nome;
+        int linhas;
+    };
+    // 80 rows leave room in the last of three blocks; 70 fill two, so the row starts a third.
+    const Tabela tabelas[] = {{"room in the last block", 80}, {"a new block", 70}};
+    for (const Tabela& t : tabelas) {
+        SCOPED_TRACE(t.nome);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
+        for (int i = 1; i <= t.linhas; ++i)
+            db::appendParadox(caminho, kCampos, linha(i));
+        const QByteArray antes = conteudo(caminho);
+        struct Caso {
+            QString escrita;  // the write that fails, counted from 1
+            QString metade;   // "1": it takes half its bytes first
+            QString fsync;    // "1": the flush fails
+            QString motivo;
+        };
+        QList<Caso> casos;
+        for (int k = 1; k <= 4; ++k) {
+            casos << Caso{QString::number(k), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("o disco está cheio")};
+            casos << Caso{QString::number(k), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("o disco está cheio")};
+        }
+        casos << Caso{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"),
+                      QStringLiteral("erro de entrada/saída no disco")};
+        int falharam = 0;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(QStringLiteral("write %1 half %2 flush %3").arg(c.escrita, c.metade, c.fsync).toStdString());
+            const Saida s = anexaemoutroprocesso(caminho, 20, -1,
+                                                 {{QStringLiteral("LD_PRELOAD"), falha},
+                                                  {QStringLiteral("CLINICA_FALHA_NOME"), QStringLiteral("Paciente.DB")},
+                                                  {QStringLiteral("CLINICA_FALHA_ESCRITA"), c.escrita},
+                                                  {QStringLiteral("CLINICA_FALHA_METADE"), c.metade},
+                                                  {QStringLiteral("CLINICA_FALHA_FSYNC"), c.fsync}});
+            ASSERT_TRUE(s.terminou);
+            EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+            if (s.texto.contains(QStringLiteral("GRAVADO"))) {
+                // An append of fewer writes than this one: it went through; start again from the table.
+                EXPECT_GE(c.escrita.toInt(), 3) << "an append writes the record, its block and the header";
+                grava(caminho, antes);
+                continue;
+            }
+            ++falharam;
+            EXPECT_TRUE(s.texto.contains(QStringLiteral("RECUSADO: Não foi possível gravar a tabela Paciente.DB: %1. "
+                                                        "A tabela ficou como estava.")
+                                             .arg(c.motivo)))
+                << s.texto.toStdString();
+            EXPECT_EQ(conteudo(caminho), antes) << "the table is left byte for byte as it was";
+            EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Paciente.DB")});
+        }
+        EXPECT_GE(falharam, 7) << "every write and the flush were made to fail";
+        // The appends after the failures go on from the table as it was.
+        for (int i = 1; i <= 40; ++i)
+            db::appendParadox(caminho, kCampos, linha(1000 + i));
+        const auto linhas = db::readParadox(caminho);
+        ASSERT_EQ(linhas.size(), t.linhas + 40);
+        for (int i = 0; i < t.linhas + 40; ++i)
+            EXPECT_EQ(linhas[i][0].toLongLong(), i < t.linhas ? i + 1 : 1000 + i - t.linhas + 1);
+    }
+}
+
+// Rows appended one by one across many blocks: each goes into the table's own file where the format
+// puts it (the blocks filled in turn, one added only when the last is full), so a program that holds
+// the table open sees them, and all read back, in order and whole, with the table sound for pxlib.
+TEST(Paradox, ManyAppendsAcrossBlocksReadBackInOrder)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
+    db::appendParadox(caminho, kCampos, linha(1));
+    // The older program keeps the table open while it runs.
+    QFile aberta(caminho);
+    ASSERT_TRUE(aberta.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    constexpr int kLinhas = 8 * kPorBloco + 3;
+    for (int i = 2; i <= kLinhas; ++i) {
+        QList<QVariant> v = linha(i);
+        v[1] = QStringLiteral("ÇÃO %1 ").arg(i) + QString(40, QLatin1Char('x'));  // cut to the 30 of the field
+        v[4] = i % 3 == 0 ? QVariant() : QVariant(QString::number(i % 1000));
+        db::appendParadox(caminho, kCampos, v);
+        if (i % kPorBloco == 1) {
+            const QByteArray b = conteudo(caminho);
+            const int blocos = i / kPorBloco + 1;
+            ASSERT_EQ(b.size(), kCabecalho + blocos * kBloco) << i;
+            EXPECT_EQ(qFromLittleEndian<quint32>(b.constData() + 0x06), quint32(i));
+            EXPECT_EQ(qFromLittleEndian<quint16>(b.constData() + 0x0C), blocos);
+            EXPECT_EQ(qFromLittleEndian<quint16>(b.constData() + 0x10), blocos);
+        }
+    }
+    ASSERT_TRUE(aberta.seek(0));
+    const QByteArray visto = aberta.readAll();
+    EXPECT_EQ(visto, conteudo(caminho)) << "the open table is the one written";
+    const auto linhas = db::readParadox(caminho);
+    ASSERT_EQ(linhas.size(), kLinhas);
+    for (int i = 1; i <= kLinhas; ++i) {
+        const auto& l = linhas[i - 1];
+        EXPECT_EQ(l[0].toLongLong(), i);
+        if (i == 1)
+            continue;
+        EXPECT_EQ(l[1].toString(), (QStringLiteral("ÇÃO %1 ").arg(i) + QString(40, QLatin1Char('x'))).left(30));
+        EXPECT_EQ(l[4].toString(), i % 3 == 0 ? QString() : QString::number(i % 1000));
+        EXPECT_EQ(l[8].toString(), QStringLiteral("(19)3232-1111"));
+    }
+    // Another process, which has not seen the table, checks it whole and goes on.
+    const Saida s = anexaemoutroprocesso(caminho);
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("GRAVADO"))) << s.texto.toStdString();
+    EXPECT_EQ(db::readParadox(caminho).last()[0].toLongLong(), 999);
 }
