@@ -5,6 +5,7 @@
 #include "foundation/regras/sessao.h"
 #include "imaging/regras/editorlaudo.h"
 #include "platform/editor/editorwidget.h"
+#include "platform/editor/pergunta.h"
 #include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
 
@@ -49,7 +50,7 @@ void Tfrmeditor::monta()
     QAction* sair = menu->addAction(QStringLiteral("&Sair"));
     sair->setObjectName(QStringLiteral("Sair1"));
     connect(sair, &QAction::triggered, this, &QDialog::close);
-    m_editor = new richtext::EditorWidget(this);
+    m_editor = new richtext::EditorWidget(richtext::EditorWidget::Tools::Basic, this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setMenuBar(menu);
@@ -79,7 +80,11 @@ void Tfrmeditor::atualizatitulo()
         QStringLiteral("%1 - %2").arg(QFileInfo(m_documento).fileName(), QGuiApplication::applicationDisplayName()));
 }
 
-void Tfrmeditor::carrega(const QByteArray& texto) { m_editor->setRtf(texto); }
+void Tfrmeditor::carrega(const QByteArray& texto)
+{
+    m_editor->setRtf(texto);
+    m_entregue = texto;
+}
 
 void Tfrmeditor::abertura()
 {
@@ -125,24 +130,34 @@ bool Tfrmeditor::salva()
     // The twin stores nothing: no value was ever given to the signature it would overwrite.
     if (m_receita)
         return true;
+    const bool entregue = m_documento == kEntregue;
     if (m_documento == kSemTitulo) {
         if (!FileSaveAsCmd())
             return false;
-    } else if (m_documento != kEntregue) {
+    } else if (entregue) {
+        // The handed-over text is written back as the hand-off, which alone reaches the database.
+        m_entregue = m_editor->rtf();
+    } else {
         if (!gravaarquivo(m_documento))
             return false;
+        m_editor->setModified(false);
     }
-    // What is stored is the text on screen, over the text stored when the editor opened.
-    const QString falha = m_lidoaberto
-                              ? gravadocumento(sessao().chaveeditor, m_editor->rtf(), &m_lido)
-                              : QString::fromUtf8(lechave(sessao().chaveeditor).tipo == Chavedocumento::Tipo::Modelo
-                                                      ? MSG_MODELO_NAO_ATUALIZADO
-                                                      : MSG_LAUDO_NAO_ATUALIZADO);
-    if (!falha.isEmpty()) {
-        ui::mensagem(falha, ui::MessageKind::Error, this);
-        return false;
+    const Chavedocumento chave = lechave(sessao().chaveeditor);
+    if (chave.tipo != Chavedocumento::Tipo::Nenhum) {
+        const QString naoatualizado = QString::fromUtf8(
+            chave.tipo == Chavedocumento::Tipo::Modelo ? MSG_MODELO_NAO_ATUALIZADO : MSG_LAUDO_NAO_ATUALIZADO);
+        // A document opened from a file or saved as one goes to that file: the database receives the
+        // hand-off, still the text handed over, or nothing once a save has used it up.
+        const QString falha =
+            m_lidoaberto && m_entregue ? gravadocumento(sessao().chaveeditor, *m_entregue, &m_lido) : naoatualizado;
+        if (!falha.isEmpty()) {
+            ui::mensagem(falha, ui::MessageKind::Error, this);
+            return false;
+        }
     }
-    m_editor->setModified(false);
+    m_entregue.reset();
+    if (entregue)
+        m_editor->setModified(false);
     return true;
 }
 
@@ -150,8 +165,6 @@ void Tfrmeditor::FileSaveCmd() { salva(); }
 
 void Tfrmeditor::FilePrintCmd()
 {
-    if (m_receita)
-        return;
     const Chavedocumento c = lechave(sessao().chaveeditor);
     if (c.tipo != Chavedocumento::Tipo::Laudo)
         return;
@@ -179,9 +192,16 @@ bool Tfrmeditor::perguntagravar()
 {
     if (!m_editor->isModified())
         return true;
-    if (ui::confirma(QStringLiteral("Save changes to %1?").arg(m_documento), this))
+    switch (richtext::perguntasimnaocancela(QStringLiteral("Save changes to %1?").arg(m_documento), this)) {
+    case richtext::Resposta::Sim:
+        // A save that fails keeps the text on screen rather than opening over it.
         return salva();
-    return true;
+    case richtext::Resposta::Nao:
+        return true;
+    case richtext::Resposta::Cancela:
+        break;
+    }
+    return false;
 }
 
 void Tfrmeditor::carregaarquivo(const QString& arquivo)

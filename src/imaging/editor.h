@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QAction;
 
@@ -31,7 +32,8 @@ public:
         m_lidoaberto = true;
     }
     // The file that Save writes: "temp.rtf" stands for the handed-over text, which is stored only in
-    // the database; "Untitled" after New; else the file opened or saved as.
+    // the database; "Untitled" after New; else the file opened or saved as, which Save writes while
+    // the database keeps its text.
     QString documento() const { return m_documento; }
 
     void FileSaveCmd();
@@ -55,7 +57,7 @@ private:
     void monta();
     void atualizatitulo();
     bool gravaarquivo(const QString& arquivo);
-    // Asks about unsaved changes; false when the user keeps the window as it is.
+    // Asks about unsaved changes (Yes, No, Cancel); false when the user keeps the window as it is.
     bool perguntagravar();
     bool salva();
     void carregaarquivo(const QString& arquivo);
@@ -68,4 +70,7 @@ private:
     // only over that.
     db::ComoLida m_lido;
     bool m_lidoaberto = false;
+    // The hand-off: the text handed over, then as each save under "temp.rtf" writes it; what the
+    // database receives. Used up by a successful save.
+    std::optional<QByteArray> m_entregue;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The report editor's twin opened from the main window, which neither stores nor prints.
+// The report editor's twin opened from the main window: it stores nothing and prints the report of
+// the key an earlier editor left in the session.
 #include "imaging/editor.h"
 
 class Tfrmeditorreceita : public Tfrmeditor {

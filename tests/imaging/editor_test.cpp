@@ -14,15 +14,31 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
 
 using testing_support::child;
+
+// Answers the Yes/No/Cancel question with the button `botao` ("Sim", "Nao", "Cancelar"), keeping its
+// text in `perguntas`.
+void responde(testing_support::ScriptedUser& user, QStringList& perguntas, const char* botao)
+{
+    user.onDialog[QStringLiteral("PerguntaSimNaoCancela")] = [&perguntas, botao](QDialog& d) {
+        perguntas << static_cast<QMessageBox&>(d).text();
+        child<QPushButton>(d, QString::fromLatin1(botao))->click();
+        return d.result();
+    };
+}
 
 class Editor : public laudoteste::Base {
 protected:
@@ -101,19 +117,35 @@ TEST_F(Editor, SaveStoresTheTextOnScreenUnderItsKey)
     }
 }
 
-TEST_F(Editor, SaveAfterOpenWritesTheFileAndStoresTheSameText)
+TEST_F(Editor, SaveAfterOpenWritesTheOpenedFileAndLeavesTheReport)
 {
     ws.writeFile(QStringLiteral("aberto.rtf"), "{\\rtf1\\ansi Laudo de arquivo\\par}");
-    auto w = abre(QStringLiteral("L0000010010"));
-    user.fileAnswers.push_back(ws.path(QStringLiteral("aberto.rtf")));
-    QTest::keyClick(texto(*w), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(w->documento(), ws.path(QStringLiteral("aberto.rtf")));
-    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("aberto.rtf - ")));
-    escreve(*w, QStringLiteral(" revisto"));
+    auto w = abre(QStringLiteral("L0000010010"), "{\\rtf1\\ansi texto antigo\\par}");
+    auto abrearquivo = [&] {
+        user.fileAnswers.push_back(ws.path(QStringLiteral("aberto.rtf")));
+        QTest::keyClick(texto(*w), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(w->documento(), ws.path(QStringLiteral("aberto.rtf")));
+        EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("aberto.rtf - ")));
+        escreve(*w, QStringLiteral(" revisto"));
+        grava(*w);
+        EXPECT_TRUE(richtext::toPlainText(testing_support::readFile(ws.path(QStringLiteral("aberto.rtf"))))
+                        .contains(QStringLiteral("Laudo de arquivo revisto")));
+        EXPECT_FALSE(texto(*w)->document()->isModified());
+        EXPECT_FALSE(richtext::toPlainText(textogravado()).contains(QStringLiteral("Laudo de arquivo")));
+    };
+    // Before any save the report receives the text handed over, as it was.
+    abrearquivo();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_TRUE(richtext::toPlainText(textogravado()).contains(QStringLiteral("texto antigo")));
+    // After a save has stored the report, an opened file's save tells that the report was not updated.
+    w.reset();
+    w = abre(QStringLiteral("L0000010010"), "{\\rtf1\\ansi texto antigo\\par}");
+    escreve(*w, QStringLiteral(" e novo"));
     grava(*w);
-    EXPECT_TRUE(richtext::toPlainText(testing_support::readFile(ws.path(QStringLiteral("aberto.rtf"))))
-                    .contains(QStringLiteral("Laudo de arquivo revisto")));
-    EXPECT_TRUE(richtext::toPlainText(textogravado()).contains(QStringLiteral("Laudo de arquivo revisto")));
+    EXPECT_TRUE(richtext::toPlainText(textogravado()).contains(QStringLiteral("texto antigo e novo")));
+    abrearquivo();
+    EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(MSG_LAUDO_NAO_ATUALIZADO)});
+    EXPECT_TRUE(richtext::toPlainText(textogravado()).contains(QStringLiteral("texto antigo e novo")));
 }
 
 TEST_F(Editor, NewThenSaveAsksForAFileBeforeWritingAnything)
@@ -132,7 +164,12 @@ TEST_F(Editor, NewThenSaveAsksForAFileBeforeWritingAnything)
     user.answers.push_back(true);
     grava(*w);
     EXPECT_EQ(user.questions.value(0), QStringLiteral("OK to overwrite %1").arg(ws.path(QStringLiteral("existe.rtf"))));
-    EXPECT_TRUE(richtext::toPlainText(textogravado()).contains(QStringLiteral("novo")));
+    EXPECT_TRUE(richtext::toPlainText(testing_support::readFile(ws.path(QStringLiteral("existe.rtf"))))
+                    .contains(QStringLiteral("novo")));
+    EXPECT_EQ(w->documento(), ws.path(QStringLiteral("existe.rtf")));
+    // The text went to the file; nothing was handed over to store in the report.
+    EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(MSG_LAUDO_NAO_ATUALIZADO)});
+    EXPECT_TRUE(richtext::toPlainText(textogravado()).contains(QStringLiteral("texto antigo")));
 }
 
 TEST_F(Editor, AnUpdateMatchingNoRowSaysSoAndKeepsTheText)
@@ -282,24 +319,124 @@ TEST_F(Editor, StatusShowsLineColumnAndModified)
     EXPECT_TRUE(ed->copyButton->isEnabled());
 }
 
-TEST_F(Editor, TheTwinNeitherStoresASignatureNorPrints)
+TEST_F(Editor, TheToolbarAndKeysAreTheWordProcessingOnes)
+{
+    const QStringList janelas[] = {QStringList{QStringLiteral("Tfrmeditor")},
+                                   QStringList{QStringLiteral("Tfrmeditorreceita")}};
+    registrajanelasimagem();
+    for (const QStringList& classe : janelas) {
+        auto w = criajanela(classe.first());
+        ASSERT_TRUE(w);
+        auto* barra = child<QToolBar>(*w, QStringLiteral("StandardToolBar"));
+        QStringList dicas;
+        for (QAction* a : barra->actions()) {
+            if (a->isSeparator())
+                continue;
+            QWidget* campo = barra->widgetForAction(a);
+            dicas << (qobject_cast<QToolButton*>(campo) ? a->toolTip() : campo->toolTip());
+        }
+        EXPECT_EQ(dicas,
+                  (QStringList{QStringLiteral("Salvar"), QStringLiteral("Impressão"), QStringLiteral("Recortar"),
+                               QStringLiteral("Copiar"), QStringLiteral("Colar"), QStringLiteral("Voltar"),
+                               QStringLiteral("Selecionar Fonte"), QStringLiteral("Tamanho da Fonte"),
+                               QStringLiteral("Negrito"), QStringLiteral("Itálico"), QStringLiteral("Sublinhado"),
+                               QStringLiteral("Alinhar a esquerda"), QStringLiteral("Centralizar"),
+                               QStringLiteral("Alinhar a Direita"), QStringLiteral("Tópicos")}))
+            << classe.first().toStdString();
+        EXPECT_EQ(child<QAction>(*w, QStringLiteral("SaveButton"))->iconText(), QStringLiteral("&Gravar"));
+        // Every key of the window, and nothing that opens, finds, zooms or edits tables.
+        QStringList teclas;
+        for (QAction* a : w->findChildren<QAction*>()) {
+            if (!a->shortcut().isEmpty())
+                teclas << a->shortcut().toString(QKeySequence::PortableText);
+            EXPECT_FALSE(QStringList({QStringLiteral("Abrir"), QStringLiteral("Localizar"),
+                                      QStringLiteral("Substituir"), QStringLiteral("Inserir tabela")})
+                             .contains(a->text()))
+                << a->text().toStdString();
+        }
+        teclas.sort();
+        EXPECT_EQ(teclas, (QStringList{QStringLiteral("Alt+X"), QStringLiteral("Ctrl+C"), QStringLiteral("Ctrl+N"),
+                                       QStringLiteral("Ctrl+O"), QStringLiteral("Ctrl+P"), QStringLiteral("Ctrl+S"),
+                                       QStringLiteral("Ctrl+V"), QStringLiteral("Ctrl+X"), QStringLiteral("Ctrl+Z")}))
+            << classe.first().toStdString();
+    }
+}
+
+TEST_F(Editor, OpenAsksYesNoCancelAboutTheChanges)
+{
+    ws.writeFile(QStringLiteral("outro.rtf"), "{\\rtf1\\ansi Outro laudo\\par}");
+    const struct {
+        const char* botao;
+        bool abre;          // the file dialog comes and the file replaces the text
+        const char* laudo;  // the report afterwards
+    } casos[] = {
+        {"Sim", true, "Laudo final"},
+        {"Nao", true, "texto antigo"},
+        {"Cancelar", false, "texto antigo"},
+    };
+    for (const auto& c : casos) {
+        gravatexto("{\\rtf1\\ansi texto antigo\\par}");
+        user.filesAsked.clear();
+        auto w = abre(QStringLiteral("L0000010010"), "{\\rtf1\\ansi Laudo\\par}");
+        escreve(*w, QStringLiteral(" final"));
+        QStringList perguntas;
+        responde(user, perguntas, c.botao);
+        user.fileAnswers.push_back(ws.path(QStringLiteral("outro.rtf")));
+        QTest::keyClick(texto(*w), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(perguntas, QStringList{QStringLiteral("Save changes to temp.rtf?")}) << c.botao;
+        EXPECT_EQ(user.filesAsked.size(), c.abre ? 1 : 0) << c.botao;
+        EXPECT_EQ(texto(*w)->toPlainText().trimmed(),
+                  c.abre ? QStringLiteral("Outro laudo") : QStringLiteral("Laudo final"))
+            << c.botao;
+        EXPECT_EQ(w->documento(), c.abre ? ws.path(QStringLiteral("outro.rtf")) : QStringLiteral("temp.rtf"));
+        EXPECT_EQ(texto(*w)->document()->isModified(), !c.abre) << c.botao;
+        EXPECT_EQ(richtext::toPlainText(textogravado()).trimmed(), QString::fromLatin1(c.laudo)) << c.botao;
+        user.fileAnswers.clear();
+        user.onDialog.erase(QStringLiteral("PerguntaSimNaoCancela"));
+        user.answers.push_back(false);  // closing with changes: not saved
+        w->close();
+    }
+}
+
+TEST_F(Editor, TheTwinStoresNoSignatureAndPrintsTheKeyLeftInTheSession)
 {
     const QByteArray assinatura = laudoteste::jpegcor(Qt::blue);
     db::execute(DM().bdqhm(), QStringLiteral("update cdresp set rp_assinatura = :a where rp_codigo = '0001'"),
                 {{QStringLiteral("a"), assinatura}});
+    // The key and layout code an earlier editor left.
     sessao().chaveeditor = QStringLiteral("L0000010010");
+    sessao().reqlaudo = QStringLiteral("000001");
+    registrajanelasimagem();
     registrajanela(QStringLiteral("Tfrmimpressaolaudovideo03"),
                    [] { return std::make_unique<LayoutStandIn>(QStringLiteral("Tfrmimpressaolaudovideo03")); });
-    registrajanelasimagem();
     auto w = criajanela(QStringLiteral("Tfrmeditorreceita"));
     ASSERT_TRUE(w);
     w->show();
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Untitled - ")));
+    QString req, exm;
+    user.onDialog[QStringLiteral("Tfrmimpressaolaudovideo03")] = [&](QDialog& d) {
+        req = child<QLineEdit>(d, QStringLiteral("ed_req"))->text();
+        exm = child<QLineEdit>(d, QStringLiteral("ed_exm"))->text();
+        return int(QDialog::Accepted);
+    };
     escreve(*w, QStringLiteral("texto"));
     grava(*w);
-    child<QAction>(*w, QStringLiteral("PrintButton"))->trigger();
-    EXPECT_TRUE(user.dialogsShown.isEmpty());
     EXPECT_TRUE(user.filesAsked.isEmpty());
+    // Print previews the report of the key an earlier editor left, in the installation's layout.
+    child<QAction>(*w, QStringLiteral("PrintButton"))->trigger();
+    EXPECT_EQ(user.dialogsShown, QStringList{QStringLiteral("Tfrmimpressaolaudovideo03")});
+    EXPECT_EQ(req, QStringLiteral("000001"));
+    EXPECT_EQ(exm, QStringLiteral("0010"));
+    // Open asks about its changes under its own name; Yes runs its save, which stores nothing.
+    QStringList perguntas;
+    responde(user, perguntas, "Sim");
+    ws.writeFile(QStringLiteral("receita.rtf"), "{\\rtf1\\ansi Receita\\par}");
+    user.fileAnswers.push_back(ws.path(QStringLiteral("receita.rtf")));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(texto(*w), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Save changes to Untitled?")});
+    EXPECT_EQ(texto(*w)->toPlainText().trimmed(), QStringLiteral("Receita"));
     EXPECT_EQ(testing_support::firstRow(DM().bdqhm(),
                                         QStringLiteral("select rp_assinatura from cdresp where rp_codigo = '0001'"))
                   .value(QStringLiteral("rp_assinatura"))
@@ -361,13 +498,14 @@ TEST_F(EditorTeclas, DroppedFileOpensAfterTheQuestion)
     QMimeData dados;
     dados.setUrls({QUrl::fromLocalFile(ws.path(QStringLiteral("solto.rtf"))),
                    QUrl::fromLocalFile(ws.path(QStringLiteral("outro.rtf")))});
-    user.answers.push_back(false);  // the changes are not saved
+    QStringList perguntas;
+    responde(user, perguntas, "Nao");  // the changes are not saved
     QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.get(), &entra);
     EXPECT_TRUE(entra.isAccepted());
     QDropEvent solta(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.get(), &solta);
-    EXPECT_EQ(user.questions, QStringList{QStringLiteral("Save changes to temp.rtf?")});
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Save changes to temp.rtf?")});
     EXPECT_EQ(texto->toPlainText().trimmed(), QStringLiteral("Arquivo solto"));
     EXPECT_EQ(w->documento(), ws.path(QStringLiteral("solto.rtf")));
     EXPECT_TRUE(richtext::toPlainText(textogravado()).contains(QStringLiteral("texto antigo")));

@@ -64,9 +64,23 @@ void Ruler::resizeEvent(QResizeEvent* e)
     showIndents(m_ind);
 }
 
+void Ruler::setTabStops(int pixels)
+{
+    m_tabs = pixels;
+    update();
+}
+
 void Ruler::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    if (m_tabs > 0) {
+        // A line across the strip and a tick at each of the first hundred tab stops.
+        const int y = 12;
+        p.drawLine(kGutter, y, width() - kGutter, y);
+        for (int n = 1; n <= 100 && kGutter + n * m_tabs < width(); ++n)
+            p.drawLine(kGutter + n * m_tabs, y - 3, kGutter + n * m_tabs, y + 3);
+        return;
+    }
     // A line across the strip, a tick every half centimetre and the centimetres numbered (96 dpi).
     const int y = 12;
     const double cm = 96.0 / 2.54;
@@ -119,8 +133,11 @@ bool Ruler::eventFilter(QObject* o, QEvent* e)
     }
 }
 
-EditorWidget::EditorWidget(QWidget* parent) : QWidget(parent)
+EditorWidget::EditorWidget(QWidget* parent) : EditorWidget(Tools::Full, parent) {}
+
+EditorWidget::EditorWidget(Tools tools, QWidget* parent) : QWidget(parent)
 {
+    const bool full = tools == Tools::Full;
     setObjectName(QStringLiteral("RichEditor"));
     m_bar = new QToolBar(this);
     m_bar->setObjectName(QStringLiteral("StandardToolBar"));
@@ -194,29 +211,32 @@ EditorWidget::EditorWidget(QWidget* parent) : QWidget(parent)
     fontSize->setToolTip(QStringLiteral("Tamanho da Fonte"));
     fontSize->setAccessibleName(QStringLiteral("Tamanho da Fonte"));
     fontSize->setRange(1, 400);
-    openAction = acao("OpenButton", QStringLiteral("Abrir"));
-    findAction = acao("FindButton", QStringLiteral("Localizar"));
-    findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    replaceAction = acao("ReplaceButton", QStringLiteral("Substituir"));
-    replaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    zoomInAction = acao("ZoomInButton", QStringLiteral("Aumentar zoom"));
-    zoomOutAction = acao("ZoomOutButton", QStringLiteral("Diminuir zoom"));
-    insertTableAction = acao("InsertTable", QStringLiteral("Inserir tabela"));
-    insertRowAction = acao("InsertRow", QStringLiteral("Inserir linha"));
-    insertColumnAction = acao("InsertColumn", QStringLiteral("Inserir coluna"));
-    removeRowAction = acao("DeleteRow", QStringLiteral("Excluir linha"));
-    removeColumnAction = acao("DeleteColumn", QStringLiteral("Excluir coluna"));
-    mergeCellsAction = acao("MergeCells", QStringLiteral("Mesclar células"));
-    splitCellAction = acao("SplitCell", QStringLiteral("Dividir célula"));
-    bordersAction = acao("TableBorders", QStringLiteral("Bordas"), true);
-    for (QAction* k : {findAction, replaceAction}) {
-        k->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(k);
+    if (full) {
+        openAction = acao("OpenButton", QStringLiteral("Abrir"));
+        findAction = acao("FindButton", QStringLiteral("Localizar"));
+        findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+        replaceAction = acao("ReplaceButton", QStringLiteral("Substituir"));
+        replaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+        zoomInAction = acao("ZoomInButton", QStringLiteral("Aumentar zoom"));
+        zoomOutAction = acao("ZoomOutButton", QStringLiteral("Diminuir zoom"));
+        insertTableAction = acao("InsertTable", QStringLiteral("Inserir tabela"));
+        insertRowAction = acao("InsertRow", QStringLiteral("Inserir linha"));
+        insertColumnAction = acao("InsertColumn", QStringLiteral("Inserir coluna"));
+        removeRowAction = acao("DeleteRow", QStringLiteral("Excluir linha"));
+        removeColumnAction = acao("DeleteColumn", QStringLiteral("Excluir coluna"));
+        mergeCellsAction = acao("MergeCells", QStringLiteral("Mesclar células"));
+        splitCellAction = acao("SplitCell", QStringLiteral("Dividir célula"));
+        bordersAction = acao("TableBorders", QStringLiteral("Bordas"), true);
+        for (QAction* k : {findAction, replaceAction}) {
+            k->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(k);
+        }
     }
 
     m_bar->addAction(saveAction);
     m_bar->addAction(printAction);
-    m_bar->addAction(openAction);
+    if (full)
+        m_bar->addAction(openAction);
     m_bar->addSeparator();
     for (QAction* a : {cutButton, copyButton, pasteButton, undoButton})
         m_bar->addAction(a);
@@ -227,13 +247,15 @@ EditorWidget::EditorWidget(QWidget* parent) : QWidget(parent)
     for (QAction* a : {boldAction, italicAction, underlineAction, alignLeftAction, alignCenterAction, alignRightAction,
                        bulletsAction})
         m_bar->addAction(a);
-    m_bar->addSeparator();
-    for (QAction* a : {findAction, replaceAction, zoomInAction, zoomOutAction})
-        m_bar->addAction(a);
-    m_bar->addSeparator();
-    for (QAction* a : {insertTableAction, insertRowAction, insertColumnAction, removeRowAction, removeColumnAction,
-                       mergeCellsAction, splitCellAction, bordersAction})
-        m_bar->addAction(a);
+    if (full) {
+        m_bar->addSeparator();
+        for (QAction* a : {findAction, replaceAction, zoomInAction, zoomOutAction})
+            m_bar->addAction(a);
+        m_bar->addSeparator();
+        for (QAction* a : {insertTableAction, insertRowAction, insertColumnAction, removeRowAction, removeColumnAction,
+                           mergeCellsAction, splitCellAction, bordersAction})
+            m_bar->addAction(a);
+    }
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -309,27 +331,31 @@ EditorWidget::EditorWidget(QWidget* parent) : QWidget(parent)
         }
     });
     connect(m_ruler, &Ruler::indentsChanged, this, &EditorWidget::setIndents);
-    connect(openAction, &QAction::triggered, this, [this] {
-        if (m_text->isReadOnly())
-            return;
-        if (const auto f = ui::escolhearquivo(QStringLiteral("Abrir"), QStringLiteral("Texto (*.rtf *.txt)"), this))
-            openFile(*f);
-    });
-    connect(findAction, &QAction::triggered, this, &EditorWidget::askFind);
-    connect(replaceAction, &QAction::triggered, this, &EditorWidget::askReplace);
-    connect(zoomInAction, &QAction::triggered, this, [this] { setZoom(m_zoom + 10); });
-    connect(zoomOutAction, &QAction::triggered, this, [this] { setZoom(m_zoom - 10); });
-    connect(insertTableAction, &QAction::triggered, this, &EditorWidget::askTable);
-    connect(insertRowAction, &QAction::triggered, this, &EditorWidget::insertRow);
-    connect(insertColumnAction, &QAction::triggered, this, &EditorWidget::insertColumn);
-    connect(removeRowAction, &QAction::triggered, this, &EditorWidget::removeRow);
-    connect(removeColumnAction, &QAction::triggered, this, &EditorWidget::removeColumn);
-    connect(mergeCellsAction, &QAction::triggered, this, &EditorWidget::mergeCells);
-    connect(splitCellAction, &QAction::triggered, this, &EditorWidget::splitCell);
-    connect(bordersAction, &QAction::triggered, this, [this](bool on) {
-        if (!m_updating)
-            setTableBorder(on ? 1 : 0);
-    });
+    if (full) {
+        connect(openAction, &QAction::triggered, this, [this] {
+            if (m_text->isReadOnly())
+                return;
+            if (const auto f = ui::escolhearquivo(QStringLiteral("Abrir"), QStringLiteral("Texto (*.rtf *.txt)"), this))
+                openFile(*f);
+        });
+        connect(findAction, &QAction::triggered, this, &EditorWidget::askFind);
+        connect(replaceAction, &QAction::triggered, this, &EditorWidget::askReplace);
+        connect(zoomInAction, &QAction::triggered, this, [this] { setZoom(m_zoom + 10); });
+        connect(zoomOutAction, &QAction::triggered, this, [this] { setZoom(m_zoom - 10); });
+        connect(insertTableAction, &QAction::triggered, this, &EditorWidget::askTable);
+        connect(insertRowAction, &QAction::triggered, this, &EditorWidget::insertRow);
+        connect(insertColumnAction, &QAction::triggered, this, &EditorWidget::insertColumn);
+        connect(removeRowAction, &QAction::triggered, this, &EditorWidget::removeRow);
+        connect(removeColumnAction, &QAction::triggered, this, &EditorWidget::removeColumn);
+        connect(mergeCellsAction, &QAction::triggered, this, &EditorWidget::mergeCells);
+        connect(splitCellAction, &QAction::triggered, this, &EditorWidget::splitCell);
+        connect(bordersAction, &QAction::triggered, this, [this](bool on) {
+            if (!m_updating)
+                setTableBorder(on ? 1 : 0);
+        });
+    } else {
+        m_ruler->setTabStops(qRound(m_text->tabStopDistance()));
+    }
 
     // New text starts in the system's default font.
     QFont base = QApplication::font();
@@ -399,7 +425,8 @@ void EditorWidget::setReadOnly(bool on)
                        bulletsAction,      openAction,      replaceAction,      insertTableAction, insertRowAction,
                        insertColumnAction, removeRowAction, removeColumnAction, mergeCellsAction,  splitCellAction,
                        bordersAction})
-        a->setEnabled(!on);
+        if (a)
+            a->setEnabled(!on);
     fontName->setEnabled(!on);
     fontSize->setEnabled(!on);
     m_ruler->setEnabled(!on);
@@ -673,13 +700,15 @@ void EditorWidget::refresh()
     bulletsAction->setChecked(c.currentList() != nullptr);
     const QTextTable* tabela = c.currentTable();
     const QTextTableCell celula = tabela ? tabela->cellAt(c) : QTextTableCell();
-    bordersAction->setChecked(tabela &&
-                              (celula.isValid() && celula.format().hasProperty(QTextFormat::TableCellTopBorder)
-                                   ? celula.format().toTableCellFormat().topBorder() > 0
-                                   : tabela->format().border() > 0));
+    if (bordersAction)
+        bordersAction->setChecked(tabela &&
+                                  (celula.isValid() && celula.format().hasProperty(QTextFormat::TableCellTopBorder)
+                                       ? celula.format().toTableCellFormat().topBorder() > 0
+                                       : tabela->format().border() > 0));
     for (QAction* a : {insertRowAction, insertColumnAction, removeRowAction, removeColumnAction, mergeCellsAction,
                        splitCellAction, bordersAction})
-        a->setEnabled(tabela && !m_text->isReadOnly());
+        if (a)
+            a->setEnabled(tabela && !m_text->isReadOnly());
     m_updating = false;
     m_ruler->showIndents(indents());
     updateKeys();

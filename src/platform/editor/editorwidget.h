@@ -1,8 +1,8 @@
 #pragma once
-// The rich-text editing widget of the program's text windows: a toolbar (save, print, open, clipboard,
-// undo, find and replace, zoom, font, size, style, alignment, bullets, tables), a ruler in cm with
-// the paragraph's indent markers, the text and a status bar (cursor line and column, modified).
-// Windows put it in their layout and answer its save and print requests.
+// The rich-text editing widget of the program's text windows: a toolbar (save, print, clipboard, undo,
+// font, size, style, alignment, bullets; with the full tool set also open, find and replace, zoom and
+// tables), a ruler with the paragraph's indent markers, the text and a status bar (cursor line and
+// column, modified). Windows put it in their layout and answer its save and print requests.
 #include "platform/richtext/richtext.h"
 
 #include <QByteArray>
@@ -36,6 +36,8 @@ class Ruler : public QWidget {
     Q_OBJECT
 public:
     explicit Ruler(QWidget* parent = nullptr);
+    // Ticks at every tab stop of the text (pixels apart) instead of numbered centimetres.
+    void setTabStops(int pixels);
     QLabel* firstMarker() const { return m_first; }
     QLabel* leftMarker() const { return m_left; }
     QLabel* rightMarker() const { return m_right; }
@@ -56,6 +58,7 @@ private:
     QLabel* m_left;
     QLabel* m_right;
     Indents m_ind;
+    int m_tabs = 0;
     int m_offset = 0;
     bool m_dragging = false;
 };
@@ -63,7 +66,11 @@ private:
 class EditorWidget : public QWidget {
     Q_OBJECT
 public:
+    // Basic: only the word-processing controls (no open, find and replace, zoom or tables; the ruler
+    // ticks at the tab stops). The actions of the full set are then null.
+    enum class Tools { Full, Basic };
     explicit EditorWidget(QWidget* parent = nullptr);
+    EditorWidget(Tools tools, QWidget* parent);
 
     QTextEdit* textEdit() const { return m_text; }
     QToolBar* toolBar() const { return m_bar; }
@@ -90,19 +97,19 @@ public:
     QAction* bulletsAction;
     QFontComboBox* fontName;
     QSpinBox* fontSize;
-    QAction* openAction;
-    QAction* findAction;
-    QAction* replaceAction;
-    QAction* zoomInAction;
-    QAction* zoomOutAction;
-    QAction* insertTableAction;
-    QAction* insertRowAction;
-    QAction* insertColumnAction;
-    QAction* removeRowAction;
-    QAction* removeColumnAction;
-    QAction* mergeCellsAction;
-    QAction* splitCellAction;
-    QAction* bordersAction;
+    QAction* openAction = nullptr;
+    QAction* findAction = nullptr;
+    QAction* replaceAction = nullptr;
+    QAction* zoomInAction = nullptr;
+    QAction* zoomOutAction = nullptr;
+    QAction* insertTableAction = nullptr;
+    QAction* insertRowAction = nullptr;
+    QAction* insertColumnAction = nullptr;
+    QAction* removeRowAction = nullptr;
+    QAction* removeColumnAction = nullptr;
+    QAction* mergeCellsAction = nullptr;
+    QAction* splitCellAction = nullptr;
+    QAction* bordersAction = nullptr;
 
     // The text: RTF, or plain text read as RTF readers do.
     void setRtf(const QByteArray& data);
