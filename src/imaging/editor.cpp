@@ -5,7 +5,6 @@
 #include "foundation/regras/sessao.h"
 #include "imaging/regras/editorlaudo.h"
 #include "platform/editor/editorwidget.h"
-#include "platform/editor/pergunta.h"
 #include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
 
@@ -192,16 +191,11 @@ bool Tfrmeditor::perguntagravar()
 {
     if (!m_editor->isModified())
         return true;
-    switch (richtext::perguntasimnaocancela(QStringLiteral("Save changes to %1?").arg(m_documento), this)) {
-    case richtext::Resposta::Sim:
-        // A save that fails keeps the text on screen rather than opening over it.
-        return salva();
-    case richtext::Resposta::Nao:
-        return true;
-    case richtext::Resposta::Cancela:
-        break;
-    }
-    return false;
+    const std::optional<bool> r = ui::confirmaoucancela(QStringLiteral("Save changes to %1?").arg(m_documento), this);
+    if (!r)
+        return false;
+    // A save that fails keeps the text on screen rather than opening over it.
+    return *r ? salva() : true;
 }
 
 void Tfrmeditor::carregaarquivo(const QString& arquivo)

@@ -29,15 +29,15 @@ namespace {
 
 using testing_support::child;
 
-// Answers the Yes/No/Cancel question with the button `botao` ("Sim", "Nao", "Cancelar"), keeping its
-// text in `perguntas`.
-void responde(testing_support::ScriptedUser& user, QStringList& perguntas, const char* botao)
+// Answers the next Yes/No/Cancel question with `botao` ("Sim", "Nao", "Cancelar"); its text goes to
+// user.cancelQuestions, emptied here.
+void responde(testing_support::ScriptedUser& user, const char* botao)
 {
-    user.onDialog[QStringLiteral("PerguntaSimNaoCancela")] = [&perguntas, botao](QDialog& d) {
-        perguntas << static_cast<QMessageBox&>(d).text();
-        child<QPushButton>(d, QString::fromLatin1(botao))->click();
-        return d.result();
-    };
+    const QString b = QString::fromLatin1(botao);
+    user.cancelQuestions.clear();
+    user.cancelAnswers.push_back(b == QLatin1String("Sim")   ? std::optional<bool>(true)
+                                 : b == QLatin1String("Nao") ? std::optional<bool>(false)
+                                                             : std::nullopt);
 }
 
 class Editor : public laudoteste::Base {
@@ -379,11 +379,10 @@ TEST_F(Editor, OpenAsksYesNoCancelAboutTheChanges)
         user.filesAsked.clear();
         auto w = abre(QStringLiteral("L0000010010"), "{\\rtf1\\ansi Laudo\\par}");
         escreve(*w, QStringLiteral(" final"));
-        QStringList perguntas;
-        responde(user, perguntas, c.botao);
+        responde(user, c.botao);
         user.fileAnswers.push_back(ws.path(QStringLiteral("outro.rtf")));
         QTest::keyClick(texto(*w), Qt::Key_O, Qt::ControlModifier);
-        EXPECT_EQ(perguntas, QStringList{QStringLiteral("Save changes to temp.rtf?")}) << c.botao;
+        EXPECT_EQ(user.cancelQuestions, QStringList{QStringLiteral("Save changes to temp.rtf?")}) << c.botao;
         EXPECT_EQ(user.filesAsked.size(), c.abre ? 1 : 0) << c.botao;
         EXPECT_EQ(texto(*w)->toPlainText().trimmed(),
                   c.abre ? QStringLiteral("Outro laudo") : QStringLiteral("Laudo final"))
@@ -392,7 +391,6 @@ TEST_F(Editor, OpenAsksYesNoCancelAboutTheChanges)
         EXPECT_EQ(texto(*w)->document()->isModified(), !c.abre) << c.botao;
         EXPECT_EQ(richtext::toPlainText(textogravado()).trimmed(), QString::fromLatin1(c.laudo)) << c.botao;
         user.fileAnswers.clear();
-        user.onDialog.erase(QStringLiteral("PerguntaSimNaoCancela"));
         user.answers.push_back(false);  // closing with changes: not saved
         w->close();
     }
@@ -428,14 +426,13 @@ TEST_F(Editor, TheTwinStoresNoSignatureAndPrintsTheKeyLeftInTheSession)
     EXPECT_EQ(req, QStringLiteral("000001"));
     EXPECT_EQ(exm, QStringLiteral("0010"));
     // Open asks about its changes under its own name; Yes runs its save, which stores nothing.
-    QStringList perguntas;
-    responde(user, perguntas, "Sim");
+    responde(user, "Sim");
     ws.writeFile(QStringLiteral("receita.rtf"), "{\\rtf1\\ansi Receita\\par}");
     user.fileAnswers.push_back(ws.path(QStringLiteral("receita.rtf")));
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     QTest::keyClick(texto(*w), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Save changes to Untitled?")});
+    EXPECT_EQ(user.cancelQuestions, QStringList{QStringLiteral("Save changes to Untitled?")});
     EXPECT_EQ(texto(*w)->toPlainText().trimmed(), QStringLiteral("Receita"));
     EXPECT_EQ(testing_support::firstRow(DM().bdqhm(),
                                         QStringLiteral("select rp_assinatura from cdresp where rp_codigo = '0001'"))
@@ -498,14 +495,13 @@ TEST_F(EditorTeclas, DroppedFileOpensAfterTheQuestion)
     QMimeData dados;
     dados.setUrls({QUrl::fromLocalFile(ws.path(QStringLiteral("solto.rtf"))),
                    QUrl::fromLocalFile(ws.path(QStringLiteral("outro.rtf")))});
-    QStringList perguntas;
-    responde(user, perguntas, "Nao");  // the changes are not saved
+    responde(user, "Nao");  // the changes are not saved
     QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.get(), &entra);
     EXPECT_TRUE(entra.isAccepted());
     QDropEvent solta(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.get(), &solta);
-    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Save changes to temp.rtf?")});
+    EXPECT_EQ(user.cancelQuestions, QStringList{QStringLiteral("Save changes to temp.rtf?")});
     EXPECT_EQ(texto->toPlainText().trimmed(), QStringLiteral("Arquivo solto"));
     EXPECT_EQ(w->documento(), ws.path(QStringLiteral("solto.rtf")));
     EXPECT_TRUE(richtext::toPlainText(textogravado()).contains(QStringLiteral("texto antigo")));

@@ -214,9 +214,11 @@ TEST_F(Cadastros, TemplateLookupFilters)
         {"R", "S", "", "0010 0003"},
         {"", "S", "AMOX", "0010 0011"},
         {"", "S", "EXAMES", ""},
-        {"", "N", "AMOX 100%", "0010"},
-        {"", "N", "AMOX 10%", ""},
-        {"", "N", "AMOX_", ""},
+        // A typed "%" or "_" is LIKE's wildcard.
+        {"", "N", "AMOX 100%", "0010 0011"},
+        {"", "N", "AMOX 10%", "0010 0011"},
+        {"", "N", "AMOX_", "0010 0011 0001"},
+        {"", "N", "%100", "0010 0011"},
         {"E", "N", "AMOX", "0011"},
     };
     for (const auto& c : casos) {
@@ -351,7 +353,9 @@ TEST_F(Cadastros, MedicationLookup)
     testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->setText(QStringLiteral("AMOX"));
     EXPECT_EQ(l.linhas(), 2);
     testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->setText(QStringLiteral("AMOX 10%"));
-    EXPECT_EQ(l.linhas(), 0) << "\"%\" is a plain character";
+    EXPECT_EQ(l.linhas(), 1) << "\"%\" is LIKE's wildcard";
+    testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->setText(QStringLiteral("%100"));
+    EXPECT_EQ(l.linhas(), 1);
     testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->setText(QStringLiteral("AMOXICILINA"));
     // A double click shows the medication read-only.
     QString nome;

@@ -57,8 +57,10 @@ public:
     // Answers to the questions that may be cancelled, in order (empty optional: "Cancelar"); when
     // empty, they are answered like the yes/no ones.
     std::deque<std::optional<bool>> cancelAnswers;
+    QStringList cancelQuestions;  // the texts of those questions, in order (also in `questions`)
     std::optional<bool> questionOrCancel(const QString& text) override
     {
+        cancelQuestions << text;
         if (cancelAnswers.empty())
             return question(text);
         questions << text;
