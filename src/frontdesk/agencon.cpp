@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QFocusEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -419,7 +420,10 @@ bool Tfrmagendaconsulta::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     } else if (e->type() == QEvent::FocusOut && o == pesqmedico && !pesqmedico->view()->isVisible()) {
-        pesqmedicoExit();
+        // Leaving means moving to another control; the user going to another program is not.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            pesqmedicoExit();
     }
     return QDialog::eventFilter(o, e);
 }

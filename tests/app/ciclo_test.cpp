@@ -1,0 +1,190 @@
+// Every window the program opens by its class name, opened empty on the demo databases, with text in
+// its boxes as if typed: minimised and restored from the task bar, left for another program and
+// returned to, it shows what it showed, and says and opens nothing new. Its opening ran once.
+#include "app/janelas.h"
+#include "foundation/janelas.h"
+#include "foundation/regras/dmbase.h"
+#include "foundation/regras/sessao.h"
+#include "support/databases.h"
+#include "support/script.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <iostream>
+#include <set>
+
+namespace ciclo {
+
+std::set<QString> registradas()
+{
+    static const QRegularExpression re(QStringLiteral(R"re(registrajanela\(QStringLiteral\("(\w+)"\))re"));
+    std::set<QString> r;
+    QDirIterator it(QStringLiteral(CLINICA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (auto m = re.globalMatch(texto); m.hasNext();)
+            r.insert(m.next().captured(1));
+    }
+    return r;
+}
+
+bool editavel(const QWidget* w, const QWidget* janela)
+{
+    return w->window() == janela && w->isEnabled() && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()) &&
+           !qobject_cast<QComboBox*>(w->parentWidget());
+}
+
+// What the user sees in the window's boxes, lists and choices, one line each.
+QStringList retrato(const QDialog& j)
+{
+    QStringList r;
+    const auto nome = [](const QObject* o, int i) { return o->objectName() + QLatin1Char('#') + QString::number(i); };
+    int i = 0;
+    for (const QLineEdit* e : j.findChildren<QLineEdit*>())
+        r << nome(e, i++) + QLatin1Char('=') + e->text();
+    for (const QPlainTextEdit* e : j.findChildren<QPlainTextEdit*>())
+        r << nome(e, i++) + QLatin1Char('=') + e->toPlainText();
+    for (const QTextEdit* e : j.findChildren<QTextEdit*>())
+        r << nome(e, i++) + QLatin1Char('=') + e->toPlainText();
+    for (const QComboBox* c : j.findChildren<QComboBox*>())
+        r << nome(c, i++) + QLatin1Char('=') + c->currentText();
+    for (const QAbstractButton* b : j.findChildren<QAbstractButton*>())
+        if (b->isCheckable())
+            r << nome(b, i++) + QLatin1Char('=') + (b->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
+    for (const QAbstractItemView* v : j.findChildren<QAbstractItemView*>())
+        if (v->model())
+            r << nome(v, i++) + QStringLiteral("=rows:") + QString::number(v->model()->rowCount());
+    return r;
+}
+
+// Text in every editable box, as a user would leave it (the window's own reactions to a change are
+// not what is looked at here: signals stay quiet).
+void preenche(QDialog& j)
+{
+    for (QLineEdit* e : j.findChildren<QLineEdit*>()) {
+        if (!editavel(e, &j) || e->isReadOnly() || !e->inputMask().isEmpty())
+            continue;
+        const QSignalBlocker b(e);
+        e->setText(e->text() + QStringLiteral("7"));
+    }
+    for (QPlainTextEdit* e : j.findChildren<QPlainTextEdit*>()) {
+        if (!editavel(e, &j) || e->isReadOnly())
+            continue;
+        const QSignalBlocker b(e);
+        e->setPlainText(e->toPlainText() + QStringLiteral("TEXTO DIGITADO"));
+    }
+    for (QTextEdit* e : j.findChildren<QTextEdit*>()) {
+        if (!editavel(e, &j) || e->isReadOnly())
+            continue;
+        const QSignalBlocker b(e);
+        e->setPlainText(e->toPlainText() + QStringLiteral("TEXTO DIGITADO"));
+    }
+}
+
+}  // namespace ciclo
+
+using namespace ciclo;
+
+TEST(Ciclo, EveryWindowKeepsWhatItShowsWhenRestoredOrReturnedTo)
+{
+    testing_support::TestWorkspace ws;
+    testing_support::ScriptedUser user;
+    TDM::cria(ws.dir());
+    Sessao& s = sessao();
+    s = Sessao();
+    s.uscodigo = QStringLiteral("ADM");
+    s.usnome = QStringLiteral("ADMINISTRADOR");
+    s.usadm = QStringLiteral("S");
+    s.ussetor = QStringLiteral("001");
+    s.usccusto = QStringLiteral("01");
+    s.prm03 = QStringLiteral("0001,0002");
+    s.prm11 = QStringLiteral("02");
+    s.emprazao = QStringLiteral("CLINICA SAO LUCAS");
+    s.datasis = DM().dataservidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    registrajanelasfundacao();
+    registrajanelasprograma();
+    const std::set<QString> classes = ciclo::registradas();
+    ASSERT_GT(classes.size(), 100u);
+    int percorridas = 0;
+    QStringList falhas;
+    for (const QString& classe : classes) {
+        if (!janeladisponivel(classe))
+            continue;
+        SCOPED_TRACE(classe.toStdString());
+        std::unique_ptr<QDialog> j;
+        try {
+            j = criajanela(classe);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!j)
+            continue;
+        QPointer<QDialog> guarda = j.get();
+        j->show();
+        QApplication::setActiveWindow(j.get());
+        QCoreApplication::processEvents();
+        if (!guarda) {
+            (void)j.release();
+            continue;
+        }
+        if (!j->isVisible())
+            continue;
+        ++percorridas;
+        preenche(*j);
+        QCoreApplication::processEvents();
+        const QStringList antes = retrato(*j);
+        const qsizetype mensagens = user.messages.size(), perguntas = user.questions.size(),
+                        janelas = user.dialogsShown.size();
+
+        // From the task bar: minimised, then restored.
+        j->setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        j->setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        // To another program and back.
+        QApplication::setActiveWindow(nullptr);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(j.get());
+        QCoreApplication::processEvents();
+
+        if (!guarda) {
+            (void)j.release();
+            falhas << classe + QStringLiteral(": closed");
+            continue;
+        }
+        const QStringList depois = retrato(*j);
+        if (depois != antes) {
+            QStringList mudou;
+            for (qsizetype i = 0; i < qMin(antes.size(), depois.size()); ++i)
+                if (antes[i] != depois[i])
+                    mudou << antes[i] + QStringLiteral(" -> ") + depois[i];
+            falhas << classe + QStringLiteral(": ") + mudou.join(QStringLiteral("; "));
+        }
+        if (user.messages.size() != mensagens || user.questions.size() != perguntas ||
+            user.dialogsShown.size() != janelas)
+            falhas << classe + QStringLiteral(": said or opened something: ") +
+                          (user.messages.mid(mensagens) + user.questions.mid(perguntas) +
+                           user.dialogsShown.mid(janelas))
+                              .join(QLatin1Char('|'));
+        j->hide();
+    }
+    std::cout << "windows minimised, restored and returned to: " << percorridas << "\n";
+    EXPECT_GT(percorridas, 100);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+    TDM::destroi();
+}
