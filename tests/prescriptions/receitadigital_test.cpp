@@ -4,10 +4,12 @@
 #include "comum.h"
 #include "foundation/janelas.h"
 #include "platform/os/settings.h"
+#include "platform/ui/edit.h"
 #include "prescriptions/gerareceitadigital.h"
 #include "prescriptions/registro.h"
 #include "support/servers.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -187,6 +189,45 @@ TEST_F(ReceitaDigital, SendingNeedsTheDateCopiedAndASavedPdf)
     f.close();
     EXPECT_EQ(clica("btgravar"), salve);
     QFile::remove(f.fileName());
+}
+
+TEST_F(ReceitaDigital, LeavingTheMailOrTheDataAroundItChecksTheAddress)
+{
+    auto j = criajanela(QStringLiteral("Tfrmgerareceitadigital"));
+    j->show();
+    QApplication::setActiveWindow(j.get());
+    auto* email = child<ui::Edit>(*j, QStringLiteral("lb_email"));
+    const struct {
+        const char* campo;
+        bool confere;
+    } casos[] = {
+        {"lb_email", true}, {"md", true}, {"lb_mat", true}, {"ed_medico", true},
+        {"dt", true},       {"nm", false}, {"endere", false},
+    };
+    for (const auto& k : casos) {
+        email->setText(QStringLiteral("ana@"));
+        auto* e = child<ui::Edit>(*j, QString::fromLatin1(k.campo));
+        user.messages.clear();
+        if (e->isVisible()) {
+            e->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(e, Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), e) << k.campo;
+        } else {
+            // Filled by the opener and never focused by the user, yet left as the others.
+            emit e->exited();
+        }
+        EXPECT_EQ(user.messages, k.confere ? QStringList{QStringLiteral("Email inválido")} : QStringList())
+            << k.campo;
+        EXPECT_EQ(email->text(), k.confere ? QString() : QStringLiteral("ana@")) << k.campo;
+    }
+    // A good address stays whichever field is left.
+    email->setText(QStringLiteral("ana@exemplo.com"));
+    user.messages.clear();
+    auto* md = child<ui::Edit>(*j, QStringLiteral("md"));
+    md->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(md, Qt::Key_Tab);
+    EXPECT_TRUE(user.messages.isEmpty());
+    EXPECT_EQ(email->text(), QStringLiteral("ana@exemplo.com"));
 }
 
 TEST_F(ReceitaDigital, RegistryWindowStoresOnlyPdfsForItsOwner)
