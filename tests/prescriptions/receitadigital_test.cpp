@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 using namespace receita_teste;
@@ -272,6 +273,28 @@ TEST_F(ReceitaDigital, RegistryWindowStoresOnlyPdfsForItsOwner)
     definetexto(*j, QStringLiteral("ed_medico"), QStringLiteral("0001"));
     EXPECT_EQ(clica("BitBtn2"), QStringLiteral("receita excluida"));
     EXPECT_TRUE(digitalmodelo(QStringLiteral("0001"), QStringLiteral("1")).isEmpty());
+}
+
+TEST_F(ReceitaDigital, RegistryProfessionalLookupClosedWithoutAChoiceKeepsTheCode)
+{
+    registrajanelasfundacao();
+    QString escolha;
+    user.onDialog[QStringLiteral("Frmconsultaresp")] = [&](QDialog&) {
+        sessao().retcodigo = escolha;
+        return int(escolha.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+    };
+    auto j = criajanela(QStringLiteral("Tfrmcadrecpdf"));
+    j->show();
+    auto* medico = child<QLineEdit>(*j, QStringLiteral("ed_medico"));
+    medico->setText(QStringLiteral("0001"));
+    // A code left by an earlier lookup is no choice.
+    sessao().retcodigo = QStringLiteral("0002");
+    child<QToolButton>(*j, QStringLiteral("b1"))->click();
+    EXPECT_TRUE(user.dialogsShown.contains(QStringLiteral("Frmconsultaresp")));
+    EXPECT_EQ(medico->text(), QStringLiteral("0001"));
+    escolha = QStringLiteral("0002");
+    child<QToolButton>(*j, QStringLiteral("b1"))->click();
+    EXPECT_EQ(medico->text(), QStringLiteral("0002"));
 }
 
 TEST_F(ReceitaDigital, MailsTheSignedFileOncePerDateCopy)
