@@ -517,6 +517,21 @@ TEST_F(Receita, DeletionRemovesOnlyTheClickedRow)
     EXPECT_EQ(conta(QStringLiteral("rc_tipo = 'R' and rc_texto in ('ATESTADO', 'OCULOS')")), 2);
     EXPECT_EQ(conta(QStringLiteral("rc_tipo = 'E'")), 1);
     EXPECT_EQ(g->rowCount(), 2);
+
+    // A row another workstation deleted meanwhile is told as gone, never as deleted here.
+    for (int r = 0; r < g->rowCount(); ++r) {
+        emit g->cellClicked(r, 0);
+        if (ctl<QTextEdit>(*j, "rc")->toPlainText() == QStringLiteral("ATESTADO"))
+            linha = r;
+    }
+    executa(QStringLiteral("delete from cdreceitaexame where rc_texto = 'ATESTADO'"));
+    g->setCurrentCell(linha, 0);
+    user.answers = {true};
+    user.messages.clear();
+    ctl<QPushButton>(*j, "BitBtn15")->click();
+    EXPECT_EQ(user.messages, QStringList{QString::fromUtf8("Receita já excluída por outro usuário !")});
+    EXPECT_EQ(conta(QStringLiteral("rc_tipo = 'R' and rc_texto = 'OCULOS'")), 1);
+    EXPECT_EQ(g->rowCount(), 1);
 }
 
 TEST_F(Receita, OpeningMarginsAndTyping)
