@@ -253,6 +253,7 @@ void Tfrmgerareceitadigital::btgravarClick()
     d.pacientecodigo = lb_mat->text();
     d.medico = ed_medico->text();
     d.medicnome = md->text();
-    enviaemail(d, this);
-    m_datacopiada.clear();
+    // A sending that failed (told) keeps the copied date for the next try.
+    if (enviaemail(d, this))
+        m_datacopiada.clear();
 }

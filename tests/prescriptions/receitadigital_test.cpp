@@ -331,4 +331,17 @@ TEST_F(ReceitaDigital, MailsTheSignedFileOncePerDateCopy)
     EXPECT_TRUE(user.messages.value(0).startsWith(QStringLiteral("Copie a data")))
         << user.messages.join('|').toStdString();
     EXPECT_EQ(servidor.messages().size(), 1);
+
+    // A sending refused by the server is told, and the date copied stays for the next try.
+    child<QPushButton>(*j, QStringLiteral("BitBtn9"))->click();
+    os::setWorkstationSetting(QStringLiteral("email/senha"), QStringLiteral("errada"));
+    user.messages.clear();
+    child<QPushButton>(*j, QStringLiteral("btgravar"))->click();
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].startsWith(QStringLiteral("Não foi possível enviar o email: ")))
+        << user.messages[0].toStdString();
+    os::setWorkstationSetting(QStringLiteral("email/senha"), QStringLiteral("senha 1"));
+    user.messages.clear();
+    child<QPushButton>(*j, QStringLiteral("btgravar"))->click();
+    EXPECT_EQ(servidor.messages().size(), 2) << user.messages.join('|').toStdString();
 }
