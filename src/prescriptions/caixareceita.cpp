@@ -110,8 +110,11 @@ Exclusao excluireceitaemitida(const QVariantMap& linha, const QString& configura
     if (!ui::confirma(QString::fromUtf8("Confirma a Exclusão da receita ?"), janela))
         return Exclusao::Nenhuma;
     try {
-        receita::excluiemitido(linha);
-        return Exclusao::Excluida;
+        if (receita::excluiemitido(linha))
+            return Exclusao::Excluida;
+        // Another workstation deleted it meanwhile: nothing went here.
+        ui::mensagem(QString::fromUtf8(receita::MSG_RECEITA_JA_EXCLUIDA), ui::MessageKind::Warning, janela);
+        return Exclusao::Falhou;
     } catch (const db::DbError& e) {
         ui::mensagem(falha.isEmpty() ? e.text() : falha, ui::MessageKind::Error, janela);
         return Exclusao::Falhou;

@@ -45,7 +45,7 @@ void sodigitos(QLineEdit* campo);
 enum class Exclusao {
     Nenhuma,   // not this user's to delete, or the question was answered No
     Excluida,  // the row went
-    Falhou,    // the database refused (already told)
+    Falhou,    // the database refused, or the row was already gone (already told)
 };
 
 // True when the logged user is the one the workstation setting `configuracao` names (nobody when

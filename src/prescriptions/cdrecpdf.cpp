@@ -2,6 +2,7 @@
 #include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
@@ -137,9 +138,10 @@ bool Tfrmcadrecpdf::eventFilter(QObject* o, QEvent* e)
 
 void Tfrmcadrecpdf::b1Click()
 {
-    sessao().retcodigo.clear();
-    executajanela(QStringLiteral("TFrmconsultaresp"));
-    ed_medico->setText(sessao().retcodigo);
+    const std::optional<QString> codigo = escolhenajanela(QStringLiteral("TFrmconsultaresp"), {}, this);
+    // Closed without a choice, the code typed stays.
+    if (codigo)
+        ed_medico->setText(*codigo);
     ed_medico->setFocus();
 }
 

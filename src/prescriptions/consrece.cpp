@@ -23,7 +23,7 @@ ConfigConsulta configreceitas()
     c.colunas = {{QStringLiteral("rc_codigo"), QString::fromUtf8("Código")},
                  {QStringLiteral("rc_nome"), QString::fromUtf8("Descrição")}};
     c.outros = {QStringLiteral("rc_dtcad"), QStringLiteral("rc_usuario"), QStringLiteral("rc_texto")};
-    // The typed text is the beginning of the name, taken literally ("%" and "_" are plain).
+    // The typed text is the beginning of the name.
     c.buscas = {{QString(), QString(), QStringLiteral("rc_nome"), Comparacao::Inicio}};
     c.campocodigo = QStringLiteral("rc_codigo");
     c.camponome = QStringLiteral("rc_nome");

@@ -181,7 +181,7 @@ void Tfrmexamesusuais::BitBtn2Click()
         ui::mensagem(err.text(), ui::MessageKind::Error, this);
         return;
     }
-    carregameus(texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n')));
+    carregameus(examesusuais::linhas(texto));
     exx->hide();
 }
 

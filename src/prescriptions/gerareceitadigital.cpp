@@ -6,6 +6,7 @@
 #include "platform/ui/botao.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
 #include "prescriptions/regras/receitadigital.h"
 #include "prescriptions/telemedicina.h"
 
@@ -75,9 +76,9 @@ QString abremodelo(const QString& tipo, const QString& nome, QWidget* parent)
 
 namespace {
 
-QLineEdit* digitalcampo(QWidget* pai, const char* nome)
+ui::Edit* digitalcampo(QWidget* pai, const char* nome)
 {
-    auto* e = new QLineEdit(pai);
+    auto* e = new ui::Edit(pai);
     e->setObjectName(QString::fromLatin1(nome));
     return e;
 }
@@ -171,10 +172,9 @@ Tfrmgerareceitadigital::Tfrmgerareceitadigital(QWidget* parent) : ui::Janela(par
         QApplication::clipboard()->setText(dt->text());
         m_datacopiada = QStringLiteral("S");
     });
-    connect(lb_email, &QLineEdit::editingFinished, this, [this] {
-        if (!emailvalido(lb_email->text(), this))
-            lb_email->clear();
-    });
+    // Leaving any of these checks the address, so it is checked whichever field the user ends on.
+    for (ui::Edit* e : {lb_email, md, lb_mat, ed_medico, dt})
+        connect(e, &ui::Edit::exited, this, &Tfrmgerareceitadigital::lb_emailExit);
 
     auto* lb = new QHBoxLayout;
     btgravar = ui::botao(this, "btgravar", QStringLiteral("Enviar via email"));
@@ -199,6 +199,12 @@ void Tfrmgerareceitadigital::abertura()
     m_aberta = QDateTime::currentDateTimeUtc().addSecs(-1);
     // The simple prescription opens with the window, once its fields are filled.
     abre();
+}
+
+void Tfrmgerareceitadigital::lb_emailExit()
+{
+    if (!emailvalido(lb_email->text(), this))
+        lb_email->clear();
 }
 
 void Tfrmgerareceitadigital::keyPressEvent(QKeyEvent* e)
@@ -247,6 +253,7 @@ void Tfrmgerareceitadigital::btgravarClick()
     d.pacientecodigo = lb_mat->text();
     d.medico = ed_medico->text();
     d.medicnome = md->text();
-    enviaemail(d, this);
-    m_datacopiada.clear();
+    // A sending that failed (told) keeps the copied date for the next try.
+    if (enviaemail(d, this))
+        m_datacopiada.clear();
 }

@@ -10,9 +10,11 @@
 #include <QDateTime>
 #include <QDialog>
 
-class QLineEdit;
 class QPushButton;
 class QTextEdit;
+namespace ui {
+class Edit;
+}
 
 namespace receitadigital {
 // Writes the model of `tipo` (of the session's professional, else the default) into the models folder
@@ -34,7 +36,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QLineEdit *nm, *endere, *lb_email, *md, *lb_mat, *ed_medico, *dt;
+    void lb_emailExit();
+
+    ui::Edit *nm, *endere, *lb_email, *md, *lb_mat, *ed_medico, *dt;
     QTextEdit* rc2;
     QPushButton *BitBtn12, *BitBtn1, *BitBtn8, *BitBtn2, *BitBtn3;
     QPushButton *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn9;

@@ -1,6 +1,7 @@
 #include "prescriptions/receita.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/parametros.h"
 #include "foundation/princip.h"
 #include "foundation/regras/dmbase.h"
@@ -376,10 +377,12 @@ void Tfrmreceita::relista()
 
 void Tfrmreceita::btconspacClick()
 {
-    sessao().retcodigo.clear();
-    executajanela(QStringLiteral("TFrmconsultapac"), {}, this);
-    ed_pac->setText(sessao().retcodigo.trimmed());
+    const std::optional<QString> codigo = escolhenajanela(QStringLiteral("TFrmconsultapac"), {}, this);
     ed_pac->setFocus();
+    // Closed without a choice, the patient on screen stays.
+    if (!codigo)
+        return;
+    ed_pac->setText(*codigo);
     ed_pacExit();
 }
 
@@ -421,11 +424,12 @@ void Tfrmreceita::ed_itemExit()
 
 void Tfrmreceita::btconsmedClick()
 {
-    sessao().retcodigo.clear();
-    executajanela(QStringLiteral("TFrmconsultamedreceituario"), {}, this);
-    ed_item->setText(sessao().retcodigo.trimmed());
-    ed_desc->setText(sessao().rettexto);
+    const std::optional<QString> codigo = escolhenajanela(QStringLiteral("TFrmconsultamedreceituario"), {}, this);
     ed_item->setFocus();
+    if (!codigo)
+        return;
+    ed_item->setText(*codigo);
+    ed_desc->setText(sessao().rettexto);
     // The medication chosen goes into the text at once.
     ed_itemExit();
 }

@@ -9,6 +9,7 @@
 #include "platform/richtext/richtext.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/limite.h"
 #include "prescriptions/regras/receitas.h"
 
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTextCursor>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -125,13 +125,7 @@ Tfrmreceitaoculos::Tfrmreceitaoculos(QWidget* parent) : ui::Janela(parent)
     ed_medicacao->setAccessibleName(QString::fromUtf8("Medicação/Observações"));
     (new QVBoxLayout(gobs))->addWidget(ed_medicacao);
     lay->addWidget(gobs, 1);
-    connect(ed_medicacao, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = ed_medicacao->toPlainText();
-        if (t.size() > kOculosMaxObs) {
-            ed_medicacao->setPlainText(t.left(kOculosMaxObs));
-            ed_medicacao->moveCursor(QTextCursor::End);
-        }
-    });
+    ui::limitLength(ed_medicacao, kOculosMaxObs);
 
     btgravar = new QPushButton(QStringLiteral("&Gravar"), this);
     btgravar->setObjectName(QStringLiteral("btgravar"));

@@ -251,14 +251,17 @@ bool enviapdftelemedicina(const Documentotelemedicina& doc, QWidget* parent)
     return ok;
 }
 
-Contaemail contaemail()
+Contaemail contaemail(Origemtelemedicina origem)
 {
     auto v = [](const char* k, const QVariant& padrao = QVariant()) {
         return os::workstationSetting(QStringLiteral("email/") + QLatin1String(k), padrao);
     };
     Contaemail c;
     c.servidor.host = v("servidor").toString().trimmed();
-    c.servidor.port = v("porta", 587).toInt();
+    // The prescription window and the others were set up on two servers of the same provider.
+    bool numero = false;
+    const int porta = v("porta").toString().trimmed().toInt(&numero);
+    c.servidor.port = numero && porta > 0 ? porta : origem == Origemtelemedicina::Receita ? 465 : 587;
     c.servidor.user = v("usuario").toString().trimmed();
     c.servidor.password = v("senha").toString();
     c.servidor.caFile = v("certificados").toString().trimmed();
@@ -301,7 +304,7 @@ bool enviaemail(const Documentotelemedicina& doc, QWidget* parent)
         ui::mensagem(QStringLiteral("Falta o email do paciente"), ui::MessageKind::Warning, parent);
         return false;
     }
-    const Contaemail conta = contaemail();
+    const Contaemail conta = contaemail(doc.origem);
     if (conta.servidor.host.isEmpty() || conta.remetente.isEmpty()) {
         ui::mensagem(QStringLiteral(
                          "A conta de email da telemedicina não está configurada (estacao.ini, grupo email)."),

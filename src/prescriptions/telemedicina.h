@@ -12,10 +12,10 @@
 // The same Documentotelemedicina is handed to both buttons of a window. The PDF-created word
 // "criou" stays in the session's rettexto from generation to sending, as every window expects.
 //
-// The SMTP account is read from estacao.ini, group "email": servidor, porta (587 when absent;
-// 465 means TLS from the start, any other port STARTTLS), usuario, senha, remetente (the sender
-// address; the user when absent) and certificados (a PEM file of authorities to trust instead of
-// the system's). The password is only handed to the mail library.
+// The SMTP account is read from estacao.ini, group "email": servidor, porta (when absent 465 for the
+// prescription window, 587 for the others; 465 means TLS from the start, any other port STARTTLS),
+// usuario, senha, remetente (the sender address; the user when absent) and certificados (a PEM file
+// of authorities to trust instead of the system's). The password is only handed to the mail library.
 #include "platform/net/smtp.h"
 
 #include <QByteArray>
@@ -72,7 +72,7 @@ struct Contaemail {
     net::SmtpServer servidor;
     QString remetente;
 };
-Contaemail contaemail();
+Contaemail contaemail(Origemtelemedicina origem = Origemtelemedicina::Atendimento);
 // `agora` is the database server's clock.
 net::MailMessage mensagemtelemedicina(const Documentotelemedicina& doc, const QString& remetente,
                                       const QString& caminhoanexo, const QDateTime& agora);

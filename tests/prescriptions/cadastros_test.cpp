@@ -341,6 +341,37 @@ TEST_F(Cadastros, MedicationRegistry)
     EXPECT_EQ(item<QLineEdit>(*j, "ed_nome")->text(), QStringLiteral("DIPIRONA"));
 }
 
+TEST_F(Cadastros, EachRegistrysNextActionFollowsItsOwnSave)
+{
+    // One user alone: a save, another save of the same row, then its deletion; nothing refused.
+    auto m = janela("Tfrmmedreceituario");
+    sai(*m, "ed_codigo", QStringLiteral("1"));
+    for (const char* grupo : {"PRIMEIRO", "SEGUNDO"}) {
+        item<QLineEdit>(*m, "ed_grupo")->setText(QString::fromLatin1(grupo));
+        item<QPushButton>(*m, "btgravar")->click();
+        EXPECT_EQ(coluna(QStringLiteral("select mdrc_grupo from cdmedrec where mdrc_codigo = '0001'")),
+                  QString::fromLatin1(grupo));
+    }
+    user.answers = {true};
+    item<QPushButton>(*m, "btexcluir")->click();
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdmedrec where mdrc_codigo = '0001'")), QStringLiteral("0"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+
+    auto t = janela("Tfrmcadreceitas");
+    for (const char* texto : {"PRIMEIRO", "SEGUNDO"}) {
+        sai(*t, "ed_codigo", QStringLiteral("1"));
+        item<QTextEdit>(*t, "texto")->setPlainText(QString::fromLatin1(texto));
+        item<QPushButton>(*t, "btgravar")->click();
+        EXPECT_EQ(coluna(QStringLiteral("select rc_texto from cdreceita where rc_codigo = '0001'")),
+                  QString::fromLatin1(texto));
+    }
+    sai(*t, "ed_codigo", QStringLiteral("1"));
+    user.answers = {true};
+    item<QPushButton>(*t, "btexcluir")->click();
+    EXPECT_EQ(modelos(QStringLiteral("rc_codigo = '0001'")), 0);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Cadastros, MedicationLookup)
 {
     executa(

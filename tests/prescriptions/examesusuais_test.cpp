@@ -14,6 +14,7 @@
 #include "prescriptions/regras/examesusuais.h"
 #include "support/script.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -250,6 +251,27 @@ TEST_F(ExamesUsuais, MyListIsStoredAndReloaded)
     sessao().usresp.clear();
     auto n = abre();
     EXPECT_FALSE(controle<QPushButton>(*n, "BitBtn1")->isEnabled());
+}
+
+TEST_F(ExamesUsuais, AFinalLineBreakTypedInMyListAddsNoItem)
+{
+    sessao().usresp = QStringLiteral("0002");
+    auto j = abre();
+    QApplication::setActiveWindow(j.get());
+    controle<QPushButton>(*j, "BitBtn1")->click();
+    auto* ee = controle<QPlainTextEdit>(*j, "ee");
+    ee->setFocus();
+    testing_support::typeText(ee, QStringLiteral("Ferritina\nZinco\n"));
+    controle<QPushButton>(*j, "BitBtn2")->click();
+    ASSERT_EQ(meus(*j)->count(), 2);
+    EXPECT_EQ(meus(*j)->item(1)->text(), QStringLiteral("Zinco"));
+    for (int i = 0; i < meus(*j)->count(); ++i)
+        meus(*j)->item(i)->setCheckState(Qt::Checked);
+    controle<QPushButton>(*j, "btsair")->click();
+    EXPECT_EQ(sessao().rettexto, QStringLiteral("Ferritina\nZinco"));
+    // Opened again, the stored list reads the same.
+    auto k = abre();
+    EXPECT_EQ(meus(*k)->count(), 2);
 }
 
 TEST_F(ExamesUsuais, AFailedStoreKeepsTheOldList)

@@ -9,10 +9,12 @@
 #include "prescriptions/receitaoculos.h"
 #include "prescriptions/registro.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 
 using namespace receita_teste;
@@ -149,12 +151,19 @@ TEST_F(Oculos, StoresAfterBothCylindersAndKeepsTheWindow)
     EXPECT_EQ(oculosreceitas(), 2);
 }
 
-TEST_F(Oculos, RemarksStopAt150Characters)
+TEST_F(Oculos, RemarksStopAt150CharactersTypedOrPasted)
 {
     auto j = abre();
+    QApplication::setActiveWindow(j.get());
     auto* m = oculoscampo<QPlainTextEdit>(*j, "ed_medicacao");
-    m->setPlainText(QString(200, QLatin1Char('a')));
-    EXPECT_EQ(m->toPlainText().size(), 150);
+    m->setFocus();
+    testing_support::pasteText(m, QString(200, QLatin1Char('a')));
+    EXPECT_EQ(m->toPlainText(), QString(150, QLatin1Char('a')));
+    QTest::keyClicks(m, QStringLiteral("bc"));
+    EXPECT_EQ(m->toPlainText(), QString(150, QLatin1Char('a')));
+    // A text the program puts there is not the user's typing: kept whole.
+    m->setPlainText(QString(200, QLatin1Char('b')));
+    EXPECT_EQ(m->toPlainText(), QString(200, QLatin1Char('b')));
 }
 
 TEST_F(Oculos, PrintsTheTemplateWithTheValues)

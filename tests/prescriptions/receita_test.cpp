@@ -517,6 +517,21 @@ TEST_F(Receita, DeletionRemovesOnlyTheClickedRow)
     EXPECT_EQ(conta(QStringLiteral("rc_tipo = 'R' and rc_texto in ('ATESTADO', 'OCULOS')")), 2);
     EXPECT_EQ(conta(QStringLiteral("rc_tipo = 'E'")), 1);
     EXPECT_EQ(g->rowCount(), 2);
+
+    // A row another workstation deleted meanwhile is told as gone, never as deleted here.
+    for (int r = 0; r < g->rowCount(); ++r) {
+        emit g->cellClicked(r, 0);
+        if (ctl<QTextEdit>(*j, "rc")->toPlainText() == QStringLiteral("ATESTADO"))
+            linha = r;
+    }
+    executa(QStringLiteral("delete from cdreceitaexame where rc_texto = 'ATESTADO'"));
+    g->setCurrentCell(linha, 0);
+    user.answers = {true};
+    user.messages.clear();
+    ctl<QPushButton>(*j, "BitBtn15")->click();
+    EXPECT_EQ(user.messages, QStringList{QString::fromUtf8("Receita já excluída por outro usuário !")});
+    EXPECT_EQ(conta(QStringLiteral("rc_tipo = 'R' and rc_texto = 'OCULOS'")), 1);
+    EXPECT_EQ(g->rowCount(), 1);
 }
 
 TEST_F(Receita, OpeningMarginsAndTyping)
@@ -763,6 +778,50 @@ TEST_F(Receita, EarlierPrescriptionsAndTheCidLookup)
     ctl<QPushButton>(*j, "BitBtn2")->click();
     ASSERT_FALSE(cid.isEmpty());
     EXPECT_EQ(texto(*j), QStringLiteral("ANTIGA 1\nLINHA 2\n") + cid);
+}
+
+TEST_F(Receita, LookupsClosedWithoutAChoiceChangeNothing)
+{
+    // The patient lookup belongs to another module: a stand-in closed the way the user closes it,
+    // over a code an earlier lookup left behind.
+    registrajanela(QStringLiteral("TFrmconsultapac"), [] {
+        auto d = std::make_unique<QDialog>();
+        d->setObjectName(QStringLiteral("Frmconsultapac"));
+        return d;
+    });
+    QString escolha;
+    auto responde = [&](QDialog&) {
+        sessao().retcodigo = escolha;
+        if (escolha.isEmpty())
+            return int(QDialog::Rejected);
+        return int(QDialog::Accepted);
+    };
+    user.onDialog[QStringLiteral("Frmconsultapac")] = responde;
+    user.onDialog[QStringLiteral("Frmconsultamedreceituario")] = responde;
+    auto j = abre(QStringLiteral("000001"));
+    digita(*j, "ed_item", QStringLiteral("2"));
+    const QString nome = ctl<QLineEdit>(*j, "ed_nome")->text();
+    const QString receita = texto(*j);
+    ASSERT_EQ(ctl<QLineEdit>(*j, "ed_desc")->text(), QStringLiteral("AMOXICILINA 500MG"));
+
+    sessao().retcodigo = QStringLiteral("000002");
+    ctl<QPushButton>(*j, "btconspac")->click();
+    ctl<QPushButton>(*j, "btconsmed")->click();
+    EXPECT_TRUE(user.dialogsShown.contains(QStringLiteral("Frmconsultapac")));
+    EXPECT_TRUE(user.dialogsShown.contains(QStringLiteral("Frmconsultamedreceituario")));
+    EXPECT_EQ(ctl<QLineEdit>(*j, "ed_pac")->text(), QStringLiteral("000001"));
+    EXPECT_EQ(ctl<QLineEdit>(*j, "ed_nome")->text(), nome);
+    EXPECT_EQ(ctl<QLineEdit>(*j, "ed_desc")->text(), QStringLiteral("AMOXICILINA 500MG"));
+    EXPECT_EQ(texto(*j), receita);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+
+    // A choice still comes in.
+    escolha = QStringLiteral("0001");
+    ctl<QPushButton>(*j, "btconsmed")->click();
+    EXPECT_NE(ctl<QLineEdit>(*j, "ed_desc")->text(), QStringLiteral("AMOXICILINA 500MG"));
+    EXPECT_TRUE(texto(*j).startsWith(receita + QLatin1Char('\n'))) << texto(*j).toStdString();
+    EXPECT_GT(texto(*j).size(), receita.size() + 1);
+    desregistrajanela(QStringLiteral("TFrmconsultapac"));
 }
 
 TEST_F(Receita, TelemedicinePdfOfTheText)

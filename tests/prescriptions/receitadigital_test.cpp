@@ -4,15 +4,18 @@
 #include "comum.h"
 #include "foundation/janelas.h"
 #include "platform/os/settings.h"
+#include "platform/ui/edit.h"
 #include "prescriptions/gerareceitadigital.h"
 #include "prescriptions/registro.h"
 #include "support/servers.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 using namespace receita_teste;
@@ -189,6 +192,45 @@ TEST_F(ReceitaDigital, SendingNeedsTheDateCopiedAndASavedPdf)
     QFile::remove(f.fileName());
 }
 
+TEST_F(ReceitaDigital, LeavingTheMailOrTheDataAroundItChecksTheAddress)
+{
+    auto j = criajanela(QStringLiteral("Tfrmgerareceitadigital"));
+    j->show();
+    QApplication::setActiveWindow(j.get());
+    auto* email = child<ui::Edit>(*j, QStringLiteral("lb_email"));
+    const struct {
+        const char* campo;
+        bool confere;
+    } casos[] = {
+        {"lb_email", true}, {"md", true}, {"lb_mat", true}, {"ed_medico", true},
+        {"dt", true},       {"nm", false}, {"endere", false},
+    };
+    for (const auto& k : casos) {
+        email->setText(QStringLiteral("ana@"));
+        auto* e = child<ui::Edit>(*j, QString::fromLatin1(k.campo));
+        user.messages.clear();
+        if (e->isVisible()) {
+            e->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(e, Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), e) << k.campo;
+        } else {
+            // Filled by the opener and never focused by the user, yet left as the others.
+            emit e->exited();
+        }
+        EXPECT_EQ(user.messages, k.confere ? QStringList{QStringLiteral("Email inválido")} : QStringList())
+            << k.campo;
+        EXPECT_EQ(email->text(), k.confere ? QString() : QStringLiteral("ana@")) << k.campo;
+    }
+    // A good address stays whichever field is left.
+    email->setText(QStringLiteral("ana@exemplo.com"));
+    user.messages.clear();
+    auto* md = child<ui::Edit>(*j, QStringLiteral("md"));
+    md->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(md, Qt::Key_Tab);
+    EXPECT_TRUE(user.messages.isEmpty());
+    EXPECT_EQ(email->text(), QStringLiteral("ana@exemplo.com"));
+}
+
 TEST_F(ReceitaDigital, RegistryWindowStoresOnlyPdfsForItsOwner)
 {
     sessao().usadm = QStringLiteral("N");
@@ -233,6 +275,28 @@ TEST_F(ReceitaDigital, RegistryWindowStoresOnlyPdfsForItsOwner)
     EXPECT_TRUE(digitalmodelo(QStringLiteral("0001"), QStringLiteral("1")).isEmpty());
 }
 
+TEST_F(ReceitaDigital, RegistryProfessionalLookupClosedWithoutAChoiceKeepsTheCode)
+{
+    registrajanelasfundacao();
+    QString escolha;
+    user.onDialog[QStringLiteral("Frmconsultaresp")] = [&](QDialog&) {
+        sessao().retcodigo = escolha;
+        return int(escolha.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+    };
+    auto j = criajanela(QStringLiteral("Tfrmcadrecpdf"));
+    j->show();
+    auto* medico = child<QLineEdit>(*j, QStringLiteral("ed_medico"));
+    medico->setText(QStringLiteral("0001"));
+    // A code left by an earlier lookup is no choice.
+    sessao().retcodigo = QStringLiteral("0002");
+    child<QToolButton>(*j, QStringLiteral("b1"))->click();
+    EXPECT_TRUE(user.dialogsShown.contains(QStringLiteral("Frmconsultaresp")));
+    EXPECT_EQ(medico->text(), QStringLiteral("0001"));
+    escolha = QStringLiteral("0002");
+    child<QToolButton>(*j, QStringLiteral("b1"))->click();
+    EXPECT_EQ(medico->text(), QStringLiteral("0002"));
+}
+
 TEST_F(ReceitaDigital, MailsTheSignedFileOncePerDateCopy)
 {
     testing_support::SmtpServer servidor(QStringLiteral("receitas@clinica.com.br"), QStringLiteral("senha 1"));
@@ -267,4 +331,17 @@ TEST_F(ReceitaDigital, MailsTheSignedFileOncePerDateCopy)
     EXPECT_TRUE(user.messages.value(0).startsWith(QStringLiteral("Copie a data")))
         << user.messages.join('|').toStdString();
     EXPECT_EQ(servidor.messages().size(), 1);
+
+    // A sending refused by the server is told, and the date copied stays for the next try.
+    child<QPushButton>(*j, QStringLiteral("BitBtn9"))->click();
+    os::setWorkstationSetting(QStringLiteral("email/senha"), QStringLiteral("errada"));
+    user.messages.clear();
+    child<QPushButton>(*j, QStringLiteral("btgravar"))->click();
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].startsWith(QStringLiteral("Não foi possível enviar o email: ")))
+        << user.messages[0].toStdString();
+    os::setWorkstationSetting(QStringLiteral("email/senha"), QStringLiteral("senha 1"));
+    user.messages.clear();
+    child<QPushButton>(*j, QStringLiteral("btgravar"))->click();
+    EXPECT_EQ(servidor.messages().size(), 2) << user.messages.join('|').toStdString();
 }

@@ -100,6 +100,28 @@ TEST_F(Telemedicina, FileNamesAndControlKeys)
     }
 }
 
+TEST_F(Telemedicina, EachWindowHasItsDefaultMailPort)
+{
+    const struct {
+        Origemtelemedicina origem;
+        int porta;
+    } casos[] = {
+        {Origemtelemedicina::Atendimento, 587},
+        {Origemtelemedicina::Receita, 465},
+        {Origemtelemedicina::Certificadodigital, 587},
+    };
+    os::setWorkstationSetting(QStringLiteral("email/servidor"), QStringLiteral("smtp.exemplo.com"));
+    for (const auto& k : casos)
+        EXPECT_EQ(contaemail(k.origem).servidor.port, k.porta) << int(k.origem);
+    // An empty entry is no port; a configured one serves every window.
+    os::setWorkstationSetting(QStringLiteral("email/porta"), QString());
+    for (const auto& k : casos)
+        EXPECT_EQ(contaemail(k.origem).servidor.port, k.porta) << int(k.origem);
+    os::setWorkstationSetting(QStringLiteral("email/porta"), 2525);
+    for (const auto& k : casos)
+        EXPECT_EQ(contaemail(k.origem).servidor.port, 2525) << int(k.origem);
+}
+
 TEST_F(Telemedicina, ThePdfCarriesTheTextTheFooterTheKeyAndBothPictures)
 {
     ScriptedUser user;

@@ -102,7 +102,12 @@ QStringList leexames(const QString& usresp)
     const QVariant v =
         db::scalar(DM().bdqhm(), QStringLiteral("select rp_exames from cdrespanexo where rp_codigo = :aa"),
                    {{QStringLiteral("aa"), usresp}});
-    QString t = v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+    return linhas(v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString());
+}
+
+QStringList linhas(const QString& texto)
+{
+    QString t = texto;
     if (t.isEmpty())
         return {};
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

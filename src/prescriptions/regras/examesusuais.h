@@ -24,6 +24,8 @@ QString nomecaixa(const Grupo& g, int i);
 
 // The physician's list, one exam per line (empty without a row).
 QStringList leexames(const QString& usresp);
+// The exams of a list text, one per line; a final line break adds none.
+QStringList linhas(const QString& texto);
 // Replaces the physician's list in one transaction: a failure keeps the old list (db::DbError).
 void gravaexames(const QString& usresp, const QString& texto);
 

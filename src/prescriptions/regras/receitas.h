@@ -45,6 +45,7 @@ QList<QVariantMap> receitasanteriores(const QString& mat);
 // Deletes exactly the row of the list that `linha` is (as emitidos read it): a row of another kind,
 // or of the same minute with another text, stays. True when a row went.
 bool excluiemitido(const QVariantMap& linha);
+inline constexpr const char* MSG_RECEITA_JA_EXCLUIDA = "Receita já excluída por outro usuário !";
 
 // The lines a medication adds to a prescription: its name, its posology in slices of `fatia`
 // characters (empty slices left out, at most `maximo` characters), then a line of five blanks.
