@@ -66,8 +66,15 @@ QStringList retrato(const QDialog& j)
     for (const QAbstractButton* b : j.findChildren<QAbstractButton*>())
         if (b->isCheckable())
             r << nome(b, i++) + QLatin1Char('=') + (b->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
+    const auto delista = [](const QWidget* w) {
+        // A combo box's list is made when first asked for: it is the box's, not the window's.
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const QComboBox*>(p))
+                return true;
+        return false;
+    };
     for (const QAbstractItemView* v : j.findChildren<QAbstractItemView*>())
-        if (v->model())
+        if (v->model() && !delista(v))
             r << nome(v, i++) + QStringLiteral("=rows:") + QString::number(v->model()->rowCount());
     return r;
 }

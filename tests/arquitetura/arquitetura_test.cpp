@@ -262,3 +262,29 @@ TEST(Arquitetura, RulesLibrariesLinkNoWidgetModule)
             EXPECT_FALSE(alcance.contains(p)) << a.toStdString() << " reaches " << p.toStdString();
     }
 }
+
+// A window's opening has one home (ui::Janela::abertura, run when the program shows it): no window
+// outside platform/ reacts to a show event, which Qt also sends when a window comes back from the task
+// bar, nor to an activation, which the user's return from another program also is; and no window
+// cuts a box's text by its own means (the box's limit binds only what the user enters).
+TEST(Arquitetura, WindowsOpenAndLimitThroughThePlatform)
+{
+    static const QRegularExpression proibido(
+        QStringLiteral(R"(\bshowEvent\s*\(|QEvent::WindowActivate|QEvent::ActivationChange|->setMaxLength\()"));
+    QStringList achados;
+    QDirIterator it(kSrc, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        const QString rel = QDir(kSrc).relativeFilePath(caminho);
+        if (rel.startsWith(QLatin1String("platform/")))
+            continue;
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            if (proibido.match(linhas[i]).hasMatch())
+                achados << QStringLiteral("%1:%2: %3").arg(rel).arg(i + 1).arg(linhas[i].trimmed());
+    }
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
+}
