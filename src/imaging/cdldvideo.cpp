@@ -730,11 +730,16 @@ void Tfrmcadlaudovideo::btapagaClick()
     const QString auditoria = QStringLiteral("req: ") + req + QStringLiteral(" Dt: ") + lb_data->text() +
                               QStringLiteral(" exm ") + exame + QLatin1Char(' ') + linha.ex_nome.left(15) +
                               QStringLiteral(" pac ") + lb_nome->text().left(25);
-    const QString falha = apagalaudo(req, exame, auditoria, marcasexame(m_linhas, linha.exame));
+    MarcasExame escrita;
+    const QString falha = apagalaudo(req, exame, auditoria, marcasexame(m_linhas, linha.exame), &escrita);
     if (!falha.isEmpty()) {
         ui::mensagem(falha, ui::MessageKind::Error, this);
+        if (falha == QString::fromUtf8(MSG_LAUDO_ALTERADO))
+            recarregalinhas();
         return;
     }
+    // The lines as the deletion left them: the next edit or save on the exam is made over them.
+    marcaescrita(linha.exame, escrita);
     ui::mensagem(QStringLiteral("Laudo excluído com sucesso !"), ui::MessageKind::Information, this);
     for (ui::Edit* e : {ed_modelo, static_cast<ui::Edit*>(ed_medico), ed_exame})
         e->clear();
