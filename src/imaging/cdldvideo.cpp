@@ -769,7 +769,15 @@ void Tfrmcadlaudovideo::BitBtn1Click()
         ui::mensagem(QStringLiteral("Exame sem laudo "), ui::MessageKind::Warning, this);
         return;
     }
-    if (linha.web == QLatin1String("S")) {
+    // The report is the exam's: a mark on any of its lines, here or as stored now, means it was sent.
+    bool enviado = publicado(linha.exame);
+    try {
+        enviado = enviado || laudopublicado(ed_req->text().trimmed(), linha.exame);
+    } catch (const db::DbError& erro) {
+        ui::mensagem(erro.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (enviado) {
         ui::mensagem(QStringLiteral("Exame já enviado para web "), ui::MessageKind::Warning, this);
         return;
     }
