@@ -9,7 +9,9 @@
 #include "imaging/registro.h"
 #include "laudofixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,6 +227,21 @@ TEST_F(ImagensCapturadas, MensagensDeGravarAmpliarEExportar)
     for (int n : {1, 2})
         EXPECT_TRUE(QFile::exists(ws.path(arquivoexportado(n, laudoteste::kExm)))) << n;
     EXPECT_FALSE(QFile::exists(ws.path(arquivoexportado(3, laudoteste::kExm))));
+}
+
+// A place whose export file cannot be written (a folder stands in its way) is told, never reported as
+// written with the others.
+TEST_F(ImagensCapturadas, ExportarQueFalhaNaoDizQueGravou)
+{
+    quadros(3);
+    ASSERT_TRUE(QDir().mkpath(ws.path(arquivoexportado(2, laudoteste::kExm))));
+    abre(true, [&](QDialog& d) { child<QPushButton>(d, QStringLiteral("BitBtn4"))->click(); });
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_NE(user.messages[0], QStringLiteral("Imagens foram gravadas na pasta "));
+    EXPECT_TRUE(user.messages[0].contains(arquivoexportado(2, laudoteste::kExm))) << user.messages[0].toStdString();
+    EXPECT_FALSE(user.messages[0].contains(arquivoexportado(1, laudoteste::kExm)));
+    for (int n : {1, 3})
+        EXPECT_TRUE(QFile::exists(ws.path(arquivoexportado(n, laudoteste::kExm)))) << n;
 }
 
 TEST_F(ImagensCapturadas, RecuperarSoComSim)
