@@ -284,6 +284,12 @@ void Tcapturavideograbber::capturaimagem()
     const QByteArray jpeg = codificajpeg(quadro);
     if (jpeg.isEmpty())
         return;
+    // The frame counts only once its file is written: the recovery reads the frames back from there.
+    if (!gravaquadro(ed_req->text(), ed_ex->text(), n, jpeg)) {
+        ui::mensagem(QStringLiteral("Imagem não gravada: ") + arquivoquadro(ed_req->text(), ed_ex->text(), n),
+                     ui::MessageKind::Error, this);
+        return;
+    }
     const QImage imagem = QImage::fromData(jpeg, "JPEG");
     auto* mime = new QMimeData;
     mime->setImageData(imagem);
@@ -293,7 +299,6 @@ void Tcapturavideograbber::capturaimagem()
 
     qtdimagens = n;
     mostracontador();
-    gravaquadro(ed_req->text(), ed_ex->text(), n, jpeg);
     imagens[n - 1] = jpeg;
 }
 

@@ -181,6 +181,26 @@ TEST_F(CapturaVideo, EachTriggerGrabsOneFrameUpToTwenty)
         EXPECT_TRUE(e.isEmpty());
 }
 
+// A frame whose file cannot be written (a folder stands in its way) is told and not counted: the next
+// grab takes the same number once the file can be written.
+TEST_F(CapturaVideo, AFrameNotWrittenIsNotCounted)
+{
+    ASSERT_TRUE(QDir().mkpath(ws.path(arquivo(1))));
+    auto w = abre();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->vd->quadro().isNull(); }, kEspera));
+    QTest::keyClick(child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].contains(arquivo(1))) << user.messages[0].toStdString();
+    EXPECT_EQ(w->qtdimagens, 0);
+    EXPECT_EQ(child<QLabel>(*w, QStringLiteral("lb_qtd"))->text(), QStringLiteral("00"));
+    EXPECT_TRUE(w->imagens[0].isEmpty());
+    ASSERT_TRUE(QDir(ws.path(arquivo(1))).removeRecursively());
+    QTest::keyClick(child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5);
+    EXPECT_EQ(w->qtdimagens, 1);
+    EXPECT_EQ(readFile(arquivo(1)), w->imagens[0]);
+    EXPECT_FALSE(w->imagens[0].isEmpty());
+}
+
 TEST_F(CapturaVideo, SizeAndStretchFollowTheirControls)
 {
     auto w = abre();
