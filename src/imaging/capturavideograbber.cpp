@@ -4,6 +4,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "imaging/arquivosimagem.h"
+#include "imaging/bipe.h"
 #include "platform/os/settings.h"
 #include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
@@ -277,7 +278,7 @@ void Tcapturavideograbber::capturaimagem()
         ui::mensagem(msglimiteimagens(), ui::MessageKind::Warning, this);
         return;
     }
-    // No sound output on the workstation: the beep of a grab is left out.
+    bipe::toca(800, 300);
     const QImage quadro = vd->quadro();
     if (quadro.isNull())
         return;

@@ -1,5 +1,6 @@
 // The live capture window on the generated video sources of the workstation ([video] fonte=teste), on the
 // demo databases (requisition 000001 holds the video exam 0010 of patient 000003).
+#include "imaging/bipe.h"
 #include "imaging/capturavideograbber.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
@@ -179,6 +180,23 @@ TEST_F(CapturaVideo, EachTriggerGrabsOneFrameUpToTwenty)
     EXPECT_FALSE(QFile::exists(arquivo(21)));
     for (const auto& e : w->exameimagem)
         EXPECT_TRUE(e.isEmpty());
+}
+
+// Every grab sounds 800 Hz for 300 ms before it takes the frame; a grab refused for the limit sounds
+// nothing.
+TEST_F(CapturaVideo, EachGrabBeeps)
+{
+    QList<std::pair<int, int>> tons;
+    const bipe::Tocador antes = bipe::defineTocador([&](int hz, int ms) { tons.append({hz, ms}); });
+    auto w = abre();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->vd->quadro().isNull(); }, kEspera));
+    QTest::keyClick(child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5);
+    QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("Button1")), Qt::LeftButton);
+    EXPECT_EQ(tons, (QList<std::pair<int, int>>{{800, 300}, {800, 300}}));
+    w->qtdimagens = 20;
+    QTest::keyClick(child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5);
+    EXPECT_EQ(tons.size(), 2);
+    bipe::defineTocador(antes);
 }
 
 // A frame whose file cannot be written (a folder stands in its way) is told and not counted: the next
