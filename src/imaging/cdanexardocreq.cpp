@@ -279,8 +279,13 @@ void Tfrmanexardoctorequisicao::anexa()
             return;
         }
         const ResultadoWeb r = registraweb(contawebanexos(), w, false, local);
-        if (r != ResultadoWeb::Publicado)
-            ui::mensagem(mensagemweb(r), ui::MessageKind::Warning, this);
+        if (r != ResultadoWeb::Publicado) {
+            // The remote database out of reach is the one failure of sending: the exam and file stay
+            // chosen for another try.
+            ui::mensagem(r == ResultadoWeb::SemAcesso ? mensagemweb(ResultadoWeb::NaoEnviado) : mensagemweb(r),
+                         ui::MessageKind::Warning, this);
+            return;
+        }
     }
     try {
         leitura();

@@ -563,6 +563,22 @@ TEST_F(AnexoDocumento, ATlsDemandIsToldAndNothingIsAttached)
     EXPECT_TRUE(banco.linhas().isEmpty());
 }
 
+// The remote database out of reach: told as not sent, and the window stops there, the exam and the
+// file still chosen.
+TEST_F(AnexoDocumento, AnUnreachableDatabaseIsToldAsNotSentAndStops)
+{
+    banco.para();
+    user.answers = {true};
+    anexa(ws.path(QStringLiteral("doc.pdf")), [&](QDialog& a) {
+        clica(a, "BitBtn1");
+        EXPECT_EQ(child<QLineEdit>(a, QStringLiteral("ed_exame"))->text(), QStringLiteral("0010"));
+        EXPECT_FALSE(child<QLineEdit>(a, QStringLiteral("ed_nmexm"))->text().isEmpty());
+        EXPECT_EQ(child<QLineEdit>(a, QStringLiteral("ed_arq"))->text(), ws.path(QStringLiteral("doc.pdf")));
+    });
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Sem acesso à internet, não enviado !")});
+    EXPECT_TRUE(documentos().isEmpty());
+}
+
 TEST_F(AnexoDocumento, ALongPathIsRefusedBeforeAnythingIsSent)
 {
     const QString pasta = ws.path(QString(90, QLatin1Char('p')));
