@@ -3,6 +3,7 @@
 
 #include "foundation/contas.h"
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/princip.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -200,30 +201,32 @@ Tfrmcadlaudovideo::Tfrmcadlaudovideo(QWidget* parent) : ui::Janela(parent)
     connect(ed_dtlaudo, &ui::Edit::exited, this, &Tfrmcadlaudovideo::ed_dtlaudoExit);
     connect(lista, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { listaDblClick(l); });
     connect(pesqmedico, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultarequisicao"), {}, this);
-        btlimparClick();
-        ed_req->setText(sessao().retcodigo);
+        // A lookup closed without a choice leaves the desk as it was.
+        if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultarequisicao"), {}, this)) {
+            btlimparClick();
+            ed_req->setText(*c);
+        }
         ed_req->setFocus();
     });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultaexame"), {}, this);
-        ed_exame->setText(sessao().retcodigo);
+        if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultaexame"), {}, this))
+            ed_exame->setText(*c);
         ed_exame->setFocus();
     });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultamodelovideo"), {}, this);
-        ed_modelo->setText(sessao().retcodigo);
+        if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultamodelovideo"), {}, this))
+            ed_modelo->setText(*c);
     });
     connect(SpeedButton4, &QPushButton::clicked, this, [this] {
         const QString exame = ed_exame->text();
-        executajanela(
-            QStringLiteral("TFrmconsultamodelovideo"),
-            [&](QDialog& j) { definetexto(j, QStringLiteral("exame"), exame); }, this);
-        ed_modelo1->setText(sessao().retcodigo);
+        if (const std::optional<QString> c = escolhenajanela(
+                QStringLiteral("TFrmconsultamodelovideo"),
+                [&](QDialog& j) { definetexto(j, QStringLiteral("exame"), exame); }, this))
+            ed_modelo1->setText(*c);
     });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultaresp"), {}, this);
-        ed_medico->setText(sessao().retcodigo);
+        if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultaresp"), {}, this))
+            ed_medico->setText(*c);
     });
     connect(btlimpar, &QPushButton::clicked, this, &Tfrmcadlaudovideo::btlimparClick);
     connect(btl, &QPushButton::clicked, this, &Tfrmcadlaudovideo::btlClick);
