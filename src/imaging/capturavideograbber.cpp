@@ -4,6 +4,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "imaging/arquivosimagem.h"
+#include "imaging/bipe.h"
 #include "platform/os/settings.h"
 #include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
@@ -277,13 +278,19 @@ void Tcapturavideograbber::capturaimagem()
         ui::mensagem(msglimiteimagens(), ui::MessageKind::Warning, this);
         return;
     }
-    // No sound output on the workstation: the beep of a grab is left out.
+    bipe::toca(800, 300);
     const QImage quadro = vd->quadro();
     if (quadro.isNull())
         return;
     const QByteArray jpeg = codificajpeg(quadro);
     if (jpeg.isEmpty())
         return;
+    // The frame counts only once its file is written: the recovery reads the frames back from there.
+    if (!gravaquadro(ed_req->text(), ed_ex->text(), n, jpeg)) {
+        ui::mensagem(QStringLiteral("Imagem não gravada: ") + arquivoquadro(ed_req->text(), ed_ex->text(), n),
+                     ui::MessageKind::Error, this);
+        return;
+    }
     const QImage imagem = QImage::fromData(jpeg, "JPEG");
     auto* mime = new QMimeData;
     mime->setImageData(imagem);
@@ -293,7 +300,6 @@ void Tcapturavideograbber::capturaimagem()
 
     qtdimagens = n;
     mostracontador();
-    gravaquadro(ed_req->text(), ed_ex->text(), n, jpeg);
     imagens[n - 1] = jpeg;
 }
 

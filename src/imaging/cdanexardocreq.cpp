@@ -2,6 +2,7 @@
 #include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -120,8 +121,8 @@ Tfrmanexardoctorequisicao::Tfrmanexardoctorequisicao(QWidget* parent) : ui::Jane
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { DBGrid2DblClick(l); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { DBGrid1DblClick(l); });
     connect(btconsultar, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultarequisicao"), {}, this);
-        ed_req->setText(sessao().retcodigo);
+        if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultarequisicao"), {}, this))
+            ed_req->setText(*c);
         ed_req->setFocus();
     });
     connect(BitBtn5, &QPushButton::clicked, this, &Tfrmanexardoctorequisicao::BitBtn5Click);
@@ -279,8 +280,13 @@ void Tfrmanexardoctorequisicao::anexa()
             return;
         }
         const ResultadoWeb r = registraweb(contawebanexos(), w, false, local);
-        if (r != ResultadoWeb::Publicado)
-            ui::mensagem(mensagemweb(r), ui::MessageKind::Warning, this);
+        if (r != ResultadoWeb::Publicado) {
+            // The remote database out of reach is the one failure of sending: the exam and file stay
+            // chosen for another try.
+            ui::mensagem(r == ResultadoWeb::SemAcesso ? mensagemweb(ResultadoWeb::NaoEnviado) : mensagemweb(r),
+                         ui::MessageKind::Warning, this);
+            return;
+        }
     }
     try {
         leitura();

@@ -3,6 +3,7 @@
 
 #include "foundation/contas.h"
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/princip.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -200,30 +201,32 @@ Tfrmcadlaudovideo::Tfrmcadlaudovideo(QWidget* parent) : ui::Janela(parent)
     connect(ed_dtlaudo, &ui::Edit::exited, this, &Tfrmcadlaudovideo::ed_dtlaudoExit);
     connect(lista, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { listaDblClick(l); });
     connect(pesqmedico, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultarequisicao"), {}, this);
-        btlimparClick();
-        ed_req->setText(sessao().retcodigo);
+        // A lookup closed without a choice leaves the desk as it was.
+        if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultarequisicao"), {}, this)) {
+            btlimparClick();
+            ed_req->setText(*c);
+        }
         ed_req->setFocus();
     });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultaexame"), {}, this);
-        ed_exame->setText(sessao().retcodigo);
+        if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultaexame"), {}, this))
+            ed_exame->setText(*c);
         ed_exame->setFocus();
     });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultamodelovideo"), {}, this);
-        ed_modelo->setText(sessao().retcodigo);
+        if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultamodelovideo"), {}, this))
+            ed_modelo->setText(*c);
     });
     connect(SpeedButton4, &QPushButton::clicked, this, [this] {
         const QString exame = ed_exame->text();
-        executajanela(
-            QStringLiteral("TFrmconsultamodelovideo"),
-            [&](QDialog& j) { definetexto(j, QStringLiteral("exame"), exame); }, this);
-        ed_modelo1->setText(sessao().retcodigo);
+        if (const std::optional<QString> c = escolhenajanela(
+                QStringLiteral("TFrmconsultamodelovideo"),
+                [&](QDialog& j) { definetexto(j, QStringLiteral("exame"), exame); }, this))
+            ed_modelo1->setText(*c);
     });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultaresp"), {}, this);
-        ed_medico->setText(sessao().retcodigo);
+        if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultaresp"), {}, this))
+            ed_medico->setText(*c);
     });
     connect(btlimpar, &QPushButton::clicked, this, &Tfrmcadlaudovideo::btlimparClick);
     connect(btl, &QPushButton::clicked, this, &Tfrmcadlaudovideo::btlClick);
@@ -730,11 +733,16 @@ void Tfrmcadlaudovideo::btapagaClick()
     const QString auditoria = QStringLiteral("req: ") + req + QStringLiteral(" Dt: ") + lb_data->text() +
                               QStringLiteral(" exm ") + exame + QLatin1Char(' ') + linha.ex_nome.left(15) +
                               QStringLiteral(" pac ") + lb_nome->text().left(25);
-    const QString falha = apagalaudo(req, exame, auditoria, marcasexame(m_linhas, linha.exame));
+    MarcasExame escrita;
+    const QString falha = apagalaudo(req, exame, auditoria, marcasexame(m_linhas, linha.exame), &escrita);
     if (!falha.isEmpty()) {
         ui::mensagem(falha, ui::MessageKind::Error, this);
+        if (falha == QString::fromUtf8(MSG_LAUDO_ALTERADO))
+            recarregalinhas();
         return;
     }
+    // The lines as the deletion left them: the next edit or save on the exam is made over them.
+    marcaescrita(linha.exame, escrita);
     ui::mensagem(QStringLiteral("Laudo excluído com sucesso !"), ui::MessageKind::Information, this);
     for (ui::Edit* e : {ed_modelo, static_cast<ui::Edit*>(ed_medico), ed_exame})
         e->clear();
@@ -764,7 +772,15 @@ void Tfrmcadlaudovideo::BitBtn1Click()
         ui::mensagem(QStringLiteral("Exame sem laudo "), ui::MessageKind::Warning, this);
         return;
     }
-    if (linha.web == QLatin1String("S")) {
+    // The report is the exam's: a mark on any of its lines, here or as stored now, means it was sent.
+    bool enviado = publicado(linha.exame);
+    try {
+        enviado = enviado || laudopublicado(ed_req->text().trimmed(), linha.exame);
+    } catch (const db::DbError& erro) {
+        ui::mensagem(erro.text(), ui::MessageKind::Error, this);
+        return;
+    }
+    if (enviado) {
         ui::mensagem(QStringLiteral("Exame já enviado para web "), ui::MessageKind::Warning, this);
         return;
     }

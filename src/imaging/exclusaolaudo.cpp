@@ -2,6 +2,7 @@
 #include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
@@ -73,9 +74,10 @@ Tfrmexclaudovideo::Tfrmexclaudovideo(QWidget* parent) : QDialog(parent)
             ex->setText(m_exames[l].exame);
     });
     connect(btconsultar, &QPushButton::clicked, this, [this] {
-        executajanela(QStringLiteral("TFrmconsultarequisicao"), {}, this);
-        btlimparClick();
-        ed_docto->setText(sessao().retcodigo);
+        if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultarequisicao"), {}, this)) {
+            btlimparClick();
+            ed_docto->setText(*c);
+        }
         ed_docto->setFocus();
     });
     connect(btgravar, &QPushButton::clicked, this, &Tfrmexclaudovideo::btgravarClick);

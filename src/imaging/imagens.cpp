@@ -7,6 +7,7 @@
 #include "foundation/temas.h"
 #include "imaging/arquivosimagem.h"
 #include "imaging/capturavideograbber.h"
+#include "imaging/regras/imagemvideo.h"
 #include "imaging/regras/realizados.h"
 #include "platform/db/query.h"
 #include "platform/ui/botao.h"
@@ -342,9 +343,16 @@ void Tfrmimagenscapturadas::SpeedButton1Click()
 
 void Tfrmimagenscapturadas::BitBtn4Click()
 {
+    QStringList falhas;
     for (int n = 1; n <= QTD_IMAGENS; ++n)
-        if (m_l.temimagem(n))
-            exportaimagem(n, ed_ex->text(), m_l.imagens[n - 1]);
+        if (m_l.temimagem(n) && !exportaimagem(n, ed_ex->text(), m_l.imagens[n - 1]))
+            falhas << arquivoexportado(n, ed_ex->text());
+    // A file that could not be written is named, never counted among the written.
+    if (!falhas.isEmpty()) {
+        ui::mensagem(QStringLiteral("Imagens NÃO gravadas na pasta: ") + falhas.join(QStringLiteral(", ")),
+                     ui::MessageKind::Error, this);
+        return;
+    }
     ui::mensagem(QStringLiteral("Imagens foram gravadas na pasta "), ui::MessageKind::Information, this);
 }
 

@@ -401,10 +401,13 @@ void Tfrmimpressaolaudovideo::montatexto(print::BandReport& r, const Dadoslaudo&
         const QString keltanome = cliente(m_modelo == M::Lumena ? QStringLiteral("kelta2") : QStringLiteral("kelta"));
         if (!kelta && !keltanome.isEmpty() && razao == keltanome)
             sig = QRectF(210, 5, 218, 83);
-        // Only the reporting physician's own signature prints; it stands in for the stamp.
+        // Only the reporting physician's own signature prints; it stands in for the stamp. Without one, the
+        // web layout keeps its fixed signature picture (an installation file) beside the stamp.
         if (!assinatura.isNull())
             blanks(f, kLinhas);
-        f.picture(QStringLiteral("img"), sig, assinatura);
+        f.picture(QStringLiteral("img"), sig,
+                  assinatura.isNull() && kelta ? arquivoimagem(cliente(QStringLiteral("kelta_assinatura")))
+                                               : assinatura);
         break;
     }
     case M::L07:

@@ -2,6 +2,7 @@
 #include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
@@ -148,8 +149,10 @@ void Tfrmcadmodelolaudovideo::ed_codigoExit()
 
 void Tfrmcadmodelolaudovideo::btexameClick()
 {
-    executajanela(QStringLiteral("TFrmconsultaexame"), {}, this);
-    ed_exame->setText(sessao().retcodigo);
+    const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultaexame"), {}, this);
+    if (!c)
+        return;
+    ed_exame->setText(*c);
     lb_exame->setText(sessao().rettexto);
 }
 
@@ -202,8 +205,10 @@ void Tfrmcadmodelolaudovideo::btexcluirClick()
 
 void Tfrmcadmodelolaudovideo::btconsultarClick()
 {
-    executajanela(QStringLiteral("TFrmconsultamodelovideo"), {}, this);
-    ed_codigo->setText(sessao().retcodigo);
+    const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultamodelovideo"), {}, this);
+    if (!c)
+        return;
+    ed_codigo->setText(*c);
     ed_codigo->setFocus();
     ed_codigoExit();
 }

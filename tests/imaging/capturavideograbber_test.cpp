@@ -1,5 +1,6 @@
 // The live capture window on the generated video sources of the workstation ([video] fonte=teste), on the
 // demo databases (requisition 000001 holds the video exam 0010 of patient 000003).
+#include "imaging/bipe.h"
 #include "imaging/capturavideograbber.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/dmbase.h"
@@ -179,6 +180,43 @@ TEST_F(CapturaVideo, EachTriggerGrabsOneFrameUpToTwenty)
     EXPECT_FALSE(QFile::exists(arquivo(21)));
     for (const auto& e : w->exameimagem)
         EXPECT_TRUE(e.isEmpty());
+}
+
+// Every grab sounds 800 Hz for 300 ms before it takes the frame; a grab refused for the limit sounds
+// nothing.
+TEST_F(CapturaVideo, EachGrabBeeps)
+{
+    QList<std::pair<int, int>> tons;
+    const bipe::Tocador antes = bipe::defineTocador([&](int hz, int ms) { tons.append({hz, ms}); });
+    auto w = abre();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->vd->quadro().isNull(); }, kEspera));
+    QTest::keyClick(child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5);
+    QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("Button1")), Qt::LeftButton);
+    EXPECT_EQ(tons, (QList<std::pair<int, int>>{{800, 300}, {800, 300}}));
+    w->qtdimagens = 20;
+    QTest::keyClick(child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5);
+    EXPECT_EQ(tons.size(), 2);
+    bipe::defineTocador(antes);
+}
+
+// A frame whose file cannot be written (a folder stands in its way) is told and not counted: the next
+// grab takes the same number once the file can be written.
+TEST_F(CapturaVideo, AFrameNotWrittenIsNotCounted)
+{
+    ASSERT_TRUE(QDir().mkpath(ws.path(arquivo(1))));
+    auto w = abre();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->vd->quadro().isNull(); }, kEspera));
+    QTest::keyClick(child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].contains(arquivo(1))) << user.messages[0].toStdString();
+    EXPECT_EQ(w->qtdimagens, 0);
+    EXPECT_EQ(child<QLabel>(*w, QStringLiteral("lb_qtd"))->text(), QStringLiteral("00"));
+    EXPECT_TRUE(w->imagens[0].isEmpty());
+    ASSERT_TRUE(QDir(ws.path(arquivo(1))).removeRecursively());
+    QTest::keyClick(child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5);
+    EXPECT_EQ(w->qtdimagens, 1);
+    EXPECT_EQ(readFile(arquivo(1)), w->imagens[0]);
+    EXPECT_FALSE(w->imagens[0].isEmpty());
 }
 
 TEST_F(CapturaVideo, SizeAndStretchFollowTheirControls)

@@ -434,3 +434,107 @@ TEST_F(LaudoDesk, AnImpossibleReportDateTypedAndNeverLeftIsNotStored)
     EXPECT_TRUE(
         linhaexame(QStringLiteral("000351"), QStringLiteral("0010")).value(QStringLiteral("mex_datalaudo")).isNull());
 }
+
+namespace {
+
+// One user on the desk: each action followed by the next one on the same exam is never refused by the
+// marks the desk held before its own write, and a deleted report is no longer taken as published.
+TEST_F(LaudoDesk, EachActionGoesOnFromTheDesksOwnWrites)
+{
+    sessao().usresp = QStringLiteral("0001");
+    sessao().usadm = QStringLiteral("S");
+    user.onDialog[QStringLiteral("Tfrmeditor")] = [](QDialog&) { return int(QDialog::Rejected); };
+    enum Acao { Edita, Grava, Apaga, Volta };
+    const struct {
+        const char* req;
+        std::vector<Acao> acoes;
+    } casos[] = {
+        {"000351", {Edita, Apaga, Edita}},         {"000351", {Edita, Apaga, Grava}},
+        {"000351", {Edita, Grava, Apaga, Volta}},  {"000351", {Grava, Apaga, Grava, Edita}},
+        {"000351", {Edita, Edita, Grava, Grava}},  {"000353", {Apaga, Volta, Edita, Apaga}},
+        {"000353", {Apaga, Grava}},
+    };
+    const char* nomes[] = {"edit", "save", "delete", "re-enter"};
+    for (const auto& c : casos) {
+        const QString req = QString::fromLatin1(c.req);
+        std::string passos;
+        for (Acao a : c.acoes)
+            passos += std::string(nomes[a]) + " ";
+        SCOPED_TRACE(c.req + std::string(" ") + passos);
+        // Each case from the requisition as the set-up left it.
+        db::execute(DM().bdqhm(), QStringLiteral("delete from cdlaudos"));
+        db::execute(DM().bdqhm(), QStringLiteral("delete from cdimagemvideo where img_requisicao = '000351'"));
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("update cdmvmex set mex_realizado = null, mex_impresso = null, "
+                                   "mex_faltamaterial = null, mex_medicolaudo = null, mex_datalaudo = null "
+                                   "where mex_requisicao = '000351'"));
+        if (req == QLatin1String("000353")) {
+            db::execute(DM().bdqhm(), QStringLiteral("update cdmvmex set mex_realizado = 'S', mex_impresso = 'S', "
+                                                     "mex_faltamaterial = 'S', mex_medicolaudo = '0001' "
+                                                     "where mex_requisicao = '000353'"));
+            db::execute(DM().bdqhm(),
+                        QStringLiteral("update or insert into cdimagemvideo (img_requisicao, img_exame, img_mat, "
+                                       "img_data, img_hora, img_medico, img_usuario) values ('000353', '0010', "
+                                       "'000003', date '2026-12-06', '09:15', '0001', 'MED') "
+                                       "matching (img_requisicao, img_exame)"));
+        }
+        user.messages.clear();
+        abre(req, [&](QDialog& d) {
+            QTest::keyClick(campo(d, "ed_req"), Qt::Key_Tab);
+            for (Acao a : c.acoes) {
+                switch (a) {
+                case Edita:
+                    digita(d, "ed_exame", QStringLiteral("10"));
+                    digita(d, "ed_medico", QStringLiteral("1"));
+                    QApplication::setActiveWindow(&d);
+                    clica(d, "btl");
+                    break;
+                case Grava:
+                    digita(d, "ed_exame", QStringLiteral("10"));
+                    digita(d, "ed_medico", QStringLiteral("1"));
+                    QApplication::setActiveWindow(&d);
+                    clica(d, "BitBtn3");
+                    break;
+                case Apaga:
+                    QApplication::setActiveWindow(&d);
+                    selecionaexame(d, QStringLiteral("0010"));
+                    user.answers = {true, true};
+                    clica(d, "btapaga");
+                    break;
+                case Volta:
+                    digita(d, "ed_exame", QStringLiteral("10"));
+                    EXPECT_EQ(campo(d, "ed_exame")->text(), QStringLiteral("0010"));
+                    break;
+                }
+            }
+        });
+        for (const QString& m : user.messages) {
+            EXPECT_NE(m, QString::fromUtf8(MSG_LAUDO_ALTERADO));
+            EXPECT_FALSE(m.startsWith(QStringLiteral("Exame já enviado para web"))) << m.toStdString();
+            EXPECT_NE(m, QString::fromUtf8(MSG_LAUDO_NAO_GRAVADO));
+        }
+        // What the last writing action left.
+        Acao ultima = c.acoes.back() == Volta ? c.acoes[c.acoes.size() - 2] : c.acoes.back();
+        const QVariantMap m = linhaexame(req, QStringLiteral("0010"));
+        switch (ultima) {
+        case Edita:
+            EXPECT_FALSE(cabecalho(req, QStringLiteral("0010")).isEmpty());
+            EXPECT_EQ(m.value(QStringLiteral("mex_realizado")).toString(), QStringLiteral("S"));
+            EXPECT_EQ(m.value(QStringLiteral("mex_medicolaudo")).toString(), QStringLiteral("0001"));
+            break;
+        case Grava:
+            EXPECT_EQ(m.value(QStringLiteral("mex_faltamaterial")).toString(), QStringLiteral("N"));
+            EXPECT_EQ(m.value(QStringLiteral("mex_medicolaudo")).toString(), QStringLiteral("0001"));
+            break;
+        case Apaga:
+            EXPECT_TRUE(cabecalho(req, QStringLiteral("0010")).isEmpty());
+            EXPECT_TRUE(m.value(QStringLiteral("mex_medicolaudo")).isNull());
+            EXPECT_TRUE(m.value(QStringLiteral("mex_faltamaterial")).isNull());
+            break;
+        case Volta:
+            break;
+        }
+    }
+}
+
+}  // namespace

@@ -9,7 +9,9 @@
 #include "imaging/registro.h"
 #include "laudofixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,6 +227,49 @@ TEST_F(ImagensCapturadas, MensagensDeGravarAmpliarEExportar)
     for (int n : {1, 2})
         EXPECT_TRUE(QFile::exists(ws.path(arquivoexportado(n, laudoteste::kExm)))) << n;
     EXPECT_FALSE(QFile::exists(ws.path(arquivoexportado(3, laudoteste::kExm))));
+}
+
+// A place whose export file cannot be written (a folder stands in its way) is told, never reported as
+// written with the others.
+TEST_F(ImagensCapturadas, ExportarQueFalhaNaoDizQueGravou)
+{
+    quadros(3);
+    ASSERT_TRUE(QDir().mkpath(ws.path(arquivoexportado(2, laudoteste::kExm))));
+    abre(true, [&](QDialog& d) { child<QPushButton>(d, QStringLiteral("BitBtn4"))->click(); });
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_NE(user.messages[0], QStringLiteral("Imagens foram gravadas na pasta "));
+    EXPECT_TRUE(user.messages[0].contains(arquivoexportado(2, laudoteste::kExm))) << user.messages[0].toStdString();
+    EXPECT_FALSE(user.messages[0].contains(arquivoexportado(1, laudoteste::kExm)));
+    for (int n : {1, 3})
+        EXPECT_TRUE(QFile::exists(ws.path(arquivoexportado(n, laudoteste::kExm)))) << n;
+}
+
+// Minimised and restored from the task bar, or left for another program and back, the window keeps the
+// user's removals and ticks: "&Gravar" stores what is on screen, not the capture's frames again.
+TEST_F(ImagensCapturadas, RestaurarMantemRemocoesEMarcas)
+{
+    quadros(5);
+    abre(false, [&](QDialog& d) {
+        for (int n : {1, 2, 4, 5})
+            QTest::mouseClick(child<QLabel>(d, QStringLiteral("Image") + QString::number(n)), Qt::LeftButton);
+        tick(d, "op_ld", 2)->click();  // place 2 leaves the report
+        tick(d, "op_ap", 3)->click();  // place 3 removed
+        d.setWindowState(Qt::WindowMinimized);
+        d.setWindowState(Qt::WindowNoState);
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(contadores(d), QStringLiteral("04/03"));
+        EXPECT_FALSE(tick(d, "op_ld", 2)->isChecked());
+        EXPECT_TRUE(child<QLabel>(d, QStringLiteral("Image5"))->pixmap().isNull());
+        child<QPushButton>(d, QStringLiteral("btgravar"))->click();
+    });
+    EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(MSG_IMAGENS_GRAVADAS)});
+    const ImagensGravadas g = leimagens({laudoteste::kReq, laudoteste::kExm});
+    const int antes[] = {1, 2, 4, 5};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(g.imagens[i], cap->imagens[antes[i] - 1]) << i;
+    EXPECT_TRUE(g.imagens[4].isEmpty());
+    EXPECT_EQ(g.laudo, QStringLiteral("01-03-04-"));
 }
 
 TEST_F(ImagensCapturadas, RecuperarSoComSim)

@@ -432,4 +432,31 @@ TEST_F(ImpressaoClientes, LumenaAndKeltaWebHeadersStampAndRequisitionForm)
     EXPECT_FALSE(pdftest::Pdf(pdf(M::Keltaweb)).text(0).contains(QStringLiteral("CRM 123456")));
 }
 
+// The web layout's signature place: the professional's own picture when there is one (no stamp), else
+// the layout's fixed picture beside the stamp lines.
+TEST_F(ImpressaoClientes, KeltaWebKeepsItsFixedSignatureWhenTheProfessionalHasNone)
+{
+    gravaexame({1}, {1});
+    gravatexto("{\\rtf1\\ansi Conclusao\\par}");
+    const QColor azul(0, 0, 200), vermelho(200, 0, 0);
+    ASSERT_TRUE(QImage::fromData(laudoteste::jpegcor(azul, QSize(264, 106))).save(ws.path(QStringLiteral("fixa.jpg"))));
+    ws.writeFile(QStringLiteral("estacao.ini"), "[clientes]\nkelta_assinatura=fixa.jpg\n");
+    const QRectF lugar(443, 6, 264, 106);
+    const struct {
+        bool propria;
+        QColor cor;
+        bool carimbo;
+    } casos[] = {{false, azul, true}, {true, vermelho, false}};
+    for (const auto& c : casos) {
+        assinatura(c.propria ? laudoteste::jpegcor(vermelho, QSize(264, 106)) : QByteArray());
+        const QString arquivo = pdf(M::Keltaweb);
+        ASSERT_FALSE(arquivo.isEmpty());
+        const QImage p = pdftest::Pdf(arquivo).image(0, 96);
+        const double topo = p.height() - kMargemPx - 116;
+        const QColor sig(p.pixel(int(kMargemPx + lugar.center().x()), int(topo + lugar.center().y())));
+        EXPECT_TRUE(parecida(sig, c.cor)) << c.propria << " " << sig.name().toStdString();
+        EXPECT_EQ(pdftest::Pdf(arquivo).text(0).contains(QStringLiteral("CRM 123456")), c.carimbo) << c.propria;
+    }
+}
+
 }  // namespace

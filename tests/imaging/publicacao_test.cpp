@@ -329,6 +329,56 @@ TEST_F(Publicacao, TheReportIsUploadedRegisteredAndMarkedOnce)
     EXPECT_EQ(cad.time().second(), 0);
 }
 
+// The exam listed twice, one of its lines marked as sent: "Enviar p/Internet" from the other line
+// sends nothing, whether the desk read the mark or it was written after the desk read the lines.
+TEST_F(Publicacao, AReportIsPublishedOnceWhicheverLineOfTheExamIsSelected)
+{
+    configura();
+    db::execute(DM().bdqhm(),
+                QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_exame, mex_data, "
+                               "mex_valor, mex_qtde, mex_requisicao, mex_partemedica, mex_percmedica, mex_realizado, "
+                               "mex_medicolaudo, mex_faltamaterial) select 9420, mex_mat, mex_medico, mex_conv, "
+                               "mex_exame, mex_data, mex_valor, 1, mex_requisicao, 0, 0, 'S', '0001', :web "
+                               "from cdmvmex where mex_registro = 20"),
+                {{QStringLiteral("web"), QStringLiteral("S")}});
+    for (bool depois : {false, true}) {
+        SCOPED_TRACE(depois ? "marked after the desk read the lines" : "marked when read");
+        db::execute(DM().bdqhm(), QStringLiteral("update cdmvmex set mex_faltamaterial = :w, mex_medicolaudo = "
+                                                 "'0001' where mex_registro = 9420"),
+                    {{QStringLiteral("w"), depois ? QVariant() : QVariant(QStringLiteral("S"))}});
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("update cdmvmex set mex_faltamaterial = null where mex_registro = 20"));
+        user.messages.clear();
+        user.questions.clear();
+        user.answers = {true};
+        user.onDialog[QStringLiteral("Tfrmcadlaudovideo")] = [&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            auto* e = child<QLineEdit>(d, QStringLiteral("ed_req"));
+            e->setFocus();
+            e->setText(QStringLiteral("1"));
+            QTest::keyClick(e, Qt::Key_Tab);
+            if (depois)
+                db::execute(DM().bdqhm(),
+                            QStringLiteral("update cdmvmex set mex_faltamaterial = 'S' where mex_registro = 9420"));
+            // The line not marked: register 20.
+            auto* g = child<QTableWidget>(d, QStringLiteral("lista"));
+            const QList<QTableWidgetItem*> regs = g->findItems(QStringLiteral("20"), Qt::MatchExactly);
+            for (QTableWidgetItem* it : regs)
+                if (it->column() == 10)
+                    g->setCurrentCell(it->row(), 0);
+            EXPECT_EQ(g->item(g->currentRow(), 10)->text(), QStringLiteral("20"));
+            child<QPushButton>(d, QStringLiteral("BitBtn1"))->click();
+            return int(QDialog::Accepted);
+        };
+        ASSERT_TRUE(executajanela(QStringLiteral("Tfrmcadlaudovideo")));
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Exame já enviado para web ")});
+        EXPECT_TRUE(user.questions.isEmpty());
+        EXPECT_TRUE(banco.linhas().isEmpty());
+        EXPECT_FALSE(QFile::exists(remoto()));
+        EXPECT_NE(marca(), QStringLiteral("S"));
+    }
+}
+
 TEST_F(Publicacao, FtpOrDatabaseFailuresLeaveNoMark)
 {
     // FTP login refused: nothing registered.
@@ -511,6 +561,22 @@ TEST_F(AnexoDocumento, ATlsDemandIsToldAndNothingIsAttached)
     EXPECT_EQ(user.messages, QStringList{mensagemweb(ResultadoWeb::SemTls)});
     EXPECT_TRUE(documentos().isEmpty());
     EXPECT_TRUE(banco.linhas().isEmpty());
+}
+
+// The remote database out of reach: told as not sent, and the window stops there, the exam and the
+// file still chosen.
+TEST_F(AnexoDocumento, AnUnreachableDatabaseIsToldAsNotSentAndStops)
+{
+    banco.para();
+    user.answers = {true};
+    anexa(ws.path(QStringLiteral("doc.pdf")), [&](QDialog& a) {
+        clica(a, "BitBtn1");
+        EXPECT_EQ(child<QLineEdit>(a, QStringLiteral("ed_exame"))->text(), QStringLiteral("0010"));
+        EXPECT_FALSE(child<QLineEdit>(a, QStringLiteral("ed_nmexm"))->text().isEmpty());
+        EXPECT_EQ(child<QLineEdit>(a, QStringLiteral("ed_arq"))->text(), ws.path(QStringLiteral("doc.pdf")));
+    });
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Sem acesso à internet, não enviado !")});
+    EXPECT_TRUE(documentos().isEmpty());
 }
 
 TEST_F(AnexoDocumento, ALongPathIsRefusedBeforeAnythingIsSent)

@@ -388,7 +388,7 @@ QString gravalaudo(const GravacaoLaudo& gravacao, MarcasExame* escrita)
 }
 
 QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria,
-                   const MarcasExame& linhas)
+                   const MarcasExame& linhas, MarcasExame* escrita)
 {
     try {
         db::Transaction t(DM().bdqhm());
@@ -402,7 +402,10 @@ QString apagalaudo(const QString& requisicao, const QString& exame, const QStrin
                     QStringLiteral("delete from cdimagemvideo where img_requisicao = :req and img_exame = :exame"),
                     {{QStringLiteral("req"), requisicao}, {QStringLiteral("exame"), exame}});
         gravaauditoria(QStringLiteral("EXC. LAUDO VIDEO"), textoauditoria);
+        const MarcasExame marcas = marcasatuais(requisicao, exame);
         t.commit();
+        if (escrita)
+            *escrita = marcas;
     } catch (const LinhaAlterada& alterada) {
         return alterada.text();
     } catch (const db::DbError&) {

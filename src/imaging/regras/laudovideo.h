@@ -96,9 +96,10 @@ QString gravalaudo(const GravacaoLaudo& g, MarcasExame* escrita = nullptr);
 // The desk's deletion: header row, the exam's lines' report columns emptied, an audit row; one
 // transaction, written only while each line still holds its marks in `linhas`. Returns the message to
 // show, empty when deleted; MSG_LAUDO_ALTERADO with nothing deleted when another workstation changed
-// the exam's report marks meanwhile.
+// the exam's report marks meanwhile. When deleted, `escrita` (if given) receives the exam's lines' marks
+// as the deletion left them: what the desk's next write is made over.
 QString apagalaudo(const QString& requisicao, const QString& exame, const QString& textoauditoria,
-                   const MarcasExame& linhas = MarcasExame());
+                   const MarcasExame& linhas = MarcasExame(), MarcasExame* escrita = nullptr);
 
 // The deletion window: the exam lines of a requisition (exam code and name) and its patient.
 struct ExameExclusao {

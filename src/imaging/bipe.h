@@ -1,0 +1,15 @@
+#pragma once
+// The short tone a grab makes. The workstation plays it through its bell; a test (or a workstation with
+// a sound routine of its own) puts another player in its place and hears every tone asked for.
+#include <functional>
+
+namespace bipe {
+
+using Tocador = std::function<void(int hz, int ms)>;
+
+// Plays a tone of `hz` for `ms` milliseconds through the player in force.
+void toca(int hz, int ms);
+// Puts `t` in force (an empty one: the workstation's bell) and returns the one it replaces.
+Tocador defineTocador(Tocador t);
+
+}  // namespace bipe
