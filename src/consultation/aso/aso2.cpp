@@ -331,8 +331,11 @@ void Tfrmaso2::btgravarClick()
     e.medico = s.usresp;
     e.usuario = s.uscodigo;
     e.texto = aso2::textoarmazenado(certificado());
-    if (const QString m = e.verifica(false); !m.isEmpty()) {
-        ui::mensagem(m, ui::MessageKind::Warning, this);
+    // The certificate is stored whoever writes it (a user who is no professional leaves rc_medico
+    // empty); only a certificate of no patient is refused, as it would belong to no one.
+    if (e.mat.trimmed().isEmpty()) {
+        ui::mensagem(QStringLiteral("Para gravar a receita é necessário selecionar o paciente"),
+                     ui::MessageKind::Warning, this);
         return;
     }
     s.rettexto.clear();

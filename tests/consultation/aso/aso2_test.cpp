@@ -251,14 +251,25 @@ TEST_F(Aso2, GravarStoresOnePrescriptionRow)
 
 TEST_F(Aso2, GravarRefusedOrRolledBack)
 {
-    // Not a physician: refused with the prescription window's message, nothing stored.
-    sessao().usresp.clear();
+    // No patient: refused, nothing stored.
     {
         auto j = abre();
+        ctl<QLineEdit>(*j, "ed_pac")->clear();
         ctl<QPushButton>(*j, "btgravar")->click();
         EXPECT_EQ(user.messages,
-                  QStringList{QStringLiteral("Para gravar a receita é necessário o usuário ser médico")});
+                  QStringList{QStringLiteral("Para gravar a receita é necessário selecionar o paciente")});
         EXPECT_TRUE(certificados().isEmpty());
+    }
+    // A user who is no professional stores it, with no professional.
+    sessao().usresp.clear();
+    {
+        user.messages.clear();
+        auto j = abre();
+        ctl<QPushButton>(*j, "btgravar")->click();
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Gravado com sucesso ")});
+        ASSERT_EQ(certificados().size(), 1);
+        EXPECT_EQ(certificados().front().value(QStringLiteral("rc_medico")).toString(), QString());
+        atendimento_teste::executa(QStringLiteral("delete from cdreceitaexame"));
     }
     // The insert fails mid-save.
     atendimento_teste::entracomomedico();
