@@ -1,5 +1,7 @@
 #include "imaging/bipe.h"
 
+#include "platform/video/captura.h"
+
 #include <QApplication>
 #include <utility>
 
@@ -21,8 +23,9 @@ void toca(int hz, int ms)
         t(hz, ms);
         return;
     }
-    // The bell chooses its own pitch and length.
-    QApplication::beep();
+    // Without a sound output, the bell (which chooses its own pitch and length).
+    if (!video::tom(hz, ms))
+        QApplication::beep();
 }
 
 Tocador defineTocador(Tocador t) { return std::exchange(tocador(), std::move(t)); }

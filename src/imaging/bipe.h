@@ -1,5 +1,5 @@
 #pragma once
-// The short tone a grab makes. The workstation plays it through its bell; a test (or a workstation with
+// The short tone a grab makes. The workstation plays it on its sound output (its bell when it has none); a test (or a workstation with
 // a sound routine of its own) puts another player in its place and hears every tone asked for.
 #include <functional>
 

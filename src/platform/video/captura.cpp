@@ -9,6 +9,7 @@ namespace {
 
 struct Modulo {
     detail::CriaMotor cria = nullptr;
+    detail::TocaTom tom = nullptr;
 };
 
 // The capture module, opened once for the whole program.
@@ -16,7 +17,10 @@ const os::Carga<Modulo>& modulo()
 {
     static const os::Carga<Modulo> m = os::carrega<Modulo>(
         os::caminhoDoModulo(QLatin1String(detail::kModuloCaptura)), QStringLiteral("captura de vídeo"),
-        [](os::Biblioteca& lib, Modulo& f) { lib.resolve(f.cria, detail::kCriaMotor); });
+        [](os::Biblioteca& lib, Modulo& f) {
+            lib.resolve(f.cria, detail::kCriaMotor);
+            lib.resolve(f.tom, detail::kTocaTom);
+        });
     return m;
 }
 
@@ -28,6 +32,12 @@ bool semMotor(const QString& motivo, QString* erro)
 }
 
 }  // namespace
+
+bool tom(int hz, int ms)
+{
+    const os::Carga<Modulo>& m = modulo();
+    return m.f.tom && m.f.tom(hz, ms);
+}
 
 Fonte fonteDeTexto(const QString& texto)
 {

@@ -24,6 +24,10 @@ enum class Fonte {
 // settings ([video] fonte).
 Fonte fonteDeTexto(const QString& texto);
 
+// Plays a tone of `hz` for `ms` milliseconds on the sound output, without waiting for it; false when
+// there is no way to (the capture module or a sound output missing).
+bool tom(int hz, int ms);
+
 // A colour-balance control the source offers (brightness, contrast, ...).
 struct CanalCor {
     QString nome;

@@ -49,4 +49,9 @@ using CriaMotor = MotorCaptura* (*)(Fonte fonte, QObject* contexto, const Avisos
 inline constexpr char kCriaMotor[] = "clinica_captura_cria";
 inline constexpr char kModuloCaptura[] = "clinica_captura";
 
+// Plays a sine tone of `hz` for `ms` milliseconds on the default sound output and returns at once;
+// false when it could not be started (no sound output, say).
+using TocaTom = bool (*)(int hz, int ms);
+inline constexpr char kTocaTom[] = "clinica_captura_tom";
+
 }  // namespace video::detail

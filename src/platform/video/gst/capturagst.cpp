@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <type_traits>
 
 namespace video {
@@ -566,6 +567,45 @@ bool MotorGst::ajustaCor(const QString& nome, int valor)
 }
 
 }  // namespace video
+
+extern "C" Q_DECL_EXPORT bool clinica_captura_tom(int hz, int ms)
+{
+    static_assert(std::is_same_v<decltype(&clinica_captura_tom), video::detail::TocaTom>);
+    if (hz <= 0 || ms <= 0 || !video::gstPronto(nullptr))
+        return false;
+    // 1/100 s buffers at 44.1 kHz: the tone lasts `ms` to the buffer, then the stream ends.
+    const int amostras = 441;
+    const int buffers = qMax(1, (ms + 5) / 10);
+    const QByteArray descricao = QStringLiteral("audiotestsrc wave=sine freq=%1 samplesperbuffer=%2 num-buffers=%3 ! "
+                                                "audio/x-raw,rate=44100 ! audioconvert ! audioresample ! autoaudiosink")
+                                     .arg(hz)
+                                     .arg(amostras)
+                                     .arg(buffers)
+                                     .toUtf8();
+    GError* e = nullptr;
+    GstElement* tubo = gst_parse_launch(descricao.constData(), &e);
+    if (e)
+        g_error_free(e);
+    if (!tubo)
+        return false;
+    if (gst_element_set_state(tubo, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        gst_element_set_state(tubo, GST_STATE_NULL);
+        gst_object_unref(tubo);
+        return false;
+    }
+    // The pipeline frees itself when its stream ends or fails, on a thread of its own.
+    std::thread([tubo] {
+        GstBus* bus = gst_element_get_bus(tubo);
+        GstMessage* m = gst_bus_timed_pop_filtered(bus, 5 * GST_SECOND,
+                                                   GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        if (m)
+            gst_message_unref(m);
+        gst_object_unref(bus);
+        gst_element_set_state(tubo, GST_STATE_NULL);
+        gst_object_unref(tubo);
+    }).detach();
+    return true;
+}
 
 extern "C" Q_DECL_EXPORT video::detail::MotorCaptura* clinica_captura_cria(video::Fonte fonte, QObject* contexto,
                                                                             const video::detail::Avisos* avisos)
