@@ -341,8 +341,12 @@ TEST_F(Admissao, AccommodationLookupNewSearchHandsBackNothing)
         auto& c = dynamic_cast<TFrmconsulta&>(d);
         EXPECT_EQ(c.linhas(), 12) << "every accommodation, inactive ones too";
         EXPECT_EQ(c.atual(QStringLiteral("lt_codigo")), QStringLiteral("001"));
+        testing_support::typeText(testing_support::child<ui::Edit>(c, QStringLiteral("EditNome")),
+                                  QStringLiteral("apart"));
+        EXPECT_GT(c.linhas(), 0);
         testing_support::child<QToolButton>(c, QStringLiteral("btnovapesquisa"))->click();
         EXPECT_EQ(c.linhas(), 0);
+        EXPECT_TRUE(testing_support::child<ui::Edit>(c, QStringLiteral("EditNome"))->text().isEmpty());
         testing_support::child<QPushButton>(c, QStringLiteral("btsair"))->click();
         return int(QDialog::Accepted);
     };
