@@ -831,9 +831,11 @@ TEST_F(Cirurgias, BookingViewAndTheSurgeonsAttendanceSettings)
         aberto = true;
         EXPECT_EQ(texto(r, "ed_codigo"), QStringLiteral("0002"));
         EXPECT_EQ(texto(r, "ed_nome"), QStringLiteral("CARLOS ALBERTO LIMA"));
-        for (const char* n : {"btexcluir", "btinf", "ed_nome", "ed_end", "ed_cidade", "ed_bairro", "ed_fone", "ed_crm",
+        for (const char* n : {"btexcluir", "ed_nome", "ed_end", "ed_cidade", "ed_bairro", "ed_fone", "ed_crm",
                               "ed_cpf", "ed_status", "ed_espec", "ed_perc"})
             EXPECT_FALSE(controle<QWidget>(r, n)->isEnabled()) << n;
+        // The physician's additional information stays open.
+        EXPECT_TRUE(controle<QWidget>(r, "btinf")->isEnabled());
         return int(QDialog::Accepted);
     };
     clica(*a, "BitBtn5");
