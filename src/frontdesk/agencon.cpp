@@ -795,9 +795,14 @@ void Tfrmagendaconsulta::btctClick()
         agenda::convertenaurgencia(DM().bdqhm(), c);
     } catch (const db::LinhaAlterada& r) {
         ui::mensagem(r.text(), ui::MessageKind::Warning, this);
+        return;
     } catch (const std::exception&) {
         ui::mensagem(QString::fromUtf8(agenda::MSG_CONTA_NAO_CADASTRADA), ui::MessageKind::Error, this);
+        return;
     }
+    // The list holds the visit as the conversion wrote it: the desk's next action on it is not taken
+    // for another workstation's change.
+    relista(diaatual(), true);
 }
 
 void Tfrmagendaconsulta::btremarcarClick() { abreremarcacao(false); }

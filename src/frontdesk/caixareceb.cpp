@@ -141,6 +141,7 @@ Tfrmcadmovtocaixareceb::Tfrmcadmovtocaixareceb(QWidget* parent) : ui::Janela(par
     });
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         sessao().retcodigo.clear();
+        sessao().rettexto.clear();
         abre(QStringLiteral("TFrmconsultatipomovtocaixa"));
         if (sessao().retcodigo.isEmpty())
             return;
@@ -162,6 +163,7 @@ Tfrmcadmovtocaixareceb::Tfrmcadmovtocaixareceb(QWidget* parent) : ui::Janela(par
     connect(BitBtn3, &QPushButton::clicked, this, [this] {
         Sessao& s = sessao();
         s.retcodigo.clear();
+        s.rettexto.clear();
         abre(QStringLiteral("Tfrmagendaexameconsulta"));
         if (s.retcodigo.isEmpty())
             return;

@@ -37,6 +37,7 @@ ui::CodeField::Opener abridor(const QString& classe, QWidget* pai, const std::fu
 {
     return [classe, pai, prepara]() -> std::optional<QString> {
         sessao().retcodigo.clear();
+        sessao().rettexto.clear();
         if (executajanela(classe, prepara, pai) != QDialog::Accepted)
             return std::nullopt;
         return sessao().retcodigo;

@@ -40,6 +40,9 @@ QString marcado(std::initializer_list<std::pair<QRadioButton*, const char*>> l, 
 // Opens a lookup; true when a row was confirmed.
 bool pesquisa(const QString& classe, QWidget* pai, const std::function<void(QDialog&)>& prepara = {})
 {
+    // What an earlier lookup left in the return pair never comes back as this one's choice.
+    sessao().retcodigo.clear();
+    sessao().rettexto.clear();
     return executajanela(classe, prepara, pai) == QDialog::Accepted;
 }
 

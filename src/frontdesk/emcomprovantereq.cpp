@@ -280,11 +280,10 @@ void Tfrmemissaocomprovanterequisicao::btconsultarClick()
     ED_PACExit();
 }
 
-QString Tfrmemissaocomprovanterequisicao::exameescolhido() const
+QString Tfrmemissaocomprovanterequisicao::primeiroexame() const
 {
-    const QListWidgetItem* i = lista->currentItem();
-    if (!i && lista->count() > 0)
-        i = lista->item(0);
+    // The label names the first exam of the sorted list, whichever line is selected.
+    const QListWidgetItem* i = lista->count() > 0 ? lista->item(0) : nullptr;
     return i ? i->text().section(QLatin1Char(' '), 0, 0) : QString();
 }
 
@@ -321,7 +320,7 @@ void Tfrmemissaocomprovanterequisicao::imprimeetiqueta()
         return;
     }
     TextoConta texto;
-    etiqueta(m_req, exameescolhido(), texto);
+    etiqueta(m_req, primeiroexame(), texto);
     print::TextOutput saida = saidaportaconta(porta);
     enviaconta(texto, saida);
     saida.close();

@@ -47,8 +47,8 @@ private:
     QPushButton *btconsultar, *btimprimir, *BitBtn1, *BitBtn2, *btgravar, *btsair;
 
     void limpa();
-    // The exam chosen in the list, else the list's first.
-    QString exameescolhido() const;
+    // The code of the list's first exam (the list is sorted).
+    QString primeiroexame() const;
     void imprimeetiqueta();
     void imprimetexto(int copias);
     void imprimerelatorio(int copias);

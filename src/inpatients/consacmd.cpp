@@ -7,6 +7,8 @@
 #include "platform/ui/edit.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QToolButton>
 
 namespace {
 
@@ -54,6 +56,11 @@ TFrmconsultaacomod::TFrmconsultaacomod(QWidget* parent) : TFrmconsulta(acomod(),
     ed_ac->setReadOnly(true);
     ed_ac->setAccessibleName(QStringLiteral("Livres"));
     barrabotoes()->insertWidget(0, ed_ac);
+    // "&Nova Pesquisa" also empties the search text, without listing again: the list stays closed.
+    connect(btnovapesquisa, &QToolButton::clicked, this, [this] {
+        const QSignalBlocker bloqueio(EditNome);
+        EditNome->clear();
+    });
 }
 
 void TFrmconsultaacomod::mostrou()

@@ -103,7 +103,10 @@ void Tfrmsituacaoacomodacao::abertura()
     m_aberta = true;
     m_forma = FormaCenso::Abertura;
     try {
-        preenche(lecenso(m_forma, QString(), true));
+        const Censo c = lecenso(m_forma, QString(), true);
+        preenche(c);
+        // The free count is made once, over the opening list; later lists do not change it.
+        lb_ac->setText(QStringLiteral("Livres: ") + QString::number(c.livres));
     } catch (const db::DbError& erro) {
         ui::mensagem(erro.text(), ui::MessageKind::Error, this);
     }
@@ -128,7 +131,6 @@ void Tfrmsituacaoacomodacao::preenche(const Censo& c)
             lista->setItem(r, col, item);
         }
     }
-    lb_ac->setText(QStringLiteral("Livres: ") + QString::number(c.livres));
 }
 
 void Tfrmsituacaoacomodacao::atualiza()

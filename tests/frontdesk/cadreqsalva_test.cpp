@@ -327,3 +327,38 @@ TEST_F(SalvaRequisicao, APatientChangedElsewhereAfterLoadingIsNotOverwritten)
     c<QPushButton>("btgravar")->click();
     EXPECT_EQ(requisicoes(), antes + 1) << mensagens().join(QLatin1Char('|')).toStdString();
 }
+
+// A registered patient whose stored texts are longer than the window's boxes take from typing: a
+// requisition saved with them untouched leaves them whole.
+TEST_F(SalvaRequisicao, APatientsLongerStoredTextsAreKeptWhole)
+{
+    const struct {
+        const char *coluna, *texto;
+    } casos[] = {{"pc_medpac", "DRA. MARIA DAS GRACAS DE ALBUQUERQU"},
+                 {"pc_mae", "MARIA APARECIDA DOS SANTOS DE OLIVEIRA ALBUQUERQUE E SILVA N"},
+                 {"pc_fone", "(11) 99999-0000 / (11) 3333-44"},
+                 {"pc_cns", "12345678901234567890"}};
+    for (const auto& c : casos)
+        executa(QStringLiteral("update cdpac set %1 = :t where pc_mat = '000003'").arg(QString::fromLatin1(c.coluna)),
+                {{QStringLiteral("t"), QString::fromLatin1(c.texto)}});
+    sai("ed_codigo", QStringLiteral("3"));
+    ASSERT_FALSE(c("ed_nome")->text().isEmpty());
+    if (text::dateIsEmpty(c("ed_dtnas")->displayText()))
+        sai("ed_dtnas", QStringLiteral("10051980"));
+    for (const char* campo : {"ed_sexo", "ed_end"})
+        if (c(campo)->text().isEmpty())
+            sai(campo, QStringLiteral("F"));
+    sai("ed_medico", QStringLiteral("1"));
+    sai("ed_conv", QStringLiteral("3"));
+    sai("ed_exame", QStringLiteral("3647"));
+    c<QPushButton>("confexame")->click();
+    const int antes = requisicoes();
+    user.messages.clear();
+    c<QPushButton>("btgravar")->click();
+    ASSERT_EQ(requisicoes(), antes + 1) << mensagens().join(QLatin1Char('|')).toStdString();
+    for (const auto& c : casos)
+        EXPECT_EQ(valor(QStringLiteral("select %1 from cdpac where pc_mat = '000003'").arg(QString::fromLatin1(c.coluna)))
+                      .toString(),
+                  QString::fromLatin1(c.texto))
+            << c.coluna;
+}

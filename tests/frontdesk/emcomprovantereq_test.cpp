@@ -93,7 +93,7 @@ TEST_F(JanelaComprovante, OpenedWithARequisitionItPrintsTextLabelAndReport)
         c<QCheckBox>(j, "op_usb")->setChecked(false);
         c<QLineEdit>(j, "ed_qtde")->setText(QStringLiteral("1"));
         c<QPushButton>(j, "btimprimir")->click();
-        // The label of the chosen exam, twice.
+        // The label names the list's first exam, whichever is selected; twice.
         lista->setCurrentRow(2);
         c<QRadioButton>(j, "op_etiq")->setChecked(true);
         c<QPushButton>(j, "btimprimir")->click();
@@ -116,7 +116,8 @@ TEST_F(JanelaComprovante, OpenedWithARequisitionItPrintsTextLabelAndReport)
     EXPECT_TRUE(texto.contains(QStringLiteral("\r\n      TOTAL A PAGAR:          1,01\r\n")));
     const QByteArray etiqueta = porta("lpt1.txt");
     EXPECT_EQ(etiqueta.count('\x0f'), 2);
-    EXPECT_EQ(etiqueta.count("T003 EXAME T003\r\n"), 2);
+    EXPECT_EQ(etiqueta.count("T001 EXAME T001\r\n"), 2);
+    EXPECT_EQ(etiqueta.count("T003"), 0);
 
     pdftest::Pdf p(arquivo);
     QString tudo;

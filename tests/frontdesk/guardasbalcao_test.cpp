@@ -146,6 +146,24 @@ TEST_F(GuardasBalcao, OneVisitIsConfirmedCalledMovedAndCancelledFromOneDeskAndFr
     }
 }
 
+// A visit made an urgency account, then called from the same desk: the desk holds the visit as the
+// conversion wrote it, so its own next action is not refused.
+TEST_F(GuardasBalcao, AVisitMadeAnUrgencyAccountIsCalledFromTheSameDesk)
+{
+    const int registro = 900990;
+    visitavariante(registro, kVariantes[0]);
+    executa(QStringLiteral("update cdhistp set hp_cr = 'C', hp_status_atend = '2' where hp_registro = :r"),
+            {{QStringLiteral("r"), registro}});
+    executa(QStringLiteral("update cdmvmex set mex_cr = 'C' where mex_registro = :r"), {{QStringLiteral("r"), registro}});
+    auto d = balcao(QStringLiteral("0001"), dia);
+    escolhe(*d, registro);
+    user.answers = {true};
+    d->btctClick();
+    ASSERT_EQ(visita(registro).value(QStringLiteral("hp_cr")).toString(), QStringLiteral("U"));
+    chama(*d, registro, "3");
+    EXPECT_TRUE(recusas().isEmpty()) << recusas().join(QLatin1Char('|')).toStdString();
+}
+
 namespace {
 
 // The cashier's windows, opened by class name as the desk opens them.

@@ -542,6 +542,42 @@ TEST_F(Cirurgias, LeavingTheEndTimeCountsTheHourAgain)
     EXPECT_EQ(texto(e, "ed_hora"), QStringLiteral("14:00"));
 }
 
+// Confirming a surgery: the start time is checked as the booked one, empty included; the end and the
+// duration are each checked themselves and may stay empty.
+TEST_F(Cirurgias, TheTimesOfAConfirmation)
+{
+    executa(QStringLiteral("insert into cdagendacirurgia (agcir_mat, agcir_paciente, agcir_conv, agcir_medico, "
+                           "agcir_data, agcir_hora, agcir_proced, agcir_status) values ('', 'PACIENTE DAS HORAS', "
+                           "'02', '0001', :d, '10:00', '0005', 'AG')"),
+            {{QStringLiteral("d"), DM().dataservidor().date().addDays(41)}});
+    Tfrmcadcirurgia e;
+    controle<QLineEdit>(e, "ed_fazer")->setText(QStringLiteral("C"));
+    controle<QLineEdit>(e, "ed_reg")
+        ->setText(reserva(QStringLiteral("PACIENTE DAS HORAS")).value(QStringLiteral("agcir_registro")).toString());
+    e.show();
+    QApplication::setActiveWindow(&e);
+    const struct {
+        const char* campo;
+        const char* digitado;
+        const char* fica;
+        const char* mensagem;
+    } casos[] = {
+        {"ed_hi", "", "  :  ", "Hora Inválida !"},      {"ed_hi", "2561", "  :  ", "Hora Inválida !"},
+        {"ed_hi", "0805", "08:05", ""},                  {"ed_hf", "", "  :  ", ""},
+        {"ed_hf", "2599", "  :  ", "Hora Inválida !"},   {"ed_hf", "0950", "09:50", ""},
+        {"ed_duracao", "", "  :  ", ""},                 {"ed_duracao", "9999", "  :  ", "Hora Inválida !"},
+        {"ed_duracao", "0145", "01:45", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+        user.messages.clear();
+        digita(e, c.campo, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(controle<QLineEdit>(e, c.campo)->displayText(), QString::fromLatin1(c.fica));
+        EXPECT_EQ(user.messages, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+    }
+    EXPECT_EQ(texto(e, "ed_hf"), QStringLiteral("09:50")) << "leaving the duration leaves the end alone";
+}
+
 TEST_F(Cirurgias, WhatEachModeKeepsOfTheStoredBooking)
 {
     auto a = agenda();
@@ -831,9 +867,11 @@ TEST_F(Cirurgias, BookingViewAndTheSurgeonsAttendanceSettings)
         aberto = true;
         EXPECT_EQ(texto(r, "ed_codigo"), QStringLiteral("0002"));
         EXPECT_EQ(texto(r, "ed_nome"), QStringLiteral("CARLOS ALBERTO LIMA"));
-        for (const char* n : {"btexcluir", "btinf", "ed_nome", "ed_end", "ed_cidade", "ed_bairro", "ed_fone", "ed_crm",
+        for (const char* n : {"btexcluir", "ed_nome", "ed_end", "ed_cidade", "ed_bairro", "ed_fone", "ed_crm",
                               "ed_cpf", "ed_status", "ed_espec", "ed_perc"})
             EXPECT_FALSE(controle<QWidget>(r, n)->isEnabled()) << n;
+        // The physician's additional information stays open.
+        EXPECT_TRUE(controle<QWidget>(r, "btinf")->isEnabled());
         return int(QDialog::Accepted);
     };
     clica(*a, "BitBtn5");

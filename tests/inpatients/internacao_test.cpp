@@ -341,8 +341,12 @@ TEST_F(Admissao, AccommodationLookupNewSearchHandsBackNothing)
         auto& c = dynamic_cast<TFrmconsulta&>(d);
         EXPECT_EQ(c.linhas(), 12) << "every accommodation, inactive ones too";
         EXPECT_EQ(c.atual(QStringLiteral("lt_codigo")), QStringLiteral("001"));
+        testing_support::typeText(testing_support::child<ui::Edit>(c, QStringLiteral("EditNome")),
+                                  QStringLiteral("apart"));
+        EXPECT_GT(c.linhas(), 0);
         testing_support::child<QToolButton>(c, QStringLiteral("btnovapesquisa"))->click();
         EXPECT_EQ(c.linhas(), 0);
+        EXPECT_TRUE(testing_support::child<ui::Edit>(c, QStringLiteral("EditNome"))->text().isEmpty());
         testing_support::child<QPushButton>(c, QStringLiteral("btsair"))->click();
         return int(QDialog::Accepted);
     };
@@ -350,4 +354,38 @@ TEST_F(Admissao, AccommodationLookupNewSearchHandsBackNothing)
     clica(*j, "pesqacomd");
     EXPECT_TRUE(texto(*j, "ed_acomod").isEmpty());
     EXPECT_TRUE(sessao().rettexto.isEmpty());
+}
+
+// The card validity is not loaded with a registered patient: left empty, the admission keeps what the
+// patient's row holds; typed, it is stored.
+TEST_F(Admissao, ARegisteredPatientKeepsTheStoredCardValidity)
+{
+    const QDate guardada = hoje().addYears(1);
+    const QDate digitada = hoje().addYears(2);
+    const struct {
+        const char* leito;
+        QDate validade;  // typed into ed_validconv; invalid leaves the field empty
+        QDate fica;
+    } casos[] = {{"001", QDate(), guardada}, {"004", digitada, digitada}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.leito);
+        executa(QStringLiteral("update cdpac set pc_validconv = :v where pc_mat = '000003'"),
+                {{QStringLiteral("v"), guardada}});
+        auto j = abre(QStringLiteral("000003"));
+        controle<QLineEdit>(*j, "ed_codigo")->setFocus();
+        QTest::keyClick(controle<QLineEdit>(*j, "ed_codigo"), Qt::Key_Tab);
+        ASSERT_EQ(texto(*j, "ed_nome"), QStringLiteral("ANA BEATRIZ OLIVEIRA LIMA"));
+        if (c.validade.isValid())
+            digita(*j, "ed_validconv", text::dateText(c.validade).remove(QLatin1Char('/')));
+        digita(*j, "ed_acomod", QString::fromLatin1(c.leito));
+        digita(*j, "ed_ccusto", QStringLiteral("3"));
+        user.messages.clear();
+        clica(*j, "btgravar");
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(valor(QStringLiteral("select pc_validconv from cdpac where pc_mat = '000003'")).toDate(), c.fica);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from cdprt where pc_mat = '000003' and pc_acomod = :a"),
+                        {{QStringLiteral("a"), QString::fromLatin1(c.leito)}})
+                      .toInt(),
+                  1);
+    }
 }

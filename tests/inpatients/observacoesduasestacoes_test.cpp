@@ -70,3 +70,31 @@ TEST_F(ObservacoesDuasEstacoes, AnUntouchedTextSavesWhateverItsLineEndings)
         EXPECT_EQ(observacoes(), QStringLiteral("Fator RH: O+\nJEJUM\nDIETA LEVE"));
     }
 }
+
+// A text longer than the box takes from typing, written elsewhere: saved twice with nothing edited,
+// and after the window was minimised and restored, it stays whole.
+TEST_F(ObservacoesDuasEstacoes, ALongTextSavedUntouchedStaysWhole)
+{
+    const QString longo = QStringLiteral("OBSERVACAO ").repeated(150).trimmed();
+    ASSERT_GT(longo.size(), 1000);
+    executa(QStringLiteral("update cdprt set pc_texto = :t where pc_pront = '0000004'"), {{QStringLiteral("t"), longo}});
+    auto j = std::make_unique<Tfrmsituacaoacomodacao>();
+    j->show();
+    QTableWidget* l = controle<QTableWidget>(*j, "lista");
+    for (int i = 0; i < l->rowCount(); ++i)
+        if (l->item(i, 1)->text() == QStringLiteral("005"))
+            l->setCurrentCell(i, 0);
+    user.onDialog[QStringLiteral("fmatualizaobservacoespront")] = [&](QDialog& d) {
+        d.show();
+        EXPECT_EQ(controle<QPlainTextEdit>(d, "tx")->toPlainText(), longo);
+        clica(d, "btgravar");
+        d.setWindowState(Qt::WindowMinimized);
+        d.setWindowState(Qt::WindowNoState);
+        EXPECT_EQ(controle<QPlainTextEdit>(d, "tx")->toPlainText(), longo);
+        clica(d, "btgravar");
+        return int(QDialog::Accepted);
+    };
+    clica(*j, "BitBtn6");
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(observacoes(), longo);
+}

@@ -319,6 +319,7 @@ TEST_F(Internacoes, RegisteredPatientIsUpdatedNeverInserted)
 {
     const int pacientes = conta(QStringLiteral("cdpac"));
     const int auditorias = conta(QStringLiteral("cAdaudit"));
+    const QVariant validade = valor(QStringLiteral("select pc_validconv from cdpac where pc_mat = '000003'"));
     Internacao i = nova();
     i.pc_mat = QStringLiteral("000003");
     i.pc_nome = QStringLiteral("ANA BEATRIZ OLIVEIRA LIMA");
@@ -336,7 +337,7 @@ TEST_F(Internacoes, RegisteredPatientIsUpdatedNeverInserted)
     EXPECT_EQ(p.value(QStringLiteral("pc_ultmov")), hoje().addDays(-1));
     EXPECT_EQ(p.value(QStringLiteral("pc_ultint")), hoje().addDays(-1));
     EXPECT_EQ(p.value(QStringLiteral("pc_usuario")), QStringLiteral("REC"));
-    EXPECT_TRUE(p.value(QStringLiteral("pc_validconv")).isNull());
+    EXPECT_EQ(p.value(QStringLiteral("pc_validconv")), validade) << "no validity typed: the stored one is kept";
     EXPECT_EQ(p.value(QStringLiteral("pc_mae")), i.pc_mae) << "60 characters kept";
     EXPECT_EQ(p.value(QStringLiteral("pc_cns")), QString()) << "columns the admission does not show are kept";
     const QVariantMap s =

@@ -206,6 +206,17 @@ TEST_F(Transferir, SavesThatAreRefused)
         EXPECT_EQ(texto(*j2, "ed_acomod"), QStringLiteral("001")) << campo;
         EXPECT_EQ(texto(*j2, "ed_pront"), QStringLiteral("0000004")) << campo;
     }
+    // A date its field refused, left standing in it: the save fails as any other failure.
+    {
+        auto j2 = abre();
+        preenche(*j2, QStringLiteral("1"));
+        digita(*j2, "ed_data", QStringLiteral("31022026"));
+        ASSERT_EQ(user.messages.value(user.messages.size() - 1), QStringLiteral("Data Inválida !"));
+        user.messages.clear();
+        clica(*j2, "btgravar");
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Prontuário não atualizado !")});
+        EXPECT_EQ(texto(*j2, "ed_data"), QStringLiteral("31/02/2026"));
+    }
     EXPECT_EQ(estadode("001"), QStringLiteral("V|"));
     EXPECT_EQ(estadode("005"), QStringLiteral("O|0000004"));
     EXPECT_EQ(movimentos(), antes);

@@ -214,7 +214,8 @@ void escreve(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QD
     pc.pc_codbarra = r.codbarra;
     pc.pc_cns = r.cns;
     pc.pc_dtnas = text::dateText(r.dtnas);
-    QVariantMap adicionais{{QStringLiteral("pc_medpac"), r.medpac.left(30)}};
+    // The patient's column is wider than the requisition's: a longer stored name is written back whole.
+    QVariantMap adicionais{{QStringLiteral("pc_medpac"), r.medpac.left(larguracampo(QStringLiteral("pc_medpac")))}};
     if (!novo)
         adicionais.insert(QStringLiteral("pc_ultmov"), data);
     escrevepaciente(pc, novo, adicionais);
@@ -247,7 +248,8 @@ void escreve(const QSqlDatabase& bd, Requisicao& r, const Convenio& cv, const QD
                                 r.medpac.left(30),
                                 r.obs.left(60),
                                 r.senha.trimmed(),
-                                r.cns.trimmed(),
+                                // The patient's column is wider: the requisition keeps what its column holds.
+                                r.cns.trimmed().left(15),
                                 inteiro(r.contato),
                                 r.cid.trimmed(),
                                 r.regtiss.trimmed(),

@@ -420,8 +420,7 @@ void Tfrmagendacirurgia::BitBtn5Click()
         QStringLiteral("Tfrmresponsavel"),
         [&](QDialog& j) {
             definetexto(j, QStringLiteral("ed_codigo"), medico);
-            for (const char* n : {"btexcluir", "btinf"})
-                habilita(j, QString::fromLatin1(n), false);
+            habilita(j, QStringLiteral("btexcluir"), false);
             // Only the physician's attendance settings stay open to change.
             for (const char* n : {"ed_nome", "ed_end", "ed_cidade", "ed_bairro", "ed_fone", "ed_crm", "ed_cpf",
                                   "ed_status", "ed_espec", "ed_perc"}) {

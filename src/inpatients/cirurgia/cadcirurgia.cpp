@@ -524,7 +524,14 @@ void Tfrmcadcirurgia::validatempo(ui::TimeField* campo)
     }
 }
 
-void Tfrmcadcirurgia::ed_hiExit() { validatempo(ed_hi); }
+void Tfrmcadcirurgia::ed_hiExit()
+{
+    // The start time is checked as the booked time is: left empty, it is not a time.
+    if (!validahora(ed_hi->displayText())) {
+        ui::mensagem(QStringLiteral("Hora Inválida !"), ui::MessageKind::Warning, this);
+        ed_hi->clear();
+    }
+}
 void Tfrmcadcirurgia::ed_hfExit()
 {
     validatempo(ed_hf);

@@ -265,7 +265,8 @@ bool gravaobservacoes(const QString& pront, const QString& texto, const std::opt
                 " and replace(replace(coalesce(pc_texto, ''), ascii_char(13) || ascii_char(10), "
                 "ascii_char(10)), ascii_char(13), ascii_char(10)) = :lido");
         db::Query q(bd, sql);
-        q.bind(QStringLiteral("obb"), texto.left(1000));
+        // The box limits typing; a longer text written elsewhere is saved whole.
+        q.bind(QStringLiteral("obb"), texto);
         q.bind(QStringLiteral("pt"), pront);
         if (lido) {
             QString l = *lido;

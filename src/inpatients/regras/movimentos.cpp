@@ -202,13 +202,14 @@ QString gravatransferencia(const Transferencia& transferencia)
     if (t.ed_pront.trimmed().isEmpty() || t.ed_acomd.trimmed().isEmpty() || t.ed_acomod.trimmed().isEmpty() ||
         text::dateIsEmpty(t.ed_data) || text::timeIsEmpty(t.ed_hora))
         return falha;
+    // A date or time that its field would have refused fails the save as any other failure does.
     const QDate data = text::readDate(t.ed_data);
     if (!data.isValid())
-        return QStringLiteral("Data Inválida !");
+        return falha;
     if (const QDate adm = text::readDate(t.lb_dtadm); adm.isValid() && data < adm)
-        return QStringLiteral("Data inferior a data de Admissão !");
+        return falha;
     if (!validahora(t.ed_hora))
-        return QStringLiteral("Hora Inválida !");
+        return falha;
     try {
         // The bed and sector as they are now, whatever was last looked up.
         t.ed_pront = zerosesquerda(t.ed_pront.trimmed(), 7);

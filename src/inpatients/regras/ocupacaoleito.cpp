@@ -296,7 +296,9 @@ ResultadoInternacao gravainternacao(const Internacao& digitada)
         p.pc_conv = i.pc_conv;
         p.pc_matconv = i.pc_matconv;
         p.pc_plconv = i.pc_plconv;
-        p.pc_validconv = semvalidade ? text::kEmptyDate : i.pc_validconv;
+        // The window does not load the card validity: left empty, a registered patient keeps the stored one.
+        if (novo || !semvalidade)
+            p.pc_validconv = semvalidade ? text::kEmptyDate : i.pc_validconv;
 
         db::Transaction t(DM().bdqhm());
         // The bed first: a bed taken meanwhile stops the save before anything else is written.
