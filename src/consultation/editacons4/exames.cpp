@@ -1,12 +1,12 @@
 #include "consultation/editacons4/exames.h"
 #include "platform/ui/limite.h"
 
-#include "guides/formularios.h"
 #include "consultation/editacons4/receitas.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "guides/formularios.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -112,8 +112,12 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
         if (!janeladisponivel(QStringLiteral("TFrmconsultaexamemedico")))
             return;
+        // Only an exam chosen now is added: a name left by an earlier window is no choice.
+        sessao().retcodigo.clear();
+        sessao().rettexto.clear();
         executajanela(QStringLiteral("TFrmconsultaexamemedico"));
-        acrescentalinha(ex2, sessao().rettexto);
+        if (!sessao().rettexto.isEmpty())
+            acrescentalinha(ex2, sessao().rettexto);
     });
     connect(BitBtn48, &QPushButton::clicked, this, [this] {
         if (!janeladisponivel(QStringLiteral("Tfrmexamesusuais")))
@@ -222,7 +226,8 @@ void Abaexames::ed_cdExit()
         }
         ed_ind->setText(cid->nome);
         if (cid->grupo) {
-            ui::mensagem(QStringLiteral("Código de Grupo, selecione novamente !"), ui::MessageKind::Information, window());
+            ui::mensagem(QStringLiteral("Código de Grupo, selecione novamente !"), ui::MessageKind::Information,
+                         window());
             ed_cd->clear();
             ed_ind->clear();
         }
