@@ -104,8 +104,11 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
             mostratexto(ex1, texto(m_requisicoes[r], "rc_texto"));
     });
     connect(DBGrid3, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
-        if (excluitexto(m_requisicoes.value(r), window()))
-            relista();
+        // The deleted row leaves the list; the others, and the text shown, stay as they are.
+        if (excluitexto(m_requisicoes.value(r), window())) {
+            m_requisicoes.removeAt(r);
+            DBGrid3->removeRow(r);
+        }
     });
     connect(bte, &QPushButton::clicked, this, &Abaexames::bteClick);
     connect(BitBtn15, &QPushButton::clicked, this, [this] { ex2->setPlainText(ex1->toPlainText()); });
@@ -165,20 +168,26 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
 
 void Abaexames::abre()
 {
-    m_requisicoes.clear();
-    DBGrid3->setRowCount(0);
     ex1->clear();
-    m_requisicoes = textosemitidos(m_ent.mat(), QStringLiteral("E"));
-    ui::fillGrid(DBGrid3, m_requisicoes,
-                 {QStringLiteral("rc_data"), QStringLiteral("rc_hora"), QStringLiteral("rp_nome")});
+    lista();
     if (!m_requisicoes.isEmpty())
         mostratexto(ex1, texto(m_requisicoes.first(), "rc_texto"));
 }
 
+void Abaexames::lista()
+{
+    m_requisicoes.clear();
+    DBGrid3->setRowCount(0);
+    m_requisicoes = textosemitidos(m_ent.mat(), QStringLiteral("E"));
+    ui::fillGrid(DBGrid3, m_requisicoes,
+                 {QStringLiteral("rc_data"), QStringLiteral("rc_hora"), QStringLiteral("rp_nome")});
+}
+
 void Abaexames::relista()
 {
+    // Only the list is read again: the earlier text shown stays until another row is clicked.
     try {
-        abre();
+        lista();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, window());
     }
