@@ -132,3 +132,38 @@ TEST_F(TextoGuardado, AnEvolutionInSectionsIsStoredOnceWhateverEditorSavesIt)
     }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }
+
+// Restored from the task bar, or returned to from another program, the editors keep what was typed:
+// their opening does not run again.
+TEST_F(TextoGuardado, RestoringOrReturningKeepsWhatWasTyped)
+{
+    auto e = abre(kVisita);
+    QApplication::setActiveWindow(e.get());
+    std::unique_ptr<QDialog> j = criajanela(QStringLiteral("Tfrmeditaconsulta3"));
+    ASSERT_TRUE(j);
+    definetexto(*j, QStringLiteral("lb_reg"), QString::number(kVisita));
+    definetexto(*j, QStringLiteral("lb_mat"), mat(kVisita));
+    j->show();
+    const std::pair<QDialog*, const char*> caixas[] = {{e.get(), "ev2"},     {e.get(), "rc2"},   {e.get(), "ed_hfam"},
+                                                       {e.get(), "ed_amb1"}, {j.get(), "mm_hd"}, {j.get(), "ed_hfam"}};
+    for (const auto& [janela, nome] : caixas) {
+        if (auto* t = janela->findChild<QTextEdit*>(QString::fromLatin1(nome)))
+            t->setPlainText(QStringLiteral("DIGITADO ") + QString::fromLatin1(nome));
+        else
+            controle<QPlainTextEdit>(*janela, nome)
+                ->setPlainText(QStringLiteral("DIGITADO ") + QString::fromLatin1(nome));
+    }
+    for (QDialog* janela : {static_cast<QDialog*>(e.get()), j.get()}) {
+        janela->setWindowState(Qt::WindowMinimized);
+        janela->setWindowState(Qt::WindowNoState);
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(janela);
+    }
+    for (const auto& [janela, nome] : caixas) {
+        const QString texto = janela->findChild<QTextEdit*>(QString::fromLatin1(nome))
+                                  ? janela->findChild<QTextEdit*>(QString::fromLatin1(nome))->toPlainText()
+                                  : controle<QPlainTextEdit>(*janela, nome)->toPlainText();
+        EXPECT_EQ(texto, QStringLiteral("DIGITADO ") + QString::fromLatin1(nome)) << nome;
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
