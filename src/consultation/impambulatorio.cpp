@@ -2,6 +2,7 @@
 
 #include "foundation/regras/sessao.h"
 #include "foundation/relatorio.h"
+#include "platform/print/preview.h"
 #include "platform/print/report.h"
 
 QString formatacnpj(const QString& c)
@@ -109,10 +110,14 @@ void Tfrmimpambulatorio::visualiza(QWidget* parent)
     qrpBeforePrint();
     print::Report relatorio;
     monta(relatorio);
-    // The sheet is portrait, whatever the last print left in the session.
+    // Straight to the preview, from which the user prints: a portrait A4 page with the margins of the
+    // A4 reports.
     Sessao& s = sessao();
-    const QString orientacao = s.orientacao;
-    s.orientacao = QStringLiteral("R");
-    configurarelatorioa4(relatorio, parent);
-    s.orientacao = orientacao;
+    if (s.margemesq == 0)
+        s.margemesq = 1;
+    relatorio.setMargins(s.margemesq, 1, 1, 1);
+    relatorio.setOrientation(QPageLayout::Portrait);
+    relatorio.selectPaper(s.papelrel.isEmpty() ? QStringLiteral("A4") : s.papelrel);
+    relatorio.setTitle(QStringLiteral("Relatório"));
+    print::preview(relatorio, QStringLiteral("Visualização do Relatório"), 110, true, parent);
 }

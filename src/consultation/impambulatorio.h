@@ -20,7 +20,7 @@ public:
     void qrpBeforePrint();
     // Draws the page into the report (after qrpBeforePrint).
     void monta(print::Report& relatorio) const;
-    // Prepares the report and shows it through the A4 set-up (options, then preview or printer).
+    // Prepares the report and shows it in the preview, from which the user prints.
     void visualiza(QWidget* parent = nullptr);
 };
 

@@ -339,8 +339,10 @@ void Tfrmeditaconsultaof::BitBtn4Click()
 
 void Tfrmeditaconsultaof::BitBtn5Click()
 {
-    // The patient's visit history for the period the desk shows.
-    evolucaoimpressa::imprime(*this, evolucaoimpressa::Historico, evolucaoimpressa::estiloevolucao());
+    // The patient's visit history for the period the desk shows, under a header in regular letters.
+    evolucaoimpressa::Estilo estilo = evolucaoimpressa::estiloevolucao();
+    estilo.cabecalhonegrito = false;
+    evolucaoimpressa::imprime(*this, evolucaoimpressa::Historico, estilo);
 }
 
 void Tfrmeditaconsultaof::btf8Click() { trazreceitaanterior(this, lb_mat->text(), ed_receita); }

@@ -166,11 +166,9 @@ void desenhaconsultaof(print::Canvas& c, const Fichaconsultaof& f)
     p.rotulo(25, 141, QStringLiteral("AR:"));
     p.par(40, 141, QStringLiteral("OD:"), p.v("ed_tono_ar_od") + QStringLiteral(" mmHg"));
     p.par(90, 141, QStringLiteral("OE:"), p.v("ed_tono_ar_oe") + QStringLiteral(" mmHg"));
-    p.valor(140, 141, p.v("ed_tono_hora_ar"));
     p.rotulo(25, 146, QStringLiteral("APL:"));
     p.par(40, 146, QStringLiteral("OD:"), p.v("ed_tono_apl_od") + QStringLiteral(" mmHg"));
     p.par(90, 146, QStringLiteral("OE:"), p.v("ed_tono_apl_oe") + QStringLiteral(" mmHg"));
-    p.valor(140, 146, p.v("ed_tono_hora_apl"));
     p.rotulo(0, 151, QStringLiteral("Obs:"));
     p.texto(10, 151, 193, 6, p.v("ed_tono_obs"));
 

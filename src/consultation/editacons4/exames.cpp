@@ -1,12 +1,12 @@
 #include "consultation/editacons4/exames.h"
 #include "platform/ui/limite.h"
 
-#include "guides/formularios.h"
 #include "consultation/editacons4/receitas.h"
 #include "foundation/janelas.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
+#include "guides/formularios.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -104,16 +104,23 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
             mostratexto(ex1, texto(m_requisicoes[r], "rc_texto"));
     });
     connect(DBGrid3, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
-        if (excluitexto(m_requisicoes.value(r), window()))
-            relista();
+        // The deleted row leaves the list; the others, and the text shown, stay as they are.
+        if (excluitexto(m_requisicoes.value(r), window())) {
+            m_requisicoes.removeAt(r);
+            DBGrid3->removeRow(r);
+        }
     });
     connect(bte, &QPushButton::clicked, this, &Abaexames::bteClick);
     connect(BitBtn15, &QPushButton::clicked, this, [this] { ex2->setPlainText(ex1->toPlainText()); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
         if (!janeladisponivel(QStringLiteral("TFrmconsultaexamemedico")))
             return;
+        // Only an exam chosen now is added: a name left by an earlier window is no choice.
+        sessao().retcodigo.clear();
+        sessao().rettexto.clear();
         executajanela(QStringLiteral("TFrmconsultaexamemedico"));
-        acrescentalinha(ex2, sessao().rettexto);
+        if (!sessao().rettexto.isEmpty())
+            acrescentalinha(ex2, sessao().rettexto);
     });
     connect(BitBtn48, &QPushButton::clicked, this, [this] {
         if (!janeladisponivel(QStringLiteral("Tfrmexamesusuais")))
@@ -161,20 +168,26 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
 
 void Abaexames::abre()
 {
-    m_requisicoes.clear();
-    DBGrid3->setRowCount(0);
     ex1->clear();
-    m_requisicoes = textosemitidos(m_ent.mat(), QStringLiteral("E"));
-    ui::fillGrid(DBGrid3, m_requisicoes,
-                 {QStringLiteral("rc_data"), QStringLiteral("rc_hora"), QStringLiteral("rp_nome")});
+    lista();
     if (!m_requisicoes.isEmpty())
         mostratexto(ex1, texto(m_requisicoes.first(), "rc_texto"));
 }
 
+void Abaexames::lista()
+{
+    m_requisicoes.clear();
+    DBGrid3->setRowCount(0);
+    m_requisicoes = textosemitidos(m_ent.mat(), QStringLiteral("E"));
+    ui::fillGrid(DBGrid3, m_requisicoes,
+                 {QStringLiteral("rc_data"), QStringLiteral("rc_hora"), QStringLiteral("rp_nome")});
+}
+
 void Abaexames::relista()
 {
+    // Only the list is read again: the earlier text shown stays until another row is clicked.
     try {
-        abre();
+        lista();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, window());
     }
@@ -222,7 +235,8 @@ void Abaexames::ed_cdExit()
         }
         ed_ind->setText(cid->nome);
         if (cid->grupo) {
-            ui::mensagem(QStringLiteral("Código de Grupo, selecione novamente !"), ui::MessageKind::Information, window());
+            ui::mensagem(QStringLiteral("Código de Grupo, selecione novamente !"), ui::MessageKind::Information,
+                         window());
             ed_cd->clear();
             ed_ind->clear();
         }

@@ -28,6 +28,7 @@ public:
 
     // Lists the requests issued to the patient and shows the newest (a database error goes up).
     void abre();
+    // The list read again after a change, the text shown kept; a database error told in a message.
     void relista();
     // This visit's request box.
     QTextEdit* atual() const { return ex2; }
@@ -39,6 +40,7 @@ signals:
     void margemA4();
 
 private:
+    void lista();
     void bteClick();
     void ed_cdExit();
     void BitBtn9Click();

@@ -91,8 +91,11 @@ Abareceitas::Abareceitas(const Entregues& entregues, const Abadados& dados, QWid
             mostratexto(rc1, texto(m_receitas[r], "rc_texto"));
     });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
-        if (excluitexto(m_receitas.value(r), window()))
-            relista();
+        // The deleted row leaves the list; the others, and the text shown, stay as they are.
+        if (excluitexto(m_receitas.value(r), window())) {
+            m_receitas.removeAt(r);
+            DBGrid2->removeRow(r);
+        }
     });
     connect(BitBtn16, &QPushButton::clicked, this, [this] { rc2->setPlainText(rc1->toPlainText()); });
     connect(btr, &QPushButton::clicked, this, &Abareceitas::btrClick);
@@ -129,20 +132,26 @@ Abareceitas::Abareceitas(const Entregues& entregues, const Abadados& dados, QWid
 
 void Abareceitas::abre()
 {
-    m_receitas.clear();
-    DBGrid2->setRowCount(0);
     rc1->clear();
-    m_receitas = textosemitidos(m_ent.mat(), QStringLiteral("R"));
-    ui::fillGrid(DBGrid2, m_receitas,
-                 {QStringLiteral("rc_data"), QStringLiteral("rc_hora"), QStringLiteral("rp_nome")});
+    lista();
     if (!m_receitas.isEmpty())
         mostratexto(rc1, texto(m_receitas.first(), "rc_texto"));
 }
 
+void Abareceitas::lista()
+{
+    m_receitas.clear();
+    DBGrid2->setRowCount(0);
+    m_receitas = textosemitidos(m_ent.mat(), QStringLiteral("R"));
+    ui::fillGrid(DBGrid2, m_receitas,
+                 {QStringLiteral("rc_data"), QStringLiteral("rc_hora"), QStringLiteral("rp_nome")});
+}
+
 void Abareceitas::relista()
 {
+    // Only the list is read again: the earlier text shown stays until another row is clicked.
     try {
-        abre();
+        lista();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, window());
     }

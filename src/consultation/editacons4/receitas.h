@@ -33,7 +33,7 @@ public:
 
     // Lists the prescriptions issued to the patient and shows the newest (a database error goes up).
     void abre();
-    // The same after a change, a database error told in a message.
+    // The list read again after a change, the text shown kept; a database error told in a message.
     void relista();
     // This visit's prescription box.
     QTextEdit* atual() const { return rc2; }
@@ -57,6 +57,7 @@ signals:
     void margemA4();
 
 private:
+    void lista();
     void abrejanela(const QString& classe, const std::function<void(QDialog&)>& prepara, bool relistar);
     void btrClick();
     void BitBtn5Click();

@@ -17,9 +17,13 @@ QString linhas(QString t) { return t.replace(QLatin1Char('\n'), QStringLiteral("
 
 const QStringList& colunasvisitaatendimento()
 {
-    static const QStringList c = {QStringLiteral("hp_descricao"), QStringLiteral("hp_chd"),
-                                  QStringLiteral("hp_amb_1"),     QStringLiteral("hp_amb_2"),
-                                  QStringLiteral("hp_amb_3"),     QStringLiteral("hp_amb_4")};
+    static const QStringList c = {QStringLiteral("hp_descricao"), QStringLiteral("hp_cqp"),
+                                  QStringLiteral("hp_chd"),       QStringLiteral("hp_cexl"),
+                                  QStringLiteral("hp_cexg"),      QStringLiteral("hp_cantfam"),
+                                  QStringLiteral("hp_cantpes"),   QStringLiteral("hp_cexc"),
+                                  QStringLiteral("hp_cdt"),       QStringLiteral("hp_amb_1"),
+                                  QStringLiteral("hp_amb_2"),     QStringLiteral("hp_amb_3"),
+                                  QStringLiteral("hp_amb_4")};
     return c;
 }
 
@@ -55,9 +59,13 @@ Atendimento gravaatendimento(const Atendimento& a, const QDateTime& agora)
         throw db::DbError(QStringLiteral("Registro da consulta inválido: ") + a.registro);
     const QString hora = agora.time().toString(QStringLiteral("hh:mm"));
     db::Transaction t(DM().bdqhm());
+    // The editor showed the eight sections joined and saves them as one text: the other seven are
+    // emptied, or the next opening would show their texts twice.
     db::Query v(DM().bdqhm(),
                 QStringLiteral("update cdhistp set hp_descricao = :descricao, hp_status_atend = '4', "
-                               "hp_tempo_atend = :hora, hp_chd = :evolucao, hp_amb_1 = :amb1, hp_amb_2 = :amb2, "
+                               "hp_tempo_atend = :hora, hp_cqp = '', hp_chd = :evolucao, hp_cexl = '', "
+                               "hp_cexg = '', hp_cantfam = '', hp_cantpes = '', hp_cexc = '', hp_cdt = '', "
+                               "hp_amb_1 = :amb1, hp_amb_2 = :amb2, "
                                "hp_amb_3 = :amb3, hp_amb_4 = :amb4 where hp_registro = :reg") +
                     a.visita.condicao());
     v.bind(QStringLiteral("descricao"), a.descricao)

@@ -13,7 +13,7 @@ struct Atendimento {
     QString usuario;    // the logged user (rc_usuario)
     QString cabecalho;  // the patient strip's line: its first 20 characters name the audit line
     QString descricao;  // hp_descricao
-    QString evolucao;   // hp_chd, the whole evolution
+    QString evolucao;   // hp_chd, the whole evolution (the other seven sections are emptied)
     QString amb1, amb2, amb3, amb4;
     QString aparelho, hfam, antecedente, cirurgias, obspac;  // the patient's history notes
     QString receita, requisicao;                             // issued (rc_tipo "R" and "E") when not empty

@@ -448,6 +448,41 @@ TEST_F(Oftalmo, ThePrintoutShowsTheWindowNotTheStoredRow)
     EXPECT_EQ(of_visita().value(QStringLiteral("hp_of_diagnostico")).toString(), QStringLiteral("CATARATA"));
 }
 
+// The consultation printout shows the tonometry's pressures and note, not the hours they were taken.
+TEST_F(Oftalmo, ThePrintoutLeavesOutTheTonometryHours)
+{
+    executa(
+        QStringLiteral("update cdhistp set hp_of_tonometria_ar_od = '17', hp_of_hora_tonometria_ar = '08:15', "
+                       "hp_of_tonometria_apl_oe = '19', hp_of_hora_tonometria_apl = '08:40', "
+                       "hp_of_tonometria_obs = 'APOS COLIRIO' where hp_registro = 9521"));
+    auto j = abre();
+    ASSERT_EQ(ctl<QLineEdit>(*j, "ed_tono_hora_ar")->text(), QStringLiteral("08:15"));
+    const QString t = imprime(*j, QStringLiteral("tonometria.pdf"));
+    for (const char* presente : {"TONOMETRIA:", "17 mmHg", "19 mmHg", "APOS COLIRIO"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(presente))) << presente << "\n" << t.toStdString();
+    for (const char* ausente : {"08:15", "08:40"})
+        EXPECT_FALSE(t.contains(QString::fromLatin1(ausente))) << ausente << "\n" << t.toStdString();
+}
+
+// "F5": the page header in regular letters (a patient without visits in the period: the header alone).
+TEST_F(Oftalmo, F5HeaderIsRegular)
+{
+    auto j = abre();
+    executa(QStringLiteral("update cdhistp set hp_data = hp_data - 20000 where hp_mat = "
+                           "(select hp_mat from cdhistp where hp_registro = 9521)"));
+    sessao().periodo = QStringLiteral("01/06/2021 a 15/06/2021");
+    const QString pdf = ws.path(QStringLiteral("historico.pdf"));
+    testing_support::printToFile(user, pdf);
+    ctl<QPushButton>(*j, "BitBtn5")->click();
+    const pdftest::Pdf doc(pdf);
+    EXPECT_TRUE(doc.text(0).contains(QStringLiteral("PACIENTE: ANTONIO MARCOS RODRIGUES")));
+    const std::unique_ptr<Poppler::Document> lido = Poppler::Document::load(pdf);
+    const QList<Poppler::FontInfo> fontes = lido->fonts();
+    EXPECT_FALSE(fontes.isEmpty());
+    for (const Poppler::FontInfo& f : fontes)
+        EXPECT_FALSE(f.name().contains(QStringLiteral("Bold"), Qt::CaseInsensitive)) << f.name().toStdString();
+}
+
 TEST_F(Oftalmo, ReferralLineKeepsThePrintedOrder)
 {
     const std::pair<QStringList, QString> casos[] = {

@@ -498,6 +498,55 @@ TEST_F(Evolucao, ModelTwoInstallationEditsOneText)
     EXPECT_EQ(ctl<ui::Memo>(*d, "mm_qp")->toPlainText().size(), 3999);
 }
 
+// Texts longer than their boxes take, opened and saved with nothing edited, are stored whole: the
+// sections, the work history and the patient's notes, and the one text of Model II.
+TEST_F(Evolucao, LongTextsOpenedAndSavedUneditedStayWhole)
+{
+    auto longo = [](const char* marca, int tamanho) {
+        QString t = QString::fromLatin1(marca);
+        while (t.size() < tamanho)
+            t += QStringLiteral(" texto %1").arg(t.size());
+        return t.left(tamanho - 3) + QStringLiteral("FIM");
+    };
+    const char* const secoes[] = {"hp_cqp",     "hp_chd",     "hp_cexl", "hp_cexg",
+                                  "hp_cantfam", "hp_cantpes", "hp_cexc", "hp_cdt"};
+    for (const char* c : secoes)
+        executa(QStringLiteral("update cdhistp set %1 = :t where hp_registro = 3").arg(QString::fromLatin1(c)),
+                {{QStringLiteral("t"), longo(c, 5003)}});
+    executa(QStringLiteral("update cdhistp set hp_laboral = :t where hp_registro = 3"),
+            {{QStringLiteral("t"), longo("laboral", 4503)}});
+    const QString mat = visita(3).value(QStringLiteral("hp_mat")).toString();
+    for (const char* c : {"pc_hfam", "pc_antecedente", "pc_aparelho", "pc_cirurgias", "pc_obspac"})
+        executa(QStringLiteral("update cdpac set %1 = :t where pc_mat = :m").arg(QString::fromLatin1(c)),
+                {{QStringLiteral("t"), longo(c, 4503)}, {QStringLiteral("m"), mat}});
+    auto d = abre(3);
+    QTest::mouseClick(ctl<QPushButton>(*d, "btgravar"), Qt::LeftButton);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(d->isVisible());
+    QVariantMap v = visita(3);
+    for (const char* c : secoes)
+        EXPECT_EQ(v.value(QString::fromLatin1(c)).toString(), longo(c, 5003)) << c;
+    EXPECT_EQ(v.value(QStringLiteral("hp_laboral")).toString(), longo("laboral", 4503));
+    const QVariantMap pc = paciente(mat);
+    for (const char* c : {"pc_hfam", "pc_antecedente", "pc_aparelho", "pc_cirurgias", "pc_obspac"})
+        EXPECT_EQ(pc.value(QString::fromLatin1(c)).toString(), longo(c, 4503)) << c;
+
+    // Model II shows the eight sections as one text of 40,024 characters, over its box's 20,000.
+    sessao().emprazao = QStringLiteral("ORVALE");
+    QString junto;
+    for (const char* c : secoes)
+        junto += longo(c, 5003);
+    d = abre(3);
+    EXPECT_EQ(ctl<ui::Memo>(*d, "ed_tudo")->toPlainText(), junto);
+    QTest::mouseClick(ctl<QPushButton>(*d, "btgravar"), Qt::LeftButton);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    v = visita(3);
+    QString lido;
+    for (const char* c : secoes)
+        lido += v.value(QString::fromLatin1(c)).toString();
+    EXPECT_EQ(lido, junto);
+}
+
 TEST_F(Evolucao, TypingStopsAtTheBoxLimit)
 {
     auto d = abre(3);

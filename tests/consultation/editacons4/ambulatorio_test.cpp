@@ -3,6 +3,7 @@
 #include "editor.h"
 #include "foundation/extenso.h"
 #include "foundation/janelas.h"
+#include "platform/print/preview.h"
 #include "support/pdf.h"
 
 #include <QCheckBox>
@@ -13,7 +14,22 @@
 
 using namespace editor_teste;
 
-class Ambulatorio : public Editor4 {};
+class Ambulatorio : public Editor4 {
+protected:
+    // The sheet goes straight to its preview, asking nothing first; the preview saves it as `arquivo`.
+    void salvaprevia(const QString& arquivo)
+    {
+        user.onDialog[QStringLiteral("printOptions")] = [](QDialog&) {
+            ADD_FAILURE() << "no options are asked";
+            return int(QDialog::Rejected);
+        };
+        user.onDialog[QStringLiteral("printPreview")] = [arquivo](QDialog& d) {
+            EXPECT_TRUE(
+                testing_support::child<print::PreviewWidget>(d, QStringLiteral("previewWidget"))->savePdf(arquivo));
+            return int(QDialog::Rejected);
+        };
+    }
+};
 
 TEST_F(Ambulatorio, SheetWithHeadingIdentificationAndTexts)
 {
@@ -32,7 +48,7 @@ TEST_F(Ambulatorio, SheetWithHeadingIdentificationAndTexts)
     controle<QPlainTextEdit>(*e, "ed_amb3")->setPlainText(QStringLiteral("GASTRITE"));
     controle<QPlainTextEdit>(*e, "ed_amb4")->setPlainText(QStringLiteral("ORIENTACOES"));
     const QString arquivo = ws.path(QStringLiteral("ambulatorio.pdf"));
-    testing_support::printToFile(user, arquivo);
+    salvaprevia(arquivo);
     controle<QPushButton>(*e, "BitBtn50")->click();
     const pdftest::Pdf pdf(arquivo);
     ASSERT_EQ(pdf.pages(), 1);
@@ -70,7 +86,7 @@ TEST_F(Ambulatorio, CnpjAndSexForms)
         auto e = abre(3);
         controle<QLineEdit>(*e, "ed_sexo")->setText(QString::fromLatin1(c.sexo));
         const QString arquivo = ws.path(QStringLiteral("ficha%1.pdf").arg(++n));
-        testing_support::printToFile(user, arquivo);
+        salvaprevia(arquivo);
         controle<QTabWidget>(*e, "pg")->setCurrentIndex(8);
         QTest::mouseClick(controle<QPushButton>(*e, "BitBtn50"), Qt::LeftButton);
         const QString t = pdftest::Pdf(arquivo).text(0);

@@ -126,7 +126,8 @@ TEST_F(Editor4, SavesTheAttendanceInOneGo)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$"))
                     .match(v.value(QStringLiteral("hp_tempo_atend")).toString())
                     .hasMatch());
-    EXPECT_TRUE(v.value(QStringLiteral("hp_cqp")).isNull()) << "the other sections are left alone";
+    for (const char* c : {"hp_cqp", "hp_cexl", "hp_cexg", "hp_cantfam", "hp_cantpes", "hp_cexc", "hp_cdt"})
+        EXPECT_EQ(v.value(QString::fromLatin1(c)).toString(), QString()) << c << ": joined into the evolution";
     const QVariantMap p = linha(QStringLiteral("select * from cdpac where pc_mat = '000003'"));
     EXPECT_EQ(p.value(QStringLiteral("pc_hfam")).toString(), hfam) << "a loaded history note is saved whole";
     EXPECT_EQ(p.value(QStringLiteral("pc_antecedente")).toString(), QStringLiteral("DIABETES"));

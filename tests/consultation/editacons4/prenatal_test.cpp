@@ -417,4 +417,13 @@ TEST_F(Prenatal, KeysOfTheTab)
     controle<QLineEdit>(*e, "e_sexo")->selectAll();
     QTest::keyClicks(controle<QLineEdit>(*e, "e_sexo"), QStringLiteral("f"));
     EXPECT_EQ(controle<QLineEdit>(*e, "e_sexo")->text(), QStringLiteral("f"));
+    // Enter and Down leave it for the next control, as from every field.
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down}) {
+        controle<QLineEdit>(*e, "e_sexo")->setFocus();
+        QTest::keyClick(controle<QLineEdit>(*e, "e_sexo"), tecla);
+        EXPECT_NE(e->focusWidget(), controle<QLineEdit>(*e, "e_sexo")) << tecla;
+        EXPECT_EQ(controle<QLineEdit>(*e, "e_sexo")->text(), QStringLiteral("f"));
+        QTest::keyClick(e->focusWidget(), Qt::Key_Up);
+        EXPECT_EQ(e->focusWidget(), controle<QLineEdit>(*e, "e_sexo")) << tecla;
+    }
 }

@@ -66,8 +66,7 @@ TEST_F(Receitas, NewPrescriptionIsStoredAndTheBoxCleared)
     EXPECT_EQ(coluna(QStringLiteral("select rc_hora from cdreceitaexame")), e->horaemissao());
     EXPECT_EQ(e->dataemissao(), DM().dataservidor().date());
     EXPECT_EQ(controle<QTableWidget>(*e, "DBGrid2")->rowCount(), 1);
-    EXPECT_EQ(controle<QTextEdit>(*e, "rc1")->toPlainText(), QStringLiteral("AMOXICILINA 500MG\n1 CP 8/8H"))
-        << "the new row is listed first";
+    EXPECT_EQ(controle<QTextEdit>(*e, "rc1")->toPlainText(), QString()) << "the earlier text shown stays";
 
     // The attendance's save stores only what is left in the box: nothing more here.
     controle<QPushButton>(*e, "btgravar")->click();
@@ -316,4 +315,30 @@ TEST_F(Receitas, DateFlagForPrintouts)
             EXPECT_EQ(sessao().rettexto, comdata ? QString() : QStringLiteral("NAO")) << "the layout's date flag";
         }
     }
+}
+
+// Issuing lists the new text first and leaves the earlier one shown, in both tabs; a click shows a row.
+TEST_F(Receitas, IssuingKeepsTheEarlierTextShown)
+{
+    for (const char* tipo : {"R", "E"})
+        executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "
+                               "rc_usuario) values ('000003', '0001', current_date - 2, '10:10', 'ANTIGA', :t, 'MED')"),
+                {{QStringLiteral("t"), QString::fromLatin1(tipo)}});
+    auto e = abre(3);
+    struct Aba {
+        const char *grade, *anterior, *atual, *botao;
+    };
+    for (const Aba& a : {Aba{"DBGrid2", "rc1", "rc2", "btr"}, Aba{"DBGrid3", "ex1", "ex2", "bte"}}) {
+        SCOPED_TRACE(a.grade);
+        auto* grade = controle<QTableWidget>(*e, a.grade);
+        auto* anterior = controle<QTextEdit>(*e, a.anterior);
+        EXPECT_EQ(anterior->toPlainText(), QStringLiteral("ANTIGA"));
+        controle<QTextEdit>(*e, a.atual)->setPlainText(QStringLiteral("NOVA"));
+        controle<QPushButton>(*e, a.botao)->click();
+        EXPECT_EQ(grade->rowCount(), 2) << "the new row is listed";
+        EXPECT_EQ(anterior->toPlainText(), QStringLiteral("ANTIGA")) << "what was shown stays";
+        emit grade->cellClicked(0, 0);
+        EXPECT_EQ(anterior->toPlainText(), QStringLiteral("NOVA")) << "the new row is listed first";
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }

@@ -1,6 +1,7 @@
 // The exam-request tab of the attendance editor, and the printouts and PDFs of both tabs.
 #include "editor.h"
 #include "foundation/janelas.h"
+#include "prescriptions/registro.h"
 #include "support/pdf.h"
 
 #include <QPushButton>
@@ -186,4 +187,29 @@ TEST_F(Requisicoes, PdfOfEachDocumentUnderItsOwnName)
     controle<QLineEdit>(*e, "lb_email")->setText(QStringLiteral("sem-arroba"));
     emit controle<QLineEdit>(*e, "lb_email")->editingFinished();
     EXPECT_TRUE(controle<QLineEdit>(*e, "lb_email")->text().isEmpty());
+}
+
+// The exam list closed without a choice adds nothing, whatever an earlier window left in the pair;
+// a choice adds its exam (the demo catalogue's first, ELETROCARDIOGRAMA).
+TEST_F(Requisicoes, ExamListClosedWithoutAChoiceAddsNothing)
+{
+    registrajanelasreceitas();
+    auto e = abre(3);
+    auto* ex2 = controle<QTextEdit>(*e, "ex2");
+    ex2->setPlainText(QStringLiteral("HEMOGRAMA"));
+    for (const bool escolhe : {false, true}) {
+        SCOPED_TRACE(escolhe);
+        sessao().retcodigo = QStringLiteral("0001");
+        sessao().rettexto = QStringLiteral("MARIA DAS DORES");
+        user.onDialog[QStringLiteral("Frmconsultaexamemedico")] = [escolhe](QDialog& j) {
+            if (escolhe)
+                testing_support::child<QPushButton>(j, QStringLiteral("BitBtn1"))->click();
+            else
+                j.close();
+            return j.result();
+        };
+        controle<QPushButton>(*e, "BitBtn7")->click();
+        EXPECT_EQ(ex2->toPlainText(),
+                  escolhe ? QStringLiteral("HEMOGRAMA\nELETROCARDIOGRAMA") : QStringLiteral("HEMOGRAMA"));
+    }
 }

@@ -77,3 +77,37 @@ TEST(GuardasNotas, HistoryAndObservationsSaveTwiceOverAnyStoredShape)
     }
     TDM::destroi();
 }
+
+// Notes longer than their boxes take, opened and saved with nothing edited, are stored whole.
+TEST(GuardasNotas, LongNotesOpenedAndSavedUneditedStayWhole)
+{
+    testing_support::TestWorkspace ws;
+    TDM::cria(ws.dir());
+    sessao() = Sessao();
+    testing_support::ScriptedUser user;
+    const QString longa = QString(QStringLiteral("NOTA LONGA DO PACIENTE\r\n")).repeated(188) + QStringLiteral("FIM");
+    ASSERT_GT(longa.size(), 4500);
+    db::execute(DM().bdqhm(),
+                QStringLiteral("update cdpac set pc_aparelho = :n, pc_hfam = :n, pc_antecedente = :n, "
+                               "pc_cirurgias = :n, pc_obspac = :n where pc_mat = :m"),
+                {{QStringLiteral("n"), longa}, {QStringLiteral("m"), kPacienteGuarda}});
+    {
+        Tfrmhistoriaclinica h;
+        child<QLineEdit>(h, QStringLiteral("ed_pac"))->setText(kPacienteGuarda);
+        h.show();
+        child<QPushButton>(h, QStringLiteral("btgravar"))->click();
+        EXPECT_EQ(h.result(), QDialog::Accepted);
+    }
+    {
+        Tfrmeditaconsultaobs o;
+        child<QLineEdit>(o, QStringLiteral("ed_reg"))->setText(kPacienteGuarda);
+        child<QPlainTextEdit>(o, QStringLiteral("Memo1"))->setPlainText(notaguarda("pc_obspac"));
+        o.show();
+        child<QPushButton>(o, QStringLiteral("btgravar"))->click();
+        EXPECT_EQ(o.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    for (const char* c : {"pc_aparelho", "pc_hfam", "pc_antecedente", "pc_cirurgias", "pc_obspac"})
+        EXPECT_EQ(notaguarda(c).remove(QLatin1Char('\r')), QString(longa).remove(QLatin1Char('\r'))) << c;
+    TDM::destroi();
+}
