@@ -277,6 +277,40 @@ TEST_F(Documentos, ModelosReplacesWhatWasTypedAndSavesAreKept)
         EXPECT_EQ(testing_support::filesContaining(ws.dir(), t), QStringList()) << t;
 }
 
+// A template lookup closed without a choice changes nothing, whatever an opener ("LD OF") or an
+// earlier choice left in the return pair.
+TEST_F(Documentos, ATemplateLookupClosedWithoutAChoiceChangesNothing)
+{
+    user.onDialog[QStringLiteral("TFrmconsultamodeloprontdoc")] = [](QDialog& c) {
+        QTest::keyClick(&c, Qt::Key_Escape);
+        return c.result();
+    };
+    for (const char* sobra : {"6", "7"}) {
+        SCOPED_TRACE(sobra);
+        QString depois;
+        documento(QStringLiteral("000003"), QString::fromLatin1(sobra), [&](QDialog& j) {
+            auto* editor = child<richtext::EditorWidget>(j, QStringLiteral("wp"))->textEdit();
+            editor->clear();
+            editor->setFocus();
+            testing_support::typeText(editor, QStringLiteral("TEXTO DIGITADO"));
+            clica(j, "btmodelos");
+            depois = texto(j, "wp");
+        });
+        EXPECT_EQ(depois, QStringLiteral("TEXTO DIGITADO"));
+    }
+
+    sessao().retcodigo = QStringLiteral("7");
+    abre(QStringLiteral("Tfrmcadmodeloprontdoc"), [&](QDialog& j) {
+        auto* codigo = child<QLineEdit>(j, QStringLiteral("ed_codigo"));
+        digita(codigo, QStringLiteral("6"));
+        clica(j, "btconsultar");
+        EXPECT_EQ(codigo->text(), QStringLiteral("6"));
+        QTest::keyClick(codigo, Qt::Key_Tab);
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_nome"))->text(), QStringLiteral("LAUDO OFTALMOLOGICO"));
+    });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+}
+
 TEST_F(Documentos, DocumentsOfAnAuthorWithoutRowAreListed)
 {
     db::execute(DM().bdqhm(),
