@@ -106,8 +106,7 @@ void Tfrmcadmodeloprontdoc::ed_codigoExit()
 
 void Tfrmcadmodeloprontdoc::btgravarClick()
 {
-    // A template is never stored without its title, new or not.
-    if (ed_nome->text().trimmed().isEmpty()) {
+    if (ed_codigo->text().trimmed().isEmpty() && ed_nome->text().trimmed().isEmpty()) {
         ui::mensagem(QStringLiteral("Informe o titulo"), ui::MessageKind::Warning, this);
         ed_nome->setFocus();
         return;
