@@ -254,9 +254,22 @@ void Tfrmresponsavel::btgravarClick()
             c->setFocus();
         return;
     }
-    // A code typed over the professional on screen is loaded first, never written with its fields.
+    // A code typed over the professional on screen is loaded first, never written with its fields; a
+    // code with no row has nothing to update, and the form is cleared.
     if (!p.rp_codigo.isEmpty() && zerosesquerda(p.rp_codigo, 4) != m_lidocodigo) {
-        ed_codigoExit();
+        std::optional<Profissional> existe;
+        try {
+            existe = leprofissional(zerosesquerda(p.rp_codigo, 4));
+        } catch (const db::DbError& e) {
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+            return;
+        }
+        if (existe) {
+            ed_codigoExit();
+            return;
+        }
+        limpa(true);
+        ed_codigo->setFocus();
         return;
     }
     if (!p.rp_codigo.isEmpty())

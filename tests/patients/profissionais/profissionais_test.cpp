@@ -135,6 +135,31 @@ TEST_F(Profissionais, LoadSaveAndDelete)
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdresp where rp_codigo = '0006'")), QStringLiteral("0"));
 }
 
+// A save under a code that has no row writes nothing and clears the whole form, the code too.
+TEST_F(Profissionais, SavingACodeWithoutRowClearsTheWholeForm)
+{
+    Tfrmresponsavel j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    auto digita = [&](const char* campo, const QString& texto) {
+        auto* e = testing_support::child<QLineEdit>(j, QString::fromLatin1(campo));
+        e->setFocus(Qt::MouseFocusReason);
+        testing_support::typeText(e, texto);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    digita("ed_codigo", QStringLiteral("777"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(j, QStringLiteral("ed_codigo"))->text(), QStringLiteral("0777"));
+    digita("ed_nome", QStringLiteral("NINGUEM"));
+    digita("ed_espec", QStringLiteral("1"));
+    digita("ed_conta", QStringLiteral("OBS"));
+    QTest::mouseClick(testing_support::child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+    for (QLineEdit* e : j.findChildren<QLineEdit*>())
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << "=" << e->text().toStdString();
+    EXPECT_TRUE(testing_support::child<QPlainTextEdit>(j, QStringLiteral("ed_obs"))->toPlainText().isEmpty());
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdresp where rp_codigo = '0777'")), QStringLiteral("0"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Profissionais, SpecialtyLookupHandsBackCodeAndName)
 {
     Tfrmresponsavel j;
