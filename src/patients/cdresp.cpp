@@ -95,8 +95,7 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : ui::Janela(parent)
     ed_perc = ui::linha(form, QStringLiteral("% Cons.Part."), ui::edit(this, "ed_perc", {.maximo = 5}));
     ed_percconv = ui::linha(form, QStringLiteral("% Cons.Conv."), ui::edit(this, "ed_percconv", {.maximo = 6}));
     ed_percexm = ui::linha(form, QStringLiteral("% Exames"), ui::edit(this, "ed_percexm", {.maximo = 5}));
-    ed_obs = new QPlainTextEdit(this);
-    ed_obs->setObjectName(QStringLiteral("ed_obs"));
+    ed_obs = ui::texto(this, "ed_obs", {.maximo = 500});
     auto* lbobs = new QLabel(QStringLiteral("Agenda Médica"), this);
     lbobs->setBuddy(ed_obs);
     ed_obs->setAccessibleName(lbobs->text());
@@ -138,9 +137,6 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : ui::Janela(parent)
 
 void Tfrmresponsavel::abertura()
 {
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     btconsultar->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaresp")));
     btlembrete->setEnabled(janeladisponivel(QStringLiteral("Tfrmlembrete")));
     ed_codigo->setFocus();
