@@ -189,7 +189,7 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : ui::Janela(parent)
     novo(QStringLiteral("ed_loctrab"), 30, QStringLiteral("Local de Trabalho"), gbdados, fd);
     novo(QStringLiteral("ed_email"), 40, QStringLiteral("E-mail"), gbdados, fd);
     auto* sexo = novo(QStringLiteral("ed_sexo"), 1, QStringLiteral("Sexo"), gbdados, fd);
-    sexo->setUpperCase(true);
+    // Only "M" and "F" as typed: a lower-case letter is dropped, not turned into one.
     sexo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[MF]?")), sexo));
     novo(QStringLiteral("ed_ecivil"), 1, QStringLiteral("Estado Civil"), gbdados, fd);
     novo(QStringLiteral("ed_nat"), 2, QStringLiteral("Naturalidade"), gbdados, fd);
@@ -232,7 +232,6 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : ui::Janela(parent)
         .setMissing(QStringLiteral("Convênio não existe"))
         .setNameTarget(lb_conv);
     auto* matconv = novo(QStringLiteral("ed_matconv"), 30, QStringLiteral("Matrícula"), gbadicionais, fa);
-    matconv->setUpperCase(true);
     matconv->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[ABCDEFGHIJLMNOPQRSTUVXZYW1234567890]*")),
                                         matconv));
@@ -293,9 +292,8 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : ui::Janela(parent)
             campo(QStringLiteral("ed_valid"))->clear();
     });
     connect(campo(QStringLiteral("ed_matconv")), &ui::Edit::exited, this, [this] {
+        // An empty card is checked too: the insurer's scheme says whether it may be empty.
         QString t = texto(QStringLiteral("ed_matconv"));
-        if (t.isEmpty())
-            return;
         const QString m = checacartao(t, m_esquema);
         define(QStringLiteral("ed_matconv"), t);
         if (!m.isEmpty())
