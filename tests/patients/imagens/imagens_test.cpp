@@ -383,6 +383,51 @@ TEST_F(Imagens, PicturesSaveChecksInOrder)
     }
 }
 
+// Leaving the hour empty is a wrong hour like any other.
+TEST_F(Imagens, AnHourLeftEmptyIsWrong)
+{
+    abre(
+        QStringLiteral("Tfrmimagens"),
+        [&](QDialog& j) {
+            auto* hora = child<QLineEdit>(j, QStringLiteral("ed_hora"));
+            EXPECT_FALSE(hora->text().trimmed().remove(QLatin1Char(':')).isEmpty()) << "the server's hour at opening";
+            digita(hora, QString());
+            EXPECT_EQ(user.messages, QStringList{QStringLiteral("Hora Inválida !")});
+            EXPECT_TRUE(hora->text().remove(QLatin1Char(':')).trimmed().isEmpty());
+            user.messages.clear();
+            digita(hora, QStringLiteral("0930"));
+            EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+            EXPECT_EQ(hora->text(), QStringLiteral("09:30"));
+        },
+        [](QDialog& d) { definetexto(d, QStringLiteral("ed_mat"), QStringLiteral("000001")); });
+}
+
+// "&Consultar Paciente" closed with no patient chosen leaves the window with no patient: a picture
+// saved then is not stored under the patient shown before.
+TEST_F(Imagens, ASearchWithNothingChosenLeavesNoPatient)
+{
+    for (const char* classe : {"Tfrmfotopaciente", "Tfrmimagens"}) {
+        SCOPED_TRACE(classe);
+        user.messages.clear();
+        const int antes = int(linhas(QStringLiteral("000012")).size());
+        abre(QString::fromLatin1(classe), [&](QDialog& j) {
+            pesquisa(QStringLiteral("000012"));
+            clica(j, "btconsultar");
+            EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_mat"))->text(), QStringLiteral("000012"));
+            pesquisa(QString());
+            clica(j, "btconsultar");
+            EXPECT_TRUE(child<QLineEdit>(j, QStringLiteral("ed_mat"))->text().isEmpty());
+            entrapasta(j, ws.path(QStringLiteral("fotos")));
+            duplo(child<QListWidget>(j, QStringLiteral("FileListBox1")), QStringLiteral("rosto.jpg"));
+            if (auto* titulo = j.findChild<QLineEdit*>(QStringLiteral("ed_titulo")))
+                titulo->setText(QStringLiteral("FOTO"));
+            clica(j, "btgravar");
+        });
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o Paciente !")});
+        EXPECT_EQ(linhas(QStringLiteral("000012")).size(), antes);
+    }
+}
+
 TEST_F(Imagens, AFailedInsertLeavesNoRow)
 {
     db::execute(DM().bdqhm(), QStringLiteral("create exception e_teste 'falha'"));
