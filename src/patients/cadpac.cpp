@@ -4,6 +4,7 @@
 #include "foundation/extenso.h"
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/princip.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/sessao.h"
@@ -305,11 +306,13 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : ui::Janela(parent)
             ui::mensagem(m, ui::MessageKind::Warning, this);
     });
 
+    // A lookup closed without a choice changes nothing.
     auto lookup = [this](const QString& janela, const QString& destino, bool cidade) {
-        executajanela(janela);
-        define(destino, sessao().retcodigo);
-        if (cidade)
-            define(QStringLiteral("ed_cidade"), sessao().rettexto.left(20));
+        if (const std::optional<QString> codigo = escolhenajanela(janela, {}, this)) {
+            define(destino, *codigo);
+            if (cidade)
+                define(QStringLiteral("ed_cidade"), sessao().rettexto.left(20));
+        }
         campo(destino)->setFocus();
     };
     connect(btcidade, &QPushButton::clicked, this,
@@ -523,7 +526,12 @@ bool Tfrmcadpaciente::escolheuduplicado()
 
 void Tfrmcadpaciente::btconsultarClick()
 {
-    if (!executajanela(QStringLiteral("TFrmconsultapac")))
+    // The search answers through the return pair when the user leaves it by "&Sair"; closed any
+    // other way it changes nothing, and nothing an earlier lookup left there is read.
+    Sessao& s = sessao();
+    s.retcodigo.clear();
+    s.rettexto.clear();
+    if (executajanela(QStringLiteral("TFrmconsultapac"), {}, this) != QDialog::Accepted)
         return;
     define(QStringLiteral("ed_nome"), sessao().rettexto);
     if (sessao().retcodigo.isEmpty())

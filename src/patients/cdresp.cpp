@@ -3,6 +3,7 @@
 
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/alterada.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
@@ -317,9 +318,11 @@ void Tfrmresponsavel::btconsultarClick() { executajanela(QStringLiteral("TFrmcon
 
 void Tfrmresponsavel::pesqmedicoClick()
 {
-    if (!executajanela(QStringLiteral("TFrmconsultaespec")))
+    // Closed without a choice, the lookup leaves the specialty as it was.
+    const std::optional<QString> codigo = escolhenajanela(QStringLiteral("TFrmconsultaespec"), {}, this);
+    if (!codigo)
         return;
-    ed_espec->setText(sessao().retcodigo);
+    ed_espec->setText(*codigo);
     LB_ESPEC->setText(sessao().rettexto);
 }
 
