@@ -342,6 +342,26 @@ TEST_F(Imagens, PicturesAddedListedOpenedDeleted)
     EXPECT_EQ(linhas(QStringLiteral("000001")).size(), 3);
 }
 
+// One user alone: the photo saved in a window is deleted in the same window without a refusal.
+TEST_F(Imagens, APhotoSavedThenDeletedInTheSameWindow)
+{
+    ASSERT_TRUE(imagens::fotos(DM().bdqhm(), QStringLiteral("000012")).isEmpty());
+    pesquisa(QStringLiteral("000012"));
+    user.answers = {true};
+    abre(QStringLiteral("Tfrmfotopaciente"), [&](QDialog& j) {
+        clica(j, "btconsultar");
+        entrapasta(j, ws.path(QStringLiteral("fotos")));
+        duplo(child<QListWidget>(j, QStringLiteral("FileListBox1")), QStringLiteral("rosto.jpg"));
+        clica(j, "btgravar");
+        clica(j, "btconsultar");
+        EXPECT_FALSE(child<QLineEdit>(j, QStringLiteral("ed_reg"))->text().isEmpty()) << "the new photo is shown";
+        clica(j, "btexcluir");
+    });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_EQ(user.questions, QStringList{QStringLiteral("Confirma a Exclusão da foto ?")});
+    EXPECT_TRUE(imagens::fotos(DM().bdqhm(), QStringLiteral("000012")).isEmpty());
+}
+
 TEST_F(Imagens, PicturesSaveChecksInOrder)
 {
     struct Caso {
