@@ -153,6 +153,25 @@ TEST_F(Cadastro, LoadingByCodeThenUpdateKeepsOneRow)
               QStringLiteral("(19)9999-0000"));
 }
 
+// A plan stored longer than the plan box takes (by the admission or another program) is shown and
+// saved back whole; typing stops at the box's 18 characters.
+TEST_F(Cadastro, AStoredPlanLongerThanItsBoxIsKeptWhole)
+{
+    const QString plano = QStringLiteral("PLANO EMPRESARIAL NACIONAL 30");
+    ASSERT_EQ(plano.size(), 29);
+    db::execute(DM().bdqhm(), QStringLiteral("update cdpac set pc_plconv = :p where pc_mat = '000001'"),
+                {{QStringLiteral("p"), plano}});
+    digita("ed_codigo", QStringLiteral("1"));
+    EXPECT_EQ(t("ed_plconv"), plano);
+    clica("btgravar");
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_EQ(
+        db::scalar(DM().bdqhm(), QStringLiteral("select pc_plconv from cdpac where pc_mat = '000001'")).toString(),
+        plano);
+    digita("ed_plconv", plano);
+    EXPECT_EQ(t("ed_plconv"), plano.left(18));
+}
+
 TEST_F(Cadastro, UnknownCodeKeepsTheNameAndRegistersANewPatient)
 {
     const int antes = pacientes();
