@@ -4,6 +4,7 @@
 #include "foundation/extenso.h"
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/princip.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/sessao.h"
@@ -189,7 +190,7 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : ui::Janela(parent)
     novo(QStringLiteral("ed_loctrab"), 30, QStringLiteral("Local de Trabalho"), gbdados, fd);
     novo(QStringLiteral("ed_email"), 40, QStringLiteral("E-mail"), gbdados, fd);
     auto* sexo = novo(QStringLiteral("ed_sexo"), 1, QStringLiteral("Sexo"), gbdados, fd);
-    sexo->setUpperCase(true);
+    // Only "M" and "F" as typed: a lower-case letter is dropped, not turned into one.
     sexo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[MF]?")), sexo));
     novo(QStringLiteral("ed_ecivil"), 1, QStringLiteral("Estado Civil"), gbdados, fd);
     novo(QStringLiteral("ed_nat"), 2, QStringLiteral("Naturalidade"), gbdados, fd);
@@ -232,7 +233,6 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : ui::Janela(parent)
         .setMissing(QStringLiteral("Convênio não existe"))
         .setNameTarget(lb_conv);
     auto* matconv = novo(QStringLiteral("ed_matconv"), 30, QStringLiteral("Matrícula"), gbadicionais, fa);
-    matconv->setUpperCase(true);
     matconv->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[ABCDEFGHIJLMNOPQRSTUVXZYW1234567890]*")),
                                         matconv));
@@ -293,9 +293,8 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : ui::Janela(parent)
             campo(QStringLiteral("ed_valid"))->clear();
     });
     connect(campo(QStringLiteral("ed_matconv")), &ui::Edit::exited, this, [this] {
+        // An empty card is checked too: the insurer's scheme says whether it may be empty.
         QString t = texto(QStringLiteral("ed_matconv"));
-        if (t.isEmpty())
-            return;
         const QString m = checacartao(t, m_esquema);
         define(QStringLiteral("ed_matconv"), t);
         if (!m.isEmpty())
@@ -307,11 +306,13 @@ Tfrmcadpaciente::Tfrmcadpaciente(QWidget* parent) : ui::Janela(parent)
             ui::mensagem(m, ui::MessageKind::Warning, this);
     });
 
+    // A lookup closed without a choice changes nothing.
     auto lookup = [this](const QString& janela, const QString& destino, bool cidade) {
-        executajanela(janela);
-        define(destino, sessao().retcodigo);
-        if (cidade)
-            define(QStringLiteral("ed_cidade"), sessao().rettexto.left(20));
+        if (const std::optional<QString> codigo = escolhenajanela(janela, {}, this)) {
+            define(destino, *codigo);
+            if (cidade)
+                define(QStringLiteral("ed_cidade"), sessao().rettexto.left(20));
+        }
         campo(destino)->setFocus();
     };
     connect(btcidade, &QPushButton::clicked, this,
@@ -525,7 +526,12 @@ bool Tfrmcadpaciente::escolheuduplicado()
 
 void Tfrmcadpaciente::btconsultarClick()
 {
-    if (!executajanela(QStringLiteral("TFrmconsultapac")))
+    // The search answers through the return pair when the user leaves it by "&Sair"; closed any
+    // other way it changes nothing, and nothing an earlier lookup left there is read.
+    Sessao& s = sessao();
+    s.retcodigo.clear();
+    s.rettexto.clear();
+    if (executajanela(QStringLiteral("TFrmconsultapac"), {}, this) != QDialog::Accepted)
         return;
     define(QStringLiteral("ed_nome"), sessao().rettexto);
     if (sessao().retcodigo.isEmpty())

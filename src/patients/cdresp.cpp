@@ -3,6 +3,7 @@
 
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/alterada.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
@@ -95,8 +96,7 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : ui::Janela(parent)
     ed_perc = ui::linha(form, QStringLiteral("% Cons.Part."), ui::edit(this, "ed_perc", {.maximo = 5}));
     ed_percconv = ui::linha(form, QStringLiteral("% Cons.Conv."), ui::edit(this, "ed_percconv", {.maximo = 6}));
     ed_percexm = ui::linha(form, QStringLiteral("% Exames"), ui::edit(this, "ed_percexm", {.maximo = 5}));
-    ed_obs = new QPlainTextEdit(this);
-    ed_obs->setObjectName(QStringLiteral("ed_obs"));
+    ed_obs = ui::texto(this, "ed_obs", {.maximo = 500});
     auto* lbobs = new QLabel(QStringLiteral("Agenda Médica"), this);
     lbobs->setBuddy(ed_obs);
     ed_obs->setAccessibleName(lbobs->text());
@@ -138,9 +138,6 @@ Tfrmresponsavel::Tfrmresponsavel(QWidget* parent) : ui::Janela(parent)
 
 void Tfrmresponsavel::abertura()
 {
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     btconsultar->setEnabled(janeladisponivel(QStringLiteral("TFrmconsultaresp")));
     btlembrete->setEnabled(janeladisponivel(QStringLiteral("Tfrmlembrete")));
     ed_codigo->setFocus();
@@ -254,9 +251,22 @@ void Tfrmresponsavel::btgravarClick()
             c->setFocus();
         return;
     }
-    // A code typed over the professional on screen is loaded first, never written with its fields.
+    // A code typed over the professional on screen is loaded first, never written with its fields; a
+    // code with no row has nothing to update, and the form is cleared.
     if (!p.rp_codigo.isEmpty() && zerosesquerda(p.rp_codigo, 4) != m_lidocodigo) {
-        ed_codigoExit();
+        std::optional<Profissional> existe;
+        try {
+            existe = leprofissional(zerosesquerda(p.rp_codigo, 4));
+        } catch (const db::DbError& e) {
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+            return;
+        }
+        if (existe) {
+            ed_codigoExit();
+            return;
+        }
+        limpa(true);
+        ed_codigo->setFocus();
         return;
     }
     if (!p.rp_codigo.isEmpty())
@@ -308,9 +318,11 @@ void Tfrmresponsavel::btconsultarClick() { executajanela(QStringLiteral("TFrmcon
 
 void Tfrmresponsavel::pesqmedicoClick()
 {
-    if (!executajanela(QStringLiteral("TFrmconsultaespec")))
+    // Closed without a choice, the lookup leaves the specialty as it was.
+    const std::optional<QString> codigo = escolhenajanela(QStringLiteral("TFrmconsultaespec"), {}, this);
+    if (!codigo)
         return;
-    ed_espec->setText(sessao().retcodigo);
+    ed_espec->setText(*codigo);
     LB_ESPEC->setText(sessao().rettexto);
 }
 

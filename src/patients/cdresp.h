@@ -64,7 +64,6 @@ private:
     QPushButton* btlembrete;
     QPushButton* btinf;
     void limpa(bool codigo);
-    bool m_mostrado = false;
     // The professional on screen as read: a save updates it only while the row still holds that.
     QString m_lidocodigo;
     db::ComoLida m_lido;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +33,39 @@ const QString kOrdemIndice = QStringLiteral(" order by pc_nome");
 const QString kOrdemOrdena = QStringLiteral(" order by pc_nome || ''");
 // The register search's condition.
 const QString kCondicaoRegistro = QStringLiteral("pc_mat = :pesquisa");
+
+// A name that starts with the typed text. A "%" or "_" the user typed stands for any characters or
+// any one character, as in LIKE; a text without them keeps the name index (STARTING WITH). Accents
+// and punctuation go as the registry stores the names, the wildcards stay. Empty when nothing is
+// left to search.
+struct BuscaNome {
+    QString condicao;
+    QString pesquisa;
+};
+BuscaNome buscanome(const QString& digitado)
+{
+    static const QRegularExpression curinga(QStringLiteral("[%_]"));
+    if (!digitado.contains(curinga))
+        return {QStringLiteral("pc_nome starting with :pesquisa"), textobusca(digitado)};
+    QString texto;
+    qsizetype de = 0;
+    for (auto m = curinga.globalMatch(digitado); m.hasNext();) {
+        const QRegularExpressionMatch c = m.next();
+        const QString trecho = digitado.mid(de, c.capturedStart() - de);
+        // The blanks around a piece are part of what is searched.
+        qsizetype antes = 0;
+        while (antes < trecho.size() && trecho.at(antes) == QLatin1Char(' '))
+            ++antes;
+        texto += QString(antes, QLatin1Char(' ')) + textobusca(trecho.mid(antes)) + c.captured();
+        de = c.capturedEnd();
+    }
+    const QString resto = digitado.mid(de);
+    qsizetype antes = 0;
+    while (antes < resto.size() && resto.at(antes) == QLatin1Char(' '))
+        ++antes;
+    texto += QString(antes, QLatin1Char(' ')) + textobusca(resto.mid(antes));
+    return {QStringLiteral("pc_nome like :pesquisa"), texto + QLatin1Char('%')};
+}
 
 // The lookup's statement over one patient table, with its condition.
 QString comandopac(const QString& tabela, const QString& condicao)
@@ -225,13 +259,13 @@ void TFrmconsultapac::pesquisasobrenome(const QString& texto)
 
 void TFrmconsultapac::pesquisanome(const QString& tabela)
 {
-    const QString texto = textobusca(EditNome->text());
+    const BuscaNome b = buscanome(EditNome->text());
     // An empty text lists every patient.
-    if (texto.isEmpty())
+    if (b.pesquisa.isEmpty())
         pesquisapac(tabela, QStringLiteral("1 = 1 order by pc_nome"), {});
     else
-        pesquisapac(tabela, QStringLiteral("pc_nome starting with :pesquisa order by pc_nome"),
-                    {{QStringLiteral("pesquisa"), texto}});
+        pesquisapac(tabela, b.condicao + QStringLiteral(" order by pc_nome"),
+                    {{QStringLiteral("pesquisa"), b.pesquisa}});
 }
 
 void TFrmconsultapac::btconsultarClick()
@@ -239,7 +273,7 @@ void TFrmconsultapac::btconsultarClick()
     const QString m = modo();
     const QString texto = EditNome->text();
     if (m == QLatin1String("op_nome")) {
-        if (!textobusca(texto).isEmpty())
+        if (!buscanome(texto).pesquisa.isEmpty())
             pesquisanome(QStringLiteral("cdpac"));
     } else if (m == QLatin1String("op_sobrenome")) {
         const QString t = textobusca(texto);
@@ -294,15 +328,21 @@ void TFrmconsultapac::textoalterado()
     if (m == QLatin1String("op_reg")) {
         pesquisaregistro(zerosesquerda(texto.trimmed(), 6));
     } else if (m == QLatin1String("op_cns")) {
+        // A typed "%" or "_" is a wildcard here too; what a shorter text found says nothing then.
+        if (texto.contains(QLatin1Char('%')) || texto.contains(QLatin1Char('_'))) {
+            pesquisaordenada(QStringLiteral("pc_cns"), QStringLiteral("pc_cns like :pesquisa"),
+                             {{QStringLiteral("pesquisa"), texto + QLatin1Char('%')}},
+                             QStringLiteral("pc_cns || '' like :pesquisa"), QString());
+            return;
+        }
         pesquisaordenada(QStringLiteral("pc_cns"), QStringLiteral("pc_cns starting with :pesquisa"),
                          {{QStringLiteral("pesquisa"), texto}}, QStringLiteral("pc_cns || '' starting with :pesquisa"),
                          texto);
     } else if (m == QLatin1String("op_incremental")) {
-        const QString t = textobusca(texto);
-        if (!t.isEmpty())
-            pesquisapac(QStringLiteral("cdpacBRISA"),
-                        QStringLiteral("pc_nome starting with :pesquisa order by pc_nome"),
-                        {{QStringLiteral("pesquisa"), t}});
+        const BuscaNome b = buscanome(texto);
+        if (!b.pesquisa.isEmpty())
+            pesquisapac(QStringLiteral("cdpacBRISA"), b.condicao + QStringLiteral(" order by pc_nome"),
+                        {{QStringLiteral("pesquisa"), b.pesquisa}});
     }
 }
 

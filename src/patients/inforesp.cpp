@@ -48,12 +48,15 @@ Tfrminfadicinaisresponsavel::Tfrminfadicinaisresponsavel(QWidget* parent) : ui::
     ed_celular = ui::linha(form, QStringLiteral("Celular:"), ui::edit(this, "ed_celular", {.maximo = 20}));
     ed_natural = ui::linha(form, QStringLiteral("Natural.:"), ui::edit(this, "ed_natural", {.maximo = 20}));
     navegador->add({ed_dtnascto, ed_pai, ed_mae, ed_ident, ed_conjuge, ed_outespec, ed_ecivil, ed_celular, ed_natural});
-    ed_texto1 =
-        ui::linha(form, QStringLiteral("Outros Locais de Trabalho/Credenciamentos:"), ui::texto(this, "ed_texto1"));
-    ed_texto2 = ui::linha(form, QStringLiteral("Outros Cursos/Pós-Graduações etc.."), ui::texto(this, "ed_texto2"));
-    ed_texto3 = ui::linha(form, QStringLiteral("Outros Cursos/Pós-Graduações etc.."), ui::texto(this, "ed_texto3"));
-    ed_texto4 = ui::linha(form, QStringLiteral("Outras Informações Adicionais:"), ui::texto(this, "ed_texto4"));
-    ed_carimbo = ui::linha(form, QStringLiteral("Carimbo:"), ui::texto(this, "ed_carimbo"));
+    ed_texto1 = ui::linha(form, QStringLiteral("Outros Locais de Trabalho/Credenciamentos:"),
+                          ui::texto(this, "ed_texto1", {.maximo = 500}));
+    ed_texto2 = ui::linha(form, QStringLiteral("Outros Cursos/Pós-Graduações etc.."),
+                          ui::texto(this, "ed_texto2", {.maximo = 500}));
+    ed_texto3 = ui::linha(form, QStringLiteral("Outros Cursos/Pós-Graduações etc.."),
+                          ui::texto(this, "ed_texto3", {.maximo = 500}));
+    ed_texto4 = ui::linha(form, QStringLiteral("Outras Informações Adicionais:"),
+                          ui::texto(this, "ed_texto4", {.maximo = 500}));
+    ed_carimbo = ui::linha(form, QStringLiteral("Carimbo:"), ui::texto(this, "ed_carimbo", {.maximo = 250}));
 
     auto* botoes = new QHBoxLayout;
     btgravar = new QPushButton(QStringLiteral("&Gravar"), this);

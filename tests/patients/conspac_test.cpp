@@ -542,6 +542,47 @@ TEST_F(Pacientes, TypedCnsPreparesEachOfItsStatementsOnce)
     });
 }
 
+// A "%" or "_" typed in a name search stands for any characters or any one character; a text without
+// them is searched by the name's start as before.
+TEST_F(Pacientes, TypedWildcardsSearchInsideTheName)
+{
+    const struct {
+        const char* texto;
+        bool enter;  // Enter in the search field instead of "&Consultar"
+        QStringList achados;
+    } casos[] = {
+        {"%APARECIDA", false, {"000012", "000001"}},
+        {"%aparecida", true, {"000012", "000001"}},
+        {"MARIA_APARECIDA", false, {"000001"}},
+        {"_NA B", false, {"000003"}},
+        {"%JOANA D'%", false, {"000011"}},
+        {"%CONCEIÇÃO%NUNES", false, {"000012"}},
+        {"APARECIDA", false, {}},
+        {"%XYZ", false, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+            auto* campo = testing_support::child<ui::Edit>(j, QStringLiteral("EditNome"));
+            digita(campo, QString::fromUtf8(c.texto));
+            if (c.enter)
+                QTest::keyClick(campo, Qt::Key_Return);
+            else
+                testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
+            EXPECT_EQ(codigos(j), c.achados);
+            testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
+        });
+    }
+    // The CNS search takes them too, as the user types.
+    abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+        testing_support::child<QRadioButton>(j, QStringLiteral("op_cns"))->click();
+        digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("%081"));
+        EXPECT_EQ(codigos(j), QStringList{"000011"});
+        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
+    });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+}
+
 TEST_F(Pacientes, EnterSearchesByNameInEveryMode)
 {
     abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {

@@ -1,6 +1,7 @@
 #include "patients/documentos/cddocprt.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/princip.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
@@ -184,9 +185,9 @@ void Tfrmdocpront::carregamodelo(const QString& numero)
 
 void Tfrmdocpront::btmodelosClick()
 {
-    executajanela(QStringLiteral("TFrmconsultamodeloprontdoc"), {}, this);
-    if (!sessao().retcodigo.isEmpty())
-        carregamodelo(sessao().retcodigo);
+    // Closed without a choice, the lookup leaves the text being written as it is.
+    if (const std::optional<QString> escolha = escolhenajanela(QStringLiteral("TFrmconsultamodeloprontdoc"), {}, this))
+        carregamodelo(*escolha);
 }
 
 void Tfrmdocpront::btgravarClick()

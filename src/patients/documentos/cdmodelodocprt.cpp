@@ -3,6 +3,7 @@
 #include "patients/documentos/consmodeloprontdoc.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -105,8 +106,7 @@ void Tfrmcadmodeloprontdoc::ed_codigoExit()
 
 void Tfrmcadmodeloprontdoc::btgravarClick()
 {
-    // A template is never stored without its title, new or not.
-    if (ed_nome->text().trimmed().isEmpty()) {
+    if (ed_codigo->text().trimmed().isEmpty() && ed_nome->text().trimmed().isEmpty()) {
         ui::mensagem(QStringLiteral("Informe o titulo"), ui::MessageKind::Warning, this);
         ed_nome->setFocus();
         return;
@@ -175,8 +175,9 @@ void Tfrmcadmodeloprontdoc::btlimparClick()
 
 void Tfrmcadmodeloprontdoc::btconsultarClick()
 {
-    executajanela(QStringLiteral("TFrmconsultamodeloprontdoc"), {}, this);
-    ed_codigo->setText(sessao().retcodigo == QStringLiteral("0") ? QString() : sessao().retcodigo);
+    // Closed without a choice, the lookup leaves the code on screen as it is.
+    if (const std::optional<QString> escolha = escolhenajanela(QStringLiteral("TFrmconsultamodeloprontdoc"), {}, this))
+        ed_codigo->setText(*escolha == QStringLiteral("0") ? QString() : *escolha);
     ed_codigo->setFocus();
 }
 

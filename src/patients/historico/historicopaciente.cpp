@@ -278,9 +278,11 @@ void Tfrmhistoricoconsultas::corpo(print::Canvas& c)
         c.newLine();
         verifica();
         for (const auto& [indice, titulo] : secoes) {
-            const QStringList linhas = print::wrapLines(v.notas[size_t(indice)], fonte, larguranotas);
-            if (linhas.isEmpty())
+            // A note of blank lines is a note: its heading prints, its blank lines do not.
+            const QString& nota = v.notas[size_t(indice)];
+            if (nota.isEmpty())
                 continue;
+            const QStringList linhas = print::wrapLines(nota, fonte, larguranotas);
             c.newLine();
             c.print(QString::fromUtf8(titulo));
             c.newLine();

@@ -1,6 +1,7 @@
 #include "patients/imagens/fotopac.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -124,10 +125,9 @@ void Tfrmfotopaciente::carregaarquivo(const QString& arquivo)
 
 void Tfrmfotopaciente::btconsultarClick()
 {
-    executajanela(QStringLiteral("TFrmconsultapac"), {}, this);
-    const QString mat = sessao().retcodigo;
-    if (mat.isEmpty())
-        return;
+    // The code takes what the search chose; nothing chosen leaves no patient, so that a later save
+    // asks for one instead of storing the picture under the patient shown before.
+    const QString mat = escolhenajanela(QStringLiteral("TFrmconsultapac"), {}, this).value_or(QString());
     ed_mat->setText(mat);
     const QVariantMap p = imagens::paciente(DM().bdqhm(), mat);
     auto c = [&p](const char* n) { return p.value(QString::fromLatin1(n)).toString(); };

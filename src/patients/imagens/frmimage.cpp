@@ -2,6 +2,7 @@
 #include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/princip.h"
 #include "foundation/regras/alterada.h"
 #include "foundation/regras/dmbase.h"
@@ -118,7 +119,8 @@ Tfrmimagens::Tfrmimagens(QWidget* parent) : ui::Janela(parent)
         }
     });
     connect(ed_hora, &ui::Edit::exited, this, [this] {
-        if (!ed_hora->isEmpty() && !validahora(ed_hora->text())) {
+        // An hour left empty is wrong too.
+        if (!validahora(ed_hora->text())) {
             ui::mensagem(QStringLiteral("Hora Inválida !"), ui::MessageKind::Warning, this);
             ed_hora->clear();
         }
@@ -196,10 +198,9 @@ void Tfrmimagens::abrelinha(int linha)
 
 void Tfrmimagens::btconsultarClick()
 {
-    executajanela(QStringLiteral("TFrmconsultapac"), {}, this);
-    const QString mat = sessao().retcodigo;
-    if (mat.isEmpty())
-        return;
+    // The code takes what the search chose; nothing chosen leaves no patient, so that a later save
+    // asks for one instead of storing the picture under the patient shown before.
+    const QString mat = escolhenajanela(QStringLiteral("TFrmconsultapac"), {}, this).value_or(QString());
     ed_mat->setText(mat);
     const QVariantMap p = imagens::paciente(DM().bdqhm(), mat);
     ed_data->setFocus();

@@ -1,6 +1,7 @@
 #include "patients/imagens/prtdigital.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/princip.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
@@ -138,10 +139,11 @@ void Tfrmprontdigitalizado::ampliar()
 
 void Tfrmprontdigitalizado::btconsultarClick()
 {
-    executajanela(QStringLiteral("TFrmconsultapac"), {}, this);
-    const QString mat = sessao().retcodigo;
-    if (mat.isEmpty())
+    // Nothing chosen leaves the patient shown as it was.
+    const std::optional<QString> escolha = escolhenajanela(QStringLiteral("TFrmconsultapac"), {}, this);
+    if (!escolha)
         return;
+    const QString mat = *escolha;
     ed_mat->setText(mat);
     const QVariantMap p = imagens::paciente(DM().bdqhm(), mat);
     ed_dadospac->setPlainText(imagens::linhasprontuario(p, text::dateText(hojesistema())).join(QLatin1Char('\n')));

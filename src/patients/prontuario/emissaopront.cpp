@@ -2,6 +2,7 @@
 #include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "patients/prontuario/folhasprontuario.h"
@@ -151,8 +152,9 @@ void Tfrmemissaopront::ed_prontpacExit()
 
 void Tfrmemissaopront::btconprtClick()
 {
-    executajanela(QStringLiteral("TFrmconsultapront"), {}, this);
-    ed_prontpac->setText(sessao().retcodigo);
+    // Closed without a choice, the lookup leaves the stay typed as it was.
+    if (const std::optional<QString> pront = escolhenajanela(QStringLiteral("TFrmconsultapront"), {}, this))
+        ed_prontpac->setText(*pront);
 }
 
 void Tfrmemissaopront::folhas(print::TextOutput& saida)

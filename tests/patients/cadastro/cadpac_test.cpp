@@ -80,7 +80,7 @@ protected:
         digita("ed_nome", QStringLiteral("joão d'ávila"));
         digita("ed_end", QStringLiteral("RUA B, 2"));
         digita("ed_fone", QStringLiteral("(19)3232-1111"));
-        digita("ed_sexo", QStringLiteral("m"));
+        digita("ed_sexo", QStringLiteral("M"));
         digita("ed_dtnas", QStringLiteral("05061990"));
         digita("ed_medico", QStringLiteral("1"));
         digita("ed_conv", QStringLiteral("1"));
@@ -153,6 +153,25 @@ TEST_F(Cadastro, LoadingByCodeThenUpdateKeepsOneRow)
               QStringLiteral("(19)9999-0000"));
 }
 
+// A plan stored longer than the plan box takes (by the admission or another program) is shown and
+// saved back whole; typing stops at the box's 18 characters.
+TEST_F(Cadastro, AStoredPlanLongerThanItsBoxIsKeptWhole)
+{
+    const QString plano = QStringLiteral("PLANO EMPRESARIAL NACIONAL 30");
+    ASSERT_EQ(plano.size(), 29);
+    db::execute(DM().bdqhm(), QStringLiteral("update cdpac set pc_plconv = :p where pc_mat = '000001'"),
+                {{QStringLiteral("p"), plano}});
+    digita("ed_codigo", QStringLiteral("1"));
+    EXPECT_EQ(t("ed_plconv"), plano);
+    clica("btgravar");
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_EQ(
+        db::scalar(DM().bdqhm(), QStringLiteral("select pc_plconv from cdpac where pc_mat = '000001'")).toString(),
+        plano);
+    digita("ed_plconv", plano);
+    EXPECT_EQ(t("ed_plconv"), plano.left(18));
+}
+
 TEST_F(Cadastro, UnknownCodeKeepsTheNameAndRegistersANewPatient)
 {
     const int antes = pacientes();
@@ -163,7 +182,7 @@ TEST_F(Cadastro, UnknownCodeKeepsTheNameAndRegistersANewPatient)
     digita("ed_end", QStringLiteral("RUA C, 3"));
     digita("ed_cdcidade", QStringLiteral("3550308"));
     digita("ed_fone", QStringLiteral("(11)3030-4040"));
-    digita("ed_sexo", QStringLiteral("f"));
+    digita("ed_sexo", QStringLiteral("F"));
     digita("ed_dtnas", QStringLiteral("01021985"));
     digita("ed_medico", QStringLiteral("1"));
     digita("ed_conv", QStringLiteral("1"));
@@ -258,7 +277,7 @@ TEST_F(Cadastro, ClickedAwayCodeOfALoadedPatientIsOfferedTheStoredRowBeforeASave
     digita("ed_nome", QStringLiteral("MARCOS ANTONIO DA SILVA"));
     digita("ed_end", QStringLiteral("RUA B, 2"));
     digita("ed_fone", QStringLiteral("(19)3232-1111"));
-    digita("ed_sexo", QStringLiteral("m"));
+    digita("ed_sexo", QStringLiteral("M"));
     digita("ed_dtnas", QStringLiteral("14031958"));
     digita("ed_medico", QStringLiteral("1"));
     digita("ed_conv", QStringLiteral("1"));
@@ -285,6 +304,50 @@ TEST_F(Cadastro, FieldMessagesAndLookupMisses)
     EXPECT_TRUE(t("ed_sexo").isEmpty());
     digita("ed_nome", QString(80, QLatin1Char('A')));
     EXPECT_EQ(t("ed_nome").size(), 50);
+}
+
+// The insurer card is checked when left, an empty one too: the insurer's scheme says whether an
+// empty card is wrong.
+TEST_F(Cadastro, AnEmptyCardIsCheckedByTheInsurersScheme)
+{
+    const struct {
+        const char* esquema;
+        bool errado;
+    } casos[] = {{"", false}, {"01", false}, {"02", true}, {"03", true}, {"04", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.esquema);
+        db::execute(DM().bdqhm(), QStringLiteral("update cdconv set cv_calcdigito = :e where cv_codigo = '01'"),
+                    {{QStringLiteral("e"), QString::fromLatin1(c.esquema)}});
+        user.messages.clear();
+        digita("ed_conv", QStringLiteral("1"));
+        digita("ed_matconv", QString());
+        EXPECT_EQ(user.messages,
+                  c.errado ? QStringList{QStringLiteral("Número do Cartão/Matrícula errado")} : QStringList());
+        EXPECT_TRUE(t("ed_matconv").isEmpty());
+    }
+}
+
+// The sex and the insurer card take upper-case letters as typed: a lower-case one is dropped.
+TEST_F(Cadastro, LowerCaseLettersAreDroppedFromSexAndCard)
+{
+    const struct {
+        const char* campo;
+        const char* digitado;
+        const char* fica;
+    } casos[] = {
+        {"ed_sexo", "m", ""},
+        {"ed_sexo", "f", ""},
+        {"ed_sexo", "F", "F"},
+        {"ed_matconv", "ab12CDk", "12CD"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+        ui::Edit* e = child<ui::Edit>(*w, QString::fromLatin1(c.campo));
+        e->setFocus(Qt::MouseFocusReason);
+        e->clear();
+        QTest::keyClicks(e, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.fica));
+    }
 }
 
 TEST_F(Cadastro, CityLookupFillsCodeAndName)

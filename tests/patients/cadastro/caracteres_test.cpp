@@ -66,7 +66,7 @@ TEST_F(CadastroCaracteres, SignsAreSavedAsShown)
     cola("ed_end", QStringLiteral("RUA 7 − LOTE ≥ 12"));
     cola("ed_prof", QStringLiteral("DOSE − 1 CP"));
     digita("ed_fone", QStringLiteral("(19)3232-1111"));
-    digita("ed_sexo", QStringLiteral("f"));
+    digita("ed_sexo", QStringLiteral("F"));
     digita("ed_dtnas", QStringLiteral("05061990"));
     digita("ed_medico", QStringLiteral("1"));
     digita("ed_conv", QStringLiteral("1"));

@@ -70,7 +70,7 @@ void preenche(Tfrmcadpaciente& w, const QString& nome)
     digita(w, "ed_nome", nome);
     digita(w, "ed_end", QStringLiteral("RUA B, 2"));
     digita(w, "ed_fone", QStringLiteral("(19)3232-1111"));
-    digita(w, "ed_sexo", QStringLiteral("m"));
+    digita(w, "ed_sexo", QStringLiteral("M"));
     digita(w, "ed_dtnas", QStringLiteral("05061990"));
     digita(w, "ed_medico", QStringLiteral("1"));
     digita(w, "ed_conv", QStringLiteral("1"));

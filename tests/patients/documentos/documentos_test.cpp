@@ -277,6 +277,40 @@ TEST_F(Documentos, ModelosReplacesWhatWasTypedAndSavesAreKept)
         EXPECT_EQ(testing_support::filesContaining(ws.dir(), t), QStringList()) << t;
 }
 
+// A template lookup closed without a choice changes nothing, whatever an opener ("LD OF") or an
+// earlier choice left in the return pair.
+TEST_F(Documentos, ATemplateLookupClosedWithoutAChoiceChangesNothing)
+{
+    user.onDialog[QStringLiteral("TFrmconsultamodeloprontdoc")] = [](QDialog& c) {
+        QTest::keyClick(&c, Qt::Key_Escape);
+        return c.result();
+    };
+    for (const char* sobra : {"6", "7"}) {
+        SCOPED_TRACE(sobra);
+        QString depois;
+        documento(QStringLiteral("000003"), QString::fromLatin1(sobra), [&](QDialog& j) {
+            auto* editor = child<richtext::EditorWidget>(j, QStringLiteral("wp"))->textEdit();
+            editor->clear();
+            editor->setFocus();
+            testing_support::typeText(editor, QStringLiteral("TEXTO DIGITADO"));
+            clica(j, "btmodelos");
+            depois = texto(j, "wp");
+        });
+        EXPECT_EQ(depois, QStringLiteral("TEXTO DIGITADO"));
+    }
+
+    sessao().retcodigo = QStringLiteral("7");
+    abre(QStringLiteral("Tfrmcadmodeloprontdoc"), [&](QDialog& j) {
+        auto* codigo = child<QLineEdit>(j, QStringLiteral("ed_codigo"));
+        digita(codigo, QStringLiteral("6"));
+        clica(j, "btconsultar");
+        EXPECT_EQ(codigo->text(), QStringLiteral("6"));
+        QTest::keyClick(codigo, Qt::Key_Tab);
+        EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_nome"))->text(), QStringLiteral("LAUDO OFTALMOLOGICO"));
+    });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+}
+
 TEST_F(Documentos, DocumentsOfAnAuthorWithoutRowAreListed)
 {
     db::execute(DM().bdqhm(),
@@ -307,11 +341,11 @@ TEST_F(Documentos, TemplateRegistry)
     abre(QStringLiteral("Tfrmcadmodeloprontdoc"), [&](QDialog& j) {
         auto* codigo = child<QLineEdit>(j, QStringLiteral("ed_codigo"));
         auto* titulo = child<QLineEdit>(j, QStringLiteral("ed_nome"));
-        // An update without a title is refused.
+        // A new template without a title is refused.
         digita(codigo, QStringLiteral("6"));
         EXPECT_EQ(titulo->text(), QStringLiteral("LAUDO OFTALMOLOGICO"));
         EXPECT_TRUE(texto(j, "wp").contains(QStringLiteral("{pacnome}")));
-        titulo->clear();
+        clica(j, "btlimpar");
         clica(j, "btgravar");
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Informe o titulo")});
         EXPECT_TRUE(titulo->hasFocus());
@@ -359,6 +393,50 @@ TEST_F(Documentos, TemplateRegistry)
     });
     EXPECT_EQ(user.questions, QStringList{QStringLiteral("Confirma a Exclusão do Registro ?")});
     EXPECT_EQ(contagem(), antes);
+}
+
+// "Informe o titulo" stops a save only when both the code and the title are empty: a template
+// with a code is updated whatever its title.
+TEST_F(Documentos, OnlyATemplateWithoutCodeAndTitleAsksForTheTitle)
+{
+    const struct {
+        const char* codigo;
+        const char* titulo;
+        bool recusa;
+    } casos[] = {
+        {"", "", true},
+        {"7", "", false},
+        {"", "MODELO NOVO", false},
+        {"7", "OUTRO TITULO", false},
+    };
+    auto contagem = [] {
+        return db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from CDPRONTDOCMODELO")).toInt();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + "/" + c.titulo);
+        user.messages.clear();
+        const int antes = contagem();
+        abre(QStringLiteral("Tfrmcadmodeloprontdoc"), [&](QDialog& j) {
+            auto* codigo = child<QLineEdit>(j, QStringLiteral("ed_codigo"));
+            auto* titulo = child<QLineEdit>(j, QStringLiteral("ed_nome"));
+            if (*c.codigo)
+                digita(codigo, QString::fromLatin1(c.codigo));
+            titulo->setFocus();
+            titulo->selectAll();
+            QTest::keyClick(titulo, Qt::Key_Backspace);
+            testing_support::typeText(titulo, QString::fromLatin1(c.titulo));
+            clica(j, "btgravar");
+            if (!c.recusa)
+                EXPECT_TRUE(codigo->text().isEmpty() && titulo->text().isEmpty()) << "cleared after a save";
+        });
+        EXPECT_EQ(user.messages, c.recusa ? QStringList{QStringLiteral("Informe o titulo")} : QStringList());
+        EXPECT_EQ(contagem(), antes + (!c.recusa && !*c.codigo ? 1 : 0));
+        if (*c.codigo)
+            EXPECT_EQ(db::scalar(DM().bdqhm(),
+                                 QStringLiteral("select md_titulo from CDPRONTDOCMODELO where md_registro = 7"))
+                          .toString(),
+                      QString::fromLatin1(c.titulo));
+    }
 }
 
 class Anotacoes : public Documentos {

@@ -348,6 +348,36 @@ TEST_F(Historicos, ConsultationHistoryPrintsEveryNoteOfThePatientsVisits)
     EXPECT_NEAR(dois->top() - um->top(), um->height(), um->height() * 0.5);
 }
 
+// A note holding only blank lines still prints its heading (and no empty lines); a visit without
+// notes prints none.
+TEST_F(Historicos, ANoteOfBlankLinesPrintsItsHeading)
+{
+    ASSERT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select count(*) from cdhistp where hp_mat = '000011'")).toInt(),
+              0);
+    visita(8201, QStringLiteral("000011"), -5, QStringLiteral("09:00"), QStringLiteral("0001"), QStringLiteral("C"),
+           QStringLiteral("\r\n\r\n"));
+    visita(8202, QStringLiteral("000011"), -4, QStringLiteral("10:00"), QStringLiteral("0001"), QStringLiteral("R"));
+    const QString pdf = ws.path(QStringLiteral("brancas.pdf"));
+    testing_support::printToFile(user, pdf);
+    abre<Tfrmhistoricoconsultas>(
+        QStringLiteral("Tfrmhistoricoconsultas"),
+        [&](Tfrmhistoricoconsultas& j) {
+            enter(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")));
+            ASSERT_EQ(coluna(testing_support::child<QTableWidget>(j, QStringLiteral("DBGrid2")), 0),
+                      QStringList{QStringLiteral("000011")});
+            testing_support::child<QPushButton>(j, QStringLiteral("BitBtn2"))->click();
+        },
+        [](QDialog& j) { definetexto(j, QStringLiteral("EditNome"), QStringLiteral("JOANA")); });
+    pdftest::Pdf p(pdf);
+    QString texto;
+    for (int i = 0; i < p.pages(); ++i)
+        texto += p.text(i);
+    EXPECT_EQ(texto.count(QStringLiteral("** QUEIXA PRINCIPAL **")), 1) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("**")), 2) << "no other heading";
+    EXPECT_LT(texto.indexOf(QStringLiteral("* CONSULTA")), texto.indexOf(QStringLiteral("** QUEIXA PRINCIPAL **")));
+    EXPECT_GT(texto.indexOf(QStringLiteral("* RETORNO")), texto.indexOf(QStringLiteral("** QUEIXA PRINCIPAL **")));
+}
+
 TEST_F(Historicos, RestrictedHistoryLeavesOutOtherPhysiciansNotes)
 {
     visita(8201, QStringLiteral("000012"), -30, QStringLiteral("08:00"), QStringLiteral("0002"), QStringLiteral("C"),

@@ -342,6 +342,26 @@ TEST_F(Imagens, PicturesAddedListedOpenedDeleted)
     EXPECT_EQ(linhas(QStringLiteral("000001")).size(), 3);
 }
 
+// One user alone: the photo saved in a window is deleted in the same window without a refusal.
+TEST_F(Imagens, APhotoSavedThenDeletedInTheSameWindow)
+{
+    ASSERT_TRUE(imagens::fotos(DM().bdqhm(), QStringLiteral("000012")).isEmpty());
+    pesquisa(QStringLiteral("000012"));
+    user.answers = {true};
+    abre(QStringLiteral("Tfrmfotopaciente"), [&](QDialog& j) {
+        clica(j, "btconsultar");
+        entrapasta(j, ws.path(QStringLiteral("fotos")));
+        duplo(child<QListWidget>(j, QStringLiteral("FileListBox1")), QStringLiteral("rosto.jpg"));
+        clica(j, "btgravar");
+        clica(j, "btconsultar");
+        EXPECT_FALSE(child<QLineEdit>(j, QStringLiteral("ed_reg"))->text().isEmpty()) << "the new photo is shown";
+        clica(j, "btexcluir");
+    });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_EQ(user.questions, QStringList{QStringLiteral("Confirma a Exclusão da foto ?")});
+    EXPECT_TRUE(imagens::fotos(DM().bdqhm(), QStringLiteral("000012")).isEmpty());
+}
+
 TEST_F(Imagens, PicturesSaveChecksInOrder)
 {
     struct Caso {
@@ -380,6 +400,51 @@ TEST_F(Imagens, PicturesSaveChecksInOrder)
         });
         EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)}) << c.mensagem;
         EXPECT_EQ(linhas(QStringLiteral("000001")).size(), 3) << c.mensagem;
+    }
+}
+
+// Leaving the hour empty is a wrong hour like any other.
+TEST_F(Imagens, AnHourLeftEmptyIsWrong)
+{
+    abre(
+        QStringLiteral("Tfrmimagens"),
+        [&](QDialog& j) {
+            auto* hora = child<QLineEdit>(j, QStringLiteral("ed_hora"));
+            EXPECT_FALSE(hora->text().trimmed().remove(QLatin1Char(':')).isEmpty()) << "the server's hour at opening";
+            digita(hora, QString());
+            EXPECT_EQ(user.messages, QStringList{QStringLiteral("Hora Inválida !")});
+            EXPECT_TRUE(hora->text().remove(QLatin1Char(':')).trimmed().isEmpty());
+            user.messages.clear();
+            digita(hora, QStringLiteral("0930"));
+            EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+            EXPECT_EQ(hora->text(), QStringLiteral("09:30"));
+        },
+        [](QDialog& d) { definetexto(d, QStringLiteral("ed_mat"), QStringLiteral("000001")); });
+}
+
+// "&Consultar Paciente" closed with no patient chosen leaves the window with no patient: a picture
+// saved then is not stored under the patient shown before.
+TEST_F(Imagens, ASearchWithNothingChosenLeavesNoPatient)
+{
+    for (const char* classe : {"Tfrmfotopaciente", "Tfrmimagens"}) {
+        SCOPED_TRACE(classe);
+        user.messages.clear();
+        const int antes = int(linhas(QStringLiteral("000012")).size());
+        abre(QString::fromLatin1(classe), [&](QDialog& j) {
+            pesquisa(QStringLiteral("000012"));
+            clica(j, "btconsultar");
+            EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_mat"))->text(), QStringLiteral("000012"));
+            pesquisa(QString());
+            clica(j, "btconsultar");
+            EXPECT_TRUE(child<QLineEdit>(j, QStringLiteral("ed_mat"))->text().isEmpty());
+            entrapasta(j, ws.path(QStringLiteral("fotos")));
+            duplo(child<QListWidget>(j, QStringLiteral("FileListBox1")), QStringLiteral("rosto.jpg"));
+            if (auto* titulo = j.findChild<QLineEdit*>(QStringLiteral("ed_titulo")))
+                titulo->setText(QStringLiteral("FOTO"));
+            clica(j, "btgravar");
+        });
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Selecione o Paciente !")});
+        EXPECT_EQ(linhas(QStringLiteral("000012")).size(), antes);
     }
 }
 

@@ -135,6 +135,79 @@ TEST_F(Profissionais, LoadSaveAndDelete)
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdresp where rp_codigo = '0006'")), QStringLiteral("0"));
 }
 
+// A save under a code that has no row writes nothing and clears the whole form, the code too.
+TEST_F(Profissionais, SavingACodeWithoutRowClearsTheWholeForm)
+{
+    Tfrmresponsavel j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    auto digita = [&](const char* campo, const QString& texto) {
+        auto* e = testing_support::child<QLineEdit>(j, QString::fromLatin1(campo));
+        e->setFocus(Qt::MouseFocusReason);
+        testing_support::typeText(e, texto);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    digita("ed_codigo", QStringLiteral("777"));
+    EXPECT_EQ(testing_support::child<QLineEdit>(j, QStringLiteral("ed_codigo"))->text(), QStringLiteral("0777"));
+    digita("ed_nome", QStringLiteral("NINGUEM"));
+    digita("ed_espec", QStringLiteral("1"));
+    digita("ed_conta", QStringLiteral("OBS"));
+    QTest::mouseClick(testing_support::child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+    for (QLineEdit* e : j.findChildren<QLineEdit*>())
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << "=" << e->text().toStdString();
+    EXPECT_TRUE(testing_support::child<QPlainTextEdit>(j, QStringLiteral("ed_obs"))->toPlainText().isEmpty());
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdresp where rp_codigo = '0777'")), QStringLiteral("0"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
+// Texts stored longer than their boxes take (by another program, or before the boxes had limits)
+// are shown whole and saved back whole by a save with nothing edited; what the user pastes stops at
+// the limit.
+TEST_F(Profissionais, LoadedTextsLongerThanTheirBoxesAreShownAndSavedWhole)
+{
+    const QString nome = QStringLiteral("PROFISSIONAL DE NOME LONGO QUE PASSA DOS TRINTA E CINCO");
+    const QString longo = QStringLiteral("HORARIO ").repeated(90);  // 720 characters
+    const QString carimbo = QStringLiteral("CARIMBO ").repeated(31);  // 248 characters, the column's 250
+    db::execute(DM().bdqhm(),
+                QStringLiteral("update cdresp set rp_nome = :n, rp_obs = :t, rp_texto1 = :t, rp_texto2 = :t, "
+                               "rp_texto3 = :t, rp_texto4 = :t, rp_carimbo = :c where rp_codigo = '0002'"),
+                {{QStringLiteral("n"), nome}, {QStringLiteral("t"), longo}, {QStringLiteral("c"), carimbo}});
+    {
+        Tfrmresponsavel j;
+        testing_support::child<ui::Edit>(j, QStringLiteral("ed_codigo"))->setText(QStringLiteral("0002"));
+        j.show();
+        QApplication::setActiveWindow(&j);
+        EXPECT_EQ(testing_support::child<ui::Edit>(j, QStringLiteral("ed_nome"))->text(), nome);
+        EXPECT_EQ(testing_support::child<QPlainTextEdit>(j, QStringLiteral("ed_obs"))->toPlainText(), longo);
+        QTest::mouseClick(testing_support::child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("select rp_nome from cdresp where rp_codigo = '0002'")), nome);
+    EXPECT_EQ(coluna(QStringLiteral("select rp_obs from cdresp where rp_codigo = '0002'")), longo);
+    {
+        Tfrminfadicinaisresponsavel j;
+        testing_support::child<QLineEdit>(j, QStringLiteral("ed_codigo"))->setText(QStringLiteral("0002"));
+        j.show();
+        QApplication::setActiveWindow(&j);
+        EXPECT_EQ(testing_support::child<QPlainTextEdit>(j, QStringLiteral("ed_texto4"))->toPlainText(), longo);
+        QTest::mouseClick(testing_support::child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        EXPECT_EQ(j.result(), QDialog::Accepted);
+    }
+    for (const char* c : {"rp_texto1", "rp_texto2", "rp_texto3", "rp_texto4"})
+        EXPECT_EQ(coluna(QStringLiteral("select %1 from cdresp where rp_codigo = '0002'").arg(QLatin1String(c))), longo)
+            << c;
+    EXPECT_EQ(coluna(QStringLiteral("select rp_carimbo from cdresp where rp_codigo = '0002'")), carimbo);
+
+    // Typed or pasted, the attendance hours stop at 500 characters.
+    Tfrmresponsavel j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    auto* obs = testing_support::child<QPlainTextEdit>(j, QStringLiteral("ed_obs"));
+    obs->setFocus();
+    testing_support::pasteText(obs, longo);
+    EXPECT_EQ(obs->toPlainText(), longo.left(500));
+}
+
 TEST_F(Profissionais, SpecialtyLookupHandsBackCodeAndName)
 {
     Tfrmresponsavel j;
