@@ -353,6 +353,8 @@ TEST_F(Atestados, RoadFromTheAttendanceEditor)
         EXPECT_TRUE(b->isEnabled());
         b->click();
         depois = grade->rowCount();
+        // The list is read again; the text shown is the new certificate's once its row (the first) is clicked.
+        emit grade->cellClicked(0, 0);
         rc1 = campo<QTextEdit>(e, "rc1")->toPlainText();
         return int(QDialog::Rejected);
     };
