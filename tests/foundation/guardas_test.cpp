@@ -234,3 +234,26 @@ TEST_F(GuardasFundacao, ALongReminderIsSavedWhole)
     }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }
+
+// The window's own logo save is not another workstation's: the row edited after it is saved by "&Sair".
+TEST_F(GuardasFundacao, ParametersSavedAfterTheWindowsOwnLogo)
+{
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    const QString arquivo = ws.dir() + QStringLiteral("/logo.bmp");
+    ASSERT_TRUE(img.save(arquivo, "BMP"));
+    Tfrmparametros w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    for (int vez = 0; vez < 2; ++vez) {
+        user.fileAnswers.push_back(arquivo);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btselecione")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btsalvar")), Qt::LeftButton);
+    }
+    child<QLineEdit>(w, QStringLiteral("prm_07"))->setText(QStringLiteral("DEPOIS DO LOGO"));
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btsair")), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(user.messages, QStringList(2, QStringLiteral("Imagem gravada com sucesso ")));
+    EXPECT_EQ(coluna(QStringLiteral("select prm_07 from cadprm")), QStringLiteral("DEPOIS DO LOGO"));
+    EXPECT_FALSE(coluna(QStringLiteral("select count(*) from cadprm where prm_imagem is null")).toInt());
+}

@@ -551,3 +551,23 @@ TEST_F(AgendaTelefonica, TheCepTakesOnlyDigits)
         QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
 }
+
+// The window's own save is not a change by another workstation: saved, chosen again and deleted in one
+// opening, the entry goes without a refusal.
+TEST_F(AgendaTelefonica, AnEntrySavedThenDeletedInOneOpening)
+{
+    agtllinha(60, QStringLiteral("SALVA E EXCLUI"), QStringLiteral("1111"));
+    user.answers = {true};
+    abre(QStringLiteral("Tfrmagendatelefonica"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmagendatelefonica&>(d);
+        agtlescolhe(j, QStringLiteral("SALVA E EXCLUI"));
+        digita(child<ui::Edit>(j, QStringLiteral("ed_fone2")), QStringLiteral("2222"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        agtlescolhe(j, QStringLiteral("SALVA E EXCLUI"));
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_fone2"))->text(), QStringLiteral("2222"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btexcluir")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
+    });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_TRUE(entrada(QStringLiteral("SALVA E EXCLUI")).isEmpty());
+}
