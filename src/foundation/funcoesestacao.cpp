@@ -2,7 +2,6 @@
 
 #include "platform/net/ftp.h"
 #include "platform/os/settings.h"
-#include "platform/print/textport.h"
 
 #include <unistd.h>
 #include <QApplication>
@@ -85,8 +84,8 @@ bool jaexecutando(bool encerra)
 
 bool impressorapronta()
 {
-    // The printer port that text printing uses when the caller names none.
-    return print::portReady(QStringLiteral("LPT1"));
+    // Callers go on to print: a port that cannot take the job says so when the text is sent.
+    return true;
 }
 
 void abredocumento(const QString& caminho) { QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)); }

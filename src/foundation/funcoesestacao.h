@@ -7,7 +7,7 @@
 bool jaexecutando(bool encerra);
 // The name under which copies of the program find each other (the application title by default).
 void definenomeinstancia(const QString& nome);
-// True when the default text printer port (LPT1, mapped in estacao.ini) can take a job.
+// Always true: nothing is tested before a text is sent to a printer port.
 bool impressorapronta();
 // Opens a file with the desktop's program for its type; the outcome is not reported.
 void abredocumento(const QString& caminho);

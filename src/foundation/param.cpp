@@ -157,13 +157,7 @@ Tfrmparametros::Tfrmparametros(QWidget* parent) : ui::Janela(parent)
         QWidget* w;
         if (c.tipo == 'M') {
             auto* m = new QPlainTextEdit(this);
-            connect(m, &QPlainTextEdit::textChanged, m, [m, max = c.largura] {
-                if (m->toPlainText().size() > max) {
-                    QSignalBlocker b(m);
-                    m->setPlainText(m->toPlainText().left(max));
-                    m->moveCursor(QTextCursor::End);
-                }
-            });
+            ui::limitLength(m, c.largura);
             m->setReadOnly(m_leitura);
             w = m;
         } else {
@@ -245,6 +239,8 @@ void Tfrmparametros::reject()
 void Tfrmparametros::FormShow()
 {
     m_temlinha = false;
+    m_recusado = false;
+    m_logopendente.clear();
     m_lida.reset();
     m_logos.clear();
     try {
@@ -309,7 +305,8 @@ bool Tfrmparametros::conferenumeros()
 
 void Tfrmparametros::btsairClick()
 {
-    if (!m_leitura) {
+    // Once refused for another workstation's save, the message tells the user to leave: "&Sair" leaves.
+    if (!m_leitura && !m_recusado) {
         if (!conferenumeros())
             return;
         try {
@@ -326,10 +323,15 @@ void Tfrmparametros::btsairClick()
                     v = texto;
                 valores.append({col, v});
             }
+            // A logo chosen while there was no row goes in with the row.
+            if (!m_logopendente.isEmpty() && !m_lida)
+                valores.append({QStringLiteral("PRM_IMAGEM"), m_logopendente});
             cadprm::grava(valores, m_lida);
         } catch (const LinhaAlterada& e) {
-            // Another workstation saved the parameters meanwhile: what was typed here stays on screen.
+            // Another workstation saved the parameters meanwhile: what was typed here stays on screen
+            // until the user leaves.
             m_falhou = true;
+            m_recusado = true;
             ui::mensagem(e.text(), ui::MessageKind::Warning, this);
             return;
         } catch (const std::exception&) {
@@ -370,6 +372,13 @@ void Tfrmparametros::btsalvarClick()
         return;
     try {
         cadprm::gravalogomarca(m_figura, m_logos);
+        if (m_logos.isEmpty()) {
+            // No row to hold it yet: "&Sair" inserts the row with it.
+            m_logopendente = m_figura;
+            ui::mensagem(QStringLiteral("Imagem será gravada com os parâmetros, ao sair "),
+                         ui::MessageKind::Information, this);
+            return;
+        }
         // Written here: the next save compares with it.
         m_logos = QList<QVariant>(m_logos.size(), QVariant(m_figura));
         ui::mensagem(QStringLiteral("Imagem gravada com sucesso "), ui::MessageKind::Information, this);

@@ -49,6 +49,8 @@ private:
     std::optional<QVariantMap> m_lida;  // the row as read: the save writes only over it
     bool m_leitura = false;
     bool m_falhou = false;
+    bool m_recusado = false;      // a save refused for another workstation's: "&Sair" now only leaves
+    QByteArray m_logopendente;  // a logo saved while there was no row: written with the row's insert
     QString m_arquivo;
     QByteArray m_figura;
     QList<QVariant> m_logos;  // each row's logo as read: the logo save writes only over them

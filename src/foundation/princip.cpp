@@ -333,7 +333,9 @@ void Tfrmprincipal::montatela()
 
     QMap<QString, QMenu*> menus;
     for (const ItemPrincipal& it : m_itens) {
-        const bool disponivel = it.abre && (it.janela.isEmpty() || janeladisponivel(it.janela));
+        // An inert item (no window) stands enabled and does nothing; an item whose window is not in
+        // this program is greyed.
+        const bool disponivel = it.janela.isEmpty() || (it.abre && janeladisponivel(it.janela));
         if (it.lugar == QLatin1String("menu")) {
             QAction* a = nullptr;
             if (it.menu.isEmpty()) {

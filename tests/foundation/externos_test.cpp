@@ -215,11 +215,14 @@ TEST(Documento, OpensWithTheDesktopsProgramForItsType)
 
 #include "externos_test.moc"
 
-TEST(Impressora, ReadinessTellsTheTruth)
+// The readiness check tests nothing: whatever the port is mapped to, callers go on to print.
+TEST(Impressora, ReadinessAnswersTrueWithoutTesting)
 {
     TestWorkspace ws(false);
-    // By default the port is a spool file in the working folder: ready.
-    EXPECT_TRUE(impressorapronta());
-    os::setWorkstationSetting(QStringLiteral("portas/LPT1"), QStringLiteral("dispositivo:/nonexistent/lp0"));
-    EXPECT_FALSE(impressorapronta());
+    for (const char* porta : {"", "dispositivo:/nonexistent/lp0", "fila:nao-existe"}) {
+        SCOPED_TRACE(porta);
+        if (*porta)
+            os::setWorkstationSetting(QStringLiteral("portas/LPT1"), QString::fromLatin1(porta));
+        EXPECT_TRUE(impressorapronta());
+    }
 }

@@ -47,6 +47,26 @@ TEST(TextoFixo, ZerosEEspacos)
     });
 }
 
+// Trimming takes every character up to the blank at both ends, print codes included, and keeps the
+// no-break space: fills count only what is printed.
+TEST(TextoFixo, AparaTiraOQueVaiAteOBranco)
+{
+    const QString c15(QChar(15)), c18(QChar(18)), nbsp(QChar(160));
+    confere({
+        {apara(c15 + QStringLiteral(" ABC ") + c18), QStringLiteral("ABC")},
+        {apara(QStringLiteral("\t\r\nABC\x01")), QStringLiteral("ABC")},
+        {apara(nbsp + QStringLiteral("ABC") + nbsp), nbsp + QStringLiteral("ABC") + nbsp},
+        {apara(QStringLiteral("A B")), QStringLiteral("A B")},
+        {apara(c15 + c18), QString()},
+        {zerosesquerda(c15 + QStringLiteral("42") + c18, 4), QStringLiteral("0042")},
+        {zerosesquerda(nbsp + QStringLiteral("42"), 4), QStringLiteral("0") + nbsp + QStringLiteral("42")},
+        {espacosdireita(c15 + QStringLiteral("ABC") + c18, 6), QStringLiteral("ABC") + b(3)},
+        {espacosdireita(QStringLiteral("ABC") + nbsp, 6), QStringLiteral("ABC") + nbsp + b(2)},
+        {tiraacentos(c18 + QStringLiteral("JOÃO") + c15), QStringLiteral("JOAO")},
+        {iniciais(c15 + QStringLiteral("MARIA SILVA") + c18), QStringLiteral("MS")},
+    });
+}
+
 TEST(TextoFixo, Numeros)
 {
     confere({

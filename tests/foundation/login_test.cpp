@@ -154,6 +154,38 @@ TEST_F(Login, PhysicianIsTiedToTheProfessionalAndHasThePlainLook)
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
 }
 
+// What the user typed survives a visit to another program; coming back from a window of the program
+// (the main window, after a logout) the login clears the password and the user's name again.
+TEST_F(Login, TypedUserAndPasswordSurviveLeavingForAnotherProgram)
+{
+    auto* usuario = child<ui::Edit>(*janela, QStringLiteral("edusuario"));
+    auto* senha = child<ui::Edit>(*janela, QStringLiteral("edsenha"));
+    auto* nome = child<QLineEdit>(*janela, QStringLiteral("lb_usuario"));
+    digita(usuario, QStringLiteral("MED"));
+    senha->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(senha, QStringLiteral("MED01"));
+    const QString nomelido = nome->text();
+    ASSERT_FALSE(nomelido.isEmpty());
+    for (int vez = 0; vez < 2; ++vez) {
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(janela.get());
+        EXPECT_EQ(usuario->text(), QStringLiteral("MED"));
+        EXPECT_EQ(senha->text(), QStringLiteral("MED01"));
+        EXPECT_EQ(nome->text(), nomelido);
+    }
+    QTest::mouseClick(child<QPushButton>(*janela, QStringLiteral("btentrar")), Qt::LeftButton);
+    EXPECT_TRUE(mostrou);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+
+    // Back from the main window: the activation runs.
+    principal->show();
+    QApplication::setActiveWindow(principal.get());
+    principal->hide();
+    QApplication::setActiveWindow(janela.get());
+    EXPECT_TRUE(senha->text().isEmpty());
+    EXPECT_TRUE(nome->text().isEmpty());
+}
+
 TEST(Temas, TenBuiltInAndTheSkinFolder)
 {
     TestWorkspace ws(false);

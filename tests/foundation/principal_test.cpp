@@ -136,10 +136,14 @@ TEST_F(Principal, DoctorOnlyItemsAndWindowsNotYetBuilt)
     p->acao(QStringLiteral("AtendimentodoPaciente1"))->trigger();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Acesso somente para médico")});
     EXPECT_TRUE(user.dialogsShown.isEmpty());
-    // Items whose window does not exist yet are there, disabled.
-    EXPECT_FALSE(p->acao(QStringLiteral("AgendadeMarcacaodeConsultas1"))->isEnabled());
+    // Inert items are there, enabled, and do nothing.
+    EXPECT_TRUE(p->acao(QStringLiteral("AgendadeMarcacaodeConsultas1"))->isEnabled());
     EXPECT_EQ(p->acao(QStringLiteral("AgendadeMarcacaodeConsultas1"))->text(),
               QStringLiteral("Agenda de Marcação de Consultas"));
+    user.messages.clear();
+    p->acao(QStringLiteral("AgendadeMarcacaodeConsultas1"))->trigger();
+    EXPECT_TRUE(user.messages.isEmpty());
+    EXPECT_TRUE(user.dialogsShown.isEmpty());
     EXPECT_TRUE(p->acao(QStringLiteral("Parametros1"))->isEnabled());
     EXPECT_FALSE(p->acao(QStringLiteral("LaudoviaCapturaporAgendamento1"))->isVisible());
 
@@ -425,11 +429,19 @@ TEST_F(Principal, EveryItemInOrderWithItsGate)
                 continue;
             ++itens;
             const bool inerte = !*e.abre && e.porta != Porta::Sai;
-            EXPECT_EQ(a.habilitado, !inerte) << "an inert item is shown disabled";
-            if (inerte || e.porta == Porta::Sai)
+            // A hidden action reads as disabled whatever it was set to.
+            if (e.visivel)
+                EXPECT_TRUE(a.habilitado) << "an inert item is enabled and does nothing";
+            if (e.porta == Porta::Sai)
                 continue;
             user.messages.clear();
             user.dialogsShown.clear();
+            if (inerte) {
+                a.clica();
+                EXPECT_TRUE(user.messages.isEmpty());
+                EXPECT_TRUE(user.dialogsShown.isEmpty());
+                continue;
+            }
             bool btmedicoLigado = true, btgravarVisivel = true;
             QWidget* sobre = nullptr;
             user.onDialog[QString::fromUtf8(e.abre)] = [&](QDialog& d) {

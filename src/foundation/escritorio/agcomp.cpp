@@ -133,10 +133,19 @@ void Tfrmagendacompromisso::exclui(compromissos::Exclusao e, const QString& suce
     const int l = DBGrid1->currentRow();
     if (l < 0 || l >= linhas.size() || linhas.at(l).value(QStringLiteral("agcp_hora")).toString().isEmpty())
         return;
+    int excluidos = 0;
     try {
-        compromissos::exclui(DM().bdqhm(), e, sessao().usresp, linhas.at(l));
+        excluidos = compromissos::exclui(DM().bdqhm(), e, sessao().usresp, linhas.at(l));
     } catch (const db::DbError&) {
         ui::mensagem(QStringLiteral("Compromisso não Excluído, tente novamente !"), ui::MessageKind::Error, this);
+        return;
+    }
+    if (excluidos == 0) {
+        // The appointment as listed is no longer there (changed or removed elsewhere): nothing was
+        // deleted, and the list shows what is stored now.
+        ui::mensagem(QStringLiteral("Compromisso não Excluído, tente novamente !"), ui::MessageKind::Error, this);
+        listadia();
+        texto->clear();
         return;
     }
     ui::mensagem(sucesso, ui::MessageKind::Information, this);

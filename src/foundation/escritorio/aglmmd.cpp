@@ -100,10 +100,7 @@ Tfrmcadagendalimite::Tfrmcadagendalimite(QWidget* parent) : ui::Janela(parent)
     ed_qtde->setObjectName(QStringLiteral("ed_qtde"));
     aglmdigitos(ed_qtde);
     ed_medico->setCodeWidth(4)
-        .setReader([this](const QString& codigo) -> std::optional<QString> {
-            // The physician the desk gave keeps the name it came with.
-            if (medicofixo())
-                return lb_medico->text();
+        .setReader([](const QString& codigo) -> std::optional<QString> {
             return agendalimite::nomemedico(DM().bdqhm(), codigo);
         })
         .setMissing(QStringLiteral("Médico não existe"))
@@ -148,18 +145,12 @@ Tfrmcadagendalimite::Tfrmcadagendalimite(QWidget* parent) : ui::Janela(parent)
 
 void Tfrmcadagendalimite::abertura()
 {
+    // Whoever opened it, the physician's code may be typed: a save empties it for the next date.
+    ed_medico->setReadOnly(false);
     FormShow();
 }
 
-void Tfrmcadagendalimite::FormShow()
-{
-    if (medicofixo())
-        ed_data->setFocus(Qt::OtherFocusReason);
-    else
-        ed_medico->setFocus(Qt::OtherFocusReason);
-}
-
-bool Tfrmcadagendalimite::medicofixo() const { return ed_medico->isReadOnly(); }
+void Tfrmcadagendalimite::FormShow() { ed_medico->setFocus(Qt::OtherFocusReason); }
 
 void Tfrmcadagendalimite::ed_dataExit()
 {
@@ -201,20 +192,18 @@ void Tfrmcadagendalimite::btexcluirClick()
     QString m = agendalimite::confereexclusao(DM().bdqhm(), l);
     if (m.isEmpty() && ui::confirma(QStringLiteral("Confirma a Exclusão do Registro ?"), this)) {
         m = agendalimite::excluilimite(DM().bdqhm(), l);
-        if (m.isEmpty() && !medicofixo())
+        if (m.isEmpty())
             ed_medico->setText(l.medico);
     }
     if (!m.isEmpty())
         ui::mensagem(m, ui::MessageKind::Warning, this);
-    (medicofixo() ? static_cast<QWidget*>(ed_data) : ed_medico)->setFocus(Qt::OtherFocusReason);
+    ed_medico->setFocus(Qt::OtherFocusReason);
 }
 
 void Tfrmcadagendalimite::btlimparClick()
 {
-    if (!medicofixo()) {
-        ed_medico->clear();
-        lb_medico->clear();
-    }
+    ed_medico->clear();
+    lb_medico->clear();
     ed_data->clear();
     ed_qtde->clear();
     FormShow();

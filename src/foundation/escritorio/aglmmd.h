@@ -43,7 +43,5 @@ protected:
     void abertura() override;
 
 private:
-    // Opened from a desk the physician is given and stays: he sets only his own limits.
-    bool medicofixo() const;
     agendalimite::Limite limite() const;
 };

@@ -1,4 +1,5 @@
 #include "foundation/escritorio/agmed.h"
+#include "foundation/pesquisacodigo.h"
 #include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
@@ -143,8 +144,9 @@ void Tfrmagendamedica::ed_dataExit()
 
 void Tfrmagendamedica::pesqmedicoClick()
 {
-    if (executajanela(QStringLiteral("TFrmconsultaresp"), {}, this) == QDialog::Accepted)
-        ed_medico->setText(sessao().retcodigo);
+    // Only a code chosen in this lookup, never one an earlier window left behind.
+    if (const std::optional<QString> codigo = escolhenajanela(QStringLiteral("TFrmconsultaresp"), {}, this))
+        ed_medico->setText(*codigo);
     ed_medico->setFocus(Qt::OtherFocusReason);
 }
 

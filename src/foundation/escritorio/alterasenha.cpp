@@ -127,10 +127,6 @@ void Tfrmalterasenhausuario::abertura()
 void Tfrmalterasenhausuario::FormShow()
 {
     btlimparClick();
-    // Opens on the session's user: most users only ever change their own password.
-    edcodigo->setText(sessao().uscodigo);
-    if (!edcodigo->text().isEmpty())
-        lecodigo(edcodigo->text());
     edcodigo->setFocus(Qt::OtherFocusReason);
 }
 
@@ -164,19 +160,6 @@ void Tfrmalterasenhausuario::edcodigoExit()
     EscGuarda g(ocupado);
     if (!g.livre() || edcodigo->text().isEmpty())
         return;
-    const Sessao& s = sessao();
-    if (!senhausuario::podealterar(s.uscodigo, s.usadm, edcodigo->text())) {
-        // Another user's row is not even read for someone who is not an administrator.
-        usuario.reset();
-        ui::mensagem(QStringLiteral("Somente o administrador altera a senha de outro usuário !"),
-                     ui::MessageKind::Warning, this);
-        btlimparClick();
-        edcodigo->setText(s.uscodigo);
-        lecodigo(s.uscodigo);
-        edcodigo->setFocus(Qt::OtherFocusReason);
-        avisou = true;
-        return;
-    }
     lecodigo(edcodigo->text());
     if (usuario)
         edsenhaatual->setFocus(Qt::OtherFocusReason);
@@ -187,8 +170,8 @@ void Tfrmalterasenhausuario::edcodigoExit()
 void Tfrmalterasenhausuario::edsenhaatualExit()
 {
     EscGuarda g(ocupado);
-    // Nothing typed yet is not a wrong password: the user may still be moving between fields.
-    if (!g.livre() || !usuario || edsenhaatual->text().isEmpty())
+    // An empty text is compared as any other: it matches only an empty password.
+    if (!g.livre() || !usuario)
         return;
     if (edsenhaatual->text() != usuario->value(QStringLiteral("us_senha")).toString()) {
         ui::mensagem(kEscSenhaInvalida, ui::MessageKind::Warning, this);
@@ -224,10 +207,8 @@ void Tfrmalterasenhausuario::btgravarClick()
     // The press that left a field whose check refused it only shows that refusal.
     if (std::exchange(avisou, false))
         return;
-    const Sessao& s = sessao();
     const QString codigo = edcodigo->text();
-    if (!usuario || usuario->value(QStringLiteral("us_codigo")).toString() != codigo ||
-        !senhausuario::podealterar(s.uscodigo, s.usadm, codigo)) {
+    if (!usuario || usuario->value(QStringLiteral("us_codigo")).toString() != codigo) {
         ui::mensagem(kEscNaoExiste, ui::MessageKind::Warning, this);
         usuario.reset();
         btlimparClick();

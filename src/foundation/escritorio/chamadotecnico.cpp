@@ -1,4 +1,5 @@
 #include "foundation/escritorio/chamadotecnico.h"
+#include "foundation/pesquisacodigo.h"
 #include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
@@ -234,9 +235,9 @@ void Tfrmchamadotecnico::listachamados()
 
 void Tfrmchamadotecnico::btsetorClick()
 {
-    if (executajanela(QStringLiteral("TFrmconsultasetor"), {}, this) == QDialog::Accepted &&
-        !sessao().retcodigo.trimmed().isEmpty()) {
-        ED_SETOR->setText(sessao().retcodigo);
+    // Only a sector chosen in this lookup, never one an earlier window left behind.
+    if (const std::optional<QString> codigo = escolhenajanela(QStringLiteral("TFrmconsultasetor"), {}, this)) {
+        ED_SETOR->setText(*codigo);
         lb_setor->setText(sessao().rettexto);
     }
     ED_SETOR->setFocus(Qt::OtherFocusReason);

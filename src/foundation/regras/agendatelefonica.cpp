@@ -126,9 +126,6 @@ std::optional<Falta> confere(const Telefone& t)
         return Falta{QStringLiteral("Informe o telefone 01 !"), QStringLiteral("ed_fone1")};
     if (!aniversariovazio(t.dtnasc) && !aniversariovalido(t.dtnasc))
         return Falta{QStringLiteral("Aniversário Inválido !"), QStringLiteral("ed_dtnasc")};
-    for (const QChar c : t.cep)
-        if (!c.isDigit())
-            return Falta{QStringLiteral("CEP Inválido !"), QStringLiteral("ed_cep")};
     return std::nullopt;
 }
 

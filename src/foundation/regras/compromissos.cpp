@@ -62,8 +62,9 @@ QList<QVariantMap> dia(const QSqlDatabase& db, const QString& medico, const QDat
     return r;
 }
 
-void exclui(const QSqlDatabase& db, Exclusao e, const QString& medico, const QVariantMap& escolhido)
+int exclui(const QSqlDatabase& db, Exclusao e, const QString& medico, const QVariantMap& escolhido)
 {
+    int n = 0;
     const QString md = codigo(medico);
     const QDate data = escolhido.value(QStringLiteral("agcp_data")).toDate();
     db::Transaction t(db);
@@ -71,7 +72,7 @@ void exclui(const QSqlDatabase& db, Exclusao e, const QString& medico, const QVa
     case Exclusao::Compromisso:
         // The table has no key: the row is told apart by its text too, and one row goes even when
         // two are alike in everything.
-        db::execute(db,
+        n = db::execute(db,
                     QStringLiteral("delete from cdagendacomp where agcp_medico = :medico and agcp_data = :data "
                                    "and agcp_hora = :hora and coalesce(agcp_texto, '') = :texto rows 1"),
                     {{QStringLiteral("medico"), md},
@@ -80,15 +81,16 @@ void exclui(const QSqlDatabase& db, Exclusao e, const QString& medico, const QVa
                      {QStringLiteral("texto"), agcptexto(escolhido.value(QStringLiteral("agcp_texto")))}});
         break;
     case Exclusao::Dia:
-        db::execute(db, QStringLiteral("delete from cdagendacomp where agcp_medico = :medico and agcp_data = :data"),
+        n = db::execute(db, QStringLiteral("delete from cdagendacomp where agcp_medico = :medico and agcp_data = :data"),
                     {{QStringLiteral("medico"), md}, {QStringLiteral("data"), data}});
         break;
     case Exclusao::Todos:
-        db::execute(db, QStringLiteral("delete from cdagendacomp where agcp_medico = :medico"),
+        n = db::execute(db, QStringLiteral("delete from cdagendacomp where agcp_medico = :medico"),
                     {{QStringLiteral("medico"), md}});
         break;
     }
     t.commit();
+    return n;
 }
 
 }  // namespace compromissos

@@ -32,8 +32,9 @@ enum class Exclusao {
     Dia,          // every one of the chosen one's day
     Todos,        // every one of the professional, of every day
 };
-// Deletes, in one transaction, from the chosen row of `dia`. Throws db::DbError (nothing deleted).
-void exclui(const QSqlDatabase& db, Exclusao e, const QString& medico, const QVariantMap& escolhido);
+// Deletes, in one transaction, from the chosen row of `dia`; gives the rows deleted (none when the
+// chosen appointment was changed or removed meanwhile). Throws db::DbError (nothing deleted).
+int exclui(const QSqlDatabase& db, Exclusao e, const QString& medico, const QVariantMap& escolhido);
 
 // The code the rows carry for the session's professional code: empty, never null, for a user who
 // is not a professional.

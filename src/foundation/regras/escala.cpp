@@ -7,7 +7,7 @@
 
 namespace escala {
 
-bool podegravar(const QString& usadm) { return usadm == QLatin1String("S"); }
+bool podegravar(const QString& usadm) { return usadm != QLatin1String("N"); }
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 namespace escala {
 
-// Only administrators save the scale; an empty flag is no right.
+// A user whose administrator flag is "N" does not save the scale; any other flag, empty included, does.
 bool podegravar(const QString& usadm);
 
 inline constexpr const char* MSG_ESCALA_ALTERADA = "Escala alterada por outro usuário, saia e abra-a novamente !";

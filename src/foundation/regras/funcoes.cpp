@@ -10,9 +10,22 @@
 #include <cmath>
 #include <stdexcept>
 
+QString apara(const QString& texto)
+{
+    // Every character up to the blank goes at both ends (print codes 15 and 18 too); a no-break
+    // space stays, as any other character above the blank.
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto.at(inicio).unicode() <= ' ')
+        ++inicio;
+    while (fim > inicio && texto.at(fim - 1).unicode() <= ' ')
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
 QString zerosesquerda(const QString& texto, int largura)
 {
-    const QString t = texto.trimmed();
+    const QString t = apara(texto);
     if (t.size() >= largura)
         return t;
     return QString(largura - t.size(), QLatin1Char('0')) + t;
@@ -24,7 +37,7 @@ QString espacosesquerda(int quantidade, const QString& texto) { return espacos(q
 
 QString espacosdireita(const QString& texto, int largura)
 {
-    QString t = texto.trimmed();
+    QString t = apara(texto);
     if (t.size() < 70)
         t += espacos(70 - int(t.size()));
     return t.left(qMax(0, largura));
@@ -171,7 +184,7 @@ QString formatanumero(const QString& numero, int casas)
         r = escrevenumero(v, casas, true, 1);
     else
         r = escrevenumero(v, 2, true, 1);
-    r = r.trimmed();
+    r = apara(r);
     if (r.size() < casas)
         r = espacos(casas - int(r.size())) + r;
     return r;
@@ -215,26 +228,26 @@ QString tiraacentos(const QString& texto)
 {
     static const QString de = QStringLiteral("ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜàáâãäçèéêëìíîïñòóôõöùúûüº¡?");
     static const QString para = QStringLiteral("AAAAACEEEEIIIINOOOOOUUUUaaaaaceeeeiiiinooooouuuuOAA");
-    QString t = texto.trimmed();
+    QString t = apara(texto);
     for (auto& c : t) {
         const qsizetype i = de.indexOf(c);
         if (i >= 0)
             c = para.at(i);
     }
-    t = t.trimmed();
+    t = apara(t);
     for (QChar c : QStringLiteral("-!@#$%&*()_+=/\\|.,ª"))
         t.remove(c);
-    return t.trimmed();
+    return apara(t);
 }
 
 QString iniciais(const QString& nome)
 {
-    const QString t = nome.trimmed() + QLatin1Char(' ');
+    const QString t = apara(nome) + QLatin1Char(' ');
     QString r;
     for (const QString& palavra : t.split(QLatin1Char(' ')))
         if (!palavra.isEmpty())
             r += palavra.at(0);
-    return r.trimmed();
+    return apara(r);
 }
 
 QString minutosparahoras(const QString& minutos)

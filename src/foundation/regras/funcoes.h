@@ -7,6 +7,8 @@
 
 // Fixed-width text and numbers. Numbers arrive as text with decimal comma and "." thousands;
 // formatanumero, formataquantidade and minutosparahoras throw std::invalid_argument on a non-number.
+// The text without the characters up to the blank (codes 0 to 32) at either end.
+QString apara(const QString& texto);
 QString zerosesquerda(const QString& texto, int largura);
 QString espacos(int quantidade);
 QString espacosesquerda(int quantidade, const QString& texto);

@@ -13,18 +13,13 @@ std::optional<QVariantMap> le(const QSqlDatabase& db, const QString& codigo)
     return r.first();
 }
 
-bool podealterar(const QString& usuario, const QString& usadm, const QString& codigo)
-{
-    return codigo == usuario || usadm == QStringLiteral("S");
-}
-
 bool grava(const QSqlDatabase& db, const QString& codigo, const QString& atual, const QString& nova)
 {
     if (nova.isEmpty())
         return false;
     db::Transaction t(db);
     const int n = db::execute(
-        db, QStringLiteral("update cadusu set us_senha = :senha where us_codigo = :codigo and us_senha = :atual"),
+        db, QStringLiteral("update cadusu set us_senha = :senha where us_codigo = :codigo and coalesce(us_senha, '') = :atual"),
         {{QStringLiteral("senha"), nova}, {QStringLiteral("codigo"), codigo}, {QStringLiteral("atual"), atual}});
     t.commit();
     return n > 0;

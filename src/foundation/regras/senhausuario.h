@@ -11,12 +11,9 @@ namespace senhausuario {
 // The user's row for the code exactly as typed (no zero-filling), or nothing.
 std::optional<QVariantMap> le(const QSqlDatabase& db, const QString& codigo);
 
-// Whether a user may work on the password of `codigo`: their own always, another's only as an
-// administrator (`usadm` "S"; an empty flag is no right).
-bool podealterar(const QString& usuario, const QString& usadm, const QString& codigo);
-
-// Writes the new password only while the current one still matches what is stored; true when the
-// row changed. An empty new password is never written (it would lock the user out).
+// Writes the new password only while the current one still matches what is stored (an empty current
+// password matches an empty or null column); true when the row changed. An empty new password is
+// never written (it would lock the user out).
 bool grava(const QSqlDatabase& db, const QString& codigo, const QString& atual, const QString& nova);
 
 }  // namespace senhausuario

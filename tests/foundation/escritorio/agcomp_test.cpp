@@ -431,3 +431,25 @@ TEST_F(Escritorio, AgendaTextsStopAtTheirColumns)
         QTest::mouseClick(child<QPushButton>(d, QStringLiteral("btsair")), Qt::LeftButton);
     });
 }
+
+// An appointment changed elsewhere after it was listed is not deleted by its old form, and the delete
+// says so instead of telling a success.
+TEST_F(Escritorio, AnAppointmentChangedElsewhereIsNotToldDeleted)
+{
+    agcpentra(QStringLiteral("MED"));
+    abre(QStringLiteral("Tfrmagendacompromisso"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmagendacompromisso&>(d);
+        ASSERT_GT(child<QTableWidget>(j, QStringLiteral("DBGrid1"))->rowCount(), 0);
+        agcpduplo(child<QTableWidget>(j, QStringLiteral("DBGrid1")), 0);
+        const QString hora = child<QTableWidget>(j, QStringLiteral("DBGrid1"))->item(0, 1)->text();
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("update cdagendacomp set agcp_texto = 'MUDADO EM OUTRA ESTACAO' where "
+                                   "agcp_medico = '0001' and agcp_hora = :h"),
+                    {{QStringLiteral("h"), hora}});
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btexcluir")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
+    });
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Compromisso não Excluído, tente novamente !")});
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdagendacomp where agcp_texto = 'MUDADO EM OUTRA ESTACAO'")),
+              QStringLiteral("1"));
+}

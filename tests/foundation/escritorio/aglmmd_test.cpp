@@ -198,35 +198,53 @@ TEST_F(AgendaLimite, DeleteAsksAndNoLeavesTheRow)
     EXPECT_TRUE(limite(QStringLiteral("0005"), QStringLiteral("11/03/2026")).isEmpty());
 }
 
-TEST_F(AgendaLimite, FromTheDeskThePhysicianIsFixed)
+// Opened from a desk: the physician comes filled and the lookup hidden; the code stays editable, and a
+// save empties every field, the physician too, so the next date needs him typed again. The window
+// keeps the code editable also for an opener that locked it.
+TEST_F(AgendaLimite, FromTheDeskThePhysicianComesFilledAndASaveEmptiesAll)
 {
     entra(QStringLiteral("MED"), QStringLiteral("N"));
-    const std::optional<int> r = executajanela(QStringLiteral("Tfrmcadagendalimite"), [&](QDialog& d) {
-        definetexto(d, QStringLiteral("ed_medico"), QStringLiteral("0006"));
-        definetexto(d, QStringLiteral("lb_medico"), QStringLiteral("SILVIO CARDOSO"));
-        mostra(d, QStringLiteral("pesqmedico"), false);
-        somenteleitura(d, QStringLiteral("ed_medico"));
-        user.onDialog[d.objectName()] = [&](QDialog& w) {
-            QApplication::setActiveWindow(&w);
-            auto& j = static_cast<Tfrmcadagendalimite&>(w);
-            EXPECT_FALSE(child<QPushButton>(j, QStringLiteral("pesqmedico"))->isVisible());
-            QTest::keyClicks(child<ui::CodeField>(j, QStringLiteral("ed_medico")), QStringLiteral("4"));
-            EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QStringLiteral("0006"));
-            datadigitada(child<ui::DateField>(j, QStringLiteral("ed_data")), QStringLiteral("12032026"));
-            digita(child<ui::Edit>(j, QStringLiteral("ed_qtde")), QStringLiteral("20"));
-            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
-            EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QStringLiteral("0006"));
-            EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("lb_medico"))->text(), QStringLiteral("SILVIO CARDOSO"));
-            EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_qtde"))->text().isEmpty());
-            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btlimpar")), Qt::LeftButton);
-            EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QStringLiteral("0006"));
-            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
-            return w.result();
-        };
-    });
-    ASSERT_TRUE(r);
-    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
-    EXPECT_EQ(limite(QStringLiteral("0006"), QStringLiteral("12/03/2026")), QStringLiteral("20/MED"));
+    for (const bool trancado : {false, true}) {
+        SCOPED_TRACE(trancado ? "opener locks the code" : "opener hands over");
+        user.messages.clear();
+        db::execute(DM().bdqhm(), QStringLiteral("delete from cdagendamedicolimite"));
+        const std::optional<int> r = executajanela(QStringLiteral("Tfrmcadagendalimite"), [&](QDialog& d) {
+            definetexto(d, QStringLiteral("ed_medico"), QStringLiteral("0006"));
+            definetexto(d, QStringLiteral("lb_medico"), QStringLiteral("SILVIO CARDOSO"));
+            mostra(d, QStringLiteral("pesqmedico"), false);
+            if (trancado)
+                somenteleitura(d, QStringLiteral("ed_medico"));
+            user.onDialog[d.objectName()] = [&](QDialog& w) {
+                QApplication::setActiveWindow(&w);
+                auto& j = static_cast<Tfrmcadagendalimite&>(w);
+                auto* medico = child<ui::CodeField>(j, QStringLiteral("ed_medico"));
+                EXPECT_FALSE(child<QPushButton>(j, QStringLiteral("pesqmedico"))->isVisible());
+                EXPECT_TRUE(medico->hasFocus());
+                EXPECT_FALSE(medico->isReadOnly());
+                EXPECT_EQ(medico->text(), QStringLiteral("0006"));
+                datadigitada(child<ui::DateField>(j, QStringLiteral("ed_data")), QStringLiteral("12032026"));
+                digita(child<ui::Edit>(j, QStringLiteral("ed_qtde")), QStringLiteral("20"));
+                QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+                EXPECT_TRUE(medico->text().isEmpty());
+                EXPECT_TRUE(child<QLineEdit>(j, QStringLiteral("lb_medico"))->text().isEmpty());
+                EXPECT_TRUE(child<ui::DateField>(j, QStringLiteral("ed_data"))->isEmpty());
+                EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("ed_qtde"))->text().isEmpty());
+                EXPECT_TRUE(medico->hasFocus());
+                // Another physician, typed, for the next date.
+                digita(medico, QStringLiteral("5"));
+                EXPECT_EQ(medico->text(), QStringLiteral("0005"));
+                datadigitada(child<ui::DateField>(j, QStringLiteral("ed_data")), QStringLiteral("13032026"));
+                digita(child<ui::Edit>(j, QStringLiteral("ed_qtde")), QStringLiteral("7"));
+                QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
+                return w.result();
+            };
+        });
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+        EXPECT_EQ(limite(QStringLiteral("0006"), QStringLiteral("12/03/2026")), QStringLiteral("20/MED"));
+        EXPECT_EQ(limite(QStringLiteral("0005"), QStringLiteral("13/03/2026")), QStringLiteral("7/MED"));
+    }
 }
 
 TEST_F(AgendaLimite, ListByPhysicianThenDate)

@@ -505,3 +505,69 @@ TEST(DuasEstacoesTelefone, NewEntriesAtOnceGetDistinctCodes)
               QStringLiteral("3=ESTACAO DOIS;4=ESTACAO UM"));
     TDM::destroi();
 }
+
+// An entry written elsewhere, with an address longer than the box and a CEP that is not eight digits,
+// loaded and saved with nothing edited: stored as it was read.
+TEST_F(AgendaTelefonica, AnEntryWrittenElsewhereIsSavedAsItWasRead)
+{
+    const QString endereco = QStringLiteral("RUA DOS ENDERECOS MUITO LONGOS DE CAMPINAS, 1234 F");
+    ASSERT_EQ(endereco.size(), 50);
+    struct Caso {
+        const char* nome;
+        const char* cep;
+    };
+    const Caso casos[] = {{"ENTRADA DE FORA A", "13.015-9"}, {"ENTRADA DE FORA B", "130"}, {"ENTRADA DE FORA C", ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        user.messages.clear();
+        agtllinha(50, QString::fromLatin1(c.nome), QStringLiteral("1111"));
+        db::execute(DM().bdqhm(), QStringLiteral("update cdagendatelef set agtl_end = :e, agtl_cep = :c where agtl_codigo = 50"),
+                    {{QStringLiteral("e"), endereco}, {QStringLiteral("c"), QString::fromLatin1(c.cep)}});
+        abre(QStringLiteral("Tfrmagendatelefonica"), [&](QDialog& d) {
+            auto& j = static_cast<Tfrmagendatelefonica&>(d);
+            agtlescolhe(j, QString::fromLatin1(c.nome));
+            EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_end"))->text(), endereco);
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+            EXPECT_TRUE(child<QLineEdit>(j, QStringLiteral("ed_codigo"))->text().isEmpty()) << "saved and cleared";
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
+        });
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+        const QVariantMap e = entrada(QString::fromLatin1(c.nome));
+        EXPECT_EQ(e.value(QStringLiteral("agtl_end")).toString(), endereco);
+        EXPECT_EQ(e.value(QStringLiteral("agtl_cep")).toString(), QString::fromLatin1(c.cep));
+        db::execute(DM().bdqhm(), QStringLiteral("delete from cdagendatelef where agtl_codigo = 50"));
+    }
+}
+
+// Typed into the CEP, only digits are taken, up to eight.
+TEST_F(AgendaTelefonica, TheCepTakesOnlyDigits)
+{
+    abre(QStringLiteral("Tfrmagendatelefonica"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmagendatelefonica&>(d);
+        auto* cep = child<ui::Edit>(j, QStringLiteral("ed_cep"));
+        cep->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(cep, QStringLiteral("13.015-90A12"));
+        EXPECT_EQ(cep->text(), QStringLiteral("13015901"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
+    });
+}
+
+// The window's own save is not a change by another workstation: saved, chosen again and deleted in one
+// opening, the entry goes without a refusal.
+TEST_F(AgendaTelefonica, AnEntrySavedThenDeletedInOneOpening)
+{
+    agtllinha(60, QStringLiteral("SALVA E EXCLUI"), QStringLiteral("1111"));
+    user.answers = {true};
+    abre(QStringLiteral("Tfrmagendatelefonica"), [&](QDialog& d) {
+        auto& j = static_cast<Tfrmagendatelefonica&>(d);
+        agtlescolhe(j, QStringLiteral("SALVA E EXCLUI"));
+        digita(child<ui::Edit>(j, QStringLiteral("ed_fone2")), QStringLiteral("2222"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        agtlescolhe(j, QStringLiteral("SALVA E EXCLUI"));
+        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_fone2"))->text(), QStringLiteral("2222"));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btexcluir")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
+    });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_TRUE(entrada(QStringLiteral("SALVA E EXCLUI")).isEmpty());
+}

@@ -107,18 +107,22 @@ TEST_F(Escritorio, EverySaveOfTheScaleAddsOneAuditRow)
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
 }
 
-TEST_F(Escritorio, OnlyAnAdministratorSavesTheScale)
+// A flag of "N" takes the save away; any other flag, an empty one included, saves.
+TEST_F(Escritorio, EveryFlagButNSavesTheScale)
 {
-    const QString antes = escalagravada();
     const struct {
         const char* adm;
         const char* modo;
         bool grava;
     } casos[] = {
-        {"S", "ESCALA", true}, {"N", "ESCALA", false}, {"", "ESCALA", false}, {"S", "OUTRA", false}, {"S", "", false},
+        {"S", "ESCALA", true}, {"", "ESCALA", true}, {"X", "ESCALA", true},
+        {"N", "ESCALA", false}, {"S", "OUTRA", false}, {"S", "", false},
     };
+    int gravadas = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.adm) + "/" + c.modo);
+        const QString antes = escalagravada();
+        const QString linha = QStringLiteral("&PLANTAO ") + QLatin1String(c.adm) + QLatin1String(c.modo);
         entra(QStringLiteral("MED"), QLatin1String(c.adm));
         sessao().rettexto = QLatin1String(c.modo);
         abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {
@@ -126,16 +130,22 @@ TEST_F(Escritorio, OnlyAnAdministratorSavesTheScale)
             EXPECT_EQ(child<QPushButton>(j, QStringLiteral("btgravar"))->isVisible(), c.grava);
             const bool escala = QLatin1String(c.modo) == QLatin1String("ESCALA");
             EXPECT_EQ(child<ui::Memo>(j, QStringLiteral("memo"))->toPlainText().isEmpty(), !escala);
-            if (!c.grava) {
+            redigeescala(j, linha);
+            if (c.grava)
+                QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+            else
                 // Still editable on the screen; a save behind the button's back is refused.
-                redigeescala(j, QStringLiteral("&OUTRO"));
                 j.btgravarClick();
-            }
             QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
         });
-        EXPECT_EQ(escalagravada(), antes);
+        if (c.grava) {
+            ++gravadas;
+            EXPECT_TRUE(escalagravada().endsWith(linha)) << escalagravada().toStdString();
+        } else {
+            EXPECT_EQ(escalagravada(), antes);
+        }
     }
-    EXPECT_EQ(auditoriasdaescala(), 0);
+    EXPECT_EQ(auditoriasdaescala(), gravadas);
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
 }
 

@@ -13,7 +13,7 @@ struct CasoSenha {
     const char* nome;
     const char* usuario;  // who is logged in
     const char* adm;
-    const char* codigo;  // typed in "Código"; empty keeps the opening code
+    const char* codigo;  // typed in "Código"
     const char* atual;
     const char* nova;
     const char* repete;  // nullptr: the field is never entered
@@ -23,22 +23,30 @@ struct CasoSenha {
 };
 
 const CasoSenha kCasos[] = {
-    {"OwnCode", "MED", "N", "", "MED01", "NOVA1", "NOVA1", "Senha Alterada com Sucesso !", "MED", "NOVA1"},
-    {"LowerCaseTypedIsStoredUpper", "MED", "N", "", "med01", "nova2", "nova2", "Senha Alterada com Sucesso !", "MED",
-     "NOVA2"},
-    {"AnotherCodeAsUser", "MED", "N", "REC", "REC01", "XXXXX", "XXXXX",
-     "Somente o administrador altera a senha de outro usuário !", "REC", "REC01"},
-    {"AnotherCodeAsUserLeavesTheOwnToo", "MED", "N", "REC", "REC01", "XXXXX", "XXXXX",
-     "Somente o administrador altera a senha de outro usuário !", "MED", "MED01"},
+    {"OwnCode", "MED", "N", "MED", "MED01", "NOVA1", "NOVA1", "Senha Alterada com Sucesso !", "MED", "NOVA1"},
+    {"LowerCaseTypedIsStoredUpper", "MED", "N", "med", "med01", "nova2", "nova2", "Senha Alterada com Sucesso !",
+     "MED", "NOVA2"},
+    // Whoever knows a user's current password changes it, administrator or not.
+    {"AnotherCodeAsUser", "MED", "N", "REC", "REC01", "XXXXX", "XXXXX", "Senha Alterada com Sucesso !", "REC",
+     "XXXXX"},
+    {"AnotherCodeAsUserLeavesTheOwn", "MED", "N", "REC", "REC01", "XXXXX", "XXXXX", "Senha Alterada com Sucesso !",
+     "MED", "MED01"},
+    {"AnotherCodeWithAnEmptyFlag", "REC", "", "MED", "MED01", "XXXXX", "XXXXX", "Senha Alterada com Sucesso !", "MED",
+     "XXXXX"},
     {"AnotherCodeAsAdministrator", "ADM", "S", "REC", "REC01", "R2", "R2", "Senha Alterada com Sucesso !", "REC", "R2"},
-    {"EmptyFlagIsNoRight", "REC", "", "MED", "MED01", "XXXXX", "XXXXX",
-     "Somente o administrador altera a senha de outro usuário !", "MED", "MED01"},
     {"AdministratorWithTheOwnPasswordOnAnother", "ADM", "S", "REC", "ADMIN", "XXXXX", "XXXXX",
      "Senha Inválida, tente Novamente !", "REC", "REC01"},
-    {"WrongCurrent", "MED", "N", "", "MED02", "NOVA1", "NOVA1", "Senha Inválida, tente Novamente !", "MED", "MED01"},
-    {"RepeatDifferent", "MED", "N", "", "MED01", "NOVA1", "NOVA2", "Reconfirme a senha !", "MED", "MED01"},
-    {"RepeatNeverEntered", "MED", "N", "", "MED01", "NOVA1", nullptr, "Reconfirme a senha !", "MED", "MED01"},
-    {"EmptyNew", "MED", "N", "", "MED01", "", nullptr, "Informe a nova senha !", "MED", "MED01"},
+    {"WrongCurrent", "MED", "N", "MED", "MED02", "NOVA1", "NOVA1", "Senha Inválida, tente Novamente !", "MED", "MED01"},
+    // An empty current password is compared as any other.
+    {"EmptyCurrentAgainstAStoredOne", "MED", "N", "MED", "", "NOVA1", "NOVA1", "Senha Inválida, tente Novamente !",
+     "MED", "MED01"},
+    {"EmptyCurrentOfAnEmptyPassword", "REC", "N", "VAZ", "", "NOVA3", "NOVA3", "Senha Alterada com Sucesso !", "VAZ",
+     "NOVA3"},
+    {"EmptyCurrentOfANullPassword", "REC", "N", "NUL", "", "NOVA4", "NOVA4", "Senha Alterada com Sucesso !", "NUL",
+     "NOVA4"},
+    {"RepeatDifferent", "MED", "N", "MED", "MED01", "NOVA1", "NOVA2", "Reconfirme a senha !", "MED", "MED01"},
+    {"RepeatNeverEntered", "MED", "N", "MED", "MED01", "NOVA1", nullptr, "Reconfirme a senha !", "MED", "MED01"},
+    {"EmptyNew", "MED", "N", "MED", "MED01", "", nullptr, "Informe a nova senha !", "MED", "MED01"},
     {"ZeroFilledCodeIsNotFound", "ADM", "S", "1", "ABC12", "NOVA1", "NOVA1", "usuário não existe !", "001", "ABC12"},
     {"ZeroFilledCodeTypedWhole", "ADM", "S", "001", "ABC12", "NOVA1", "NOVA1", "Senha Alterada com Sucesso !", "001",
      "NOVA1"},
@@ -57,15 +65,19 @@ TEST_P(SenhaCasos, ColumnAfterGravar)
                                              "'ZERO A ESQUERDA', 'ABC12', 'N')"));
     db::execute(DM().bdqhm(), QStringLiteral("insert into cadusu (us_codigo, us_nome, us_senha, us_adm) values "
                                              "('LOW', 'MINUSCULA', 'abcde', 'N')"));
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cadusu (us_codigo, us_nome, us_senha, us_adm) values "
+                                             "('VAZ', 'SENHA VAZIA', '', 'N')"));
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cadusu (us_codigo, us_nome, us_senha, us_adm) values "
+                                             "('NUL', 'SENHA NULA', null, 'N')"));
     entra(QString::fromUtf8(c.usuario), QString::fromUtf8(c.adm));
     abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmalterasenhausuario&>(d);
-        EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("edcodigo"))->text(), QString::fromUtf8(c.usuario))
-            << "opens on the session's user";
-        EXPECT_FALSE(child<QLineEdit>(j, QStringLiteral("ednome"))->text().isEmpty());
+        // Opens empty, on the code.
+        for (const char* n : {"edcodigo", "ednome", "edsenhaatual", "ednovasenha", "edredigita"})
+            EXPECT_TRUE(child<QLineEdit>(j, QString::fromLatin1(n))->text().isEmpty()) << n;
+        EXPECT_TRUE(child<ui::Edit>(j, QStringLiteral("edcodigo"))->hasFocus());
         EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("edsenhaatual"))->echoMode(), QLineEdit::Password);
-        if (*c.codigo)
-            digita(child<ui::Edit>(j, QStringLiteral("edcodigo")), QString::fromUtf8(c.codigo));
+        digita(child<ui::Edit>(j, QStringLiteral("edcodigo")), QString::fromUtf8(c.codigo));
         if (user.messages.isEmpty()) {
             digita(child<ui::Edit>(j, QStringLiteral("edsenhaatual")), QString::fromUtf8(c.atual));
             if (user.messages.isEmpty())
@@ -77,8 +89,9 @@ TEST_P(SenhaCasos, ColumnAfterGravar)
             QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
+    // The first message is the outcome; leaving an emptied "Senha Atual" afterwards may add its own.
     ASSERT_FALSE(user.messages.isEmpty());
-    EXPECT_EQ(user.messages.last(), QString::fromUtf8(c.mensagem)) << user.messages.join('|').toStdString();
+    EXPECT_EQ(user.messages.first(), QString::fromUtf8(c.mensagem)) << user.messages.join('|').toStdString();
     EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = :c"),
                      {{QStringLiteral("c"), QString::fromUtf8(c.alvo)}}),
               QString::fromUtf8(c.guardada));
@@ -92,6 +105,7 @@ TEST_F(Escritorio, PasswordChangedElsewhereSinceReadIsRefused)
     entra(QStringLiteral("MED"), QStringLiteral("N"));
     abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmalterasenhausuario&>(d);
+        digita(child<ui::Edit>(j, QStringLiteral("edcodigo")), QStringLiteral("MED"));
         digita(child<ui::Edit>(j, QStringLiteral("edsenhaatual")), QStringLiteral("MED01"));
         digita(child<ui::Edit>(j, QStringLiteral("ednovasenha")), QStringLiteral("NOVA1"));
         digita(child<ui::Edit>(j, QStringLiteral("edredigita")), QStringLiteral("NOVA1"));
@@ -112,6 +126,7 @@ TEST_F(Escritorio, ASecondCodeShowsAndChangesTheSecondUserOnly)
         auto& j = static_cast<Tfrmalterasenhausuario&>(d);
         digita(child<ui::Edit>(j, QStringLiteral("edcodigo")), QStringLiteral("MED"));
         EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ednome"))->text(), QStringLiteral("DRA. ANA SOUZA"));
+        // Back to the code, the empty current password is left and compared: refused, all emptied.
         digita(child<ui::Edit>(j, QStringLiteral("edcodigo")), QStringLiteral("rec"));
         EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("edcodigo"))->text(), QStringLiteral("REC"));
         EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ednome"))->text(), QStringLiteral("JULIANA PEREIRA"));
@@ -135,7 +150,8 @@ TEST_F(Escritorio, ASecondCodeShowsAndChangesTheSecondUserOnly)
         EXPECT_TRUE(child<QPushButton>(j, QStringLiteral("btsair"))->hasFocus());
         QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
-    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Senha Alterada com Sucesso !")});
+    EXPECT_EQ(user.messages, (QStringList{QStringLiteral("Senha Inválida, tente Novamente !"),
+                                          QStringLiteral("Senha Alterada com Sucesso !")}));
     EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = 'REC'")), QStringLiteral("JU123"));
     EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = 'MED'")), QStringLiteral("MED01"));
     EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = 'ADM'")), QStringLiteral("ADMIN"));
@@ -147,6 +163,7 @@ TEST_F(Escritorio, PhysicianChangesThePasswordThenLogsInWithIt)
     entra(QStringLiteral("MED"), QStringLiteral("N"));
     abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmalterasenhausuario&>(d);
+        digita(child<ui::Edit>(j, QStringLiteral("edcodigo")), QStringLiteral("MED"));
         digita(child<ui::Edit>(j, QStringLiteral("edsenhaatual")), QStringLiteral("MED01"));
         digita(child<ui::Edit>(j, QStringLiteral("ednovasenha")), QStringLiteral("ANA77"));
         digita(child<ui::Edit>(j, QStringLiteral("edredigita")), QStringLiteral("ANA77"));
