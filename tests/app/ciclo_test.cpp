@@ -6,6 +6,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "support/databases.h"
+#include "support/ciclo.h"
 #include "support/script.h"
 
 #include <gtest/gtest.h>
@@ -47,36 +48,6 @@ bool editavel(const QWidget* w, const QWidget* janela)
 {
     return w->window() == janela && w->isEnabled() && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()) &&
            !qobject_cast<QComboBox*>(w->parentWidget());
-}
-
-// What the user sees in the window's boxes, lists and choices, one line each.
-QStringList retrato(const QDialog& j)
-{
-    QStringList r;
-    const auto nome = [](const QObject* o, int i) { return o->objectName() + QLatin1Char('#') + QString::number(i); };
-    int i = 0;
-    for (const QLineEdit* e : j.findChildren<QLineEdit*>())
-        r << nome(e, i++) + QLatin1Char('=') + e->text();
-    for (const QPlainTextEdit* e : j.findChildren<QPlainTextEdit*>())
-        r << nome(e, i++) + QLatin1Char('=') + e->toPlainText();
-    for (const QTextEdit* e : j.findChildren<QTextEdit*>())
-        r << nome(e, i++) + QLatin1Char('=') + e->toPlainText();
-    for (const QComboBox* c : j.findChildren<QComboBox*>())
-        r << nome(c, i++) + QLatin1Char('=') + c->currentText();
-    for (const QAbstractButton* b : j.findChildren<QAbstractButton*>())
-        if (b->isCheckable())
-            r << nome(b, i++) + QLatin1Char('=') + (b->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
-    const auto delista = [](const QWidget* w) {
-        // A combo box's list is made when first asked for: it is the box's, not the window's.
-        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (qobject_cast<const QComboBox*>(p))
-                return true;
-        return false;
-    };
-    for (const QAbstractItemView* v : j.findChildren<QAbstractItemView*>())
-        if (v->model() && !delista(v))
-            r << nome(v, i++) + QStringLiteral("=rows:") + QString::number(v->model()->rowCount());
-    return r;
 }
 
 // Text in every editable box, as a user would leave it (the window's own reactions to a change are
@@ -154,27 +125,18 @@ TEST(Ciclo, EveryWindowKeepsWhatItShowsWhenRestoredOrReturnedTo)
         ++percorridas;
         preenche(*j);
         QCoreApplication::processEvents();
-        const QStringList antes = retrato(*j);
+        const QStringList antes = testing_support::retrato(*j);
         const qsizetype mensagens = user.messages.size(), perguntas = user.questions.size(),
                         janelas = user.dialogsShown.size();
 
-        // From the task bar: minimised, then restored.
-        j->setWindowState(Qt::WindowMinimized);
-        QCoreApplication::processEvents();
-        j->setWindowState(Qt::WindowNoState);
-        QCoreApplication::processEvents();
-        // To another program and back.
-        QApplication::setActiveWindow(nullptr);
-        QCoreApplication::processEvents();
-        QApplication::setActiveWindow(j.get());
-        QCoreApplication::processEvents();
+        testing_support::restauraevolta(*j);
 
         if (!guarda) {
             (void)j.release();
             falhas << classe + QStringLiteral(": closed");
             continue;
         }
-        const QStringList depois = retrato(*j);
+        const QStringList depois = testing_support::retrato(*j);
         if (depois != antes) {
             QStringList mudou;
             for (qsizetype i = 0; i < qMin(antes.size(), depois.size()); ++i)

@@ -2,25 +2,12 @@
 // and come back to: what it shows stays as the user left it.
 #include "balcao.h"
 #include "foundation/janelas.h"
+#include "support/ciclo.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 using namespace recepcao_teste;
-
-namespace {
-
-QStringList retrato(const QWidget& j)
-{
-    QStringList r;
-    for (const QLineEdit* e : j.findChildren<QLineEdit*>())
-        r << e->objectName() + QLatin1Char('=') + e->text();
-    for (const QPlainTextEdit* e : j.findChildren<QPlainTextEdit*>())
-        r << e->objectName() + QLatin1Char('=') + e->toPlainText();
-    return r;
-}
-
-}  // namespace
 
 TEST_F(Balcao, EveryWindowKeepsItsFieldsWhenRestoredOrComeBackTo)
 {
@@ -46,12 +33,9 @@ TEST_F(Balcao, EveryWindowKeepsItsFieldsWhenRestoredOrComeBackTo)
                 e->setText(QStringLiteral("X"));
                 break;
             }
-        const QStringList antes = retrato(*w);
-        w->setWindowState(Qt::WindowMinimized);
-        w->setWindowState(Qt::WindowNoState);
-        QApplication::setActiveWindow(nullptr);
-        QApplication::setActiveWindow(w.get());
-        EXPECT_EQ(retrato(*w), antes);
+        const QStringList antes = testing_support::retrato(*w);
+        testing_support::restauraevolta(*w);
+        EXPECT_EQ(testing_support::retrato(*w), antes);
         w.reset();
         user.messages.clear();
     }

@@ -3,6 +3,7 @@
 #include "foundation/janelas.h"
 #include "imaging/registro.h"
 #include "laudofixture.h"
+#include "support/ciclo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,21 +21,6 @@ protected:
     {
         Base::SetUp();
         registrajanelasimagem();
-    }
-    // Every field's text and every tick, by name.
-    static QStringList estado(QWidget& w)
-    {
-        QStringList r;
-        for (QLineEdit* e : w.findChildren<QLineEdit*>())
-            r << e->objectName() + QLatin1Char('=') + e->text();
-        for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
-            if (b->isCheckable())
-                r << b->objectName() + QLatin1Char('=') + QString::number(b->isChecked());
-        for (QTextEdit* t : w.findChildren<QTextEdit*>())
-            r << t->objectName() + QLatin1Char('=') + t->toPlainText();
-        for (QPlainTextEdit* t : w.findChildren<QPlainTextEdit*>())
-            r << t->objectName() + QLatin1Char('=') + t->toPlainText();
-        return r;
     }
 };
 
@@ -65,12 +51,9 @@ TEST_F(RestauracaoImagem, EveryWindowKeepsItsFieldsWhenRestoredOrReactivated)
                 const QSignalBlocker calado(b);
                 b->setChecked(!b->isChecked());
             }
-        const QStringList antes = estado(*w);
-        w->setWindowState(Qt::WindowMinimized);
-        w->setWindowState(Qt::WindowNoState);
-        QApplication::setActiveWindow(nullptr);
-        QApplication::setActiveWindow(w.get());
-        EXPECT_EQ(estado(*w), antes);
+        const QStringList antes = testing_support::retrato(*w);
+        testing_support::restauraevolta(*w);
+        EXPECT_EQ(testing_support::retrato(*w), antes);
     }
 }
 

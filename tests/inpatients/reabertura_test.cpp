@@ -9,26 +9,13 @@
 #include "inpatients/consitac.h"
 #include "inpatients/trfacmd.h"
 #include "inpatients/visitantes/cdvisit.h"
+#include "support/ciclo.h"
 
 #include <QPlainTextEdit>
 #include <functional>
 #include <memory>
 
 using namespace internacao_teste;
-
-namespace {
-
-QStringList retrato(const QWidget& j)
-{
-    QStringList r;
-    for (const QLineEdit* e : j.findChildren<QLineEdit*>())
-        r << e->objectName() + QLatin1Char('=') + e->text();
-    for (const QPlainTextEdit* e : j.findChildren<QPlainTextEdit*>())
-        r << e->objectName() + QLatin1Char('=') + e->toPlainText();
-    return r;
-}
-
-}  // namespace
 
 TEST_F(Internacoes, EveryWindowKeepsItsFieldsWhenRestoredOrComeBackTo)
 {
@@ -55,11 +42,8 @@ TEST_F(Internacoes, EveryWindowKeepsItsFieldsWhenRestoredOrComeBackTo)
         auto* campo = w->findChild<QLineEdit*>(QString::fromLatin1(j.campo));
         ASSERT_NE(campo, nullptr);
         campo->setText(QString::fromLatin1(j.texto));
-        const QStringList antes = retrato(*w);
-        w->setWindowState(Qt::WindowMinimized);
-        w->setWindowState(Qt::WindowNoState);
-        QApplication::setActiveWindow(nullptr);
-        QApplication::setActiveWindow(w.get());
-        EXPECT_EQ(retrato(*w), antes);
+        const QStringList antes = testing_support::retrato(*w);
+        testing_support::restauraevolta(*w);
+        EXPECT_EQ(testing_support::retrato(*w), antes);
     }
 }

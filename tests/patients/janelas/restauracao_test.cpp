@@ -11,6 +11,7 @@
 #include "platform/ui/fields.h"
 #include "support/databases.h"
 #include "support/script.h"
+#include "support/ciclo.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <QTextEdit>
 
 using testing_support::child;
+using testing_support::restauraevolta;
 
 namespace {
 
@@ -71,19 +73,6 @@ void edita(QDialog& j)
     for (QTextEdit* e : j.findChildren<QTextEdit*>())
         if (!e->isReadOnly())
             e->setPlainText(e->toPlainText() + QStringLiteral("\nTEXTO DO USUARIO"));
-}
-
-// Minimised and restored from the task bar; left for another program and come back to.
-void restauraevolta(QDialog& j)
-{
-    j.setWindowState(Qt::WindowMinimized);
-    QCoreApplication::processEvents();
-    j.setWindowState(Qt::WindowNoState);
-    QCoreApplication::processEvents();
-    QApplication::setActiveWindow(nullptr);
-    QCoreApplication::processEvents();
-    QApplication::setActiveWindow(&j);
-    QCoreApplication::processEvents();
 }
 
 class Restauracao : public ::testing::Test {
