@@ -323,8 +323,16 @@ void Tfrmpedidousuarioacerto::btincluirClick()
         return;
     }
     qlonglong registro = 0;
-    const pedidos::Acerto a =
-        pedidos::incluilinha(DM().bdqrvalmx(), m_cabecalho, modo(), sessao().uscodigo, m_item->codigo, *q, &registro);
+    // The new row takes the observation and sector on the window and the stock room's cost centre.
+    pedidos::LinhaAcerto nova;
+    nova.tipo = modo();
+    nova.usuario = sessao().uscodigo;
+    nova.obs = ed_obs->text();
+    nova.setor = ed_setor->text();
+    nova.ccusto = sessao().prmccalmox;
+    nova.item = m_item->codigo;
+    nova.qtde = *q;
+    const pedidos::Acerto a = pedidos::incluilinha(DM().bdqrvalmx(), m_cabecalho, nova, &registro);
     if (!feito(a, QStringLiteral("Pedido não atualizado !")))
         return;
     pedidos::acrescentalinha(lista,
