@@ -229,7 +229,6 @@ void Tfrmpedidousuarioacerto::carrega()
         ed_pront->clear();
         lb_nome->clear();
     }
-    ed_pedido->setText(zerosesquerda(QString::number(p->numero), 7));
     ed_ccusto->setText(p->ccusto);
     lb_ccusto->setText(p->nomeccusto);
     ed_setor->setText(p->setor);

@@ -66,7 +66,7 @@ TEST_F(Acerto, LoadsAnOpenOrder)
 {
     auto w = abre(QStringLiteral("3"));
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido"))->text(), QStringLiteral("0000003"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido"))->text(), QStringLiteral("3"));
     EXPECT_EQ(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_ccusto"))->text(), QStringLiteral("42"));
     EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_ccusto"))->text(),
               QStringLiteral("ENFERMARIAS"));

@@ -620,9 +620,9 @@ QStringList detalhe(const QSqlDatabase& almox, const QSqlDatabase& principal, ql
     return r;
 }
 
-QString subtituloimpressao(const PedidoGravado& p)
+QString subtituloimpressao(const PedidoGravado& p, const QString& numero)
 {
-    return QStringLiteral("No. do Pedido: ") + zerosesquerda(QString::number(p.numero), 7) + QStringLiteral(" Data: ") +
+    return QStringLiteral("No. do Pedido: ") + numero + QStringLiteral(" Data: ") +
            text::dateText(p.data) + QLatin1Char(' ') + p.hora + QStringLiteral(" C.custo: ") + p.nomeccusto +
            QStringLiteral(" usuário: ") + p.usuario + QLatin1Char(' ') + QStringLiteral("Setor: ") + p.nomesetor;
 }

@@ -196,7 +196,7 @@ QStringList detalhe(const QSqlDatabase& almox, const QSqlDatabase& principal, ql
 
 // The body lines of the printout of a loaded order (item lines, the stay line, the observation).
 QStringList linhasimpressao(const PedidoGravado& p, const std::optional<Estadia>& estadia);
-// The printout's subtitle line.
-QString subtituloimpressao(const PedidoGravado& p);
+// The printout's subtitle line, with the order number as the printout's field holds it.
+QString subtituloimpressao(const PedidoGravado& p, const QString& numero);
 
 }  // namespace pedidos
