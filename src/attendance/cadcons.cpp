@@ -7,6 +7,7 @@
 #include "foundation/contas.h"
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/princip.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
@@ -286,9 +287,10 @@ void Tfrmcadconsulta::FormShow()
 void Tfrmcadconsulta::btpacClick()
 {
     // Only a confirmed choice fills the patient; a cancelled lookup leaves the window as it was.
-    if (executajanela(QStringLiteral("TFrmconsultapac")) != QDialog::Accepted || sessao().retcodigo.trimmed().isEmpty())
+    const std::optional<QString> codigo = escolhenajanela(QStringLiteral("TFrmconsultapac"));
+    if (!codigo)
         return;
-    const std::optional<cadastro::Registro> q = cadastro::paciente(sessao().retcodigo);
+    const std::optional<cadastro::Registro> q = cadastro::paciente(*codigo);
     if (!q)
         return;
     ed_codigo->setText(q->texto(QStringLiteral("pc_mat")));
@@ -303,25 +305,18 @@ void Tfrmcadconsulta::btpacClick()
     ed_conv->setFocus();
 }
 
-namespace {
-// Opens a lookup by name; true when a row was confirmed.
-bool pesquisa(const QString& classe, const std::function<void(QDialog&)>& prepara = {})
-{
-    return executajanela(classe, prepara) == QDialog::Accepted;
-}
-}  // namespace
-
+// A lookup closed without a choice leaves its fields as they were.
 void Tfrmcadconsulta::pesqconvClick()
 {
-    if (pesquisa(QStringLiteral("TFrmconsultaconv")))
-        ed_conv->setText(sessao().retcodigo);
+    if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultaconv")))
+        ed_conv->setText(*c);
     ed_conv->setFocus();
 }
 
 void Tfrmcadconsulta::SpeedButton7Click()
 {
-    if (pesquisa(QStringLiteral("TFrmconsultasetor"))) {
-        ed_setor->setText(sessao().retcodigo);
+    if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultasetor"))) {
+        ed_setor->setText(*c);
         lb_setor->setText(sessao().rettexto);
     }
     ed_setor->setFocus();
@@ -329,16 +324,17 @@ void Tfrmcadconsulta::SpeedButton7Click()
 
 void Tfrmcadconsulta::SpeedButton1Click()
 {
-    if (pesquisa(QStringLiteral("TFrmconsultacc")))
-        ed_ccusto->setText(sessao().retcodigo);
+    if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultacc")))
+        ed_ccusto->setText(*c);
     ed_ccusto->setFocus();
 }
 
 void Tfrmcadconsulta::SpeedButton2Click()
 {
-    if (pesquisa(QStringLiteral("TFrmconsultacontatos"),
-                 [](QDialog& j) { definetexto(j, QStringLiteral("ed_tabela"), QStringLiteral("C")); })) {
-        ed_contato->setText(sessao().retcodigo);
+    if (const std::optional<QString> c = escolhenajanela(
+            QStringLiteral("TFrmconsultacontatos"),
+            [](QDialog& j) { definetexto(j, QStringLiteral("ed_tabela"), QStringLiteral("C")); })) {
+        ed_contato->setText(*c);
         ed_nmcontato->setText(sessao().rettexto);
     }
     ed_contato->setFocus();

@@ -3,6 +3,7 @@
 #include "guides/regras/leituras.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/princip.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -86,10 +87,10 @@ const char* const kClinicaPlano[] = {"Médica", "Cirúrgica", "Pediátrica", "Gi
 // The TUSS lookup; true, with the chosen code and name, only when a row was chosen.
 bool formtuss(QString& codigo, QString& nome)
 {
-    const std::optional<int> r = executajanela(QStringLiteral("TFrmconsultatuss"));
-    if (!r || *r != QDialog::Accepted)
+    const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultatuss"));
+    if (!c)
         return false;
-    codigo = sessao().retcodigo;
+    codigo = *c;
     nome = sessao().rettexto;
     return true;
 }
@@ -403,10 +404,10 @@ Guiainternacao::Guiainternacao(const Origemguias& origem, Historicoguias& histor
     l->addStretch();
     connect(BitBtn26, &QPushButton::clicked, this, &Guiainternacao::BitBtn26Click);
     connect(BitBtn27, &QPushButton::clicked, this, [this] {
-        const std::optional<int> r = executajanela(QStringLiteral("TFrmconsultadiagnostico"));
-        if (!r || *r != QDialog::Accepted)
+        const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultadiagnostico"));
+        if (!c)
             return;
-        c12->setText(sessao().retcodigo);
+        c12->setText(*c);
         c12->setFocus();
     });
 }

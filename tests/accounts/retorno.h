@@ -1,9 +1,12 @@
 #pragma once
-// A window brought back from the task bar or from another program keeps what its fields hold: what
-// a user typed, and what its opening put there, stay as they were.
+// What comes back to a window: the window itself, from the task bar or another program, keeps what its
+// fields hold; a lookup closed without a choice changes nothing.
+#include "foundation/regras/sessao.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,6 +68,25 @@ inline void volta(QWidget& w)
     QApplication::processEvents();
     QApplication::setActiveWindow(&w);
     QApplication::processEvents();
+}
+
+// Opens the lookup behind `botao` with a code an earlier lookup left in the return pair, and closes it
+// without a choice: with Escape, then by a return that writes nothing. Gives what `campo` showed
+// after each, the first entry being what it held before.
+template <class User>
+QStringList semescolha(QAbstractButton* botao, QLineEdit* campo, User& user, const QString& antigo)
+{
+    QStringList r{campo->text()};
+    for (const bool aceita : {false, true}) {
+        sessao().retcodigo = antigo;
+        sessao().rettexto = QStringLiteral("ANTIGO");
+        if (aceita && !user.dialogsShown.isEmpty())
+            user.onDialog[user.dialogsShown.last()] = [](QDialog&) { return int(QDialog::Accepted); };
+        botao->click();
+        QApplication::processEvents();
+        r << campo->text();
+    }
+    return r;
 }
 
 }  // namespace retorno

@@ -33,3 +33,44 @@ TEST(RetornoPedidos, EveryWindowKeepsItsFieldsWhenItComesBack)
     }
     TDM::destroi();
 }
+
+// The lookups of the order entry and adjustment, closed without a choice, leave their fields as they
+// were, whatever an earlier lookup left in the return pair.
+TEST(RetornoPedidos, LookupsClosedWithoutAChoiceChangeNothing)
+{
+    testing_support::TestWorkspace ws;
+    testing_support::ScriptedUser user;
+    TDM::cria(ws.dir());
+    registrajanelaspedidos();
+    registrajanelasfundacao();
+    entracomo(QStringLiteral("MED"));
+    const struct {
+        const char* janela;
+        const char* botao;
+        const char* campo;
+        const char* valor;  // what the field holds, a code that exists
+    } casos[] = {
+        {"Tfrmpedidousuario", "btpesqcc", "ed_ccusto", "42"},
+        {"Tfrmpedidousuario", "btpesqsetor", "ed_setor", "005"},
+        {"Tfrmpedidousuario", "btpesqitem", "ed_item", "7891317001234"},
+        {"Tfrmpedidousuarioacerto", "btpesqcc", "ed_ccusto", "42"},
+        {"Tfrmpedidousuarioacerto", "btpesqsetor", "ed_setor", "005"},
+        {"Tfrmpedidousuarioacerto", "btpesqpront", "ed_pront", "0000001"},
+        {"Tfrmpedidousuarioacerto", "btpesqitem", "ed_item", "7891317001234"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.janela) + " " + c.botao);
+        user.onDialog.clear();
+        user.dialogsShown.clear();
+        std::unique_ptr<QDialog> j = criajanela(QString::fromLatin1(c.janela));
+        ASSERT_TRUE(j);
+        j->show();
+        auto* campo = testing_support::child<QLineEdit>(*j, QString::fromLatin1(c.campo));
+        campo->setText(QString::fromLatin1(c.valor));
+        const QStringList r = retorno::semescolha(testing_support::child<QAbstractButton>(*j, QString::fromLatin1(c.botao)),
+                                                  campo, user, QStringLiteral("77"));
+        EXPECT_EQ(r, QStringList(3, QString::fromLatin1(c.valor)));
+        EXPECT_EQ(user.dialogsShown.size(), 2) << "the lookup opened";
+    }
+    TDM::destroi();
+}
