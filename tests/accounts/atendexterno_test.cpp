@@ -255,6 +255,20 @@ TEST_F(AtendimentoExternoJanela, LongStoredTextsAreKeptWhole)
     EXPECT_EQ(memo->toPlainText().size(), 799);
 }
 
+// One user saves the report, loads the account again and saves it again: neither save is refused.
+TEST_F(AtendimentoExternoJanela, ASavedReportIsSavedAgain)
+{
+    auto d = abre();
+    for (const char* texto : {"PRIMEIRO MOTIVO", "SEGUNDO MOTIVO"}) {
+        carrega(*d, QStringLiteral("801"));
+        testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp"))->setPlainText(QString::fromLatin1(texto));
+        QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btgravar")), Qt::LeftButton);
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(atxconta(QStringLiteral("000801")).value(QStringLiteral("ctpc_cqp")).toString(),
+                  QString::fromLatin1(texto));
+    }
+}
+
 TEST_F(AtendimentoExternoJanela, ClearingKeepsTheStampAndTheMatrixBox)
 {
     auto d = abre();
