@@ -165,8 +165,7 @@ void Tfrmemissaocontaambulatorial::FormShow()
     imps->clear();
     const QStringList portas = portasconfiguradas();
     imps->addItems(portas);
-    imps->setEditText(portas.isEmpty() || portas.contains(QStringLiteral("LPT1")) ? QStringLiteral("LPT1")
-                                                                                  : portas.first());
+    imps->setEditText(portas.size() < 2 ? QStringLiteral("LPT1") : portas.at(1));
     lb_nome->clear();
     ed_prontpac->setFocus();
 }

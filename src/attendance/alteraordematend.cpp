@@ -153,8 +153,8 @@ void Tfrmalteraordematend::btconfirmarClick()
     // A new call from this workstation replaces a second call still waiting.
     cancelachamadapendente();
     if (rbchamarnovamente->isChecked()) {
-        // The panel sees the visit leave and come back. An attended visit keeps its state: calling it
-        // again must not send it back to the waiting list.
+        // The panel sees the visit leave and come back; the visit goes back to waiting, so an
+        // attended one returns to the desk's waiting list.
         try {
             painel::retira(registro(reg), visita::eAguardando);
         } catch (const db::DbError&) {

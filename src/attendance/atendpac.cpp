@@ -428,8 +428,6 @@ void Tfrmatendpacientebase::btlimiteClick()
         definetexto(j, QStringLiteral("ed_medico"), m_cabecalho->medico());
         definetexto(j, QStringLiteral("lb_medico"), m_cabecalho->nome());
         mostra(j, QStringLiteral("pesqmedico"), false);
-        // A physician sets only his own limits.
-        somenteleitura(j, QStringLiteral("ed_medico"));
     });
 }
 

@@ -91,7 +91,7 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : ui::Janela(parent)
     ui::linha(g, linha++, 0, QStringLiteral("Últ.Consulta do Paciente"), ed_ultcons);
     ed_urgencia = ui::edit(this, "ed_urgencia", {.maximo = 1});
     ed_urgencia->setVisible(false);
-    ed_faturaretorno = ui::edit(this, "ed_faturaretorno", {.maximo = 1, .maiusculas = true});
+    ed_faturaretorno = ui::edit(this, "ed_faturaretorno", {.maximo = 1});
     ui::linha(g, linha++, 0, QStringLiteral("Retorno com Guia"), ed_faturaretorno,
               {new QLabel(QStringLiteral("S - sim  N - Não"), this)});
 
@@ -126,18 +126,18 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : ui::Janela(parent)
     ed_regtiss->setVisible(false);
     ed_cns = ui::edit(this, "ed_cns", {.maximo = 15});
     ui::linha(g, linha++, 0, QStringLiteral("C.N.S.(SUS)"), ed_cns);
-    ed_matconv = ui::edit(this, "ed_matconv", {.maximo = 30, .maiusculas = true});
+    ed_matconv = ui::edit(this, "ed_matconv", {.maximo = 30});
     ui::linha(g, linha++, 0, QStringLiteral("Matrícula"), ed_matconv);
-    ed_plano = ui::edit(this, "ed_plano", {.maximo = 30, .maiusculas = true});
+    ed_plano = ui::edit(this, "ed_plano", {.maximo = 30});
     ui::linha(g, linha++, 0, QStringLiteral("Plano"), ed_plano);
     ed_valid = new ui::DateField(this);
     ed_valid->setObjectName(QStringLiteral("ed_valid"));
     ui::linha(g, linha++, 0, QStringLiteral("Validade"), ed_valid);
-    ed_guia = ui::edit(this, "ed_guia", {.maximo = 15, .maiusculas = true});
+    ed_guia = ui::edit(this, "ed_guia", {.maximo = 15});
     ui::linha(g, linha++, 0, QStringLiteral("No. da GUIA"), ed_guia);
-    ed_senha = ui::edit(this, "ed_senha", {.maximo = 10, .maiusculas = true});
+    ed_senha = ui::edit(this, "ed_senha", {.maximo = 10});
     ui::linha(g, linha++, 0, QStringLiteral("Senha autorização"), ed_senha);
-    ed_desc = ui::edit(this, "ed_desc", {.maximo = 90, .maiusculas = true});
+    ed_desc = ui::edit(this, "ed_desc", {.maximo = 90});
     ui::linha(g, linha++, 0, QStringLiteral("Descrição da Consulta"), ed_desc);
 
     g->addWidget(ui::grupoDeRadios(this, QStringLiteral("Tipo de Consulta"), Qt::Horizontal,
@@ -224,8 +224,9 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : ui::Janela(parent)
                     ed_tempo});
     navegador->add(ed_desc, ui::Navigator::EnterOnly).jump(ed_desc, btgravar);
     campos::aceitasomente(ed_tempo, campos::digito);
-    campos::aceitasomente(ed_matconv, campos::caracterecartao);
-    campos::aceitasomente(ed_faturaretorno, campos::simnao);
+    // Only the patient's name is upper-cased here: what the filters do not list is dropped as typed.
+    campos::aceitasomente(ed_matconv, campos::caracterecartao, campos::Caixa::Digitada);
+    campos::aceitasomente(ed_faturaretorno, campos::simnao, campos::Caixa::Digitada);
 }
 
 QDate Tfrmcadconsulta::hoje() const
@@ -282,12 +283,26 @@ void Tfrmcadconsulta::FormShow()
     }
 }
 
+namespace {
+// A lookup's confirmed choice; nothing when it was closed without one. The return pair is emptied
+// first, so what an earlier lookup left there is never taken for a choice.
+std::optional<QString> escolha(const QString& classe, const std::function<void(QDialog&)>& prepara = {})
+{
+    sessao().retcodigo.clear();
+    sessao().rettexto.clear();
+    if (executajanela(classe, prepara) != QDialog::Accepted || sessao().retcodigo.trimmed().isEmpty())
+        return std::nullopt;
+    return sessao().retcodigo;
+}
+}  // namespace
+
 void Tfrmcadconsulta::btpacClick()
 {
     // Only a confirmed choice fills the patient; a cancelled lookup leaves the window as it was.
-    if (executajanela(QStringLiteral("TFrmconsultapac")) != QDialog::Accepted || sessao().retcodigo.trimmed().isEmpty())
+    const std::optional<QString> codigo = escolha(QStringLiteral("TFrmconsultapac"));
+    if (!codigo)
         return;
-    const std::optional<cadastro::Registro> q = cadastro::paciente(sessao().retcodigo);
+    const std::optional<cadastro::Registro> q = cadastro::paciente(*codigo);
     if (!q)
         return;
     ed_codigo->setText(q->texto(QStringLiteral("pc_mat")));
@@ -302,25 +317,18 @@ void Tfrmcadconsulta::btpacClick()
     ed_conv->setFocus();
 }
 
-namespace {
-// Opens a lookup by name; true when a row was confirmed.
-bool pesquisa(const QString& classe, const std::function<void(QDialog&)>& prepara = {})
-{
-    return executajanela(classe, prepara) == QDialog::Accepted;
-}
-}  // namespace
-
+// A lookup closed without a choice leaves its fields as they were.
 void Tfrmcadconsulta::pesqconvClick()
 {
-    if (pesquisa(QStringLiteral("TFrmconsultaconv")))
-        ed_conv->setText(sessao().retcodigo);
+    if (const std::optional<QString> c = escolha(QStringLiteral("TFrmconsultaconv")))
+        ed_conv->setText(*c);
     ed_conv->setFocus();
 }
 
 void Tfrmcadconsulta::SpeedButton7Click()
 {
-    if (pesquisa(QStringLiteral("TFrmconsultasetor"))) {
-        ed_setor->setText(sessao().retcodigo);
+    if (const std::optional<QString> c = escolha(QStringLiteral("TFrmconsultasetor"))) {
+        ed_setor->setText(*c);
         lb_setor->setText(sessao().rettexto);
     }
     ed_setor->setFocus();
@@ -328,16 +336,17 @@ void Tfrmcadconsulta::SpeedButton7Click()
 
 void Tfrmcadconsulta::SpeedButton1Click()
 {
-    if (pesquisa(QStringLiteral("TFrmconsultacc")))
-        ed_ccusto->setText(sessao().retcodigo);
+    if (const std::optional<QString> c = escolha(QStringLiteral("TFrmconsultacc")))
+        ed_ccusto->setText(*c);
     ed_ccusto->setFocus();
 }
 
 void Tfrmcadconsulta::SpeedButton2Click()
 {
-    if (pesquisa(QStringLiteral("TFrmconsultacontatos"),
-                 [](QDialog& j) { definetexto(j, QStringLiteral("ed_tabela"), QStringLiteral("C")); })) {
-        ed_contato->setText(sessao().retcodigo);
+    if (const std::optional<QString> c = escolha(
+            QStringLiteral("TFrmconsultacontatos"),
+            [](QDialog& j) { definetexto(j, QStringLiteral("ed_tabela"), QStringLiteral("C")); })) {
+        ed_contato->setText(*c);
         ed_nmcontato->setText(sessao().rettexto);
     }
     ed_contato->setFocus();

@@ -16,12 +16,16 @@ namespace campos {
 namespace {
 class FiltroTeclas : public QObject {
 public:
-    FiltroTeclas(QObject* pai, std::function<bool(QChar)> aceita) : QObject(pai), m_aceita(std::move(aceita)) {}
+    FiltroTeclas(QObject* pai, std::function<bool(QChar)> aceita, Caixa caixa)
+        : QObject(pai), m_aceita(std::move(aceita)), m_caixa(caixa)
+    {
+    }
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress) {
             const QString t = static_cast<QKeyEvent*>(e)->text();
-            if (!t.isEmpty() && t.at(0).isPrint() && !m_aceita(t.at(0).toUpper()))
+            if (!t.isEmpty() && t.at(0).isPrint() &&
+                !m_aceita(m_caixa == Caixa::Maiuscula ? t.at(0).toUpper() : t.at(0)))
                 return true;
         }
         return QObject::eventFilter(o, e);
@@ -29,12 +33,13 @@ public:
 
 private:
     std::function<bool(QChar)> m_aceita;
+    Caixa m_caixa;
 };
 }  // namespace
 
-void aceitasomente(QWidget* campo, std::function<bool(QChar)> aceita)
+void aceitasomente(QWidget* campo, std::function<bool(QChar)> aceita, Caixa caixa)
 {
-    campo->installEventFilter(new FiltroTeclas(campo, std::move(aceita)));
+    campo->installEventFilter(new FiltroTeclas(campo, std::move(aceita), caixa));
 }
 
 void saihora(ui::TimeField* hora, QWidget* pai)

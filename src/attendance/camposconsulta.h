@@ -34,9 +34,12 @@ inline const QString kNaoImpedeCadastro = QStringLiteral(", não impede cadastro
 // The characters an insurer card number may hold.
 inline const QString kCaracterescartao = QStringLiteral("ABCDEFGHIJLMNOPQRSTUVXZYW1234567890");
 
-// Lets only the printable characters that `aceita` takes (compared in upper case) be typed into
-// `campo`; other keys work as usual.
-void aceitasomente(QWidget* campo, std::function<bool(QChar)> aceita);
+// How a typed character is put to the filter: in upper case, or as typed (a field that is not
+// upper-cased drops a lower-case letter its filter does not list).
+enum class Caixa { Maiuscula, Digitada };
+// Lets only the printable characters that `aceita` takes be typed into `campo`; other keys work as
+// usual.
+void aceitasomente(QWidget* campo, std::function<bool(QChar)> aceita, Caixa caixa = Caixa::Maiuscula);
 inline bool digito(QChar c) { return c.isDigit(); }
 inline bool caracterecartao(QChar c) { return kCaracterescartao.contains(c); }
 inline bool simnao(QChar c) { return c == QLatin1Char('S') || c == QLatin1Char('N'); }

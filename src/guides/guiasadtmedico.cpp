@@ -129,8 +129,7 @@ void Tfrmguiasadtmedico::antesimprimir()
     QVariantMap l;
     if (ok)
         l = guias::visitaguiasadt(reg);
-    // A user who is no professional requests in the name of the line's physician.
-    const QVariantMap rp = sadt::profissional(l.value(QStringLiteral("mex_medico")).toString());
+    const QVariantMap rp = sadt::profissional();
     auto t = [](const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toString(); };
 
     // A memo's lines: a final line break opens no line of its own.

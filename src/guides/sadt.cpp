@@ -7,9 +7,11 @@
 
 namespace sadt {
 
-QVariantMap profissional(const QString& outro)
+QVariantMap profissional()
 {
-    const QString codigo = sessao().usresp.trimmed().isEmpty() ? outro : sessao().usresp;
+    const QString codigo = sessao().usresp.trimmed();
+    if (codigo.isEmpty())
+        return {};
     return cadastro::medico(codigo).value_or(cadastro::Registro()).campos();
 }
 

@@ -9,9 +9,9 @@ namespace sadt {
 inline constexpr const char* kTitulo =
     "GUIA DE SERVIÇO PROFISSIONAL/SERVIÇO AUXILIAR DE DIAGNÓSTICO E TERAPIA - SP/SADT";
 
-// The requesting professional: the registry row of the logged-in user, or of `outro` when the user
-// is no professional.
-QVariantMap profissional(const QString& outro = QString());
+// The requesting professional: the registry row of the logged-in user (empty for a user who is no
+// professional).
+QVariantMap profissional();
 
 // A date as the guide prints it, from a date or from its text.
 QString data(const QVariant& v);

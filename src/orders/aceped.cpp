@@ -229,7 +229,6 @@ void Tfrmpedidousuarioacerto::carrega()
         ed_pront->clear();
         lb_nome->clear();
     }
-    ed_pedido->setText(zerosesquerda(QString::number(p->numero), 7));
     ed_ccusto->setText(p->ccusto);
     lb_ccusto->setText(p->nomeccusto);
     ed_setor->setText(p->setor);
@@ -323,8 +322,16 @@ void Tfrmpedidousuarioacerto::btincluirClick()
         return;
     }
     qlonglong registro = 0;
-    const pedidos::Acerto a =
-        pedidos::incluilinha(DM().bdqrvalmx(), m_cabecalho, modo(), sessao().uscodigo, m_item->codigo, *q, &registro);
+    // The new row takes the observation and sector on the window and the stock room's cost centre.
+    pedidos::LinhaAcerto nova;
+    nova.tipo = modo();
+    nova.usuario = sessao().uscodigo;
+    nova.obs = ed_obs->text();
+    nova.setor = ed_setor->text();
+    nova.ccusto = sessao().prmccalmox;
+    nova.item = m_item->codigo;
+    nova.qtde = *q;
+    const pedidos::Acerto a = pedidos::incluilinha(DM().bdqrvalmx(), m_cabecalho, nova, &registro);
     if (!feito(a, QStringLiteral("Pedido não atualizado !")))
         return;
     pedidos::acrescentalinha(lista,

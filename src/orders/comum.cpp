@@ -3,6 +3,7 @@
 
 #include "foundation/consulta.h"
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/contas.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -179,8 +180,9 @@ void ligapesquisa(QPushButton* botao, const QString& classe, QLineEdit* campo, Q
                   std::function<void()> depois)
 {
     QObject::connect(botao, &QPushButton::clicked, janela, [=] {
-        executajanela(classe, {}, janela);
-        campo->setText(sessao().retcodigo);
+        // A lookup closed without a choice leaves the field as it was.
+        if (const std::optional<QString> c = escolhenajanela(classe, {}, janela))
+            campo->setText(*c);
         depois();
     });
 }

@@ -219,8 +219,9 @@ void TFrmconsultapedido::mostradetalhe()
 
 void TFrmconsultapedido::btimprimirClick()
 {
+    // The selected order's number as stored; "0" when nothing was searched.
     const QString p = pedidoatual();
-    const QString numero = p.isEmpty() ? QString() : zerosesquerda(p, 7);
+    const QString numero = p.isEmpty() ? QStringLiteral("0") : p;
     executajanela(
         QStringLiteral("Tfrmpedidoemissao"),
         [numero](QDialog& d) { definetexto(d, QStringLiteral("ed_pedido"), numero); }, this);
@@ -230,7 +231,7 @@ void TFrmconsultapedido::btsairClick()
 {
     // The chosen order goes back to the opener (the printout takes it); none leaves the pair empty.
     const QString p = pedidoatual();
-    sessao().retcodigo = p.isEmpty() ? QString() : zerosesquerda(p, 7);
+    sessao().retcodigo = p;
     m_modelo->fecha();
     accept();
 }

@@ -142,7 +142,7 @@ void Tfrmpedidoemissao::btconfirmarClick()
         return;
     }
     const QStringList linhas = pedidos::linhasimpressao(*m_pedido, estadia);
-    const QString subtitulo = pedidos::subtituloimpressao(*m_pedido);
+    const QString subtitulo = pedidos::subtituloimpressao(*m_pedido, ed_pedido->text().trimmed());
     sessao().orientacao = QStringLiteral("R");
     print::Report rel;
     rel.setTitle(QStringLiteral("Emissão do Pedido"));

@@ -280,5 +280,6 @@ void Tfrmpedidousuario::btgravarClick()
 
 void Tfrmpedidousuario::btimprimirClick()
 {
-    pedidos::emitepedido(m_salvo > 0 ? zerosesquerda(QString::number(m_salvo), 7) : QString(), this);
+    // The number as stored; "0" before any save, which the printout reports as not registered.
+    pedidos::emitepedido(QString::number(m_salvo), this);
 }

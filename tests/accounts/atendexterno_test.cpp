@@ -227,6 +227,48 @@ TEST_F(AtendimentoExternoJanela, AFailedSaveLeavesTheAccountAndTheWindowAsTheyWe
     EXPECT_EQ(testing_support::child<QLineEdit>(*d, QStringLiteral("ed_pac"))->text(), QStringLiteral("RAIMUNDO NONATO DA SILVA"));
 }
 
+// A stored reason and description longer than the boxes take by typing are shown and saved whole;
+// typing stops at the limit.
+TEST_F(AtendimentoExternoJanela, LongStoredTextsAreKeptWhole)
+{
+    const QString qp = QString(900, QLatin1Char('Q')) + QStringLiteral("FIM");
+    const QString hd = QString(1000, QLatin1Char('H')) + QStringLiteral("FIM");
+    db::execute(DM().bdqhm(),
+                QStringLiteral("update cdcontapc set ctpc_cqp = :qp, ctpc_chd = :hd where ctpc_cdatend = '000801'"),
+                {{QStringLiteral("qp"), qp}, {QStringLiteral("hd"), hd}});
+    auto d = abre();
+    carrega(*d, QStringLiteral("801"));
+    EXPECT_EQ(testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp"))->toPlainText(), qp);
+    EXPECT_EQ(testing_support::child<ui::Memo>(*d, QStringLiteral("mm_hd"))->toPlainText(), hd);
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btgravar")), Qt::LeftButton);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    const QVariantMap c = atxconta(QStringLiteral("000801"));
+    EXPECT_EQ(c.value(QStringLiteral("ctpc_cqp")).toString(), qp);
+    EXPECT_EQ(c.value(QStringLiteral("ctpc_chd")).toString(), hd);
+
+    // Typed text stops at 799.
+    carrega(*d, QStringLiteral("801"));
+    auto* memo = testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp"));
+    memo->clear();
+    memo->setFocus();
+    QTest::keyClicks(memo, QString(810, QLatin1Char('x')));
+    EXPECT_EQ(memo->toPlainText().size(), 799);
+}
+
+// One user saves the report, loads the account again and saves it again: neither save is refused.
+TEST_F(AtendimentoExternoJanela, ASavedReportIsSavedAgain)
+{
+    auto d = abre();
+    for (const char* texto : {"PRIMEIRO MOTIVO", "SEGUNDO MOTIVO"}) {
+        carrega(*d, QStringLiteral("801"));
+        testing_support::child<ui::Memo>(*d, QStringLiteral("mm_qp"))->setPlainText(QString::fromLatin1(texto));
+        QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btgravar")), Qt::LeftButton);
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(atxconta(QStringLiteral("000801")).value(QStringLiteral("ctpc_cqp")).toString(),
+                  QString::fromLatin1(texto));
+    }
+}
+
 TEST_F(AtendimentoExternoJanela, ClearingKeepsTheStampAndTheMatrixBox)
 {
     auto d = abre();

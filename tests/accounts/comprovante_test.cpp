@@ -145,7 +145,9 @@ TEST_F(Comprovante, ExamReceiptLeavesOutChosenExamsAndUnprintedValues)
          "       251,35"},
         {"op_exame", "", "", 1, {"0003 HEMOGRAMA", "0007 ELETRO"}, {"0001 CONSULTA"}, "         1,35"},
         {"op_exame", "0003", "", 1, {"0004 GLICEMIA"}, {"0003 HEMOGRAMA"}, "         0,34"},
-        {"op_exame", "", "02", 1, {"0007 ELETRO"}, {"0003 HEMOGRAMA"}, nullptr},
+        // The total follows the query's last line (insurer 01): 0,00 when no shown value was printed.
+        {"op_exame", "", "02", 1, {"0007 ELETRO"}, {"0003 HEMOGRAMA"}, "         0,00"},
+        {"op_exame", "0003|0004", "", 1, {"0007 ELETRO"}, {"0003 HEMOGRAMA", "0004 GLICEMIA"}, "         0,00"},
         {"op_tudo", "", "02", 2, {"0003 HEMOGRAMA", "0001 CONSULTA"}, {}, "       251,35"},
     };
     for (const auto& c : casos) {
@@ -157,11 +159,9 @@ TEST_F(Comprovante, ExamReceiptLeavesOutChosenExamsAndUnprintedValues)
         testing_support::child<ui::CodeField>(*d, QStringLiteral("ed_conv"))->check();
         testing_support::child<ui::Edit>(*d, QStringLiteral("ed_qtde"))->setText(QString::number(c.copias));
         for (int i = 0; i < testing_support::child<QListWidget>(*d, QStringLiteral("lista"))->count(); ++i)
-            if (*c.excluir && testing_support::child<QListWidget>(*d, QStringLiteral("lista"))
-                                  ->item(i)
-                                  ->text()
-                                  .startsWith(QString::fromLatin1(c.excluir)))
-                testing_support::child<QListWidget>(*d, QStringLiteral("lista"))->item(i)->setSelected(true);
+            for (const QString& e : QString::fromLatin1(c.excluir).split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                if (testing_support::child<QListWidget>(*d, QStringLiteral("lista"))->item(i)->text().startsWith(e))
+                    testing_support::child<QListWidget>(*d, QStringLiteral("lista"))->item(i)->setSelected(true);
         QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
         EXPECT_TRUE(user.messages.isEmpty()) << c.modo;
         const QString t = arquivo(QStringLiteral("lpt1.out"));
@@ -199,6 +199,36 @@ TEST_F(Comprovante, NothingToPrintAndLabels)
             EXPECT_TRUE(t.isEmpty());
         }
     }
+}
+
+// The label is written from the query's last line, a consultation line before it or not; an exam
+// receipt whose last line shows no values prints no total.
+TEST_F(Comprovante, LabelTakesTheLastLine)
+{
+    sessao().prm47 = QStringLiteral("02");
+    sqlrecibo(
+        QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_valor, mex_exame, "
+                       "mex_data, mex_hora, mex_usuario, mex_qtde, mex_guia) values (20201, '000009', '0001', '01', "
+                       "250, '0001', DATE '2026-11-10', '10:00', 'REC', 1, 'G-CONS')"));
+    sqlrecibo(
+        QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_medico, mex_conv, mex_valor, mex_exame, "
+                       "mex_data, mex_hora, mex_usuario, mex_qtde, mex_guia) values (20202, '000009', '0001', '02', "
+                       "40, '0007', DATE '2026-11-10', '11:15', 'ULT', 1, 'G-ULT')"));
+    auto d = abre(QDate(2026, 11, 10));
+    testing_support::child<QRadioButton>(*d, QStringLiteral("op_etiq"))->click();
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btimprimir")), Qt::LeftButton);
+    const QString t = arquivo(QStringLiteral("lpt1.out"));
+    EXPECT_TRUE(t.contains(QStringLiteral("Dt: 10/11/2026 Hrs: 11:15\r\n"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral(" Guia: G-ULT\r\n"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Usuario.: ULT\r\n"))) << t.toStdString();
+
+    QFile::remove(ws.path(QStringLiteral("lpt1.out")));
+    auto e = abre(QDate(2026, 11, 10));
+    testing_support::child<QRadioButton>(*e, QStringLiteral("op_tudo"))->click();
+    QTest::mouseClick(testing_support::child<QPushButton>(*e, QStringLiteral("btimprimir")), Qt::LeftButton);
+    const QString recibo = arquivo(QStringLiteral("lpt1.out"));
+    EXPECT_TRUE(recibo.contains(QStringLiteral("0001 CONSULTA")));
+    EXPECT_FALSE(recibo.contains(QStringLiteral("TOTAL A PAGAR"))) << recibo.toStdString();
 }
 
 TEST_F(Comprovante, DefaultPrinterGetsTheReceiptInCourier)

@@ -78,7 +78,8 @@ TEST_F(ContaAmbulatorialJanela, MainRoadFromTheMenuToPreviewPrinterAndLabels)
         aberta = true;
         auto& d = static_cast<Tfrmemissaocontaambulatorial&>(j);
         EXPECT_TRUE(testing_support::child<QRadioButton>(d, QStringLiteral("op_h"))->isChecked());
-        EXPECT_EQ(testing_support::child<QComboBox>(d, QStringLiteral("imps"))->currentText(), QStringLiteral("LPT1"));
+        // The port list's second entry.
+        EXPECT_EQ(testing_support::child<QComboBox>(d, QStringLiteral("imps"))->currentText(), QStringLiteral("LPT2"));
         // Full statement twice, into the preview.
         imprime(d, testing_support::child<QRadioButton>(d, QStringLiteral("op_A")), QStringLiteral("102"), true, true, QStringLiteral("2"));
         EXPECT_TRUE(testing_support::child<ui::Edit>(d, QStringLiteral("ed_prontpac"))->text().isEmpty());
@@ -109,9 +110,32 @@ TEST_F(ContaAmbulatorialJanela, MainRoadFromTheMenuToPreviewPrinterAndLabels)
     EXPECT_TRUE(paginas.contains(QStringLiteral("TOTAL DA CONTA")));
     EXPECT_TRUE(paginas.contains(QStringLiteral("BEATRIZ CARVALHO GOMES")));
 
-    const QString etiquetas = arquivo(QStringLiteral("lpt1.out"));
+    const QString etiquetas = arquivo(QStringLiteral("lpt2.out"));
     EXPECT_EQ(etiquetas.count(QStringLiteral("\r\n")), 18);
     EXPECT_EQ(etiquetas, referencia(QStringLiteral("conta_G.txt"), etiquetas));
+}
+
+// The port box shows the list's second entry, or LPT1 when the list has fewer than two.
+TEST_F(ContaAmbulatorialJanela, PortBoxShowsTheSecondEntry)
+{
+    const struct {
+        const char* ini;
+        const char* texto;
+        int entradas;
+    } casos[] = {
+        {"", "LPT1", 0},
+        {"[portas]\nLPT2=arquivo:lpt2.out\n", "LPT1", 1},
+        {"[portas]\nLPT1=arquivo:lpt1.out\nLPT3=arquivo:lpt3.out\n", "LPT3", 2},
+        {"[portas]\nLPT1=arquivo:lpt1.out\nLPT2=arquivo:lpt2.out\nLPT3=arquivo:lpt3.out\n", "LPT2", 3},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ini);
+        ws.writeFile(QStringLiteral("estacao.ini"), QByteArray(c.ini));
+        auto d = abre();
+        auto* imps = testing_support::child<QComboBox>(*d, QStringLiteral("imps"));
+        EXPECT_EQ(imps->count(), c.entradas);
+        EXPECT_EQ(imps->currentText(), QString::fromLatin1(c.texto));
+    }
 }
 
 TEST_F(ContaAmbulatorialJanela, AccountLookup)

@@ -519,6 +519,53 @@ TEST_F(ContaInternacaoJanela, SadtSheetByCostCentreAndNoPlamtaSheetForOtherInsur
     EXPECT_TRUE(sadt.contains(QStringLiteral("Total do Centro de Custo")));
 }
 
+// The payer choice passes over SADT rows one by one: a cost centre whose exams are all private keeps
+// its heading with a zero total, and a stay whose exams are all private still prints its sheet.
+TEST_F(ContaInternacaoJanela, SadtPayerChoiceSkipsRowsNotHeadings)
+{
+    const QSqlDatabase hm = DM().bdqhm();
+    executa(hm,
+            "insert into cdmvmex (mex_registro, mex_pront, mex_exame, mex_qtde, mex_valor, mex_cobconv, mex_ccusto) "
+            "values (90018, '0009001', '0003', 1, 7, 'P', '03')");
+    // A private row at another value ends a run of the discharged stay even though it is passed over.
+    executa(hm,
+            "insert into cdmvmex (mex_registro, mex_pront, mex_exame, mex_qtde, mex_valor, mex_cobconv, mex_ccusto) "
+            "values (90019, '0009001', '0003', 1, 30, 'P', '04')");
+    executa(hm,
+            "insert into cdmvmex (mex_registro, mex_pront, mex_exame, mex_qtde, mex_valor, mex_cobconv, mex_ccusto) "
+            "values (90020, '0009001', '0003', 1, 25.5, 'C', '04')");
+    executa(hm, "update cdmvmex set mex_cobconv = 'P' where mex_pront = '0009002'");
+    const QString nome03 = db::scalar(hm, QStringLiteral("select cc_nome from cdccusto where cc_codigo = '03'")).toString();
+    ASSERT_FALSE(nome03.isEmpty());
+    auto d = abre();
+    testing_support::child<QRadioButton>(*d, QStringLiteral("op_excluir"))->click();
+    const struct {
+        const char* pront;
+        QStringList presentes;
+        const char* total;
+    } casos[] = {
+        {"9001",
+         {nome03, QStringLiteral("Total do Centro de Custo: ") + QStringLiteral("          0,00")},
+         "         66,00"},
+        {"9002", {}, "          0,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pront);
+        QFile::remove(ws.path(QStringLiteral("lpt1.out")));
+        imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_s")), QString::fromLatin1(c.pront),
+                false, true);
+        QString texto = arquivo(QStringLiteral("lpt1.out"));
+        for (const QChar codigo : {QChar(12), QChar(15), QChar(18)})
+            texto.remove(codigo);
+        for (const QString& p : c.presentes)
+            EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+        if (QLatin1String(c.pront) == QLatin1String("9001"))
+            EXPECT_EQ(texto.count(QStringLiteral("    01         25,50         25,50")), 2) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Total do S.A.D.T.         ") + QString::fromLatin1(c.total)))
+            << texto.toStdString();
+    }
+}
+
 // SADT runs of a discharged stay: the same exam at the same value joins, a new value starts a line,
 // and fractional quantities add exactly.
 TEST_F(ContaInternacaoJanela, SadtRuns)

@@ -478,10 +478,11 @@ TEST_F(WalkIn, TypedCharactersAreFiltered)
     testing_support::child<ui::Edit>(*d, QStringLiteral("ed_tempo"))->setFocus();
     QTest::keyClicks(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_tempo")), QStringLiteral("1a2"));
     EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_tempo"))->text(), QStringLiteral("12"));
-    QTest::keyClicks(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_matconv")), QStringLiteral("ab-1 k"));
-    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_matconv"))->text(), QStringLiteral("AB1"));
+    // The card and the "S"/"N" field take only what their lists hold: a lower-case letter is dropped.
+    QTest::keyClicks(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_matconv")), QStringLiteral("ab-1 kZ"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_matconv"))->text(), QStringLiteral("1Z"));
     testing_support::child<ui::Edit>(*d, QStringLiteral("ed_faturaretorno"))->clear();
-    QTest::keyClicks(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_faturaretorno")), QStringLiteral("xs"));
+    QTest::keyClicks(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_faturaretorno")), QStringLiteral("xsS"));
     EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_faturaretorno"))->text(), QStringLiteral("S"));
     testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora"))->setText(QStringLiteral("25:00"));
     d->ed_horaExit();
@@ -500,6 +501,51 @@ TEST_F(WalkIn, TypedCharactersAreFiltered)
     EXPECT_EQ(testing_support::child<QLabel>(*d, QStringLiteral("lb_conv"))->text(),
               QStringLiteral("Convênio não existe"));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Hora Inválida !")});
+}
+
+// Only the patient's name is upper case: the plan, guide, authorization and description are stored
+// as typed.
+TEST_F(WalkIn, TypedTextsKeepTheirCase)
+{
+    executa(QStringLiteral("alter sequence contador_atendimento restart with 455"));
+    auto d = abre(QStringLiteral("000003"), QStringLiteral("U"));
+    convenio(*d, QStringLiteral("01"));
+    testing_support::child<ui::TimeField>(*d, QStringLiteral("ed_hora"))->setText(QStringLiteral("11:20"));
+    const std::pair<const char*, QString> digitados[] = {{"ed_plano", QStringLiteral("Ouro b")},
+                                                         {"ed_guia", QStringLiteral("g77")},
+                                                         {"ed_senha", QStringLiteral("Aut9x")},
+                                                         {"ed_matconv", QStringLiteral("AB12")}};
+    for (const auto& [campo, texto] : digitados) {
+        auto* e = testing_support::child<ui::Edit>(*d, QString::fromLatin1(campo));
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, texto);
+        EXPECT_EQ(e->text(), texto) << campo;
+    }
+    const int reg = proximo();
+    QTest::mouseClick(testing_support::child<QPushButton>(*d, QStringLiteral("btgravar")), Qt::LeftButton);
+    ASSERT_EQ(d->result(), QDialog::Accepted) << user.messages.join(QLatin1Char('|')).toStdString();
+    const QVariantMap hp = linha(QStringLiteral("select * from cdhistp where hp_registro = :r"), reg);
+    EXPECT_EQ(hp.value(QStringLiteral("hp_guia")).toString(), QStringLiteral("g77"));
+    EXPECT_EQ(hp.value(QStringLiteral("hp_senha")).toString(), QStringLiteral("Aut9x"));
+    EXPECT_EQ(hp.value(QStringLiteral("hp_matconv")).toString(), QStringLiteral("AB12"));
+    const QVariantMap ct = linha(QStringLiteral("select * from cdcontapc where ctpc_cdatend = '000456' and 0 = :r"), 0);
+    EXPECT_EQ(ct.value(QStringLiteral("ctpc_plconv")).toString(), QStringLiteral("Ouro b"));
+
+    // The description of a consultation is stored as typed too.
+    auto c = abre(QStringLiteral("000002"), QStringLiteral("C"));
+    convenio(*c, QStringLiteral("01"));
+    testing_support::child<ui::TimeField>(*c, QStringLiteral("ed_hora"))->setText(QStringLiteral("10:15"));
+    auto* desc = testing_support::child<ui::Edit>(*c, QStringLiteral("ed_desc"));
+    desc->setFocus();
+    QTest::keyClicks(desc, QStringLiteral("Dor lombar"));
+    const int reg2 = proximo();
+    QTest::mouseClick(testing_support::child<QPushButton>(*c, QStringLiteral("btgravar")), Qt::LeftButton);
+    ASSERT_EQ(c->result(), QDialog::Accepted) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linha(QStringLiteral("select hp_descricao from cdhistp where hp_registro = :r"), reg2)
+                  .value(QStringLiteral("hp_descricao"))
+                  .toString(),
+              QStringLiteral("Dor lombar"));
 }
 
 // Enter and the Down arrow go to the next field, the Up arrow to the one before; Enter in the

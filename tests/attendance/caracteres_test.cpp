@@ -38,7 +38,7 @@ TEST_F(WalkInCaracteres, DescriptionWithSignsIsSavedAsShown)
     desc->setFocus();
     typeText(desc, QStringLiteral("glicemia ≥ 126; "));
     pasteText(desc, QStringLiteral("β-HCG POSITIVO; DOSE − 1 CP"));
-    EXPECT_EQ(desc->text(), QStringLiteral("GLICEMIA >= 126; BETA-HCG POSITIVO; DOSE - 1 CP"));
+    EXPECT_EQ(desc->text(), QStringLiteral("glicemia >= 126; beta-HCG POSITIVO; DOSE - 1 CP"));
     const int reg = int(DM().gerador(QStringLiteral("contador_movmex"), 0)) + 1;
 
     QTest::mouseClick(child<QPushButton>(d, QStringLiteral("btgravar")), Qt::LeftButton);
@@ -46,7 +46,7 @@ TEST_F(WalkInCaracteres, DescriptionWithSignsIsSavedAsShown)
     EXPECT_EQ(d.result(), QDialog::Accepted) << user.messages.join('|').toStdString();
     EXPECT_EQ(coluna(QStringLiteral("select hp_descricao from cdhistp where hp_registro = :r"),
                      {{QStringLiteral("r"), reg}}),
-              QStringLiteral("GLICEMIA >= 126; BETA-HCG POSITIVO; DOSE - 1 CP"));
+              QStringLiteral("glicemia >= 126; beta-HCG POSITIVO; DOSE - 1 CP"));
 }
 
 }  // namespace

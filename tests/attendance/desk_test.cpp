@@ -546,3 +546,28 @@ TEST_F(Desk, ClinicalHistoryButtonPrintsTheChosenPatientsNotes)
                                QStringLiteral(" 09:15")));
     EXPECT_TRUE(texto.contains(QStringLiteral("QUEIXA DE CANSACO")));
 }
+
+// The desk hands its physician to the booking limits with the lookup hidden; the code stays editable,
+// so limits of another physician can be typed.
+TEST_F(Desk, BookingLimitsOpenOnThePhysicianWithTheCodeEditable)
+{
+    registrajanelasfundacao();
+    auto d = abre<Tfrmatendpaciente3>();
+    auto* bt = controle<QPushButton>(*d, "btlimite");
+    ASSERT_TRUE(bt->isEnabled());
+    QString codigo, nome;
+    bool editavel = false, pesquisa = true;
+    user.onDialog[QStringLiteral("frmcadagendalimite")] = [&](QDialog& j) {
+        auto* medico = testing_support::child<QLineEdit>(j, QStringLiteral("ed_medico"));
+        codigo = medico->text();
+        nome = j.findChild<QLineEdit*>(QStringLiteral("lb_medico"))->text();
+        editavel = medico->isEnabled() && !medico->isReadOnly();
+        pesquisa = testing_support::child<QWidget>(j, QStringLiteral("pesqmedico"))->isVisible();
+        return QDialog::Rejected;
+    };
+    bt->click();
+    EXPECT_EQ(codigo, QStringLiteral("0001"));
+    EXPECT_EQ(nome, QStringLiteral("ANA SOUZA"));
+    EXPECT_TRUE(editavel);
+    EXPECT_FALSE(pesquisa);
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace atendimento_teste;
@@ -88,11 +89,21 @@ TEST_F(Painel, CallAgainLeavesAndReturnsWithoutHoldingTheProgram)
     EXPECT_TRUE(user.messages.isEmpty());
 }
 
-TEST_F(Painel, CallAgainKeepsAnAttendedVisitAttended)
+// Calling again puts the visit back to waiting whatever its state: an attended one returns to the
+// desk's waiting list.
+TEST_F(Painel, CallAgainSendsAnAttendedVisitBackToWaiting)
 {
-    EXPECT_TRUE(confirma(1, "rbchamarnovamente"));
+    ASSERT_EQ(estado(1), QStringLiteral("4"));
+    Tfrmalteraordematend d;
+    testing_support::child<QLineEdit>(d, QStringLiteral("ed_reg"))->setText(QStringLiteral("1"));
+    d.show();
+    testing_support::child<QRadioButton>(d, QStringLiteral("rbchamarnovamente"))->click();
+    testing_support::child<QPushButton>(d, QStringLiteral("btconfirmar"))->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(estado(1), QStringLiteral("2"));
+    EXPECT_EQ(senha(1), QString());
     QCoreApplication::processEvents();
-    EXPECT_EQ(estado(1), QStringLiteral("4"));
+    EXPECT_EQ(estado(1), QStringLiteral("2"));
     EXPECT_EQ(senha(1), QStringLiteral("1"));
 }
 

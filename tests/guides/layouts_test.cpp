@@ -173,11 +173,16 @@ TEST_F(Layouts, OlderSadtGuideReadsTheLineAndListsTheExams)
     }
     EXPECT_TRUE(achou);
 
-    // A user who is no professional: the line's physician requests.
+    // A user who is no professional: the requesting professional's boxes stay empty, never the line's
+    // physician.
     sessao().usresp.clear();
     ASSERT_TRUE(l.exportapdf(arquivo));
-    EXPECT_TRUE(
-        dentro(pdftest::Pdf(arquivo), l, QStringLiteral("qrlNomeProfissional"), QStringLiteral("CARLOS ALBERTO LIMA")));
+    {
+        const QString semprof = pdftest::Pdf(arquivo).text(0);
+        EXPECT_FALSE(semprof.contains(QStringLiteral("CARLOS ALBERTO LIMA")));
+        EXPECT_FALSE(semprof.contains(QStringLiteral("ANA SOUZA")));
+        EXPECT_TRUE(semprof.contains(QStringLiteral("335690"))) << "the rest of the guide is filled";
+    }
 
     // A register that is no number finds no line: an empty guide.
     l.define(QStringLiteral("ed_registro"), QStringLiteral("abc"));

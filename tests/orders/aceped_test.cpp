@@ -2,6 +2,7 @@
 #include "orders/aceped.h"
 #include "comum.h"
 #include "orders/registro.h"
+#include "orders/regras/pedido.h"
 #include "platform/ui/codefield.h"
 #include "support/databases.h"
 
@@ -65,7 +66,7 @@ TEST_F(Acerto, LoadsAnOpenOrder)
 {
     auto w = abre(QStringLiteral("3"));
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido"))->text(), QStringLiteral("0000003"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido"))->text(), QStringLiteral("3"));
     EXPECT_EQ(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_ccusto"))->text(), QStringLiteral("42"));
     EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_ccusto"))->text(),
               QStringLiteral("ENFERMARIAS"));
@@ -155,7 +156,7 @@ TEST_F(Acerto, AddDeleteAndRewrite)
     EXPECT_EQ(l.value(QStringLiteral("pd_hora")).toString(), QStringLiteral("16:40"));
     EXPECT_EQ(l.value(QStringLiteral("pd_obs")).toString(), QStringLiteral("PACIENTE DO APARTAMENTO 101"));
     EXPECT_EQ(l.value(QStringLiteral("pd_setor")).toString(), QStringLiteral("005"));
-    EXPECT_EQ(l.value(QStringLiteral("pd_ccusto")).toString(), QStringLiteral("42"));
+    EXPECT_EQ(l.value(QStringLiteral("pd_ccusto")).toString(), QStringLiteral("05")) << "the stock room's";
     EXPECT_EQ(l.value(QStringLiteral("pd_usuario")).toString(), QStringLiteral("MED"));
     EXPECT_EQ(l.value(QStringLiteral("pd_item")).toString(), QStringLiteral("000003"));
     EXPECT_EQ(l.value(QStringLiteral("pd_qtde")).toDouble(), 7);
@@ -197,6 +198,69 @@ TEST_F(Acerto, AddDeleteAndRewrite)
     EXPECT_EQ(valor(QStringLiteral("select pd_setor || pd_obs from cdpedido where pd_pedido = 3 and pd_fechado = 'S'"))
                   .toString(),
               QStringLiteral("005PACIENTE DO APARTAMENTO 101"));
+}
+
+// A row added takes the observation and sector on the window, edited or not, and the stock room's cost
+// centre. Rows that differ so from the loaded header refuse none of the window's next writes, before
+// or after the order is loaded again; another workstation's rewrite is still refused.
+TEST_F(Acerto, AddedRowsTakeTheWindowsHeaderAndTheNextWritesGoOn)
+{
+    pedido(61, QStringLiteral("MED"), false);
+    const auto inclui = [this](Tfrmpedidousuarioacerto& w, const char* qtde) {
+        preenche(testing_support::child<ui::Edit>(w, QStringLiteral("ed_item")), QStringLiteral("7891317001234"));
+        testing_support::child<ui::Edit>(w, QStringLiteral("ed_qtde"))->setText(QString::fromLatin1(qtde));
+        testing_support::child<QPushButton>(w, QStringLiteral("btincluir"))->click();
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    };
+    const auto linha = [](const char* qtde) {
+        return valor(QStringLiteral("select pd_obs || '|' || pd_setor || '|' || pd_ccusto from cdpedido where "
+                                    "pd_pedido = 61 and pd_qtde = :q"),
+                     {{QStringLiteral("q"), QString::fromLatin1(qtde).toInt()}})
+            .toString();
+    };
+    {
+        auto w = abre(QStringLiteral("61"));
+        preenche(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_obs")), QStringLiteral("LEITO 7"));
+        preenche(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor")), QStringLiteral("3"));
+        inclui(*w, "7");
+        EXPECT_EQ(linha("7"), QStringLiteral("LEITO 7|003|05"));
+        inclui(*w, "8");
+        EXPECT_EQ(linha("8"), QStringLiteral("LEITO 7|003|05"));
+        // The added line deleted, then the header saved: no refusal of the window's own rows.
+        auto* lista = testing_support::child<QTableWidget>(*w, QStringLiteral("lista"));
+        lista->setCurrentCell(lista->rowCount() - 1, 0);
+        testing_support::child<QPushButton>(*w, QStringLiteral("btexcuir"))->click();
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+        testing_support::child<QPushButton>(*w, QStringLiteral("btgravar"))->click();
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 61 and pd_obs = 'LEITO 7' and "
+                                       "pd_setor = '003' and pd_ccusto = '42'")),
+                  3);
+    }
+    // Loaded again: a row added, with the header left as shown, then the header saved.
+    {
+        auto w = abre(QStringLiteral("61"));
+        inclui(*w, "9");
+        EXPECT_EQ(linha("9"), QStringLiteral("LEITO 7|003|05"));
+        preenche(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_obs")), QStringLiteral("LEITO 8"));
+        inclui(*w, "6");
+        EXPECT_EQ(linha("6"), QStringLiteral("LEITO 8|003|05"));
+        testing_support::child<QPushButton>(*w, QStringLiteral("btgravar"))->click();
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 61 and pd_obs = 'LEITO 8' and "
+                                       "pd_ccusto = '42'")),
+                  5);
+    }
+    // Loaded again with rows of several headers: another workstation's rewrite is refused.
+    {
+        auto w = abre(QStringLiteral("61"));
+        inclui(*w, "5");
+        db::execute(almox(), QStringLiteral("update cdpedido set pd_obs = 'OUTRA' where pd_pedido = 61"));
+        preenche(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_obs")), QStringLiteral("ESTA"));
+        testing_support::child<QPushButton>(*w, QStringLiteral("btgravar"))->click();
+        EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(pedidos::MSG_PEDIDO_ALTERADO)});
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 61 and pd_obs = 'OUTRA'")), 6);
+    }
 }
 
 TEST_F(Acerto, ChecksBeforeWriting)

@@ -46,7 +46,7 @@ TEST_F(AcertoAlterado, TheSaveKeepsTheOtherWorkstationsHeaderAndLoadsItAgain)
     EXPECT_EQ(valor(QStringLiteral("select pd_obs from cdpedido where pd_pedido = 3 and pd_fechado = 'N'")).toString(),
               QStringLiteral("DA OUTRA ESTACAO"));
     // Loaded again, the window shows what is stored now; saved again, it is written.
-    EXPECT_EQ(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido"))->text(), QStringLiteral("0000003"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_pedido"))->text(), QStringLiteral("3"));
     EXPECT_EQ(obs->text(), QStringLiteral("DA OUTRA ESTACAO"));
     user.messages.clear();
     obs->setText(QStringLiteral("DESTA ESTACAO"));

@@ -34,6 +34,20 @@ QList<int> vezordempedido(int rodada) { return rodada % 4 == 3 ? QList<int>{1, 0
 
 QString vezobs(int rodada, int estacao) { return QStringLiteral("RODADA %1 ESTACAO %2").arg(rodada).arg(estacao); }
 
+// The row the adjustment window adds: the observation and sector it shows, the stock room's cost centre.
+pedidos::LinhaAcerto novalinha(const QString& obs, const QString& setor)
+{
+    pedidos::LinhaAcerto l;
+    l.tipo = QStringLiteral("P");
+    l.usuario = QStringLiteral("MED");
+    l.obs = obs;
+    l.setor = setor;
+    l.ccusto = sessao().prmccalmox;
+    l.item = QStringLiteral("000006");
+    l.qtde = text::Decimal(1);
+    return l;
+}
+
 QString veztexto(pedidos::Acerto a)
 {
     switch (a) {
@@ -62,14 +76,13 @@ TEST(AcertoPedidoChild, LoadsThenSaves)
     for (int r = 0; r < v.rodadas(); ++r) {
         const std::optional<pedidos::PedidoGravado> p = pedidos::lepedido(almox(), kPedidoVez);
         ASSERT_TRUE(p);
-        const pedidos::CabecalhoAcerto c = pedidos::cabecalhoacerto(*p);
+        pedidos::CabecalhoAcerto c = pedidos::cabecalhoacerto(*p);
         if (!v.carregou(r))
             break;
         const pedidos::Acerto a = vezacao(r, v.estacao()) == AcaoVez::Cabecalho
                                       ? pedidos::gravacabecalho(almox(), c, vezobs(r, v.estacao()),
                                                                 QStringLiteral("005"), QStringLiteral("42"))
-                                      : pedidos::incluilinha(almox(), c, QStringLiteral("P"), QStringLiteral("MED"),
-                                                             QStringLiteral("000006"), text::Decimal(1), nullptr);
+                                      : pedidos::incluilinha(almox(), c, novalinha(p->obs, p->setor), nullptr);
         v.salvou(r, veztexto(a));
     }
     TDM::destroi();

@@ -152,7 +152,8 @@ TEST_F(Busca, ChosenOrderPrinted)
     mostra(w);
     sessao().retcodigo = QStringLiteral("ALGO");
     w.btconsultarClick();
-    EXPECT_EQ(testing_support::child<ui::Edit>(w, QStringLiteral("ed_pedido"))->text(), QStringLiteral("0000003"));
+    EXPECT_EQ(testing_support::child<ui::Edit>(w, QStringLiteral("ed_pedido"))->text(), QStringLiteral("3"))
+        << "the number as stored";
     EXPECT_EQ(testing_support::child<QLabel>(w, QStringLiteral("lb_cc"))->text(), QStringLiteral("ENFERMARIAS"));
     EXPECT_EQ(testing_support::child<QLabel>(w, QStringLiteral("lb_st"))->text(),
               QStringLiteral("POSTO DE ENFERMAGEM"));
@@ -166,7 +167,7 @@ TEST_F(Busca, ChosenOrderPrinted)
     const QString t = texto(pdf);
     const QString ontem = text::dateText(QDate::currentDate().addDays(-1));
     EXPECT_TRUE(t.contains(QStringLiteral("Emissão do Pedido")));
-    EXPECT_TRUE(t.contains(QStringLiteral("No. do Pedido: 0000003 Data: ") + ontem +
+    EXPECT_TRUE(t.contains(QStringLiteral("No. do Pedido: 3 Data: ") + ontem +
                            QStringLiteral(" 16:40 C.custo: ENFERMARIAS usuário: MED Setor: POSTO DE ENFERMAGEM")));
     const QStringList linhas = t.split(QLatin1Char('\n'));
     auto linha = [&](const QString& inicio) {
@@ -189,6 +190,27 @@ TEST_F(Busca, ChosenOrderPrinted)
     const QString antes = t;
     w.btconfirmarClick();
     EXPECT_EQ(texto(pdf), antes);
+}
+
+// "Imprimir Pedido Selecionado" hands the printout the selected order's number as stored, "0" before
+// any search.
+TEST_F(Busca, PrintButtonPassesTheNumberAsStored)
+{
+    TFrmconsultapedido w;
+    mostra(w);
+    QStringList passados;
+    user.onDialog[QStringLiteral("frmpedidoemissao")] = [&](QDialog& d) {
+        passados << d.findChild<QLineEdit*>(QStringLiteral("ed_pedido"))->text();
+        return int(QDialog::Rejected);
+    };
+    auto* imprimir = testing_support::child<QPushButton>(w, QStringLiteral("btimprimir"));
+    imprimir->click();
+    testing_support::child<ui::DateField>(w, QStringLiteral("ed_dtinicio"))->setValue(QDate::currentDate().addDays(-5));
+    testing_support::child<QRadioButton>(w, QStringLiteral("oppedido"))->click();
+    testing_support::child<QPushButton>(w, QStringLiteral("btconsultar"))->click();
+    testing_support::child<QTableView>(w, QStringLiteral("dbf"))->setCurrentIndex(w.modelo().index(1, 0));
+    imprimir->click();
+    EXPECT_EQ(passados, (QStringList{QStringLiteral("0"), QStringLiteral("3")}));
 }
 
 TEST_F(Busca, PrintoutRefusals)

@@ -90,7 +90,7 @@ TEST(EstradaPedido, EnteredPrintedAdjustedFoundAndAReturn)
     {
         pdftest::Pdf p(pdf);
         const QString t = p.text(0);
-        EXPECT_TRUE(t.contains(QStringLiteral("No. do Pedido: 0000004")));
+        EXPECT_TRUE(t.contains(QStringLiteral("No. do Pedido: 4 Data: ")));
         EXPECT_TRUE(t.contains(QStringLiteral("DIPIRONA SODICA 500MG COMPRIMIDO")));
         EXPECT_TRUE(t.contains(QStringLiteral("SERINGA DESCARTAVEL 10ML")));
         EXPECT_TRUE(t.contains(QStringLiteral("Observações: PLANTAO NOTURNO")));

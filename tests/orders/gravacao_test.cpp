@@ -61,16 +61,22 @@ TEST_F(GravacaoPedido, TheAdjustmentAddsOnlyItemsTheAddButtonWouldTake)
     db::execute(almox(), QStringLiteral("update cditem set it_inativo = 'S' where it_codigo = '000003'"));
     const std::optional<pedidos::PedidoGravado> p = pedidos::lepedido(almox(), 3);
     ASSERT_TRUE(p);
-    const pedidos::CabecalhoAcerto c = pedidos::cabecalhoacerto(*p);
+    pedidos::CabecalhoAcerto c = pedidos::cabecalhoacerto(*p);
     const int linhas = conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 3"));
+    const auto linha = [&](const char* item) {
+        pedidos::LinhaAcerto l;
+        l.tipo = QStringLiteral("P");
+        l.usuario = QStringLiteral("MED");
+        l.obs = p->obs;
+        l.setor = p->setor;
+        l.ccusto = QStringLiteral("05");
+        l.item = QString::fromLatin1(item);
+        l.qtde = text::Decimal(2);
+        return l;
+    };
     for (const char* item : {"999999", "1", "000003"})
-        EXPECT_EQ(pedidos::incluilinha(almox(), c, QStringLiteral("P"), QStringLiteral("MED"),
-                                       QString::fromLatin1(item), text::Decimal(2), nullptr),
-                  pedidos::Acerto::Falha)
-            << item;
+        EXPECT_EQ(pedidos::incluilinha(almox(), c, linha(item), nullptr), pedidos::Acerto::Falha) << item;
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 3")), linhas);
-    EXPECT_EQ(pedidos::incluilinha(almox(), c, QStringLiteral("P"), QStringLiteral("MED"), QStringLiteral("000001"),
-                                   text::Decimal(2), nullptr),
-              pedidos::Acerto::Feito);
+    EXPECT_EQ(pedidos::incluilinha(almox(), c, linha("000001"), nullptr), pedidos::Acerto::Feito);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 3")), linhas + 1);
 }

@@ -148,7 +148,7 @@ TEST_F(Entrada, OrderOfTwoItemsWritesEveryColumn)
         return int(QDialog::Rejected);
     };
     w->btimprimirClick();
-    EXPECT_EQ(passado, QStringLiteral("0000004"));
+    EXPECT_EQ(passado, QStringLiteral("4"));
 }
 
 TEST_F(Entrada, ReturnWritesItsKindAndDirection)
@@ -165,16 +165,20 @@ TEST_F(Entrada, ReturnWritesItsKindAndDirection)
               QStringLiteral("DE000002"));
 }
 
-TEST_F(Entrada, ImprimirBeforeAnySavePassesNoNumber)
+// Before any save "Imprimir" passes "0", which the printout reports as not registered.
+TEST_F(Entrada, ImprimirBeforeAnySavePassesZero)
 {
     auto w = abre();
     QString passado = QStringLiteral("x");
     user.onDialog[QStringLiteral("frmpedidoemissao")] = [&](QDialog& d) {
-        passado = d.findChild<QLineEdit*>(QStringLiteral("ed_pedido"))->text();
+        auto* campo = d.findChild<QLineEdit*>(QStringLiteral("ed_pedido"));
+        passado = campo->text();
+        testing_support::child<QPushButton>(d, QStringLiteral("btconfirmar"))->click();
         return int(QDialog::Rejected);
     };
-    w->btimprimirClick();
-    EXPECT_EQ(passado, QString());
+    testing_support::child<QPushButton>(*w, QStringLiteral("btimprimir"))->click();
+    EXPECT_EQ(passado, QStringLiteral("0"));
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Pedido não cadastrado !")});
 }
 
 // The workstation's sector file.

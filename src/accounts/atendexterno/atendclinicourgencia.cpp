@@ -2,6 +2,7 @@
 #include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
@@ -336,18 +337,21 @@ void Tfrmatendclinicourgencia::btultimosClick()
 
 void Tfrmatendclinicourgencia::btdiagClick()
 {
-    if (!executajanela(QStringLiteral("TFrmconsultadiagnostico"), {}, this))
+    // A lookup closed without a choice leaves the fields as they were.
+    const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultadiagnostico"), {}, this);
+    if (!c)
         return;
-    ed_diag1->setText(sessao().retcodigo);
+    ed_diag1->setText(*c);
     lb_diag1->setText(sessao().rettexto);
     ed_diag1->setFocus();
 }
 
 void Tfrmatendclinicourgencia::btprocedsusClick()
 {
-    if (!executajanela(QStringLiteral("TFrmconsultaprocedsus"), {}, this))
+    const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultaprocedsus"), {}, this);
+    if (!c)
         return;
-    ed_procedsus->setText(sessao().retcodigo);
+    ed_procedsus->setText(*c);
     lb_procedsus->setText(sessao().rettexto);
     ed_procedsus->setFocus();
 }

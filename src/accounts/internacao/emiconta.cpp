@@ -5,6 +5,7 @@
 #include "accounts/internacao/tissinternacao.h"
 #include "accounts/saidaconta.h"
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -210,15 +211,16 @@ void Tfrmemissaoconta::ed_prontpacExit()
 
 void Tfrmemissaoconta::btconprtClick()
 {
-    executajanela(QStringLiteral("TFrmconsultapront"), {}, this);
-    ed_prontpac->setText(sessao().retcodigo.trimmed());
+    // A lookup closed without a choice leaves the field as it was.
+    if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultapront"), {}, this))
+        ed_prontpac->setText(*c);
     ed_prontpac->setFocus();
 }
 
 void Tfrmemissaoconta::pesqccustoClick()
 {
-    executajanela(QStringLiteral("TFrmconsultacc"), {}, this);
-    ed_ccusto->setText(sessao().retcodigo.trimmed());
+    if (const std::optional<QString> c = escolhenajanela(QStringLiteral("TFrmconsultacc"), {}, this))
+        ed_ccusto->setText(*c);
     ed_ccusto->setFocus();
 }
 

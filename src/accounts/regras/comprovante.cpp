@@ -155,7 +155,6 @@ void ComprovanteConsulta::copia(TextoConta& s) const
     int contador = 1;
     if (modo == Modo::Exames || modo == Modo::Tudo) {
         Decimal total;
-        bool comvalor = false;
         for (const QVariantMap& r : m_linhas) {
             const QString codigo = campo(r, "mex_exame");
             if (modo == Modo::Exames && (consulta(codigo) || (!convenio.isEmpty() && campo(r, "mex_conv") != convenio)))
@@ -173,7 +172,6 @@ void ComprovanteConsulta::copia(TextoConta& s) const
                 const Decimal v = centavos(Decimal::fromVariant(r.value(QStringLiteral("mex_valor"))));
                 l += formatanumero(v, 11) + QStringLiteral("  ");
                 total += v;
-                comvalor = true;
             }
             s.linha(l);
             ++contador;
@@ -183,7 +181,8 @@ void ComprovanteConsulta::copia(TextoConta& s) const
             ++contador;
         }
         s.fimlinha();
-        if (comvalor)
+        // The total follows the query's last line, printed or not: 0,00 when no line was printed.
+        if (!m_linhas.isEmpty() && campo(m_linhas.last(), "cv_exibe") == QLatin1String("S"))
             s.linha(QStringLiteral("TOTAL A PAGAR: ") + formatanumero(total, 13));
         for (int i = 0; i < 3; ++i)
             s.linha();
@@ -207,12 +206,8 @@ void ComprovanteConsulta::etiqueta(TextoConta& s) const
 {
     if (sessao().prm47.trimmed() != QLatin1String("02") || m_linhas.isEmpty())
         return;
-    QVariantMap r = m_linhas.last();
-    for (const QVariantMap& l : m_linhas)
-        if (consulta(campo(l, "mex_exame"))) {
-            r = l;
-            break;
-        }
+    // The query's current line once the list is filled: its last.
+    const QVariantMap& r = m_linhas.last();
     s.caractere(15);
     s.linha(sessao().emprazao.left(30));
     s.linha(QStringLiteral("Dt: ") + text::dateText(data) + QStringLiteral(" Hrs: ") + campo(r, "mex_hora"));

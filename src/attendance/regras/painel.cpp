@@ -29,11 +29,10 @@ void retira(int registro, const QString& aguardando)
     db::Transaction t(DM().bdqhm());
     db::execute(DM().bdqhm(),
                 QStringLiteral("Update cdhistp set hp_status_atend = :ssa, hp_senha = :sn "
-                               "where hp_registro = :reg and coalesce(hp_status_atend, '') <> '4'"),
+                               "where hp_registro = :reg"),
                 {{QStringLiteral("ssa"), aguardando},
                  {QStringLiteral("sn"), QStringLiteral("")},
                  {QStringLiteral("reg"), registro}});
-    senha(registro, QStringLiteral(""));
     t.commit();
 }
 

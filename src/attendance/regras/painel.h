@@ -10,8 +10,8 @@ namespace painel {
 // the panel before (when it is another), in one transaction. Throws db::DbError; nothing is written then.
 void mostra(int registro, const QString& senha, std::optional<int> anterior);
 
-// Takes the visit off the panel so it can be called again: back to `aguardando` unless it is attended
-// ("4"), with its panel column cleared, in one transaction. Throws db::DbError.
+// Takes the visit off the panel so it can be called again: back to `aguardando`, whatever its state,
+// with its panel column cleared, in one transaction. Throws db::DbError.
 void retira(int registro, const QString& aguardando);
 
 }  // namespace painel

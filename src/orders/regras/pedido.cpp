@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTextStream>
+#include <algorithm>
 
 namespace pedidos {
 
@@ -27,6 +28,17 @@ const QString kJuncaoPedido = QStringLiteral(
 bool existe(const QSqlDatabase& db, const QString& sql, const QString& codigo)
 {
     return db::scalar(db, sql, {{QStringLiteral("cd"), codigo}}).isValid();
+}
+
+// Puts the row `registro` under its header among `cabecalhos`.
+void acrescentacabecalho(QList<CabecalhoLinhas>& cabecalhos, const QVariantMap& colunas, qlonglong registro)
+{
+    for (CabecalhoLinhas& c : cabecalhos)
+        if (c.colunas == colunas) {
+            c.registros << registro;
+            return;
+        }
+    cabecalhos << CabecalhoLinhas{colunas, {registro}};
 }
 
 // Why a line's quantity is refused; nothing when it is a number above zero.
@@ -270,7 +282,6 @@ std::optional<PedidoGravado> lepedido(const QSqlDatabase& almox, qlonglong numer
     q.bind(QStringLiteral("pd"), numero);
     q.exec();
     std::optional<PedidoGravado> r;
-    bool abertalida = false;
     while (q.next()) {
         if (!r) {
             r.emplace();
@@ -287,11 +298,12 @@ std::optional<PedidoGravado> lepedido(const QSqlDatabase& almox, qlonglong numer
             r->pront = q.str(QStringLiteral("pd_pront")).trimmed();
             r->fechado = q.str(QStringLiteral("pd_fechado"));
         }
-        // An adjustment rewrites only the open rows: their header is the one it rests on.
-        if (r->gravado.isEmpty() || (!abertalida && q.str(QStringLiteral("pd_fechado")) == QLatin1String("N"))) {
-            abertalida = q.str(QStringLiteral("pd_fechado")) == QLatin1String("N");
+        // An adjustment rewrites only the open rows: their headers are the ones it rests on.
+        if (q.str(QStringLiteral("pd_fechado")) == QLatin1String("N")) {
+            QVariantMap colunas;
             for (const QString& c : kColunasCabecalho)
-                r->gravado.insert(c, q.value(c));
+                colunas.insert(c, q.value(c));
+            acrescentacabecalho(r->gravado, colunas, q.bigint(QStringLiteral("pd_registro")));
         }
         LinhaGravada l;
         l.registro = q.bigint(QStringLiteral("pd_registro"));
@@ -348,10 +360,6 @@ CabecalhoAcerto cabecalhoacerto(const PedidoGravado& p)
     c.numero = p.numero;
     c.data = p.data;
     c.hora = p.hora;
-    // A new row repeats the header of the open rows, as stored.
-    c.obs = p.gravado.value(QStringLiteral("pd_obs"), p.obs).toString();
-    c.setor = p.gravado.value(QStringLiteral("pd_setor"), p.setor).toString();
-    c.ccusto = p.gravado.value(QStringLiteral("pd_ccusto"), p.ccusto).toString();
     c.pront = p.pront;
     c.gravado = p.gravado;
     return c;
@@ -366,20 +374,46 @@ int linhasabertas(const QSqlDatabase& almox, qlonglong numero)
         .toInt();
 }
 
-// The header an adjustment rests on, in a where clause: the row holds the header as loaded. NULL and
-// empty text are one header: the rows of one order, written by the older program, may hold either.
-QString cabecalholido()
+// "pd_registro in (...)" for the keys, in lists the engine takes; false for none.
+QString registrosem(const QList<qlonglong>& registros)
 {
-    QString s;
-    for (const QString& c : kColunasCabecalho)
-        s += QStringLiteral(" and coalesce(%1, '') = coalesce(cast(:l_%1 as varchar(50)), '')").arg(c);
-    return s;
+    if (registros.isEmpty())
+        return QStringLiteral("1 = 0");
+    QStringList partes;
+    for (qsizetype i = 0; i < registros.size(); i += 1000) {
+        QStringList chaves;
+        for (qsizetype j = i; j < std::min(registros.size(), i + 1000); ++j)
+            chaves << QString::number(registros.at(j));
+        partes << QStringLiteral("pd_registro in (") + chaves.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    return QLatin1Char('(') + partes.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+// The headers an adjustment rests on, in a where clause: each row it knows holds the header it knows;
+// a row added since at another workstation is not its to check. NULL and empty text are one header:
+// the rows of one order, written by the older program, may hold either.
+QString cabecalholido(const CabecalhoAcerto& c)
+{
+    QList<qlonglong> todos;
+    QStringList variantes;
+    for (qsizetype v = 0; v < c.gravado.size(); ++v) {
+        todos << c.gravado.at(v).registros;
+        QString s = registrosem(c.gravado.at(v).registros);
+        for (const QString& coluna : kColunasCabecalho)
+            s += QStringLiteral(" and coalesce(%1, '') = coalesce(cast(:l%2_%1 as varchar(50)), '')")
+                     .arg(coluna)
+                     .arg(v);
+        variantes << QLatin1Char('(') + s + QLatin1Char(')');
+    }
+    variantes.prepend(QStringLiteral("not ") + registrosem(todos));
+    return QStringLiteral(" and (") + variantes.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
 void ligacabecalho(db::Query& q, const CabecalhoAcerto& c)
 {
-    for (const QString& coluna : kColunasCabecalho)
-        q.bind(QStringLiteral("l_") + coluna, c.gravado.value(coluna));
+    for (qsizetype v = 0; v < c.gravado.size(); ++v)
+        for (const QString& coluna : kColunasCabecalho)
+            q.bind(QStringLiteral("l%1_%2").arg(v).arg(coluna), c.gravado.at(v).colunas.value(coluna));
 }
 
 // The order's open rows locked, all of them still holding the header as loaded: Feito, or Fechado
@@ -394,7 +428,7 @@ Acerto travacomolido(const QSqlDatabase& almox, const CabecalhoAcerto& c)
         return Acerto::Fechado;
     db::Query q(almox, QStringLiteral("update cdpedido set pd_fechado = pd_fechado where pd_pedido = :pd and "
                                       "pd_fechado = 'N'") +
-                           cabecalholido());
+                           cabecalholido(c));
     q.bind(QStringLiteral("pd"), c.numero);
     ligacabecalho(q, c);
     db::gravacomolida(q, MSG_PEDIDO_ALTERADO, abertas);
@@ -409,7 +443,7 @@ Acerto falhaoufechado(const QSqlDatabase& almox, const CabecalhoAcerto& c)
         if (linhasabertas(almox, c.numero) == 0)
             return Acerto::Fechado;
         db::Query q(almox, QStringLiteral("select count(*) from cdpedido where pd_pedido = :pd and pd_fechado = 'N'") +
-                               cabecalholido());
+                               cabecalholido(c));
         q.bind(QStringLiteral("pd"), c.numero);
         ligacabecalho(q, c);
         if (q.first() && q.value(0).toInt() != linhasabertas(almox, c.numero))
@@ -431,10 +465,10 @@ Acerto falhaoufechado(const QSqlDatabase& almox, qlonglong numero)
 
 }  // namespace
 
-Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QString& tipo, const QString& usuario,
-                   const QString& item, const text::Decimal& qtde, qlonglong* registro)
+Acerto incluilinha(const QSqlDatabase& almox, CabecalhoAcerto& c, const LinhaAcerto& l, qlonglong* registro)
 {
-    if (!(text::Decimal() < qtde))
+    const QString& item = l.item;
+    if (!(text::Decimal() < l.qtde))
         return Acerto::Falha;
     try {
         db::Transaction t(almox);
@@ -447,7 +481,7 @@ Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QS
                     QStringLiteral("select 1 from cditem where it_codigo = :cd and coalesce(it_inativo, '') <> 'S'"),
                     item))
             return Acerto::Falha;
-        const QString modo = tipo.isEmpty() ? QStringLiteral("P") : tipo;
+        const QString modo = l.tipo.isEmpty() ? QStringLiteral("P") : l.tipo;
         db::Query ins(almox, QStringLiteral(
                                  "insert into cdpedido (pd_pedido, pd_data, pd_hora, pd_obs, pd_setor, pd_ccusto, "
                                  "pd_usuario, pd_item, pd_qtde, pd_fechado, pd_pront, pd_tipo, pd_vlpv, pd_laborat, "
@@ -456,18 +490,24 @@ Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QS
         ins.bind(QStringLiteral("pd"), c.numero);
         ins.bind(QStringLiteral("dt"), c.data);
         ins.bind(QStringLiteral("hr"), c.hora);
-        ins.bind(QStringLiteral("obs"), c.obs);
-        ins.bind(QStringLiteral("st"), c.setor);
-        ins.bind(QStringLiteral("cc"), c.ccusto);
-        ins.bind(QStringLiteral("us"), usuario);
+        ins.bind(QStringLiteral("obs"), l.obs);
+        ins.bind(QStringLiteral("st"), l.setor);
+        ins.bind(QStringLiteral("cc"), l.ccusto);
+        ins.bind(QStringLiteral("us"), l.usuario);
         ins.bind(QStringLiteral("it"), item);
-        ins.bind(QStringLiteral("qt"), qtde.toDouble());
+        ins.bind(QStringLiteral("qt"), l.qtde.toDouble());
         ins.bind(QStringLiteral("pc"), c.pront);
         ins.bind(QStringLiteral("tp"), modo);
         ins.bind(QStringLiteral("es"), modo == QLatin1String("P") ? QStringLiteral("S") : QStringLiteral("E"));
         const qlonglong chave = ins.first() ? ins.bigint(QStringLiteral("pd_registro")) : 0;
         ins.close();
         t.commit();
+        // The next write of this adjustment rests on the row as written.
+        acrescentacabecalho(c.gravado,
+                            {{QStringLiteral("pd_obs"), l.obs},
+                             {QStringLiteral("pd_setor"), l.setor},
+                             {QStringLiteral("pd_ccusto"), l.ccusto}},
+                            chave);
         if (registro)
             *registro = chave;
         return Acerto::Feito;
@@ -580,9 +620,9 @@ QStringList detalhe(const QSqlDatabase& almox, const QSqlDatabase& principal, ql
     return r;
 }
 
-QString subtituloimpressao(const PedidoGravado& p)
+QString subtituloimpressao(const PedidoGravado& p, const QString& numero)
 {
-    return QStringLiteral("No. do Pedido: ") + zerosesquerda(QString::number(p.numero), 7) + QStringLiteral(" Data: ") +
+    return QStringLiteral("No. do Pedido: ") + numero + QStringLiteral(" Data: ") +
            text::dateText(p.data) + QLatin1Char(' ') + p.hora + QStringLiteral(" C.custo: ") + p.nomeccusto +
            QStringLiteral(" usuário: ") + p.usuario + QLatin1Char(' ') + QStringLiteral("Setor: ") + p.nomesetor;
 }

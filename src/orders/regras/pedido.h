@@ -108,12 +108,20 @@ struct LinhaGravada {
     double qtdeentrega = 0;
 };
 
+// One header (kColunasCabecalho) as the order's open rows hold it, with the keys of the rows that hold
+// it. The rows of one order may hold several: a row added by an adjustment takes the window's own
+// observation and sector and the stock room's cost centre.
+struct CabecalhoLinhas {
+    QVariantMap colunas;
+    QList<qlonglong> registros;
+};
+
 struct PedidoGravado {
     qlonglong numero = 0;
     QString tipo, ccusto, nomeccusto, setor, nomesetor, obs, usuario, hora, pront, fechado;
     QDate data;
     QList<LinhaGravada> linhas;
-    QVariantMap gravado;  // the header columns an adjustment rests on (kColunasCabecalho), as stored
+    QList<CabecalhoLinhas> gravado;  // the headers an adjustment rests on: every open row's, as stored
 };
 
 // The rows of an order whose item, sector and cost centre are in the stock room's tables, by row key
@@ -149,22 +157,28 @@ inline const QStringList kColunasCabecalho = {QStringLiteral("pd_obs"), QStringL
 struct CabecalhoAcerto {
     qlonglong numero = 0;
     QDate data;
-    QString hora, obs, setor, ccusto, pront;
-    QVariantMap gravado;  // PedidoGravado::gravado
+    QString hora, pront;
+    // PedidoGravado::gravado, with the rows this adjustment added since as it wrote them.
+    QList<CabecalhoLinhas> gravado;
 };
 CabecalhoAcerto cabecalhoacerto(const PedidoGravado& p);
 
-// Adds a row to an open order, as the entry writes its rows, with the order's header as loaded and
-// its stay; its key comes back in `registro`. The order's open rows are locked first, so a close by
-// the stock room either comes before (Fechado, nothing written) or waits for the new row and closes
-// it too. A header rewritten meanwhile at another workstation refuses it (Alterado): the new row
-// would carry the old one.
-Acerto incluilinha(const QSqlDatabase& almox, const CabecalhoAcerto& c, const QString& tipo, const QString& usuario,
-                   const QString& item, const text::Decimal& qtde, qlonglong* registro);
+// What an added row carries besides the order's number, date, time and stay.
+struct LinhaAcerto {
+    QString tipo, usuario, obs, setor, ccusto, item;
+    text::Decimal qtde;
+};
+
+// Adds a row to an open order, as the entry writes its rows; its key comes back in `registro`, and
+// `c` learns the row as written, so this adjustment's next write rests on it. The order's open rows
+// are locked first, so a close by the stock room either comes before (Fechado, nothing written) or
+// waits for the new row and closes it too. A header rewritten meanwhile at another workstation
+// refuses it (Alterado).
+Acerto incluilinha(const QSqlDatabase& almox, CabecalhoAcerto& c, const LinhaAcerto& l, qlonglong* registro);
 // Deletes an open row of the order.
 Acerto excluilinha(const QSqlDatabase& almox, qlonglong numero, qlonglong registro);
 // Rewrites observation, sector and cost centre of the order's open rows, only while every open row
-// still holds the header as `lido` was loaded (else Alterado, nothing written).
+// that `lido` knows still holds the header it knows (else Alterado, nothing written).
 Acerto gravacabecalho(const QSqlDatabase& almox, const CabecalhoAcerto& lido, const QString& obs, const QString& setor,
                       const QString& ccusto);
 
@@ -182,7 +196,7 @@ QStringList detalhe(const QSqlDatabase& almox, const QSqlDatabase& principal, ql
 
 // The body lines of the printout of a loaded order (item lines, the stay line, the observation).
 QStringList linhasimpressao(const PedidoGravado& p, const std::optional<Estadia>& estadia);
-// The printout's subtitle line.
-QString subtituloimpressao(const PedidoGravado& p);
+// The printout's subtitle line, with the order number as the printout's field holds it.
+QString subtituloimpressao(const PedidoGravado& p, const QString& numero);
 
 }  // namespace pedidos

@@ -44,10 +44,9 @@ void ContaInternacao::sadt(TextoConta& s, bool porcentro)
                      : QStringLiteral(" order by ex_nome,mex_registro");
     const db::Linhas lidos =
         le(DM().bdqhm(), sql, {{QStringLiteral("prt"), prontuario()}, {QStringLiteral("cc"), ccusto}});
-    QList<db::Linha> exames;
-    for (const db::Linha r : lidos)
-        if (admite(containt::txt(r, containt::exm::mex_cobconv)))
-            exames << r;
+    // The payer choice passes over rows one by one: a cost centre, or a whole sheet, whose rows are
+    // all of the other payer still prints its heading and a zero total.
+    const db::Linhas& exames = lidos;
     if (exames.isEmpty())
         return;
     const bool consolidada = alta == QLatin1String("S");
@@ -65,6 +64,7 @@ void ContaInternacao::sadt(TextoConta& s, bool porcentro)
     const auto mesmo = [&](qsizetype a, qsizetype b, int coluna) {
         return containt::txt(exames.at(a), coluna) == containt::txt(exames.at(b), coluna);
     };
+    const auto admitida = [&](qsizetype k) { return admite(containt::txt(exames.at(k), containt::exm::mex_cobconv)); };
     for (qsizetype i = 0; i < exames.size();) {
         const qsizetype inicio = i;
         Decimal totalcc;
@@ -76,6 +76,10 @@ void ContaInternacao::sadt(TextoConta& s, bool porcentro)
             linhas += 2;
         }
         while (i < exames.size() && (!porcentro || mesmo(i, inicio, containt::exm::mex_ccusto))) {
+            if (!admitida(i)) {
+                ++i;
+                continue;
+            }
             const db::Linha r = exames.at(i);
             const Decimal valor = containt::num(r, containt::exm::mex_valor);
             QString posto;
@@ -92,12 +96,14 @@ void ContaInternacao::sadt(TextoConta& s, bool porcentro)
                             containt::dir(posto, 14) + QLatin1Char(' ');
             Decimal qtde;
             if (consolidada) {
-                // A run of the same exam at the same value (and cost centre); quantities add exactly.
+                // A run of the same exam at the same value (and cost centre); quantities add exactly,
+                // those of the other payer's rows inside it left out.
                 qsizetype j = i;
                 while (j < exames.size() && mesmo(j, i, containt::exm::mex_exame) &&
                        containt::num(exames.at(j), containt::exm::mex_valor) == valor &&
                        (!porcentro || mesmo(j, i, containt::exm::mex_ccusto))) {
-                    qtde += containt::num(exames.at(j), containt::exm::mex_qtde);
+                    if (admitida(j))
+                        qtde += containt::num(exames.at(j), containt::exm::mex_qtde);
                     ++j;
                 }
                 linha += formataquantidade(qtde, 6) + QStringLiteral("  ") + formatanumero(valor, 12) +
