@@ -15,20 +15,21 @@ namespace quadro {
 class Janela : public QDialog {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    explicit Janela(QWidget* parent = nullptr, Qt::WindowFlags f = Qt::WindowFlags());
 
 protected:
     // The window is being opened: shown by the program, hidden before.
     virtual void abertura() {}
     // The window became the active one coming from another window of the program, or on its first
-    // activation; not when the user returns from another program.
+    // activation; not when the user returns to it from another program or the task bar (no other
+    // window of the program was active in between).
     virtual void ativacao() {}
 
     void showEvent(QShowEvent* e) final;
     bool event(QEvent* e) override;
 
 private:
-    bool m_saiuDoPrograma = false;
+    bool m_jaAtiva = false;
 };
 
 }  // namespace quadro
