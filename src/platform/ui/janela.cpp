@@ -43,12 +43,18 @@ Janela::Janela(QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f) { ativac
 void Janela::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!e->spontaneous())
-        abertura();
+    // Once per time the program shows it: a show the system sends on a restore, or any other while the
+    // window has not been hidden by the program since it opened, is no opening.
+    if (e->spontaneous() || m_aberta)
+        return;
+    m_aberta = true;
+    abertura();
 }
 
 bool Janela::event(QEvent* e)
 {
+    if (e->type() == QEvent::Hide && !e->spontaneous())
+        m_aberta = false;
     if (e->type() != QEvent::WindowActivate)
         return QDialog::event(e);
     const bool r = QDialog::event(e);

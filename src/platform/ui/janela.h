@@ -30,6 +30,7 @@ protected:
 
 private:
     bool m_jaAtiva = false;
+    bool m_aberta = false;  // opened, and not hidden by the program since
 };
 
 }  // namespace quadro

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QLineEdit>
+#include <QShowEvent>
 
 namespace {
 
@@ -32,6 +32,9 @@ TEST(CicloJanela, OpensWhenShownByTheProgramOnly)
     j.setWindowState(Qt::WindowNoState);
     processa();
     EXPECT_EQ(j.aberturas, 1) << "restored from the task bar";
+    QShowEvent outra;
+    QApplication::sendEvent(&j, &outra);
+    EXPECT_EQ(j.aberturas, 1) << "a show while it stands open";
     j.hide();
     j.show();
     processa();
