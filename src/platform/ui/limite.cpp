@@ -1,6 +1,10 @@
 #include "platform/ui/limite.h"
 
+#include "platform/text/windows1252.h"
+
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -13,12 +17,19 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <memory>
 
 namespace ui {
 
 namespace {
 
 const char* const kLimite = "clinicaLimite";
+const char* const kLigado = "clinicaLimiteLigado";
+
+// The box whose user entry is being delivered (see EntradaLimitada), on this thread.
+thread_local QWidget* g_emEntrada = nullptr;
+// An undo or redo key is being delivered: what it gives back is the user's own text, never cut.
+thread_local bool g_desfazendo = false;
 
 // The box an event belongs to: the box itself, or the one whose viewport received it.
 QWidget* caixaDe(QObject* o)
@@ -123,6 +134,50 @@ void devolve(QWidget* caixa, int excesso)
     c.endEditBlock();
 }
 
+// A paste the program asks of the box (its paste() slot) comes by no user event: it is known by the
+// text it inserts, the clipboard's.
+void ligadocumento(QWidget* caixa, QTextDocument* d)
+{
+    auto emCurso = std::make_shared<bool>(false);
+    QObject::connect(d, &QTextDocument::contentsChange, caixa, [caixa, d, emCurso](int pos, int removidos, int novos) {
+        if (*emCurso || novos <= 0 || g_emEntrada == caixa || lengthLimit(caixa) <= 0 || somenteLeitura(caixa))
+            return;
+        const int total = d->characterCount() - 1;
+        const int excesso = total - std::max(lengthLimit(caixa), total - novos + removidos);
+        if (excesso <= 0)
+            return;
+        const QClipboard* area = QGuiApplication::clipboard();
+        const QString colado = area ? area->text() : QString();
+        if (colado.isEmpty())
+            return;
+        QTextCursor c(d);
+        c.setPosition(pos);
+        c.setPosition(std::min(pos + novos, total), QTextCursor::KeepAnchor);
+        QString inserido = c.selectedText();
+        inserido.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+        QString esperado = colado;
+        esperado.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (inserido != esperado && inserido != text::toWindows1252(esperado))
+            return;
+        *emCurso = true;
+        const int fim = std::min(pos + novos, total);
+        c.joinPreviousEditBlock();
+        c.setPosition(std::max(pos, fim - excesso));
+        c.setPosition(fim, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        c.endEditBlock();
+        *emCurso = false;
+    });
+}
+
+bool ligaumavez(QWidget* caixa)
+{
+    if (caixa->property(kLigado).toBool())
+        return false;
+    caixa->setProperty(kLigado, true);
+    return true;
+}
+
 }  // namespace
 
 void limitLength(QLineEdit* box, int maximum)
@@ -130,11 +185,38 @@ void limitLength(QLineEdit* box, int maximum)
     box->setProperty(kLimite, std::max(0, maximum));
     // Qt's own limit cuts the program's text too.
     box->setMaxLength(32767);
+    if (!ligaumavez(box))
+        return;
+    // Every road of the user's into a line edit (typing, pasting, dropping, composing, its paste slot)
+    // reports itself as an edit, before the change is reported; the program's setText reports only the
+    // change. So at an edit, `antes` still holds the length the text had before it.
+    auto antes = std::make_shared<int>(int(box->text().size()));
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, antes] { *antes = int(box->text().size()); });
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, antes] {
+        if (g_desfazendo || lengthLimit(box) <= 0 || box->isReadOnly()) {
+            *antes = int(box->text().size());
+            return;
+        }
+        const int excesso = int(box->text().size()) - std::max(lengthLimit(box), *antes);
+        if (excesso > 0)
+            devolve(box, excesso);
+        *antes = int(box->text().size());
+    });
 }
 
-void limitLength(QPlainTextEdit* box, int maximum) { box->setProperty(kLimite, std::max(0, maximum)); }
+void limitLength(QPlainTextEdit* box, int maximum)
+{
+    box->setProperty(kLimite, std::max(0, maximum));
+    if (ligaumavez(box))
+        ligadocumento(box, box->document());
+}
 
-void limitLength(QTextEdit* box, int maximum) { box->setProperty(kLimite, std::max(0, maximum)); }
+void limitLength(QTextEdit* box, int maximum)
+{
+    box->setProperty(kLimite, std::max(0, maximum));
+    if (ligaumavez(box))
+        ligadocumento(box, box->document());
+}
 
 int lengthLimit(const QWidget* box) { return box ? box->property(kLimite).toInt() : 0; }
 
@@ -142,6 +224,15 @@ namespace detalhe {
 
 EntradaLimitada::EntradaLimitada(QObject* receiver, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo)) {
+            m_desfazia = g_desfazendo;
+            g_desfazendo = true;
+            m_desfaz = true;
+            return;
+        }
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::InputMethod:
@@ -153,14 +244,24 @@ EntradaLimitada::EntradaLimitada(QObject* receiver, QEvent* event)
         return;
     }
     QWidget* caixa = caixaDe(receiver);
-    if (!caixa || lengthLimit(caixa) <= 0 || somenteLeitura(caixa) || !entradaDoUsuario(caixa, event))
+    // A line edit tells its user's edits itself (limitLength).
+    if (!caixa || qobject_cast<QLineEdit*>(caixa) || lengthLimit(caixa) <= 0 || somenteLeitura(caixa) ||
+        !entradaDoUsuario(caixa, event))
         return;
     m_caixa = caixa;
     m_antes = comprimento(caixa);
+    m_fora = g_emEntrada;
+    g_emEntrada = caixa;
+    m_ativa = true;
 }
 
 EntradaLimitada::~EntradaLimitada()
 {
+    if (m_desfaz)
+        g_desfazendo = m_desfazia;
+    if (!m_ativa)
+        return;
+    g_emEntrada = m_fora;
     // The box may have gone with its window while the event ran.
     if (!m_caixa)
         return;

@@ -34,6 +34,9 @@ public:
 private:
     QPointer<QWidget> m_caixa;
     int m_antes = 0;
+    QWidget* m_fora = nullptr;  // the box of an entry this one is delivered within
+    bool m_ativa = false;
+    bool m_desfaz = false, m_desfazia = false;
 };
 
 }  // namespace detalhe
