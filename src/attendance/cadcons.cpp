@@ -7,6 +7,7 @@
 #include "foundation/contas.h"
 #include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/princip.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
@@ -283,23 +284,10 @@ void Tfrmcadconsulta::FormShow()
     }
 }
 
-namespace {
-// A lookup's confirmed choice; nothing when it was closed without one. The return pair is emptied
-// first, so what an earlier lookup left there is never taken for a choice.
-std::optional<QString> escolha(const QString& classe, const std::function<void(QDialog&)>& prepara = {})
-{
-    sessao().retcodigo.clear();
-    sessao().rettexto.clear();
-    if (executajanela(classe, prepara) != QDialog::Accepted || sessao().retcodigo.trimmed().isEmpty())
-        return std::nullopt;
-    return sessao().retcodigo;
-}
-}  // namespace
-
 void Tfrmcadconsulta::btpacClick()
 {
     // Only a confirmed choice fills the patient; a cancelled lookup leaves the window as it was.
-    const std::optional<QString> codigo = escolha(QStringLiteral("TFrmconsultapac"));
+    const std::optional<QString> codigo = escolhaconfirmada(QStringLiteral("TFrmconsultapac"));
     if (!codigo)
         return;
     const std::optional<cadastro::Registro> q = cadastro::paciente(*codigo);
@@ -320,14 +308,14 @@ void Tfrmcadconsulta::btpacClick()
 // A lookup closed without a choice leaves its fields as they were.
 void Tfrmcadconsulta::pesqconvClick()
 {
-    if (const std::optional<QString> c = escolha(QStringLiteral("TFrmconsultaconv")))
+    if (const std::optional<QString> c = escolhaconfirmada(QStringLiteral("TFrmconsultaconv")))
         ed_conv->setText(*c);
     ed_conv->setFocus();
 }
 
 void Tfrmcadconsulta::SpeedButton7Click()
 {
-    if (const std::optional<QString> c = escolha(QStringLiteral("TFrmconsultasetor"))) {
+    if (const std::optional<QString> c = escolhaconfirmada(QStringLiteral("TFrmconsultasetor"))) {
         ed_setor->setText(*c);
         lb_setor->setText(sessao().rettexto);
     }
@@ -336,14 +324,14 @@ void Tfrmcadconsulta::SpeedButton7Click()
 
 void Tfrmcadconsulta::SpeedButton1Click()
 {
-    if (const std::optional<QString> c = escolha(QStringLiteral("TFrmconsultacc")))
+    if (const std::optional<QString> c = escolhaconfirmada(QStringLiteral("TFrmconsultacc")))
         ed_ccusto->setText(*c);
     ed_ccusto->setFocus();
 }
 
 void Tfrmcadconsulta::SpeedButton2Click()
 {
-    if (const std::optional<QString> c = escolha(
+    if (const std::optional<QString> c = escolhaconfirmada(
             QStringLiteral("TFrmconsultacontatos"),
             [](QDialog& j) { definetexto(j, QStringLiteral("ed_tabela"), QStringLiteral("C")); })) {
         ed_contato->setText(*c);

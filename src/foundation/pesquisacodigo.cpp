@@ -3,18 +3,36 @@
 #include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"
 
+#include <QDialog>
 #include <QPointer>
 
-std::optional<QString> escolhenajanela(const QString& classe, const std::function<void(QDialog&)>& prepara,
-                                       QWidget* pai)
+namespace {
+
+std::optional<QString> escolhe(const QString& classe, const std::function<void(QDialog&)>& prepara, QWidget* pai,
+                               bool confirmada)
 {
     Sessao& s = sessao();
     s.retcodigo.clear();
     s.rettexto.clear();
-    if (!executajanela(classe, prepara, pai))
+    const std::optional<int> r = executajanela(classe, prepara, pai);
+    if (!r || (confirmada && *r != QDialog::Accepted))
         return std::nullopt;
     const QString codigo = s.retcodigo.trimmed();
     return codigo.isEmpty() ? std::nullopt : std::optional<QString>(codigo);
+}
+
+}  // namespace
+
+std::optional<QString> escolhenajanela(const QString& classe, const std::function<void(QDialog&)>& prepara,
+                                       QWidget* pai)
+{
+    return escolhe(classe, prepara, pai, false);
+}
+
+std::optional<QString> escolhaconfirmada(const QString& classe, const std::function<void(QDialog&)>& prepara,
+                                         QWidget* pai)
+{
+    return escolhe(classe, prepara, pai, true);
 }
 
 std::function<std::optional<QString>()> pesquisacodigo(const QString& classe, QWidget* pai)

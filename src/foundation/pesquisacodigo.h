@@ -15,6 +15,11 @@ class QDialog;
 std::optional<QString> escolhenajanela(const QString& classe, const std::function<void(QDialog&)>& prepara = {},
                                        QWidget* pai = nullptr);
 
+// The same, taking the code only when the window was left by its confirm: a lookup that writes the pair
+// as a row is clicked gives nothing when it is closed another way.
+std::optional<QString> escolhaconfirmada(const QString& classe, const std::function<void(QDialog&)>& prepara = {},
+                                         QWidget* pai = nullptr);
+
 // The same, as the lookup of a code field: opens the window `classe` over `pai` and gives the code chosen there (sessao().retcodigo, trimmed),
 // or nothing when no such window is registered or no code came back.
 std::function<std::optional<QString>()> pesquisacodigo(const QString& classe, QWidget* pai);

@@ -3,6 +3,7 @@
 #include "guides/regras/leituras.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/princip.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -83,22 +84,10 @@ int formmarcado(QRadioButton* const* opcoes, int n)
 const char* const kCaraterPlano[] = {"Eletivo", "Emergência", "Urgência"};
 const char* const kClinicaPlano[] = {"Médica", "Cirúrgica", "Pediátrica", "Gineco Obstetrícia"};
 
-// A lookup's confirmed choice; nothing when it was closed without one. The return pair is emptied
-// first, so what an earlier lookup left there is never taken for a choice.
-std::optional<QString> formescolha(const QString& classe)
-{
-    sessao().retcodigo.clear();
-    sessao().rettexto.clear();
-    const std::optional<int> r = executajanela(classe);
-    if (!r || *r != QDialog::Accepted || sessao().retcodigo.trimmed().isEmpty())
-        return std::nullopt;
-    return sessao().retcodigo;
-}
-
 // The TUSS lookup; true, with the chosen code and name, only when a row was chosen.
 bool formtuss(QString& codigo, QString& nome)
 {
-    const std::optional<QString> c = formescolha(QStringLiteral("TFrmconsultatuss"));
+    const std::optional<QString> c = escolhaconfirmada(QStringLiteral("TFrmconsultatuss"));
     if (!c)
         return false;
     codigo = *c;
@@ -415,7 +404,7 @@ Guiainternacao::Guiainternacao(const Origemguias& origem, Historicoguias& histor
     l->addStretch();
     connect(BitBtn26, &QPushButton::clicked, this, &Guiainternacao::BitBtn26Click);
     connect(BitBtn27, &QPushButton::clicked, this, [this] {
-        const std::optional<QString> c = formescolha(QStringLiteral("TFrmconsultadiagnostico"));
+        const std::optional<QString> c = escolhaconfirmada(QStringLiteral("TFrmconsultadiagnostico"));
         if (!c)
             return;
         c12->setText(*c);

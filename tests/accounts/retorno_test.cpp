@@ -1,7 +1,7 @@
 // Every window of the accounts keeps its fields when it is restored from the task bar or the user
 // comes back to it from another program.
 #include "comum.h"
-#include "retorno.h"
+#include "support/retorno.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,7 @@ TEST_F(RetornoContas, EveryWindowKeepsItsFieldsWhenItComesBack)
         SCOPED_TRACE(classe);
         std::unique_ptr<QDialog> j = criajanela(QString::fromLatin1(classe));
         ASSERT_TRUE(j);
-        j->show();
-        QApplication::setActiveWindow(j.get());
-        QApplication::processEvents();
-        retorno::digita(*j);
-        const QStringList antes = retorno::estado(*j);
-        retorno::volta(*j);
-        EXPECT_EQ(retorno::estado(*j), antes);
+        retorno::conferevolta(*j);
     }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }

@@ -2,10 +2,7 @@
 // in each of its line fields, each accelerator of the window runs that field's exit before its button
 // is pressed (or the exit refuses and the button stays up). The buttons' own work never runs here:
 // their signals are blocked, so only the order of leaving and pressing is seen.
-#include "app/janelas.h"
-#include "foundation/janelas.h"
-#include "foundation/regras/dmbase.h"
-#include "foundation/regras/sessao.h"
+#include "programa.h"
 #include "support/databases.h"
 #include "support/script.h"
 
@@ -15,12 +12,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QDirIterator>
-#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimerEvent>
 #include <iostream>
@@ -28,24 +22,6 @@
 #include <set>
 
 namespace {
-
-// The classes registered by name in the sources of src/.
-std::set<QString> registradas()
-{
-    static const QRegularExpression re(QStringLiteral(R"re(registrajanela\(QStringLiteral\("(\w+)"\))re"));
-    std::set<QString> r;
-    QDirIterator it(QStringLiteral(CLINICA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString texto = QString::fromUtf8(f.readAll());
-        for (auto m = re.globalMatch(texto); m.hasNext();)
-            r.insert(m.next().captured(1));
-    }
-    return r;
-}
 
 // Sees the field leave: whether it did, and whether a button of the key was already down then.
 class Sonda : public QObject {
@@ -198,21 +174,8 @@ TEST(Aceleradores, EveryWindowLeavesTheFocusedFieldBeforeAButtonActs)
 {
     testing_support::TestWorkspace ws;
     testing_support::ScriptedUser user;
-    TDM::cria(ws.dir());
-    Sessao& s = sessao();
-    s = Sessao();
-    s.uscodigo = QStringLiteral("ADM");
-    s.usnome = QStringLiteral("ADMINISTRADOR");
-    s.usadm = QStringLiteral("S");
-    s.ussetor = QStringLiteral("001");
-    s.usccusto = QStringLiteral("01");
-    s.prm03 = QStringLiteral("0001,0002");
-    s.prm11 = QStringLiteral("02");
-    s.emprazao = QStringLiteral("CLINICA SAO LUCAS");
-    s.datasis = DM().dataservidor().date().toString(QStringLiteral("dd/MM/yyyy"));
-    registrajanelasfundacao();
-    registrajanelasprograma();
-    const std::set<QString> classes = registradas();
+    programa::entracomoadministrador(ws.dir());
+    const std::set<QString> classes = programa::registradas();
     ASSERT_GT(classes.size(), 100u);
     Contagem c;
     for (const QString& classe : classes) {

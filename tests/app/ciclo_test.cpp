@@ -1,48 +1,23 @@
 // Every window the program opens by its class name, opened empty on the demo databases, with text in
 // its boxes as if typed: minimised and restored from the task bar, left for another program and
 // returned to, it shows what it showed, and says and opens nothing new. Its opening ran once.
-#include "app/janelas.h"
-#include "foundation/janelas.h"
-#include "foundation/regras/dmbase.h"
-#include "foundation/regras/sessao.h"
-#include "support/databases.h"
+#include "programa.h"
 #include "support/ciclo.h"
+#include "support/databases.h"
 #include "support/script.h"
 
 #include <gtest/gtest.h>
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QDirIterator>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTextEdit>
 #include <iostream>
 #include <set>
 
 namespace ciclo {
-
-std::set<QString> registradas()
-{
-    static const QRegularExpression re(QStringLiteral(R"re(registrajanela\(QStringLiteral\("(\w+)"\))re"));
-    std::set<QString> r;
-    QDirIterator it(QStringLiteral(CLINICA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString texto = QString::fromUtf8(f.readAll());
-        for (auto m = re.globalMatch(texto); m.hasNext();)
-            r.insert(m.next().captured(1));
-    }
-    return r;
-}
 
 bool editavel(const QWidget* w, const QWidget* janela)
 {
@@ -82,21 +57,8 @@ TEST(Ciclo, EveryWindowKeepsWhatItShowsWhenRestoredOrReturnedTo)
 {
     testing_support::TestWorkspace ws;
     testing_support::ScriptedUser user;
-    TDM::cria(ws.dir());
-    Sessao& s = sessao();
-    s = Sessao();
-    s.uscodigo = QStringLiteral("ADM");
-    s.usnome = QStringLiteral("ADMINISTRADOR");
-    s.usadm = QStringLiteral("S");
-    s.ussetor = QStringLiteral("001");
-    s.usccusto = QStringLiteral("01");
-    s.prm03 = QStringLiteral("0001,0002");
-    s.prm11 = QStringLiteral("02");
-    s.emprazao = QStringLiteral("CLINICA SAO LUCAS");
-    s.datasis = DM().dataservidor().date().toString(QStringLiteral("dd/MM/yyyy"));
-    registrajanelasfundacao();
-    registrajanelasprograma();
-    const std::set<QString> classes = ciclo::registradas();
+    programa::entracomoadministrador(ws.dir());
+    const std::set<QString> classes = programa::registradas();
     ASSERT_GT(classes.size(), 100u);
     int percorridas = 0;
     QStringList falhas;

@@ -5,8 +5,8 @@
 #include "comum.h"
 #include "foundation/janelas.h"
 #include "patients/registro.h"
-#include "retorno.h"
 #include "support/databases.h"
+#include "support/retorno.h"
 #include "support/script.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +26,7 @@ TEST(RetornoAtendimento, EveryWindowKeepsItsFieldsWhenItComesBack)
         SCOPED_TRACE(classe);
         std::unique_ptr<QDialog> j = criajanela(QString::fromLatin1(classe));
         ASSERT_TRUE(j);
-        j->show();
-        QApplication::setActiveWindow(j.get());
-        QApplication::processEvents();
-        retorno::digita(*j);
-        const QStringList antes = retorno::estado(*j);
-        retorno::volta(*j);
-        EXPECT_EQ(retorno::estado(*j), antes);
+        retorno::conferevolta(*j);
     }
     TDM::destroi();
 }

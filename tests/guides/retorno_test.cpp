@@ -2,7 +2,7 @@
 // back to it from another program.
 #include "comum.h"
 #include "foundation/janelas.h"
-#include "retorno.h"
+#include "support/retorno.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +19,7 @@ TEST_F(RetornoGuias, EveryWindowKeepsItsFieldsWhenItComesBack)
         ASSERT_TRUE(j);
         definetexto(*j, QStringLiteral("lb_mat"), QStringLiteral("000001"));
         definetexto(*j, QStringLiteral("ed_medico"), QStringLiteral("0001"));
-        j->show();
-        QApplication::setActiveWindow(j.get());
-        QApplication::processEvents();
-        retorno::digita(*j);
-        const QStringList antes = retorno::estado(*j);
-        retorno::volta(*j);
-        EXPECT_EQ(retorno::estado(*j), antes);
+        retorno::conferevolta(*j);
     }
 }
 

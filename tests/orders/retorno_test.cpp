@@ -3,8 +3,8 @@
 #include "comum.h"
 #include "foundation/janelas.h"
 #include "orders/registro.h"
-#include "retorno.h"
 #include "support/databases.h"
+#include "support/retorno.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,7 @@ TEST(RetornoPedidos, EveryWindowKeepsItsFieldsWhenItComesBack)
         SCOPED_TRACE(classe);
         std::unique_ptr<QDialog> j = criajanela(QString::fromLatin1(classe));
         ASSERT_TRUE(j);
-        j->show();
-        QApplication::setActiveWindow(j.get());
-        QApplication::processEvents();
-        retorno::digita(*j);
-        const QStringList antes = retorno::estado(*j);
-        retorno::volta(*j);
-        EXPECT_EQ(retorno::estado(*j), antes);
+        retorno::conferevolta(*j);
     }
     TDM::destroi();
 }

@@ -15,6 +15,24 @@ namespace {
 
 QString texe(const char* s) { return QString::fromUtf8(s); }
 
+// A new line of exam `codigo` with what the entry gives every exam it adds: insurer, guide, delivery.
+Linha linhanova(const Entrada& e, const QString& codigo, const QString& nome, const QDate& entrega,
+                const QTime& hrentrega)
+{
+    Linha l;
+    l[COD] = codigo;
+    l[NOME] = nome;
+    l[CV] = e.conv;
+    l[NOMECONV] = e.nomeconv;
+    l[MATCONV] = e.matconv;
+    l[GUIA] = e.guia;
+    l[DTENTREGA] = text::dateText(entrega);
+    l[HRENTREGA] = text::timeText(hrentrega);
+    l.entrega = entrega;
+    l.hrentrega = hrentrega;
+    return l;
+}
+
 }  // namespace
 
 bool ListaExames::temconsulta() const
@@ -73,18 +91,8 @@ ResultadoInclusao ListaExames::adiciona(const Entrada& e, const std::optional<Co
         r.falha = Falha{texe("Informe o médico que realizará o laudo"), QStringLiteral("ed_medicoreq")};
         return r;
     }
-    Linha l;
-    l[COD] = codigo;
     // The name of the exam row read, not the label beside the field (which may hold a message).
-    l[NOME] = e.ex->ex_nome;
-    l[CV] = e.conv;
-    l[NOMECONV] = e.nomeconv;
-    l[MATCONV] = e.matconv;
-    l[GUIA] = e.guia;
-    l[DTENTREGA] = text::dateText(entrega);
-    l[HRENTREGA] = text::timeText(hrentrega);
-    l.entrega = entrega;
-    l.hrentrega = hrentrega;
+    Linha l = linhanova(e, codigo, e.ex->ex_nome, entrega, hrentrega);
     l[MEDLAUDO] = !e.medicoreq.trimmed().isEmpty() ? e.medicoreq.trimmed() : consulta ? e.medico.trimmed() : QString();
     l[NOMEMEDICO] = e.nomemedicoreq;
     l[CLASSIFEXAME] = e.ex->ex_classifexame;
@@ -148,17 +156,7 @@ std::optional<Falha> ListaExames::adicionagrupo(const QSqlDatabase& bd, const En
             continue;
         const auto ex = leexame(bd, codigo);
         const Decimal valor = tabela.isEmpty() ? Decimal() : abretabelapreco(bd, tabela, codigo).valor.rounded(2);
-        Linha l;
-        l[COD] = codigo;
-        l[NOME] = ex ? ex->ex_nome : QString();
-        l[CV] = e.conv;
-        l[NOMECONV] = e.nomeconv;
-        l[MATCONV] = e.matconv;
-        l[GUIA] = e.guia;
-        l[DTENTREGA] = text::dateText(entrega);
-        l[HRENTREGA] = text::timeText(hrentrega);
-        l.entrega = entrega;
-        l.hrentrega = hrentrega;
+        Linha l = linhanova(e, codigo, ex ? ex->ex_nome : QString(), entrega, hrentrega);
         l[VALOR] = valorcelula(valor);
         l.valor = valor;
         m_linhas.append(l);

@@ -12,6 +12,16 @@ namespace ui {
 namespace {
 Script* g_script = nullptr;
 int g_mensagens = 0;
+
+// A question's box with its "&Sim" and "&Não" buttons.
+void preparapergunta(QMessageBox& box, const QString& text, QPushButton*& sim, QPushButton*& nao)
+{
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+    nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+}
 }  // namespace
 
 void setScript(Script* s) { g_script = s; }
@@ -41,11 +51,9 @@ bool confirma(const QString& text, QWidget* parent)
     if (g_script)
         return g_script->question(text);
     QMessageBox box(parent ? parent : QApplication::activeWindow());
-    box.setWindowTitle(QApplication::applicationDisplayName());
-    box.setText(text);
-    box.setIcon(QMessageBox::Question);
-    QPushButton* sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-    QPushButton* nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    QPushButton* sim = nullptr;
+    QPushButton* nao = nullptr;
+    preparapergunta(box, text, sim, nao);
     box.setDefaultButton(nao);
     box.exec();
     return box.clickedButton() == sim;
@@ -56,11 +64,9 @@ std::optional<bool> confirmaoucancela(const QString& text, QWidget* parent)
     if (g_script)
         return g_script->questionOrCancel(text);
     QMessageBox box(parent ? parent : QApplication::activeWindow());
-    box.setWindowTitle(QApplication::applicationDisplayName());
-    box.setText(text);
-    box.setIcon(QMessageBox::Question);
-    QPushButton* sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-    QPushButton* nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    QPushButton* sim = nullptr;
+    QPushButton* nao = nullptr;
+    preparapergunta(box, text, sim, nao);
     QPushButton* cancela = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
     box.setDefaultButton(sim);
     box.setEscapeButton(cancela);

@@ -1,5 +1,7 @@
 #include "platform/ui/limite.h"
 
+#include "platform/ui/caixas.h"
+
 #include "platform/text/windows1252.h"
 
 #include <QClipboard>
@@ -23,6 +25,9 @@ namespace ui {
 
 namespace {
 
+using detalhe::caixaDe;
+using detalhe::somenteLeitura;
+
 const char* const kLimite = "clinicaLimite";
 const char* const kLigado = "clinicaLimiteLigado";
 
@@ -30,34 +35,6 @@ const char* const kLigado = "clinicaLimiteLigado";
 thread_local QWidget* g_emEntrada = nullptr;
 // An undo or redo key is being delivered: what it gives back is the user's own text, never cut.
 thread_local bool g_desfazendo = false;
-
-// The box an event belongs to: the box itself, or the one whose viewport received it.
-QWidget* caixaDe(QObject* o)
-{
-    if (!o->isWidgetType())
-        return nullptr;
-    auto* w = static_cast<QWidget*>(o);
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
-        return w;
-    if (QWidget* p = w->parentWidget()) {
-        if (auto* pt = qobject_cast<QPlainTextEdit*>(p); pt && pt->viewport() == w)
-            return p;
-        if (auto* rt = qobject_cast<QTextEdit*>(p); rt && rt->viewport() == w)
-            return p;
-    }
-    return nullptr;
-}
-
-bool somenteLeitura(const QWidget* caixa)
-{
-    if (const auto* le = qobject_cast<const QLineEdit*>(caixa))
-        return le->isReadOnly();
-    if (const auto* pt = qobject_cast<const QPlainTextEdit*>(caixa))
-        return pt->isReadOnly();
-    if (const auto* rt = qobject_cast<const QTextEdit*>(caixa))
-        return rt->isReadOnly();
-    return true;
-}
 
 QTextDocument* documento(QWidget* caixa)
 {

@@ -1,6 +1,7 @@
 #include "platform/ui/storedtext.h"
 
 #include "platform/text/windows1252.h"
+#include "platform/ui/caixas.h"
 #include "platform/ui/edit.h"
 
 #include <QAbstractSpinBox>
@@ -137,28 +138,12 @@ void hookDocument(QWidget* editor, QTextDocument* doc)
         if (*emCurso || added <= 0 || !dono)
             return;
         // A read-only box shows what the program put there; only what the user enters is brought in.
-        const auto* pt = qobject_cast<QPlainTextEdit*>(dono.data());
-        const auto* rt = qobject_cast<QTextEdit*>(dono.data());
-        if ((pt && pt->isReadOnly()) || (rt && rt->isReadOnly()))
+        if (detalhe::somenteLeitura(dono.data()))
             return;
         *emCurso = true;
         convertRange(doc, pos, added);
         *emCurso = false;
     });
-}
-
-// The editor an event belongs to: the widget itself, or the box whose viewport received it.
-QWidget* editorOf(QWidget* w)
-{
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
-        return w;
-    if (QWidget* p = w->parentWidget()) {
-        if (auto* pt = qobject_cast<QPlainTextEdit*>(p); pt && pt->viewport() == w)
-            return p;
-        if (auto* rt = qobject_cast<QTextEdit*>(p); rt && rt->viewport() == w)
-            return p;
-    }
-    return nullptr;
 }
 
 void hook(QWidget* editor)
@@ -188,9 +173,8 @@ public:
         case QEvent::ContextMenu:
         case QEvent::DragEnter:
         case QEvent::Drop:
-            if (o->isWidgetType())
-                if (QWidget* ed = editorOf(static_cast<QWidget*>(o)))
-                    hook(ed);
+            if (QWidget* ed = detalhe::caixaDe(o))
+                hook(ed);
             break;
         default:
             break;

@@ -1,18 +1,11 @@
 // One user alone never has a guarded save of a note or a template refused: saved twice from one
 // window, saved again after the window was closed and opened, over stored texts with CR LF, trailing
 // blanks, an empty text or none (NULL).
+#include "patients/commedico.h"
 #include "patients/documentos/regras/documentos.h"
-#include "foundation/janelas.h"
-#include "foundation/regras/dmbase.h"
-#include "foundation/regras/sessao.h"
-#include "patients/documentos/registrodocumentos.h"
-#include "patients/registro.h"
 #include "platform/db/query.h"
 #include "platform/editor/editorwidget.h"
 #include "platform/richtext/richtext.h"
-#include "platform/text/dates.h"
-#include "support/databases.h"
-#include "support/script.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -50,40 +43,7 @@ void digitaguarda(QLineEdit* campo, const QString& texto)
     QTest::keyClick(campo, Qt::Key_Tab);
 }
 
-class GuardasDocumentos : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TDM::cria(ws.dir());
-        registrajanelaspacientes();
-        registrajanelasdocumentos();
-        Sessao& s = sessao();
-        s = Sessao();
-        s.uscodigo = QStringLiteral("MED");
-        s.usresp = QStringLiteral("0001");
-        s.datasis = text::dateText(QDate::currentDate());
-    }
-    void TearDown() override { TDM::destroi(); }
-
-    // Opens `classe`, lets `usa` drive it, and closes it.
-    void abre(const QString& classe, const std::function<void(QDialog&)>& usa,
-              const std::function<void(QDialog&)>& prepara = {})
-    {
-        std::optional<int> r = executajanela(classe, [&](QDialog& d) {
-            if (prepara)
-                prepara(d);
-            user.onDialog[d.objectName()] = [&](QDialog& j) {
-                QApplication::setActiveWindow(&j);
-                usa(j);
-                return j.result();
-            };
-        });
-        ASSERT_TRUE(r.has_value()) << classe.toStdString();
-    }
-
-    testing_support::TestWorkspace ws;
-    testing_support::ScriptedUser user;
-};
+class GuardasDocumentos : public pacientes_teste::ComMedico {};
 
 }  // namespace
 

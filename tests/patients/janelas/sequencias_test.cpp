@@ -1,16 +1,9 @@
 // One user alone: a window's own write is never refused by the guard of its next write, in the same
 // window (a save followed by a deletion, a deletion followed by a save).
-#include "foundation/janelas.h"
-#include "foundation/regras/dmbase.h"
-#include "foundation/regras/sessao.h"
-#include "patients/documentos/registrodocumentos.h"
+#include "patients/commedico.h"
 #include "patients/documentos/regras/documentos.h"
-#include "patients/registro.h"
 #include "platform/db/query.h"
 #include "platform/editor/editorwidget.h"
-#include "platform/text/dates.h"
-#include "support/databases.h"
-#include "support/script.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -41,39 +34,7 @@ void clica(QDialog& j, const char* nome)
 
 int conta(const QString& sql) { return db::scalar(DM().bdqhm(), sql).toInt(); }
 
-class Sequencias : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TDM::cria(ws.dir());
-        registrajanelaspacientes();
-        registrajanelasdocumentos();
-        Sessao& s = sessao();
-        s = Sessao();
-        s.uscodigo = QStringLiteral("MED");
-        s.usresp = QStringLiteral("0001");
-        s.datasis = text::dateText(QDate::currentDate());
-    }
-    void TearDown() override { TDM::destroi(); }
-
-    void abre(const QString& classe, const std::function<void(QDialog&)>& usa,
-              const std::function<void(QDialog&)>& prepara = {})
-    {
-        const auto r = executajanela(classe, [&](QDialog& d) {
-            if (prepara)
-                prepara(d);
-            user.onDialog[d.objectName()] = [&](QDialog& j) {
-                QApplication::setActiveWindow(&j);
-                usa(j);
-                return j.result();
-            };
-        });
-        ASSERT_TRUE(r.has_value()) << classe.toStdString();
-    }
-
-    testing_support::TestWorkspace ws;
-    testing_support::ScriptedUser user;
-};
+class Sequencias : public pacientes_teste::ComMedico {};
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 // What comes back to a window: the window itself, from the task bar or another program, keeps what its
 // fields hold; a lookup closed without a choice changes nothing.
 #include "foundation/regras/sessao.h"
+#include "support/ciclo.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -57,17 +59,17 @@ inline void digita(QWidget& w)
     QApplication::processEvents();
 }
 
-// Minimised and restored from the task bar, then left for another program and come back to.
-inline void volta(QWidget& w)
+// Shows the window, types into it, brings it back from the task bar and from another program: what
+// it shows stays as the user left it.
+inline void conferevolta(QDialog& j)
 {
-    w.setWindowState(Qt::WindowMinimized);
+    j.show();
+    QApplication::setActiveWindow(&j);
     QApplication::processEvents();
-    w.setWindowState(Qt::WindowNoState);
-    QApplication::processEvents();
-    QApplication::setActiveWindow(nullptr);
-    QApplication::processEvents();
-    QApplication::setActiveWindow(&w);
-    QApplication::processEvents();
+    digita(j);
+    const QStringList antes = estado(j);
+    testing_support::restauraevolta(j);
+    EXPECT_EQ(estado(j), antes);
 }
 
 // Opens the lookup behind `botao` with a code an earlier lookup left in the return pair, and closes it
