@@ -6,6 +6,7 @@
 #include "platform/print/textdevice.h"
 #include "platform/ui/botao.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QDate>
 #include <QFont>
@@ -50,7 +51,7 @@ Tfrmrecibo::Tfrmrecibo(QWidget* parent) : QDialog(parent)
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo->setPlainText(modelo());
+    ui::setPlainText(memo, modelo());
     ui::limitLength(memo, 500);
     raiz->addWidget(memo);
     auto* botoes = new QHBoxLayout;
@@ -80,7 +81,7 @@ void Tfrmrecibo::btgravarClick()
     d.endLine();
     d.setSize(14);
     d.setBold(true);
-    const QString texto = memo->toPlainText();
+    const QString texto = ui::plainText(memo);
     if (!texto.isEmpty())
         for (const QString& l : texto.split(QLatin1Char('\n')))
             d.writeLine(QString(10, QLatin1Char(' ')) + l);

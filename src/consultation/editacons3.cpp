@@ -30,6 +30,7 @@
 #include "platform/text/dates.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/receituario.h"
 
 #include <QCheckBox>
@@ -472,7 +473,7 @@ void Tfrmeditaconsulta3::btf2Click()
                     dados->valor(QStringLiteral("ed_cep"))}
             .join(QLatin1Char(' '));
     executajanela(QStringLiteral("Tfrmreceita"), [&](QDialog& j) {
-        definetexto(j, QStringLiteral("memo"), ed_receita->toPlainText());
+        definetexto(j, QStringLiteral("memo"), ui::plainText(ed_receita));
         definetexto(j, QStringLiteral("lb_email"), dados->valor(QStringLiteral("ed_email")));
         definetexto(j, QStringLiteral("lb_reg"), lb_reg->text());
         definetexto(j, QStringLiteral("ed_pac"), lb_mat->text());
@@ -483,7 +484,7 @@ void Tfrmeditaconsulta3::btf2Click()
         definetexto(j, QStringLiteral("ed_hora"), lb_hora->text());
         definetexto(j, QStringLiteral("ed_nome"), lb_nome->text());
         definetexto(j, QStringLiteral("ed_medico"), QStringLiteral("Dr(a). ") + ed_nomemedico->text());
-        definetexto(j, QStringLiteral("ed_carimbo"), ed_carimbo->toPlainText());
+        definetexto(j, QStringLiteral("ed_carimbo"), ui::plainText(ed_carimbo));
         definetexto(j, QStringLiteral("ed_endereco"), endereco);
     });
     // A past prescription is offered once.
@@ -518,7 +519,7 @@ void Tfrmeditaconsulta3::btf4Click()
     r.copia = Copiareceita::Evolucao;
     r.paciente = lb_nomepac->text();
     r.texto = secoes->exames();
-    r.carimbo = ed_carimbo->toPlainText();
+    r.carimbo = ui::plainText(ed_carimbo);
     imprimereceita(r, this);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/receituario.h"
 #include "prescriptions/telemedicina.h"
 
@@ -141,7 +142,7 @@ void Tfrmeditaconsulta4::monta()
     m_ent.ed_fone = rotulo(dados, "ed_fone");
     QLabel* ed_prof = rotulo(dados, "ed_prof");
     QLabel* ed_ultcon = rotulo(dados, "ed_ultcon");
-    m_ent.lb_email = new QLineEdit(dados);
+    m_ent.lb_email = new ui::Edit(dados);
     m_ent.lb_email->setObjectName(QStringLiteral("lb_email"));
     auto* lbemail = new QLabel(QStringLiteral("E-mail"), dados);
     ui::rotula(lbemail, m_ent.lb_email);
@@ -233,7 +234,7 @@ void Tfrmeditaconsulta4::monta()
     connect(btx, &QPushButton::clicked, this, &Tfrmeditaconsulta4::btxClick);
     connect(btt, &QPushButton::clicked, grp_pre, &QWidget::hide);
     connect(btimprimir, &QPushButton::clicked, m_evolucao, &Abaevolucao::abreimpressao);
-    connect(m_ent.lb_email, &QLineEdit::editingFinished, this, &Tfrmeditaconsulta4::lb_emailExit);
+    connect(m_ent.lb_email, &ui::Edit::exited, this, &Tfrmeditaconsulta4::lb_emailExit);
     connect(m_evolucao, &Abaevolucao::visitaescolhida, m_ambulatorio, &Abaambulatorio::load);
     connect(m_guias, &Abaguias::mostraguia, this, [this](const QString& texto) {
         mostrapopup(QStringLiteral("Dados da guia"), texto, QStringLiteral("Sair"));
@@ -387,7 +388,7 @@ void Tfrmeditaconsulta4::mostrapopup(const QString& titulo, const QString& texto
 {
     grp_pre->setGeometry(50, 162, 910, 417);
     grp_pre->setTitle(titulo);
-    pre->setPlainText(texto);
+    ui::setPlainText(pre, texto);
     btt->setText(saida);
     grp_pre->show();
     grp_pre->raise();
@@ -567,11 +568,11 @@ bool Tfrmeditaconsulta4::grava()
     a.usuario = ses.uscodigo;
     a.cabecalho = m_ent.lb_nome->text();
     a.descricao = ed_obs->text();
-    a.evolucao = m_evolucao->atual()->toPlainText();
+    a.evolucao = ui::plainText(m_evolucao->atual());
     m_ambulatorio->store(a);
     m_historia->store(a);
-    a.receita = m_receitas->atual()->toPlainText();
-    a.requisicao = m_exames->atual()->toPlainText();
+    a.receita = ui::plainText(m_receitas->atual());
+    a.requisicao = ui::plainText(m_exames->atual());
     ses.rettexto.clear();
     try {
         if (const QString falha = verificaatendimento(a); !falha.isEmpty()) {
@@ -635,9 +636,9 @@ void Tfrmeditaconsulta4::BitBtn8Click()
 {
     Sessao& ses = sessao();
     ses.retomar = QStringLiteral("S");
-    ses.retomarc = m_receitas->atual()->toPlainText();
-    ses.retomaev = m_evolucao->atual()->toPlainText();
-    ses.retomaex = m_exames->atual()->toPlainText();
+    ses.retomarc = ui::plainText(m_receitas->atual());
+    ses.retomaev = ui::plainText(m_evolucao->atual());
+    ses.retomaex = ui::plainText(m_exames->atual());
     ses.retomareg = m_ent.lb_reg->text();
     reject();
 }
@@ -667,7 +668,7 @@ void Tfrmeditaconsulta4::BitBtn70Click()
                 continue;
             QTextDocument lido;
             richtext::readFile(arquivo, lido);
-            caixa->setPlainText(richtext::plainText(lido));
+            ui::setPlainText(caixa, richtext::plainText(lido));
         }
     }
     ui::mensagem(QStringLiteral("Dados recuperados do último atendimento"), ui::MessageKind::Information, this);

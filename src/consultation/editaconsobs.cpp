@@ -1,4 +1,5 @@
 #include "consultation/editaconsobs.h"
+#include "platform/ui/texto.h"
 
 #include "consultation/notas.h"
 #include "consultation/regras/notaspaciente.h"
@@ -70,7 +71,7 @@ void Tfrmeditaconsultaobs::btgravarClick()
 {
     if (ed_reg->text().isEmpty())
         return;
-    const bool gravou = notas::grava([this] { notas::gravaobservacoes(ed_reg->text(), Memo1->toPlainText(), m_lidas); },
+    const bool gravou = notas::grava([this] { notas::gravaobservacoes(ed_reg->text(), ui::plainText(Memo1), m_lidas); },
                                      QStringLiteral("Observações não atualizado !"), this);
     if (gravou)
         accept();

@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/texto.h"
 
 #include <QPushButton>
 #include <QShowEvent>
@@ -112,5 +113,5 @@ void Tfrmeditacontasultaexibir::FormShow()
             ui::mensagem(e.text(), ui::MessageKind::Error, this);
         }
     }
-    mm->setPlainText(linhasevolucao(v, sessao().emprazao).join(QLatin1Char('\n')));
+    ui::setPlainText(mm, linhasevolucao(v, sessao().emprazao).join(QLatin1Char('\n')));
 }

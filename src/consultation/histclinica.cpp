@@ -7,6 +7,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -82,10 +83,10 @@ void Tfrmhistoriaclinica::FormShow()
     try {
         m_lidas = notas::lenotas(ed_pac->text());
         const notas::HistoriaClinica h = notas::lehistoria(ed_pac->text());
-        ed_aparelho->setPlainText(h.aparelho);
-        ed_hfam->setPlainText(h.hfam);
-        ed_antecedente->setPlainText(h.antecedente);
-        ed_cirurgias->setPlainText(h.cirurgias);
+        ui::setPlainText(ed_aparelho, h.aparelho);
+        ui::setPlainText(ed_hfam, h.hfam);
+        ui::setPlainText(ed_antecedente, h.antecedente);
+        ui::setPlainText(ed_cirurgias, h.cirurgias);
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
@@ -98,8 +99,8 @@ void Tfrmhistoriaclinica::btgravarClick()
     const bool gravou = notas::grava(
         [this] {
             notas::gravahistoria(ed_pac->text(),
-                                 {ed_aparelho->toPlainText(), ed_hfam->toPlainText(), ed_antecedente->toPlainText(),
-                                  ed_cirurgias->toPlainText()},
+                                 {ui::plainText(ed_aparelho), ui::plainText(ed_hfam), ui::plainText(ed_antecedente),
+                                  ui::plainText(ed_cirurgias)},
                                  m_lidas);
         },
         QStringLiteral("Histórico não atualizado !"), this);

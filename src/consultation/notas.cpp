@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QPlainTextEdit>
 
@@ -21,8 +22,8 @@ void mostranotas(QWidget& janela, const db::ComoLida& lidas)
     for (int i = 0; i < 5; ++i) {
         auto* c = janela.findChild<QPlainTextEdit*>(QString::fromLatin1(caixas[i]));
         const QString v = lidas.valor(colunasnotas().at(i)).toString();
-        if (c && semcr(c->toPlainText()) != semcr(v))
-            c->setPlainText(v);
+        if (c && semcr(ui::plainText(c)) != semcr(v))
+            ui::setPlainText(c, v);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/texto.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -31,7 +32,7 @@ void trazreceitaanterior(QWidget* janela, const QString& mat, QPlainTextEdit* de
         ui::mensagem(e.text(), ui::MessageKind::Error, janela);
         return;
     }
-    destino->setPlainText(richtext::storedPlainText(texto));
+    ui::setPlainText(destino, richtext::storedPlainText(texto));
     ui::mensagem(QStringLiteral("Clique em F2 para visualizar a receita"), ui::MessageKind::Information, janela);
 }
 

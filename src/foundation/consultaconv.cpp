@@ -6,6 +6,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -89,7 +90,7 @@ void Tfrmconsultaconvdetalhe::carrega(const QString& codigo)
     ed_urgencia->setText(escrevenumero(cv->numero(QStringLiteral("CV_VALOREXTRA")), 2, true).rightJustified(11) +
                          QStringLiteral(" das: ") + cv->texto(QStringLiteral("CV_HORAINICIAL")) +
                          QStringLiteral(" a ") + cv->texto(QStringLiteral("CV_HORAFINAL")));
-    mm_obs->setPlainText(cv->texto(QStringLiteral("CV_OBS")));
+    ui::setPlainText(mm_obs, cv->texto(QStringLiteral("CV_OBS")));
 }
 
 void Tfrmconsultaconvdetalhe::abertura()

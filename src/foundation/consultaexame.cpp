@@ -5,6 +5,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -80,7 +81,7 @@ void Tfrmconsultaexamedetalhe::carrega(const QString& codigo)
     ed_tipo->setText(ex->texto(QStringLiteral("EX_LABTEXTO")));
     ed_metodo->setText(ex->texto(QStringLiteral("EX_METODO")));
     ed_planilha->setText(ex->texto(QStringLiteral("EX_PLANILHA")));
-    mm_obs->setPlainText(ex->texto(QStringLiteral("EX_OBS")));
+    ui::setPlainText(mm_obs, ex->texto(QStringLiteral("EX_OBS")));
 }
 
 void Tfrmconsultaexamedetalhe::abertura()

@@ -3,6 +3,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -268,7 +269,7 @@ TFrmconsultadiagnostico::TFrmconsultadiagnostico(QWidget* parent) : TFrmconsulta
     mmcapitulos->setObjectName(QStringLiteral("mmcapitulos"));
     mmcapitulos->setAccessibleName(QStringLiteral("Capítulos da CID-10"));
     mmcapitulos->setReadOnly(true);
-    mmcapitulos->setPlainText(capitulos().join(QLatin1Char('\n')));
+    ui::setPlainText(mmcapitulos, capitulos().join(QLatin1Char('\n')));
     mmcapitulos->setMaximumHeight(mmcapitulos->fontMetrics().height() * 8);
     areaextra()->addWidget(mmcapitulos);
 }

@@ -1,6 +1,7 @@
 #include "foundation/janelas.h"
 
 #include "platform/ui/dialogs.h"
+#include "platform/ui/texto.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -53,9 +54,9 @@ void definetexto(QObject& janela, const QString& controle, const QString& texto)
     else if (auto* l = qobject_cast<QLabel*>(o))
         l->setText(texto);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(o))
-        p->setPlainText(texto);
+        ui::setPlainText(p, texto);
     else if (auto* t = qobject_cast<QTextEdit*>(o))
-        t->setPlainText(texto);
+        ui::setPlainText(t, texto);
     else if (auto* b = qobject_cast<QAbstractButton*>(o))
         b->setText(texto);
     else if (auto* c = qobject_cast<QComboBox*>(o))

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -58,7 +59,7 @@ void Tfrmlembrete::FormShow()
 {
     try {
         const std::optional<cadastro::Registro> rp = cadastro::medico(ed_medico->text());
-        texto->setPlainText(rp ? rp->texto(QStringLiteral("rp_lembrete")) : QString());
+        ui::setPlainText(texto, rp ? rp->texto(QStringLiteral("rp_lembrete")) : QString());
         m_lido = rp ? cadastro::lembretelido(*rp) : db::ComoLida();
     } catch (const db::DbError& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
@@ -72,7 +73,7 @@ void Tfrmlembrete::btgravarClick()
         return;
     }
     try {
-        cadastro::gravalembrete(ed_medico->text(), texto->toPlainText(), m_lido);
+        cadastro::gravalembrete(ed_medico->text(), ui::plainText(texto), m_lido);
         m_lido = db::ComoLida::le(DM().bdqhm(), QStringLiteral("cdresp"), QStringLiteral("rp_codigo"),
                                   ed_medico->text(), {QStringLiteral("rp_lembrete")});
     } catch (const LinhaAlterada& e) {

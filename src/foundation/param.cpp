@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/texto.h"
 
 #include <QFile>
 #include <QFormLayout>
@@ -259,7 +260,7 @@ void Tfrmparametros::FormShow()
                     t = QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
                 QWidget* w = m_campos.value(nome);
                 if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-                    m->setPlainText(t);
+                    ui::setPlainText(m, t);
                 else if (auto* e = qobject_cast<QLineEdit*>(w))
                     e->setText(t);
             }
@@ -273,7 +274,7 @@ QString Tfrmparametros::valor(const QString& coluna) const
 {
     QWidget* w = m_campos.value(coluna.toLower());
     if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-        return m->toPlainText();
+        return ui::plainText(m);
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->text();
     return QString();

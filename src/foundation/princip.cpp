@@ -13,6 +13,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -524,7 +525,7 @@ void Tfrmprincipal::FormShow()
         if (!carregaparametros(false, &textoEscala))
             ui::mensagem(QStringLiteral("Contate suporte para definição de parametros(inclusão) !"),
                          ui::MessageKind::Warning, this);
-        escala->setPlainText(textoEscala);
+        ui::setPlainText(escala, textoEscala);
         ed_plantao->setText(linhaplantao(textoEscala, nmdatasis->text()));
 
         if (s.prm11.isEmpty())

@@ -4,6 +4,7 @@
 #include "platform/print/textport.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/texto.h"
 
 #include <QFile>
 #include <QFrame>
@@ -82,7 +83,7 @@ bool Tfrmvisualizatexto::carregaarquivo(const QString& arquivo)
                      ui::MessageKind::Warning, this);
         return false;
     }
-    Memo1->setPlainText(print::fromTextFile(f.readAll()));
+    ui::setPlainText(Memo1, print::fromTextFile(f.readAll()));
     return true;
 }
 
@@ -96,7 +97,7 @@ void Tfrmvisualizatexto::preparaimpressao(print::TextDevice& impressora) const
     impressora.setFamily(QStringLiteral("courier new"));
     impressora.setSize(9);
     impressora.begin();
-    const QStringList linhas = Memo1->toPlainText().split(QLatin1Char('\n'));
+    const QStringList linhas = ui::plainText(Memo1).split(QLatin1Char('\n'));
     for (const QString& linha : linhas)
         impressora.writeLine(linha);
 }

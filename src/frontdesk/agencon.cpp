@@ -20,6 +20,7 @@
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -328,7 +329,7 @@ void Tfrmagendaconsulta::pesqmedicoExit()
     ed_medico->setText(codigomedico());
     const std::optional<cadastro::Registro> rp = agenda::medicoativo(ed_medico->text());
     m_nomemedico = rp ? rp->texto(QStringLiteral("rp_nome")) : QString();
-    ed_obs->setPlainText(rp ? rp->texto(QStringLiteral("rp_obs")) : QString());
+    ui::setPlainText(ed_obs, rp ? rp->texto(QStringLiteral("rp_obs")) : QString());
     relista(diaatual(), false);
     if (sessao().prm83 == QLatin1String("S"))
         m_lista->abreexames(ed_medico->text(), diacalendario());

@@ -16,6 +16,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/keyfilter.h"
+#include "platform/ui/texto.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -364,7 +365,7 @@ void Tfrmcadmovtocaixareceb::ed_reqExit()
         return;
     }
     const caixa::Item& it = *c.item;
-    mm->setPlainText(it.resumo.join(QLatin1Char('\n')));
+    ui::setPlainText(mm, it.resumo.join(QLatin1Char('\n')));
     ed_doc->setText(it.docto);
     ed_hist->setText(it.hist);
     ed_mat->setText(it.mat);
@@ -467,7 +468,7 @@ void Tfrmcadmovtocaixareceb::BitBtn7Click()
     if (n < 1)
         return;
     const std::vector<text::Decimal> valores = caixa::parcelas(ed_valor->value(), n);
-    const QStringList resumo = mm->toPlainText().split(QLatin1Char('\n'));
+    const QStringList resumo = ui::plainText(mm).split(QLatin1Char('\n'));
     const QDate data = ed_data->value();
     Sessao& s = sessao();
     s.orientacao = QStringLiteral("R");

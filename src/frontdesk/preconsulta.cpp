@@ -8,6 +8,7 @@
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -82,7 +83,7 @@ void Tfrmpreconsulta::btClick()
     for (size_t i = 0; i < b.size(); ++i)
         p.fatores[i] = b[i]->isChecked();
     const QString texto = textopreconsulta(p);
-    tx->setPlainText(texto);
+    ui::setPlainText(tx, texto);
     const QDate data = text::readDate(ed_data->text());
     QString mensagem;
     bool gravou = false;

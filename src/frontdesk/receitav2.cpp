@@ -9,6 +9,7 @@
 #include "platform/richtext/richtext.h"
 #include "platform/text/dates.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -119,7 +120,7 @@ void Tfrmreceitavisualizar2::imprime(print::Canvas& p) const
     p.setBold(false);
     p.setFont(QStringLiteral("Arial"), 12);
     p.newLines(4);
-    for (const QString& l : ed_receita->toPlainText().split(QLatin1Char('\n'))) {
+    for (const QString& l : ui::plainText(ed_receita).split(QLatin1Char('\n'))) {
         p.print(QStringLiteral("     ") + l);
         p.newLine();
     }

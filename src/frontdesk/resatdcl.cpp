@@ -7,6 +7,7 @@
 #include "platform/ui/codefield.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/texto.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,7 +84,7 @@ void Tfrmresumoatendclinico::btgravarClick()
     // A code typed and saved by an accelerator key is read as its exit would.
     if (!ed_medico->text().trimmed().isEmpty() && !ed_medico->check())
         return;
-    lista->setPlainText(
+    ui::setPlainText(lista, 
         linhasresumoatendimento(DM().bdqhm(), ed_medico->text().trimmed(), ed_dtinicio->value(), ed_dtfinal->value())
             .join(QLatin1Char('\n')));
 }

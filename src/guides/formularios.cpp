@@ -14,6 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/texto.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -146,10 +147,10 @@ void Historicoguias::abre()
 
 void Historicoguias::grava(const QString& tipo, const QStringList& linhas)
 {
-    guias->setPlainText(linhas.join(QLatin1Char('\n')));
+    ui::setPlainText(guias, linhas.join(QLatin1Char('\n')));
     sessao().retcodigo = tipo;
     try {
-        gravarguia({m_origem.mat(), tipo, guias->toPlainText(), m_origem.medico()});
+        gravarguia({m_origem.mat(), tipo, ui::plainText(guias), m_origem.medico()});
     } catch (const db::DbError&) {
         ui::mensagem(QStringLiteral("Guia não gravada !"), ui::MessageKind::Error, window());
     }
@@ -241,7 +242,7 @@ Formplamta Guiaplamta::formulario() const
     f.descricao = ed->text();
     f.carater = QString::fromUtf8(kCaraterPlano[formmarcado(carater, 3)]);
     f.tipo = QString::fromUtf8(kClinicaPlano[formmarcado(clinica, 4)]);
-    f.justificativa = tx->toPlainText();
+    f.justificativa = ui::plainText(tx);
     return f;
 }
 
@@ -269,7 +270,7 @@ void Guiaplamta::BitBtn23Click()
 
 void Guiaplamta::BitBtn24Click()
 {
-    const QString texto = tx->toPlainText();
+    const QString texto = ui::plainText(tx);
     m_historico.grava(QStringLiteral("PLAMTA JUST"), texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n')));
     print::TextDevice d;
     d.setTitle(QStringLiteral("Justificativa"));
@@ -431,7 +432,7 @@ Forminternacao Guiainternacao::formulario() const
     f.contratado = c4->text();
     f.profissional = c5->text();
     f.qtde = c10->text();
-    f.indicacao = c11->toPlainText();
+    f.indicacao = ui::plainText(c11);
     f.cid = c12->text();
     f.ans = cans1->text();
     f.eletivo = !RadioButton9->isChecked();

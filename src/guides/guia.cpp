@@ -1,4 +1,5 @@
 #include "guides/guia.h"
+#include "platform/ui/texto.h"
 
 #include "platform/print/preview.h"
 
@@ -176,7 +177,7 @@ QString Layout::valor(const QString& campo) const
     if (auto* e = qobject_cast<QLineEdit*>(o))
         return e->text();
     if (auto* m = qobject_cast<QPlainTextEdit*>(o))
-        return m->toPlainText();
+        return ui::plainText(m);
     return QString();
 }
 
@@ -188,7 +189,7 @@ void Layout::define(const QString& campo, const QString& texto)
     else if (auto* e = qobject_cast<QLineEdit*>(o))
         e->setText(texto);
     else if (auto* m = qobject_cast<QPlainTextEdit*>(o))
-        m->setPlainText(texto);
+        ui::setPlainText(m, texto);
 }
 
 QLineEdit* Layout::edit(const QString& nome, const QString& inicial)

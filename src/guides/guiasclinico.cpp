@@ -5,6 +5,7 @@
 #include "platform/ui/botao.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/texto.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -99,7 +100,7 @@ Tfrmguiasclinico::Tfrmguiasclinico(QWidget* parent) : ui::Janela(parent)
     connect(historico, &Historicoguias::mostraguia, this, [this, btt](const QString& texto) {
         grp_pre->setTitle(QStringLiteral("Dados da guia"));
         grp_pre->setGeometry(50, 162, qMax(200, qMin(910, width() - 60)), qMax(150, qMin(417, height() - 170)));
-        pre->setPlainText(texto);
+        ui::setPlainText(pre, texto);
         btt->setText(QStringLiteral("Sair"));
         grp_pre->show();
         grp_pre->raise();

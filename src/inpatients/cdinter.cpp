@@ -19,6 +19,7 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/texto.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -349,7 +350,7 @@ void Tfrmcadinternacao::FormShow()
     } catch (const db::DbError& erro) {
         ui::mensagem(erro.text(), ui::MessageKind::Error, this);
     }
-    ed_texto->setPlainText(modelotexto(true).join(QLatin1Char('\n')));
+    ui::setPlainText(ed_texto, modelotexto(true).join(QLatin1Char('\n')));
 }
 
 QString Tfrmcadinternacao::hoje() const { return text::dateText(hojesistema()); }
@@ -368,7 +369,7 @@ void Tfrmcadinternacao::btlimparClick()
     ed_proced->setText(QStringLiteral("0404"));
     for (QLabel* l : {lb_conv, lb_medico, lb_proced, lb_acomod, lb_ccusto, LB_PROCED2, lb_proced3, lb_proced4})
         l->clear();
-    ed_texto->setPlainText(modelotexto(false).join(QLatin1Char('\n')));
+    ui::setPlainText(ed_texto, modelotexto(false).join(QLatin1Char('\n')));
     ed_data->setValue(QDate::currentDate());
     ed_hora->setText(horaservidor());
     ed_ccusto->setText(sessao().prm11);
@@ -624,7 +625,7 @@ void Tfrmcadinternacao::btgravarClick()
     i.pc_proced3 = ed_proced3->text();
     i.pc_proced4 = ed_proced4->text();
     i.pc_vlcaucao = ed_vlcaucao->text();
-    i.pc_texto = ed_texto->toPlainText();
+    i.pc_texto = ui::plainText(ed_texto);
 
     // What leaving each field checks is asked again: a key that saves leaves none.
     std::optional<FalhaInternacao> falha = verificainternacao(i);

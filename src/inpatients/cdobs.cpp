@@ -5,6 +5,7 @@
 #include "inpatients/regras/censo.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/texto.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +50,7 @@ Tfmatualizaobservacoespront::Tfmatualizaobservacoespront(QWidget* parent) : QDia
     connect(btsair, &QPushButton::clicked, this, &QDialog::accept);
     // The census fills the observations it read, then names the stay: from then on they are the
     // text as read, which a save must still find.
-    connect(ed_pront, &QLineEdit::textChanged, this, [this] { m_lido = tx->toPlainText(); });
+    connect(ed_pront, &QLineEdit::textChanged, this, [this] { m_lido = ui::plainText(tx); });
 }
 
 void Tfmatualizaobservacoespront::btgravarClick()
@@ -58,7 +59,7 @@ void Tfmatualizaobservacoespront::btgravarClick()
         return;
     bool gravou = false;
     try {
-        gravou = gravaobservacoes(ed_pront->text(), tx->toPlainText(), m_lido);
+        gravou = gravaobservacoes(ed_pront->text(), ui::plainText(tx), m_lido);
     } catch (const LinhaAlterada& e) {
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
@@ -68,5 +69,5 @@ void Tfmatualizaobservacoespront::btgravarClick()
         return;
     }
     // The next save goes on from what this one wrote.
-    m_lido = tx->toPlainText();
+    m_lido = ui::plainText(tx);
 }

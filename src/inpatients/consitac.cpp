@@ -10,6 +10,7 @@
 #include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -211,7 +212,7 @@ void Tfrmsituacaoacomodacao::BitBtn4Click()
         ui::mensagem(QStringLiteral("Este prontuário não existe !"), ui::MessageKind::Warning, this);
         return;
     }
-    ed_visitante->setPlainText(QStringLiteral("Acomodação: ") + celula(1) + QLatin1Char(' ') + celula(2) +
+    ui::setPlainText(ed_visitante, QStringLiteral("Acomodação: ") + celula(1) + QLatin1Char(' ') + celula(2) +
                                QLatin1Char(' ') + celula(3) + QLatin1Char('\n') + QStringLiteral("Prontuário: ") +
                                celula(6) + QLatin1Char(' ') + celula(7) + QStringLiteral("\n\n") + p.pc_texto);
     ed_visitante->setVisible(true);

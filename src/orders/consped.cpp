@@ -11,6 +11,7 @@
 #include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/texto.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -211,7 +212,7 @@ void TFrmconsultapedido::mostradetalhe()
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
         return;
     }
-    MM->setPlainText(linhas.join(QLatin1Char('\n')));
+    ui::setPlainText(MM, linhas.join(QLatin1Char('\n')));
     m_meio->show();
     MM->show();
     m_meio->raise();

@@ -17,6 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/texto.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -192,7 +193,7 @@ void Tfrmresponsavel::ed_codigoExit()
     ed_perc->setText(p->rp_perc);
     ed_percconv->setText(p->rp_percconsconv);
     ed_percexm->setText(p->rp_percexm);
-    ed_obs->setPlainText(p->rp_obs);
+    ui::setPlainText(ed_obs, p->rp_obs);
     ed_conta->setText(p->rp_conta);
     LB_ESPEC->clear();
 }
@@ -232,7 +233,7 @@ void Tfrmresponsavel::btgravarClick()
     p.rp_perc = ed_perc->text();
     p.rp_percexm = ed_percexm->text();
     p.rp_percconsconv = ed_percconv->text();
-    p.rp_obs = ed_obs->toPlainText();
+    p.rp_obs = ui::plainText(ed_obs);
     p.rp_conta = ed_conta->text();
     p.rp_cep = ed_cep->text();
     p.rp_uf = ed_uf->text();

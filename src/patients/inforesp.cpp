@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/texto.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -99,11 +100,11 @@ bool Tfrminfadicinaisresponsavel::carrega()
         ed_ecivil->setText(r->texto(QStringLiteral("rp_ecivil")));
         ed_natural->setText(r->texto(QStringLiteral("rp_natural")));
         ed_celular->setText(r->texto(QStringLiteral("rp_celular")));
-        ed_texto1->setPlainText(r->texto(QStringLiteral("rp_texto1")));
-        ed_texto2->setPlainText(r->texto(QStringLiteral("rp_texto2")));
-        ed_texto3->setPlainText(r->texto(QStringLiteral("rp_texto3")));
-        ed_texto4->setPlainText(r->texto(QStringLiteral("rp_texto4")));
-        ed_carimbo->setPlainText(r->texto(QStringLiteral("rp_carimbo")));
+        ui::setPlainText(ed_texto1, r->texto(QStringLiteral("rp_texto1")));
+        ui::setPlainText(ed_texto2, r->texto(QStringLiteral("rp_texto2")));
+        ui::setPlainText(ed_texto3, r->texto(QStringLiteral("rp_texto3")));
+        ui::setPlainText(ed_texto4, r->texto(QStringLiteral("rp_texto4")));
+        ui::setPlainText(ed_carimbo, r->texto(QStringLiteral("rp_carimbo")));
         m_lida = infolida(r->campos());
         return true;
     } catch (const db::DbError& e) {
@@ -131,11 +132,11 @@ void Tfrminfadicinaisresponsavel::btgravarClick()
     i.rp_ecivil = ed_ecivil->text();
     i.rp_natural = ed_natural->text();
     i.rp_celular = ed_celular->text();
-    i.rp_texto1 = ed_texto1->toPlainText();
-    i.rp_texto2 = ed_texto2->toPlainText();
-    i.rp_texto3 = ed_texto3->toPlainText();
-    i.rp_texto4 = ed_texto4->toPlainText();
-    i.rp_carimbo = ed_carimbo->toPlainText();
+    i.rp_texto1 = ui::plainText(ed_texto1);
+    i.rp_texto2 = ui::plainText(ed_texto2);
+    i.rp_texto3 = ui::plainText(ed_texto3);
+    i.rp_texto4 = ui::plainText(ed_texto4);
+    i.rp_carimbo = ui::plainText(ed_carimbo);
     i.lida = m_lida;
     try {
         gravainfoprofissional(ed_codigo->text().trimmed(), i);

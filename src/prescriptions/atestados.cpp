@@ -7,6 +7,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/receituario.h"
 #include "prescriptions/regras/receitas.h"
 
@@ -192,7 +193,7 @@ bool Tfrmatestados::montatexto()
     atestado::Campos c;
     for (const atestadoabas::Aba* aba : m_abas)
         aba->store(c);
-    memo->setPlainText(atestado::texto(m, c).join(QLatin1Char('\n')));
+    ui::setPlainText(memo, atestado::texto(m, c).join(QLatin1Char('\n')));
     return true;
 }
 
@@ -209,7 +210,7 @@ void Tfrmatestados::btgravarClick()
     e.mat = ed_mat->text();
     e.medico = ed_med->text();
     e.usuario = sessao().uscodigo;
-    e.texto = memo->toPlainText();
+    e.texto = ui::plainText(memo);
     try {
         e.grava();
     } catch (const db::DbError&) {
@@ -229,10 +230,10 @@ void Tfrmatestados::imprime()
 {
     Sessao& s = sessao();
     if (op_a4->isChecked() && s.emprazao == QLatin1String("DUNAR")) {
-        const QStringList carimbo = atestado::carimbodunar(ed_carimbo->toPlainText());
+        const QStringList carimbo = atestado::carimbodunar(ui::plainText(ed_carimbo));
         Atestadoa4dunar d;
         d.rc_pac = m_medico->paciente();
-        d.rc_texto = memo->toPlainText().split(QLatin1Char('\n'));
+        d.rc_texto = ui::plainText(memo).split(QLatin1Char('\n'));
         d.ed_cr_1 = carimbo.value(0);
         d.ed_cr_2 = carimbo.value(1);
         d.ed_cr_3 = carimbo.value(2);
@@ -255,8 +256,8 @@ void Tfrmatestados::imprime()
     s.papel = op_a4->isChecked() ? QStringLiteral("A4") : QString();
     Receitaimpressa r;
     r.copia = Copiareceita::Atestado;
-    r.texto = memo->toPlainText();
-    r.carimbo = ed_carimbo->toPlainText();
+    r.texto = ui::plainText(memo);
+    r.carimbo = ui::plainText(ed_carimbo);
     r.modeloatestado = int(modelo());
     imprimereceita(r, this);
     accept();

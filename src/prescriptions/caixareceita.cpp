@@ -5,6 +5,7 @@
 #include "platform/os/settings.h"
 #include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/regras/receitas.h"
 
 #include <QKeyEvent>
@@ -53,8 +54,6 @@ protected:
         if (e->type() != QEvent::KeyPress)
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Backspace)
-            return true;
         const QString t = k->text();
         if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
@@ -86,7 +85,7 @@ void Formaarmazenada::mostra(const QString& armazenado)
 QString Formaarmazenada::texto() const
 {
     // The RTF writer escapes every character beyond ASCII.
-    return m_rtf ? QString::fromLatin1(richtext::write(*m_caixa->document())) : m_caixa->toPlainText();
+    return m_rtf ? QString::fromLatin1(richtext::write(*m_caixa->document())) : ui::plainText(m_caixa);
 }
 
 void sodigitos(QLineEdit* campo)

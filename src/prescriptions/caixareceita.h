@@ -38,8 +38,7 @@ private:
     bool m_rtf = false;
 };
 
-// A code field that takes only the characters "1234567890" by any road; typed Backspace is dropped
-// too (Delete erases), as the registries' code fields behave.
+// A code field that takes only the characters "1234567890" by any road; the editing keys pass.
 void sodigitos(QLineEdit* campo);
 
 enum class Exclusao {

@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/caixareceita.h"
 #include "prescriptions/regras/receitas.h"
 
@@ -58,7 +59,7 @@ Tfrmcadreceitas::Tfrmcadreceitas(QWidget* parent) : QDialog(parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setAccessibleName(QStringLiteral("variáveis"));
     Memo1->setReadOnly(true);
-    Memo1->setPlainText(QStringLiteral("variáveis\n@nome\n@cpf\n@RG\n@celular\n@dataextenso"));
+    ui::setPlainText(Memo1, QStringLiteral("variáveis\n@nome\n@cpf\n@RG\n@celular\n@dataextenso"));
     Memo1->setMaximumWidth(160);
     meio->addWidget(Memo1);
     lay->addLayout(meio, 1);

@@ -7,6 +7,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/edit.h"
 #include "prescriptions/regras/receitadigital.h"
 
 #include <QFile>
@@ -42,7 +43,7 @@ Tfrmcadrecpdf::Tfrmcadrecpdf(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* lay = new QVBoxLayout(this);
     auto* f = new QFormLayout;
-    ed_medico = new QLineEdit(this);
+    ed_medico = new ui::Edit(this);
     ed_medico->setObjectName(QStringLiteral("ed_medico"));
     ui::limitLength(ed_medico, 4);
     ed_medico->setValidator(
@@ -60,7 +61,7 @@ Tfrmcadrecpdf::Tfrmcadrecpdf(QWidget* parent) : QDialog(parent)
     auto* rm = new QLabel(QString::fromUtf8("Médico"), this);
     rm->setBuddy(ed_medico);
     f->addRow(rm, lm);
-    ed_nome = new QLineEdit(this);
+    ed_nome = new ui::Edit(this);
     ed_nome->setObjectName(QStringLiteral("ed_nome"));
     ui::limitLength(ed_nome, 2);
     ed_nome->setValidator(new CadrecpdfMaiusculas(ed_nome));
@@ -94,11 +95,11 @@ Tfrmcadrecpdf::Tfrmcadrecpdf(QWidget* parent) : QDialog(parent)
     BitBtn1->setAutoDefault(false);
     lb->addStretch();
     lay->addLayout(lb);
-    connect(ed_medico, &QLineEdit::editingFinished, this, [this] {
+    connect(ed_medico, &ui::Edit::exited, this, [this] {
         if (ed_medico->text().isEmpty())
             ed_medico->setText(QStringLiteral("0000"));
     });
-    connect(ed_nome, &QLineEdit::editingFinished, this,
+    connect(ed_nome, &ui::Edit::exited, this,
             [this] { ed_nome->setText(tiraacentos(ed_nome->text()).toUpper()); });
     connect(b1, &QToolButton::clicked, this, &Tfrmcadrecpdf::b1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmcadrecpdf::BitBtn1Click);

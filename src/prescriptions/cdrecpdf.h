@@ -3,6 +3,10 @@
 // the default model of a kind. Only an administrator or the model's own professional changes a model.
 #include <QDialog>
 
+namespace ui {
+class Edit;
+}
+
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -25,7 +29,8 @@ private:
     // The two checks shared by storing and deleting, then the permission; false when refused (told).
     bool podeseguir();
 
-    QLineEdit *ed_medico, *ed_nome, *ed_arqimp;
+    ui::Edit *ed_medico, *ed_nome;
+    QLineEdit* ed_arqimp;
     QToolButton* b1;
     QPushButton *BitBtn1, *btgravar, *BitBtn2, *btsair;
 };

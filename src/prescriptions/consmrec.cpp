@@ -3,6 +3,7 @@
 #include "foundation/consulta.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/regras/receitas.h"
 
 #include <QFormLayout>
@@ -55,6 +56,6 @@ void Tfrmconsultamedreceituariomed::carrega(const QString& codigo)
     ed_efeitos->setText(m->efeitos);
     ed_viauso->setText(m->viauso);
     ed_laborat->setText(m->laborat);
-    ed_bulario->setPlainText(m->bulario);
-    ed_posologia->setPlainText(m->posologia);
+    ui::setPlainText(ed_bulario, m->bulario);
+    ui::setPlainText(ed_posologia, m->posologia);
 }

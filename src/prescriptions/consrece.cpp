@@ -1,4 +1,5 @@
 #include "prescriptions/consrece.h"
+#include "platform/ui/texto.h"
 
 #include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"
@@ -85,7 +86,7 @@ void TFrmconsultareceita::mostrou()
 
 void TFrmconsultareceita::cliquelinha()
 {
-    DBMemo1->setPlainText(richtext::storedPlainText(atual(QStringLiteral("rc_texto"))));
+    ui::setPlainText(DBMemo1, richtext::storedPlainText(atual(QStringLiteral("rc_texto"))));
 }
 
 void TFrmconsultareceita::btincluirClick()

@@ -1,6 +1,7 @@
 // The pages of the prescription layouts, as their designers placed them: every position in
 // millimetres, inside a band from the band's corner, report-level items from the sheet's corner.
 #include "foundation/regras/extenso.h"
+#include "platform/ui/texto.h"
 #include "foundation/regras/sessao.h"
 #include "platform/os/settings.h"
 #include "prescriptions/layoutsreceita.h"

@@ -3,6 +3,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/regras/examesusuais.h"
 
 #include <QCheckBox>
@@ -166,14 +167,14 @@ void Tfrmexamesusuais::BitBtn1Click()
         ui::mensagem(err.text(), ui::MessageKind::Error, this);
         return;
     }
-    ee->setPlainText(exames.join(QLatin1Char('\n')));
+    ui::setPlainText(ee, exames.join(QLatin1Char('\n')));
     exx->show();
     ee->setFocus();
 }
 
 void Tfrmexamesusuais::BitBtn2Click()
 {
-    const QString texto = ee->toPlainText();
+    const QString texto = ui::plainText(ee);
     try {
         examesusuais::gravaexames(sessao().usresp, texto);
     } catch (const db::DbError& err) {

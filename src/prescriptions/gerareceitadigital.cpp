@@ -7,6 +7,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/regras/receitadigital.h"
 #include "prescriptions/telemedicina.h"
 
@@ -165,7 +166,7 @@ Tfrmgerareceitadigital::Tfrmgerareceitadigital(QWidget* parent) : ui::Janela(par
     connect(BitBtn5, &QPushButton::clicked, this, [this, copia] { copia(endere); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
         rc2->selectAll();
-        QApplication::clipboard()->setText(rc2->toPlainText());
+        QApplication::clipboard()->setText(ui::plainText(rc2));
     });
     connect(BitBtn7, &QPushButton::clicked, this, [this, copia] { copia(md); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] {
@@ -227,7 +228,7 @@ void Tfrmgerareceitadigital::abre()
 void Tfrmgerareceitadigital::btgravarClick()
 {
     auto para = [this](const QString& m) { ui::mensagem(m, ui::MessageKind::Warning, this); };
-    if (rc2->toPlainText().isEmpty())
+    if (ui::plainText(rc2).isEmpty())
         return para(QStringLiteral("Informe o texto da receita"));
     if (lb_email->text().trimmed().isEmpty())
         return para(QStringLiteral("Falta o email do paciente"));
@@ -247,7 +248,7 @@ void Tfrmgerareceitadigital::btgravarClick()
     f.close();
     Documentotelemedicina d;
     d.origem = Origemtelemedicina::Certificadodigital;
-    d.texto = rc2->toPlainText();
+    d.texto = ui::plainText(rc2);
     d.email = lb_email->text().trimmed();
     d.paciente = nm->text();
     d.pacientecodigo = lb_mat->text();

@@ -7,6 +7,7 @@
 #include "platform/print/preview.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/atestados.h"
 #include "prescriptions/receituario.h"
 #include "prescriptions/registro.h"
@@ -105,7 +106,7 @@ QHash<QString, QString> Tfrmlayoutreceita::campos() const
     for (const QLineEdit* e : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
         v.insert(e->objectName(), e->text());
     for (const QPlainTextEdit* e : findChildren<QPlainTextEdit*>(Qt::FindDirectChildrenOnly))
-        v.insert(e->objectName(), e->toPlainText());
+        v.insert(e->objectName(), ui::plainText(e));
     return v;
 }
 

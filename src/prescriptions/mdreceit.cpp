@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/caixareceita.h"
 #include "prescriptions/regras/receitas.h"
 
@@ -97,8 +98,8 @@ void Tfrmmedreceituario::preenche(const receita::Medicamento& m)
     ed_efeitos->setText(m.efeitos);
     ed_viauso->setText(m.viauso);
     ed_laborat->setText(m.laborat);
-    ed_bulario->setPlainText(m.bulario);
-    ed_posologia->setPlainText(m.posologia);
+    ui::setPlainText(ed_bulario, m.bulario);
+    ui::setPlainText(ed_posologia, m.posologia);
 }
 
 void Tfrmmedreceituario::recarrega(const QString& codigo)
@@ -140,8 +141,8 @@ void Tfrmmedreceituario::btgravarClick()
                            ed_efeitos->text(),
                            ed_viauso->text(),
                            ed_laborat->text(),
-                           ed_bulario->toPlainText(),
-                           ed_posologia->toPlainText(),
+                           ui::plainText(ed_bulario),
+                           ui::plainText(ed_posologia),
                            {}};
     try {
         if (const auto atual = m.codigo.isEmpty() ? std::nullopt : receita::lemedicamento(m.codigo)) {

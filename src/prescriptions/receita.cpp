@@ -17,6 +17,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/caixareceita.h"
 #include "prescriptions/layoutsreceita.h"
 #include "prescriptions/modelo.h"
@@ -265,7 +266,7 @@ Tfrmreceita::Tfrmreceita(QWidget* parent) : ui::Janela(parent)
     connect(BitBtn10, &QPushButton::clicked, this, [this] { enviapdftelemedicina(documento(), this); });
     connect(DBGrid2, &QTableWidget::cellClicked, this, [this](int r, int) {
         if (r >= 0 && r < m_receitas.size())
-            rc->setPlainText(richtext::storedPlainText(textocoluna(m_receitas[r], "rc_texto")));
+            ui::setPlainText(rc, richtext::storedPlainText(textocoluna(m_receitas[r], "rc_texto")));
     });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
         if (r >= 0 && r < m_receitas.size())
@@ -503,7 +504,7 @@ void Tfrmreceita::BitBtn5Click()
         QStringLiteral("Tfrmatestados"),
         [this](QDialog& j) {
             definetexto(j, QStringLiteral("ed_mat"), ed_pac->text());
-            definetexto(j, QStringLiteral("ed_carimbo"), ed_carimbo->toPlainText());
+            definetexto(j, QStringLiteral("ed_carimbo"), ui::plainText(ed_carimbo));
             definetexto(j, QStringLiteral("ed_med"), sessao().usresp);
             definetexto(j, QStringLiteral("ed_pc"), ed_nome->text());
             definetexto(j, QStringLiteral("ed_pc1"), ed_nome->text());
@@ -522,7 +523,7 @@ void Tfrmreceita::BitBtn12Click()
         [this](QDialog& j) {
             definetexto(j, QStringLiteral("lb_mat"), ed_pac->text());
             definetexto(j, QStringLiteral("lb_email"), lb_email->text());
-            definetexto(j, QStringLiteral("rc2"), memo->toPlainText());
+            definetexto(j, QStringLiteral("rc2"), ui::plainText(memo));
             definetexto(j, QStringLiteral("ed_medico"), sessao().usresp);
             definetexto(j, QStringLiteral("nm"), ed_nome->text());
             definetexto(j, QStringLiteral("md"), ed_medico->text());
@@ -613,8 +614,8 @@ Receitaimpressa Tfrmreceita::impressa() const
     Receitaimpressa r;
     r.copia = Copiareceita::Receita;
     r.paciente = ed_nome->text();
-    r.texto = memo->toPlainText();
-    r.carimbo = ed_carimbo->toPlainText();
+    r.texto = ui::plainText(memo);
+    r.carimbo = ui::plainText(ed_carimbo);
     r.imprimedata = op_dt->isChecked();
     return r;
 }
@@ -636,8 +637,8 @@ void Tfrmreceita::imprimelayout(layoutreceita::Botao botao)
     d.medico = ed_medico->text();
     d.paciente = ed_nome->text();
     d.enderecopac = ed_endereco->text();
-    d.texto = memo->toPlainText();
-    d.carimbo = ed_carimbo->toPlainText();
+    d.texto = ui::plainText(memo);
+    d.carimbo = ui::plainText(ed_carimbo);
     d.data = linhadatareceita();
     // Only the "A4" layouts put the last template's title in the patient's place.
     if (botao == layoutreceita::Botao::A4Receita)
@@ -650,7 +651,7 @@ Documentotelemedicina Tfrmreceita::documento() const
     Documentotelemedicina d;
     d.origem = Origemtelemedicina::Receita;
     d.registro = lb_reg->text();
-    d.texto = memo->toPlainText();
+    d.texto = ui::plainText(memo);
     d.email = lb_email->text();
     d.paciente = ed_nome->text();
     d.pacientecodigo = ed_pac->text();

@@ -10,6 +10,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/limite.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/regras/receitas.h"
 
 #include <QComboBox>
@@ -176,7 +177,7 @@ oculos::Receita Tfrmreceitaoculos::receita() const
             ed_dp_oe->text()};
     r.adicao = ed_rec_oculos_adicao->currentText();
     r.lente = ed_lente->currentText();
-    r.obs = ed_medicacao->toPlainText();
+    r.obs = ui::plainText(ed_medicacao);
     return r;
 }
 
@@ -188,12 +189,12 @@ void Tfrmreceitaoculos::btgravarClick()
         ui::mensagem(falta, ui::MessageKind::Warning, this);
         return;
     }
-    mm->setPlainText(oculos::texto(r));
+    ui::setPlainText(mm, oculos::texto(r));
     receita::Emissao e;
     e.mat = ed_pac->text();
     e.medico = ed_medicocod->text();
     e.usuario = sessao().uscodigo;
-    e.texto = mm->toPlainText();
+    e.texto = ui::plainText(mm);
     try {
         e.grava();
     } catch (const db::DbError&) {

@@ -5,6 +5,7 @@
 #include "platform/richtext/richtext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/regras/receitas.h"
 
 #include <QGroupBox>
@@ -80,7 +81,7 @@ void Tfrmreceitavisualizar::DBGrid1CellClick(int linha)
     const QVariantMap& v = m_receitas[linha];
     const QString texto = v.value(QStringLiteral("texto")).toString();
     rc->clear();
-    rc->setPlainText(richtext::storedPlainText(texto));
+    ui::setPlainText(rc, richtext::storedPlainText(texto));
     // The text goes back in rettexto; a visit also by its number, 0 for an issued prescription.
     sessao().retcodigo = QString::number(v.value(QStringLiteral("hp_registro")).toInt());
     sessao().rettexto = texto;

@@ -265,12 +265,16 @@ TEST(Arquitetura, RulesLibrariesLinkNoWidgetModule)
 
 // A window's opening has one home (ui::Janela::abertura, run when the program shows it): no window
 // outside platform/ reacts to a show event, which Qt also sends when a window comes back from the task
-// bar, nor to an activation, which the user's return from another program also is; and no window
-// cuts a box's text by its own means (the box's limit binds only what the user enters).
+// bar, nor to an activation, which the user's return from another program also is; no window cuts a
+// box's text by its own means (the box's limit binds only what the user enters); a field's exit is the
+// platform's (ui::Edit::exited), never editingFinished, which Qt also sends when the user goes to
+// another program; and a text box's text is set and read through ui::setPlainText and ui::plainText,
+// which give back what was stored.
 TEST(Arquitetura, WindowsOpenAndLimitThroughThePlatform)
 {
-    static const QRegularExpression proibido(
-        QStringLiteral(R"(\bshowEvent\s*\(|QEvent::WindowActivate|QEvent::ActivationChange|->setMaxLength\()"));
+    static const QRegularExpression proibido(QStringLiteral(
+        R"(\bshowEvent\s*\(|QEvent::WindowActivate|QEvent::ActivationChange|->setMaxLength\(|\beditingFinished\b|)"
+        R"((?<!doc)(->|\.)(toPlainText\(\)|setPlainText\())"));
     QStringList achados;
     QDirIterator it(kSrc, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

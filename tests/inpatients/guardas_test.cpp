@@ -76,10 +76,11 @@ TEST_F(GuardasInternacao, TheObservationsOfAStaySaveOverWhatTheCensusRead)
         SCOPED_TRACE(g.nome);
         user.messages.clear();
         executa(QStringLiteral("update cdprt set pc_texto = :t where pc_pront = '0000004'"), {{"t", g.valor}});
+        const QString quebra = g.valor.toString().contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
         anota({QStringLiteral("\nUM"), QStringLiteral("\nDOIS")});
-        EXPECT_TRUE(valor(sql).toString().endsWith(QStringLiteral("UM\nDOIS")));
+        EXPECT_TRUE(valor(sql).toString().endsWith(QStringLiteral("UM") + quebra + QStringLiteral("DOIS")));
         anota({QStringLiteral("\nTRES")});
-        EXPECT_TRUE(valor(sql).toString().endsWith(QStringLiteral("UM\nDOIS\nTRES")));
+        EXPECT_TRUE(valor(sql).toString().endsWith(QStringList{"UM", "DOIS", "TRES"}.join(quebra)));
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     }
 }

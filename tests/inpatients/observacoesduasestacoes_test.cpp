@@ -60,14 +60,18 @@ TEST_F(ObservacoesDuasEstacoes, AnOlderCopyDoesNotOverwriteAnotherSave)
 
 TEST_F(ObservacoesDuasEstacoes, AnUntouchedTextSavesWhateverItsLineEndings)
 {
-    for (const QString& guardado : {QStringLiteral("Fator RH: O+\r\nJEJUM"), QStringLiteral("Fator RH: O+\rJEJUM")}) {
+    // Line breaks go back in the form the text had: CR LF where it had them, the others as new lines.
+    for (const auto& [guardado, gravado] :
+         {std::pair{QStringLiteral("Fator RH: O+\r\nJEJUM"), QStringLiteral("Fator RH: O+\r\nJEJUM\r\nDIETA LEVE")},
+          std::pair{QStringLiteral("Fator RH: O+\rJEJUM"), QStringLiteral("Fator RH: O+\nJEJUM\nDIETA LEVE")},
+          std::pair{QStringLiteral("Fator RH:\u00a0O+\nJEJUM"), QStringLiteral("Fator RH:\u00a0O+\nJEJUM\nDIETA LEVE")}}) {
         SCOPED_TRACE(guardado.toStdString());
         user.messages.clear();
         executa(QStringLiteral("update cdprt set pc_texto = :t where pc_pront = '0000004'"),
                 {{QStringLiteral("t"), guardado}});
         anota(QStringLiteral("\nDIETA LEVE"), [] {});
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(observacoes(), QStringLiteral("Fator RH: O+\nJEJUM\nDIETA LEVE"));
+        EXPECT_EQ(observacoes(), gravado);
     }
 }
 

@@ -267,7 +267,8 @@ TEST_F(Atestados, DaysTakeDigitsOnly)
     QTest::keyClicks(dias, QStringLiteral("a1-b"));
     EXPECT_EQ(dias->text(), QStringLiteral("1"));
     QTest::keyClick(dias, Qt::Key_Backspace);
-    EXPECT_EQ(dias->text(), QStringLiteral("1"));
+    EXPECT_EQ(dias->text(), QString());
+    QTest::keyClicks(dias, QStringLiteral("1"));
     testing_support::pasteText(dias, QStringLiteral("x5"));
     EXPECT_EQ(dias->text(), QStringLiteral("1"));
     testing_support::pasteText(dias, QStringLiteral("5"));

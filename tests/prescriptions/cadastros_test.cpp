@@ -140,10 +140,11 @@ TEST_F(Cadastros, TemplateCodes)
 TEST_F(Cadastros, TemplateDeletionRewritingAndType)
 {
     auto j = janela("Tfrmcadreceitas");
-    // Backspace does not erase the code; Delete does.
+    // Backspace and Delete erase the code.
     auto* codigo = item<ui::Edit>(*j, "ed_codigo");
     codigo->setFocus();
-    QTest::keyClicks(codigo, QStringLiteral("2x"));
+    QTest::keyClicks(codigo, QStringLiteral("2x3"));
+    EXPECT_EQ(codigo->text(), QStringLiteral("23"));
     QTest::keyClick(codigo, Qt::Key_Backspace);
     EXPECT_EQ(codigo->text(), QStringLiteral("2"));
     QTest::keyClick(codigo, Qt::Key_Home);

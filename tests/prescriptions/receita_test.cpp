@@ -557,12 +557,20 @@ TEST_F(Receita, OpeningMarginsAndTyping)
         EXPECT_EQ(j->guia(), 400);
         ctl<QPushButton>(*j, "ba4")->click();
         EXPECT_EQ(j->maxcaracteres(), 110);
-        // Codes take digits only; Backspace does not erase them.
-        auto* pac = ctl<QLineEdit>(*j, "ed_pac");
-        pac->setFocus();
-        QTest::keyClicks(pac, QStringLiteral("1a-2"));
-        QTest::keyClick(pac, Qt::Key_Backspace);
-        EXPECT_EQ(pac->text(), QStringLiteral("12"));
+        // Codes take digits only; Backspace and Delete still edit them.
+        for (const char* nome : {"ed_pac", "ed_item", "ed_cdreceita"}) {
+            SCOPED_TRACE(nome);
+            auto* codigo = ctl<QLineEdit>(*j, nome);
+            codigo->setFocus();
+            codigo->clear();
+            QTest::keyClicks(codigo, QStringLiteral("1a-2"));
+            EXPECT_EQ(codigo->text(), QStringLiteral("12"));
+            QTest::keyClick(codigo, Qt::Key_Backspace);
+            EXPECT_EQ(codigo->text(), QStringLiteral("1"));
+            QTest::keyClick(codigo, Qt::Key_Home);
+            QTest::keyClick(codigo, Qt::Key_Delete);
+            EXPECT_EQ(codigo->text(), QString());
+        }
     }
     impressao().recreglinhav = 300;
     EXPECT_EQ(abre()->guia(), 300);

@@ -4,6 +4,10 @@
 #include "qtprint.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -129,6 +133,30 @@ inline void pasteText(QWidget* w, const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Pastes what the clipboard holds through the box's own context menu: its "Paste", clicked with the
+// mouse as a user chooses it. Returns false when the box opened no menu or the menu has no Paste.
+inline bool pasteFromMenu(QWidget* box)
+{
+    QWidget* alvo = box;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(box))
+        alvo = area->viewport();
+    const QPoint p(alvo->width() / 2, alvo->height() / 2);
+    QContextMenuEvent pede(QContextMenuEvent::Mouse, p, alvo->mapToGlobal(p));
+    QApplication::sendEvent(alvo, &pede);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    for (QAction* a : menu->actions()) {
+        if (a->text().section(QLatin1Char('\t'), 0, 0) != QLatin1String("&Paste"))
+            continue;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return true;
+    }
+    menu->close();
+    return false;
 }
 
 // Replaces a field's text by typing while the field keeps the focus (its exit does not run); a

@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/texto.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -190,9 +191,9 @@ void Tfrmatendclinicourgencia::ed_atendExit()
     ed_convenio->setText(c.campo(QStringLiteral("ctpc_conv")));
     ed_procedimento->setText(c.campo(QStringLiteral("ctpc_proced")));
     ed_cdmedico->setText(c.campo(QStringLiteral("ctpc_medico")));
-    ed_carimbo->setPlainText(c.campo(QStringLiteral("rp_carimbo")));
-    mm_qp->setPlainText(c.campo(QStringLiteral("ctpc_cqp")));
-    mm_hd->setPlainText(c.campo(QStringLiteral("ctpc_chd")));
+    ui::setPlainText(ed_carimbo, c.campo(QStringLiteral("rp_carimbo")));
+    ui::setPlainText(mm_qp, c.campo(QStringLiteral("ctpc_cqp")));
+    ui::setPlainText(mm_hd, c.campo(QStringLiteral("ctpc_chd")));
     ed_diag1->setText(c.campo(QStringLiteral("ctpc_diag")).trimmed());
     ed_procedsus->setText(c.campo(QStringLiteral("ctpc_procedsus")).trimmed());
     lb_diag1->clear();
@@ -270,8 +271,8 @@ LaudoExterno Tfrmatendclinicourgencia::laudo() const
     LaudoExterno l;
     l.carregada = m_conta.numero();
     l.cdatend = ed_atend->text().trimmed();
-    l.cqp = mm_qp->toPlainText();
-    l.chd = mm_hd->toPlainText();
+    l.cqp = ui::plainText(mm_qp);
+    l.chd = ui::plainText(mm_hd);
     l.diag = ed_diag1->text();
     l.procedsus = ed_procedsus->text();
     l.lida = m_conta.laudolido();
@@ -369,13 +370,13 @@ DadosGuia Tfrmatendclinicourgencia::dadosguia() const
     d.cep = m_conta.campo(QStringLiteral("pc_cep"));
     d.data = ed_data->text();
     d.hora = ed_hora->text();
-    d.motivo = mm_qp->toPlainText();
-    d.descricao = mm_hd->toPlainText();
+    d.motivo = ui::plainText(mm_qp);
+    d.descricao = ui::plainText(mm_hd);
     d.nomecid = lb_diag1->text();
     d.cid = ed_diag1->text();
     d.nomesus = lb_procedsus->text();
     d.procedsus = ed_procedsus->text();
-    d.carimbo = ed_carimbo->toPlainText();
+    d.carimbo = ui::plainText(ed_carimbo);
     d.matricial = op_imp->isChecked();
     return d;
 }

@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/texto.h"
 
 #include <QDate>
 #include <QEvent>
@@ -113,6 +114,6 @@ void Tfrmultimosatendclinicoexterno::DBGrid1DblClick()
         ui::mensagem(QStringLiteral("Selecione o atendimento !"), ui::MessageKind::Warning, this);
         return;
     }
-    mm_qp->setPlainText(m_linhas.at(linha).value(QStringLiteral("ctpc_cqp")).toString());
-    mm_hd->setPlainText(m_linhas.at(linha).value(QStringLiteral("ctpc_chd")).toString());
+    ui::setPlainText(mm_qp, m_linhas.at(linha).value(QStringLiteral("ctpc_cqp")).toString());
+    ui::setPlainText(mm_hd, m_linhas.at(linha).value(QStringLiteral("ctpc_chd")).toString());
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/regras/receitas.h"
 
 #include <QButtonGroup>
@@ -273,7 +274,7 @@ void Tfrmaso2::BitBtn1Click()
             marcados << itens->item(i)->text();
     const QString tipo = sessao().rettexto;
     if (tipo == QLatin1String("EX"))
-        ed_ex->setPlainText(aso2::exames(marcados));
+        ui::setPlainText(ed_ex, aso2::exames(marcados));
     else if (QLineEdit* c = campodotipo(tipo))
         c->setText(aso2::riscos(marcados));
     grp->hide();
@@ -283,7 +284,7 @@ void Tfrmaso2::BitBtn2Click()
 {
     ed_f->setText(QStringLiteral("| Ruído | Frio | Umidade"));
     ED_Q->setText(QStringLiteral("Tintas | Solventes"));
-    ed_ex->setPlainText(QStringLiteral("Hemograma\nSumário de Urina"));
+    ui::setPlainText(ed_ex, QStringLiteral("Hemograma\nSumário de Urina"));
 }
 
 aso2::Certificado Tfrmaso2::certificado() const
@@ -315,7 +316,7 @@ aso2::Certificado Tfrmaso2::certificado() const
         if (op_a[i]->isChecked())
             c.validade = validades[i];
     c.ed_aa = ed_aa->text();
-    c.ed_ex = ed_ex->toPlainText();
+    c.ed_ex = ui::plainText(ed_ex);
     c.ed_obs = ed_obs->text();
     c.T1 = T1->text();
     c.T2 = T2->text();

@@ -10,6 +10,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/texto.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -76,7 +77,7 @@ QString valor(const QWidget* w)
     if (auto* e = qobject_cast<const QLineEdit*>(w))
         return e->text();
     if (auto* m = qobject_cast<const QPlainTextEdit*>(w))
-        return m->toPlainText();
+        return ui::plainText(m);
     if (auto* l = qobject_cast<const QLabel*>(w))
         return l->text();
     return QString();
@@ -152,7 +153,7 @@ void Abacolunas::load(const QVariantMap& visita)
         else if (auto* e = qobject_cast<QLineEdit*>(w))
             e->setText(t);
         else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-            m->setPlainText(t);
+            ui::setPlainText(m, t);
     }
 }
 

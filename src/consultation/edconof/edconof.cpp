@@ -22,6 +22,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/layoutsreceita.h"
 #include "prescriptions/regras/layoutsreceita.h"
 
@@ -240,7 +241,7 @@ void Tfrmeditaconsultaof::FormShow()
         // Unread notes are never written over: the save is refused.
         btgravar->setEnabled(false);
     }
-    mm->setPlainText(carimbo);
+    ui::setPlainText(mm, carimbo);
     for (editaof::Aba* aba : m_abas)
         aba->load(m_visita);
 }
@@ -297,7 +298,7 @@ void Tfrmeditaconsultaof::btf2Click()
                     valor(QStringLiteral("ed_cidade")), valor(QStringLiteral("ed_uf")), valor(QStringLiteral("ed_cep"))}
             .join(QLatin1Char(' '));
     executajanela(QStringLiteral("Tfrmreceita"), [&](QDialog& j) {
-        definetexto(j, QStringLiteral("memo"), ed_receita->toPlainText());
+        definetexto(j, QStringLiteral("memo"), ui::plainText(ed_receita));
         definetexto(j, QStringLiteral("lb_email"), valor(QStringLiteral("ed_email")));
         definetexto(j, QStringLiteral("lb_reg"), lb_reg->text());
         definetexto(j, QStringLiteral("ed_pac"), lb_mat->text());
@@ -308,7 +309,7 @@ void Tfrmeditaconsultaof::btf2Click()
         definetexto(j, QStringLiteral("ed_nome"), lb_nome->text());
         definetexto(j, QStringLiteral("ed_medico"), QStringLiteral("Dr(a). ") + ed_nomemedico->text());
         definetexto(j, QStringLiteral("ed_crm"), m_crm);
-        definetexto(j, QStringLiteral("ed_carimbo"), mm->toPlainText());
+        definetexto(j, QStringLiteral("ed_carimbo"), ui::plainText(mm));
         definetexto(j, QStringLiteral("ed_endereco"), endereco);
     });
 }
@@ -317,7 +318,7 @@ void Tfrmeditaconsultaof::btf3Click() { executajanela(QStringLiteral("TFrmconsul
 
 void Tfrmeditaconsultaof::BitBtn4Click()
 {
-    const QStringList carimbo = layoutreceita::linhascarimbo(mm->toPlainText());
+    const QStringList carimbo = layoutreceita::linhascarimbo(ui::plainText(mm));
     executajanela(
         QStringLiteral("Tfrmreceitaoftalmo1"),
         [&](QDialog& j) {

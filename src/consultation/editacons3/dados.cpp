@@ -3,6 +3,7 @@
 #include "consultation/editacons3/comum.h"
 #include "consultation/regras/evolucao3.h"
 #include "platform/ui/grupos.h"
+#include "platform/ui/texto.h"
 
 #include <QGridLayout>
 
@@ -54,7 +55,7 @@ QString Abadados::valor(const QString& campo) const
     return e ? e->text() : QString();
 }
 
-QString Abadados::observacoes() const { return ed_obspac->toPlainText(); }
+QString Abadados::observacoes() const { return ui::plainText(ed_obspac); }
 
 void Abadados::somenteleitura(bool sim) { ed_obspac->setReadOnly(sim); }
 

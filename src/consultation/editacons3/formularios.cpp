@@ -1,4 +1,5 @@
 #include "consultation/editacons3/formularios.h"
+#include "platform/ui/texto.h"
 
 #include "consultation/aso/formaso.h"
 #include "consultation/editacons3/aso.h"
@@ -25,7 +26,7 @@ QString frmtexto(const QDialog& editor, const char* nome)
     if (auto* l = qobject_cast<const QLabel*>(o))
         return l->text();
     if (auto* p = qobject_cast<const QPlainTextEdit*>(o))
-        return p->toPlainText();
+        return ui::plainText(p);
     return QString();
 }
 

@@ -1,4 +1,5 @@
 #include "consultation/editacons3/historia.h"
+#include "platform/ui/texto.h"
 
 #include "consultation/editacons3/comum.h"
 #include "consultation/regras/evolucao3.h"
@@ -16,10 +17,10 @@ Abahistoria::Abahistoria(QWidget* parent) : evolucao3::Aba(parent)
     ed_aparelho = ui::acima(g, 1, 1, QStringLiteral("Aparelhos"), caixa(this, "ed_aparelho", kSecao));
 }
 
-QString Abahistoria::familiar() const { return ed_hfam->toPlainText(); }
-QString Abahistoria::cirurgias() const { return ed_cirurgias->toPlainText(); }
-QString Abahistoria::antecedente() const { return ed_antecedente->toPlainText(); }
-QString Abahistoria::aparelho() const { return ed_aparelho->toPlainText(); }
+QString Abahistoria::familiar() const { return ui::plainText(ed_hfam); }
+QString Abahistoria::cirurgias() const { return ui::plainText(ed_cirurgias); }
+QString Abahistoria::antecedente() const { return ui::plainText(ed_antecedente); }
+QString Abahistoria::aparelho() const { return ui::plainText(ed_aparelho); }
 
 void Abahistoria::somenteleitura(bool sim)
 {

@@ -1,4 +1,5 @@
 #include "consultation/editacons3/laboral.h"
+#include "platform/ui/texto.h"
 
 #include "consultation/editacons3/comum.h"
 #include "consultation/regras/evolucao3.h"
@@ -16,7 +17,7 @@ Abalaboral::Abalaboral(QWidget* parent) : evolucao3::Aba(parent)
     auto* l = new QVBoxLayout(this);
     mm_laboral = caixa(this, "mm_laboral", kLaboral);
     mm_laboral->setAccessibleName(QStringLiteral("Hist. Laboral"));
-    mm_laboral->setPlainText(modelo());
+    ui::setPlainText(mm_laboral, modelo());
     l->addWidget(mm_laboral);
 }
 
@@ -43,12 +44,12 @@ QString Abalaboral::modelo()
         .join(QLatin1Char('\n'));
 }
 
-QString Abalaboral::texto() const { return mm_laboral->toPlainText(); }
+QString Abalaboral::texto() const { return ui::plainText(mm_laboral); }
 
 void Abalaboral::mostra(const QString& texto)
 {
     if (!texto.isEmpty())
-        mm_laboral->setPlainText(texto);
+        ui::setPlainText(mm_laboral, texto);
 }
 
 void Abalaboral::somenteleitura(bool sim) { mm_laboral->setReadOnly(sim); }

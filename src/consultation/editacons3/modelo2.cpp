@@ -1,4 +1,5 @@
 #include "consultation/editacons3/modelo2.h"
+#include "platform/ui/texto.h"
 
 #include "consultation/editacons3/comum.h"
 #include "consultation/regras/evolucao3.h"
@@ -20,8 +21,8 @@ Abamodelo2::Abamodelo2(QWidget* parent) : evolucao3::Aba(parent)
     l->addWidget(ed_tudo);
 }
 
-QString Abamodelo2::texto() const { return ed_tudo->toPlainText(); }
-void Abamodelo2::mostra(const QString& texto) { ed_tudo->setPlainText(texto); }
+QString Abamodelo2::texto() const { return ui::plainText(ed_tudo); }
+void Abamodelo2::mostra(const QString& texto) { ui::setPlainText(ed_tudo, texto); }
 void Abamodelo2::somenteleitura(bool sim) { ed_tudo->setReadOnly(sim); }
 
 void Abamodelo2::load(const Visitaevolucao3& v) { mostra(juntamodelo2(v.secoes)); }

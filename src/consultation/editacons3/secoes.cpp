@@ -1,4 +1,5 @@
 #include "consultation/editacons3/secoes.h"
+#include "platform/ui/texto.h"
 
 #include "consultation/editacons3/comum.h"
 #include "consultation/regras/evolucao3.h"
@@ -27,7 +28,7 @@ QStringList Abasecoes::textos() const
 {
     QStringList t;
     for (const ui::Memo* m : {mm_qp, mm_hd, mm_exl, mm_exg, mm_antfam, mm_antpes, mm_exc, mm_dt})
-        t << m->toPlainText();
+        t << ui::plainText(m);
     return t;
 }
 
@@ -35,7 +36,7 @@ void Abasecoes::mostra(const QStringList& textos)
 {
     ui::Memo* const caixas[] = {mm_qp, mm_hd, mm_exl, mm_exg, mm_antfam, mm_antpes, mm_exc, mm_dt};
     for (int i = 0; i < 8; ++i)
-        caixas[i]->setPlainText(textos.value(i));
+        ui::setPlainText(caixas[i], textos.value(i));
 }
 
 void Abasecoes::somenteleitura(bool sim)
@@ -44,7 +45,7 @@ void Abasecoes::somenteleitura(bool sim)
         m->setReadOnly(sim);
 }
 
-QString Abasecoes::exames() const { return mm_exc->toPlainText(); }
+QString Abasecoes::exames() const { return ui::plainText(mm_exc); }
 
 void Abasecoes::acrescentaexame(const QString& exame) { mm_exc->appendPlainText(exame); }
 
@@ -60,7 +61,7 @@ QList<std::pair<QString, QString>> Abasecoes::impressas() const
                                                        {mm_dt, "DIAGNÓSTICO E TRATAMENTO"}};
     QList<std::pair<QString, QString>> r;
     for (const auto& [caixa, titulo] : ordem)
-        r.append({QString::fromUtf8(titulo), caixa->toPlainText()});
+        r.append({QString::fromUtf8(titulo), ui::plainText(caixa)});
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/regras/funcoes.h"
 #include "foundation/regras/sessao.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -42,18 +43,18 @@ Abaambulatorio::Abaambulatorio(const Entregues& entregues, const Abadados& dados
 
 void Abaambulatorio::load(const QVariantMap& m)
 {
-    ed_amb1->setPlainText(texto(m, "hp_amb_1"));
-    ed_amb2->setPlainText(texto(m, "hp_amb_2"));
-    ed_amb3->setPlainText(texto(m, "hp_amb_3"));
-    ed_amb4->setPlainText(texto(m, "hp_amb_4"));
+    ui::setPlainText(ed_amb1, texto(m, "hp_amb_1"));
+    ui::setPlainText(ed_amb2, texto(m, "hp_amb_2"));
+    ui::setPlainText(ed_amb3, texto(m, "hp_amb_3"));
+    ui::setPlainText(ed_amb4, texto(m, "hp_amb_4"));
 }
 
 void Abaambulatorio::store(Atendimento& a) const
 {
-    a.amb1 = ed_amb1->toPlainText();
-    a.amb2 = ed_amb2->toPlainText();
-    a.amb3 = ed_amb3->toPlainText();
-    a.amb4 = ed_amb4->toPlainText();
+    a.amb1 = ui::plainText(ed_amb1);
+    a.amb2 = ui::plainText(ed_amb2);
+    a.amb3 = ui::plainText(ed_amb3);
+    a.amb4 = ui::plainText(ed_amb4);
 }
 
 void Abaambulatorio::BitBtn50Click()
@@ -69,10 +70,10 @@ void Abaambulatorio::BitBtn50Click()
     f.cpf = d.cpf;
     f.mae = d.mae;
     f.rg = d.ident;
-    f.amb1 = ed_amb1->toPlainText();
-    f.amb2 = ed_amb2->toPlainText();
-    f.amb3 = ed_amb3->toPlainText();
-    f.amb4 = ed_amb4->toPlainText();
+    f.amb1 = ui::plainText(ed_amb1);
+    f.amb2 = ui::plainText(ed_amb2);
+    f.amb3 = ui::plainText(ed_amb3);
+    f.amb4 = ui::plainText(ed_amb4);
     f.sx = sexoimpresso(d.sexo);
     QString data;
     try {

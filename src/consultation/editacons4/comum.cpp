@@ -10,6 +10,7 @@
 #include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/regras/receitas.h"
 #include "prescriptions/telemedicina.h"
 
@@ -33,7 +34,7 @@ namespace consulta4 {
 QString Entregues::mat() const { return lb_mat->text(); }
 QString Entregues::nomepac() const { return lb_nomepac->text(); }
 QString Entregues::medico() const { return ed_medico->text(); }
-QStringList Entregues::carimbo() const { return ed_carimbo->toPlainText().split(QLatin1Char('\n')); }
+QStringList Entregues::carimbo() const { return ui::plainText(ed_carimbo).split(QLatin1Char('\n')); }
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda, const QString& dica)
 {
@@ -97,7 +98,7 @@ QGridLayout* colunabotoes(QWidget* aba, std::initializer_list<Botao> botoes)
     return g;
 }
 
-void mostratexto(QTextEdit* caixa, const QString& texto) { caixa->setPlainText(richtext::storedPlainText(texto)); }
+void mostratexto(QTextEdit* caixa, const QString& texto) { ui::setPlainText(caixa, richtext::storedPlainText(texto)); }
 
 QString texto(const QVariantMap& m, const char* coluna)
 {
@@ -112,7 +113,7 @@ bool emitetexto(const Entregues& ent, const QString& tipo, QTextEdit* caixa, QWi
 {
     try {
         const QDateTime agora =
-            notas::gravatextoemitido(ent.mat(), ent.medico(), tipo, caixa->toPlainText(), sessao().uscodigo);
+            notas::gravatextoemitido(ent.mat(), ent.medico(), tipo, ui::plainText(caixa), sessao().uscodigo);
         *data = agora.date();
         *hora = agora.time().toString(QStringLiteral("hh:mm"));
         return true;
@@ -152,7 +153,7 @@ bool escolhecid()
 void acrescentalinha(QTextEdit* caixa, const QString& linha)
 {
     if (caixa->document()->isEmpty())
-        caixa->setPlainText(linha);
+        ui::setPlainText(caixa, linha);
     else
         caixa->append(linha);
 }

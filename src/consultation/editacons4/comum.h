@@ -1,6 +1,7 @@
 #pragma once
 // What the attendance editor's tabs share: the values the desk hands over, the patient's personal
 // data as the printouts need them, and small builders that give every control its name.
+#include "platform/ui/edit.h"
 #include "platform/ui/tab.h"
 #include "prescriptions/caixareceita.h"
 
@@ -46,7 +47,7 @@ struct Entregues {
     QPlainTextEdit* ed_carimbo = nullptr;
     // Shown in the patient strip.
     QLineEdit* lb_nome = nullptr;
-    QLineEdit* lb_email = nullptr;
+    ui::Edit* lb_email = nullptr;
     QLabel* ed_end = nullptr;
     QLabel* ed_fone = nullptr;
 

@@ -6,6 +6,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/texto.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -133,7 +134,7 @@ void Abaevolucao::mostravisita(const QString& evolucao, bool retomado)
     if (!evolucao.isEmpty())
         mostratexto(ev1, evolucao);
     if (!retomado)
-        ev2->setPlainText(ev1->toPlainText());
+        ui::setPlainText(ev2, ui::plainText(ev1));
 }
 
 QVariantMap Abaevolucao::visitaatual() const

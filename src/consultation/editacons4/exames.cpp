@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/receituario.h"
 #include "prescriptions/telemedicina.h"
 
@@ -111,7 +112,7 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
         }
     });
     connect(bte, &QPushButton::clicked, this, &Abaexames::bteClick);
-    connect(BitBtn15, &QPushButton::clicked, this, [this] { ex2->setPlainText(ex1->toPlainText()); });
+    connect(BitBtn15, &QPushButton::clicked, this, [this] { ui::setPlainText(ex2, ui::plainText(ex1)); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
         if (!janeladisponivel(QStringLiteral("TFrmconsultaexamemedico")))
             return;
@@ -152,16 +153,16 @@ Abaexames::Abaexames(const Entregues& entregues, const Abareceitas& receitas, QW
             QStringLiteral("Tfrmguiasadtmedico"),
             [this](QDialog& j) {
                 definetexto(j, QStringLiteral("ed_registro"), m_ent.lb_reg->text());
-                definetexto(j, QStringLiteral("exames"), ex2->toPlainText());
+                definetexto(j, QStringLiteral("exames"), ui::plainText(ex2));
                 definetexto(j, QStringLiteral("qrlCIDPrincipal"), ed_cd->text());
                 definetexto(j, QStringLiteral("motivo"), ed_ind->text());
             },
             false, this);
     });
     connect(BitBtn56, &QPushButton::clicked, this,
-            [this] { gerapdftelemedicina(documentoatendimento(m_ent, ex2->toPlainText(), true), window()); });
+            [this] { gerapdftelemedicina(documentoatendimento(m_ent, ui::plainText(ex2), true), window()); });
     connect(BitBtn57, &QPushButton::clicked, this,
-            [this] { enviapdftelemedicina(documentoatendimento(m_ent, ex2->toPlainText(), true), window()); });
+            [this] { enviapdftelemedicina(documentoatendimento(m_ent, ui::plainText(ex2), true), window()); });
     connect(BitBtn49, &QPushButton::clicked, this, &Abaexames::margemA5);
     connect(BitBtn60, &QPushButton::clicked, this, &Abaexames::margemA4);
 }
@@ -250,8 +251,8 @@ Receitaimpressa Abaexames::requisicao() const
     Receitaimpressa r;
     r.copia = Copiareceita::Atendimento;
     r.paciente = m_ent.nomepac();
-    r.texto = memo->toPlainText();
-    r.carimbo = m_ent.ed_carimbo->toPlainText();
+    r.texto = ui::plainText(memo);
+    r.carimbo = ui::plainText(m_ent.ed_carimbo);
     r.imprimedata = m_receitas.imprimedata();
     r.exames = true;
     r.cid = ed_cd->text();
@@ -263,7 +264,7 @@ void Abaexames::BitBtn9Click()
 {
     Sessao& ses = sessao();
     ses.retcodigo = QStringLiteral("exames");
-    memo->setPlainText(ex2->toPlainText());
+    ui::setPlainText(memo, ui::plainText(ex2));
     imprimereceitaatendimento(requisicao(), window());
     ses.retcodigo.clear();
 }
@@ -273,7 +274,7 @@ void Abaexames::BitBtn51Click()
     Sessao& ses = sessao();
     ses.retcodigo = QStringLiteral("exames");
     ses.papel = QStringLiteral("A4");
-    memo->setPlainText(ex2->toPlainText());
+    ui::setPlainText(memo, ui::plainText(ex2));
     m_receitas.imprimea4(requisicao());
     ses.retcodigo.clear();
     ses.papel.clear();

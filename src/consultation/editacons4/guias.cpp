@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/texto.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -84,15 +85,15 @@ Abaguias::Abaguias(const Entregues& entregues, const Abadados& dados, QTextEdit*
     l->addWidget(PageControl1, 3);
     l->addWidget(m_historico, 1);
     connect(BitBtn46, &QPushButton::clicked, this, [this] {
-        m_historico->grava(QStringLiteral("AV.PRE-ANEST."), ed_avpre->toPlainText().split(QLatin1Char('\n')));
+        m_historico->grava(QStringLiteral("AV.PRE-ANEST."), ui::plainText(ed_avpre).split(QLatin1Char('\n')));
         folhaavaliacao().imprime();
     });
     connect(BitBtn47, &QPushButton::clicked, this, [this] {
-        m_historico->grava(QStringLiteral("TERMO ANEST."), ed_termo->toPlainText().split(QLatin1Char('\n')));
+        m_historico->grava(QStringLiteral("TERMO ANEST."), ui::plainText(ed_termo).split(QLatin1Char('\n')));
         folhatermo().imprime();
     });
     connect(m_historico, &Historicoguias::mostraguia, this, &Abaguias::mostraguia);
-    connect(BitBtn14, &QPushButton::clicked, this, [this] { TX1->setPlainText(m_evolucao->toPlainText()); });
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { ui::setPlainText(TX1, ui::plainText(m_evolucao)); });
     connect(BitBtn45, &QPushButton::clicked, this, &Abaguias::BitBtn45Click);
     connect(btiapepsaude, &QPushButton::clicked, this, &Abaguias::btiapepsaudeClick);
 }
@@ -108,8 +109,8 @@ void Abaguias::prepara()
     define("c4", ses.emprazao);
     define("cy4", ses.empcnes);
     define("Ed_tit", m_ent.nomepac());
-    ed_avpre->setPlainText(modeloavaliacao());
-    ed_termo->setPlainText(modelotermo());
+    ui::setPlainText(ed_avpre, modeloavaliacao());
+    ui::setPlainText(ed_termo, modelotermo());
 }
 
 void Abaguias::abreguias() { m_historico->abre(); }
@@ -134,7 +135,7 @@ QLineEdit* Abaguias::matriculaplamta() const { return findChild<QLineEdit*>(QStr
 
 void Abaguias::btiapepsaudeClick()
 {
-    const QString atendimento = TX1->toPlainText();
+    const QString atendimento = ui::plainText(TX1);
     m_historico->grava(QStringLiteral("ATEND. AMBULAT"), atendimento.split(QLatin1Char('\n')));
     const Dadospessoais d = m_dados.dados();
     QString n1, n2, n3, n4;
@@ -170,7 +171,7 @@ void Abaguias::btiapepsaudeClick()
 
 void Abaguias::BitBtn45Click()
 {
-    const QString texto = TX1->toPlainText();
+    const QString texto = ui::plainText(TX1);
     if (texto.isEmpty())
         return;
     // Through the box's own editing, so the physician can undo it.
@@ -198,7 +199,7 @@ Tfrmavpreanestesica Abaguias::folhaavaliacao() const
     f.md1 = carimbo.value(0).trimmed();
     f.md2 = carimbo.value(1).trimmed();
     f.md3 = carimbo.value(2).trimmed();
-    f.TX1 = ed_avpre->toPlainText().split(QLatin1Char('\n'));
+    f.TX1 = ui::plainText(ed_avpre).split(QLatin1Char('\n'));
     return f;
 }
 
@@ -206,7 +207,7 @@ Tfrmtermoanestesia Abaguias::folhatermo() const
 {
     Tfrmtermoanestesia f;
     identifica(f);
-    f.TX1 = ed_termo->toPlainText().split(QLatin1Char('\n'));
+    f.TX1 = ui::plainText(ed_termo).split(QLatin1Char('\n'));
     return f;
 }
 

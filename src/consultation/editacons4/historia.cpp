@@ -4,6 +4,7 @@
 #include "foundation/janelas.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/texto.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -61,11 +62,11 @@ Abahistoria::Abahistoria(const Entregues& entregues, QWidget* parent) : Aba(pare
 
 void Abahistoria::store(Atendimento& a) const
 {
-    a.aparelho = ed_aparelho->toPlainText();
-    a.hfam = ed_hfam->toPlainText();
-    a.antecedente = ed_antecedente->toPlainText();
-    a.cirurgias = ed_cirurgias->toPlainText();
-    a.obspac = ed_obspac->toPlainText();
+    a.aparelho = ui::plainText(ed_aparelho);
+    a.hfam = ui::plainText(ed_hfam);
+    a.antecedente = ui::plainText(ed_antecedente);
+    a.cirurgias = ui::plainText(ed_cirurgias);
+    a.obspac = ui::plainText(ed_obspac);
 }
 
 void Abahistoria::BitBtn22Click()
@@ -88,7 +89,7 @@ void Abahistoria::BitBtn22Click()
                                           "Última Mamografia:"};
     for (const char* linha : kLinhas) {
         if (ed_antecedente->document()->isEmpty())
-            ed_antecedente->setPlainText(QString::fromUtf8(linha));
+            ui::setPlainText(ed_antecedente, QString::fromUtf8(linha));
         else
             ed_antecedente->appendPlainText(QString::fromUtf8(linha));
     }

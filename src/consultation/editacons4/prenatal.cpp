@@ -115,7 +115,7 @@ QPushButton* novobotao(QWidget* pai, const char* nome, const char* legenda)
     return ui::botao(pai, nome, QString::fromUtf8(legenda));
 }
 
-// "Sexo" takes only F or M: any other character typed, and Backspace, is dropped; Enter and the
+// "Sexo" takes only F or M: any other character typed is dropped; Enter and the
 // arrows still move to the next or previous control, as in every field of the tab.
 class SoSexo : public QObject {
 public:
@@ -127,8 +127,6 @@ protected:
         if (e->type() != QEvent::KeyPress)
             return false;
         const auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Backspace)
-            return true;
         const QString t = k->text();
         return !t.isEmpty() && t.at(0).isPrint() && !QStringLiteral("FMfm").contains(t);
     }

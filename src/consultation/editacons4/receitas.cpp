@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/texto.h"
 #include "prescriptions/layoutsreceita.h"
 #include "prescriptions/modelo.h"
 #include "prescriptions/receituario.h"
@@ -97,7 +98,7 @@ Abareceitas::Abareceitas(const Entregues& entregues, const Abadados& dados, QWid
             DBGrid2->removeRow(r);
         }
     });
-    connect(BitBtn16, &QPushButton::clicked, this, [this] { rc2->setPlainText(rc1->toPlainText()); });
+    connect(BitBtn16, &QPushButton::clicked, this, [this] { ui::setPlainText(rc2, ui::plainText(rc1)); });
     connect(btr, &QPushButton::clicked, this, &Abareceitas::btrClick);
     connect(BitBtn5, &QPushButton::clicked, this, &Abareceitas::BitBtn5Click);
     connect(BitBtn11, &QPushButton::clicked, this, &Abareceitas::BitBtn11Click);
@@ -125,9 +126,9 @@ Abareceitas::Abareceitas(const Entregues& entregues, const Abadados& dados, QWid
     connect(ba5, &QPushButton::clicked, this, &Abareceitas::margemA5);
     connect(ba4, &QPushButton::clicked, this, &Abareceitas::margemA4);
     connect(BitBtn53, &QPushButton::clicked, this,
-            [this] { gerapdftelemedicina(documentoatendimento(m_ent, rc2->toPlainText(), false), window()); });
+            [this] { gerapdftelemedicina(documentoatendimento(m_ent, ui::plainText(rc2), false), window()); });
     connect(BitBtn55, &QPushButton::clicked, this,
-            [this] { enviapdftelemedicina(documentoatendimento(m_ent, rc2->toPlainText(), false), window()); });
+            [this] { enviapdftelemedicina(documentoatendimento(m_ent, ui::plainText(rc2), false), window()); });
 }
 
 void Abareceitas::abre()
@@ -173,7 +174,7 @@ bool Abareceitas::imprimedata() const { return op_dt->isChecked(); }
 
 void Abareceitas::btrClick()
 {
-    if (rc2->toPlainText().trimmed().isEmpty()) {
+    if (ui::plainText(rc2).trimmed().isEmpty()) {
         ui::mensagem(QStringLiteral("prescreva primeiro a receita antes de criar outra "), ui::MessageKind::Information,
                      window());
         return;
@@ -252,7 +253,7 @@ void Abareceitas::BitBtn44Click()
         QStringLiteral("Tfrmatestados"),
         [&](QDialog& j) {
             definetexto(j, QStringLiteral("ed_mat"), m_ent.mat());
-            definetexto(j, QStringLiteral("ed_carimbo"), m_ent.ed_carimbo->toPlainText());
+            definetexto(j, QStringLiteral("ed_carimbo"), ui::plainText(m_ent.ed_carimbo));
             definetexto(j, QStringLiteral("ed_med"), m_ent.medico());
             definetexto(j, QStringLiteral("ed_pc"), m_ent.nomepac());
             definetexto(j, QStringLiteral("ed_pc1"), m_ent.nomepac());
@@ -273,7 +274,7 @@ void Abareceitas::BitBtn54Click()
         [&](QDialog& j) {
             definetexto(j, QStringLiteral("lb_mat"), m_ent.mat());
             definetexto(j, QStringLiteral("lb_email"), m_ent.lb_email->text());
-            definetexto(j, QStringLiteral("rc2"), rc2->toPlainText());
+            definetexto(j, QStringLiteral("rc2"), ui::plainText(rc2));
             definetexto(j, QStringLiteral("ed_medico"), m_ent.medico());
             definetexto(j, QStringLiteral("nm"), m_ent.nomepac());
             definetexto(j, QStringLiteral("md"), m_ent.ed_nomemedico->text());
@@ -287,8 +288,8 @@ void Abareceitas::btrecClick()
     Receitaimpressa r;
     r.copia = Copiareceita::Atendimento;
     r.paciente = m_ent.nomepac();
-    r.texto = rc2->toPlainText();
-    r.carimbo = m_ent.ed_carimbo->toPlainText();
+    r.texto = ui::plainText(rc2);
+    r.carimbo = ui::plainText(m_ent.ed_carimbo);
     r.imprimedata = op_dt->isChecked();
     imprimereceitaatendimento(r, window());
 }
@@ -317,8 +318,8 @@ void Abareceitas::imprimeespecial(layoutreceita::Botao botao)
          (botao == layoutreceita::Botao::EspecialA4Atendimento && e->classe == QLatin1String("TfrmreceitaespecialA4")));
     if (ses.prm39 == QLatin1String("OF") && enderecolinha)
         dl.enderecopac = m_ent.ed_end->text();
-    dl.texto = rc2->toPlainText();
-    dl.carimbo = m_ent.ed_carimbo->toPlainText();
+    dl.texto = ui::plainText(rc2);
+    dl.carimbo = ui::plainText(m_ent.ed_carimbo);
     dl.data = linhadatareceita();
     imprimelayoutreceita(botao, dl, window());
 }
@@ -340,8 +341,8 @@ void Abareceitas::btreca4Click()
     Receitaimpressa r;
     r.copia = Copiareceita::Atendimento;
     r.paciente = m_ent.nomepac();
-    r.texto = rc2->toPlainText();
-    r.carimbo = m_ent.ed_carimbo->toPlainText();
+    r.texto = ui::plainText(rc2);
+    r.carimbo = ui::plainText(m_ent.ed_carimbo);
     r.imprimedata = op_dt->isChecked();
     imprimea4(r);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/texto.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -119,12 +120,12 @@ void Abaevolucao::DBGrid1Click(int linha)
     QString evolucao;
     for (const QString& t : v.secoes)
         evolucao += richtext::storedPlainText(t);
-    ev1->setPlainText(linhas(evolucao));
+    ui::setPlainText(ev1, linhas(evolucao));
     // A prescription written as RTF by the suite's other programs keeps its look.
     if (richtext::looksLikeRtf(v.hp_receita.toUtf8()))
         richtext::read(v.hp_receita.toUtf8(), *ED_RC->document());
     else
-        ED_RC->setPlainText(linhas(v.hp_receita));
+        ui::setPlainText(ED_RC, linhas(v.hp_receita));
 }
 
 Abaaso::Abaaso(QWidget* parent) : ui::Tab<Asovisita>(parent)

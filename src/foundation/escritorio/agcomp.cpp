@@ -14,6 +14,7 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/texto.h"
 
 #include <QCalendarWidget>
 #include <QFormLayout>
@@ -123,7 +124,7 @@ void Tfrmagendacompromisso::DBGrid1DblClick()
 {
     const int l = DBGrid1->currentRow();
     if (l >= 0 && l < linhas.size())
-        texto->setPlainText(linhas.at(l).value(QStringLiteral("agcp_texto")).toString());
+        ui::setPlainText(texto, linhas.at(l).value(QStringLiteral("agcp_texto")).toString());
 }
 
 void Tfrmagendacompromisso::btnovoClick() { executajanela(QStringLiteral("Tfrmagendacompromissonovo"), {}, this); }
@@ -232,7 +233,7 @@ void Tfrmagendacompromissonovo::btgravarClick()
     c.medico = sessao().usresp;
     c.data = ed_data->displayText();
     c.hora = ed_hora->displayText();
-    c.texto = ed_texto->toPlainText();
+    c.texto = ui::plainText(ed_texto);
     const QString falta = compromissos::falta(c);
     if (!falta.isEmpty()) {
         ui::mensagem(falta, ui::MessageKind::Warning, this);

@@ -15,6 +15,7 @@
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/texto.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -174,7 +175,7 @@ void Tfrmagendamedica::DBGrid1CellClick(int linha)
     const QVariantMap& l = linhas.at(linha);
     ed_medico->setText(l.value(QStringLiteral("agmd_medico")).toString());
     ed_data->setValue(l.value(QStringLiteral("agmd_data")).toDate());
-    ed_texto->setPlainText(l.value(QStringLiteral("agmd_texto")).toString());
+    ui::setPlainText(ed_texto, l.value(QStringLiteral("agmd_texto")).toString());
 }
 
 bool Tfrmagendamedica::permitido()

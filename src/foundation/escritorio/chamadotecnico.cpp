@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/texto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -259,7 +260,7 @@ void Tfrmchamadotecnico::btcadastrarClick()
     c.tipo = tipo;
     c.titulo = edtitulo->text();
     c.prioridade = prioridade();
-    c.descricao = eddescricao->toPlainText();
+    c.descricao = ui::plainText(eddescricao);
     c.setor = ED_SETOR->text();
     const QString falta = chamados::falta(c);
     if (!falta.isEmpty()) {
@@ -286,7 +287,7 @@ void Tfrmchamadotecnico::gradeDblClick(int linha)
 {
     if (linha < 0 || linha >= linhas.size())
         return;
-    edproblema->setPlainText(linhas[linha].value(QStringLiteral("ct_desc")).toString());
-    edsolucao->setPlainText(linhas[linha].value(QStringLiteral("ct_solucao")).toString());
+    ui::setPlainText(edproblema, linhas[linha].value(QStringLiteral("ct_desc")).toString());
+    ui::setPlainText(edsolucao, linhas[linha].value(QStringLiteral("ct_solucao")).toString());
     static_cast<QStackedLayout*>(pndetalhes->parentWidget()->layout())->setCurrentWidget(pndetalhes);
 }

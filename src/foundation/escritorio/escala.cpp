@@ -7,6 +7,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/texto.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -64,7 +65,7 @@ void Tfrmescala::FormShow()
     m_lida = db::ComoLida();
     if (conhecido) {
         try {
-            memo->setPlainText(escala::le(DM().bdqhm(), &m_lida));
+            ui::setPlainText(memo, escala::le(DM().bdqhm(), &m_lida));
         } catch (const db::DbError& e) {
             // A scale that could not be read is not saved over from an empty box.
             lido = false;
@@ -82,7 +83,7 @@ void Tfrmescala::btgravarClick()
     if (!lido || modo != QLatin1String("ESCALA") || !escala::podegravar(sessao().usadm))
         return;
     try {
-        m_lida = escala::grava(memo->toPlainText(), m_lida);
+        m_lida = escala::grava(ui::plainText(memo), m_lida);
     } catch (const LinhaAlterada& e) {
         // Another administrator saved the scale meanwhile: the text typed here stays on screen.
         ui::mensagem(e.text(), ui::MessageKind::Warning, this);

@@ -2,6 +2,7 @@
 
 #include "frontdesk/regras/agenda.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/texto.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -49,14 +50,14 @@ void PainelRegras::preenche(const QVariantMap& rp)
     mm->clear();
     const QString convs = rp.value(QStringLiteral("rp_ag_conv")).toString();
     const QStringList nomes = convs.trimmed().isEmpty() ? QStringList() : agenda::conveniosdaagenda(convs);
-    mm->setPlainText(agenda::textoregras(rp, nomes));
+    ui::setPlainText(mm, agenda::textoregras(rp, nomes));
     const QList<QVariantMap> limites = agenda::limitesdaagenda(rp.value(QStringLiteral("rp_codigo")).toString());
     ui::fillGrid(DBGrid3, limites, {QStringLiteral("aglm_data"), QStringLiteral("aglm_qtde")});
     setVisible(true);
     raise();
 }
 
-QString PainelRegras::texto() const { return mm->toPlainText(); }
+QString PainelRegras::texto() const { return ui::plainText(mm); }
 
 int PainelRegras::quantoslimites() const { return DBGrid3->rowCount(); }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -452,7 +453,7 @@ void Tfrmagendacirurgia::listaDblClick()
         ED_OBS->setVisible(false);
         return;
     }
-    ED_OBS->setPlainText(*obs + QStringLiteral("\n\n\n\nPARA SAIR CLIQUE DUPLO NA OBSERVAÇÃO"));
+    ui::setPlainText(ED_OBS, *obs + QStringLiteral("\n\n\n\nPARA SAIR CLIQUE DUPLO NA OBSERVAÇÃO"));
     ED_OBS->setVisible(true);
     ED_OBS->raise();
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/texto.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -403,7 +404,7 @@ void Tfrmcadcirurgia::FormShow()
     ed_proced->setText(c.ed_proced);
     ed_conv->setText(c.ed_conv);
     ed_medico->setText(c.ed_medico);
-    Memo1->setPlainText(c.Memo1);
+    ui::setPlainText(Memo1, c.Memo1);
     ed_acomod->setText(c.ed_acomod);
     ed_data->setText(c.ed_data);
     ed_hora->setText(c.ed_hora);
@@ -659,7 +660,7 @@ void Tfrmcadcirurgia::btgravarClick()
     c.ed_diag1 = ed_diag1->text();
     c.ed_anest = ed_anest->text();
     c.ed_acomod = ed_acomod->text();
-    c.Memo1 = Memo1->toPlainText();
+    c.Memo1 = ui::plainText(Memo1);
     const QString s = QStringLiteral("S"), n = QStringLiteral("N");
     c.sangue = op_sanguesim->isChecked() ? s : n;
     c.opme = op_opmesim->isChecked() ? s : n;

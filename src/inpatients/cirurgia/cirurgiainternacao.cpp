@@ -11,6 +11,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grupos.h"
+#include "platform/ui/texto.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -77,7 +78,7 @@ Tfrmagendacirurgiainformainternacao::Tfrmagendacirurgiainformainternacao(QWidget
     Memo1->setReadOnly(true);
     Memo1->setAccessibleName(QStringLiteral("Finalidade"));
     Memo1->setMaximumHeight(60);
-    Memo1->setPlainText(
+    ui::setPlainText(Memo1, 
         QStringLiteral("Esta rotina tem como finalidade atualizar na agenda de cirurgia, qual o prontuário\n"
                        "do paciente, faltando informar os dados da realização da cirurgia "));
     raiz->addWidget(Memo1);

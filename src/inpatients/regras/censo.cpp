@@ -257,22 +257,16 @@ bool gravaobservacoes(const QString& pront, const QString& texto, const std::opt
     const QSqlDatabase bd = DM().bdqhm();
     try {
         db::Transaction t(bd);
-        // A text editor gives back its lines ended by "\n" whatever the column holds: both sides are
-        // compared with every line ending made "\n".
+        // The box gives back the text it was given, byte for byte: the column must still hold it.
         QString sql = QStringLiteral("update cdprt set pc_texto = :obb where pc_pront = :pt");
         if (lido)
-            sql += QStringLiteral(
-                " and replace(replace(coalesce(pc_texto, ''), ascii_char(13) || ascii_char(10), "
-                "ascii_char(10)), ascii_char(13), ascii_char(10)) = :lido");
+            sql += QStringLiteral(" and coalesce(pc_texto, '') = :lido");
         db::Query q(bd, sql);
         // The box limits typing; a longer text written elsewhere is saved whole.
         q.bind(QStringLiteral("obb"), texto);
         q.bind(QStringLiteral("pt"), pront);
-        if (lido) {
-            QString l = *lido;
-            l.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            q.bind(QStringLiteral("lido"), l);
-        }
+        if (lido)
+            q.bind(QStringLiteral("lido"), *lido);
         try {
             db::gravacomolida(q, MSG_OBS_ALTERADA, db::ALGUMA_LINHA);
         } catch (const db::LinhaAlterada&) {

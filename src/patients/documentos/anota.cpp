@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/texto.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -134,7 +135,7 @@ void Tfrmanotacoes::btconsultarClick()
     }
     const auto nota = documentos::anotacao(DM().bdqhm(), ed_data->value(), ed_medico->text());
     m_lida = documentos::AnotacaoLida{ed_data->value(), ed_medico->text(), nota};
-    lista->setPlainText(nota.value_or(QString()));
+    ui::setPlainText(lista, nota.value_or(QString()));
 }
 
 void Tfrmanotacoes::btgravarClick()
@@ -148,7 +149,7 @@ void Tfrmanotacoes::btgravarClick()
         return;
     }
     try {
-        documentos::gravaanotacao(DM().bdqhm(), ed_data->value(), ed_medico->text(), lista->toPlainText(), m_lida);
+        documentos::gravaanotacao(DM().bdqhm(), ed_data->value(), ed_medico->text(), ui::plainText(lista), m_lida);
     } catch (const LinhaAlterada& e) {
         ui::mensagem(e.text(), ui::MessageKind::Warning, this);
         btconsultarClick();

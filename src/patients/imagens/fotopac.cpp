@@ -11,6 +11,7 @@
 #include "platform/text/dates.h"
 #include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/texto.h"
 
 #include <QDate>
 #include <QDir>
@@ -89,7 +90,7 @@ void Tfrmfotopaciente::abertura()
     ed_reg->clear();
     if (ed_mat->text().trimmed().isEmpty())
         return;
-    ed_dadospac->setPlainText(QStringLiteral("Nome....: ") + ed_nome->text() + QLatin1Char('\n') +
+    ui::setPlainText(ed_dadospac, QStringLiteral("Nome....: ") + ed_nome->text() + QLatin1Char('\n') +
                               QStringLiteral("Endereço: ") + ed_end->text());
     mostrafoto(false);
     ed_data->setText(text::dateText(QDate::currentDate()));
@@ -131,7 +132,7 @@ void Tfrmfotopaciente::btconsultarClick()
     ed_mat->setText(mat);
     const QVariantMap p = imagens::paciente(DM().bdqhm(), mat);
     auto c = [&p](const char* n) { return p.value(QString::fromLatin1(n)).toString(); };
-    ed_dadospac->setPlainText(QStringLiteral("Nome....: ") + c("pc_nome") + QLatin1Char('\n') +
+    ui::setPlainText(ed_dadospac, QStringLiteral("Nome....: ") + c("pc_nome") + QLatin1Char('\n') +
                               QStringLiteral("Endereço: ") + c("pc_end") + QLatin1Char(' ') + c("pc_bairro") +
                               QLatin1Char(' ') + c("pc_uf"));
     ed_reg->clear();

@@ -16,6 +16,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/texto.h"
 
 #include <QDate>
 #include <QDir>
@@ -204,7 +205,7 @@ void Tfrmimagens::btconsultarClick()
     ed_mat->setText(mat);
     const QVariantMap p = imagens::paciente(DM().bdqhm(), mat);
     ed_data->setFocus();
-    ed_dadospac->setPlainText(imagens::linhasimagens(p, text::dateText(hojesistema())).join(QLatin1Char('\n')));
+    ui::setPlainText(ed_dadospac, imagens::linhasimagens(p, text::dateText(hojesistema())).join(QLatin1Char('\n')));
     lista();
 }
 

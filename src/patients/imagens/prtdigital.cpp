@@ -12,6 +12,7 @@
 #include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/texto.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -146,7 +147,7 @@ void Tfrmprontdigitalizado::btconsultarClick()
     const QString mat = *escolha;
     ed_mat->setText(mat);
     const QVariantMap p = imagens::paciente(DM().bdqhm(), mat);
-    ed_dadospac->setPlainText(imagens::linhasprontuario(p, text::dateText(hojesistema())).join(QLatin1Char('\n')));
+    ui::setPlainText(ed_dadospac, imagens::linhasprontuario(p, text::dateText(hojesistema())).join(QLatin1Char('\n')));
     m_internacoes = imagens::internacoes(DM().bdqhm(), mat);
     ui::fillGrid(DBGrid1, m_internacoes,
                  {QStringLiteral("pc_pront"), QStringLiteral("pc_dtadm"), QStringLiteral("pc_hradm"),

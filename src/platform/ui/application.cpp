@@ -2,6 +2,7 @@
 
 #include "platform/ui/atalho.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keyfilter.h"
 #include "platform/ui/limite.h"
 
 #include <QMouseEvent>
@@ -22,6 +23,11 @@ bool Application::notify(QObject* receiver, QEvent* event)
         switch (event->type()) {
         case QEvent::Shortcut:
             if (detalhe::trataatalho(receiver, static_cast<QShortcutEvent*>(event)))
+                return true;
+            break;
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+            if (detalhe::teclaDeEdicao(receiver, event) || detalhe::antesDaEntrada(receiver, event))
                 return true;
             break;
         case QEvent::MouseButtonPress:

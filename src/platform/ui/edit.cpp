@@ -1,6 +1,7 @@
 #include "platform/ui/edit.h"
 
 #include "platform/ui/storedtext.h"
+#include "platform/ui/texto.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -76,7 +77,7 @@ QString controlText(const QWidget& window, const char* name)
     if (const auto* l = window.findChild<QLabel*>(n))
         return l->text();
     if (const auto* m = window.findChild<QPlainTextEdit*>(n))
-        return m->toPlainText();
+        return plainText(m);
     return QString();
 }
 

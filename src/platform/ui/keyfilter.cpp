@@ -34,7 +34,7 @@ bool KeyFilter::eventFilter(QObject* o, QEvent* e)
         return false;
     const QString t = k->text();
     if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
-        return m_mode == Digits;
+        return false;
     if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & Qt::ControlModifier))
         return false;
     if (m_mode == Characters)
@@ -48,6 +48,31 @@ bool KeyFilter::eventFilter(QObject* o, QEvent* e)
     }
     return true;
 }
+
+namespace detalhe {
+
+bool teclaDeEdicao(QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* le = qobject_cast<QLineEdit*>(receiver);
+    if (!le || le->isReadOnly())
+        return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        static_cast<QObject*>(le)->event(event);
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace detalhe
 
 AmountField::AmountField(QWidget* parent, int places) : Edit(parent) { new KeyFilter(this, KeyFilter::Amount, places); }
 

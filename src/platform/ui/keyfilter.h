@@ -9,7 +9,7 @@ class QLineEdit;
 
 namespace ui {
 
-// Digits only (Backspace and Delete refused too), or an amount: digits, Backspace, Enter and one
+// Digits only, or an amount: digits, Backspace, Enter and one
 // decimal separator ("," or "." typed, "," written; a second one is refused), with at most `places`
 // decimals (money has two). Moving keys pass. Pasted or dropped text that breaks the rule is refused
 // whole. No key changes a read-only field.
@@ -40,5 +40,12 @@ public:
     // The amount typed; 0 when the field is empty.
     text::Decimal value() const;
 };
+
+namespace detalhe {
+// Before a key is delivered (the application's notify): Backspace, Delete and the moving keys of an
+// editable line box go to the box itself, past every filter, so no window's key filter drops them.
+// True when the key was delivered here.
+bool teclaDeEdicao(QObject* receiver, QEvent* event);
+}  // namespace detalhe
 
 }  // namespace ui

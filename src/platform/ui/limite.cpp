@@ -1,16 +1,21 @@
 #include "platform/ui/limite.h"
 
 #include "platform/ui/caixas.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/storedtext.h"
+#include "platform/ui/texto.h"
 
 #include "platform/text/windows1252.h"
 
+#include <QAction>
 #include <QClipboard>
-#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -26,6 +31,7 @@ namespace ui {
 namespace {
 
 using detalhe::caixaDe;
+using detalhe::quebraDupla;
 using detalhe::somenteLeitura;
 
 const char* const kLimite = "clinicaLimite";
@@ -45,20 +51,53 @@ QTextDocument* documento(QWidget* caixa)
     return nullptr;
 }
 
+QTextCursor cursorDe(QWidget* caixa)
+{
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(caixa))
+        return pt->textCursor();
+    if (auto* rt = qobject_cast<QTextEdit*>(caixa))
+        return rt->textCursor();
+    return QTextCursor();
+}
+
+bool quebra(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
+
+// The characters the box's text takes as stored.
 int comprimento(QWidget* caixa)
 {
     if (auto* le = qobject_cast<QLineEdit*>(caixa))
         return int(le->text().size());
-    if (QTextDocument* d = documento(caixa))
-        return d->characterCount() - 1;
-    return 0;
+    QTextDocument* d = documento(caixa);
+    if (!d)
+        return 0;
+    return d->characterCount() - 1 + (quebraDupla(caixa) ? d->blockCount() - 1 : 0);
 }
 
-// Only what the user enters: a typed character or line break, a paste, a composed text, a drop, a
-// middle-button paste, the box's own context menu (its Paste). A function key or a shortcut that makes
-// the window load a text into the box is the program's doing, and so is an undo.
-bool entradaDoUsuario(QWidget* caixa, QEvent* e)
+// The characters of the selection as stored: what an entry replaces.
+int selecionado(QWidget* caixa)
 {
+    if (auto* le = qobject_cast<QLineEdit*>(caixa))
+        return int(le->selectedText().size());
+    const QTextCursor c = cursorDe(caixa);
+    if (!c.hasSelection())
+        return 0;
+    int n = c.selectionEnd() - c.selectionStart();
+    if (quebraDupla(caixa))
+        n += int(std::count_if(c.selectedText().cbegin(), c.selectedText().cend(), quebra));
+    return n;
+}
+
+// The length an entry may leave: the limit, or what stays of a longer text once the entry has taken
+// away what it replaces.
+int permitido(QWidget* caixa, int restante) { return std::max(lengthLimit(caixa), restante); }
+
+// Only what the user enters: a typed character or line break, a paste, a composed text, a drop, a
+// middle-button paste. A function key or a shortcut that makes the window load a text into the box is
+// the program's doing, and so is an undo. The second value tells whether the entry replaces the
+// selection (a drop or a middle-button paste goes in beside it).
+bool entradaDoUsuario(QEvent* e, bool& trocaSelecao)
+{
+    trocaSelecao = true;
     switch (e->type()) {
     case QEvent::KeyPress: {
         const auto* k = static_cast<QKeyEvent*>(e);
@@ -73,11 +112,11 @@ bool entradaDoUsuario(QWidget* caixa, QEvent* e)
     case QEvent::InputMethod:
         return !static_cast<QInputMethodEvent*>(e)->commitString().isEmpty();
     case QEvent::Drop:
+        trocaSelecao = false;
         return true;
     case QEvent::MouseButtonRelease:
+        trocaSelecao = false;
         return static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton;
-    case QEvent::ContextMenu:
-        return caixa->contextMenuPolicy() == Qt::DefaultContextMenu;
     default:
         return false;
     }
@@ -98,26 +137,140 @@ void devolve(QWidget* caixa, int excesso)
     QTextDocument* d = documento(caixa);
     if (!d)
         return;
+    const bool dupla = quebraDupla(caixa);
     int fim = d->characterCount() - 1;
-    if (auto* pt = qobject_cast<QPlainTextEdit*>(caixa); pt && pt->textCursor().position() >= excesso)
-        fim = pt->textCursor().position();
-    else if (auto* rt = qobject_cast<QTextEdit*>(caixa); rt && rt->textCursor().position() >= excesso)
-        fim = rt->textCursor().position();
+    if (const int p = cursorDe(caixa).position(); p >= excesso)
+        fim = p;
+    int inicio = fim;
+    for (int peso = 0; peso < excesso && inicio > 0; --inicio)
+        peso += dupla && quebra(d->characterAt(inicio - 1)) ? 2 : 1;
     QTextCursor c(d);
     c.joinPreviousEditBlock();
-    c.setPosition(fim - excesso);
+    c.setPosition(inicio);
     c.setPosition(fim, QTextCursor::KeepAnchor);
     c.removeSelectedText();
     c.endEditBlock();
 }
 
-// A paste the program asks of the box (its paste() slot) comes by no user event: it is known by the
+// What a line box would take of `t`: its stored form, upper-cased where the box upper-cases.
+QString formaDe(QLineEdit* le, const QString& t)
+{
+    const auto* e = qobject_cast<const Edit*>(le);
+    return text::toWindows1252(e && e->upperCase() ? upperText(t) : t);
+}
+
+// The first `n` characters of `t`, a character made of two halves taken whole or not at all.
+QString primeiros(const QString& t, int n)
+{
+    if (n <= 0)
+        return QString();
+    if (n < t.size() && t.at(n - 1).isHighSurrogate())
+        --n;
+    return t.left(n);
+}
+
+// Ends the line box's current undo step: a cursor move does it, so move there and back, keeping the
+// selection as it was.
+void separa(QLineEdit* le)
+{
+    const int p = le->cursorPosition();
+    const int tamanho = int(le->text().size());
+    if (tamanho == 0)
+        return;
+    const bool temsel = le->hasSelectedText();
+    const int ini = le->selectionStart(), n = int(le->selectedText().size());
+    le->setCursorPosition(p > 0 ? p - 1 : 1);
+    if (!temsel)
+        le->setCursorPosition(p);
+    else if (p == ini)
+        le->setSelection(ini + n, -n);
+    else
+        le->setSelection(ini, n);
+}
+
+// Puts what the user inserts into a line box, cut to the room the limit leaves (nothing when there is
+// none); a paste (`passo`) as one undo step of its own, like Qt's own paste.
+void insereLimitado(QLineEdit* le, const QString& bruto, bool passo)
+{
+    const int restante = comprimento(le) - selecionado(le);
+    const QString t = primeiros(formaDe(le, bruto), lengthLimit(le) - restante);
+    // With no room and nothing selected the entry is refused whole: the box keeps its text and its
+    // undo history. A selection is replaced by what fits, nothing when the rest is still over.
+    if (t.isEmpty() && !le->hasSelectedText())
+        return;
+    if (passo)
+        separa(le);
+    le->insert(t);
+    if (passo)
+        separa(le);
+}
+
+// A text box's paste, bound by its limit like the user's other entries.
+void colaNaCaixa(QWidget* caixa)
+{
+    const int antes = permitido(caixa, comprimento(caixa) - selecionado(caixa));
+    QWidget* fora = g_emEntrada;
+    g_emEntrada = caixa;
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(caixa))
+        pt->paste();
+    else if (auto* rt = qobject_cast<QTextEdit*>(caixa))
+        rt->paste();
+    g_emEntrada = fora;
+    if (const int excesso = comprimento(caixa) - antes; excesso > 0)
+        devolve(caixa, excesso);
+}
+
+void colaLimitado(QWidget* caixa)
+{
+    if (somenteLeitura(caixa))
+        return;
+    if (auto* le = qobject_cast<QLineEdit*>(caixa)) {
+        const QClipboard* area = QGuiApplication::clipboard();
+        const QString t = area ? area->text() : QString();
+        if (!t.isEmpty() || le->hasSelectedText())
+            insereLimitado(le, t, true);
+        return;
+    }
+    colaNaCaixa(caixa);
+}
+
+bool acaoDeColar(const QAction* a)
+{
+    if (a->objectName() == QLatin1String("edit-paste"))
+        return true;
+    const QString t = a->text().section(QLatin1Char('\t'), 0, 0);
+    return t == QCoreApplication::translate("QLineEdit", "&Paste") ||
+           t == QCoreApplication::translate("QWidgetTextControl", "&Paste");
+}
+
+// The Paste of a limited box's own context menu pastes within the limit. Qt runs the menu's action
+// after the event that opened it has returned, so the action itself is bound.
+void ligaMenu(QWidget* caixa, QMenu* menu)
+{
+    for (QAction* a : menu->actions()) {
+        if (!acaoDeColar(a))
+            continue;
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        QPointer<QMenu> m(menu);
+        QObject::connect(a, &QAction::triggered, caixa, [caixa, m] {
+            if (m)
+                m->close();
+            colaLimitado(caixa);
+        });
+        // The menu's own bookkeeping of a chosen action.
+        if (menu->metaObject()->indexOfSlot("_q_actionTriggered()") >= 0)
+            QObject::connect(a, SIGNAL(triggered()), menu, SLOT(_q_actionTriggered()));
+    }
+}
+
+// A paste the program asks of a text box (its paste() slot) comes by no user event: it is known by the
 // text it inserts, the clipboard's.
 void ligadocumento(QWidget* caixa, QTextDocument* d)
 {
     auto emCurso = std::make_shared<bool>(false);
     QObject::connect(d, &QTextDocument::contentsChange, caixa, [caixa, d, emCurso](int pos, int removidos, int novos) {
-        if (*emCurso || novos <= 0 || g_emEntrada == caixa || lengthLimit(caixa) <= 0 || somenteLeitura(caixa))
+        if (*emCurso || novos <= 0 || g_emEntrada == caixa || g_desfazendo || lengthLimit(caixa) <= 0 ||
+            somenteLeitura(caixa))
             return;
         const int total = d->characterCount() - 1;
         const int excesso = total - std::max(lengthLimit(caixa), total - novos + removidos);
@@ -155,6 +308,14 @@ bool ligaumavez(QWidget* caixa)
     return true;
 }
 
+QLineEdit* linhaLimitada(QObject* o)
+{
+    auto* le = qobject_cast<QLineEdit*>(caixaDe(o));
+    if (!le || lengthLimit(le) <= 0 || le->isReadOnly() || !le->inputMask().isEmpty())
+        return nullptr;
+    return le;
+}
+
 }  // namespace
 
 void limitLength(QLineEdit* box, int maximum)
@@ -164,9 +325,10 @@ void limitLength(QLineEdit* box, int maximum)
     box->setMaxLength(32767);
     if (!ligaumavez(box))
         return;
-    // Every road of the user's into a line edit (typing, pasting, dropping, composing, its paste slot)
-    // reports itself as an edit, before the change is reported; the program's setText reports only the
-    // change. So at an edit, `antes` still holds the length the text had before it.
+    // What no event shows beforehand (a drop, a middle-button paste, the paste slot) is cut once in:
+    // every road of the user's into a line edit reports itself as an edit, before the change is
+    // reported; the program's setText reports only the change. So at an edit, `antes` still holds the
+    // length the text had before it.
     auto antes = std::make_shared<int>(int(box->text().size()));
     QObject::connect(box, &QLineEdit::textChanged, box, [box, antes] { *antes = int(box->text().size()); });
     QObject::connect(box, &QLineEdit::textEdited, box, [box, antes] {
@@ -199,6 +361,38 @@ int lengthLimit(const QWidget* box) { return box ? box->property(kLimite).toInt(
 
 namespace detalhe {
 
+bool antesDaEntrada(QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod)
+        return false;
+    QLineEdit* le = linhaLimitada(receiver);
+    if (!le)
+        return false;
+    const int restante = comprimento(le) - selecionado(le);
+    if (event->type() == QEvent::InputMethod) {
+        auto* im = static_cast<QInputMethodEvent*>(event);
+        const QString t = formaDe(le, im->commitString());
+        const int sala = std::max(0, lengthLimit(le) - restante);
+        if (t.size() > sala)
+            im->setCommitString(primeiros(t, sala), im->replacementStart(), im->replacementLength());
+        return false;
+    }
+    const auto* k = static_cast<QKeyEvent*>(event);
+    if (k->matches(QKeySequence::Paste)) {
+        colaLimitado(le);
+        return true;
+    }
+    const QString t = k->text();
+    if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // A typed character that fits goes its usual way (the window's key filters judge it); one with no
+    // room goes nowhere (a selection it replaces goes).
+    if (restante + formaDe(le, t).size() <= lengthLimit(le))
+        return false;
+    insereLimitado(le, t, false);
+    return true;
+}
+
 EntradaLimitada::EntradaLimitada(QObject* receiver, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -210,23 +404,32 @@ EntradaLimitada::EntradaLimitada(QObject* receiver, QEvent* event)
             return;
         }
     }
+    if (event->type() == QEvent::ContextMenu) {
+        QWidget* caixa = caixaDe(receiver);
+        if (caixa && lengthLimit(caixa) > 0 && !somenteLeitura(caixa)) {
+            m_menude = caixa;
+            for (QMenu* m : caixa->findChildren<QMenu*>())
+                m_menusantes << m;
+        }
+        return;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::InputMethod:
     case QEvent::Drop:
     case QEvent::MouseButtonRelease:
-    case QEvent::ContextMenu:
         break;
     default:
         return;
     }
     QWidget* caixa = caixaDe(receiver);
-    // A line edit tells its user's edits itself (limitLength).
+    bool troca = true;
+    // A line edit tells its user's edits itself (limitLength, antesDaEntrada).
     if (!caixa || qobject_cast<QLineEdit*>(caixa) || lengthLimit(caixa) <= 0 || somenteLeitura(caixa) ||
-        !entradaDoUsuario(caixa, event))
+        !entradaDoUsuario(event, troca))
         return;
     m_caixa = caixa;
-    m_antes = comprimento(caixa);
+    m_permitido = permitido(caixa, comprimento(caixa) - (troca ? selecionado(caixa) : 0));
     m_fora = g_emEntrada;
     g_emEntrada = caixa;
     m_ativa = true;
@@ -236,6 +439,11 @@ EntradaLimitada::~EntradaLimitada()
 {
     if (m_desfaz)
         g_desfazendo = m_desfazia;
+    if (m_menude) {
+        for (QMenu* m : m_menude->findChildren<QMenu*>())
+            if (!m_menusantes.contains(m))
+                ligaMenu(m_menude.data(), m);
+    }
     if (!m_ativa)
         return;
     g_emEntrada = m_fora;
@@ -243,9 +451,7 @@ EntradaLimitada::~EntradaLimitada()
     if (!m_caixa)
         return;
     QWidget* caixa = m_caixa.data();
-    const int permitido = std::max(lengthLimit(caixa), m_antes);
-    const int excesso = comprimento(caixa) - permitido;
-    if (excesso > 0)
+    if (const int excesso = comprimento(caixa) - m_permitido; excesso > 0)
         devolve(caixa, excesso);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// A box's limit binds what the user brings in (typing, pasting, dropping, composing), never the text
-// the program puts there: a loaded text longer than the limit is shown and saved whole. The user may
-// shorten such a text but not lengthen it; into a shorter one, entry stops at the limit. One rule for
-// every limited box, a line, plain or rich text box alike.
+// A box's limit binds what the user brings in (typing, pasting by key, menu or mouse, dropping,
+// composing), never the text the program puts there: a loaded text longer than the limit is shown and
+// saved whole. What the user inserts never leaves the box over its limit, over a selection too; from a
+// longer loaded text the user may delete freely, and it takes no insertion until it is under its limit.
+// A line break of a text stored with CR LF counts two characters, as it is stored. In a line box a
+// paste cut at the limit, or refused whole, is undone by one undo like any paste.
 #include <QPointer>
 #include <QWidget>
 
@@ -22,8 +24,13 @@ int lengthLimit(const QWidget* box);
 
 namespace detalhe {
 
+// Before an event is delivered (the application's notify): the user's entry into a limited line box is
+// cut to the room left, or refused whole, before the box takes it. True when the event was taken here.
+bool antesDaEntrada(QObject* receiver, QEvent* event);
+
 // Wraps the delivery of one event (the application's notify): when it is the user's entry into a
-// limited box, what it added beyond the limit is taken back once the box has handled it.
+// limited text box, what it added beyond the limit is taken back once the box has handled it; when it
+// opens a limited box's own context menu, the menu's Paste is bound by the limit.
 class EntradaLimitada {
 public:
     EntradaLimitada(QObject* receiver, QEvent* event);
@@ -33,10 +40,12 @@ public:
 
 private:
     QPointer<QWidget> m_caixa;
-    int m_antes = 0;
+    int m_permitido = 0;
     QWidget* m_fora = nullptr;  // the box of an entry this one is delivered within
     bool m_ativa = false;
     bool m_desfaz = false, m_desfazia = false;
+    QPointer<QWidget> m_menude;               // the box whose context menu this event may open
+    QList<QPointer<QObject>> m_menusantes;    // its menus before the event
 };
 
 }  // namespace detalhe

@@ -5,6 +5,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/texto.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -88,14 +89,12 @@ QString Abamedico::paciente() const { return ed_pc->text(); }
 
 bool Abamedico::eventFilter(QObject* o, QEvent* e)
 {
-    // "Dias" takes the digits alone; Backspace is refused as the other characters are.
+    // "Dias" takes the digits alone (the editing keys reach it whatever a filter says).
     if (o == ed_dias && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         // Shortcuts (paste among them) are no typed characters; the validator judges what they bring.
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return Aba::eventFilter(o, e);
-        if (k->key() == Qt::Key_Backspace)
-            return true;
         const QString t = k->text();
         if (!t.isEmpty() && t.at(0).isPrint() && !QStringLiteral("1234567890").contains(t.at(0)))
             return true;
@@ -149,7 +148,7 @@ void Abaaptidao::store(atestado::Campos& c) const
 
 Abaavulso::Abaavulso(QWidget* parent) : Aba(parent) { ed_tt = texto(this, "ed_tt", QStringLiteral("Avulso")); }
 
-void Abaavulso::store(atestado::Campos& c) const { c.avulso = ed_tt->toPlainText(); }
+void Abaavulso::store(atestado::Campos& c) const { c.avulso = ui::plainText(ed_tt); }
 
 Abaatendimento::Abaatendimento(QWidget* parent) : Aba(parent)
 {
@@ -158,9 +157,9 @@ Abaatendimento::Abaatendimento(QWidget* parent) : Aba(parent)
 
 void Abaatendimento::load(const atestado::Campos& c)
 {
-    ed_ta->setPlainText(atestado::textoatendimento(c.paciente));
+    ui::setPlainText(ed_ta, atestado::textoatendimento(c.paciente));
 }
 
-void Abaatendimento::store(atestado::Campos& c) const { c.atendimento = ed_ta->toPlainText(); }
+void Abaatendimento::store(atestado::Campos& c) const { c.atendimento = ui::plainText(ed_ta); }
 
 }  // namespace atestadoabas

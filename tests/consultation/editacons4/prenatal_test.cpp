@@ -412,8 +412,10 @@ TEST_F(Prenatal, KeysOfTheTab)
     controle<QLineEdit>(*e, "e_sexo")->setFocus();
     controle<QLineEdit>(*e, "e_sexo")->end(false);
     QTest::keyClick(controle<QLineEdit>(*e, "e_sexo"), Qt::Key_X, Qt::NoModifier);
-    QTest::keyClick(controle<QLineEdit>(*e, "e_sexo"), Qt::Key_Backspace);
     EXPECT_EQ(controle<QLineEdit>(*e, "e_sexo")->text(), QStringLiteral("M"));
+    // Backspace still edits it.
+    QTest::keyClick(controle<QLineEdit>(*e, "e_sexo"), Qt::Key_Backspace);
+    EXPECT_EQ(controle<QLineEdit>(*e, "e_sexo")->text(), QString());
     controle<QLineEdit>(*e, "e_sexo")->selectAll();
     QTest::keyClicks(controle<QLineEdit>(*e, "e_sexo"), QStringLiteral("f"));
     EXPECT_EQ(controle<QLineEdit>(*e, "e_sexo")->text(), QStringLiteral("f"));

@@ -184,9 +184,12 @@ TEST_F(Requisicoes, PdfOfEachDocumentUnderItsOwnName)
     EXPECT_FALSE(pdftest::Pdf(requisicao).text(0).contains(QStringLiteral("AMOXICILINA")));
 
     // A bad address typed for this attendance is not kept.
-    controle<QLineEdit>(*e, "lb_email")->setText(QStringLiteral("sem-arroba"));
-    emit controle<QLineEdit>(*e, "lb_email")->editingFinished();
-    EXPECT_TRUE(controle<QLineEdit>(*e, "lb_email")->text().isEmpty());
+    auto* email = controle<QLineEdit>(*e, "lb_email");
+    QApplication::setActiveWindow(email->window());
+    email->setFocus(Qt::MouseFocusReason);
+    email->setText(QStringLiteral("sem-arroba"));
+    QTest::keyClick(email, Qt::Key_Tab);
+    EXPECT_TRUE(email->text().isEmpty());
 }
 
 // The exam list closed without a choice adds nothing, whatever an earlier window left in the pair;

@@ -126,8 +126,44 @@ TEST(CampoDigitos, TakesDigitsOnly)
     janela.show();
     e->setFocus();
     QTest::keyClicks(e, QStringLiteral("0a1,2.3"));
-    QTest::keyClick(e, Qt::Key_Backspace);
     EXPECT_EQ(e->text(), QStringLiteral("0123"));
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(e->text(), QStringLiteral("012"));
+}
+
+// A window's own filter may take only some characters; the editing and moving keys still reach the box.
+class ComeTudo : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::KeyPress; }
+};
+
+TEST(CampoDigitos, EditingKeysPassEveryFilter)
+{
+    QWidget janela;
+    auto* e = new QLineEdit(&janela);
+    e->installEventFilter(new ComeTudo(e));
+    janela.show();
+    e->setFocus();
+    e->setText(QStringLiteral("12345"));
+    QTest::keyClick(e, Qt::Key_Backspace);  // at the end
+    EXPECT_EQ(e->text(), QStringLiteral("1234"));
+    QTest::keyClick(e, Qt::Key_Home);
+    QTest::keyClick(e, Qt::Key_Delete);
+    EXPECT_EQ(e->text(), QStringLiteral("234"));
+    QTest::keyClick(e, Qt::Key_Right);
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(e->text(), QStringLiteral("34"));
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClick(e, Qt::Key_Left);
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClick(e, Qt::Key_9);  // the filter's own choice still holds
+    EXPECT_EQ(e->text(), QStringLiteral("3"));
+    e->setReadOnly(true);
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(e->text(), QStringLiteral("3"));
 }
 
 }  // namespace

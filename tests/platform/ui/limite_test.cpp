@@ -2,10 +2,14 @@
 // every road in.
 #include "platform/ui/limite.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/texto.h"
+
+#include "support/script.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -124,5 +128,158 @@ TEST(Limite, NoLimitTakesEverything)
         QApplication::clipboard()->setText(QStringLiteral("0123456789"));
         cola(b);
         EXPECT_EQ(textode(b), QStringLiteral("abcdefghij0123456789"));
+    }
+}
+
+namespace {
+
+struct JanelaLimitada {
+    QWidget janela;
+    QWidget* caixa;
+    JanelaLimitada(QWidget* (*cria)(QWidget*, int), int limite)
+    {
+        auto* l = new QVBoxLayout(&janela);
+        caixa = cria(&janela, limite);
+        l->addWidget(caixa);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        caixa->setFocus();
+    }
+};
+
+QWidget* linha(QWidget* p, int n)
+{
+    auto* b = new QLineEdit(p);
+    ui::limitLength(b, n);
+    return b;
+}
+QWidget* simples(QWidget* p, int n)
+{
+    auto* b = new ui::Memo(p);
+    b->setMaxLength(n);
+    return b;
+}
+QWidget* rico(QWidget* p, int n)
+{
+    auto* b = new QTextEdit(p);
+    ui::limitLength(b, n);
+    return b;
+}
+
+struct Tipo {
+    const char* nome;
+    QWidget* (*cria)(QWidget*, int);
+};
+const Tipo kTipos[] = {{"line", linha}, {"plain", simples}, {"rich", rico}};
+
+void selecionatudo(QWidget* b) { QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier); }
+
+}  // namespace
+
+// The box's own context menu pastes within the limit too, whatever the pasted text turns into on its
+// way in: signs brought into the stored set, a formatted list.
+TEST(Limite, TheMenusPasteIsBoundLikeEveryRoad)
+{
+    for (const Tipo& t : kTipos) {
+        SCOPED_TRACE(t.nome);
+        JanelaLimitada j(t.cria, 6);
+        QApplication::clipboard()->setText(QString::fromUtf8("a→b→c→d→e"));
+        ASSERT_TRUE(testing_support::pasteFromMenu(j.caixa));
+        EXPECT_EQ(textode(j.caixa), QStringLiteral("a->b->"));
+        // The menu pastes nothing more into a full box.
+        ASSERT_TRUE(testing_support::pasteFromMenu(j.caixa));
+        EXPECT_EQ(textode(j.caixa), QStringLiteral("a->b->"));
+    }
+    // A formatted list pasted into a rich box.
+    JanelaLimitada j(rico, 10);
+    auto* dados = new QMimeData;
+    dados->setHtml(QStringLiteral("<ul><li>primeiro</li><li>segundo</li><li>terceiro</li></ul>"));
+    dados->setText(QStringLiteral("primeiro\nsegundo\nterceiro"));
+    QApplication::clipboard()->setMimeData(dados);
+    ASSERT_TRUE(testing_support::pasteFromMenu(j.caixa));
+    auto* rt = static_cast<QTextEdit*>(j.caixa);
+    EXPECT_LE(rt->document()->characterCount() - 1, 10);
+    EXPECT_TRUE(QStringLiteral("primeiro\nsegundo").startsWith(rt->toPlainText())) << rt->toPlainText().toStdString();
+}
+
+// What the user inserts over a selection never leaves the box over its limit; a longer loaded text
+// takes deletions freely and no insertion until it is under its limit.
+TEST(Limite, AnEntryOverASelectionStaysWithinTheLimit)
+{
+    const QString carregado = QString(50, QLatin1Char('e'));
+    const QString colado = QString(45, QLatin1Char('c'));
+    for (const Tipo& t : kTipos) {
+        for (const bool pelomenu : {false, true}) {
+            SCOPED_TRACE(std::string(t.nome) + (pelomenu ? " menu" : " key"));
+            JanelaLimitada j(t.cria, 40);
+            poe(j.caixa, carregado);
+            QApplication::clipboard()->setText(colado);
+            selecionatudo(j.caixa);
+            if (pelomenu)
+                ASSERT_TRUE(testing_support::pasteFromMenu(j.caixa));
+            else
+                QTest::keyClick(j.caixa, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(textode(j.caixa), QString(40, QLatin1Char('c')));
+
+            // Five of a longer text selected: what replaces them cannot go in while it is over.
+            poe(j.caixa, carregado);
+            fim(j.caixa);
+            for (int i = 0; i < 5; ++i)
+                QTest::keyClick(j.caixa, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(j.caixa, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(textode(j.caixa), QString(45, QLatin1Char('e')));
+            QTest::keyClicks(j.caixa, QStringLiteral("x"));
+            EXPECT_EQ(textode(j.caixa), QString(45, QLatin1Char('e')));
+            // Under the limit, typing over a selection goes in.
+            poe(j.caixa, QString(40, QLatin1Char('e')));
+            fim(j.caixa);
+            QTest::keyClick(j.caixa, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClicks(j.caixa, QStringLiteral("xy"));
+            EXPECT_EQ(textode(j.caixa), QString(39, QLatin1Char('e')) + QLatin1Char('x'));
+        }
+    }
+}
+
+// In a line box one undo takes back a paste cut at the limit whole, and the typing before it stays
+// undoable.
+TEST(Limite, AnUndoTakesBackACutPasteWhole)
+{
+    JanelaLimitada j(linha, 5);
+    auto* le = static_cast<QLineEdit*>(j.caixa);
+    QTest::keyClicks(le, QStringLiteral("ab"));
+    for (const bool pelomenu : {false, true}) {
+        SCOPED_TRACE(pelomenu ? "menu" : "key");
+        QApplication::clipboard()->setText(QStringLiteral("1234567"));
+        if (pelomenu)
+            ASSERT_TRUE(testing_support::pasteFromMenu(le));
+        else
+            QTest::keyClick(le, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(le->text(), QStringLiteral("ab123"));
+        QTest::keyClick(le, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(le->text(), QStringLiteral("ab"));
+    }
+    // A paste refused whole leaves the history as it was: the undo takes back the typing.
+    QTest::keyClicks(le, QStringLiteral("cde"));
+    QTest::keyClick(le, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(le->text(), QStringLiteral("abcde"));
+    QTest::keyClick(le, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(le->text(), QStringLiteral("ab"));
+    QTest::keyClick(le, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(le->text(), QStringLiteral("abcde"));
+}
+
+// A line break of a text stored with CR LF takes two of the limit, as it is stored.
+TEST(Limite, ABreakStoredAsCrLfCountsTwo)
+{
+    for (const Tipo& t : {kTipos[1], kTipos[2]}) {
+        SCOPED_TRACE(t.nome);
+        JanelaLimitada j(t.cria, 8);
+        auto* pt = qobject_cast<QPlainTextEdit*>(j.caixa);
+        auto* rt = qobject_cast<QTextEdit*>(j.caixa);
+        pt ? ui::setPlainText(pt, QStringLiteral("ab\r\ncd")) : ui::setPlainText(rt, QStringLiteral("ab\r\ncd"));
+        fim(j.caixa);
+        QTest::keyClicks(j.caixa, QStringLiteral("wxyz"));
+        const QString guardado = pt ? ui::plainText(pt) : ui::plainText(rt);
+        EXPECT_EQ(guardado, QStringLiteral("ab\r\ncdwx"));
     }
 }

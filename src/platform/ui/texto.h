@@ -1,0 +1,24 @@
+#pragma once
+// The text of a plain or rich text box as the program stores it. A box shows a stored text and gives it
+// back byte for byte while the user has not changed it (Qt's own plain text turns a no-break space into
+// a space and CR LF into LF); once edited, a no-break space stays one and line breaks take the form of
+// the text the box was given (CR LF where it had CR LF, as the suite's other programs write them).
+#include <QString>
+
+class QPlainTextEdit;
+class QTextEdit;
+class QWidget;
+
+namespace ui {
+
+void setPlainText(QPlainTextEdit* box, const QString& stored);
+void setPlainText(QTextEdit* box, const QString& stored);
+QString plainText(const QPlainTextEdit* box);
+QString plainText(const QTextEdit* box);
+
+namespace detalhe {
+// Whether a line break of the box's text is stored as CR LF (it then counts two characters).
+bool quebraDupla(const QWidget* box);
+}  // namespace detalhe
+
+}  // namespace ui
