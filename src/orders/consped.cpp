@@ -141,9 +141,10 @@ bool TFrmconsultapedido::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void TFrmconsultapedido::abertura()
+void TFrmconsultapedido::ativacao()
 {
-    // The workstation's date, as the window has always taken it.
+    // On its first activation and each time the user comes to it from another window of the program
+    // (the printout it opened closing, say), the period starts again at the workstation's today.
     ed_dtinicio->setValue(QDate::currentDate());
     ed_dtfinal->setValue(QDate::currentDate());
     ed_dtinicio->setFocus();

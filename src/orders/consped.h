@@ -41,7 +41,7 @@ public:
     QString pedidoatual() const;
 
 protected:
-    void abertura() override;
+    void ativacao() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

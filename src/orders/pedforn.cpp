@@ -266,14 +266,21 @@ void Tfrmpedidousuario::btgravarClick()
     try {
         r = pedidos::gravapedido(DM().bdqrvalmx(), p, s.uscodigo, s.prmccalmox, s.prm17, momento);
     } catch (const db::DbError&) {
+        r.falhou = true;
         r.mensagem = QStringLiteral("Pedido não registrado !");
     }
-    if (!r.gravado) {
-        // The lines stay for another try.
+    if (!r.gravado && !r.falhou) {
+        // A refusal: the lines stay for another try.
         ui::mensagem(r.mensagem, ui::MessageKind::Error, this);
         return;
     }
-    m_salvo = r.numero;
+    // The number drawn is the window's last order whether or not it was stored: "Imprimir" then hands
+    // over a failed order's number, which the printout reports as not registered.
+    if (r.numero != 0)
+        m_salvo = r.numero;
+    if (r.falhou)
+        ui::mensagem(r.mensagem, ui::MessageKind::Error, this);
+    // Saved or failed, the window starts a fresh order.
     btlimparClick();
     ed_ccusto->setFocus();
 }

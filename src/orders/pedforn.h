@@ -48,7 +48,7 @@ public:
     void btincluirClick();
     void btexcuirClick();
     void btimprimirClick();
-    // The number of the order saved last in this window (0 before any save).
+    // The number the last save in this window drew, its order stored or not (0 before any save).
     qlonglong pedidosalvo() const { return m_salvo; }
 
 protected:

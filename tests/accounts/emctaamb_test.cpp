@@ -217,6 +217,31 @@ TEST_F(ContaAmbulatorialJanela, PortPapersMatchTheirBytes)
     EXPECT_FALSE(QFile::exists(ws.path(QStringLiteral("conta.txt"))));
 }
 
+// Fifty exams run past the page's usual length: the statement looks at the page only after their
+// sub-total, so the first page holds every exam line and the sub-total, and the next one begins with
+// the header and the fees.
+TEST_F(ContaAmbulatorialJanela, ConsultationsRunOnToTheirSubTotal)
+{
+    for (int i = 0; i < 50; ++i)
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_exame, mex_conv, mex_qtde, "
+                                   "mex_valor, mex_cdatend) values (:r, '000009', '0007', '01', 1, 10, '000101')"),
+                    {{QStringLiteral("r"), 21000 + i}});
+    QFile::remove(ws.path(QStringLiteral("lpt2.out")));
+    auto d = abre();
+    imprime(*d, child<QRadioButton>(*d, QStringLiteral("op_S")), QStringLiteral("101"), false, true);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    const QStringList paginas = arquivo(QStringLiteral("lpt2.out")).split(QChar(12));
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_EQ(paginas[0].count(QStringLiteral("DEMONSTRATIVO DA CONTA")), 1);
+    EXPECT_EQ(paginas[0].count(QStringLiteral("ELETROCARDIOGRAMA")), 50);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("SUB-TOTAL:       502,02")));
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("TAXAS E SERVICOS AMBULATORIAIS")));
+    const qsizetype cabecalho = paginas[1].indexOf(QStringLiteral("DEMONSTRATIVO DA CONTA"));
+    EXPECT_GE(cabecalho, 0);
+    EXPECT_GT(paginas[1].indexOf(QStringLiteral("TAXAS E SERVICOS AMBULATORIAIS")), cabecalho);
+}
+
 TEST_F(ContaAmbulatorialJanela, RefusingPortKeepsTheTextInTheSpoolFile)
 {
     ws.writeFile(QStringLiteral("estacao.ini"), "[portas]\nLPT1=dispositivo:/nonexistent/lp0\n");

@@ -83,7 +83,7 @@ TEST_F(FolhasConta, EmptySectionsStillPrintTheirTotals)
     EXPECT_TRUE(linhacom(l, QStringLiteral(" *CONTA ABERTA*")).startsWith(QStringLiteral("Proced..: ")));
 }
 
-TEST_F(FolhasConta, ManyExamsBreakThePageAfterTheLineThatFillsIt)
+TEST_F(FolhasConta, ManyExamsRunOnToTheirSubTotalBeforeThePageEnds)
 {
     for (int i = 0; i < 45; ++i)
         sql(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_exame, mex_conv, mex_qtde, mex_valor, "
@@ -92,14 +92,16 @@ TEST_F(FolhasConta, ManyExamsBreakThePageAfterTheLineThatFillsIt)
     TextoConta t;
     conta(QStringLiteral("000101")).conta_C(t);
     const QStringList l = t.linhas();
-    // The page ends when the line counter passes 55: after the 45th exam line, not after the section.
+    // The consultations look at the page only after their sub-total: counter 11 after the column line,
+    // hemogram, glycaemia and 45 ECG lines reach 58 and the sub-total 59, so the page ends there.
     QString texto = t.texto();
     const QStringList paginas = texto.split(QChar(12));
     ASSERT_GE(paginas.size(), 2);
-    // Counter 11 after the column line: hemogram, glycaemia and 43 ECG lines reach 56.
-    EXPECT_EQ(paginas[0].count(QStringLiteral("ELETROCARDIOGRAMA")), 43);
-    EXPECT_EQ(paginas[1].count(QStringLiteral("ELETROCARDIOGRAMA")), 2);
+    EXPECT_EQ(paginas[0].count(QStringLiteral("ELETROCARDIOGRAMA")), 45);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("SUB-TOTAL:       452,02")));
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("TAXAS E SERVICOS AMBULATORIAIS")));
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("DEMONSTRATIVO DA CONTA")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("TAXAS E SERVICOS AMBULATORIAIS")));
     EXPECT_EQ(l.filter(QStringLiteral("DEMONSTRATIVO DA CONTA")).size(), paginas.size() - 1);
 }
 

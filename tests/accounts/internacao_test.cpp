@@ -585,6 +585,52 @@ TEST_F(ContaInternacaoJanela, SadtRuns)
     EXPECT_EQ(conta.totais.totalsadt.toString(2), QStringLiteral("96.00"));
 }
 
+// 45 exams in the first cost centre, more than a page holds: the open stay lists them one a row and
+// keeps the centre's rows together down to its total, the page ending only after it; the discharged
+// stay (the values alternate, so no two rows join) ends the page after the line that fills it.
+TEST_F(ContaInternacaoJanela, SadtPagesByCostCentre)
+{
+    for (const char* pront : {"0009001", "0009002"})
+        for (int i = 0; i < 45; ++i)
+            db::execute(DM().bdqhm(),
+                        QStringLiteral("insert into cdmvmex (mex_registro, mex_pront, mex_exame, mex_qtde, "
+                                       "mex_valor, mex_cobconv, mex_ccusto) values (:r, :p, '0004', 1, :v, 'C', "
+                                       "'03')"),
+                        {{QStringLiteral("r"), (pront[6] == '1' ? 91000 : 92000) + i},
+                         {QStringLiteral("p"), QString::fromLatin1(pront)},
+                         {QStringLiteral("v"), i % 2 ? 11.0 : 10.0}});
+    auto d = abre();
+    const struct {
+        const char* pront;
+        QList<int> porpagina;  // exam lines on each page; the last centre's one row on the last page
+        int totaisnaprimeira;  // cost-centre totals on the first page
+    } casos[] = {
+        {"9002", {45, 1}, 1},
+        {"9001", {40, 6}, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pront);
+        QFile::remove(ws.path(QStringLiteral("lpt1.out")));
+        imprime(*d, testing_support::child<QRadioButton>(*d, QStringLiteral("op_s")), QString::fromLatin1(c.pront),
+                false, true);
+        const QString porta = arquivo(QStringLiteral("lpt1.out"));
+        QStringList paginas = porta.split(QChar(12));
+        ASSERT_EQ(paginas.size(), 3) << porta.toStdString();  // two pages, each closed by a page end
+        EXPECT_TRUE(paginas.takeLast().isEmpty());
+        QList<int> linhas;
+        for (int i = 0; i < paginas.size(); ++i) {
+            EXPECT_EQ(paginas[i].count(QStringLiteral("DEMONSTRATIVO DA CONTA")), 1);
+            EXPECT_TRUE(paginas[i].contains(QStringLiteral(" Pag: 00%1").arg(i + 1)));
+            linhas << int(paginas[i].count(QStringLiteral("GLICEMIA DE JEJUM")));
+        }
+        EXPECT_EQ(linhas, c.porpagina);
+        EXPECT_EQ(paginas[0].count(QStringLiteral("Total do Centro de Custo: ")), c.totaisnaprimeira);
+        // The second centre begins with its name wherever it falls.
+        EXPECT_TRUE(paginas[1].contains(QStringLiteral("CENTRO DE DIAGNOSTICO")));
+        EXPECT_TRUE(paginas[1].contains(QStringLiteral("Total do S.A.D.T.         ")));
+    }
+}
+
 namespace {
 
 // A stay with `servicos` insurer-charged services without physician and `estoque` stock exits.

@@ -5,6 +5,7 @@
 #include "orders/pedemi.h"
 #include "orders/registro.h"
 #include "platform/text/dates.h"
+#include "support/ciclo.h"
 #include "support/databases.h"
 #include "support/pdf.h"
 #include "support/script.h"
@@ -211,6 +212,48 @@ TEST_F(Busca, PrintButtonPassesTheNumberAsStored)
     testing_support::child<QTableView>(w, QStringLiteral("dbf"))->setCurrentIndex(w.modelo().index(1, 0));
     imprimir->click();
     EXPECT_EQ(passados, (QStringList{QStringLiteral("0"), QStringLiteral("3")}));
+}
+
+// Each time the search becomes the active window coming from another window of the program (its
+// printout closing), both dates are today's again and the focus is on the first; the user's return
+// from another program or the task bar keeps the period typed.
+TEST_F(Busca, BackFromThePrintoutThePeriodIsTodayAgain)
+{
+    TFrmconsultapedido w;
+    mostra(w);
+    auto* inicio = testing_support::child<ui::DateField>(w, QStringLiteral("ed_dtinicio"));
+    auto* fim = testing_support::child<ui::DateField>(w, QStringLiteral("ed_dtfinal"));
+    const QDate hoje = QDate::currentDate();
+    const auto digita = [&](ui::DateField* campo, const QDate& d) {
+        testing_support::typeInPlace(campo, d.toString(QStringLiteral("ddMMyyyy")));
+    };
+    digita(inicio, hoje.addDays(-5));
+    digita(fim, hoje.addDays(-1));
+    testing_support::child<QRadioButton>(w, QStringLiteral("optodos"))->click();
+    testing_support::child<QPushButton>(w, QStringLiteral("btconsultar"))->click();
+    ASSERT_EQ(w.modelo().rowCount(), 3);  // order 2, and order 3's pending and delivered rows
+
+    testing_support::restauraevolta(w);
+    EXPECT_EQ(inicio->value(), hoje.addDays(-5));
+    EXPECT_EQ(fim->value(), hoje.addDays(-1));
+
+    bool impressa = false;
+    user.onDialog[QStringLiteral("frmpedidoemissao")] = [&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        QApplication::processEvents();
+        impressa = true;
+        return int(QDialog::Rejected);
+    };
+    testing_support::child<QPushButton>(w, QStringLiteral("btimprimir"))->click();
+    ASSERT_TRUE(impressa);
+    // The printout closed: the system gives the activation back to the search.
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    EXPECT_EQ(inicio->value(), hoje);
+    EXPECT_EQ(fim->value(), hoje);
+    EXPECT_TRUE(inicio->hasFocus());
+    EXPECT_EQ(w.modelo().rowCount(), 3) << "the list keeps the last search";
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Busca, PrintoutRefusals)

@@ -430,15 +430,78 @@ TEST_F(Entrada, FaultMidSaveWritesNothing)
     w->btgravarClick();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Pedido não registrado !")});
     EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido > 3")), 0);
-    EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 2);
+    EXPECT_EQ(testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->rowCount(), 0)
+        << "the lines go all the same";
     EXPECT_EQ(geradorpedido(), 4) << "the number drawn is lost";
-    EXPECT_EQ(w->pedidosalvo(), 0) << "a failed order is not offered to the printout";
-    // The next save draws a new number.
-    testing_support::child<QTableWidget>(*w, QStringLiteral("lista"))->removeRow(1);
+    EXPECT_EQ(w->pedidosalvo(), 4) << "the printout is offered the number drawn";
+    // The next save, its fields filled again, draws a new number.
+    sai(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto")));
+    preenche(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor")), QStringLiteral("005"));
+    inclui(*w, kDipirona, QStringLiteral("1"));
     user.messages.clear();
     w->btgravarClick();
     EXPECT_TRUE(user.messages.isEmpty());
     EXPECT_EQ(w->pedidosalvo(), 5);
+}
+
+// Another workstation of the stock room stored a row under the key the order's first line would take:
+// the save fails. The lines are cleared as after any save, and "Imprimir" hands the printout the number
+// drawn for the failed order, which it reports as not registered, not the order saved before it.
+TEST_F(Entrada, AfterAFailedSaveImprimirPassesTheNumberDrawn)
+{
+    auto w = abre();
+    auto* lista = testing_support::child<QTableWidget>(*w, QStringLiteral("lista"));
+    const auto pedido = [&](const QString& referencia) {
+        sai(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto")));
+        preenche(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor")), QStringLiteral("005"));
+        inclui(*w, referencia, QStringLiteral("1"));
+        QTest::mouseClick(testing_support::child<QPushButton>(*w, QStringLiteral("btgravar")), Qt::LeftButton);
+    };
+    pedido(kAmpola);
+    ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w->pedidosalvo(), 4);
+
+    const QString identidade =
+        valor(QStringLiteral("select trim(rdb$generator_name) from rdb$relation_fields where "
+                             "rdb$relation_name = 'CDPEDIDO' and rdb$field_name = 'PD_REGISTRO'"))
+            .toString();
+    ASSERT_FALSE(identidade.isEmpty());
+    const qlonglong chave =
+        valor(QStringLiteral("select gen_id(%1, 0) + 1 from rdb$database").arg(identidade)).toLongLong();
+    {
+        QSqlDatabase outra = db::open(QStringLiteral("estoque2"), DM().caminhos().bdqrvalmx, QStringLiteral("SYSDBA"),
+                                      QStringLiteral("x"));
+        db::execute(outra,
+                    QStringLiteral("insert into cdpedido (pd_registro, pd_pedido, pd_data, pd_hora, pd_setor, "
+                                   "pd_ccusto, pd_usuario, pd_item, pd_qtde, pd_tipo, pd_es, pd_tiposip) values "
+                                   "(:r, 900, current_date, '07:00', '005', '42', 'ADM', '000006', 1, 'P', 'S', "
+                                   "'1')"),
+                    {{QStringLiteral("r"), chave}});
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("estoque2"));
+
+    pedido(kDipirona);
+    ASSERT_EQ(lista->rowCount(), 0) << "the lines are cleared";
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Pedido não registrado !")});
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_pedido = 5")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cdpedido where pd_registro = :r and pd_pedido = 900"),
+                    {{QStringLiteral("r"), chave}}),
+              1);
+    EXPECT_TRUE(testing_support::child<ui::CodeField>(*w, QStringLiteral("ed_setor"))->text().isEmpty());
+    EXPECT_EQ(testing_support::child<QLineEdit>(*w, QStringLiteral("lb_ultped"))->text(), QStringLiteral("0000005"));
+    EXPECT_TRUE(testing_support::child<ui::Edit>(*w, QStringLiteral("ed_ccusto"))->hasFocus());
+
+    user.messages.clear();
+    QString passado;
+    user.onDialog[QStringLiteral("frmpedidoemissao")] = [&](QDialog& d) {
+        passado = d.findChild<QLineEdit*>(QStringLiteral("ed_pedido"))->text();
+        testing_support::child<QPushButton>(d, QStringLiteral("btconfirmar"))->click();
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(testing_support::child<QPushButton>(*w, QStringLiteral("btimprimir")), Qt::LeftButton);
+    EXPECT_EQ(passado, QStringLiteral("5"));
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Pedido não cadastrado !")});
 }
 
 TEST_F(Entrada, OpenedFromTheMenuRegistry)

@@ -203,8 +203,8 @@ void ContaAmbulatorial::conta_C(TextoConta& s) const
                 QLatin1Char(' ') + formatanumero(num(r, "mex_valor"), 13) + QLatin1Char(' ') +
                 formatanumero(total, 13) + QLatin1Char(' '));
         totais.exames += total;
+        // The consultations run on to their sub-total, which is where this section looks at the page.
         ++contador;
-        verificapagina();
     }
     s.linha(QStringLiteral("SUB-TOTAL: ") + formatanumero(totais.exames, 12));
     ++contador;

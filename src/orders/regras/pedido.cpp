@@ -254,6 +254,7 @@ ResultadoGravacao gravapedido(const QSqlDatabase& almox, const NovoPedido& p, co
         t.commit();
         r.gravado = true;
     } catch (const db::DbError&) {
+        r.falhou = true;
         r.mensagem = kNaoRegistrado;
     }
     return r;

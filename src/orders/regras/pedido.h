@@ -82,6 +82,7 @@ struct NovoPedido {
 
 struct ResultadoGravacao {
     bool gravado = false;
+    bool falhou = false;   // the transaction failed (not a refusal): nothing of the order is stored
     qlonglong numero = 0;  // drawn in the order's transaction; lost when the save fails
     QString mensagem;      // the refusal or failure to show
 };

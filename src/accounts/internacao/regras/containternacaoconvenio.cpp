@@ -122,7 +122,10 @@ void ContaInternacao::sadt(TextoConta& s, bool porcentro)
             s.escreve(linha);
             s.fimlinha();
             ++linhas;
-            quebra();
+            // An open stay's rows of one cost centre run on together, whatever their number: the
+            // page may end only after the centre's total.
+            if (consolidada || !porcentro)
+                quebra();
         }
         if (porcentro) {
             s.normal();
