@@ -4,6 +4,7 @@
 #include "foundation/funcoesestacao.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
+#include "foundation/regras/senhausuario.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
 #include "platform/db/query.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/storedtext.h"
 
 #include <QApplication>
 #include <QDate>
@@ -62,6 +64,8 @@ Tfrmabertura::Tfrmabertura(QWidget* parent) : ui::Janela(parent)
     edsenha->setUpperCase(true);
     ui::limitLength(edsenha, 5);
     edsenha->setEchoMode(QLineEdit::Password);
+    // Kept as typed: a character the column cannot hold must not turn into a "?" that matches a stored one.
+    ui::allowAnyText(edsenha);
     edsenha->setSwallowEnter(true);
 
     lb_usuario = new QLineEdit(this);
@@ -223,7 +227,7 @@ void Tfrmabertura::edusuarioExit()
 
 void Tfrmabertura::edsenhaExit()
 {
-    if (edsenha->text() != sessao().ussenha) {
+    if (!senhausuario::confere(edsenha->text(), sessao().ussenha)) {
         ui::mensagem(QStringLiteral("Senha Inválida !"), ui::MessageKind::Warning, this);
         edusuario->setFocus(Qt::OtherFocusReason);
     }
@@ -235,7 +239,7 @@ void Tfrmabertura::btentrarClick()
     s.matricial = QStringLiteral("S");
     if (edsenha->text().isEmpty())
         return;
-    if (edsenha->text() != s.ussenha) {
+    if (!senhausuario::confere(edsenha->text(), s.ussenha)) {
         ui::mensagem(QStringLiteral("Senha Inválida !"), ui::MessageKind::Warning, this);
         btcancelar->setFocus(Qt::OtherFocusReason);
         return;

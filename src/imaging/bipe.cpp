@@ -15,6 +15,12 @@ Tocador& tocador()
     return t;
 }
 
+Sino& sino()
+{
+    static Sino s;
+    return s;
+}
+
 }  // namespace
 
 void toca(int hz, int ms)
@@ -24,10 +30,15 @@ void toca(int hz, int ms)
         return;
     }
     // Without a sound output, the bell (which chooses its own pitch and length).
-    if (!video::tom(hz, ms))
+    if (video::tom(hz, ms))
+        return;
+    if (const Sino& s = sino())
+        s();
+    else
         QApplication::beep();
 }
 
 Tocador defineTocador(Tocador t) { return std::exchange(tocador(), std::move(t)); }
+Sino defineSino(Sino s) { return std::exchange(sino(), std::move(s)); }
 
 }  // namespace bipe

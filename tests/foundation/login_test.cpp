@@ -4,6 +4,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/sessao.h"
 #include "foundation/temas.h"
+#include "platform/db/query.h"
 #include "platform/ui/edit.h"
 #include "support/databases.h"
 #include "support/script.h"
@@ -45,7 +46,7 @@ protected:
     {
         campo->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(campo, Qt::LeftButton);
-        QTest::keyClicks(campo, texto);
+        testing_support::typeText(campo, texto);
         QTest::keyClick(campo, Qt::Key_Tab);
     }
     TestWorkspace ws;
@@ -109,6 +110,26 @@ TEST_F(Login, LeavingAWrongPasswordSaysSoAndGoesBackToTheUser)
     digita(child<ui::Edit>(*janela, QStringLiteral("edsenha")), QStringLiteral("xx"));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Senha Inválida !")});
     EXPECT_TRUE(child<ui::Edit>(*janela, QStringLiteral("edusuario"))->hasFocus());
+}
+
+// A stored "??" (what the column made of characters it cannot hold) opens to "??" typed, never to other
+// such characters.
+TEST_F(Login, CharactersTheColumnCannotHoldNeverMatch)
+{
+    db::execute(DM().bdqhm(), QStringLiteral("update cadusu set us_senha = :senha where us_codigo = 'ADM'"),
+                {{QStringLiteral("senha"), QStringLiteral("??")}});
+    digita(child<ui::Edit>(*janela, QStringLiteral("edusuario")), QStringLiteral("ADM"));
+    digita(child<ui::Edit>(*janela, QStringLiteral("edsenha")), QStringLiteral("中文"));
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Senha Inválida !")});
+    user.messages.clear();
+    QTest::mouseClick(child<QPushButton>(*janela, QStringLiteral("btentrar")), Qt::LeftButton);
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Senha Inválida !")});
+    EXPECT_FALSE(mostrou);
+    user.messages.clear();
+    digita(child<ui::Edit>(*janela, QStringLiteral("edsenha")), QStringLiteral("??"));
+    QTest::mouseClick(child<QPushButton>(*janela, QStringLiteral("btentrar")), Qt::LeftButton);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_TRUE(mostrou);
 }
 
 TEST_F(Login, EmptyPasswordDoesNothing)

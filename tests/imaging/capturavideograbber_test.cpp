@@ -13,6 +13,7 @@
 #include "platform/video/telavideo.h"
 #include "support/databases.h"
 #include "support/script.h"
+#include "support/som.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -197,6 +198,29 @@ TEST_F(CapturaVideo, EachGrabBeeps)
     QTest::keyClick(child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5);
     EXPECT_EQ(tons.size(), 2);
     bipe::defineTocador(antes);
+}
+
+// The grab's tone through the workstation's own player: where no sound output takes it, the bell rings
+// instead; where one does, the bell stays quiet.
+TEST_F(CapturaVideo, WithoutASoundOutputTheGrabRingsTheBell)
+{
+    int sinos = 0;
+    struct Volta {
+        bipe::Sino antes;
+        ~Volta() { bipe::defineSino(std::move(antes)); }
+    } volta{bipe::defineSino([&] { ++sinos; })};
+    auto w = abre();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->vd->quadro().isNull(); }, kEspera));
+    using testing_support::SaidaDeSom;
+    const std::pair<SaidaDeSom::Tipo, int> casos[] = {{SaidaDeSom::Nenhuma, 1}, {SaidaDeSom::Nula, 0}};
+    for (const auto& [saida, toques] : casos) {
+        const SaidaDeSom som(saida);
+        sinos = 0;
+        QTest::keyClick(child<video::TelaVideo>(*w, QStringLiteral("tela")), Qt::Key_F5);
+        EXPECT_EQ(sinos, toques) << (saida == SaidaDeSom::Nula ? "null device" : "no output");
+    }
+    EXPECT_EQ(w->qtdimagens, 2);
+    EXPECT_TRUE(user.messages.isEmpty());
 }
 
 // A frame whose file cannot be written (a folder stands in its way) is told and not counted: the next

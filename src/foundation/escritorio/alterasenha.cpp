@@ -8,6 +8,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/storedtext.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -74,6 +75,8 @@ Tfrmalterasenhausuario::Tfrmalterasenhausuario(QWidget* parent) : ui::Janela(par
         *e = ui::edit(this, nome, {.maximo = 5, .maiusculas = true});
         (*e)->setEchoMode(QLineEdit::Password);
         (*e)->setStyleSheet(QStringLiteral("lineedit-password-character: 35"));
+        // Typed characters are kept as typed: the rule refuses what the column cannot hold, unseen behind "#".
+        ui::allowAnyText(*e);
     }
 
     auto* form = new QFormLayout;
@@ -173,7 +176,7 @@ void Tfrmalterasenhausuario::edsenhaatualExit()
     // An empty text is compared as any other: it matches only an empty password.
     if (!g.livre() || !usuario)
         return;
-    if (edsenhaatual->text() != usuario->value(QStringLiteral("us_senha")).toString()) {
+    if (!senhausuario::confere(edsenhaatual->text(), usuario->value(QStringLiteral("us_senha")).toString())) {
         ui::mensagem(kEscSenhaInvalida, ui::MessageKind::Warning, this);
         btlimparClick();
         avisou = true;
@@ -214,7 +217,7 @@ void Tfrmalterasenhausuario::btgravarClick()
         btlimparClick();
         return;
     }
-    if (edsenhaatual->text() != usuario->value(QStringLiteral("us_senha")).toString()) {
+    if (!senhausuario::confere(edsenhaatual->text(), usuario->value(QStringLiteral("us_senha")).toString())) {
         ui::mensagem(kEscSenhaInvalida, ui::MessageKind::Warning, this);
         btlimparClick();
         return;
@@ -225,6 +228,13 @@ void Tfrmalterasenhausuario::btgravarClick()
     }
     if (ednovasenha->text().isEmpty()) {
         ui::mensagem(QStringLiteral("Informe a nova senha !"), ui::MessageKind::Warning, this);
+        ednovasenha->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (const QString recusa = senhausuario::recusa(ednovasenha->text()); !recusa.isEmpty()) {
+        ui::mensagem(recusa, ui::MessageKind::Warning, this);
+        ednovasenha->clear();
+        edredigita->clear();
         ednovasenha->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -1,6 +1,7 @@
 #include "foundation/regras/senhausuario.h"
 
 #include "platform/db/query.h"
+#include "platform/text/windows1252.h"
 
 namespace senhausuario {
 
@@ -13,9 +14,21 @@ std::optional<QVariantMap> le(const QSqlDatabase& db, const QString& codigo)
     return r.first();
 }
 
+QString recusa(const QString& nova)
+{
+    return text::isWindows1252(nova) ? QString() : QStringLiteral("Senha contém caracteres inválidos !");
+}
+
+bool confere(const QString& digitada, const QString& guardada)
+{
+    return text::isWindows1252(digitada) && digitada == guardada;
+}
+
 bool grava(const QSqlDatabase& db, const QString& codigo, const QString& atual, const QString& nova)
 {
-    if (nova.isEmpty())
+    // The statement would compare the current password in the column's character set, where "?" stands
+    // for any character the set lacks.
+    if (nova.isEmpty() || !recusa(nova).isEmpty() || !text::isWindows1252(atual))
         return false;
     db::Transaction t(db);
     const int n = db::execute(

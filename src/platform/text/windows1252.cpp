@@ -73,14 +73,6 @@ bool isMark(char32_t c)
     return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining || cat == QChar::Mark_Enclosing;
 }
 
-bool allWindows1252(QStringView s)
-{
-    for (char32_t c : s.toUcs4())
-        if (!isWindows1252(c))
-            return false;
-    return true;
-}
-
 QString fromCodePoint(char32_t c) { return QString::fromUcs4(&c, 1); }
 
 // The form of a code point that has no decomposition into other characters.
@@ -109,6 +101,14 @@ bool isWindows1252(char32_t c)
     return false;
 }
 
+bool isWindows1252(QStringView text)
+{
+    for (char32_t c : text.toUcs4())
+        if (!isWindows1252(c))
+            return false;
+    return true;
+}
+
 QString windows1252Form(char32_t c)
 {
     if (isWindows1252(c))
@@ -124,7 +124,7 @@ QString windows1252Form(char32_t c)
     QString d = decomposed;
     while (!d.isEmpty()) {
         const QString composed = d.normalized(QString::NormalizationForm_C);
-        if (allWindows1252(composed))
+        if (isWindows1252(composed))
             return composed;
         const QList<uint> ucs = d.toUcs4();
         if (!isMark(ucs.last()))

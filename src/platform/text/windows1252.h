@@ -7,6 +7,8 @@ namespace text {
 
 // True when `c` (a code point) has a Windows-1252 byte.
 bool isWindows1252(char32_t c);
+// True when every character of `text` has one (toWindows1252 would give it back unchanged).
+bool isWindows1252(QStringView text);
 // The text in Windows-1252 characters: common signs to their plain forms ("≥" ">=", "−" "-",
 // "→" "->"), Greek letters by name ("β" "beta"), letters missing from the set without their accents,
 // compatibility forms to their plain ones ("₂" "2", "ﬁ" "fi"), invisible format marks dropped and

@@ -1,8 +1,8 @@
 #pragma once
 // A line edit with the program's habits: optional upper case (whatever road the text comes by:
-// typing, pasting, dropping, an input method or the program), text kept in the stored character set,
-// a password shown as "*", a signal when the user leaves it (not when the window loses focus),
-// a signal when clicked, and Enter reported apart.
+// typing, pasting, dropping, an input method or the program), text kept in the stored character set
+// (unless exempt, see allowAnyText), a password shown as "*", a signal when the user leaves it (not
+// when the window loses focus), a signal when clicked, and Enter reported apart.
 #include "platform/ui/limite.h"
 
 #include <QLineEdit>

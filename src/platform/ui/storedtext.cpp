@@ -25,6 +25,16 @@ namespace {
 const char* const kAnyText = "clinicaAnyText";
 const char* const kHooked = "clinicaStoredText";
 
+bool exempt(QWidget* w)
+{
+    if (w->property(kAnyText).toBool())
+        return true;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<QFileDialog*>(p) || qobject_cast<QAbstractSpinBox*>(p))
+            return true;
+    return false;
+}
+
 // Rewrites what enters a line edit (every road into a QLineEdit passes its validator), then lets
 // the edit's own validator, if it had one, judge the result.
 class StoredTextValidator : public QValidator {
@@ -35,7 +45,11 @@ public:
     {
         const auto* e = qobject_cast<const Edit*>(m_edit);
         const bool upper = e && e->upperCase();
-        const auto transform = [upper](const QString& s) { return text::toWindows1252(upper ? upperText(s) : s); };
+        const bool stored = !exempt(m_edit);
+        const auto transform = [upper, stored](const QString& s) {
+            const QString t = upper ? upperText(s) : s;
+            return stored ? text::toWindows1252(t) : t;
+        };
         const QString changed = transform(input);
         if (changed != input) {
             pos = int(transform(input.left(pos)).size());
@@ -55,16 +69,6 @@ private:
     QLineEdit* m_edit;
     QPointer<const QValidator> m_inner;
 };
-
-bool exempt(QWidget* w)
-{
-    if (w->property(kAnyText).toBool())
-        return true;
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<QFileDialog*>(p) || qobject_cast<QAbstractSpinBox*>(p))
-            return true;
-    return false;
-}
 
 bool isMark(char32_t c)
 {
@@ -203,7 +207,8 @@ void hookStoredText(QLineEdit* edit)
     const QValidator* atual = edit->validator();
     if (dynamic_cast<const StoredTextValidator*>(atual))
         return;
-    if (exempt(edit))
+    // An exempt ui::Edit keeps its upper case: the validator asks at each entry whether to convert.
+    if (exempt(edit) && !qobject_cast<Edit*>(edit))
         return;
     edit->setValidator(new StoredTextValidator(edit, atual));
 }
@@ -211,7 +216,7 @@ void hookStoredText(QLineEdit* edit)
 void allowAnyText(QWidget* editor)
 {
     editor->setProperty(kAnyText, true);
-    if (auto* le = qobject_cast<QLineEdit*>(editor))
+    if (auto* le = qobject_cast<QLineEdit*>(editor); le && !qobject_cast<Edit*>(le))
         if (auto* v = dynamic_cast<const StoredTextValidator*>(le->validator()))
             le->setValidator(v->inner());
 }

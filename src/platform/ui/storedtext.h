@@ -13,7 +13,8 @@ namespace ui {
 void installStoredTextFilter();
 // Hooks one line edit now (ui::Edit does this itself); its own validator, if any, still has the last word.
 void hookStoredText(QLineEdit* edit);
-// Exempts an editor whose text is never stored (a file name, for instance).
+// Exempts an editor whose text is never stored (a file name, for instance) or is checked rather than
+// converted (a password, typed unseen). A ui::Edit still upper-cases when asked to.
 void allowAnyText(QWidget* editor);
 // Upper case as the program writes it: the micro sign and "ß" stay as they are.
 QString upperText(const QString& text);

@@ -60,7 +60,7 @@ protected:
         campo->selectAll();
         if (!campo->text().isEmpty())
             QTest::keyClick(campo, Qt::Key_Backspace);
-        QTest::keyClicks(campo, texto);
+        testing_support::typeText(campo, texto);
         QTest::keyClick(campo, Qt::Key_Tab);
     }
 

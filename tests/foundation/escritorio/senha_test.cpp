@@ -3,6 +3,7 @@
 #include "foundation/abertura.h"
 #include "foundation/escritorio/alterasenha.h"
 #include "foundation/princip.h"
+#include "foundation/regras/senhausuario.h"
 #include "platform/ui/edit.h"
 
 #include <QPushButton>
@@ -52,6 +53,18 @@ const CasoSenha kCasos[] = {
      "NOVA1"},
     {"LowerCaseStoredNeverMatches", "ADM", "S", "LOW", "abcde", "NOVA1", "NOVA1", "Senha Inválida, tente Novamente !",
      "LOW", "abcde"},
+    // The column holds Windows-1252: a new password outside it is refused, not stored as "??".
+    {"NewOutsideTheStoredSetIsRefused", "MED", "N", "MED", "MED01", "日本", "日本",
+     "Senha contém caracteres inválidos !", "MED", "MED01"},
+    {"NewPartlyOutsideTheStoredSetIsRefused", "MED", "N", "MED", "MED01", "AB≥1", "AB≥1",
+     "Senha contém caracteres inválidos !", "MED", "MED01"},
+    {"NewWithAccentsAndTheEuroSign", "MED", "N", "MED", "MED01", "éç€", "éç€", "Senha Alterada com Sucesso !", "MED",
+     "ÉÇ€"},
+    // A stored "??" is matched by "??" only, never by other characters the column cannot hold.
+    {"CurrentOutsideTheStoredSetNeverMatches", "REC", "N", "INT", "中文", "NOVA5", "NOVA5",
+     "Senha Inválida, tente Novamente !", "INT", "??"},
+    {"QuestionMarksMatchTheirOwn", "REC", "N", "INT", "??", "NOVA5", "NOVA5", "Senha Alterada com Sucesso !", "INT",
+     "NOVA5"},
 };
 
 class SenhaCasos : public Escritorio, public ::testing::WithParamInterface<CasoSenha> {};
@@ -69,6 +82,9 @@ TEST_P(SenhaCasos, ColumnAfterGravar)
                                              "('VAZ', 'SENHA VAZIA', '', 'N')"));
     db::execute(DM().bdqhm(), QStringLiteral("insert into cadusu (us_codigo, us_nome, us_senha, us_adm) values "
                                              "('NUL', 'SENHA NULA', null, 'N')"));
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cadusu (us_codigo, us_nome, us_senha, us_adm) values "
+                                             "('INT', 'INTERROGACOES', :senha, 'N')"),
+                {{QStringLiteral("senha"), QStringLiteral("??")}});
     entra(QString::fromUtf8(c.usuario), QString::fromUtf8(c.adm));
     abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmalterasenhausuario&>(d);
@@ -99,6 +115,20 @@ TEST_P(SenhaCasos, ColumnAfterGravar)
 
 INSTANTIATE_TEST_SUITE_P(Senha, SenhaCasos, ::testing::ValuesIn(kCasos),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+// Whoever saves a password, a character the column cannot hold never reaches it, in the new password or
+// in the current one that the statement compares.
+TEST_F(Escritorio, SaveRefusesWhatTheColumnCannotHold)
+{
+    db::execute(DM().bdqhm(), QStringLiteral("update cadusu set us_senha = :senha where us_codigo = 'REC'"),
+                {{QStringLiteral("senha"), QStringLiteral("??")}});
+    EXPECT_FALSE(
+        senhausuario::grava(DM().bdqhm(), QStringLiteral("MED"), QStringLiteral("MED01"), QStringLiteral("日本")));
+    EXPECT_FALSE(
+        senhausuario::grava(DM().bdqhm(), QStringLiteral("REC"), QStringLiteral("中文"), QStringLiteral("NOVA1")));
+    EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = 'MED'")), QStringLiteral("MED01"));
+    EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = 'REC'")), QStringLiteral("??"));
+}
 
 TEST_F(Escritorio, PasswordChangedElsewhereSinceReadIsRefused)
 {

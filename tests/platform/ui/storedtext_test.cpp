@@ -172,14 +172,20 @@ TEST_F(Janela, MemoLimitCountsTheStoredCharacters)
     EXPECT_EQ(m->toPlainText(), QStringLiteral("HB >= "));
 }
 
+// An exempt editor takes any character; a ui::Edit that upper-cases goes on doing so (a password).
 TEST_F(Janela, ExemptEditorTakesAnyCharacter)
 {
-    auto* e = new QLineEdit(&janela);
-    ui::allowAnyText(e);
-    e->show();
-    e->setFocus();
-    typeText(e, QStringLiteral("β.txt"));
-    EXPECT_EQ(e->text(), QStringLiteral("β.txt"));
+    auto* maiusculas = new ui::Edit(&janela);
+    maiusculas->setUpperCase(true);
+    const std::pair<QLineEdit*, QString> casos[] = {{new QLineEdit(&janela), QStringLiteral("β.txt")},
+                                                    {maiusculas, QStringLiteral("日本ÉB")}};
+    for (const auto& [e, esperado] : casos) {
+        ui::allowAnyText(e);
+        e->show();
+        e->setFocus();
+        typeText(e, esperado.toLower());
+        EXPECT_EQ(e->text(), esperado);
+    }
 }
 
 TEST_F(Janela, PasswordShowsStars)

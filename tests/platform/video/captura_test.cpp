@@ -1,6 +1,7 @@
 // Live video on the generated sources: frames, sizes, AVI recordings; and the device road without a camera.
 #include "platform/video/captura.h"
 #include "platform/video/telavideo.h"
+#include "support/som.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -117,6 +118,18 @@ TEST(VideoFonte, TestSourceOnlyWhenAsked)
     EXPECT_EQ(video::fonteDeTexto(QStringLiteral(" TESTE ")), video::Fonte::Teste);
     EXPECT_EQ(video::fonteDeTexto(QString()), video::Fonte::Dispositivo);
     EXPECT_EQ(video::fonteDeTexto(QStringLiteral("camera")), video::Fonte::Dispositivo);
+}
+
+// A tone counts as played only on a sound output: with none, the silent sink that GStreamer falls back on
+// plays it to nobody, and the caller must know (to ring the bell).
+TEST(VideoTom, PlaysOnlyOnASoundOutput)
+{
+    using testing_support::SaidaDeSom;
+    const std::pair<SaidaDeSom::Tipo, bool> casos[] = {{SaidaDeSom::Nenhuma, false}, {SaidaDeSom::Nula, true}};
+    for (const auto& [saida, toca] : casos) {
+        const SaidaDeSom som(saida);
+        EXPECT_EQ(video::tom(800, 300), toca) << (saida == SaidaDeSom::Nula ? "null device" : "no output");
+    }
 }
 
 TEST(VideoCaptura, FramesComeAtTheAskedSize)

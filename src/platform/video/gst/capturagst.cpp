@@ -53,6 +53,29 @@ void poeErro(QString* erro, const QString& texto)
         *erro = texto;
 }
 
+// The name of the factory that made `e` (null when none did).
+const char* fabricaDe(GstElement* e)
+{
+    GstElementFactory* f = gst_element_get_factory(e);
+    return f ? GST_OBJECT_NAME(f) : nullptr;
+}
+
+// Whether the sound sink `saida` (an autoaudiosink, at READY or past it) plays to a device. When no
+// output answers, autoaudiosink falls back to a silent sink and the stream "plays" to nobody.
+bool saidaAudivel(GstElement* saida)
+{
+    bool audivel = false;
+    GstIterator* it = gst_bin_iterate_sinks(GST_BIN(saida));
+    GValue v = G_VALUE_INIT;
+    if (gst_iterator_next(it, &v) == GST_ITERATOR_OK) {
+        const char* nome = fabricaDe(GST_ELEMENT(g_value_get_object(&v)));
+        audivel = nome && g_strcmp0(nome, "fakesink") != 0 && g_strcmp0(nome, "fakeaudiosink") != 0;
+        g_value_unset(&v);
+    }
+    gst_iterator_free(it);
+    return audivel;
+}
+
 // The paths of the capture devices, in the order of their numbers (/dev/video2 before /dev/video10).
 QStringList dispositivosV4l2()
 {
@@ -64,8 +87,7 @@ QStringList dispositivosV4l2()
         GstElement* e = gst_device_create_element(GST_DEVICE(l->data), nullptr);
         if (!e)
             continue;
-        GstElementFactory* f = gst_element_get_factory(e);
-        if (f && g_strcmp0(GST_OBJECT_NAME(f), "v4l2src") == 0) {
+        if (g_strcmp0(fabricaDe(e), "v4l2src") == 0) {
             gchar* caminho = nullptr;
             g_object_get(e, "device", &caminho, nullptr);
             if (caminho)
@@ -576,8 +598,9 @@ extern "C" Q_DECL_EXPORT bool clinica_captura_tom(int hz, int ms)
     // 1/100 s buffers at 44.1 kHz: the tone lasts `ms` to the buffer, then the stream ends.
     const int amostras = 441;
     const int buffers = qMax(1, (ms + 5) / 10);
-    const QByteArray descricao = QStringLiteral("audiotestsrc wave=sine freq=%1 samplesperbuffer=%2 num-buffers=%3 ! "
-                                                "audio/x-raw,rate=44100 ! audioconvert ! audioresample ! autoaudiosink")
+    const QByteArray descricao = QStringLiteral(
+                                     "audiotestsrc wave=sine freq=%1 samplesperbuffer=%2 num-buffers=%3 ! "
+                                     "audio/x-raw,rate=44100 ! audioconvert ! audioresample ! autoaudiosink name=saida")
                                      .arg(hz)
                                      .arg(amostras)
                                      .arg(buffers)
@@ -588,7 +611,14 @@ extern "C" Q_DECL_EXPORT bool clinica_captura_tom(int hz, int ms)
         g_error_free(e);
     if (!tubo)
         return false;
-    if (gst_element_set_state(tubo, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    // autoaudiosink chooses its sink on the way to READY; a silent one means there is no sound output.
+    GstElement* saida = gst_bin_get_by_name(GST_BIN(tubo), "saida");
+    const bool toca = gst_element_set_state(tubo, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE && saida &&
+                      video::saidaAudivel(saida) &&
+                      gst_element_set_state(tubo, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+    if (saida)
+        gst_object_unref(saida);
+    if (!toca) {
         gst_element_set_state(tubo, GST_STATE_NULL);
         gst_object_unref(tubo);
         return false;
