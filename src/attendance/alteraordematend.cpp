@@ -37,21 +37,19 @@ int registro(const QString& texto)
 
 }  // namespace
 
-bool gravapainel(const QString& reg, const QString& codigo, const QString& status, bool avisarepetido)
+bool gravapainel(const QString& reg, const QString& codigo, const QString& status)
 {
-    Sessao& s = sessao();
-    return gravapainel(reg, codigo, status, avisarepetido, s.regpainel);
+    return gravapainel(reg, codigo, status, sessao().regpainel);
 }
 
-bool gravapainel(const QString& reg, const QString& codigo, const QString& status, bool avisarepetido,
-                 const QString& anteriorpainel)
+bool gravapainel(const QString& reg, const QString& codigo, const QString& status, const QString& anteriorpainel)
 {
     Sessao& s = sessao();
     const QString anterior = anteriorpainel.trimmed();
     bool repetido = false;
     try {
         const int r = registro(reg);
-        repetido = avisarepetido && anterior == QString::number(r) && s.statuspainel == status;
+        repetido = anterior == QString::number(r) && s.statuspainel == status;
         const bool outro = !anterior.isEmpty() && anterior != QString::number(r);
         painel::mostra(r, codigo, outro ? std::optional<int>(registro(anterior)) : std::nullopt);
         s.regpainel = QString::number(r);
@@ -164,7 +162,7 @@ void Tfrmalteraordematend::btconfirmarClick()
         rbchamar->setChecked(true);
         // The second call runs after the pause without holding the program; it outlives this dialog.
         // It writes only its own visit and clears only the visit this workstation had on the panel
-        // when it was asked for.
+        // when it was asked for; when that was this visit, already called, it says so.
         const QString anterior = sessao().regpainel;
         auto* timer = new QTimer(QCoreApplication::instance());
         timer->setSingleShot(true);
@@ -172,7 +170,7 @@ void Tfrmalteraordematend::btconfirmarClick()
             timer->deleteLater();
             chamadapendente() = nullptr;
             if (TDM::existe())
-                gravapainel(reg, visita::pChamar, QStringLiteral("1"), false, anterior);
+                gravapainel(reg, visita::pChamar, QStringLiteral("1"), anterior);
         });
         chamadapendente() = timer;
         timer->start(pausachamada);
@@ -194,6 +192,6 @@ void Tfrmalteraordematend::btconfirmarClick()
         codigo = visita::pFora;
         status = QStringLiteral("4");
     }
-    gravapainel(reg, codigo, status, true);
+    gravapainel(reg, codigo, status);
     accept();
 }

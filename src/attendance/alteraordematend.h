@@ -44,10 +44,10 @@ protected:
 };
 
 // Writes panel code `codigo` on visit `registro` (kept in the session as `status`), clearing the code
-// of the visit this workstation called before. False when the write failed (the message was shown).
-bool gravapainel(const QString& registro, const QString& codigo, const QString& status, bool avisarepetido);
-// The same, clearing `anterior` (a register as text, empty for none) instead of the session's.
-bool gravapainel(const QString& registro, const QString& codigo, const QString& status, bool avisarepetido,
-                 const QString& anterior);
+// of the visit this workstation called before; when that visit is this one with the same status, says
+// so. False when the write failed (the message was shown).
+bool gravapainel(const QString& registro, const QString& codigo, const QString& status);
+// The same, with `anterior` (a register as text, empty for none) in place of the session's.
+bool gravapainel(const QString& registro, const QString& codigo, const QString& status, const QString& anterior);
 // Whether a second call of "Chamar novamente" is still waiting for its pause.
 bool chamadapendenteativa();

@@ -413,9 +413,8 @@ void Tfrmcadconsulta::ed_convExit()
     preco = valor ? valor->preco.toDouble() : 0;
     if (ed_consret->text() == QLatin1String("C") && valor && valor->diasretorno) {
         ui::mensagem(mensagemretorno(*valor->diasretorno), ui::MessageKind::Information, this);
+        // Only the kind turns: the kind buttons stay as they were, and a click on one sets it again.
         ed_consret->setText(QStringLiteral("R"));
-        // The radio follows the kind, so what is shown is what is saved.
-        op_r->setChecked(true);
     }
 }
 

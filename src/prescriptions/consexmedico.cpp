@@ -20,18 +20,6 @@ ConfigConsulta configexamemedico()
     return c;
 }
 
-// "%" and "_" typed are searched as themselves.
-QString padraoliteral(const QString& texto)
-{
-    QString t;
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            t += QLatin1Char('\\');
-        t += c;
-    }
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
 }  // namespace
 
 TFrmconsultaexamemedico::TFrmconsultaexamemedico(QWidget* parent) : TFrmconsulta(configexamemedico(), parent)
@@ -40,17 +28,5 @@ TFrmconsultaexamemedico::TFrmconsultaexamemedico(QWidget* parent) : TFrmconsulta
     btsair->setObjectName(QStringLiteral("BitBtn1"));
 }
 
-void TFrmconsultaexamemedico::textoalterado()
-{
-    QString sql = selecao();
-    QVariantMap parametros;
-    const QString texto = EditNome->text();
-    if (!texto.isEmpty()) {
-        sql += QStringLiteral(" where ex_nome like :pesquisa escape '\\'");
-        parametros.insert(QStringLiteral("pesquisa"), padraoliteral(texto));
-    }
-    abre(sql + QStringLiteral(" order by ex_nome"), parametros);
-}
-
 // Every exam is listed when the window opens, whoever registered it.
-void TFrmconsultaexamemedico::mostrou() { textoalterado(); }
+void TFrmconsultaexamemedico::mostrou() { pesquisa(); }

@@ -1,6 +1,7 @@
 #pragma once
-// "Consultar Exames": the exam catalogue (cdexamemedico) searched by any part of the name; "&Sair"
-// hands back the classification in retcodigo and the exam name in rettexto.
+// "Consultar Exames": the exam catalogue (cdexamemedico) searched by any part of the name ("%" and "_"
+// typed are the LIKE wildcards); "&Sair" hands back the classification in retcodigo and the exam name
+// in rettexto.
 #include "foundation/consulta.h"
 
 class TFrmconsultaexamemedico : public TFrmconsulta {
@@ -9,6 +10,5 @@ public:
     explicit TFrmconsultaexamemedico(QWidget* parent = nullptr);
 
 protected:
-    void textoalterado() override;
     void mostrou() override;
 };

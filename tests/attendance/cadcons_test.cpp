@@ -196,6 +196,9 @@ TEST_F(WalkIn, ReturnPeriodOfTheInsurer)
         auto d = abre(QStringLiteral("000001"), QStringLiteral("C"));
         convenio(*d, QStringLiteral("02"));
         EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_consret"))->text(), c.tipo) << c.dias;
+        // The kind changes; its radio buttons stay where they were.
+        EXPECT_TRUE(testing_support::child<QRadioButton>(*d, QStringLiteral("op_c"))->isChecked()) << c.dias;
+        EXPECT_FALSE(testing_support::child<QRadioButton>(*d, QStringLiteral("op_r"))->isChecked()) << c.dias;
         if (c.falta.isEmpty())
             EXPECT_TRUE(user.messages.isEmpty()) << c.dias;
         else
@@ -213,7 +216,7 @@ TEST_F(WalkIn, ReturnDrawsTheGuideCounterAndBillsNothing)
     auto d = abre(QStringLiteral("000001"), QStringLiteral("C"));
     convenio(*d, QStringLiteral("02"));
     EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_consret"))->text(), QStringLiteral("R"));
-    EXPECT_TRUE(testing_support::child<QRadioButton>(*d, QStringLiteral("op_r"))->isChecked());
+    EXPECT_TRUE(testing_support::child<QRadioButton>(*d, QStringLiteral("op_c"))->isChecked());
     EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_guia"))->text(), QStringLiteral("1005"));
     EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_regtiss"))->text(), QStringLiteral("1005"));
     EXPECT_EQ(testing_support::child<ui::Edit>(*d, QStringLiteral("ed_matconv"))->text(),
@@ -238,6 +241,35 @@ TEST_F(WalkIn, ReturnDrawsTheGuideCounterAndBillsNothing)
     EXPECT_EQ(coluna(QStringLiteral("select pc_horacon from cdpac where pc_mat = '000001'")), QStringLiteral("07:00"));
     EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select pc_ultmov from cdpac where pc_mat = '000001'")).toDate(),
               dhoje());
+}
+
+// The insurer typed and left turns a consultation into a return without moving the kind buttons; a
+// click on one of them sets the kind again, and the save stores the kind last set.
+TEST_F(WalkIn, ReturnTurnLeavesTheKindButtons)
+{
+    executa(QStringLiteral("update cdpac set pc_ultcon = current_date - 10 where pc_mat = '000001'"));
+    auto d = abre(QStringLiteral("000001"), QStringLiteral("C"));
+    QApplication::setActiveWindow(d.get());
+    auto* conv = testing_support::child<ui::Edit>(*d, QStringLiteral("ed_conv"));
+    auto* tipo = testing_support::child<ui::Edit>(*d, QStringLiteral("ed_consret"));
+    auto* consulta = testing_support::child<QRadioButton>(*d, QStringLiteral("op_c"));
+    conv->setFocus();
+    QTest::keyClicks(conv, QStringLiteral("2"));
+    QTest::keyClick(conv, Qt::Key_Tab);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(tipo->text(), QStringLiteral("R"));
+    EXPECT_TRUE(consulta->isChecked());
+    EXPECT_FALSE(testing_support::child<QRadioButton>(*d, QStringLiteral("op_r"))->isChecked());
+    QTest::mouseClick(consulta, Qt::LeftButton);
+    EXPECT_EQ(tipo->text(), QStringLiteral("C"));
+    const int reg = proximo();
+    user.answers.push_back(true);
+    testing_support::child<QPushButton>(*d, QStringLiteral("btgravar"))->click();
+    ASSERT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(linha(QStringLiteral("select hp_cr from cdhistp where hp_registro = :r"), reg)
+                  .value(QStringLiteral("hp_cr"))
+                  .toString(),
+              QStringLiteral("C"));
 }
 
 TEST_F(WalkIn, UrgencyOpensAnAccount)

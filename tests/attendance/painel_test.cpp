@@ -31,8 +31,8 @@ protected:
         testing_support::child<QLineEdit>(d, QStringLiteral("ed_reg"))->setText(reg ? QString::number(reg) : QString());
         testing_support::child<ui::TimeField>(d, QStringLiteral("ed_hora"))->setText(hora);
         d.show();
-        testing_support::child<QRadioButton>(d, QString::fromLatin1(escolha))->setChecked(true);
-        d.btconfirmarClick();
+        testing_support::child<QRadioButton>(d, QString::fromLatin1(escolha))->click();
+        testing_support::child<QPushButton>(d, QStringLiteral("btconfirmar"))->click();
         return d.result() == QDialog::Accepted;
     }
     TestWorkspace ws;
@@ -83,10 +83,18 @@ TEST_F(Painel, CallAgainLeavesAndReturnsWithoutHoldingTheProgram)
     EXPECT_TRUE(confirma(8, "rbchamarnovamente"));
     EXPECT_EQ(senha(8), QString()) << "off the panel during the pause";
     EXPECT_EQ(estado(8), QStringLiteral("2"));
+    EXPECT_TRUE(user.messages.isEmpty()) << "said by the second call, after the pause";
     QCoreApplication::processEvents();
     EXPECT_EQ(senha(8), QStringLiteral("1"));
     EXPECT_EQ(sessao().statuspainel, QStringLiteral("1"));
-    EXPECT_TRUE(user.messages.isEmpty());
+    // The visit was already called from here: the second call says so, as a second "Chamar paciente".
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Status já está ativo no painel")});
+    user.messages.clear();
+    // Called again once more: the same.
+    EXPECT_TRUE(confirma(8, "rbchamarnovamente"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(senha(8), QStringLiteral("1"));
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Status já está ativo no painel")});
 }
 
 // Calling again puts the visit back to waiting whatever its state: an attended one returns to the
@@ -105,6 +113,7 @@ TEST_F(Painel, CallAgainSendsAnAttendedVisitBackToWaiting)
     QCoreApplication::processEvents();
     EXPECT_EQ(estado(1), QStringLiteral("2"));
     EXPECT_EQ(senha(1), QStringLiteral("1"));
+    EXPECT_TRUE(user.messages.isEmpty()) << "not on the panel before";
 }
 
 TEST_F(Painel, FailuresAndExits)

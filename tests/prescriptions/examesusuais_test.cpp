@@ -308,12 +308,26 @@ TEST_F(ExamesUsuais, ExamLookup)
     // Every exam, whoever registered it, by name.
     ASSERT_EQ(l.linhas(), 7);
     EXPECT_EQ(l.valor(0, QStringLiteral("ex_nome")), QStringLiteral("ELETROCARDIOGRAMA"));
-    QTest::keyClicks(testing_support::child<ui::Edit>(l, QStringLiteral("EditNome")), QStringLiteral("%"));
-    ASSERT_EQ(l.linhas(), 1);
-    EXPECT_EQ(l.valor(0, QStringLiteral("ex_nome")), QStringLiteral("PSA 100% LIVRE"));
-    testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->clear();
-    QTest::keyClicks(testing_support::child<ui::Edit>(l, QStringLiteral("EditNome")), QStringLiteral("_"));
-    EXPECT_EQ(l.linhas(), 0);
+    // "%" and "_" typed stand for any text and any one character, anywhere in the name.
+    const struct {
+        const char* digitado;
+        QStringList nomes;
+    } casos[] = {
+        {"100%", {QStringLiteral("PSA 100% LIVRE"), QStringLiteral("PSA 1000 LIVRE")}},
+        {"PSA%LIVRE", {QStringLiteral("PSA 100% LIVRE"), QStringLiteral("PSA 1000 LIVRE")}},
+        {"RX_DE", {QStringLiteral("RX DE TORAX PA E PERFIL")}},
+        {"PSA 1_0_ L", {QStringLiteral("PSA 100% LIVRE"), QStringLiteral("PSA 1000 LIVRE")}},
+        {"PSA 1_0_L", {}},
+    };
+    for (const auto& c : casos) {
+        testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->clear();
+        QTest::keyClicks(testing_support::child<ui::Edit>(l, QStringLiteral("EditNome")),
+                         QString::fromLatin1(c.digitado));
+        QStringList nomes;
+        for (int i = 0; i < l.linhas(); ++i)
+            nomes << l.valor(i, QStringLiteral("ex_nome"));
+        EXPECT_EQ(nomes, c.nomes) << c.digitado;
+    }
     testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"))->clear();
     QTest::keyClicks(testing_support::child<ui::Edit>(l, QStringLiteral("EditNome")), QStringLiteral("torax"));
     ASSERT_EQ(l.linhas(), 1);

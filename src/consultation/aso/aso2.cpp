@@ -331,12 +331,18 @@ void Tfrmaso2::btgravarClick()
     // The certificate is signed by the logged physician, whoever the visit's was.
     e.medico = s.usresp;
     e.usuario = s.uscodigo;
-    e.texto = aso2::textoarmazenado(certificado());
+    const aso2::Certificado c = certificado();
+    e.texto = aso2::textoarmazenado(c);
     // The certificate is stored whoever writes it (a user who is no professional leaves rc_medico
     // empty); only a certificate of no patient is refused, as it would belong to no one.
     if (e.mat.trimmed().isEmpty()) {
         ui::mensagem(QStringLiteral("Para gravar a receita é necessário selecionar o paciente"),
                      ui::MessageKind::Warning, this);
+        return;
+    }
+    if (const QString recusa = aso2::recusa(c); !recusa.isEmpty()) {
+        ui::mensagem(recusa, ui::MessageKind::Warning, this);
+        ed_dt->setFocus();
         return;
     }
     s.rettexto.clear();

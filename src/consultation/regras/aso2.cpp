@@ -1,5 +1,7 @@
 #include "consultation/regras/aso2.h"
 
+#include "platform/text/dates.h"
+
 namespace aso2 {
 
 namespace {
@@ -97,6 +99,13 @@ QString riscos(const QStringList& marcados)
 }
 
 QString exames(const QStringList& marcados) { return marcados.join(QLatin1Char('\n')); }
+
+QString recusa(const Certificado& c)
+{
+    if (!text::dateIsEmpty(c.ed_dt) && !text::readDate(c.ed_dt).isValid())
+        return QStringLiteral("Data Inválida !");
+    return QString();
+}
 
 QString textoarmazenado(const Certificado& c)
 {

@@ -37,6 +37,9 @@ struct Certificado {
 
 // The text stored in rc_texto, lines separated by "\n"; lines of unset marks are left out.
 QString textoarmazenado(const Certificado& c);
+// What refuses storing the certificate, empty when nothing does: a date of the clinical evaluation
+// typed that is no date ("Data Inválida !"). An untouched date field is stored as it shows.
+QString recusa(const Certificado& c);
 
 // Printed fields of the layout.
 QString motivoimpresso(Motivo m);                 // x6

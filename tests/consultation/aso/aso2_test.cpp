@@ -287,6 +287,42 @@ TEST_F(Aso2, GravarRefusedOrRolledBack)
     EXPECT_TRUE(certificados().isEmpty());
 }
 
+// The date of the clinical evaluation, typed: an impossible date is refused by the save and nothing
+// is stored; a real one (a leap day too) is stored as typed.
+TEST_F(Aso2, GravarRefusesAnImpossibleDate)
+{
+    const struct {
+        const char* digitado;
+        const char* mensagem;
+        int linhas;
+    } casos[] = {
+        {"31022024", "Data Inválida !", 0},
+        {"30022024", "Data Inválida !", 0},
+        {"29022024", "Gravado com sucesso ", 1},
+    };
+    for (const auto& c : casos) {
+        atendimento_teste::executa(QStringLiteral("delete from cdreceitaexame"));
+        user.messages.clear();
+        auto j = abre();
+        QApplication::setActiveWindow(j.get());
+        auto* dt = ctl<ui::DateField>(*j, "ed_dt");
+        dt->setFocus();
+        dt->home(false);
+        QTest::keyClicks(dt, QString::fromLatin1(c.digitado));
+        ctl<QPushButton>(*j, "btgravar")->click();
+        EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(c.mensagem)}) << c.digitado;
+        const QList<QVariantMap> r = certificados();
+        ASSERT_EQ(r.size(), c.linhas) << c.digitado;
+        EXPECT_TRUE(j->isVisible());
+        if (c.linhas == 0) {
+            EXPECT_EQ(QApplication::focusWidget(), dt) << c.digitado;
+            continue;
+        }
+        EXPECT_TRUE(QString::fromUtf8(r.front().value(QStringLiteral("rc_texto")).toByteArray())
+                        .contains(QStringLiteral("Avaliação clínica e anamnese ocupacional 29/02/2024\r\n")));
+    }
+}
+
 TEST_F(Aso2, PrintoutOnA4)
 {
     auto j = abre();
