@@ -7,6 +7,7 @@
 #include "platform/ui/edit.h"
 #include "prescriptions/gerareceitadigital.h"
 #include "prescriptions/registro.h"
+#include "support/ciclo.h"
 #include "support/servers.h"
 
 #include <QApplication>
@@ -273,6 +274,27 @@ TEST_F(ReceitaDigital, RegistryWindowStoresOnlyPdfsForItsOwner)
     definetexto(*j, QStringLiteral("ed_medico"), QStringLiteral("0001"));
     EXPECT_EQ(clica("BitBtn2"), QStringLiteral("receita excluida"));
     EXPECT_TRUE(digitalmodelo(QStringLiteral("0001"), QStringLiteral("1")).isEmpty());
+}
+
+// The professional box left empty becomes "0000" when the user moves on in the window, never while
+// the user is in another program or has minimised it.
+TEST_F(ReceitaDigital, RegistryFieldExitsRunOnlyWhenTheUserMovesOn)
+{
+    auto j = criajanela(QStringLiteral("Tfrmcadrecpdf"));
+    j->show();
+    QApplication::setActiveWindow(j.get());
+    auto* medico = child<QLineEdit>(*j, QStringLiteral("ed_medico"));
+    auto* tipo = child<QLineEdit>(*j, QStringLiteral("ed_nome"));
+    medico->setFocus(Qt::MouseFocusReason);
+    testing_support::restauraevolta(*j);
+    EXPECT_EQ(medico->text(), QString());
+    QTest::keyClick(medico, Qt::Key_Tab);
+    EXPECT_EQ(medico->text(), QStringLiteral("0000"));
+    tipo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(tipo, QStringLiteral("a"));
+    testing_support::restauraevolta(*j);
+    EXPECT_EQ(tipo->text(), QStringLiteral("A"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ReceitaDigital, RegistryProfessionalLookupClosedWithoutAChoiceKeepsTheCode)

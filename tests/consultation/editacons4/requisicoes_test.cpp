@@ -2,6 +2,7 @@
 #include "editor.h"
 #include "foundation/janelas.h"
 #include "prescriptions/registro.h"
+#include "support/ciclo.h"
 #include "support/pdf.h"
 
 #include <QPushButton>
@@ -188,6 +189,12 @@ TEST_F(Requisicoes, PdfOfEachDocumentUnderItsOwnName)
     QApplication::setActiveWindow(email->window());
     email->setFocus(Qt::MouseFocusReason);
     email->setText(QStringLiteral("sem-arroba"));
+    // Leaving for another program, or minimising, is no exit from the field.
+    user.messages.clear();
+    testing_support::restauraevolta(*email->window());
+    EXPECT_EQ(email->text(), QStringLiteral("sem-arroba"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    email->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(email, Qt::Key_Tab);
     EXPECT_TRUE(email->text().isEmpty());
 }
