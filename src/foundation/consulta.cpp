@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QSqlError>
 #include <QSqlField>
@@ -353,15 +354,34 @@ QVariant ModeloConsulta::data(const QModelIndex& indice, int papel) const
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
-QString textobusca(const QString& texto)
+QString textobusca(const QString& texto, bool curingas)
 {
-    QString r = tiraacentos(texto);
-    if (r.isEmpty())
-        return r;
-    qsizetype n = 0;
-    while (n < texto.size() && texto.at(texto.size() - 1 - n) == QLatin1Char(' '))
-        ++n;
-    return r + QString(n, QLatin1Char(' '));
+    static const QRegularExpression curinga(QStringLiteral("[%_]"));
+    if (!curingas || !texto.contains(curinga)) {
+        QString r = tiraacentos(texto);
+        if (r.isEmpty())
+            return r;
+        qsizetype n = 0;
+        while (n < texto.size() && texto.at(texto.size() - 1 - n) == QLatin1Char(' '))
+            ++n;
+        return r + QString(n, QLatin1Char(' '));
+    }
+    // Each piece between the wildcards is searched as the registry stores names; the blanks before a
+    // piece are part of what is searched.
+    const auto trecho = [](const QString& t) {
+        qsizetype antes = 0;
+        while (antes < t.size() && t.at(antes) == QLatin1Char(' '))
+            ++antes;
+        return QString(antes, QLatin1Char(' ')) + textobusca(t.mid(antes));
+    };
+    QString r;
+    qsizetype de = 0;
+    for (auto m = curinga.globalMatch(texto); m.hasNext();) {
+        const QRegularExpressionMatch c = m.next();
+        r += trecho(texto.mid(de, c.capturedStart() - de)) + c.captured();
+        de = c.capturedEnd();
+    }
+    return r + trecho(texto.mid(de));
 }
 
 ui::DateField* criacampodata(QWidget* pai, const QString& nome)
@@ -607,7 +627,7 @@ void TFrmconsulta::pesquisa()
     const BuscaConsulta& b = m_config.buscas.at(qBound(0, busca(), int(m_config.buscas.size()) - 1));
     if (b.coluna.isEmpty())
         return;
-    const QString texto = b.semacentos ? textobusca(digitado) : digitado;
+    const QString texto = b.semacentos ? textobusca(digitado, true) : digitado;
     if (texto.isEmpty() && m_config.vazio == TextoVazio::Nada)
         return;
     if (!podepesquisar(digitado))

@@ -53,7 +53,8 @@ struct BuscaConsulta {
     QString nome;    // radio objectName
     QString coluna;  // fixed column name of the statement
     Comparacao comparacao = Comparacao::Inicio;
-    bool semacentos = false;  // names stored through tiraacentos: the text is searched the same way
+    bool semacentos = false;  // names stored through tiraacentos: the text is searched the same way,
+                              // a typed "%" or "_" kept as the wildcard it is
 };
 
 // A row filter chosen by a radio button; `condicao` is fixed SQL text, never user text.
@@ -192,8 +193,10 @@ private:
 };
 
 // The text of a search field as it is searched in a column of names stored through tiraacentos:
-// accents and punctuation dropped, the blanks the user typed at the end kept.
-QString textobusca(const QString& texto);
+// accents and punctuation dropped, the blanks the user typed at the end kept. `curingas`: a "%" or
+// "_" typed stays where it was typed, with the blanks around it (LIKE's wildcards where the search
+// compares with LIKE, plain characters where it compares with STARTING WITH).
+QString textobusca(const QString& texto, bool curingas = false);
 
 // A date field of a search; `datadocampo` reads it, invalid when blank or not a date.
 ui::DateField* criacampodata(QWidget* pai, const QString& nome);

@@ -94,9 +94,9 @@ void TFrmconsultarequisicao::EditNomeEnter()
     }
     QString sql = selecao() + QStringLiteral(" where rq_data between :dt and :dt1");
     QVariantMap p{{QStringLiteral("dt"), d1}, {QStringLiteral("dt1"), d2}};
-    const QString nome = textobusca(EditNome->text());
-    // An empty name lists every requisition of the period, also one whose patient has no row.
-    if (!nome.isEmpty()) {
+    // The name as typed. An empty one lists every requisition of the period, also one whose patient
+    // has no row.
+    if (const QString nome = EditNome->text(); !nome.isEmpty()) {
         sql += QStringLiteral(" and pc_nome starting with :pesquisa");
         p.insert(QStringLiteral("pesquisa"), nome);
     }

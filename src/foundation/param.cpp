@@ -330,9 +330,10 @@ void Tfrmparametros::btsairClick()
             cadprm::grava(valores, m_lida);
         } catch (const LinhaAlterada& e) {
             // Another workstation saved the parameters meanwhile: what was typed here stays on screen
-            // until the user leaves.
+            // until the user leaves; a logo waiting for the row goes into the row inserted there.
             m_falhou = true;
             m_recusado = true;
+            gravalogopendente(false);
             ui::mensagem(e.text(), ui::MessageKind::Warning, this);
             return;
         } catch (const std::exception&) {
@@ -340,6 +341,8 @@ void Tfrmparametros::btsairClick()
             ui::mensagem(QStringLiteral("parametro nao atualizado, Tente novamente !"), ui::MessageKind::Error, this);
             return;
         }
+    } else if (m_recusado && !gravalogopendente(true)) {
+        return;
     }
     try {
         carregaparametros(true);
@@ -347,6 +350,21 @@ void Tfrmparametros::btsairClick()
         ui::mensagem(e.text(), ui::MessageKind::Error, this);
     }
     accept();
+}
+
+bool Tfrmparametros::gravalogopendente(bool avisa)
+{
+    if (m_logopendente.isEmpty() || m_lida)
+        return true;
+    try {
+        cadprm::gravalogomarcapendente(m_logopendente);
+    } catch (const db::DbError& e) {
+        if (avisa)
+            ui::mensagem(e.text(), ui::MessageKind::Error, this);
+        return false;
+    }
+    m_logopendente.clear();
+    return true;
 }
 
 void Tfrmparametros::btselecioneClick()

@@ -43,6 +43,10 @@ private:
     QString valor(const QString& coluna) const;
     // False (after the message) when a numeric field holds no number.
     bool conferenumeros();
+    // Writes the logo chosen while there was no row into the row another workstation inserted first.
+    // False when it could not be written (the engine's message shown when `avisa`); it then waits for
+    // the next "&Sair".
+    bool gravalogopendente(bool avisa);
     QMap<QString, QWidget*> m_campos;
     QMap<QString, char> m_tipos;        // 'T' text, 'F' floating, 'I' integer, 'M' memo
     bool m_temlinha = false;            // false: the save inserts the row

@@ -4,6 +4,7 @@
 #include "foundation/janelas.h"
 #include "foundation/regras/sessao.h"
 #include "patients/regras/pesquisapaciente.h"
+#include "platform/db/comeco.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,38 +34,9 @@ const QString kOrdemOrdena = QStringLiteral(" order by pc_nome || ''");
 // The register search's condition.
 const QString kCondicaoRegistro = QStringLiteral("pc_mat = :pesquisa");
 
-// A name that starts with the typed text. A "%" or "_" the user typed stands for any characters or
-// any one character, as in LIKE; a text without them keeps the name index (STARTING WITH). Accents
-// and punctuation go as the registry stores the names, the wildcards stay. Empty when nothing is
-// left to search.
-struct BuscaNome {
-    QString condicao;
-    QString pesquisa;
-};
-BuscaNome buscanome(const QString& digitado)
-{
-    static const QRegularExpression curinga(QStringLiteral("[%_]"));
-    if (!digitado.contains(curinga))
-        return {QStringLiteral("pc_nome starting with :pesquisa"), textobusca(digitado)};
-    QString texto;
-    qsizetype de = 0;
-    for (auto m = curinga.globalMatch(digitado); m.hasNext();) {
-        const QRegularExpressionMatch c = m.next();
-        const QString trecho = digitado.mid(de, c.capturedStart() - de);
-        // The blanks around a piece are part of what is searched.
-        qsizetype antes = 0;
-        while (antes < trecho.size() && trecho.at(antes) == QLatin1Char(' '))
-            ++antes;
-        texto += QString(antes, QLatin1Char(' ')) + textobusca(trecho.mid(antes)) + c.captured();
-        de = c.capturedEnd();
-    }
-    const QString resto = digitado.mid(de);
-    qsizetype antes = 0;
-    while (antes < resto.size() && resto.at(antes) == QLatin1Char(' '))
-        ++antes;
-    texto += QString(antes, QLatin1Char(' ')) + textobusca(resto.mid(antes));
-    return {QStringLiteral("pc_nome like :pesquisa"), texto + QLatin1Char('%')};
-}
+// The name search of "&Nome" and Enter: the name's start, a typed "%" or "_" a plain character,
+// through the name index. Accents and punctuation go as the registry stores the names.
+const QString kCondicaoNome = QStringLiteral("pc_nome starting with :pesquisa");
 
 // The lookup's statement over one patient table, with its condition.
 QString comandopac(const QString& tabela, const QString& condicao)
@@ -259,13 +230,12 @@ void TFrmconsultapac::pesquisasobrenome(const QString& texto)
 
 void TFrmconsultapac::pesquisanome(const QString& tabela)
 {
-    const BuscaNome b = buscanome(EditNome->text());
+    const QString texto = textobusca(EditNome->text(), true);
     // An empty text lists every patient.
-    if (b.pesquisa.isEmpty())
+    if (texto.isEmpty())
         pesquisapac(tabela, QStringLiteral("1 = 1 order by pc_nome"), {});
     else
-        pesquisapac(tabela, b.condicao + QStringLiteral(" order by pc_nome"),
-                    {{QStringLiteral("pesquisa"), b.pesquisa}});
+        pesquisapac(tabela, kCondicaoNome + QStringLiteral(" order by pc_nome"), {{QStringLiteral("pesquisa"), texto}});
 }
 
 void TFrmconsultapac::btconsultarClick()
@@ -273,10 +243,11 @@ void TFrmconsultapac::btconsultarClick()
     const QString m = modo();
     const QString texto = EditNome->text();
     if (m == QLatin1String("op_nome")) {
-        if (!buscanome(texto).pesquisa.isEmpty())
+        if (!textobusca(texto, true).isEmpty())
             pesquisanome(QStringLiteral("cdpac"));
     } else if (m == QLatin1String("op_sobrenome")) {
-        const QString t = textobusca(texto);
+        // Compared with LIKE: a typed "%" or "_" is its wildcard.
+        const QString t = textobusca(texto, true);
         if (!t.isEmpty())
             pesquisasobrenome(t);
     } else if (m == QLatin1String("op_dtnsc")) {
@@ -339,10 +310,14 @@ void TFrmconsultapac::textoalterado()
                          {{QStringLiteral("pesquisa"), texto}}, QStringLiteral("pc_cns || '' starting with :pesquisa"),
                          texto);
     } else if (m == QLatin1String("op_incremental")) {
-        const BuscaNome b = buscanome(texto);
-        if (!b.pesquisa.isEmpty())
-            pesquisapac(QStringLiteral("cdpacBRISA"), b.condicao + QStringLiteral(" order by pc_nome"),
-                        {{QStringLiteral("pesquisa"), b.pesquisa}});
+        // The name's start as LIKE takes it: a typed "%" or "_" is a wildcard; a text without them
+        // keeps the name index.
+        const QString t = textobusca(texto, true);
+        if (t.isEmpty())
+            return;
+        QVariantMap p;
+        const QString condicao = db::comecacom(QStringLiteral("pc_nome"), QStringLiteral("pesquisa"), t, p);
+        pesquisapac(QStringLiteral("cdpacBRISA"), condicao + QStringLiteral(" order by pc_nome"), p);
     }
 }
 

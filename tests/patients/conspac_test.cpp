@@ -542,44 +542,52 @@ TEST_F(Pacientes, TypedCnsPreparesEachOfItsStatementsOnce)
     });
 }
 
-// A "%" or "_" typed in a name search stands for any characters or any one character; a text without
-// them is searched by the name's start as before.
-TEST_F(Pacientes, TypedWildcardsSearchInsideTheName)
+// "&Nome" and Enter search the name's start: a typed "%" or "_" is a character of it. The LIKE
+// searches ("So&brenome", "CNS", the DUNAR "&Incremental") take them as wildcards.
+TEST_F(Pacientes, TypedWildcardsAreCharactersOfTheNameStartAndWildcardsOfTheLikeSearches)
 {
+    // A name written by another module of the suite, with the underscore in it.
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cdpac (pc_mat, pc_nome, pc_medico, pc_conv) "
+                                             "values ('000790', 'MARIA_APARECIDA', '0001', '01')"));
+    enum Como { Consultar, Enter, Digitando };
     const struct {
+        const char* classe;
+        const char* modo;
         const char* texto;
-        bool enter;  // Enter in the search field instead of "&Consultar"
+        Como como;
         QStringList achados;
     } casos[] = {
-        {"%APARECIDA", false, {"000012", "000001"}},
-        {"%aparecida", true, {"000012", "000001"}},
-        {"MARIA_APARECIDA", false, {"000001"}},
-        {"_NA B", false, {"000003"}},
-        {"%JOANA D'%", false, {"000011"}},
-        {"%CONCEIÇÃO%NUNES", false, {"000012"}},
-        {"APARECIDA", false, {}},
-        {"%XYZ", false, {}},
+        {"TFrmconsultapac", "op_nome", "MARIA_APARECIDA", Consultar, {"000790"}},
+        {"TFrmconsultapac", "op_nome", "MARIA_", Consultar, {"000790"}},
+        {"TFrmconsultapac", "op_nome", "%APARECIDA", Consultar, {}},
+        {"TFrmconsultapac", "op_nome", "_NA B", Consultar, {}},
+        {"TFrmconsultapac", "op_nome", "MARIA", Consultar, {"000001", "000790"}},
+        {"TFrmconsultapac", "op_nome", "conceição", Consultar, {"000012"}},
+        {"TFrmconsultapac", "op_dtnsc", "%aparecida", Enter, {}},
+        {"TFrmconsultapac", "op_dtnsc", "maria_", Enter, {"000790"}},
+        {"TFrmconsultapac", "op_sobrenome", "MARIA_APARECIDA", Consultar, {"000001", "000790"}},
+        {"TFrmconsultapac", "op_sobrenome", "CONCEIÇÃO%NUNES", Consultar, {"000012"}},
+        {"TFrmconsultapac", "op_sobrenome", "_NA B", Consultar, {"000003"}},
+        {"TFrmconsultapac", "op_cns", "%081", Digitando, {"000011"}},
+        {"TFrmconsultapacdunar", "op_incremental", "%BRISA", Digitando, {"000001", "000002"}},
+        {"TFrmconsultapacdunar", "op_incremental", "_AULO", Digitando, {"000002"}},
+        {"TFrmconsultapacdunar", "op_incremental", "PAULO", Digitando, {"000002"}},
+        {"TFrmconsultapacdunar", "op_nome", "%BRISA", Enter, {}},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.texto);
-        abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
+        SCOPED_TRACE(std::string(c.classe) + " " + c.modo + " " + c.texto);
+        abre(QString::fromLatin1(c.classe), [&](TFrmconsultapac& j) {
+            testing_support::child<QRadioButton>(j, QString::fromLatin1(c.modo))->click();
             auto* campo = testing_support::child<ui::Edit>(j, QStringLiteral("EditNome"));
             digita(campo, QString::fromUtf8(c.texto));
-            if (c.enter)
+            if (c.como == Enter)
                 QTest::keyClick(campo, Qt::Key_Return);
-            else
+            else if (c.como == Consultar)
                 testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
             EXPECT_EQ(codigos(j), c.achados);
             testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
         });
     }
-    // The CNS search takes them too, as the user types.
-    abre(QStringLiteral("TFrmconsultapac"), [&](TFrmconsultapac& j) {
-        testing_support::child<QRadioButton>(j, QStringLiteral("op_cns"))->click();
-        digita(testing_support::child<ui::Edit>(j, QStringLiteral("EditNome")), QStringLiteral("%081"));
-        EXPECT_EQ(codigos(j), QStringList{"000011"});
-        testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
-    });
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
 }
 

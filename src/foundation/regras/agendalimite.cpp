@@ -35,8 +35,10 @@ QString gravalimite(const QSqlDatabase& db, Limite l, const QString& usuario)
         if (const QString m = conferepar(db, l); !m.isEmpty())
             return m;
         const QString qtde = l.qtde.trimmed();
+        // A new pair asks for its quantity; an existing one cannot be emptied, and that save fails.
         if (qtde.isEmpty())
-            return QStringLiteral("Informe a qtde !");
+            return le(db, l.medico, text::readDate(l.data)) ? QString::fromUtf8(MSG_NAO_GRAVADO)
+                                                            : QStringLiteral("Informe a qtde !");
         // Digits only, as the field takes them.
         bool digitos = true;
         for (QChar c : qtde)

@@ -133,4 +133,14 @@ void gravalogomarca(const QByteArray& figura, const QList<QVariant>& lidas)
     t.commit();
 }
 
+void gravalogomarcapendente(const QByteArray& figura)
+{
+    const QSqlDatabase bd = DM().bdqhm();
+    db::retryOnConflict([&] {
+        db::Transaction t(bd);
+        db::execute(bd, QStringLiteral("update cadprm set prm_imagem = :ass"), {{QStringLiteral("ass"), figura}});
+        t.commit();
+    });
+}
+
 }  // namespace cadprm

@@ -32,5 +32,9 @@ QList<QVariant> logomarcaslidas();
 // the logos `lidas` (logomarcaslidas) read: otherwise (a row changed, added or removed meanwhile)
 // throws LinhaAlterada (MSG_PARAMETROS_ALTERADOS) and writes nothing. Throws db::DbError.
 void gravalogomarca(const QByteArray& figura, const QList<QVariant>& lidas);
+// The logo of a window that found no row and was told it would go in with the row it inserts, when
+// another workstation inserted the row first: written into the picture of the row there now, no
+// other column touched. Throws db::DbError.
+void gravalogomarcapendente(const QByteArray& figura);
 
 }  // namespace cadprm

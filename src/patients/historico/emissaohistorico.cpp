@@ -2,6 +2,7 @@
 #include "platform/ui/limite.h"
 
 #include "foundation/janelas.h"
+#include "foundation/pesquisacodigo.h"
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
@@ -68,7 +69,9 @@ Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : ui::Janela(parent)
         .setReader(cadastro::nomepaciente)
         .setMissing(QStringLiteral("Paciente não existe"))
         .setMissingFocus(btconsultar)
-        .setNameTarget(lb_nome);
+        .setNameTarget(lb_nome)
+        // A search closed without a choice leaves the patient shown, code and name.
+        .setLookup(pesquisacodigo(QStringLiteral("TFrmconsultapac"), this), btconsultar);
     linhapac->addWidget(lbpac);
     linhapac->addWidget(ed_pac);
     linhapac->addWidget(btconsultar);
@@ -122,7 +125,6 @@ Tfrmemissaohistorico::Tfrmemissaohistorico(QWidget* parent) : ui::Janela(parent)
     connect(ed_pac, &ui::Edit::clicked, ed_pac, &QLineEdit::clear);
     connect(ed_dtinicio, &ui::Edit::exited, this, &Tfrmemissaohistorico::dataExit);
     connect(ed_dtfinal, &ui::Edit::exited, this, &Tfrmemissaohistorico::dataExit);
-    connect(btconsultar, &QPushButton::clicked, this, &Tfrmemissaohistorico::btconsultarClick);
     connect(btimprimir, &QPushButton::clicked, this, &Tfrmemissaohistorico::btimprimirClick);
     connect(btsair, &QPushButton::clicked, this, &QDialog::close);
 }
@@ -134,14 +136,6 @@ void Tfrmemissaohistorico::abertura()
     const QDate hoje = QDate::currentDate();
     ed_dtinicio->setValue(hoje.addDays(-30));
     ed_dtfinal->setValue(hoje);
-}
-
-void Tfrmemissaohistorico::btconsultarClick()
-{
-    sessao().retcodigo.clear();
-    executajanela(QStringLiteral("TFrmconsultapac"), {}, this);
-    ed_pac->setText(sessao().retcodigo);
-    ed_pac->setFocus();
 }
 
 void Tfrmemissaohistorico::dataExit()

@@ -35,7 +35,6 @@ private:
     QPushButton* btsair;
 
 public:
-    void btconsultarClick();
     void dataExit();
     void btimprimirClick();
 

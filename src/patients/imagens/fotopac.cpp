@@ -150,8 +150,9 @@ void Tfrmfotopaciente::btgravarClick()
     n.mat = ed_mat->text();
     n.data = QDate::currentDate();
     try {
-        // The hour of the save, from the server's clock.
-        n.hora = horaservidor();
+        // The hidden hour: the server's at opening, or the shown photo's own once a patient was chosen.
+        // Never set (opened with no patient, one chosen with no photo): the server's now.
+        n.hora = ed_hora->text().trimmed().isEmpty() ? horaservidor() : ed_hora->text();
         n.titulo = QStringLiteral("Foto do Paciente");
         n.imagem = Image1->jpeg();
         n.tipo = QStringLiteral("F");

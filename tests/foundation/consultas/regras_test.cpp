@@ -452,6 +452,82 @@ TEST_F(Consultas, RequisitionLookupSearchesOnEnterWithinThePeriod)
     EXPECT_TRUE(sessao().retcodigo.isEmpty());
 }
 
+// The professionals' names and the stays' patient names are searched as the registry stores names,
+// and a "%" or "_" typed there is LIKE's wildcard; a plain text is still the name's start.
+TEST_F(Consultas, ProfessionalAndStayNamesTakeTypedWildcards)
+{
+    const struct {
+        const char* classe;
+        const char* texto;
+        const char* codigo;  // the column of the code listed
+        QStringList achados;
+    } casos[] = {
+        {"TFrmconsultaresp", "%LIMA", "RP_CODIGO", {"0002"}},
+        {"TFrmconsultaresp", "%A%COSTA", "RP_CODIGO", {"0003"}},
+        {"TFrmconsultaresp", "_NA", "RP_CODIGO", {"0001"}},
+        {"TFrmconsultaresp", "joão%", "RP_CODIGO", {"0004"}},
+        {"TFrmconsultaresp", "%PRADO", "RP_CODIGO", {}},  // inactive
+        {"TFrmconsultaresp", "LIMA", "RP_CODIGO", {}},
+        {"TFrmconsultapront", "%LIMA", "PC_PRONT", {"0000002"}},
+        {"TFrmconsultapront", "_NA", "PC_PRONT", {"0000002"}},
+        {"TFrmconsultapront", "%MARCOS%", "PC_PRONT", {"0000003"}},
+        {"TFrmconsultapront", "LIMA", "PC_PRONT", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + " " + c.texto);
+        abre(QString::fromLatin1(c.classe), {}, [&](QDialog& d) {
+            auto& j = como<TFrmconsulta>(d);
+            digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QString::fromUtf8(c.texto));
+            QStringList achados;
+            for (int i = 0; i < j.linhas(); ++i)
+                achados << j.valor(i, QString::fromLatin1(c.codigo));
+            EXPECT_EQ(achados, c.achados);
+            child<QPushButton>(j, QStringLiteral("btsair"))->click();
+        });
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(u'|').toStdString();
+}
+
+// The requisition lookup searches the patient's name as typed: accents and a "%" are characters of
+// the name's start.
+TEST_F(Consultas, RequisitionLookupSearchesTheNameAsTyped)
+{
+    // Patients written by other modules of the suite, with and without the accent.
+    for (const auto& [mat, nome] : {std::pair{"000777", "JOSÉ DA SILVA"}, std::pair{"000778", "JOSE DA SILVA"}}) {
+        db::execute(DM().bdqhm(),
+                    QStringLiteral(
+                        "insert into cdpac (pc_mat, pc_nome, pc_medico, pc_conv) values (:m, :n, '0001', '01')"),
+                    {{QStringLiteral("m"), QString::fromLatin1(mat)}, {QStringLiteral("n"), QString::fromUtf8(nome)}});
+        db::execute(DM().bdqhm(),
+                    QStringLiteral("insert into cdrequisicao (rq_codigo, rq_mat, rq_data, rq_conv, rq_medico) "
+                                   "values (:m, :m, current_date - 1, '01', '0001')"),
+                    {{QStringLiteral("m"), QString::fromLatin1(mat)}});
+    }
+    const struct {
+        const char* texto;
+        QStringList achados;
+    } casos[] = {
+        {"JOSÉ", {"000777"}},
+        {"JOSE", {"000778"}},
+        {"ANA", {"000001"}},
+        {"ANA%", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        abre(QStringLiteral("TFrmconsultarequisicao"), {}, [&](QDialog& d) {
+            auto& j = como<TFrmconsultarequisicao>(d);
+            digita(child<ui::Edit>(j, QStringLiteral("EditNome")), QString::fromUtf8(c.texto));
+            enter(child<ui::Edit>(j, QStringLiteral("EditNome")));
+            QStringList achados;
+            for (int i = 0; i < j.linhas(); ++i)
+                achados << j.valor(i, QStringLiteral("RQ_CODIGO"));
+            EXPECT_EQ(achados, c.achados);
+            child<QPushButton>(j, QStringLiteral("btsair"))->click();
+        });
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(u'|').toStdString();
+}
+
 TEST_F(Consultas, RequisitionExamViewShowsEveryExam)
 {
     // A requisition of 85 exams, one of them of an exam with no catalogue row.

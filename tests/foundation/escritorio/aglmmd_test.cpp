@@ -89,14 +89,25 @@ TEST_F(AgendaLimite, NewPairSavedWithItsCreatorThenTheQuantityOnly)
         QTest::keyClicks(child<ui::Edit>(j, QStringLiteral("ed_qtde")), QStringLiteral("5a"));
         EXPECT_EQ(child<ui::Edit>(j, QStringLiteral("ed_qtde"))->text(), QStringLiteral("15"));
         QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
-        // Emptied quantity of an existing pair.
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(u'|').toStdString();
+        // Emptied quantity of an existing pair: its save fails, the fields stay as typed.
         digita(child<ui::CodeField>(j, QStringLiteral("ed_medico")), QStringLiteral("0004"));
         datadigitada(child<ui::DateField>(j, QStringLiteral("ed_data")), QStringLiteral("10032026"));
-        child<ui::Edit>(j, QStringLiteral("ed_qtde"))->clear();
+        auto* qtde = child<ui::Edit>(j, QStringLiteral("ed_qtde"));
+        EXPECT_EQ(qtde->text(), QStringLiteral("15"));
+        qtde->setFocus(Qt::MouseFocusReason);
+        qtde->end(false);
+        QTest::keyClick(qtde, Qt::Key_Backspace);
+        QTest::keyClick(qtde, Qt::Key_Backspace);
+        EXPECT_TRUE(qtde->text().isEmpty());
         QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("taxa/Serviço não Gravado, Tente Novamente !")});
+        EXPECT_EQ(child<ui::CodeField>(j, QStringLiteral("ed_medico"))->text(), QStringLiteral("0004"));
+        EXPECT_TRUE(child<QLineEdit>(j, QStringLiteral("lb_medico"))->text().startsWith(QStringLiteral("JOAO D")));
+        EXPECT_EQ(child<ui::DateField>(j, QStringLiteral("ed_data"))->text(), QStringLiteral("10/03/2026"));
+        EXPECT_TRUE(qtde->text().isEmpty());
         QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
     });
-    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Informe a qtde !")});
     EXPECT_EQ(limite(QStringLiteral("0004"), QStringLiteral("10/03/2026")), QStringLiteral("15/REC"))
         << "the creator is kept";
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from cdagendamedicolimite")), QStringLiteral("1"));

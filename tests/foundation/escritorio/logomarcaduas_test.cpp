@@ -6,7 +6,6 @@
 #include "foundation/regras/cadprm.h"
 #include "patients/duasestacoes.h"
 
-#include <QFile>
 #include <QImage>
 
 namespace logomarca_duas {
@@ -23,6 +22,15 @@ protected:
     static void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {})
     {
         db::execute(DM().bdqhm(), sql, p);
+    }
+    // A logo of one colour written to a BMP file of the working folder: the file, and its bytes.
+    std::pair<QString, QByteArray> logo(const QColor& cor)
+    {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(cor);
+        const QString arquivo = ws.dir() + QStringLiteral("/logo.bmp");
+        EXPECT_TRUE(img.save(arquivo, "BMP"));
+        return {arquivo, testing_support::readFile(arquivo)};
     }
 };
 
@@ -90,13 +98,7 @@ TEST_F(LogomarcaDuas, ALogoSavedAgainFromWhatItWroteIsWritten)
 TEST_F(LogomarcaDuas, TheParametersWindowDoesNotSaveOverAnotherWorkstationsLogo)
 {
     entra(QStringLiteral("ADM"), QStringLiteral("S"));
-    QImage img(8, 8, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    const QString arquivo = ws.dir() + QStringLiteral("/logo.bmp");
-    ASSERT_TRUE(img.save(arquivo, "BMP"));
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray figura = f.readAll();
+    const auto [arquivo, figura] = logo(Qt::red);
     const QByteArray dela = QByteArrayLiteral("LOGO DA OUTRA ESTACAO");
     const auto salva = [&](Tfrmparametros& w) {
         user.messages.clear();
@@ -120,6 +122,50 @@ TEST_F(LogomarcaDuas, TheParametersWindowDoesNotSaveOverAnotherWorkstationsLogo)
         EXPECT_EQ(user.messages, QStringList{QStringLiteral("Imagem gravada com sucesso ")});
         for (const QByteArray& l : logos())
             EXPECT_EQ(l, figura);
+    }
+}
+
+// A logo chosen while there was no parameter row waits for the row "&Sair" inserts. Another
+// workstation inserts the row first and goes on saving it: this window's insert is refused, and the
+// logo goes into that row's picture alone, the other's parameters kept.
+TEST_F(LogomarcaDuas, ALogoWaitingForTheRowGoesIntoTheRowAnotherWorkstationInserted)
+{
+    entra(QStringLiteral("ADM"), QStringLiteral("S"));
+    const auto [arquivo, figura] = logo(Qt::darkCyan);
+    const QString recusa = QString::fromUtf8(cadprm::MSG_PARAMETROS_ALTERADOS);
+    const QStringList colunas = {QStringLiteral("PRM_07"), QStringLiteral("PRM_11")};
+    // The other workstation's saves after its insert, each over the row as it read it.
+    for (const int saves : {0, 1, 5}) {
+        SCOPED_TRACE(saves);
+        user.messages.clear();
+        executa(QStringLiteral("delete from cadprm"));
+        Tfrmparametros w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        child<QLineEdit>(w, QStringLiteral("prm_07"))->setText(QStringLiteral("DESTA ESTACAO"));
+        user.fileAnswers.push_back(arquivo);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btselecione")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btsalvar")), Qt::LeftButton);
+        EXPECT_EQ(user.messages, QStringList{QStringLiteral("Imagem será gravada com os parâmetros, ao sair ")});
+        cadprm::grava({{QStringLiteral("PRM_07"), QStringLiteral("DA OUTRA ESTACAO")},
+                       {QStringLiteral("PRM_11"), QStringLiteral("00")}},
+                      cadprm::le(colunas));
+        for (int i = 1; i <= saves; ++i)
+            cadprm::grava({{QStringLiteral("PRM_11"), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))}},
+                          cadprm::le(colunas));
+        user.messages.clear();
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btsair")), Qt::LeftButton);
+        EXPECT_EQ(user.messages, QStringList{recusa});
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btsair")), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(user.messages, QStringList{recusa});
+        const QList<QVariantMap> linhas =
+            db::rows(DM().bdqhm(), QStringLiteral("select prm_07, prm_11, prm_imagem from cadprm"));
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_EQ(linhas[0].value(QStringLiteral("prm_imagem")).toByteArray(), figura);
+        EXPECT_EQ(linhas[0].value(QStringLiteral("prm_07")).toString(), QStringLiteral("DA OUTRA ESTACAO"));
+        EXPECT_EQ(linhas[0].value(QStringLiteral("prm_11")).toString(),
+                  QStringLiteral("%1").arg(saves, 2, 10, QLatin1Char('0')));
     }
 }
 

@@ -549,6 +549,56 @@ TEST_F(Historicos, PrintedHistoryOnScreenAndItsRefusals)
     EXPECT_TRUE(m_previa[7].startsWith(hoje(-100)));
 }
 
+// The printed history's patient search: a choice shows the patient chosen, code and name; closed
+// without a choice it leaves the patient shown, code and name, also the desk's.
+TEST_F(Historicos, PrintedHistorySearchKeepsTheCodeAndTheNameTogether)
+{
+    const struct {
+        const char* nome;
+        const char* digitado;   // typed in the code field before the search (nothing: the desk's patient)
+        const char* escolhido;  // typed in the search and chosen (nothing: left without a search)
+        const char* codigo;
+        const char* rotulo;
+    } casos[] = {
+        {"closed without a choice", "12", nullptr, "000012", "CONCEICAO APARECIDA NUNES"},
+        {"closed without a choice, the desk's patient", nullptr, nullptr, "000004", "PEDRO HENRIQUE ALMEIDA"},
+        {"a search that found nothing", "12", "XYZ", "000012", "CONCEICAO APARECIDA NUNES"},
+        {"a patient chosen", "12", "PEDRO", "000004", "PEDRO HENRIQUE ALMEIDA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        user.onDialog[QStringLiteral("Frmconsultapac")] = [&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            if (c.escolhido) {
+                auto* campo = testing_support::child<ui::Edit>(d, QStringLiteral("EditNome"));
+                campo->setFocus();
+                testing_support::typeText(campo, QString::fromLatin1(c.escolhido));
+                enter(campo);
+            }
+            testing_support::child<QPushButton>(d, QStringLiteral("btsair"))->click();
+            return d.result();
+        };
+        abre<Tfrmemissaohistorico>(
+            QStringLiteral("Tfrmemissaohistorico"),
+            [&](Tfrmemissaohistorico& j) {
+                auto* pac = testing_support::child<ui::CodeField>(j, QStringLiteral("ed_pac"));
+                if (c.digitado)
+                    digitaesai(pac, QString::fromLatin1(c.digitado));
+                testing_support::child<QPushButton>(j, QStringLiteral("btconsultar"))->click();
+                EXPECT_EQ(pac->text(), QString::fromLatin1(c.codigo));
+                EXPECT_EQ(testing_support::child<QLabel>(j, QStringLiteral("lb_nome"))->text(),
+                          QString::fromLatin1(c.rotulo));
+                testing_support::child<QPushButton>(j, QStringLiteral("btsair"))->click();
+            },
+            [](QDialog& j) {
+                // As the desk opens it.
+                definetexto(j, QStringLiteral("ed_pac"), QStringLiteral("000004"));
+                definetexto(j, QStringLiteral("lb_nome"), QStringLiteral("PEDRO HENRIQUE ALMEIDA"));
+            });
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+}
+
 TEST_F(Historicos, VisitListsByPatientAndByDay)
 {
     visita(8301, QStringLiteral("000012"), -10, QStringLiteral("16:00"), QStringLiteral("0001"), QStringLiteral("C"));

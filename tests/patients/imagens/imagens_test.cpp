@@ -278,6 +278,39 @@ TEST_F(Imagens, PhotoOfAPatientChosenInsideTakesTheServersHour)
     EXPECT_LE(std::abs(hora.secsTo(DM().dataservidor().time())), 120);
 }
 
+// Opened for one patient (the hidden hour is the server's then), another chosen inside whose photo
+// shows: the photo saved takes the hidden hour, the shown photo's own.
+TEST_F(Imagens, PhotoSavedAfterChoosingAPatientTakesTheShownPhotosHour)
+{
+    // An hour the server's clock is far from.
+    const QString hora = DM().dataservidor().time().addSecs(6 * 3600).toString(QStringLiteral("hh:mm"));
+    db::execute(DM().bdqhm(), QStringLiteral("update cdimagem set img_hora = :h where img_codigo = 1"),
+                {{QStringLiteral("h"), hora}});
+    pesquisa(QStringLiteral("000001"));
+    abre(
+        QStringLiteral("Tfrmfotopaciente"),
+        [&](QDialog& j) {
+            EXPECT_FALSE(child<QLineEdit>(j, QStringLiteral("ed_hora"))->text().isEmpty());
+            clica(j, "btconsultar");
+            EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_reg"))->text(), QStringLiteral("1"));
+            EXPECT_EQ(child<QLineEdit>(j, QStringLiteral("ed_hora"))->text(), hora);
+            entrapasta(j, ws.path(QStringLiteral("fotos")));
+            duplo(child<QListWidget>(j, QStringLiteral("FileListBox1")), QStringLiteral("rosto.jpg"));
+            clica(j, "btgravar");
+        },
+        [](QDialog& d) {
+            definetexto(d, QStringLiteral("ed_mat"), QStringLiteral("000012"));
+            definetexto(d, QStringLiteral("ed_nome"), QStringLiteral("CONCEICAO APARECIDA NUNES"));
+        });
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+    EXPECT_TRUE(linhas(QStringLiteral("000012")).isEmpty());
+    const QList<QVariantMap> r = linhas(QStringLiteral("000001"));
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r.last().value(QStringLiteral("img_tipo")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(r.last().value(QStringLiteral("img_hora")).toString(), hora);
+    EXPECT_EQ(r.last().value(QStringLiteral("img_data")).toDate(), QDate::currentDate());
+}
+
 TEST_F(Imagens, PhotoDeletedOnlyAfterYes)
 {
     for (bool sim : {false, true}) {

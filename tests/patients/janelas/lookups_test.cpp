@@ -87,6 +87,7 @@ TEST_F(Pesquisas, ALookupClosedWithoutAChoiceChangesNothing)
         {"Tfrmresponsavel", "pesqmedico", "ed_espec", "004"},
         {"Tfrmemissaopront", "btconprt", "ed_prontpac", "0000123"},
         {"Tfrmprontdigitalizado", "btconsultar", "ed_mat", "000012"},
+        {"Tfrmemissaohistorico", "btconsultar", "ed_pac", "000012"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.janela) + " " + c.botao);
