@@ -2,17 +2,23 @@
 // of 1,000,000 rows, beside its floor: one record and the header's row count written in place into a
 // twin of the table with an fsync. The tables are made once, block by block, from a table of one row the
 // program wrote; the program's first append to each checks it whole.
+// Then two workstations append in turn: this process and another run of this program (started with
+// "--escritor", appending where its standard input says), so each append follows one by the other
+// writer, whose change it must check. Both writers' appends are timed, each in its own process.
 #include "platform/db/paradox.h"
 #include "platform/db/query.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <fcntl.h>
 #include <unistd.h>
@@ -145,11 +151,92 @@ void BM_Piso(benchmark::State& state)
     }
 }
 
+// The other workstation: appends a row to the table each line of its input names and answers with the
+// append's seconds, or with why it failed.
+int escritor()
+{
+    g_fatura = 50000000;  // its invoices apart from this process's
+    std::string linhaentrada;
+    while (std::getline(std::cin, linhaentrada)) {
+        QElapsedTimer t;
+        t.start();
+        try {
+            db::appendParadox(QString::fromStdString(linhaentrada), kCampos, linha());
+            std::printf("%.9f\n", t.nsecsElapsed() / 1e9);
+        } catch (const db::DbError& e) {
+            std::printf("erro %s\n", e.text().toUtf8().constData());
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// The other workstation's append to `caminho`, its seconds; negative when it failed.
+double outroanexa(QProcess& outro, const QString& caminho)
+{
+    outro.write(caminho.toUtf8() + '\n');
+    while (!outro.canReadLine())
+        if (!outro.waitForReadyRead(60000))
+            return -1;
+    const QByteArray r = outro.readLine().trimmed();
+    bool ok = false;
+    const double s = r.toDouble(&ok);
+    if (!ok)
+        std::fprintf(stderr, "the other writer: %s\n", r.constData());
+    return ok ? s : -1;
+}
+
+struct Alternados {
+    double programa = 0;  // median of this process's appends, in seconds
+    double outro = 0;     // median of the other writer's appends
+    double piso = 0;      // median of the floor
+    double razao = 0;     // median of each of this process's appends over the floor beside it
+    bool ok = true;
+};
+
+// The two writers in turn on `caminho`, each append of this process followed by the floor, after one
+// round of warm-up (each writer's first append checks the table whole).
+Alternados alternados(QProcess& outro, const QString& caminho, const Piso& piso, int vezes)
+{
+    Alternados r;
+    std::vector<double> a, o, b, q;
+    for (int i = -1; i < vezes && r.ok; ++i) {
+        const double s = outroanexa(outro, caminho);
+        QElapsedTimer t;
+        t.start();
+        try {
+            db::appendParadox(caminho, kCampos, linha());
+        } catch (const db::DbError& e) {
+            std::fprintf(stderr, "%s\n", e.text().toUtf8().constData());
+            r.ok = false;
+        }
+        const double p = t.nsecsElapsed() / 1e9;
+        t.restart();
+        r.ok = r.ok && s >= 0 && piso();
+        const double f = t.nsecsElapsed() / 1e9;
+        if (i < 0)
+            continue;
+        o.push_back(s);
+        a.push_back(p);
+        b.push_back(f);
+        q.push_back(p / f);
+    }
+    if (r.ok) {
+        r.programa = benchsupport::mediana(a);
+        r.outro = benchsupport::mediana(o);
+        r.piso = benchsupport::mediana(b);
+        r.razao = benchsupport::mediana(q);
+    }
+    return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--escritor") == 0)
+        return escritor();
     benchmark::Initialize(&argc, argv);
     QTemporaryDir pasta(QDir(qEnvironmentVariable("CLINICA_BENCH_PASTA", QDir::tempPath())).filePath(QStringLiteral("paradox-XXXXXX")));
     const int tamanhos[] = {10000, 1000000};
@@ -187,6 +274,28 @@ int main(int argc, char** argv)
     }
     std::printf("append at 1,000,000 rows / at 10,000 rows: %.2f\n", medio[1] / medio[0]);
     std::fflush(stdout);
+    QProcess outro;
+    outro.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    outro.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--escritor")});
+    if (!outro.waitForStarted()) {
+        std::fprintf(stderr, "the other writer did not start\n");
+        return 1;
+    }
+    double alternado[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const Piso piso(g_gemeas[i]);
+        const Alternados a = alternados(outro, g_tabelas[i], piso, 301);
+        if (!a.ok)
+            return 1;
+        alternado[i] = a.programa;
+        std::printf("two writers in turn on Fatura.DB of %d rows: this one %.3f ms, the other %.3f ms, floor %.3f ms, "
+                    "median pair ratio %.2f\n",
+                    tamanhos[i], a.programa * 1000, a.outro * 1000, a.piso * 1000, a.razao);
+    }
+    std::printf("two writers, append at 1,000,000 rows / at 10,000 rows: %.2f\n", alternado[1] / alternado[0]);
+    std::fflush(stdout);
+    outro.closeWriteChannel();
+    outro.waitForFinished();
     benchmark::RegisterBenchmark("AnexaFatura", BM_Anexa)->Arg(10000)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("PisoRegistroEContagem", BM_Piso)->Arg(10000)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();

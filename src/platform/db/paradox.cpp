@@ -6,9 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSysInfo>
 #include <QThread>
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -19,8 +17,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
-#include <csignal>
-#include <ctime>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,22 +146,29 @@ int fixa(uchar tipo)
 
 // pxlib trusts the header and the block links of a table: a truncated or damaged file makes it read
 // and write out of bounds or follow a link cycle for ever. Everything it will follow is checked here
-// first; the reason the table cannot be used, or "" when it can.
-QString defeito(QIODevice& f)
+// first.
+constexpr int kCabecalho = 0x58;      // the common header; the data header follows in newer versions
+constexpr int kCabecalhoBloco = 6;    // next, previous, bytes used after the first record
+
+// The header of a table whole (its size is in its first bytes), or as much of it as the file has.
+QByteArray lecabecalho(QIODevice& f)
 {
-    const qint64 tamanho = f.size();
-    constexpr int kCabecalho = 0x58;  // the common header; the data header follows in newer versions
-    const QByteArray h = f.read(kCabecalho);
-    if (h.size() < kCabecalho)
+    QByteArray h = f.read(kCabecalho);
+    if (h.size() == kCabecalho && le16(h, 0x02) > kCabecalho && le16(h, 0x02) <= f.size())
+        h += f.read(le16(h, 0x02) - kCabecalho);
+    return h;
+}
+
+// Why the header `todo` of a file of `tamanho` bytes cannot be used, or "" when it can.
+QString defeitocabecalho(const QByteArray& todo, qint64 tamanho)
+{
+    if (todo.size() < kCabecalho)
         return QStringLiteral("o arquivo termina no cabeçalho");
+    const QByteArray& h = todo;
     const int registro = le16(h, 0x00);
     const int cabecalho = le16(h, 0x02);
     const int tipo = uchar(h[0x04]);
     const int kb = uchar(h[0x05]);
-    const qint64 registros = qint32(le32(h, 0x06));
-    const int blocos = le16(h, 0x0C);
-    const int primeiro = le16(h, 0x0E);
-    const int ultimo = le16(h, 0x10);
     const int campos = qint16(le16(h, 0x21));
     const quint32 cifra = le32(h, 0x25);
     const int versao = uchar(h[0x39]);
@@ -176,7 +180,6 @@ QString defeito(QIODevice& f)
     if (kb < 1 || kb > 32)
         return QStringLiteral("tamanho de bloco %1 inválido").arg(kb);
     const int bloco = kb * 0x400;
-    constexpr int kCabecalhoBloco = 6;  // next, previous, bytes used after the first record
     if (registro < 1 || registro > bloco - kCabecalhoBloco)
         return QStringLiteral("tamanho de registro %1 inválido").arg(registro);
     if (campos < 1 || campos > 255)
@@ -184,8 +187,7 @@ QString defeito(QIODevice& f)
     if (cabecalho < kCabecalho || cabecalho > tamanho)
         return QStringLiteral("tamanho de cabeçalho %1 inválido").arg(cabecalho);
     // The field descriptions, the table name and the field names lie inside the header.
-    const QByteArray todo = h + f.read(cabecalho - kCabecalho);
-    if (todo.size() != cabecalho)
+    if (todo.size() < cabecalho)
         return QStringLiteral("o cabeçalho não pôde ser lido");
     const bool dados = versao >= 5;  // versions 4.0 and later carry the data header
     if (cifra != 0 && !(dados && cifra == 0xFF00FF00 && cabecalho >= 0x78 && le32(todo, 0x5C) == 0))
@@ -215,47 +217,127 @@ QString defeito(QIODevice& f)
             return QStringLiteral("o nome do campo %1 não termina no cabeçalho").arg(i + 1);
         at = fim + 1;
     }
-    // The block chain: numbers within the file, each block once, linked both ways, ending at the last.
-    if (qint64(cabecalho) + qint64(blocos) * bloco > tamanho)
-        return QStringLiteral("o arquivo tem menos que os %1 blocos do cabeçalho").arg(blocos);
-    if (registros < 0)
-        return QStringLiteral("número de registros %1 inválido").arg(registros);
-    if (blocos == 0) {
-        if (primeiro != 0 || ultimo != 0 || registros != 0)
-            return QStringLiteral("sem blocos, mas com registros");
-        return QString();
-    }
-    if (primeiro < 1 || primeiro > blocos || ultimo < 1 || ultimo > blocos)
-        return QStringLiteral("primeiro ou último bloco fora do arquivo");
-    const int porbloco = (bloco - kCabecalhoBloco) / registro;
-    std::vector<bool> visto(size_t(blocos) + 1, false);
-    qint64 contados = 0;
-    int anterior = 0;
-    for (int n = primeiro; n != 0;) {
-        if (n < 1 || n > blocos)
-            return QStringLiteral("o bloco %1 aponta para o bloco %2, fora do arquivo").arg(anterior).arg(n);
-        if (visto[size_t(n)])
-            return QStringLiteral("a cadeia de blocos volta ao bloco %1").arg(n);
-        visto[size_t(n)] = true;
-        if (!f.seek(cabecalho + qint64(n - 1) * bloco))
-            return QStringLiteral("o bloco %1 não pôde ser lido").arg(n);
-        const QByteArray b = f.read(kCabecalhoBloco);
-        if (b.size() != kCabecalhoBloco)
-            return QStringLiteral("o bloco %1 não pôde ser lido").arg(n);
-        if (le16(b, 2) != anterior)
-            return QStringLiteral("o bloco %1 não aponta de volta para o bloco %2").arg(n).arg(anterior);
-        const int usados = qint16(le16(b, 4)) + registro;
-        if (usados < 0 || usados % registro != 0 || usados / registro > porbloco)
-            return QStringLiteral("o bloco %1 tem um tamanho inválido").arg(n);
-        contados += usados / registro;
-        anterior = n;
-        n = le16(b, 0);
-    }
-    if (anterior != ultimo)
-        return QStringLiteral("a cadeia de blocos termina no bloco %1 e não no %2").arg(anterior).arg(ultimo);
-    if (contados != registros)
-        return QStringLiteral("os blocos têm %1 registros e o cabeçalho %2").arg(contados).arg(registros);
     return QString();
+}
+
+// The layout and the counts of a header `defeitocabecalho` found sound.
+struct Forma {
+    int registro;
+    int cabecalho;
+    int bloco;
+    int porbloco;
+    qint64 registros;
+    int blocos;
+    int primeiro;
+    int ultimo;
+    explicit Forma(const QByteArray& h)
+        : registro(le16(h, 0x00)), cabecalho(le16(h, 0x02)), bloco(uchar(h[0x05]) * 0x400),
+          porbloco((bloco - kCabecalhoBloco) / registro), registros(qint32(le32(h, 0x06))), blocos(le16(h, 0x0C)),
+          primeiro(le16(h, 0x0E)), ultimo(le16(h, 0x10))
+    {
+    }
+    // Where block `n` (counted from 1) starts; block blocos + 1 starts where the blocks end.
+    qint64 onde(int n) const { return cabecalho + qint64(n - 1) * bloco; }
+};
+
+// The head of a block.
+struct Cabeca {
+    bool lida = false;
+    int seguinte = 0;
+    int anterior = 0;
+    int registros = -1;  // -1: a size no block can have
+    QByteArray bytes;
+};
+
+Cabeca cabeca(const QByteArray& bytes, const Forma& x)
+{
+    Cabeca c;
+    if (bytes.size() != kCabecalhoBloco)
+        return c;
+    c.bytes = bytes;
+    c.lida = true;
+    c.seguinte = le16(bytes, 0);
+    c.anterior = le16(bytes, 2);
+    const int usados = qint16(le16(bytes, 4)) + x.registro;
+    if (usados >= 0 && usados % x.registro == 0 && usados / x.registro <= x.porbloco)
+        c.registros = usados / x.registro;
+    return c;
+}
+
+Cabeca cabeca(QIODevice& f, const Forma& x, int n)
+{
+    return f.seek(x.onde(n)) ? cabeca(f.read(kCabecalhoBloco), x) : Cabeca();
+}
+
+// The block chain as a walk from the first block found it: "" in `erro` when it is sound, its numbers
+// within the file, each block once, linked both ways, ending at the header's last and holding the
+// header's rows. What the walk saw is kept, so that an append cut short can be told from a damage.
+struct Cadeia {
+    enum Tipo { Sa, Contagem, OutroFim, Alem, Outro };
+    Tipo tipo = Sa;
+    QString erro;
+    int fim = 0;          // the last block the walk reached
+    qint64 contados = 0;  // the rows of the blocks it walked
+    int alem = 0;         // with Alem: the block past the header's count that `fim` links to
+};
+
+Cadeia percorre(QIODevice& f, const QByteArray& h)
+{
+    const Forma x(h);
+    Cadeia c;
+    auto defeito = [&c](Cadeia::Tipo tipo, const QString& erro) {
+        c.tipo = tipo;
+        c.erro = erro;
+        return c;
+    };
+    if (x.onde(x.blocos + 1) > f.size())
+        return defeito(Cadeia::Outro, QStringLiteral("o arquivo tem menos que os %1 blocos do cabeçalho").arg(x.blocos));
+    if (x.registros < 0)
+        return defeito(Cadeia::Outro, QStringLiteral("número de registros %1 inválido").arg(x.registros));
+    if (x.blocos == 0) {
+        if (x.primeiro != 0 || x.ultimo != 0 || x.registros != 0)
+            return defeito(Cadeia::Outro, QStringLiteral("sem blocos, mas com registros"));
+        return c;
+    }
+    if (x.primeiro < 1 || x.primeiro > x.blocos || x.ultimo < 1 || x.ultimo > x.blocos)
+        return defeito(Cadeia::Outro, QStringLiteral("primeiro ou último bloco fora do arquivo"));
+    std::vector<bool> visto(size_t(x.blocos) + 1, false);
+    for (int n = x.primeiro; n != 0;) {
+        if (n < 1 || n > x.blocos) {
+            if (n == x.blocos + 1)
+                c.alem = n;
+            return defeito(c.alem ? Cadeia::Alem : Cadeia::Outro,
+                           QStringLiteral("o bloco %1 aponta para o bloco %2, fora do arquivo").arg(c.fim).arg(n));
+        }
+        if (visto[size_t(n)])
+            return defeito(Cadeia::Outro, QStringLiteral("a cadeia de blocos volta ao bloco %1").arg(n));
+        visto[size_t(n)] = true;
+        const Cabeca b = cabeca(f, x, n);
+        if (!b.lida)
+            return defeito(Cadeia::Outro, QStringLiteral("o bloco %1 não pôde ser lido").arg(n));
+        if (b.anterior != c.fim)
+            return defeito(Cadeia::Outro, QStringLiteral("o bloco %1 não aponta de volta para o bloco %2").arg(n).arg(c.fim));
+        if (b.registros < 0)
+            return defeito(Cadeia::Outro, QStringLiteral("o bloco %1 tem um tamanho inválido").arg(n));
+        c.contados += b.registros;
+        c.fim = n;
+        n = b.seguinte;
+    }
+    if (c.fim != x.ultimo)
+        return defeito(Cadeia::OutroFim,
+                       QStringLiteral("a cadeia de blocos termina no bloco %1 e não no %2").arg(c.fim).arg(x.ultimo));
+    if (c.contados != x.registros)
+        return defeito(Cadeia::Contagem,
+                       QStringLiteral("os blocos têm %1 registros e o cabeçalho %2").arg(c.contados).arg(x.registros));
+    return c;
+}
+
+// The reason the table cannot be used, or "" when it can.
+QString defeito(QIODevice& f)
+{
+    const QByteArray h = lecabecalho(f);
+    const QString d = defeitocabecalho(h, f.size());
+    return d.isEmpty() ? percorre(f, h).erro : d;
 }
 
 QString defeito(const QString& path)
@@ -558,19 +640,19 @@ QByteArray registro(const std::vector<Campo>& tabela, int tamanho, const QList<Q
     return r;
 }
 
-// The table's lock among the workstations: "<table>.lck" created alone beside it, holding who took it
-// as QLockFile writes it (so an earlier build of this program, which locked through QLockFile, keeps
-// out and can tell a stale one), removed after. Unlike QLockFile it is not flushed to the disk: a
-// lock outlives no crash of its holder anyway, and that flush would cost more than the append.
-// A lock of a process gone on this machine, or older than a minute (an append takes milliseconds),
-// is stale and taken over.
+// The table's lock among the workstations: a lock on the whole of "<table>.lck" beside it, held through
+// the file's open description (over a share the system hands it to the server as a byte-range lock).
+// It ends with its holder however the holder ends (the program killed, the machine switched off, the
+// share lost: the server drops the locks of a client gone), so it is never taken from a holder alive
+// and no clock is asked whether it is old. The file stays beside the table: removed by name, one
+// process could lock the removed file while another made and locked a new one.
 class Trava {
 public:
-    explicit Trava(const QString& nome) : m_nome(QFile::encodeName(nome)) {}
+    Trava(const QString& nome, const QString& tabela) : m_nome(QFile::encodeName(nome)), m_tabela(QFile::encodeName(tabela)) {}
     ~Trava()
     {
-        if (m_tomada)
-            ::unlink(m_nome.constData());
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
     Trava(const Trava&) = delete;
     Trava& operator=(const Trava&) = delete;
@@ -581,29 +663,32 @@ public:
     {
         QElapsedTimer t;
         t.start();
-        for (int espera = 5;; espera = qMin(espera * 2, 100)) {
-            const int fd = ::open(m_nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                const QByteArray quem = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-                                        QCoreApplication::applicationName().toUtf8() + '\n' +
-                                        QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() +
-                                        '\n' + QSysInfo::bootUniqueId() + '\n';
-                const bool escrito = ::write(fd, quem.constData(), size_t(quem.size())) == quem.size();
-                ::close(fd);
-                if (!escrito) {
-                    ::unlink(m_nome.constData());
-                    return false;
-                }
-                m_tomada = true;
-                return true;
-            }
-            if (errno != EEXIST)
+        int trocas = 0;
+        for (int espera = 1;; espera = qMin(espera * 2, 20)) {
+            if (m_fd < 0 && !abre())
                 return false;
-            if (velha()) {
-                ::unlink(m_nome.constData());
-                continue;
+            struct flock l {};
+            l.l_type = F_WRLCK;
+            l.l_whence = SEEK_SET;
+            int r = ::fcntl(m_fd, F_OFD_SETLK, &l);
+            // A system without open description locks: the process's own lock, released as well when it ends.
+            if (r != 0 && errno == EINVAL)
+                r = ::fcntl(m_fd, F_SETLK, &l);
+            if (r == 0) {
+                // The file locked must be the one its name leads to now, not one removed meanwhile.
+                struct stat a {}, b {};
+                if (::fstat(m_fd, &a) == 0 && ::stat(m_nome.constData(), &b) == 0 && a.st_dev == b.st_dev &&
+                    a.st_ino == b.st_ino)
+                    return true;
+                ::close(m_fd);
+                m_fd = -1;
+                if (++trocas < 10)
+                    continue;
+            } else if (errno == EAGAIN || errno == EACCES || errno == EINTR) {
+                ocupada = true;
+            } else {
+                return false;
             }
-            ocupada = true;
             if (t.elapsed() >= esperaMs)
                 return false;
             QThread::msleep(qMin<qint64>(espera, qMax<qint64>(1, esperaMs - t.elapsed())));
@@ -611,68 +696,136 @@ public:
     }
 
 private:
-    bool velha() const
+    bool abre()
     {
-        struct stat st {};
-        if (::stat(m_nome.constData(), &st) != 0)
-            return false;
-        if (::time(nullptr) - st.st_mtime > 60)
-            return true;
-        QFile f(QFile::decodeName(m_nome));
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        const QList<QByteArray> l = f.read(4096).split('\n');
-        if (l.size() < 5 || l[2] != QSysInfo::machineHostName().toUtf8())
-            return false;
-        bool ok = false;
-        const qint64 pid = l[0].toLongLong(&ok);
-        if (!ok || pid <= 0)
-            return false;
-        // Another boot of this machine, or a process no longer running.
-        return (!l[4].isEmpty() && l[4] != QSysInfo::bootUniqueId()) || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+        for (int tentativa = 0; tentativa < 10; ++tentativa) {
+            m_fd = ::open(m_nome.constData(), O_RDWR | O_CLOEXEC);
+            if (m_fd >= 0 || errno != ENOENT)
+                break;
+            m_fd = ::open(m_nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd >= 0) {
+                // Whoever writes the table takes the lock too: the file gets the table's access.
+                struct stat st {};
+                if (::stat(m_tabela.constData(), &st) == 0 && ::fchmod(m_fd, st.st_mode & 0666) != 0) {
+                    // The lock works with the access it was made with.
+                }
+                break;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        return m_fd >= 0;
     }
 
     QByteArray m_nome;
-    bool m_tomada = false;
+    QByteArray m_tabela;
+    int m_fd = -1;
 };
 
-// A table as this process last checked or wrote it. A table a process checked whole and has since
-// changed only itself needs no new walk of its block chain (thousands of reads at a million rows):
-// any other writer changes its size, its times, its header or its last block.
-struct Conferida {
-    dev_t dev;
-    ino_t ino;
-    off_t tamanho;
-    timespec mtime;
-    timespec ctime;
-    QByteArray cabecalho;
-    QByteArray ultimo;
-};
-
-std::mutex g_conferidasmutex;
-std::map<QString, Conferida> g_conferidas;
-
-bool igual(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-bool jaconferida(const QString& alvo, const struct stat& st, const QByteArray& cabecalho, const QByteArray& ultimo)
+void poe16(QByteArray& b, qsizetype at, int v)
 {
-    std::lock_guard<std::mutex> g(g_conferidasmutex);
-    const auto it = g_conferidas.find(alvo);
-    if (it == g_conferidas.end())
-        return false;
-    const Conferida& c = it->second;
-    return c.dev == st.st_dev && c.ino == st.st_ino && c.tamanho == st.st_size && igual(c.mtime, st.st_mtim) &&
-           igual(c.ctime, st.st_ctim) && c.cabecalho == cabecalho && c.ultimo == ultimo;
+    b[at] = char(v & 0xFF);
+    b[at + 1] = char((v >> 8) & 0xFF);
 }
 
-void conferida(const QString& alvo, const struct stat* st, const QByteArray& cabecalho, const QByteArray& ultimo)
+void poe32(QByteArray& b, qsizetype at, qint64 v)
 {
-    std::lock_guard<std::mutex> g(g_conferidasmutex);
-    if (!st) {
-        g_conferidas.erase(alvo);
-        return;
+    poe16(b, at, int(v & 0xFFFF));
+    poe16(b, at + 2, int((v >> 16) & 0xFFFF));
+}
+
+// The header's counts an append changes: the rows, the blocks in use and in the file, the first and the
+// last block (0x06 to 0x11) and, in pxlib's tables, the blocks once more (0x3A).
+constexpr int kContagem = 0x06;
+constexpr int kFimContagem = 0x3C;
+
+// The header once a new block `n` linked after the last one holds rows, the table then having `registros`.
+QByteArray comnovobloco(const QByteArray& h, int n, qint64 registros)
+{
+    QByteArray r = h;
+    poe32(r, 0x06, registros);
+    poe16(r, 0x0A, le16(h, 0x0A) + 1);
+    poe16(r, 0x0C, n);
+    if (le16(h, 0x0E) == 0)
+        poe16(r, 0x0E, n);
+    poe16(r, 0x10, n);
+    if (le16(h, 0x3A) == le16(h, 0x0C))
+        poe16(r, 0x3A, n);
+    return r;
+}
+
+// A table as this process last checked or wrote it: its file, its header and its last block's head.
+// The appends of other workstations since change only the header's counts, the size and the link of
+// the block that was last, and add blocks linked after it: the next append reads those again (a few
+// reads, whatever the size of the table) and takes the blocks before as they were checked. Any other
+// change (another file, another header, another head of the block that was last, a count that does
+// not add up) has the chain walked whole again.
+struct Vista {
+    dev_t dev;
+    ino_t ino;
+    QByteArray cabecalho;
+    Cabeca ultimo;
+};
+
+std::mutex g_vistasmutex;
+std::map<QString, Vista> g_vistas;
+
+void lembra(const QString& alvo, int fd, const QByteArray& cabecalho, const Cabeca& ultimo)
+{
+    struct stat st {};
+    std::lock_guard<std::mutex> g(g_vistasmutex);
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        g_vistas.erase(alvo);
+    else
+        g_vistas[alvo] = {st.st_dev, st.st_ino, cabecalho, ultimo};
+}
+
+void esquece(const QString& alvo) { lembra(alvo, -1, {}, {}); }
+
+// True when the table is the one this process saw grown only by appends since; `ultimo` is then the
+// head of its last block.
+bool segue(const QString& alvo, const struct stat& st, QIODevice& f, const QByteArray& h, Cabeca& ultimo)
+{
+    Vista v;
+    {
+        std::lock_guard<std::mutex> g(g_vistasmutex);
+        const auto it = g_vistas.find(alvo);
+        if (it == g_vistas.end())
+            return false;
+        v = it->second;
     }
-    g_conferidas[alvo] = {st->st_dev, st->st_ino, st->st_size, st->st_mtim, st->st_ctim, cabecalho, ultimo};
+    if (v.dev != st.st_dev || v.ino != st.st_ino || v.cabecalho.size() != h.size())
+        return false;
+    auto semcontagem = [](QByteArray b) {
+        std::memset(b.data() + kContagem, 0, 0x12 - kContagem);
+        std::memset(b.data() + 0x3A, 0, kFimContagem - 0x3A);
+        return b;
+    };
+    if (semcontagem(v.cabecalho) != semcontagem(h))
+        return false;
+    const Forma antes(v.cabecalho), agora(h);
+    if (antes.blocos < 1 || agora.blocos < antes.blocos || agora.primeiro != antes.primeiro ||
+        agora.onde(agora.blocos + 1) > st.st_size)
+        return false;
+    // The block that was last, with at least its rows then, and the blocks added after it in turn.
+    Cabeca fim = cabeca(f, agora, antes.ultimo);
+    if (fim.registros < v.ultimo.registros || fim.anterior != v.ultimo.anterior)
+        return false;
+    qint64 contados = antes.registros - v.ultimo.registros + fim.registros;
+    int n = antes.ultimo;
+    for (int m = antes.blocos + 1; m <= agora.blocos; ++m) {
+        if (fim.seguinte != m)
+            return false;
+        fim = cabeca(f, agora, m);
+        if (fim.registros < 0 || fim.anterior != n)
+            return false;
+        contados += fim.registros;
+        n = m;
+    }
+    if (fim.seguinte != 0 || n != agora.ultimo || contados != agora.registros)
+        return false;
+    ultimo = fim;
+    return true;
 }
 
 int lebytes(int fd, QByteArray& b, off_t at)
@@ -768,22 +921,108 @@ struct TabelaAberta {
     }
 };
 
-void poe16(QByteArray& b, qsizetype at, int v)
+// Gives back every byte the writes of `e` changed and throws why the table did not take them.
+[[noreturn]] void recusaedesfaz(const QString& path, Escrita& e, int erro)
 {
-    b[at] = char(v & 0xFF);
-    b[at + 1] = char((v >> 8) & 0xFF);
+    if (!e.desfaz())
+        throw DbError(QStringLiteral("Não foi possível gravar a tabela %1: %2. A tabela não pôde ser restaurada e "
+                                     "pode ter ficado danificada.")
+                          .arg(nometabela(path), falha(erro)));
+    throw DbError(naogravou(path, falha(erro)));
 }
 
-void poe32(QByteArray& b, qsizetype at, qint64 v)
+// A change of a table's bytes.
+struct Remendo {
+    qint64 at;
+    QByteArray bytes;
+};
+
+// What puts right a table an append of this program left cut between its writes (the program killed,
+// the share lost, the power cut), or nothing when the chain `c` is not one of those. An append writes
+// the record (or the new block holding it) and flushes it to the disk before any count or link covers
+// it, then the counts: so a row some count covers is whole, and a row nothing counts may not be.
+// - The record past the last block's rows, or a block past the header's count that no block links:
+//   nothing counts it, and whether it is whole cannot be told. It is left out: the chain is sound
+//   without it, and the next append writes its record, or its block, in the same place.
+// - The last block counting the record and the header not: the header is made to count it (the row
+//   was saved in the database before the table was written).
+// - The header counting it and the last block not (a power cut kept only the later write): the block
+//   is made to count it.
+// - The last block linked to a new block past the header's count: the header is made to count it.
+// - The header counting a new block the block before does not link yet: the link is written.
+// A row made to count is never blank: a blank one did not reach the disk, and the table is refused
+// with its reason as any other damage.
+std::optional<Remendo> remendo(QIODevice& f, const QByteArray& h, const Cadeia& c)
 {
-    poe16(b, at, int(v & 0xFFFF));
-    poe16(b, at + 2, int((v >> 16) & 0xFFFF));
+    const Forma x(h);
+    // The last of the first `registros` records of block `n` holds something.
+    auto escrito = [&](int n, int registros) {
+        if (registros < 1 || !f.seek(x.onde(n) + kCabecalhoBloco + qint64(registros - 1) * x.registro))
+            return false;
+        const QByteArray r = f.read(x.registro);
+        return r.size() == x.registro && r.count('\0') != r.size();
+    };
+    if (c.tipo == Cadeia::Contagem) {
+        const Cabeca u = cabeca(f, x, x.ultimo);
+        if (c.contados == x.registros + 1 && escrito(x.ultimo, u.registros)) {
+            QByteArray n(4, '\0');
+            poe32(n, 0, c.contados);
+            return Remendo{0x06, n};
+        }
+        if (c.contados + 1 == x.registros && u.registros >= 0 && u.registros < x.porbloco &&
+            escrito(x.ultimo, u.registros + 1)) {
+            QByteArray tam(2, '\0');
+            poe16(tam, 0, u.registros * x.registro);
+            return Remendo{x.onde(x.ultimo) + 4, tam};
+        }
+    } else if (c.tipo == Cadeia::Alem && c.fim == x.ultimo && c.contados == x.registros &&
+               x.onde(c.alem + 1) <= f.size()) {
+        const Cabeca b = cabeca(f, x, c.alem);
+        if (b.seguinte == 0 && b.anterior == c.fim && b.registros >= 1 && escrito(c.alem, b.registros))
+            return Remendo{kContagem, comnovobloco(h, c.alem, x.registros + b.registros).mid(kContagem, kFimContagem - kContagem)};
+    } else if (c.tipo == Cadeia::OutroFim && x.ultimo == x.blocos) {
+        // The walk ended at a block linking none; the header's last is none of those it walked.
+        const Cabeca b = cabeca(f, x, x.ultimo);
+        if (b.seguinte == 0 && b.anterior == c.fim && b.registros >= 1 && c.contados + b.registros == x.registros &&
+            escrito(x.ultimo, b.registros)) {
+            QByteArray elo(2, '\0');
+            poe16(elo, 0, x.ultimo);
+            return Remendo{x.onde(c.fim), elo};
+        }
+    }
+    return std::nullopt;
+}
+
+// The table with the cut append put right (see `remendo`) and flushed to the disk, walked again; `c`
+// when it is not one of those, or when the table walks no better after (the change is then undone).
+// Throws when the disk refuses the change.
+Cadeia conserta(const QString& path, int fd, QIODevice& f, QByteArray& cabecalho, const Cadeia& c, off_t tamanho)
+{
+    const std::optional<Remendo> r = remendo(f, cabecalho, c);
+    if (!r)
+        return c;
+    Escrita e(fd, tamanho);
+    int erro = e.escreve(off_t(r->at), r->bytes);
+    if (erro == 0 && ::fsync(fd) != 0)
+        erro = errno;
+    if (erro != 0)
+        recusaedesfaz(path, e, erro);
+    f.seek(0);
+    const QByteArray h = lecabecalho(f);
+    const Cadeia depois = defeitocabecalho(h, f.size()).isEmpty() ? percorre(f, h) : c;
+    if (!depois.erro.isEmpty()) {
+        e.desfaz();
+        return c;
+    }
+    cabecalho = h;
+    return depois;
 }
 
 // Appends the row to an existing table where it lies, as the older program does: the record into
 // the last block when it has room, else into a new block at the end linked after it; then the
-// header's counts. Each write is checked and the whole flushed to the disk; a failure puts back
-// every byte written (and cuts a block added), so the table is left as it was.
+// header's counts. The record reaches the disk before the counts that cover it. Each write is checked
+// and the whole flushed to the disk; a failure puts back every byte written (and cuts a block added),
+// so the table is left as it was. An append cut before (`remendo`) is put right first.
 void anexa(const QString& path, const QString& alvo, const QList<ParadoxField>& fields, const QList<QVariant>& values)
 {
     const QByteArray nome = QFile::encodeName(alvo);
@@ -795,136 +1034,103 @@ void anexa(const QString& path, const QString& alvo, const QList<ParadoxField>& 
         semescrita = errno;
         d.fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
     }
-    if (d.fd < 0)
-        throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
+    QFile f;
     struct stat st {};
-    if (::fstat(d.fd, &st) != 0)
+    if (d.fd < 0 || ::fstat(d.fd, &st) != 0 ||
+        !f.open(d.fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
     auto recusada = [&](const QString& motivo) {
+        esquece(alvo);
         return DbError(QStringLiteral("A tabela %1 não pôde ser aberta como tabela Paradox: %2.").arg(nometabela(path), motivo));
     };
-    // The header whole (its size is in its first bytes), and the last block's head.
-    QByteArray cabecalho(0x58, '\0');
-    if (lebytes(d.fd, cabecalho, 0) != 0)
-        throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
-    if (cabecalho.size() == 0x58) {
-        cabecalho.resize(qMax<qint64>(0x58, qMin<qint64>(le16(cabecalho, 0x02), st.st_size)));
-        if (lebytes(d.fd, cabecalho, 0) != 0)
-            throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
-    }
-    const int blocoskb = cabecalho.size() > 0x05 ? uchar(cabecalho[0x05]) : 0;
-    const int ultimobloco = cabecalho.size() >= 0x12 ? le16(cabecalho, 0x10) : 0;
-    const qint64 posultimo =
-        cabecalho.size() >= 0x12 ? qint64(le16(cabecalho, 0x02)) + qint64(ultimobloco - 1) * blocoskb * 0x400 : -1;
-    QByteArray ultimo(6, '\0');
-    if (ultimobloco < 1 || posultimo < 0 || lebytes(d.fd, ultimo, posultimo) != 0)
-        ultimo.clear();
-    if (!jaconferida(alvo, st, cabecalho, ultimo)) {
-        QFile f;
-        if (!f.open(d.fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-            throw DbError(QStringLiteral("A tabela %1 não pôde ser lida.").arg(nometabela(path)));
-        const QString motivo = defeito(f);
-        if (!motivo.isEmpty())
-            throw recusada(motivo);
-    }
+    QByteArray cabecalho = lecabecalho(f);
+    const QString motivo = defeitocabecalho(cabecalho, st.st_size);
+    if (!motivo.isEmpty())
+        throw recusada(motivo);
     // A keyed table keeps its rows in key order with an index (".PX") beside it: a row at its end
     // would break both for the older program.
-    if (uchar(cabecalho[0x04]) == pxfFileTypIndexDB)
-        throw DbError(QStringLiteral("A tabela %1 tem chave primária, e esta estação só grava em tabelas sem chave.")
-                          .arg(nometabela(path)));
+    const bool chave = uchar(cabecalho[0x04]) == pxfFileTypIndexDB;
     const std::vector<Campo> tabela = campos(cabecalho);
     const QString outra = diferenca(tabela, fields);
+    Cabeca ultimo;
+    if (!segue(alvo, st, f, cabecalho, ultimo)) {
+        Cadeia c = percorre(f, cabecalho);
+        // Only a table this program writes to can hold an append of its own cut short.
+        if (!c.erro.isEmpty() && !chave && outra.isEmpty() && semescrita == 0)
+            c = conserta(path, d.fd, f, cabecalho, c, st.st_size);
+        if (!c.erro.isEmpty())
+            throw recusada(c.erro);
+        if (c.fim > 0)
+            ultimo = cabeca(f, Forma(cabecalho), c.fim);
+    }
+    if (chave)
+        throw DbError(QStringLiteral("A tabela %1 tem chave primária, e esta estação só grava em tabelas sem chave.")
+                          .arg(nometabela(path)));
     if (!outra.isEmpty())
         throw DbError(QStringLiteral("A tabela %1 tem outra estrutura: %2.").arg(nometabela(path), outra));
     if (semescrita != 0)
         throw DbError(naogravou(path, falha(semescrita)));
 
-    const int tamanho = le16(cabecalho, 0x00);
-    const qint64 inicio = le16(cabecalho, 0x02);
-    const int bloco = blocoskb * 0x400;
-    const qint64 registros = qint32(le32(cabecalho, 0x06));
-    const int usados = le16(cabecalho, 0x0A);
-    const int blocos = le16(cabecalho, 0x0C);
-    const int primeiro = le16(cabecalho, 0x0E);
-    const int maximo = le16(cabecalho, 0x3A);
-    const int porbloco = (bloco - 6) / tamanho;
-    const int noultimo = ultimobloco > 0 ? (qint16(le16(ultimo, 4)) + tamanho) / tamanho : porbloco;
-    if (registros >= std::numeric_limits<qint32>::max())
+    const Forma x(cabecalho);
+    const int tamanho = x.registro;
+    const int noultimo = x.ultimo > 0 ? ultimo.registros : x.porbloco;
+    if (x.registros >= std::numeric_limits<qint32>::max())
         throw DbError(naogravou(path, QStringLiteral("a tabela chegou ao número máximo de linhas")));
-    const bool novo = noultimo >= porbloco;
-    if (novo && blocos >= 0xFFFF)
+    const bool novo = noultimo >= x.porbloco;
+    if (novo && x.blocos >= 0xFFFF)
         throw DbError(naogravou(path, QStringLiteral("a tabela chegou ao número máximo de blocos")));
     const QByteArray linha = registro(tabela, tamanho, values);
 
     Escrita e(d.fd, st.st_size);
     int erro = 0;
-    // The header's counts: the rows, and with a new block the blocks, the first and the last.
-    QByteArray contagem = cabecalho.mid(0x06, 12);
-    poe32(contagem, 0, registros + 1);
+    // The record first, flushed to the disk before any count covers it: a power cut leaves no count
+    // of a blank row. fdatasync is enough (a new block's length goes with it).
+    auto assenta = [&] {
+        if (erro == 0 && ::fdatasync(d.fd) != 0)
+            erro = errno;
+    };
+    QByteArray depois;  // the header with the row
+    QByteArray novoultimo(kCabecalhoBloco, '\0');
     if (!novo) {
-        // The record after the block's last, then the block's size that takes it in.
-        const qint64 at = inicio + qint64(ultimobloco - 1) * bloco;
-        QByteArray tam(2, '\0');
-        poe16(tam, 0, noultimo * tamanho);
-        erro = e.escreve(off_t(at + 6 + qint64(noultimo) * tamanho), linha);
+        // The record after the block's last, then the block's size that takes it in, then the header's rows.
+        const qint64 at = x.onde(x.ultimo);
+        erro = e.escreve(off_t(at + kCabecalhoBloco + qint64(noultimo) * tamanho), linha);
+        assenta();
+        novoultimo = ultimo.bytes;
+        poe16(novoultimo, 4, noultimo * tamanho);
         if (erro == 0)
-            erro = e.escreve(off_t(at + 4), tam);
+            erro = e.escreve(off_t(at + 4), novoultimo.mid(4, 2));
+        depois = cabecalho;
+        poe32(depois, 0x06, x.registros + 1);
         if (erro == 0)
-            erro = e.escreve(0x06, contagem.left(4));
+            erro = e.escreve(0x06, depois.mid(0x06, 4));
     } else {
-        // A block at the end holding the record, linked after the last one.
-        const int n = blocos + 1;
-        QByteArray b(bloco, '\0');
-        poe16(b, 0, 0);
-        poe16(b, 2, ultimobloco);
-        poe16(b, 4, 0);
-        std::memcpy(b.data() + 6, linha.constData(), size_t(tamanho));
-        erro = e.escreve(off_t(inicio + qint64(n - 1) * bloco), b);
-        if (erro == 0 && ultimobloco > 0) {
+        // A block at the end holding the record, then the link to it from the last one, then the
+        // header's counts in one write.
+        const int n = x.blocos + 1;
+        QByteArray b(x.bloco, '\0');
+        poe16(b, 2, x.ultimo);
+        std::memcpy(b.data() + kCabecalhoBloco, linha.constData(), size_t(tamanho));
+        erro = e.escreve(off_t(x.onde(n)), b);
+        assenta();
+        if (erro == 0 && x.ultimo > 0) {
             QByteArray seguinte(2, '\0');
             poe16(seguinte, 0, n);
-            erro = e.escreve(off_t(inicio + qint64(ultimobloco - 1) * bloco), seguinte);
+            erro = e.escreve(off_t(x.onde(x.ultimo)), seguinte);
         }
-        poe16(contagem, 0x0A - 0x06, usados + 1);
-        poe16(contagem, 0x0C - 0x06, n);
-        poe16(contagem, 0x0E - 0x06, primeiro == 0 ? n : primeiro);
-        poe16(contagem, 0x10 - 0x06, n);
+        depois = comnovobloco(cabecalho, n, x.registros + 1);
         if (erro == 0)
-            erro = e.escreve(0x06, contagem);
-        // pxlib's tables keep their block count here too.
-        if (erro == 0 && maximo == blocos) {
-            QByteArray m(2, '\0');
-            poe16(m, 0, n);
-            erro = e.escreve(0x3A, m);
-        }
+            erro = e.escreve(kContagem, depois.mid(kContagem, kFimContagem - kContagem));
+        novoultimo = b.left(kCabecalhoBloco);
     }
     if (erro == 0 && ::fsync(d.fd) != 0)
         erro = errno;
     if (erro != 0) {
-        conferida(alvo, nullptr, {}, {});
-        if (!e.desfaz())
-            throw DbError(QStringLiteral("Não foi possível gravar a tabela %1: %2. A tabela não pôde ser restaurada e "
-                                         "pode ter ficado danificada.")
-                              .arg(nometabela(path), falha(erro)));
-        throw DbError(naogravou(path, falha(erro)));
+        esquece(alvo);
+        recusaedesfaz(path, e, erro);
     }
     // What this process knows of the table now, for its next append.
-    QByteArray novocabecalho = cabecalho;
-    novocabecalho.replace(0x06, contagem.size(), contagem);
-    if (novo && maximo == blocos)
-        poe16(novocabecalho, 0x3A, blocos + 1);
-    QByteArray novoultimo(6, '\0');
-    if (novo) {
-        poe16(novoultimo, 2, ultimobloco);
-    } else {
-        novoultimo = ultimo;
-        poe16(novoultimo, 4, noultimo * tamanho);
-    }
-    struct stat depois {};
-    if (::fstat(d.fd, &depois) == 0)
-        conferida(alvo, &depois, novocabecalho, novoultimo);
-    else
-        conferida(alvo, nullptr, {}, {});
+    lembra(alvo, d.fd, depois, cabeca(novoultimo, Forma(depois)));
 }
 
 }  // namespace
@@ -934,7 +1140,7 @@ void appendParadox(const QString& path, const QList<ParadoxField>& fields, const
     if (fields.size() != values.size())
         throw DbError(QStringLiteral("Paradox: number of values"));
     // The older program's own lock files ("*.LCK") have a format of their own: ours has another name.
-    Trava trava(path + QStringLiteral(".lck"));
+    Trava trava(path + QStringLiteral(".lck"), path);
     if (!trava.toma(waitMs)) {
         if (trava.ocupada)
             throw DbError(QStringLiteral("A tabela %1 está em uso por outra estação.").arg(nometabela(path)));

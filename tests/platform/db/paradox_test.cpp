@@ -1,6 +1,7 @@
 // Paradox tables damaged on disk: appending to one is refused with its reason and leaves it as it was,
-// never crashes nor loops. Each append runs in a child process with a time limit, so a regression
-// fails the case instead of taking the test program down.
+// never crashes nor loops; an append cut short is put right by the next; the workstations appending
+// at once keep every row. Appends run in child processes with a time limit (the other workstations,
+// and a regression fails the case instead of taking the test program down).
 #include "platform/db/paradox.h"
 #include "platform/db/query.h"
 
@@ -9,12 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <csignal>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <sys/resource.h>
 
 namespace {
@@ -30,6 +34,15 @@ QList<QVariant> linha(int codigo)
     return {qlonglong(codigo), QStringLiteral("PACIENTE %1").arg(codigo), QStringLiteral("01"),
             QStringLiteral("01/02/1990"), QString(), QStringLiteral("M"), QStringLiteral("01"), QString(),
             QStringLiteral("(19)3232-1111")};
+}
+
+// "Paciente.DB" in `pasta` with the rows 1 to `linhas` the program appended (none: no table yet).
+QString tabelacom(const QTemporaryDir& pasta, int linhas)
+{
+    const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
+    for (int i = 1; i <= linhas; ++i)
+        db::appendParadox(caminho, kCampos, linha(i));
+    return caminho;
 }
 
 QByteArray conteudo(const QString& caminho)
@@ -63,21 +76,23 @@ struct Saida {
     QString texto;
 };
 
-// Appends one row to `caminho` in a child process that gets `segundos` to finish; with `limite` the
-// child may write no file beyond that many bytes (its writes there fail as on a full disk).
-Saida anexaemoutroprocesso(const QString& caminho, int segundos = 20, qint64 limite = -1,
-                           const QList<QPair<QString, QString>>& extra = {})
+using Ambiente = QList<QPair<QString, QString>>;
+
+// Starts the child below (ParadoxChild.Append) on `caminho`, with `extra` in its environment.
+void inicia(QProcess& p, const QString& caminho, const Ambiente& extra)
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CLINICA_PARADOX_TABELA"), caminho);
-    if (limite >= 0)
-        env.insert(QStringLiteral("CLINICA_PARADOX_LIMITE"), QString::number(limite));
     for (const auto& [nome, valor] : extra)
         env.insert(nome, valor);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ParadoxChild.Append")});
+}
+
+// Gives a child `segundos` to finish, and what it said.
+Saida termina(QProcess& p, int segundos)
+{
     Saida s;
     if (!p.waitForStarted())
         return s;
@@ -90,6 +105,68 @@ Saida anexaemoutroprocesso(const QString& caminho, int segundos = 20, qint64 lim
     s.texto = QString::fromUtf8(p.readAll());
     return s;
 }
+
+// Appends one row to `caminho` in a child process that gets `segundos` to finish; with `limite` the
+// child may write no file beyond that many bytes (its writes there fail as on a full disk).
+Saida anexaemoutroprocesso(const QString& caminho, int segundos = 20, qint64 limite = -1, const Ambiente& extra = {})
+{
+    QProcess p;
+    Ambiente e = extra;
+    if (limite >= 0)
+        e.append({QStringLiteral("CLINICA_PARADOX_LIMITE"), QString::number(limite)});
+    inicia(p, caminho, e);
+    return termina(p, segundos);
+}
+
+// Another workstation appending the row 999 that stops inside its append before the step `passo`
+// names (see falha/falhaescrita.cpp), holding the table, until it is killed.
+struct Parada {
+    QProcess p;
+    bool parou = false;
+    Parada(const QString& caminho, const Ambiente& passo)
+    {
+        Ambiente e = {{QStringLiteral("LD_PRELOAD"), QStringLiteral(CLINICA_FALHAESCRITA)},
+                      {QStringLiteral("CLINICA_FALHA_NOME"), QStringLiteral("Paciente.DB")}};
+        inicia(p, caminho, e + passo);
+        QByteArray visto;
+        while (!visto.contains("PARADO") && p.waitForReadyRead(20000))
+            visto += p.readAll();
+        parou = visto.contains("PARADO");
+    }
+    // Ended at once, as a workstation switched off, with no chance to clean up.
+    void mata()
+    {
+        p.kill();
+        p.waitForFinished();
+    }
+    ~Parada()
+    {
+        if (p.state() != QProcess::NotRunning)
+            mata();
+    }
+    Parada(const Parada&) = delete;
+    Parada& operator=(const Parada&) = delete;
+};
+
+// The codes of a table's rows, in order.
+QList<qlonglong> codigos(const QString& caminho)
+{
+    QList<qlonglong> r;
+    for (const QList<QVariant>& l : db::readParadox(caminho))
+        r << l[0].toLongLong();
+    return r;
+}
+
+QList<qlonglong> sequencia(int de, int ate)
+{
+    QList<qlonglong> r;
+    for (int i = de; i <= ate; ++i)
+        r << i;
+    return r;
+}
+
+// The size of a table of `linhas` rows written by the program: its blocks and no more.
+qint64 tamanho(int linhas) { return kCabecalho + qint64((linhas + kPorBloco - 1) / kPorBloco) * kBloco; }
 
 }  // namespace
 
@@ -109,22 +186,27 @@ TEST(ParadoxChild, Append)
         r.rlim_cur = rlim_t(limite);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &r), 0);
     }
-    try {
-        db::appendParadox(caminho, kCampos, linha(999), 0);
-        std::printf("\nGRAVADO\n");
-    } catch (const db::DbError& e) {
-        std::printf("\nRECUSADO: %s\n", e.text().toUtf8().constData());
+    // The rows CLINICA_PARADOX_CODIGO (999 by default) and after, CLINICA_PARADOX_VEZES of them (one by
+    // default), each waiting for the table CLINICA_PARADOX_ESPERA milliseconds (none by default).
+    const int codigo = qEnvironmentVariableIsSet("CLINICA_PARADOX_CODIGO") ? qEnvironmentVariableIntValue("CLINICA_PARADOX_CODIGO") : 999;
+    const int vezes = qEnvironmentVariableIsSet("CLINICA_PARADOX_VEZES") ? qEnvironmentVariableIntValue("CLINICA_PARADOX_VEZES") : 1;
+    const int espera = qEnvironmentVariableIntValue("CLINICA_PARADOX_ESPERA");
+    for (int i = 0; i < vezes; ++i) {
+        try {
+            db::appendParadox(caminho, kCampos, linha(codigo + i), espera);
+            std::printf("\nGRAVADO\n");
+        } catch (const db::DbError& e) {
+            std::printf("\nRECUSADO: %s\n", e.text().toUtf8().constData());
+        }
+        std::fflush(stdout);
     }
-    std::fflush(stdout);
 }
 
 TEST(Paradox, DamagedTableIsRefusedWithItsReasonAndLeftAsItWas)
 {
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
     // 80 rows of 87 bytes: three blocks of 35, 35 and 10 rows.
-    for (int i = 1; i <= 80; ++i)
-        db::appendParadox(caminho, kCampos, linha(i));
+    const QString caminho = tabelacom(pasta, 80);
     const QByteArray sao = conteudo(caminho);
     ASSERT_EQ(sao.size(), kCabecalho + 3 * kBloco);
 
@@ -172,7 +254,12 @@ TEST(Paradox, DamagedTableIsRefusedWithItsReasonAndLeftAsItWas)
         {"a link beyond the file", [](QByteArray& b) { poe16(b, bloco(2), 700); }, "fora do arquivo"},
         {"a wrong link back", [](QByteArray& b) { poe16(b, bloco(2) + 2, 3); }, "não aponta de volta"},
         {"a block fuller than it can be", [](QByteArray& b) { poe16(b, bloco(1) + 4, 0x7000); }, "tamanho inválido"},
+        // Counts covering a blank row: no append leaves one, its record reaching the disk before them.
         {"rows unlike the header's count", [](QByteArray& b) { poe16(b, 0x06, 81); }, "81"},
+        {"the last block counting a blank row", [](QByteArray& b) { poe16(b, bloco(3) + 4, 10 * kRegistro); },
+         "os blocos têm 81 registros e o cabeçalho 80"},
+        {"the last block linked to a block the file has not",
+         [](QByteArray& b) { poe16(b, bloco(3), 4); }, "o bloco 3 aponta para o bloco 4, fora do arquivo"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -211,9 +298,7 @@ TEST(Paradox, FailedWriteLeavesTheTableAsItWasAndIsTold)
     for (const Tabela& t : tabelas) {
         SCOPED_TRACE(t.nome);
         QTemporaryDir pasta;
-        const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
-        for (int i = 1; i <= t.linhas; ++i)
-            db::appendParadox(caminho, kCampos, linha(i));
+        const QString caminho = tabelacom(pasta, t.linhas);
         const QByteArray antes = conteudo(caminho);
         // The size of the table with the row, from an append to a copy.
         QTemporaryDir outra;
@@ -246,8 +331,9 @@ TEST(Paradox, FailedWriteLeavesTheTableAsItWasAndIsTold)
             EXPECT_EQ(QFile::exists(caminho), t.linhas >= 0);
             EXPECT_EQ(conteudo(caminho), antes) << "the table is left byte for byte as it was";
             EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
-                      t.linhas >= 0 ? QStringList{QStringLiteral("Paciente.DB")} : QStringList{})
-                << "nothing is left beside the table";
+                      (t.linhas >= 0 ? QStringList{QStringLiteral("Paciente.DB"), QStringLiteral("Paciente.DB.lck")}
+                                     : QStringList{QStringLiteral("Paciente.DB.lck")}))
+                << "nothing but the lock file is left beside the table";
         }
         // A limit the new table fits in: the same child appends.
         const Saida s = anexaemoutroprocesso(caminho, 20, depois);
@@ -269,9 +355,7 @@ TEST(Paradox, FailedWriteLeavesTheTableAsItWasAndIsTold)
 TEST(Paradox, KeyedTableIsNotWritten)
 {
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
-    for (int i = 1; i <= 3; ++i)
-        db::appendParadox(caminho, kCampos, linha(i));
+    const QString caminho = tabelacom(pasta, 3);
     QByteArray chave = conteudo(caminho);
     chave[0x04] = 0;  // a data table with a primary key
     grava(caminho, chave);
@@ -286,7 +370,7 @@ TEST(Paradox, KeyedTableIsNotWritten)
 }
 
 // Each write of an append in place (the record, the block's size or link, the header's counts) and
-// the flush to the disk can fail: wherever it does, whole or halfway, the bytes it changed are put
+// each flush to the disk (the record's, the counts') can fail: wherever it does, whole or halfway, the bytes it changed are put
 // back, a block it added is cut, the user reads why, and the appends after it keep every row.
 TEST(Paradox, FailureAtEachStepOfTheAppendPutsBackWhatItChanged)
 {
@@ -301,14 +385,12 @@ TEST(Paradox, FailureAtEachStepOfTheAppendPutsBackWhatItChanged)
     for (const Tabela& t : tabelas) {
         SCOPED_TRACE(t.nome);
         QTemporaryDir pasta;
-        const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
-        for (int i = 1; i <= t.linhas; ++i)
-            db::appendParadox(caminho, kCampos, linha(i));
+        const QString caminho = tabelacom(pasta, t.linhas);
         const QByteArray antes = conteudo(caminho);
         struct Caso {
             QString escrita;  // the write that fails, counted from 1
             QString metade;   // "1": it takes half its bytes first
-            QString fsync;    // "1": the flush fails
+            QString fsync;    // the flush that fails, counted from 1
             QString motivo;
         };
         QList<Caso> casos;
@@ -316,8 +398,9 @@ TEST(Paradox, FailureAtEachStepOfTheAppendPutsBackWhatItChanged)
             casos << Caso{QString::number(k), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("o disco está cheio")};
             casos << Caso{QString::number(k), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("o disco está cheio")};
         }
-        casos << Caso{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"),
-                      QStringLiteral("erro de entrada/saída no disco")};
+        for (int k = 1; k <= 2; ++k)
+            casos << Caso{QStringLiteral("0"), QStringLiteral("0"), QString::number(k),
+                          QStringLiteral("erro de entrada/saída no disco")};
         int falharam = 0;
         for (const Caso& c : casos) {
             SCOPED_TRACE(QStringLiteral("write %1 half %2 flush %3").arg(c.escrita, c.metade, c.fsync).toStdString());
@@ -341,9 +424,10 @@ TEST(Paradox, FailureAtEachStepOfTheAppendPutsBackWhatItChanged)
                                              .arg(c.motivo)))
                 << s.texto.toStdString();
             EXPECT_EQ(conteudo(caminho), antes) << "the table is left byte for byte as it was";
-            EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Paciente.DB")});
+            EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+                      (QStringList{QStringLiteral("Paciente.DB"), QStringLiteral("Paciente.DB.lck")}));
         }
-        EXPECT_GE(falharam, 7) << "every write and the flush were made to fail";
+        EXPECT_GE(falharam, 8) << "every write and both flushes were made to fail";
         // The appends after the failures go on from the table as it was.
         for (int i = 1; i <= 40; ++i)
             db::appendParadox(caminho, kCampos, linha(1000 + i));
@@ -398,4 +482,164 @@ TEST(Paradox, ManyAppendsAcrossBlocksReadBackInOrder)
     const Saida s = anexaemoutroprocesso(caminho);
     EXPECT_TRUE(s.texto.contains(QStringLiteral("GRAVADO"))) << s.texto.toStdString();
     EXPECT_EQ(db::readParadox(caminho).last()[0].toLongLong(), 999);
+}
+
+// An append cut between its steps (the workstation switched off: killed here while it holds the table)
+// never blocks the table. The next append, of another process and without waiting, completes the row
+// when a count of the table already covers it (its record, or the block holding it, reached the disk
+// before), leaves it out when none does (it may not be whole: the next record takes its place, a block
+// it added is cut off), and goes on. Every other row reads back once.
+TEST(Paradox, AppendCutAtEachStepIsPutRightByTheNextOne)
+{
+    struct Corte {
+        const char* nome;
+        Ambiente passo;
+        bool fica;  // the cut row is in the table after
+    };
+    // An append writes the record (or the new block holding it), flushes it, writes the last block's size
+    // (or its link to the new block), then the header's counts, and flushes them.
+    const QString para = QStringLiteral("CLINICA_FALHA_PARA");
+    const QString parafsync = QStringLiteral("CLINICA_FALHA_PARA_FSYNC");
+    const Corte cortes[] = {
+        {"before the record", {{para, QStringLiteral("1")}}, false},
+        {"halfway through the record", {{para, QStringLiteral("1")}, {QStringLiteral("CLINICA_FALHA_PARA_METADE"), QStringLiteral("1")}}, false},
+        {"the record written, before its flush", {{parafsync, QStringLiteral("1")}}, false},
+        {"the record on the disk, nothing counting it", {{para, QStringLiteral("2")}}, false},
+        {"the block counting or linking it, the header not", {{para, QStringLiteral("3")}}, true},
+        {"every count written, before their flush", {{parafsync, QStringLiteral("2")}}, true},
+    };
+    // 80 rows leave room in the last of three blocks; 70 fill two, so the row starts a third.
+    for (const int linhas : {80, 70}) {
+        SCOPED_TRACE(linhas);
+        QTemporaryDir modelo;
+        const QString original = tabelacom(modelo, linhas);
+        const QByteArray antes = conteudo(original);
+        for (const Corte& c : cortes) {
+            SCOPED_TRACE(c.nome);
+            QTemporaryDir pasta;
+            const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
+            grava(caminho, antes);
+            {
+                Parada cortada(caminho, c.passo);
+                ASSERT_TRUE(cortada.parou) << "the append did not reach the step";
+                cortada.mata();
+            }
+            const Saida s = anexaemoutroprocesso(caminho, 20, -1, {{QStringLiteral("CLINICA_PARADOX_CODIGO"), QStringLiteral("1000")}});
+            EXPECT_TRUE(s.texto.contains(QStringLiteral("GRAVADO"))) << s.texto.toStdString();
+            QList<qlonglong> esperados = sequencia(1, linhas);
+            if (c.fica)
+                esperados << 999;
+            esperados << 1000;
+            EXPECT_EQ(codigos(caminho), esperados);
+            EXPECT_EQ(QFileInfo(caminho).size(), tamanho(int(esperados.size()))) << "nothing is left past the blocks";
+            db::appendParadox(caminho, kCampos, linha(1001));
+            EXPECT_EQ(codigos(caminho), esperados << 1001);
+        }
+    }
+}
+
+// A power cut keeps some writes of an append and loses others, whatever their order; but the record (or
+// the block holding it) was on the disk before any count was written. A header counting the row that
+// the last block does not, or counting a new block the block before does not link yet, is completed.
+// (Counts covering a blank row come from no append: such a table is refused, see above.)
+TEST(Paradox, AppendCutByAPowerCutBetweenItsCountsIsCompleted)
+{
+    struct Caso {
+        int linhas;
+        std::function<void(QByteArray&)> perde;
+    };
+    const Caso casos[] = {
+        // The row went to the last block's eleventh place: the block's size back to ten rows.
+        {80, [](QByteArray& b) { poe16(b, bloco(3) + 4, 9 * kRegistro); }},
+        // The row started a third block: the second linking none.
+        {70, [](QByteArray& b) { poe16(b, bloco(2), 0); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linhas);
+        QTemporaryDir pasta;
+        const QString caminho = tabelacom(pasta, c.linhas);
+        db::appendParadox(caminho, kCampos, linha(999));
+        QByteArray cortada = conteudo(caminho);
+        c.perde(cortada);
+        grava(caminho, cortada);
+        EXPECT_THROW(db::readParadox(caminho), db::DbError);
+        const Saida s = anexaemoutroprocesso(caminho, 20, -1, {{QStringLiteral("CLINICA_PARADOX_CODIGO"), QStringLiteral("1000")}});
+        EXPECT_TRUE(s.texto.contains(QStringLiteral("GRAVADO"))) << s.texto.toStdString();
+        EXPECT_EQ(codigos(caminho), sequencia(1, c.linhas) << 999 << 1000);
+    }
+}
+
+// The table's lock lasts as long as its holder lives: a holder alive is waited for and never overtaken,
+// however old its lock file looks (a workstation's clock may run hours off the share's); one ended
+// leaves the table free at once, as does a lock file left beside the table by an earlier run.
+TEST(Paradox, LockLastsAsLongAsItsHolder)
+{
+    QTemporaryDir pasta;
+    const QString caminho = tabelacom(pasta, 3);
+    const QString trava = caminho + QStringLiteral(".lck");
+    const QString codigo = QStringLiteral("CLINICA_PARADOX_CODIGO");
+    // A lock file an earlier run of the program left on another workstation, just now.
+    grava(trava, "4242\nclinica\noutra-estacao\n\n\n");
+    Saida s = anexaemoutroprocesso(caminho, 20, -1, {{codigo, QStringLiteral("4")}});
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("GRAVADO"))) << s.texto.toStdString();
+
+    const QByteArray antes = conteudo(caminho);
+    {
+        Parada dona(caminho, {{QStringLiteral("CLINICA_FALHA_PARA"), QStringLiteral("1")}});
+        ASSERT_TRUE(dona.parou);
+        {
+            QFile f(trava);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-2 * 3600), QFileDevice::FileModificationTime));
+        }
+        s = anexaemoutroprocesso(caminho, 20, -1, {{codigo, QStringLiteral("5")}, {QStringLiteral("CLINICA_PARADOX_ESPERA"), QStringLiteral("1500")}});
+        EXPECT_TRUE(s.texto.contains(QStringLiteral("RECUSADO: A tabela Paciente.DB está em uso por outra estação.")))
+            << s.texto.toStdString();
+        try {
+            db::appendParadox(caminho, kCampos, linha(6), 100);
+            ADD_FAILURE() << "written beside a holder alive";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("A tabela Paciente.DB está em uso por outra estação."));
+        }
+        EXPECT_EQ(conteudo(caminho), antes);
+        dona.mata();
+    }
+    s = anexaemoutroprocesso(caminho, 20, -1, {{codigo, QStringLiteral("7")}});
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("GRAVADO"))) << s.texto.toStdString();
+    EXPECT_EQ(codigos(caminho), (QList<qlonglong>{1, 2, 3, 4, 7}));
+    EXPECT_TRUE(QFileInfo::exists(trava));
+}
+
+// Several workstations appending at once, each its rows one after another: every row is in the table
+// once, each workstation's in its order, and the table is sound.
+TEST(Paradox, SeveralWorkstationsAppendingAtOnceKeepEveryRow)
+{
+    QTemporaryDir pasta;
+    const QString caminho = tabelacom(pasta, 30);
+    constexpr int kEstacoes = 4;
+    constexpr int kVezes = 50;
+    std::vector<std::unique_ptr<QProcess>> estacoes;
+    for (int e = 1; e <= kEstacoes; ++e) {
+        estacoes.push_back(std::make_unique<QProcess>());
+        inicia(*estacoes.back(), caminho,
+               {{QStringLiteral("CLINICA_PARADOX_CODIGO"), QString::number(1000 * e)},
+                {QStringLiteral("CLINICA_PARADOX_VEZES"), QString::number(kVezes)},
+                {QStringLiteral("CLINICA_PARADOX_ESPERA"), QStringLiteral("60000")}});
+    }
+    for (auto& p : estacoes) {
+        const Saida s = termina(*p, 120);
+        ASSERT_TRUE(s.terminou);
+        EXPECT_EQ(s.texto.count(QStringLiteral("GRAVADO")), kVezes) << s.texto.toStdString();
+    }
+    const QList<qlonglong> todos = codigos(caminho);
+    ASSERT_EQ(todos.size(), 30 + kEstacoes * kVezes);
+    EXPECT_EQ(todos.mid(0, 30), sequencia(1, 30));
+    for (int e = 1; e <= kEstacoes; ++e) {
+        QList<qlonglong> dela;
+        for (const qlonglong c : todos)
+            if (c / 1000 == e)
+                dela << c;
+        EXPECT_EQ(dela, sequencia(1000 * e, 1000 * e + kVezes - 1)) << e;
+    }
+    EXPECT_EQ(QFileInfo(caminho).size(), tamanho(int(todos.size())));
 }
