@@ -160,6 +160,32 @@ TEST_F(GuardasFundacao, TheParameterTextsAreSavedWholeAndTypingStopsAtTheLimit)
     }
 }
 
+// A stored text comes back byte for byte, its no-break spaces and CR LF included; the box's own menu
+// pastes no more than the limit, whatever the pasted signs become.
+TEST_F(GuardasFundacao, TheParameterTextsComeBackAsStoredAndTheMenuPasteKeepsTheLimit)
+{
+    const QString guardado = QStringLiteral("Sua consulta está confirmada.\r\nTraga\u00a0documento.\r\n") +
+                             QString(400, QLatin1Char('T'));
+    db::execute(DM().bdqhm(), QStringLiteral("update cadprm set prm_texto_consulta = :v, prm_texto_cancela = :c"),
+                {{QStringLiteral("v"), guardado}, {QStringLiteral("c"), QString(490, QLatin1Char('C'))}});
+    {
+        Tfrmparametros w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        child<QTabWidget>(w, QStringLiteral("paginas"))->setCurrentIndex(3);
+        auto* cancela = child<QPlainTextEdit>(w, QStringLiteral("prm_texto_cancela"));
+        cancela->setFocus(Qt::MouseFocusReason);
+        cancela->moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText(QString(300, QChar(0x2192)));
+        ASSERT_TRUE(testing_support::pasteFromMenu(cancela));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btsair")), Qt::LeftButton);
+    }
+    EXPECT_EQ(coluna(QStringLiteral("select prm_texto_consulta from cadprm")), guardado);
+    const QString cancela = coluna(QStringLiteral("select prm_texto_cancela from cadprm"));
+    EXPECT_EQ(cancela, QString(490, QLatin1Char('C')) + QStringLiteral("->->->->->"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+}
+
 // Refused because another workstation saved meanwhile, the window says to leave: "&Sair" then leaves,
 // writing nothing over the other's save.
 TEST_F(GuardasFundacao, AfterARefusedSaveSairLeaves)

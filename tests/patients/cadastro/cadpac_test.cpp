@@ -17,11 +17,12 @@
 #include "support/pdf.h"
 #include "support/script.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
-#include <QLockFile>
 #include <QPushButton>
 #include <QTest>
 #include <thread>
@@ -656,8 +657,13 @@ TEST_F(Cadastro, ParadoxTableHeldByAnotherWorkstationIsNotWritten)
     sessao().emprazao = QStringLiteral("xxx CLINICA");
     os::setWorkstationSetting(QStringLiteral("paradox/espera"), 0);
     const QString tabela = ws.path(QStringLiteral("Paciente.DB"));
-    QLockFile outra(tabela + QStringLiteral(".lck"));
-    ASSERT_TRUE(outra.tryLock(0));
+    // Another workstation holds the table's lock: a lock on the lock file of its own.
+    const int outra = ::open(QFile::encodeName(tabela + QStringLiteral(".lck")).constData(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(outra, 0);
+    struct flock trava {};
+    trava.l_type = F_WRLCK;
+    trava.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(outra, F_OFD_SETLK, &trava), 0);
     const int antes = pacientes();
     preenche();
     digita("ed_uf", QStringLiteral("SP"));
@@ -668,7 +674,7 @@ TEST_F(Cadastro, ParadoxTableHeldByAnotherWorkstationIsNotWritten)
                                          "A tabela Paciente.DB está em uso por outra estação.")
                               .arg(sessao().retcodigo)});
     EXPECT_FALSE(QFile::exists(tabela));
-    outra.unlock();
+    ::close(outra);
     user.messages.clear();
     preenche();
     digita("ed_uf", QStringLiteral("SP"));
