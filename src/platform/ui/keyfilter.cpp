@@ -33,8 +33,6 @@ bool KeyFilter::eventFilter(QObject* o, QEvent* e)
     if (field->isReadOnly())
         return false;
     const QString t = k->text();
-    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
-        return false;
     if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & Qt::ControlModifier))
         return false;
     if (m_mode == Characters)

@@ -1,7 +1,6 @@
 #include "platform/ui/limite.h"
 
 #include "platform/ui/caixas.h"
-#include "platform/ui/edit.h"
 #include "platform/ui/storedtext.h"
 #include "platform/ui/texto.h"
 
@@ -152,13 +151,6 @@ void devolve(QWidget* caixa, int excesso)
     c.endEditBlock();
 }
 
-// What a line box would take of `t`: its stored form, upper-cased where the box upper-cases.
-QString formaDe(QLineEdit* le, const QString& t)
-{
-    const auto* e = qobject_cast<const Edit*>(le);
-    return text::toWindows1252(e && e->upperCase() ? upperText(t) : t);
-}
-
 // The first `n` characters of `t`, a character made of two halves taken whole or not at all.
 QString primeiros(const QString& t, int n)
 {
@@ -193,7 +185,7 @@ void separa(QLineEdit* le)
 void insereLimitado(QLineEdit* le, const QString& bruto, bool passo)
 {
     const int restante = comprimento(le) - selecionado(le);
-    const QString t = primeiros(formaDe(le, bruto), lengthLimit(le) - restante);
+    const QString t = primeiros(storedForm(le, bruto), lengthLimit(le) - restante);
     // With no room and nothing selected the entry is refused whole: the box keeps its text and its
     // undo history. A selection is replaced by what fits, nothing when the rest is still over.
     if (t.isEmpty() && !le->hasSelectedText())
@@ -371,7 +363,7 @@ bool antesDaEntrada(QObject* receiver, QEvent* event)
     const int restante = comprimento(le) - selecionado(le);
     if (event->type() == QEvent::InputMethod) {
         auto* im = static_cast<QInputMethodEvent*>(event);
-        const QString t = formaDe(le, im->commitString());
+        const QString t = storedForm(le, im->commitString());
         const int sala = std::max(0, lengthLimit(le) - restante);
         if (t.size() > sala)
             im->setCommitString(primeiros(t, sala), im->replacementStart(), im->replacementLength());
@@ -387,7 +379,7 @@ bool antesDaEntrada(QObject* receiver, QEvent* event)
         return false;
     // A typed character that fits goes its usual way (the window's key filters judge it); one with no
     // room goes nowhere (a selection it replaces goes).
-    if (restante + formaDe(le, t).size() <= lengthLimit(le))
+    if (restante + storedForm(le, t).size() <= lengthLimit(le))
         return false;
     insereLimitado(le, t, false);
     return true;

@@ -25,12 +25,12 @@ namespace {
 const char* const kAnyText = "clinicaAnyText";
 const char* const kHooked = "clinicaStoredText";
 
-bool exempt(QWidget* w)
+bool exempt(const QWidget* w)
 {
     if (w->property(kAnyText).toBool())
         return true;
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<QFileDialog*>(p) || qobject_cast<QAbstractSpinBox*>(p))
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QFileDialog*>(p) || qobject_cast<const QAbstractSpinBox*>(p))
             return true;
     return false;
 }
@@ -43,16 +43,9 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
-        const auto* e = qobject_cast<const Edit*>(m_edit);
-        const bool upper = e && e->upperCase();
-        const bool stored = !exempt(m_edit);
-        const auto transform = [upper, stored](const QString& s) {
-            const QString t = upper ? upperText(s) : s;
-            return stored ? text::toWindows1252(t) : t;
-        };
-        const QString changed = transform(input);
+        const QString changed = storedForm(m_edit, input);
         if (changed != input) {
-            pos = int(transform(input.left(pos)).size());
+            pos = int(storedForm(m_edit, input.left(pos)).size());
             input = changed;
             pos = qMin(pos, int(input.size()));
         }
@@ -200,6 +193,13 @@ QString upperText(const QString& text)
             r += QString::fromUcs4(&c, 1).toUpper();
     }
     return r;
+}
+
+QString storedForm(const QLineEdit* edit, const QString& text)
+{
+    const auto* e = qobject_cast<const Edit*>(edit);
+    const QString t = e && e->upperCase() ? upperText(text) : text;
+    return exempt(edit) ? t : text::toWindows1252(t);
 }
 
 void hookStoredText(QLineEdit* edit)
