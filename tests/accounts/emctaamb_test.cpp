@@ -25,6 +25,21 @@ using testing_support::child;
 
 namespace {
 
+// A stock movement charged to account 000102 (the PLAMTA one, which has none in the demo).
+void movimento(const char* item, const char* classe, const char* es, double qtde, double valor)
+{
+    db::execute(DM().bdqrv(),
+                QStringLiteral("insert into cdmvitem (mv_item, mv_ccusto, mv_tiposip, mv_laborat, mv_qtde, mv_vlpv, "
+                               "mv_dtlanc, mv_tabela, mv_usuario, mv_convcx, mv_classe, mv_codpront, mv_clifor, "
+                               "mv_es) values (:it, '01', '1', '', :q, :v, date '2026-11-10', '001', 'ENF', 'C', "
+                               ":cl, '', '000102', :es)"),
+                {{QStringLiteral("it"), QString::fromLatin1(item)},
+                 {QStringLiteral("q"), qtde},
+                 {QStringLiteral("v"), valor},
+                 {QStringLiteral("cl"), QString::fromLatin1(classe)},
+                 {QStringLiteral("es"), QString::fromLatin1(es)}});
+}
+
 // Prints a form of an account through the window as the user does, and returns what the preview shows.
 struct Previa {
     QString texto;
@@ -298,4 +313,61 @@ TEST_F(ContaAmbulatorialJanela, EveryChargeCountsAndEachTotalAddsTheFiguresAbove
     EXPECT_EQ(com(QStringLiteral("SUB-TOTAL:        27,50")), 1);
     EXPECT_EQ(com(QStringLiteral("Tot.das Consultas/exames:         2,02 Tot.das Taxas/Servicos..:        27,50")), 1);
     EXPECT_EQ(com(QStringLiteral("total sem parte Medica..:        45,04 TOTAL DA CONTA..........:       125,04")), 1);
+}
+
+// The PLAMTA invoice bills every stock movement of the account but the minibar's, entries included:
+// a 4,00 entry counts and a 7,00 minibar exit does not.
+TEST_F(ContaAmbulatorialJanela, PlamtaInvoiceBillsTheEntryButNotTheMinibar)
+{
+    movimento("000006", "00002", "E", 8, 0.5);
+    movimento("000004", "00009", "S", 1, 7);
+    const QString pdf = ws.path(QStringLiteral("fatura.pdf"));
+    auto d = abre();
+    d->arquivopdf = pdf;
+    imprime(*d, child<QRadioButton>(*d, QStringLiteral("op_f")), QStringLiteral("102"), false, false);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    pdftest::Pdf lido(pdf);
+    QString texto;
+    for (int i = 0; i < lido.pages(); ++i)
+        texto += lido.text(i) + QLatin1Char('\n');
+    texto = texto.simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Medicamentos (Faturados com formulario anexo): => 4,00 ")))
+        << texto.toStdString();
+    // The hospital row 2 x 10 and the 4,00; the professionals stay out.
+    EXPECT_TRUE(texto.contains(QStringLiteral("4,00 T O T A L => 24,00 "))) << texto.toStdString();
+}
+
+// The back of the insurer's guide lists every stock movement of the account, the minibar exit and the
+// entry too, and its sums count them; the clinic's statement of the same account lists neither.
+TEST_F(ContaAmbulatorialJanela, GuideBackListsEveryStockMovementTheStatementOnlyItsExits)
+{
+    movimento("000006", "00002", "E", 8, 0.5);
+    movimento("000004", "00009", "S", 1, 7);
+    auto d = abre();
+    testing_support::child<QComboBox>(*d, QStringLiteral("imps"))->setEditText(QStringLiteral("LPT2"));
+    imprime(*d, child<QRadioButton>(*d, QStringLiteral("op_J")), QStringLiteral("102"), false, false);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    const QStringList verso = arquivo(QStringLiteral("lpt2.out")).split(QStringLiteral("\r\n"));
+    const QString itens = espacos(47) + QStringLiteral("      11,00");
+    const auto linha = [&](const QString& inicio) {
+        const QStringList l = verso.filter(inicio);
+        return l.isEmpty() ? QString() : l.first();
+    };
+    EXPECT_TRUE(linha(QStringLiteral("LUVA DE PROCEDIMENTO")).endsWith(QStringLiteral("         08       0,50       4,00")))
+        << verso.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("SORO FISIOLOGICO")).endsWith(QStringLiteral("         01       7,00       7,00")))
+        << verso.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(verso.filter(itens).size(), 1) << verso.join(QLatin1Char('|')).toStdString();
+    // The account's fees and the physicians' 50,00 + 20,00 + 30,00 + 20,00 with the items: 131,00 in the
+    // last line.
+    EXPECT_TRUE(verso.filter(QStringLiteral("     131,00")).size() == 1) << verso.join(QLatin1Char('|')).toStdString();
+
+    Previa p;
+    capturaprevia(p);
+    imprime(*d, child<QRadioButton>(*d, QStringLiteral("op_S")), QStringLiteral("102"), true, true);
+    ASSERT_TRUE(p.mostrada);
+    EXPECT_FALSE(p.texto.contains(QStringLiteral("MEDICAMENTOS E MATERIAIS")));
+    EXPECT_FALSE(p.texto.contains(QStringLiteral("LUVA DE PROCEDIMENTO")));
+    EXPECT_FALSE(p.texto.contains(QStringLiteral("SORO FISIOLOGICO")));
+    EXPECT_TRUE(p.texto.contains(QStringLiteral("Tot.Medicamento/Material:         0,00")));
 }

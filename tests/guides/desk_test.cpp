@@ -232,20 +232,37 @@ TEST_F(Desk, FailedStoreIsToldAndTheGuideStillPrints)
     EXPECT_EQ(impressos, 1);
 }
 
-TEST_F(Desk, HistoryListsEveryCopyNewestFirst)
+TEST_F(Desk, HistoryListsTheCopiesOfKnownProfessionalsNewestFirst)
 {
-    // A copy whose professional is unknown is listed all the same.
+    // A copy whose professional code has no cdresp row stays stored but is not listed.
     executa(
         QStringLiteral("insert into cdhistoricoguia (ht_mat, ht_tipo, ht_data, ht_medico, ht_dtcad) "
-                       "values ('000001', 'ANTIGA', current_date, '9999', current_timestamp - 1)"));
+                       "values ('000001', 'ANTIGA', current_date, '0001', current_timestamp - 2)"));
+    executa(
+        QStringLiteral("insert into cdhistoricoguia (ht_mat, ht_tipo, ht_data, ht_medico, ht_dtcad) "
+                       "values ('000001', 'ORFA', current_date, '9999', current_timestamp - 1)"));
     gravarguia({QStringLiteral("000001"), QStringLiteral("NOVA"), QStringLiteral("A\nB"), QStringLiteral("0001")});
     auto d = abre();
     auto* g = ctl<QTableWidget>(*d, "DBGrid5");
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("NOVA"));
     EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("ANTIGA"));
-    EXPECT_EQ(g->item(1, 2)->text(), QString());
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("ANA SOUZA"));
     EXPECT_EQ(copias(QStringLiteral("000001"))[0], QStringLiteral("A\r\nB"));
+
+    // A guide printed for an unknown professional: stored, and the list stays as it was.
+    capta<Tfrmguiasadtmedico3>(QStringLiteral("Tfrmguiasadtmedico3"), QStringLiteral("g.pdf"));
+    definetexto(*d, QStringLiteral("ed_medico"), QStringLiteral("9999"));
+    ctl(*d, "p1")->setText(QStringLiteral("40304361"));
+    ctl<QPushButton>(*d, "BitBtn398")->click();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(impressos, 1);
+    QStringList guardadas = copias(QStringLiteral("000001"), "ht_tipo");
+    guardadas.sort();
+    EXPECT_EQ(guardadas, (QStringList{QStringLiteral("ANTIGA"), QStringLiteral("NOVA"), QStringLiteral("ORFA"),
+                                      QStringLiteral("SADT")}));
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("NOVA"));
 }
 
 TEST_F(Desk, StoredDateIsTheServersEvenWhenTheSessionDateIsStale)

@@ -48,7 +48,9 @@ QList<QVariantMap> examesdaconta(const QString& conta)
                     {{QStringLiteral("mat"), conta}});
 }
 
-// Stock exits charged to the account, minibar items left out.
+// The account's stock movements, as each paper reads them: the clinic's statement lists the exits
+// without the minibar items, the PLAMTA invoice bills every movement but the minibar's (entries
+// included, with or without a catalogue row), and the insurer's guide back lists every movement.
 QList<QVariantMap> saidasdaconta(const QString& conta)
 {
     return db::rows(DM().bdqrv(),
@@ -56,6 +58,21 @@ QList<QVariantMap> saidasdaconta(const QString& conta)
                                    "(mv_classe is null or mv_classe <> :frigo) and mv_clifor = :cd "
                                    "order by mv_tiposip, it_nome"),
                     {{QStringLiteral("frigo"), sessao().prm92}, {QStringLiteral("cd"), conta}});
+}
+
+QList<QVariantMap> movimentossemfrigobar(const QString& conta)
+{
+    return db::rows(DM().bdqrv(),
+                    QStringLiteral("select mv_qtde, mv_vlpv from cdmvitem where "
+                                   "(mv_classe is null or mv_classe <> :frigo) and mv_clifor = :pront"),
+                    {{QStringLiteral("frigo"), sessao().prm92}, {QStringLiteral("pront"), conta}});
+}
+
+QList<QVariantMap> movimentosdaconta(const QString& conta)
+{
+    return db::rows(DM().bdqrv(),
+                    QStringLiteral("select * from cdmvitem, cditem where mv_item = it_codigo and mv_clifor = :cl"),
+                    {{QStringLiteral("cl"), conta}});
 }
 
 QString nomeprocedimento(const QString& codigo)
@@ -582,7 +599,7 @@ void ContaAmbulatorial::conta_F(TextoConta& s) const
             formatanumero(hospital, 12));
     s.linha();
     Decimal medicamentos;
-    for (const QVariantMap& r : saidasdaconta(codigo()))
+    for (const QVariantMap& r : movimentossemfrigobar(codigo()))
         medicamentos += valorlinha(num(r, "mv_qtde"), num(r, "mv_vlpv"));
     s.linha(QStringLiteral("Medicamentos (Faturados com formulario anexo): =>             ") +
             formatanumero(medicamentos, 12));
@@ -670,7 +687,7 @@ void ContaAmbulatorial::conta_J(TextoConta& s) const
     const auto c = [this](const char* n) { return campo(QString::fromLatin1(n)); };
     QList<QVariantMap> exames = examesdaconta(codigo());
     const QList<QVariantMap> taxas = taxasdaconta(codigo(), false);
-    const QList<QVariantMap> itens = saidasdaconta(codigo());
+    const QList<QVariantMap> itens = movimentosdaconta(codigo());
     Decimal total;
     Decimal secao;
     for (int i = 0; i < 12; ++i)

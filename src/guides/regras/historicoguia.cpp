@@ -29,7 +29,7 @@ QList<QVariantMap> historicoguias(const QString& mat)
 {
     return db::rows(DM().bdqhm(),
                     QStringLiteral("select cdhistoricoguia.*, rp_nome from cdhistoricoguia "
-                                   "left join cdresp on ht_medico = rp_codigo where ht_mat = :mat "
+                                   "join cdresp on ht_medico = rp_codigo where ht_mat = :mat "
                                    "order by ht_dtcad desc"),
                     {{QStringLiteral("mat"), mat}});
 }

@@ -17,8 +17,9 @@ struct Copiaguia {
 // Stores the copy in one transaction: the date and time are read from the server's clock together,
 // so a session whose date went stale still stores today's date. Throws db::DbError (nothing stored).
 void gravarguia(const Copiaguia& copia);
-// The patient's stored copies, newest first, with the professional's name (rp_nome; empty when the
-// professional is unknown, the copy is listed all the same).
+// The patient's stored copies, newest first, with the professional's name (rp_nome). A copy whose
+// professional code has no cdresp row stays stored but is not listed: the history reads through the
+// professionals' table.
 QList<QVariantMap> historicoguias(const QString& mat);
 
 // A procedure line of a guide form: code, description, quantity.
