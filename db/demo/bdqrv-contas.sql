@@ -1,5 +1,6 @@
 -- Stock movements of the demo ambulatory account 000101: exits of medication and material, a minibar
--- exit (class 00009) and an entry, which the account papers leave out.
+-- exit (class 00009) and an entry. The clinic's statement leaves the last two out; the insurer's guide
+-- back lists them, and the PLAMTA invoice bills the entry but not the minibar.
 
 INSERT INTO cdclasse (cl_codigo, cl_nome, CL_TIPO) VALUES ('00009', 'FRIGOBAR', 'F');
 
