@@ -790,18 +790,25 @@ Ambiente falhas(const Ambiente& quais)
 
 }  // namespace
 
+void PrintTo(const Tabela& t, std::ostream* os) { *os << t.nome; }
+
+// Each test below runs on each of these tables.
+class ParadoxFalha : public testing::TestWithParam<Tabela> {};
+
+INSTANTIATE_TEST_SUITE_P(Tabelas, ParadoxFalha,
+                         testing::Values(Tabela{"RoomInTheLastBlock", 80, false}, Tabela{"ANewBlock", 70, false},
+                                         Tabela{"AnAppendCutInTheLastBlock", 80, true},
+                                         Tabela{"AnAppendCutAtANewBlock", 70, true}),
+                         [](const testing::TestParamInfo<Tabela>& i) { return std::string(i.param.nome); });
+
 // Every read of the check before an append (the header, each block's head, the last block's again,
 // the rows an append cut short left, the table again after their repair, the bytes each write covers)
 // can fail: wherever it does, nothing more is written, the user reads why (and that the cut row was
 // completed, when it was), and the next append goes on with every row.
-TEST(Paradox, FailedReadIsToldAndNothingIsWritten)
+TEST_P(ParadoxFalha, FailedReadIsToldAndNothingIsWritten)
 {
-    const Tabela tabelas[] = {{"room in the last block", 80, false},
-                              {"a new block", 70, false},
-                              {"an append cut in the last block", 80, true},
-                              {"an append cut at a new block", 70, true}};
-    for (const Tabela& t : tabelas) {
-        SCOPED_TRACE(t.nome);
+    const Tabela& t = GetParam();
+    {
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
         const QByteArray antes = montada(t);
@@ -826,7 +833,7 @@ TEST(Paradox, FailedReadIsToldAndNothingIsWritten)
 // A failed append puts back what it wrote, the last write first; when the disk refuses a step of that
 // too (a write put back, its flush, the cut of the block added, the last flush), it stops there. The
 // writes before stay, so the next append completes the row or leaves it out, and every row reads once.
-TEST(Paradox, FailedUndoStopsWhereTheNextAppendPutsTheTableRight)
+TEST_P(ParadoxFalha, FailedUndoStopsWhereTheNextAppendPutsTheTableRight)
 {
     const QString escrita = QStringLiteral("CLINICA_FALHA_ESCRITA");
     const QString metade = QStringLiteral("CLINICA_FALHA_METADE");
@@ -858,12 +865,9 @@ TEST(Paradox, FailedUndoStopsWhereTheNextAppendPutsTheTableRight)
                               QStringLiteral("erro de entrada/saída no disco")};
         return r;
     };
-    const Tabela tabelas[] = {{"room in the last block", 80, false},
-                              {"a new block", 70, false},
-                              {"an append cut in the last block", 80, true}};
+    const Tabela& t = GetParam();
     int pararam = 0;
-    for (const Tabela& t : tabelas) {
-        SCOPED_TRACE(t.nome);
+    {
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
         const QByteArray antes = montada(t);
@@ -901,7 +905,7 @@ TEST(Paradox, FailedUndoStopsWhereTheNextAppendPutsTheTableRight)
             }
         }
     }
-    EXPECT_GE(pararam, 20) << "the undo met a failure at each of its steps";
+    EXPECT_GE(pararam, t.cortada ? 2 : 8) << "the undo met a failure at each of its steps";
 }
 
 // A new table is made whole beside it and renamed over it: a creation killed before the rename leaves
