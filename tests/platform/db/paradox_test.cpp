@@ -713,6 +713,8 @@ struct Tabela {
     bool cortada;
 };
 
+void PrintTo(const Tabela& t, std::ostream* os) { *os << t.nome; }
+
 QByteArray montada(const Tabela& t)
 {
     QTemporaryDir pasta;
@@ -789,8 +791,6 @@ Ambiente falhas(const Ambiente& quais)
 }
 
 }  // namespace
-
-void PrintTo(const Tabela& t, std::ostream* os) { *os << t.nome; }
 
 // Each test below runs on each of these tables.
 class ParadoxFalha : public testing::TestWithParam<Tabela> {};
