@@ -25,7 +25,7 @@ flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -I"$src/src" "${qt[@]}" -
 # itself brings libFuzzer's main.
 objects=()
 pids=()
-for f in "$src/src/platform/db/paradox.cpp" "$src/src/platform/db/query.cpp" "$src/src/platform/db/marcadores.cpp" \
+for f in "$src"/src/platform/db/paradox*.cpp "$src/src/platform/db/query.cpp" "$src/src/platform/db/marcadores.cpp" \
     "$src/src/platform/os/biblioteca.cpp" \
     "$src"/src/platform/text/*.cpp \
     "$here/fuzz/paradox_fuzz.cpp"; do

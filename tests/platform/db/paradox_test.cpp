@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -157,6 +158,34 @@ QList<qlonglong> codigos(const QString& caminho)
     return r;
 }
 
+// The codes a child printed of the table it read (see imprimelidos), or nothing with what it said in
+// `erro` when it could not.
+QList<qlonglong> lidos(const Saida& s, QString* erro)
+{
+    QList<qlonglong> r;
+    const qsizetype at = s.texto.indexOf(QStringLiteral("LIDOS:"));
+    if (s.codigo != 0 || at < 0) {
+        if (erro)
+            *erro = s.texto;
+        return r;
+    }
+    for (const QString& c : s.texto.mid(at + 6).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        r << c.toLongLong();
+    return r;
+}
+
+// The codes of a table's rows as pxlib reads it whole in a process of its own (ParadoxChild.Read).
+QList<qlonglong> lidosemoutroprocesso(const QString& caminho, QString* erro = nullptr)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CLINICA_PARADOX_LER"), caminho);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ParadoxChild.Read")});
+    return lidos(termina(p, 20), erro);
+}
+
 QList<qlonglong> sequencia(int de, int ate)
 {
     QList<qlonglong> r;
@@ -167,6 +196,24 @@ QList<qlonglong> sequencia(int de, int ate)
 
 // The size of a table of `linhas` rows written by the program: its blocks and no more.
 qint64 tamanho(int linhas) { return kCabecalho + qint64((linhas + kPorBloco - 1) / kPorBloco) * kBloco; }
+
+}  // namespace
+
+namespace {
+
+// The codes of a table's rows as pxlib reads it whole ("LIDOS:1,2,3"), or why it cannot.
+void imprimelidos(const QString& caminho)
+{
+    try {
+        QStringList c;
+        for (const QList<QVariant>& l : db::readParadox(caminho))
+            c << QString::number(l[0].toLongLong());
+        std::printf("\nLIDOS:%s\n", c.join(QLatin1Char(',')).toUtf8().constData());
+    } catch (const db::DbError& e) {
+        std::printf("\nRECUSADO: %s\n", e.text().toUtf8().constData());
+    }
+    std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -200,6 +247,17 @@ TEST(ParadoxChild, Append)
         }
         std::fflush(stdout);
     }
+    // With CLINICA_PARADOX_LER, the table is then read whole.
+    if (qEnvironmentVariableIsSet("CLINICA_PARADOX_LER"))
+        imprimelidos(caminho);
+}
+
+TEST(ParadoxChild, Read)
+{
+    const QString caminho = qEnvironmentVariable("CLINICA_PARADOX_LER");
+    if (caminho.isEmpty())
+        GTEST_SKIP();
+    imprimelidos(caminho);
 }
 
 TEST(Paradox, DamagedTableIsRefusedWithItsReasonAndLeftAsItWas)
@@ -642,4 +700,233 @@ TEST(Paradox, SeveralWorkstationsAppendingAtOnceKeepEveryRow)
         EXPECT_EQ(dela, sequencia(1000 * e, 1000 * e + kVezes - 1)) << e;
     }
     EXPECT_EQ(QFileInfo(caminho).size(), tamanho(int(todos.size())));
+}
+
+namespace {
+
+// A table the failure tests below start from: `linhas` rows appended, and with `cortada` an append
+// of the row 999 cut after the block counted it (its record in the last block, or its new block
+// linked after the last) and before the header did.
+struct Tabela {
+    const char* nome;
+    int linhas;
+    bool cortada;
+};
+
+void PrintTo(const Tabela& t, std::ostream* os) { *os << t.nome; }
+
+QByteArray montada(const Tabela& t)
+{
+    QTemporaryDir pasta;
+    const QString caminho = tabelacom(pasta, t.linhas);
+    const QByteArray antes = conteudo(caminho);
+    if (!t.cortada)
+        return antes;
+    db::appendParadox(caminho, kCampos, linha(999));
+    QByteArray b = conteudo(caminho);
+    b.replace(0x06, 0x3C - 0x06, antes.mid(0x06, 0x3C - 0x06));
+    return b;
+}
+
+// How an append that met a failure ended, by what it told.
+enum class Desfecho { Gravou, ComoEstava, SoOCorte, NaoRestaurada, Outro };
+
+Desfecho desfecho(const Saida& s, const QString& motivo)
+{
+    if (s.texto.contains(QStringLiteral("GRAVADO")))
+        return Desfecho::Gravou;
+    const QString r = QStringLiteral("RECUSADO: Não foi possível gravar a tabela Paciente.DB: %1. ").arg(motivo);
+    if (s.texto.contains(r + QStringLiteral("A tabela ficou como estava.")))
+        return Desfecho::ComoEstava;
+    if (s.texto.contains(r + QStringLiteral("A tabela só recebeu a linha que uma gravação interrompida antes deixou por completar.")))
+        return Desfecho::SoOCorte;
+    if (s.texto.contains(r + QStringLiteral("A tabela não pôde ser restaurada; a próxima gravação nela a põe em ordem, com "
+                                            "esta linha ou sem ela.")))
+        return Desfecho::NaoRestaurada;
+    return Desfecho::Outro;
+}
+
+// The failed appends below write the row 500; the next append the row 1000.
+const Ambiente kFalhada = {{QStringLiteral("CLINICA_PARADOX_CODIGO"), QStringLiteral("500")}};
+
+// What an append that failed (`d`) left of the table `t` (`antes` before it). With `seguinte`, the next
+// append too, of another process: it goes in, and pxlib, in a process of its own, reads every row once
+// (the cut row completed, the failed row only where its undo stopped and at most once) with nothing
+// past the blocks.
+void confere(const Saida& s, Desfecho d, const Tabela& t, const QString& caminho, const QByteArray& antes, bool seguinte = true)
+{
+    EXPECT_EQ(s.codigo, 0) << "the append crashed: " << s.texto.toStdString();
+    QList<qlonglong> tinha = sequencia(1, t.linhas);
+    if (t.cortada)
+        tinha << 999;
+    if (d == Desfecho::ComoEstava) {
+        EXPECT_EQ(conteudo(caminho), antes) << "the table is left byte for byte as it was";
+        EXPECT_EQ(QDir(QFileInfo(caminho).path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("Paciente.DB"), QStringLiteral("Paciente.DB.lck")}));
+    }
+    if (d == Desfecho::SoOCorte)
+        EXPECT_EQ(lidosemoutroprocesso(caminho), tinha) << "the cut row, completed, and no other";
+    if (!seguinte)
+        return;
+    const Saida p = anexaemoutroprocesso(caminho, 20, -1,
+                                         {{QStringLiteral("CLINICA_PARADOX_CODIGO"), QStringLiteral("1000")},
+                                          {QStringLiteral("CLINICA_PARADOX_LER"), caminho}});
+    EXPECT_TRUE(p.texto.contains(QStringLiteral("GRAVADO"))) << p.texto.toStdString();
+    QString erro;
+    const QList<qlonglong> r = lidos(p, &erro);
+    const QList<qlonglong> sem = QList<qlonglong>(tinha) << 1000;
+    const QList<qlonglong> com = QList<qlonglong>(tinha) << 500 << 1000;
+    if (d == Desfecho::NaoRestaurada)
+        EXPECT_TRUE(r == sem || r == com) << erro.toStdString() << QDebug::toString(r.mid(t.linhas - 2)).toStdString();
+    else
+        EXPECT_EQ(r, sem) << erro.toStdString();
+    EXPECT_EQ(QFileInfo(caminho).size(), tamanho(int(r.size()))) << "nothing is left past the blocks";
+}
+
+Ambiente falhas(const Ambiente& quais)
+{
+    return Ambiente{{QStringLiteral("LD_PRELOAD"), QStringLiteral(CLINICA_FALHAESCRITA)},
+                    {QStringLiteral("CLINICA_FALHA_NOME"), QStringLiteral("Paciente.DB")}} +
+           quais;
+}
+
+}  // namespace
+
+// Each test below runs on each of these tables.
+class ParadoxFalha : public testing::TestWithParam<Tabela> {};
+
+INSTANTIATE_TEST_SUITE_P(Tabelas, ParadoxFalha,
+                         testing::Values(Tabela{"RoomInTheLastBlock", 80, false}, Tabela{"ANewBlock", 70, false},
+                                         Tabela{"AnAppendCutInTheLastBlock", 80, true},
+                                         Tabela{"AnAppendCutAtANewBlock", 70, true}),
+                         [](const testing::TestParamInfo<Tabela>& i) { return std::string(i.param.nome); });
+
+// Every read of the check before an append (the header, each block's head, the last block's again,
+// the rows an append cut short left, the table again after their repair, the bytes each write covers)
+// can fail: wherever it does, nothing more is written, the user reads why (and that the cut row was
+// completed, when it was), and the next append goes on with every row.
+TEST_P(ParadoxFalha, FailedReadIsToldAndNothingIsWritten)
+{
+    const Tabela& t = GetParam();
+    {
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
+        const QByteArray antes = montada(t);
+        int falharam = 0;
+        for (int k = 1; k <= 40; ++k) {
+            SCOPED_TRACE(k);
+            grava(caminho, antes);
+            const Saida s = anexaemoutroprocesso(caminho, 20, -1,
+                                                 falhas(kFalhada + Ambiente{{QStringLiteral("CLINICA_FALHA_LEITURA"), QString::number(k)}}));
+            ASSERT_TRUE(s.terminou);
+            const Desfecho d = desfecho(s, QStringLiteral("erro de leitura no disco"));
+            if (d == Desfecho::Gravou)
+                break;
+            ++falharam;
+            EXPECT_TRUE(d == Desfecho::ComoEstava || (t.cortada && d == Desfecho::SoOCorte)) << s.texto.toStdString();
+            confere(s, d, t, caminho, antes);
+        }
+        EXPECT_GE(falharam, 7) << "the header, the blocks' heads and what the writes cover were read";
+    }
+}
+
+// A failed append puts back what it wrote, the last write first; when the disk refuses a step of that
+// too (a write put back, its flush, the cut of the block added, the last flush), it stops there. The
+// writes before stay, so the next append completes the row or leaves it out, and every row reads once.
+TEST_P(ParadoxFalha, FailedUndoStopsWhereTheNextAppendPutsTheTableRight)
+{
+    const QString escrita = QStringLiteral("CLINICA_FALHA_ESCRITA");
+    const QString metade = QStringLiteral("CLINICA_FALHA_METADE");
+    const QString descarga = QStringLiteral("CLINICA_FALHA_FSYNC");
+    struct Primeira {
+        QString nome;
+        Ambiente falha;
+        int escritas;   // the writes made by then, the failed one too
+        int descargas;  // the flushes made by then, the failed one too
+        QString motivo;
+    };
+    // The append's writes: the record (or its block), the block's size (or link), the header's counts,
+    // whole or halfway; its flushes: the record's, the counts'. `o`: the writes and flushes before
+    // them (the repair of a cut append).
+    auto primeiras = [&](int o, bool todas) {
+        QList<Primeira> r;
+        for (int k = 1; k <= 3; ++k) {
+            const QString w = QString::number(k + o);
+            const int antes = o + (k >= 2 ? 1 : 0);
+            if (todas || k == 1)
+                r << Primeira{QStringLiteral("write %1").arg(k), {{escrita, w}}, k + o, antes, QStringLiteral("o disco está cheio")};
+            if (todas && k >= 2)
+                r << Primeira{QStringLiteral("half of write %1").arg(k), {{escrita, w}, {metade, QStringLiteral("1")}},
+                              k + o + 1, antes, QStringLiteral("o disco está cheio")};
+        }
+        for (int f = 1; f <= 2; ++f)
+            if (todas || f == 2)
+                r << Primeira{QStringLiteral("flush %1").arg(f), {{descarga, QString::number(f + o)}}, 3 + o, f + o,
+                              QStringLiteral("erro de entrada/saída no disco")};
+        return r;
+    };
+    const Tabela& t = GetParam();
+    int pararam = 0;
+    {
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
+        const QByteArray antes = montada(t);
+        for (const Primeira& p : primeiras(t.cortada ? 1 : 0, !t.cortada)) {
+            SCOPED_TRACE(p.nome.toStdString());
+            // Then the j-th write, flush or cut after it: a step of the undo, until the undo has no more.
+            struct Segunda {
+                QString variavel;
+                int depois;
+            };
+            const Segunda segundas[] = {{escrita, p.escritas}, {descarga, p.descargas}, {QStringLiteral("CLINICA_FALHA_TRUNCA"), 0}};
+            bool conferida = false;
+            for (const Segunda& sg : segundas) {
+                for (int j = 1; j <= 4; ++j) {
+                    SCOPED_TRACE(QStringLiteral("then %1 %2").arg(sg.variavel).arg(j).toStdString());
+                    Ambiente a = kFalhada + p.falha;
+                    auto ja = std::find_if(a.begin(), a.end(), [&](const auto& v) { return v.first == sg.variavel; });
+                    if (ja != a.end())
+                        ja->second += QStringLiteral(",%1").arg(sg.depois + j);
+                    else
+                        a.append({sg.variavel, QString::number(sg.depois + j)});
+                    grava(caminho, antes);
+                    const Saida s = anexaemoutroprocesso(caminho, 20, -1, falhas(a));
+                    ASSERT_TRUE(s.terminou);
+                    const Desfecho d = desfecho(s, p.motivo);
+                    const bool parou = d == Desfecho::NaoRestaurada;
+                    EXPECT_TRUE(parou || d == (t.cortada ? Desfecho::SoOCorte : Desfecho::ComoEstava)) << s.texto.toStdString();
+                    // An undo that had no such step ends as the first failure alone: that is seen once.
+                    confere(s, d, t, caminho, antes, parou || !conferida);
+                    conferida = conferida || !parou;
+                    if (!parou)
+                        break;
+                    ++pararam;
+                }
+            }
+        }
+    }
+    EXPECT_GE(pararam, t.cortada ? 2 : 8) << "the undo met a failure at each of its steps";
+}
+
+// A new table is made whole beside it and renamed over it: a creation killed before the rename leaves
+// that file, and the next creation, holding the table's lock, removes it.
+TEST(Paradox, CreationKilledLeavesNothingBehindTheNext)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("Paciente.DB"));
+    // Another table's file of the same kind: that table's lock is not held.
+    grava(pasta.filePath(QStringLiteral("Fatura.DB.1a2b.tmp")), "not ours");
+    {
+        Parada cortada(caminho, {{QStringLiteral("CLINICA_FALHA_NOME"), QStringLiteral("Paciente.DB.*.tmp")},
+                                 {QStringLiteral("CLINICA_FALHA_PARA_FSYNC"), QStringLiteral("1")}});
+        ASSERT_TRUE(cortada.parou);
+        cortada.mata();
+    }
+    QStringList antes = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(antes.size(), 3) << antes.join(' ').toStdString();
+    const Saida s = anexaemoutroprocesso(caminho, 20, -1, {{QStringLiteral("CLINICA_PARADOX_CODIGO"), QStringLiteral("1000")}});
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("GRAVADO"))) << s.texto.toStdString();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Fatura.DB.1a2b.tmp"), QStringLiteral("Paciente.DB"), QStringLiteral("Paciente.DB.lck")}));
+    EXPECT_EQ(lidosemoutroprocesso(caminho), QList<qlonglong>{1000});
 }
