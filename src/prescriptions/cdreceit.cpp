@@ -137,7 +137,7 @@ void Tfrmcadreceitas::ed_codigoExit()
     }
     // A code that does not exist is never typed into a new template: it takes the next free one.
     ed_codigo->clear();
-    texto->clear();
+    m_forma->mostra(QString());
     ED_NOME->clear();
 }
 
@@ -146,7 +146,7 @@ void Tfrmcadreceitas::btgravarClick()
     const QString codigo = ed_codigo->text().trimmed();
     if (!codigo.isEmpty() && codigo.toInt() == 0) {
         ed_codigo->clear();
-        texto->clear();
+        m_forma->mostra(QString());
         texto->setFocus();
         return;
     }
@@ -172,7 +172,7 @@ void Tfrmcadreceitas::btgravarClick()
             receita::alteramodelo(m);
         } else {
             ed_codigo->setText(receita::incluimodelo(m, QDate::currentDate()));
-            texto->clear();
+            m_forma->mostra(QString());
             ed_codigo->clear();
             ED_NOME->clear();
         }
@@ -194,7 +194,7 @@ void Tfrmcadreceitas::btlimparClick()
     m_lido = db::ComoLida();
     ed_codigo->clear();
     ED_NOME->clear();
-    texto->clear();
+    m_forma->mostra(QString());
     ed_codigo->setFocus();
 }
 
@@ -220,7 +220,7 @@ void Tfrmcadreceitas::btexcluirClick()
             m_lidocodigo.clear();
             m_lido = db::ComoLida();
             ed_codigo->clear();
-            texto->clear();
+            m_forma->mostra(QString());
         } catch (const LinhaAlterada& e) {
             // Another workstation saved or deleted it meanwhile: what is stored now is shown.
             ui::mensagem(e.text(), ui::MessageKind::Warning, this);
