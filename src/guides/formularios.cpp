@@ -1,5 +1,4 @@
 #include "guides/formularios.h"
-#include "platform/text/quebras.h"
 #include "platform/ui/limite.h"
 #include "guides/regras/leituras.h"
 
@@ -12,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/print/textdevice.h"
 #include "platform/text/dates.h"
+#include "platform/text/quebras.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"

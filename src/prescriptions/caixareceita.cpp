@@ -68,8 +68,6 @@ protected:
 
 Formaarmazenada::Formaarmazenada(QTextEdit* caixa) : QObject(caixa), m_caixa(caixa)
 {
-    // Typed templates are read by the suite's other programs too.
-    ui::setLineBreak(caixa, QStringLiteral("\r\n"));
     // An emptied box starts again as plain text.
     connect(caixa, &QTextEdit::textChanged, this, [this] {
         if (m_caixa->document()->isEmpty())

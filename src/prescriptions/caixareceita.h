@@ -29,7 +29,7 @@ class Formaarmazenada : public QObject {
 public:
     explicit Formaarmazenada(QTextEdit* caixa);
     // Replaces the text of the box with a stored text, and takes its form; an empty one empties the box
-    // and a text typed into it then takes CR LF.
+    // and the breaks typed into it then take the box's own form.
     void mostra(const QString& armazenado);
     // The text of the box in the form to store.
     QString texto() const;

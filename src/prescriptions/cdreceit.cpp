@@ -48,6 +48,8 @@ Tfrmcadreceitas::Tfrmcadreceitas(QWidget* parent) : QDialog(parent)
     texto->setTabChangesFocus(true);
     ui::limitLength(texto, 5000);
     m_forma = new Formaarmazenada(texto);
+    // The suite's other programs read the templates too: a line typed into an empty one ends in CR LF.
+    ui::setLineBreak(texto, QStringLiteral("\r\n"));
     auto* lt = new QLabel(QStringLiteral("Descrição da Receita/exames"), this);
     ui::rotula(lt, texto);
     auto* col = new QVBoxLayout;

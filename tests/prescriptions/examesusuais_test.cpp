@@ -401,8 +401,8 @@ TEST_F(ExamesUsuais, ThePrescriptionWindowAppendsTheList)
 // and read with every form of line break.
 TEST_F(ExamesUsuais, MyListSavedUneditedIsStoredByteForByte)
 {
-    for (const QString& lista : {QStringLiteral("Ferritina\nZinco\nVitamina D \n"),
-                                 QStringLiteral("Ferritina\rZinco\r\nVitamina D ")}) {
+    for (const QString& lista :
+         {QStringLiteral("Ferritina\nZinco\nVitamina D \n"), QStringLiteral("Ferritina\rZinco\r\nVitamina D ")}) {
         SCOPED_TRACE(lista.toStdString());
         executa(QStringLiteral("update cdrespanexo set rp_exames = :t where rp_codigo = '0001'"),
                 {{QStringLiteral("t"), lista}});

@@ -11,7 +11,6 @@ namespace {
 
 QString nao() { return QString::fromUtf8(MSG_ATENDIMENTO_NAO_CADASTRADO); }
 
-
 }  // namespace
 
 const QStringList& colunasvisitaatendimento()

@@ -241,8 +241,7 @@ void fms(print::Canvas& c, const Trabalho& t)
               ed(ui::controlText(j, "lb_diag1"), 34) + QStringLiteral("      ") + ui::controlText(j, "ed_diag1"));
     for (int i = 0; i < t.hd.size() && i < kLinhasFms; ++i)
         c.printXY(2.3, 17.0 + 0.5 * i, t.hd.at(i));
-    c.printXY(2.2, 22.3,
-              ed(text::splitLines(t.carimbo).value(0), 30) + QStringLiteral("   ") + text::dateText(hoje()));
+    c.printXY(2.2, 22.3, ed(text::splitLines(t.carimbo).value(0), 30) + QStringLiteral("   ") + text::dateText(hoje()));
     c.printXY(5.5, 23.4, QStringLiteral("CPF: ") + t.cpf);
 }
 

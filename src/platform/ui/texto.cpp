@@ -38,7 +38,8 @@ QStringList quebras(const QString& t)
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (!separador(t.at(i)))
             continue;
-        const qsizetype n = t.at(i) == QLatin1Char('\r') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n') ? 2 : 1;
+        const qsizetype n =
+            t.at(i) == QLatin1Char('\r') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n') ? 2 : 1;
         r.append(t.mid(i, n));
         i += n - 1;
     }

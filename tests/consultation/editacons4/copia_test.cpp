@@ -18,8 +18,10 @@ TEST_F(Copia, AnEarlierTextCopiedIsStoredWithCrLf)
         const char* tipo;
         const char* copia;
         const char* salva;
-    } botoes[] = {{"R", "BitBtn16", "btr"}, {"R", "BitBtn16", "btgravar"},
-                  {"E", "BitBtn15", "bte"}, {"E", "BitBtn15", "btgravar"}};
+    } botoes[] = {{"R", "BitBtn16", "btr"},
+                  {"R", "BitBtn16", "btgravar"},
+                  {"E", "BitBtn15", "bte"},
+                  {"E", "BitBtn15", "btgravar"}};
     const struct {
         QString antiga;
         QString gravada;
@@ -31,8 +33,9 @@ TEST_F(Copia, AnEarlierTextCopiedIsStoredWithCrLf)
         for (const auto& t : textos) {
             SCOPED_TRACE(std::string(b.copia) + " " + b.salva + " " + t.antiga.toStdString());
             executa(QStringLiteral("delete from cdreceitaexame"));
-            executa(QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_tipo, rc_texto, rc_data, rc_hora, "
-                                   "rc_usuario) values ('000003', '0001', :tipo, :t, current_date - 1, '10:00', 'ADM')"),
+            executa(QStringLiteral(
+                        "insert into cdreceitaexame (rc_mat, rc_medico, rc_tipo, rc_texto, rc_data, rc_hora, "
+                        "rc_usuario) values ('000003', '0001', :tipo, :t, current_date - 1, '10:00', 'ADM')"),
                     {{QStringLiteral("tipo"), QString::fromLatin1(b.tipo)}, {QStringLiteral("t"), t.antiga}});
             auto e = abre(3);
             controle<QPushButton>(*e, b.copia)->click();
@@ -58,7 +61,8 @@ TEST_F(Copia, TheGlassesPrescriptionTakesTheStampLinesWithoutCr)
     };
     auto e = abre(3);
     // As the desk hands the stamp over.
-    definetexto(*e, QStringLiteral("ed_carimbo"), QStringLiteral("DRA. ANA SOUZA\r\nCRM-SP 123456\r\nOFTALMOLOGIA\r\nRQE 99"));
+    definetexto(*e, QStringLiteral("ed_carimbo"),
+                QStringLiteral("DRA. ANA SOUZA\r\nCRM-SP 123456\r\nOFTALMOLOGIA\r\nRQE 99"));
     controle<QPushButton>(*e, "BitBtn13")->click();
     EXPECT_EQ(carimbo, (QStringList{QStringLiteral("DRA. ANA SOUZA"), QStringLiteral("CRM-SP 123456"),
                                     QStringLiteral("OFTALMOLOGIA"), QStringLiteral("RQE 99")}));

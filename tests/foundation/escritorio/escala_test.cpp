@@ -220,7 +220,8 @@ TEST_F(Escritorio, TheScaleKeepsItsLineBreaks)
     entra(QStringLiteral("ADM"), QStringLiteral("S"));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        db::execute(DM().bdqhm(), QStringLiteral("update cadprm set prm_escala = :t"), {{QStringLiteral("t"), c.escala}});
+        db::execute(DM().bdqhm(), QStringLiteral("update cadprm set prm_escala = :t"),
+                    {{QStringLiteral("t"), c.escala}});
         for (const bool edita : {false, true}) {
             sessao().rettexto = QStringLiteral("ESCALA");
             abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {

@@ -41,14 +41,16 @@ TEST(richtextStored, AChangedFormatOrPageIsWrittenAnew)
         const char* caso;
         void (*muda)(QTextDocument&);
     } casos[] = {
-        {"bold", [](QTextDocument& d) {
+        {"bold",
+         [](QTextDocument& d) {
              QTextCursor c(&d);
              c.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
              QTextCharFormat f;
              f.setFontWeight(QFont::Bold);
              c.mergeCharFormat(f);
          }},
-        {"page", [](QTextDocument& d) {
+        {"page",
+         [](QTextDocument& d) {
              richtext::PageSetup p;
              p.landscape = true;
              richtext::setPageSetup(d, p);

@@ -11,11 +11,13 @@ TEST(Quebras, EveryFormOfLineBreakIsOne)
         QString crlf;
         QStringList linhas;
     } casos[] = {
-        {QStringLiteral("ANTIGA 1\r\nANTIGA 2"), QStringLiteral("ANTIGA 1\r\nANTIGA 2"),
+        {QStringLiteral("ANTIGA 1\r\nANTIGA 2"),
+         QStringLiteral("ANTIGA 1\r\nANTIGA 2"),
          {QStringLiteral("ANTIGA 1"), QStringLiteral("ANTIGA 2")}},
         {QStringLiteral("a\nb"), QStringLiteral("a\r\nb"), {QStringLiteral("a"), QStringLiteral("b")}},
         {QStringLiteral("a\rb"), QStringLiteral("a\r\nb"), {QStringLiteral("a"), QStringLiteral("b")}},
-        {QStringLiteral("a\r\nb\nc\rd\r\n"), QStringLiteral("a\r\nb\r\nc\r\nd\r\n"),
+        {QStringLiteral("a\r\nb\nc\rd\r\n"),
+         QStringLiteral("a\r\nb\r\nc\r\nd\r\n"),
          {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QString()}},
         {QStringLiteral("\r\r\n\n"), QStringLiteral("\r\n\r\n\r\n"), {QString(), QString(), QString(), QString()}},
         {QStringLiteral("uma"), QStringLiteral("uma"), {QStringLiteral("uma")}},

@@ -98,11 +98,11 @@ TEST(Texto, ANewLineTypedTakesTheStoredTextsForm)
 namespace {
 
 enum class Acao {
-    ReturnAtEnd,       // a new line typed at the end
-    ReturnAtStart,     // a new line typed before the first line
-    SplitSecondLine,   // a new line typed inside the second line
+    ReturnAtEnd,         // a new line typed at the end
+    ReturnAtStart,       // a new line typed before the first line
+    SplitSecondLine,     // a new line typed inside the second line
     JoinSecondAndThird,  // the break after the second line deleted
-    TypeInSecondLine,  // a letter typed inside the second line
+    TypeInSecondLine,    // a letter typed inside the second line
 };
 
 struct CasoQuebra {
