@@ -4,6 +4,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/os/settings.h"
 #include "platform/print/textdevice.h"
+#include "platform/text/quebras.h"
 #include "platform/ui/botao.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/texto.h"
@@ -83,7 +84,7 @@ void Tfrmrecibo::btgravarClick()
     d.setBold(true);
     const QString texto = ui::plainText(memo);
     if (!texto.isEmpty())
-        for (const QString& l : texto.split(QLatin1Char('\n')))
+        for (const QString& l : text::splitLines(texto))
             d.writeLine(QString(10, QLatin1Char(' ')) + l);
     d.endLine();
     d.endLine();

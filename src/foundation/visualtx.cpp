@@ -2,6 +2,7 @@
 
 #include "platform/print/textdevice.h"
 #include "platform/print/textport.h"
+#include "platform/text/quebras.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/texto.h"
@@ -97,7 +98,7 @@ void Tfrmvisualizatexto::preparaimpressao(print::TextDevice& impressora) const
     impressora.setFamily(QStringLiteral("courier new"));
     impressora.setSize(9);
     impressora.begin();
-    const QStringList linhas = ui::plainText(Memo1).split(QLatin1Char('\n'));
+    const QStringList linhas = text::splitLines(ui::plainText(Memo1));
     for (const QString& linha : linhas)
         impressora.writeLine(linha);
 }

@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
+#include "platform/text/quebras.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -468,7 +469,7 @@ void Tfrmcadmovtocaixareceb::BitBtn7Click()
     if (n < 1)
         return;
     const std::vector<text::Decimal> valores = caixa::parcelas(ed_valor->value(), n);
-    const QStringList resumo = ui::plainText(mm).split(QLatin1Char('\n'));
+    const QStringList resumo = text::splitLines(ui::plainText(mm));
     const QDate data = ed_data->value();
     Sessao& s = sessao();
     s.orientacao = QStringLiteral("R");

@@ -8,6 +8,7 @@
 #include "platform/print/report.h"
 #include "platform/richtext/richtext.h"
 #include "platform/text/dates.h"
+#include "platform/text/quebras.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/texto.h"
 
@@ -120,7 +121,7 @@ void Tfrmreceitavisualizar2::imprime(print::Canvas& p) const
     p.setBold(false);
     p.setFont(QStringLiteral("Arial"), 12);
     p.newLines(4);
-    for (const QString& l : ui::plainText(ed_receita).split(QLatin1Char('\n'))) {
+    for (const QString& l : text::splitLines(ui::plainText(ed_receita))) {
         p.print(QStringLiteral("     ") + l);
         p.newLine();
     }

@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/print/textdevice.h"
 #include "platform/text/dates.h"
+#include "platform/text/quebras.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
@@ -271,14 +272,14 @@ void Guiaplamta::BitBtn23Click()
 void Guiaplamta::BitBtn24Click()
 {
     const QString texto = ui::plainText(tx);
-    m_historico.grava(QStringLiteral("PLAMTA JUST"), texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n')));
+    m_historico.grava(QStringLiteral("PLAMTA JUST"), texto.isEmpty() ? QStringList() : text::splitLines(texto));
     print::TextDevice d;
     d.setTitle(QStringLiteral("Justificativa"));
     d.setFamily(QStringLiteral("arial"));
     d.setSize(12);
     d.begin();
     if (!texto.isEmpty())
-        for (const QString& l : texto.split(QLatin1Char('\n')))
+        for (const QString& l : text::splitLines(texto))
             d.writeLine(espacos(5) + l);
     d.end();
 }

@@ -9,6 +9,7 @@
 #include "guides/sadt.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/text/quebras.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -133,13 +134,13 @@ void Tfrmguiasadtmedico::antesimprimir()
     auto t = [](const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toString(); };
 
     // A memo's lines: a final line break opens no line of its own.
-    QString texto = valor(QStringLiteral("exames"));
-    if (texto.endsWith(QLatin1Char('\n')))
-        texto.chop(1);
+    const QString texto = valor(QStringLiteral("exames"));
+    QStringList linhas = text::splitLines(texto);
+    if (!linhas.isEmpty() && linhas.constLast().isEmpty())
+        linhas.removeLast();
     QStringList exames;
-    if (!texto.isEmpty())
-        for (const QString& e : texto.split(QLatin1Char('\n')))
-            exames << linhaexame(e);
+    for (const QString& e : linhas)
+        exames << linhaexame(e);
     define(QStringLiteral("qrlExames"), exames.join(QLatin1Char('\n')));
     define(QStringLiteral("qrlCarater"), QStringLiteral("E"));
     define(QStringLiteral("qrlTipoAtendimento"), QStringLiteral("05"));

@@ -4,6 +4,7 @@
 #include "foundation/regras/extenso.h"
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
+#include "platform/text/quebras.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -233,7 +234,7 @@ void Tfrmatestados::imprime()
         const QStringList carimbo = atestado::carimbodunar(ui::plainText(ed_carimbo));
         Atestadoa4dunar d;
         d.rc_pac = m_medico->paciente();
-        d.rc_texto = ui::plainText(memo).split(QLatin1Char('\n'));
+        d.rc_texto = text::splitLines(ui::plainText(memo));
         d.ed_cr_1 = carimbo.value(0);
         d.ed_cr_2 = carimbo.value(1);
         d.ed_cr_3 = carimbo.value(2);

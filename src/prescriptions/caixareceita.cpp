@@ -78,14 +78,17 @@ Formaarmazenada::Formaarmazenada(QTextEdit* caixa) : QObject(caixa), m_caixa(cai
 void Formaarmazenada::mostra(const QString& armazenado)
 {
     const QByteArray dados = armazenado.toUtf8();
-    richtext::read(dados, *m_caixa->document());
+    // A plain text goes through the box's own text, which gives its line breaks back as they were.
+    ui::setPlainText(m_caixa, richtext::looksLikeRtf(dados) ? QString() : armazenado);
+    if (richtext::looksLikeRtf(dados))
+        richtext::read(dados, *m_caixa->document());
     m_rtf = richtext::looksLikeRtf(dados) && !m_caixa->document()->isEmpty();
 }
 
 QString Formaarmazenada::texto() const
 {
-    // The RTF writer escapes every character beyond ASCII.
-    return m_rtf ? QString::fromLatin1(richtext::write(*m_caixa->document())) : ui::plainText(m_caixa);
+    // Unedited, the RTF is the one read, as it was stored; one written anew is ASCII.
+    return m_rtf ? QString::fromUtf8(richtext::writeStored(*m_caixa->document())) : ui::plainText(m_caixa);
 }
 
 void sodigitos(QLineEdit* campo)

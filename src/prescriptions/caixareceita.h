@@ -28,7 +28,8 @@ class Formaarmazenada : public QObject {
     Q_OBJECT
 public:
     explicit Formaarmazenada(QTextEdit* caixa);
-    // Replaces the text of the box with a stored text, and takes its form.
+    // Replaces the text of the box with a stored text, and takes its form; an empty one empties the box
+    // and the breaks typed into it then take the box's own form.
     void mostra(const QString& armazenado);
     // The text of the box in the form to store.
     QString texto() const;

@@ -48,6 +48,8 @@ Tfrmcadreceitas::Tfrmcadreceitas(QWidget* parent) : QDialog(parent)
     texto->setTabChangesFocus(true);
     ui::limitLength(texto, 5000);
     m_forma = new Formaarmazenada(texto);
+    // The suite's other programs read the templates too: a line typed into an empty one ends in CR LF.
+    ui::setLineBreak(texto, QStringLiteral("\r\n"));
     auto* lt = new QLabel(QStringLiteral("Descrição da Receita/exames"), this);
     ui::rotula(lt, texto);
     auto* col = new QVBoxLayout;
@@ -137,7 +139,7 @@ void Tfrmcadreceitas::ed_codigoExit()
     }
     // A code that does not exist is never typed into a new template: it takes the next free one.
     ed_codigo->clear();
-    texto->clear();
+    m_forma->mostra(QString());
     ED_NOME->clear();
 }
 
@@ -146,7 +148,7 @@ void Tfrmcadreceitas::btgravarClick()
     const QString codigo = ed_codigo->text().trimmed();
     if (!codigo.isEmpty() && codigo.toInt() == 0) {
         ed_codigo->clear();
-        texto->clear();
+        m_forma->mostra(QString());
         texto->setFocus();
         return;
     }
@@ -172,7 +174,7 @@ void Tfrmcadreceitas::btgravarClick()
             receita::alteramodelo(m);
         } else {
             ed_codigo->setText(receita::incluimodelo(m, QDate::currentDate()));
-            texto->clear();
+            m_forma->mostra(QString());
             ed_codigo->clear();
             ED_NOME->clear();
         }
@@ -194,7 +196,7 @@ void Tfrmcadreceitas::btlimparClick()
     m_lido = db::ComoLida();
     ed_codigo->clear();
     ED_NOME->clear();
-    texto->clear();
+    m_forma->mostra(QString());
     ed_codigo->setFocus();
 }
 
@@ -220,7 +222,7 @@ void Tfrmcadreceitas::btexcluirClick()
             m_lidocodigo.clear();
             m_lido = db::ComoLida();
             ed_codigo->clear();
-            texto->clear();
+            m_forma->mostra(QString());
         } catch (const LinhaAlterada& e) {
             // Another workstation saved or deleted it meanwhile: what is stored now is shown.
             ui::mensagem(e.text(), ui::MessageKind::Warning, this);

@@ -89,6 +89,8 @@ Tfrmexamesusuais::Tfrmexamesusuais(QWidget* parent) : ui::Janela(parent)
     ee->setObjectName(QStringLiteral("ee"));
     ee->setAccessibleName(QStringLiteral("Exames de uso exclusivo do médico"));
     ee->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The suite's other programs read the list too: a line typed into an empty list ends in CR LF.
+    ui::setLineBreak(ee, QStringLiteral("\r\n"));
     lx->addWidget(ee);
     BitBtn2 = new QPushButton(QStringLiteral("&Sair"), exx);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
@@ -160,14 +162,14 @@ void Tfrmexamesusuais::BitBtn1Click()
 {
     if (sessao().usresp.isEmpty())
         return;
-    QStringList exames;
+    QString exames;
     try {
-        exames = examesusuais::leexames(sessao().usresp);
+        exames = examesusuais::textoexames(sessao().usresp);
     } catch (const db::DbError& err) {
         ui::mensagem(err.text(), ui::MessageKind::Error, this);
         return;
     }
-    ui::setPlainText(ee, exames.join(QLatin1Char('\n')));
+    ui::setPlainText(ee, exames);
     exx->show();
     ee->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "foundation/relatorio.h"
 #include "platform/os/settings.h"
 #include "platform/print/report.h"
+#include "platform/text/quebras.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDir>
@@ -397,6 +398,7 @@ QStringList linhasdacaixa(const QString& texto, int larguraPixels, const QString
         return out;
     QString t = texto;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));  // a lone CR is a line break in the box too
     t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     if (t.endsWith(QLatin1Char('\n')))
         t.chop(1);  // a final line break opens no line of its own
@@ -484,9 +486,7 @@ void montareceita(print::Report& relatorio, const Receitaimpressa& receita, QWid
     p->l = lelayoutreceita(receita.copia, parent);
     p->inst = Instalacao::le();
     p->linhas = linhasdacaixa(receita.texto, receita.copia);
-    QString carimbo = receita.carimbo;
-    carimbo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    p->carimbo = carimbo.split(QLatin1Char('\n'));
+    p->carimbo = text::splitLines(receita.carimbo);
     p->emprazao = s.emprazao;
     p->cidade = s.empcidade;
     p->data = s.datasis;

@@ -396,3 +396,22 @@ TEST_F(ExamesUsuais, ThePrescriptionWindowAppendsTheList)
     controle<QPushButton>(r, "BitBtn3")->click();
     EXPECT_EQ(controle<QTextEdit>(r, "memo")->toPlainText(), QStringLiteral("PEDIDO:\nCreatinina\nUreia"));
 }
+
+// A list another program wrote, opened with "Editar meus exames" and saved, is stored byte for byte
+// and read with every form of line break.
+TEST_F(ExamesUsuais, MyListSavedUneditedIsStoredByteForByte)
+{
+    for (const QString& lista :
+         {QStringLiteral("Ferritina\nZinco\nVitamina D \n"), QStringLiteral("Ferritina\rZinco\r\nVitamina D ")}) {
+        SCOPED_TRACE(lista.toStdString());
+        executa(QStringLiteral("update cdrespanexo set rp_exames = :t where rp_codigo = '0001'"),
+                {{QStringLiteral("t"), lista}});
+        auto j = abre();
+        controle<QPushButton>(*j, "BitBtn1")->click();
+        controle<QPushButton>(*j, "BitBtn2")->click();
+        EXPECT_EQ(coluna(QStringLiteral("select rp_exames from cdrespanexo where rp_codigo = '0001'")), lista);
+        ASSERT_EQ(meus(*j)->count(), 3);
+        EXPECT_EQ(meus(*j)->item(1)->text(), QStringLiteral("Zinco"));
+        EXPECT_EQ(meus(*j)->item(2)->text(), QStringLiteral("Vitamina D "));
+    }
+}

@@ -118,6 +118,66 @@ TEST_F(FormaArmazenada, TemplateOpenedAndSavedKeepsItsForm)
               QStringLiteral("DIGITADO"));
 }
 
+// A template opened and saved with nothing edited is stored byte for byte, whatever its line breaks
+// and whatever RTF another program wrote; edited, the breaks the user left alone keep their form.
+TEST_F(FormaArmazenada, TemplateSavedUneditedIsStoredByteForByte)
+{
+    // As WordPad writes it, with its language and a font table the writer here would write otherwise.
+    const QString rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1046{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}\r\n"
+        "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+        "\\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang22 Tomar \\b AMOXICILINA\\b0  500 mg\\par\r\n"
+        "@nome 8/8h\\par\r\n}\r\n");
+    const struct {
+        const char* caso;
+        QString armazenado;
+        QString editado;  // after " tomar" is typed at the end of the first line
+    } casos[] = {
+        {"LF", QStringLiteral("LINHA 1\nLINHA 2\n"), QStringLiteral("LINHA 1 tomar\nLINHA 2\n")},
+        {"CR", QStringLiteral("LINHA 1\rLINHA 2"), QStringLiteral("LINHA 1 tomar\rLINHA 2")},
+        {"mixed", QStringLiteral("LINHA 1\r\nLINHA 2\nLINHA 3\rLINHA 4"),
+         QStringLiteral("LINHA 1 tomar\r\nLINHA 2\nLINHA 3\rLINHA 4")},
+        {"RTF", rtf, QString()},
+    };
+    auto j = criajanela(QStringLiteral("Tfrmcadreceitas"));
+    j->show();
+    auto* texto = ctl<QTextEdit>(*j, "texto");
+    int n = 60;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString codigo = QStringLiteral("00") + QString::number(++n);
+        modelo(codigo, c.armazenado);
+        const auto salvo = [&] {
+            return coluna(QStringLiteral("select rc_texto from cdreceita where rc_codigo = :cd"),
+                          {{QStringLiteral("cd"), codigo}});
+        };
+        digita(*j, "ed_codigo", codigo);
+        ctl<QPushButton>(*j, "btgravar")->click();
+        EXPECT_EQ(salvo(), c.armazenado);
+        EXPECT_EQ(salvo().size(), c.armazenado.size());
+        if (c.editado.isEmpty())
+            continue;
+        digita(*j, "ed_codigo", codigo);
+        texto->setFocus();
+        texto->moveCursor(QTextCursor::Start);
+        texto->moveCursor(QTextCursor::EndOfLine);
+        QTest::keyClicks(texto, QStringLiteral(" tomar"));
+        ctl<QPushButton>(*j, "btgravar")->click();
+        EXPECT_EQ(salvo(), c.editado);
+    }
+
+    // A template typed into the emptied box takes CR LF, as the suite's other programs write them.
+    ctl<QPushButton>(*j, "btlimpar")->click();
+    ctl<QLineEdit>(*j, "ED_NOME")->setText(QStringLiteral("DIGITADO"));
+    texto->setFocus();
+    QTest::keyClicks(texto, QStringLiteral("UM"));
+    QTest::keyClick(texto, Qt::Key_Return);
+    QTest::keyClicks(texto, QStringLiteral("DOIS"));
+    ctl<QPushButton>(*j, "btgravar")->click();
+    EXPECT_EQ(coluna(QStringLiteral("select rc_texto from cdreceita where rc_nome = 'DIGITADO'")),
+              QStringLiteral("UM\r\nDOIS"));
+}
+
 TEST_F(FormaArmazenada, PrescriptionFromAnRtfTextIsStoredAsRtf)
 {
     const QString nome = coluna(QStringLiteral("select pc_nome from cdpac where pc_mat = '000001'"));

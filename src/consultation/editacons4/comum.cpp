@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/os/settings.h"
 #include "platform/richtext/richtext.h"
+#include "platform/text/quebras.h"
 #include "platform/ui/botao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
@@ -34,7 +35,7 @@ namespace consulta4 {
 QString Entregues::mat() const { return lb_mat->text(); }
 QString Entregues::nomepac() const { return lb_nomepac->text(); }
 QString Entregues::medico() const { return ed_medico->text(); }
-QStringList Entregues::carimbo() const { return ui::plainText(ed_carimbo).split(QLatin1Char('\n')); }
+QStringList Entregues::carimbo() const { return text::splitLines(ui::plainText(ed_carimbo)); }
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda, const QString& dica)
 {

@@ -8,6 +8,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/text/quebras.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
@@ -85,11 +86,11 @@ Abaguias::Abaguias(const Entregues& entregues, const Abadados& dados, QTextEdit*
     l->addWidget(PageControl1, 3);
     l->addWidget(m_historico, 1);
     connect(BitBtn46, &QPushButton::clicked, this, [this] {
-        m_historico->grava(QStringLiteral("AV.PRE-ANEST."), ui::plainText(ed_avpre).split(QLatin1Char('\n')));
+        m_historico->grava(QStringLiteral("AV.PRE-ANEST."), text::splitLines(ui::plainText(ed_avpre)));
         folhaavaliacao().imprime();
     });
     connect(BitBtn47, &QPushButton::clicked, this, [this] {
-        m_historico->grava(QStringLiteral("TERMO ANEST."), ui::plainText(ed_termo).split(QLatin1Char('\n')));
+        m_historico->grava(QStringLiteral("TERMO ANEST."), text::splitLines(ui::plainText(ed_termo)));
         folhatermo().imprime();
     });
     connect(m_historico, &Historicoguias::mostraguia, this, &Abaguias::mostraguia);
@@ -136,7 +137,7 @@ QLineEdit* Abaguias::matriculaplamta() const { return findChild<QLineEdit*>(QStr
 void Abaguias::btiapepsaudeClick()
 {
     const QString atendimento = ui::plainText(TX1);
-    m_historico->grava(QStringLiteral("ATEND. AMBULAT"), atendimento.split(QLatin1Char('\n')));
+    m_historico->grava(QStringLiteral("ATEND. AMBULAT"), text::splitLines(atendimento));
     const Dadospessoais d = m_dados.dados();
     QString n1, n2, n3, n4;
     cabecalhoguia(n1, n2, n3, n4);
@@ -199,7 +200,7 @@ Tfrmavpreanestesica Abaguias::folhaavaliacao() const
     f.md1 = carimbo.value(0).trimmed();
     f.md2 = carimbo.value(1).trimmed();
     f.md3 = carimbo.value(2).trimmed();
-    f.TX1 = ui::plainText(ed_avpre).split(QLatin1Char('\n'));
+    f.TX1 = text::splitLines(ui::plainText(ed_avpre));
     return f;
 }
 
@@ -207,7 +208,7 @@ Tfrmtermoanestesia Abaguias::folhatermo() const
 {
     Tfrmtermoanestesia f;
     identifica(f);
-    f.TX1 = ui::plainText(ed_termo).split(QLatin1Char('\n'));
+    f.TX1 = text::splitLines(ui::plainText(ed_termo));
     return f;
 }
 

@@ -5,13 +5,11 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
+#include "platform/text/quebras.h"
 
 namespace {
 
 QString nao() { return QString::fromUtf8(MSG_ATENDIMENTO_NAO_CADASTRADO); }
-
-// Stored issued texts keep the line breaks of the suite's other programs.
-QString linhas(QString t) { return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 
 }  // namespace
 
@@ -100,7 +98,8 @@ Atendimento gravaatendimento(const Atendimento& a, const QDateTime& agora)
                      {QStringLiteral("medico"), a.medico},
                      {QStringLiteral("data"), agora.date()},
                      {QStringLiteral("hora"), hora},
-                     {QStringLiteral("texto"), linhas(texto)},
+                     // Issued texts keep the line breaks of the suite's other programs.
+                     {QStringLiteral("texto"), text::withCrLf(texto)},
                      {QStringLiteral("tipo"), QString::fromLatin1(tipo)},
                      {QStringLiteral("usuario"), a.usuario}});
     }

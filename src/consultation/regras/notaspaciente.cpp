@@ -4,6 +4,7 @@
 #include "foundation/regras/cadastros.h"
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
+#include "platform/text/quebras.h"
 
 namespace notas {
 
@@ -146,8 +147,8 @@ QDateTime gravatextoemitido(const QString& mat, const QString& medico, const QSt
                             const QString& usuario)
 {
     const QDateTime agora = DM().dataservidor();
-    QString linhas = texto;
-    linhas.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // Issued texts keep the line breaks of the suite's other programs.
+    const QString linhas = text::withCrLf(texto);
     db::Transaction t(DM().bdqhm());
     db::execute(DM().bdqhm(),
                 QStringLiteral("insert into cdreceitaexame (rc_mat, rc_medico, rc_data, rc_hora, rc_texto, rc_tipo, "

@@ -8,6 +8,7 @@
 #include "platform/os/settings.h"
 #include "platform/print/report.h"
 #include "platform/text/dates.h"
+#include "platform/text/quebras.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -36,7 +37,7 @@ QStringList quebra(const QString& texto, double largura, bool vazias)
     QStringList out;
     if (texto.isEmpty())
         return out;
-    for (const QString& l : texto.split(QLatin1Char('\n')))
+    for (const QString& l : text::splitLines(texto))
         out << (l.trimmed().isEmpty() ? QStringList{QString()} : print::wrapLines(l, f, largura));
     return out;
 }
@@ -240,8 +241,7 @@ void fms(print::Canvas& c, const Trabalho& t)
               ed(ui::controlText(j, "lb_diag1"), 34) + QStringLiteral("      ") + ui::controlText(j, "ed_diag1"));
     for (int i = 0; i < t.hd.size() && i < kLinhasFms; ++i)
         c.printXY(2.3, 17.0 + 0.5 * i, t.hd.at(i));
-    c.printXY(2.2, 22.3,
-              ed(t.carimbo.split(QLatin1Char('\n')).value(0), 30) + QStringLiteral("   ") + text::dateText(hoje()));
+    c.printXY(2.2, 22.3, ed(text::splitLines(t.carimbo).value(0), 30) + QStringLiteral("   ") + text::dateText(hoje()));
     c.printXY(5.5, 23.4, QStringLiteral("CPF: ") + t.cpf);
 }
 

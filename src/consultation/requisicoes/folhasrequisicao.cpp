@@ -10,6 +10,7 @@
 #include "platform/print/document.h"
 #include "platform/print/textdevice.h"
 #include "platform/text/dates.h"
+#include "platform/text/quebras.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 
@@ -238,7 +239,7 @@ QStringList linhas(const QString& texto, double largura)
     if (texto.isEmpty())
         return out;
     const QFont f = print::font(QStringLiteral("Courier New"), 9);
-    for (const QString& l : texto.split(QLatin1Char('\n'))) {
+    for (const QString& l : text::splitLines(texto)) {
         if (l.trimmed().isEmpty())
             out << l;
         else
@@ -254,7 +255,7 @@ Folha folhadajanela(const QWidget& j, double largura)
     const Sessao& s = sessao();
     Folha f;
     f.nome = ui::controlText(j, "lb_nome");
-    f.carimbo = ui::controlText(j, "ed_carimbo").split(QLatin1Char('\n'));
+    f.carimbo = text::splitLines(ui::controlText(j, "ed_carimbo"));
     f.convenio = ui::controlText(j, "lb_conv");
     f.exames = linhas(ui::controlText(j, "mm_exc"), largura);
     f.hoje = QDate::currentDate();

@@ -40,6 +40,8 @@ Tfrmescala::Tfrmescala(QWidget* parent) : ui::Janela(parent)
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setTabChangesFocus(true);
+    // The suite's other programs read the scale too: a line typed into an empty scale ends in CR LF.
+    ui::setLineBreak(memo, QStringLiteral("\r\n"));
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(barra);

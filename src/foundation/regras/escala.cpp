@@ -29,9 +29,7 @@ QString le(const QSqlDatabase& db, db::ComoLida* lida)
     if (lida)
         *lida = db::ComoLida({QStringLiteral("prm_escala")},
                              {{QStringLiteral("prm_escala"), q.value(QStringLiteral("prm_escala"))}});
-    QString t = q.str(QStringLiteral("prm_escala"));
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return t;
+    return q.str(QStringLiteral("prm_escala"));
 }
 
 db::ComoLida grava(const QString& texto, const db::ComoLida& lida)
@@ -40,13 +38,10 @@ db::ComoLida grava(const QString& texto, const db::ComoLida& lida)
         throw db::DbError(QStringLiteral("cadprm: the scale was not read"));
     // The audit row goes through the data module's connection: the same transaction.
     const QSqlDatabase db = DM().bdqhm();
-    QString t = texto;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     db::Transaction tr(db);
     // Only over the scale as it was read: another administrator's save meanwhile is kept.
     db::Query q(db, QStringLiteral("update cadprm set prm_escala = :tx where 1 = 1") + lida.condicao());
-    q.bind(QStringLiteral("tx"), t);
+    q.bind(QStringLiteral("tx"), texto);
     lida.liga(q);
     db::gravacomolida(q, MSG_ESCALA_ALTERADA, db::ALGUMA_LINHA);
     gravaauditoria(QStringLiteral("ALT ESCALA HOSP"), QStringLiteral("Usuario alterou a escala de plantoes"));

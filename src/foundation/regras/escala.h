@@ -12,14 +12,15 @@ bool podegravar(const QString& usadm);
 
 inline constexpr const char* MSG_ESCALA_ALTERADA = "Escala alterada por outro usuário, saia e abra-a novamente !";
 
-// The scale as stored (the first parameter row), line ends as the box shows them ("\n"); `lida`
+// The scale as stored (the first parameter row), its line breaks as they were written; `lida`
 // (when given) receives the stored text as read, what a save is made over.
 QString le(const QSqlDatabase& db, db::ComoLida* lida = nullptr);
 
 // Writes the whole scale and its audit row in one transaction on the main database, only while the
 // stored scale is still `lida`: otherwise throws LinhaAlterada (MSG_ESCALA_ALTERADA) with nothing
-// written. Throws on failure, leaving both as they were. Lines are stored with CR LF, as the suite's
-// other programs write them. Returns the scale as written, what the next save is made over.
+// written. Throws on failure, leaving both as they were. The text is stored as the box gives it (its
+// breaks as they were read, typed ones in CR LF). Returns the scale as written, what the next save is
+// made over.
 db::ComoLida grava(const QString& texto, const db::ComoLida& lida);
 
 }  // namespace escala

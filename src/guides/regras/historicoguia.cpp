@@ -5,6 +5,7 @@
 #include "foundation/regras/sessao.h"
 #include "platform/db/query.h"
 #include "platform/text/dates.h"
+#include "platform/text/quebras.h"
 
 void gravarguia(const Copiaguia& copia)
 {
@@ -20,7 +21,7 @@ void gravarguia(const Copiaguia& copia)
                  {QStringLiteral("c3"), data},
                  {QStringLiteral("c4"), hora},
                  {QStringLiteral("c5"), sessao().uscodigo},
-                 {QStringLiteral("c6"), QString(copia.texto).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))},
+                 {QStringLiteral("c6"), text::withCrLf(copia.texto)},
                  {QStringLiteral("c7"), copia.medico}});
     t.commit();
 }
@@ -48,7 +49,7 @@ QStringList textoplamta(const Formplamta& f, bool comjustificativa)
                   QStringLiteral("Carater: ") + f.carater,
                   QStringLiteral("tipo: ") + f.tipo};
     if (comjustificativa && !f.justificativa.isEmpty())
-        l << f.justificativa.split(QLatin1Char('\n'));
+        l << text::splitLines(f.justificativa);
     return l;
 }
 

@@ -103,6 +103,14 @@ QString insertable(const QString& value)
     return text;
 }
 
+// The page setup changed: the bytes read no longer describe the document.
+void forgetRead(QTextDocument& doc)
+{
+    doc.setProperty(detail::kReadProperty, QVariant());
+    doc.setProperty(detail::kReadTextProperty, QVariant());
+    doc.setProperty(detail::kReadRevisionProperty, QVariant());
+}
+
 struct Match {
     int position;
     int length;
@@ -120,6 +128,15 @@ bool readFile(const QString& path, QTextDocument& doc)
     }
     read(file.readAll(), doc);
     return true;
+}
+
+QByteArray writeStored(const QTextDocument& doc)
+{
+    const QVariant read = doc.property(detail::kReadProperty);
+    // Typed and taken back again by Undo, the document is back where it was read.
+    const bool unedited = read.isValid() && doc.toRawText() == doc.property(detail::kReadTextProperty).toString() &&
+                          (!doc.isModified() || doc.revision() == doc.property(detail::kReadRevisionProperty).toInt());
+    return unedited ? read.toByteArray() : write(doc);
 }
 
 bool writeFile(const QString& path, const QTextDocument& doc)
@@ -221,6 +238,7 @@ PageSetup pageSetup(const QTextDocument& doc)
 
 void setPageSetup(QTextDocument& doc, const PageSetup& page)
 {
+    forgetRead(doc);
     doc.setProperty(detail::kPaperProperty, page.paper);
     doc.setProperty(detail::kMarginsProperty, QVariant::fromValue(page.margins));
     doc.setProperty(detail::kLandscapeProperty, page.landscape);
@@ -228,6 +246,7 @@ void setPageSetup(QTextDocument& doc, const PageSetup& page)
 
 void clearPageSetup(QTextDocument& doc)
 {
+    forgetRead(doc);
     doc.setProperty(detail::kPaperProperty, QVariant());
     doc.setProperty(detail::kMarginsProperty, QVariant());
     doc.setProperty(detail::kLandscapeProperty, QVariant());

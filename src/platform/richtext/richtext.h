@@ -30,6 +30,10 @@ std::unique_ptr<QTextDocument> read(const QByteArray& data);
 // The document as RTF (ANSI code page 1252, \uN for other characters).
 QByteArray write(const QTextDocument& doc);
 
+// The document as it is to be stored: the very RTF bytes `read` was given while nothing of it (text,
+// format or page) has changed since, else `write`. A stored template saved unedited stays as it was.
+QByteArray writeStored(const QTextDocument& doc);
+
 // The same through a file, as the windows hand texts over ("temp.rtf" in the working folder).
 // readFile empties the document and returns false when the file cannot be read; writeFile replaces
 // the file whole and returns false when it cannot.

@@ -16,6 +16,12 @@ inline constexpr char kPaperProperty[] = "richtext.paper";
 inline constexpr char kMarginsProperty[] = "richtext.margins";
 inline constexpr char kLandscapeProperty[] = "richtext.landscape";
 
+// Document properties holding the RTF bytes a document was read from, with its raw text and revision
+// right after, so an unedited document is stored as it came.
+inline constexpr char kReadProperty[] = "richtext.read";
+inline constexpr char kReadTextProperty[] = "richtext.readText";
+inline constexpr char kReadRevisionProperty[] = "richtext.readRevision";
+
 // Windows-1252 bytes 0x80..0x9F (0 where the code page leaves the byte undefined).
 inline constexpr char16_t kCp1252High[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,

@@ -2431,6 +2431,11 @@ void read(const QByteArray& data, QTextDocument& doc)
     }
     doc.setUndoRedoEnabled(undo);
     doc.setModified(false);
+    if (looksLikeRtf(data)) {
+        doc.setProperty(detail::kReadProperty, data);
+        doc.setProperty(detail::kReadTextProperty, doc.toRawText());
+        doc.setProperty(detail::kReadRevisionProperty, doc.revision());
+    }
 }
 
 std::unique_ptr<QTextDocument> read(const QByteArray& data)

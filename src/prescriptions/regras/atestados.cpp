@@ -1,6 +1,7 @@
 #include "prescriptions/regras/atestados.h"
 
 #include "foundation/regras/extenso.h"
+#include "platform/text/quebras.h"
 
 namespace atestado {
 
@@ -42,9 +43,9 @@ QStringList texto(Modelo modelo, const Campos& c)
                 QStringLiteral("portador(a) docto ") + c.docto3 + QStringLiteral(", encontra-se,"),
                 QStringLiteral("em boas condições de saúde, para exercer "), QStringLiteral("suas atividades. ")};
     case Modelo::Atendimento:
-        return c.atendimento.split(QLatin1Char('\n'));
+        return text::splitLines(c.atendimento);
     case Modelo::Avulso:
-        return c.avulso.split(QLatin1Char('\n'));
+        return text::splitLines(c.avulso);
     case Modelo::Nenhum:
         break;
     }
@@ -60,9 +61,7 @@ QString textoatendimento(const QString& paciente)
 
 QStringList carimbodunar(const QString& carimbo)
 {
-    QString t = carimbo;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QStringList l = t.split(QLatin1Char('\n'));
+    const QStringList l = text::splitLines(carimbo);
     return {l.value(0), l.value(1), l.value(2), l.value(4)};
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/regras/dmbase.h"
 #include "platform/db/query.h"
+#include "platform/text/quebras.h"
 
 namespace examesusuais {
 
@@ -97,36 +98,34 @@ QString nomecaixa(const Grupo& g, int i)
     return QString(g.letra) + QString::number(i + 1);
 }
 
-QStringList leexames(const QString& usresp)
+QString textoexames(const QString& usresp)
 {
     const QVariant v =
         db::scalar(DM().bdqhm(), QStringLiteral("select rp_exames from cdrespanexo where rp_codigo = :aa"),
                    {{QStringLiteral("aa"), usresp}});
-    return linhas(v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString());
+    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
 }
+
+QStringList leexames(const QString& usresp) { return linhas(textoexames(usresp)); }
 
 QStringList linhas(const QString& texto)
 {
-    QString t = texto;
-    if (t.isEmpty())
+    if (texto.isEmpty())
         return {};
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList l = text::splitLines(texto);
     // A closing line break ends the last line; it is no exam of its own.
-    if (t.endsWith(QLatin1Char('\n')))
-        t.chop(1);
-    return t.split(QLatin1Char('\n'));
+    if (l.size() > 1 && l.last().isEmpty())
+        l.removeLast();
+    return l;
 }
 
 void gravaexames(const QString& usresp, const QString& texto)
 {
-    QString t = texto;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     db::Transaction tr(DM().bdqhm());
     db::execute(DM().bdqhm(), QStringLiteral("delete from cdrespanexo where rp_codigo = :sss"),
                 {{QStringLiteral("sss"), usresp}});
     db::execute(DM().bdqhm(), QStringLiteral("insert into cdrespanexo (rp_exames, rp_codigo) values (:ee, :aaa)"),
-                {{QStringLiteral("ee"), t}, {QStringLiteral("aaa"), usresp}});
+                {{QStringLiteral("ee"), texto}, {QStringLiteral("aaa"), usresp}});
     tr.commit();
 }
 

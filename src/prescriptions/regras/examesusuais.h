@@ -22,11 +22,14 @@ const QList<Grupo>& grupos();
 // The objectName of box `i` (0-based) of a group.
 QString nomecaixa(const Grupo& g, int i);
 
-// The physician's list, one exam per line (empty without a row).
+// The physician's list as stored (empty without a row).
+QString textoexames(const QString& usresp);
+// The same, one exam per line.
 QStringList leexames(const QString& usresp);
-// The exams of a list text, one per line; a final line break adds none.
+// The exams of a list text, one per line whatever its line breaks; a final line break adds none.
 QStringList linhas(const QString& texto);
-// Replaces the physician's list in one transaction: a failure keeps the old list (db::DbError).
+// Replaces the physician's list in one transaction, stored as the box gives it: a failure keeps the
+// old list (db::DbError).
 void gravaexames(const QString& usresp, const QString& texto);
 
 }  // namespace examesusuais

@@ -4,6 +4,7 @@
 #include "foundation/regras/dmbase.h"
 #include "foundation/regras/funcoes.h"
 #include "platform/db/query.h"
+#include "platform/text/quebras.h"
 
 #include <QDateTime>
 
@@ -18,14 +19,6 @@ QString textodb(const QVariant& v)
     if (v.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(v.toByteArray());
     return v.toString();
-}
-
-// Stored texts separate lines with CR LF, as the suite's other programs write them.
-QString paraarmazenar(const QString& texto)
-{
-    QString t = texto;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 bool existe(const QString& tabela, const QString& coluna, const QString& codigo)
@@ -77,7 +70,8 @@ void Emissao::grava() const
                  {QStringLiteral("medico"), medico},
                  {QStringLiteral("data"), agora.date()},
                  {QStringLiteral("hora"), agora.time().toString(QStringLiteral("hh:mm"))},
-                 {QStringLiteral("texto"), paraarmazenar(texto)},
+                 // Issued texts separate lines with CR LF, as the suite's other programs write them.
+                 {QStringLiteral("texto"), text::withCrLf(texto)},
                  {QStringLiteral("usuario"), usuario}});
     t.commit();
 }
@@ -219,7 +213,7 @@ QString incluimodelo(const Modelo& m, const QDate& hoje)
                     {{QStringLiteral("cd"), codigo},
                      {QStringLiteral("nome"), m.nome},
                      {QStringLiteral("titulo"), m.titulo},
-                     {QStringLiteral("texto"), paraarmazenar(m.texto)},
+                     {QStringLiteral("texto"), m.texto},
                      {QStringLiteral("tipo"), m.tipo},
                      {QStringLiteral("dt"), hoje},
                      {QStringLiteral("us"), m.usuario}});
@@ -234,7 +228,7 @@ void alteramodelo(const Modelo& m)
     db::Query q(DM().bdqhm(), QStringLiteral("update cdreceita set rc_texto = :texto, rc_nome = :nome, "
                                              "rc_titulo = :titulo where rc_codigo = :cd") +
                                   m.lida.condicao());
-    q.bind(QStringLiteral("texto"), paraarmazenar(m.texto))
+    q.bind(QStringLiteral("texto"), m.texto)
         .bind(QStringLiteral("nome"), m.nome)
         .bind(QStringLiteral("titulo"), m.titulo)
         .bind(QStringLiteral("cd"), m.codigo);

@@ -202,3 +202,44 @@ TEST_F(Escritorio, AScaleThatCannotBeReadIsNotSavedOver)
     EXPECT_EQ(user.messages.size(), 1) << "no save was tried";
     EXPECT_EQ(auditoriasdaescala(), 0);
 }
+
+// The scale another program wrote, opened and saved: byte for byte while unedited; a line typed at
+// its end leaves every other line break in its own form.
+TEST_F(Escritorio, TheScaleKeepsItsLineBreaks)
+{
+    const struct {
+        const char* caso;
+        QString escala;
+        QString editada;  // after "&DR. NOVO" is typed on a new line at the end
+    } casos[] = {
+        {"LF", QStringLiteral("ESCALA\n&DR. GERAL\n"), QStringLiteral("ESCALA\n&DR. GERAL\n\n&DR. NOVO")},
+        {"CR", QStringLiteral("ESCALA\r&DR. GERAL"), QStringLiteral("ESCALA\r&DR. GERAL\r&DR. NOVO")},
+        {"mixed", QStringLiteral("ESCALA\r\nSEMANA\n&DR. GERAL\rFIM"),
+         QStringLiteral("ESCALA\r\nSEMANA\n&DR. GERAL\rFIM\r\n&DR. NOVO")},
+    };
+    entra(QStringLiteral("ADM"), QStringLiteral("S"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db::execute(DM().bdqhm(), QStringLiteral("update cadprm set prm_escala = :t"),
+                    {{QStringLiteral("t"), c.escala}});
+        for (const bool edita : {false, true}) {
+            sessao().rettexto = QStringLiteral("ESCALA");
+            abre(QStringLiteral("Tfrmescala"), [&](QDialog& d) {
+                auto& j = static_cast<Tfrmescala&>(d);
+                if (edita) {
+                    auto* memo = child<ui::Memo>(j, QStringLiteral("memo"));
+                    memo->setFocus(Qt::MouseFocusReason);
+                    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+                    QTest::keyClick(memo, Qt::Key_Return);
+                    testing_support::typeText(memo, QStringLiteral("&DR. NOVO"));
+                }
+                QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
+            });
+            EXPECT_EQ(escalagravada(), edita ? c.editada : c.escala) << (edita ? "edited" : "unedited");
+            db::execute(DM().bdqhm(), QStringLiteral("update cadprm set prm_escala = :t"),
+                        {{QStringLiteral("t"), c.escala}});
+        }
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+}
