@@ -225,9 +225,8 @@ Tfrmcadconsulta::Tfrmcadconsulta(QWidget* parent) : ui::Janela(parent)
                     ed_tempo});
     navegador->add(ed_desc, ui::Navigator::EnterOnly).jump(ed_desc, btgravar);
     campos::aceitasomente(ed_tempo, campos::digito);
-    // Only the patient's name is upper-cased here: what the filters do not list is dropped as typed.
-    campos::aceitasomente(ed_matconv, campos::caracterecartao, campos::Caixa::Digitada);
-    campos::aceitasomente(ed_faturaretorno, campos::simnao, campos::Caixa::Digitada);
+    campos::aceitasomente(ed_matconv, campos::caracterecartao);
+    campos::aceitasomente(ed_faturaretorno, campos::simnao);
 }
 
 QDate Tfrmcadconsulta::hoje() const

@@ -6,40 +6,16 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/keyfilter.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QWidget>
 
 namespace campos {
 
-namespace {
-class FiltroTeclas : public QObject {
-public:
-    FiltroTeclas(QObject* pai, std::function<bool(QChar)> aceita, Caixa caixa)
-        : QObject(pai), m_aceita(std::move(aceita)), m_caixa(caixa)
-    {
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const QString t = static_cast<QKeyEvent*>(e)->text();
-            if (!t.isEmpty() && t.at(0).isPrint() &&
-                !m_aceita(m_caixa == Caixa::Maiuscula ? t.at(0).toUpper() : t.at(0)))
-                return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<bool(QChar)> m_aceita;
-    Caixa m_caixa;
-};
-}  // namespace
-
-void aceitasomente(QWidget* campo, std::function<bool(QChar)> aceita, Caixa caixa)
+void aceitasomente(QLineEdit* campo, std::function<bool(QChar)> aceita)
 {
-    campo->installEventFilter(new FiltroTeclas(campo, std::move(aceita), caixa));
+    new ui::KeyFilter(campo, std::move(aceita));
 }
 
 void saihora(ui::TimeField* hora, QWidget* pai)

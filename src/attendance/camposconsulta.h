@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 namespace ui {
 class DateField;
@@ -34,12 +35,9 @@ inline const QString kNaoImpedeCadastro = QStringLiteral(", não impede cadastro
 // The characters an insurer card number may hold.
 inline const QString kCaracterescartao = QStringLiteral("ABCDEFGHIJLMNOPQRSTUVXZYW1234567890");
 
-// How a typed character is put to the filter: in upper case, or as typed (a field that is not
-// upper-cased drops a lower-case letter its filter does not list).
-enum class Caixa { Maiuscula, Digitada };
-// Lets only the printable characters that `aceita` takes be typed into `campo`; other keys work as
-// usual.
-void aceitasomente(QWidget* campo, std::function<bool(QChar)> aceita, Caixa caixa = Caixa::Maiuscula);
+// Lets only the printable characters that `aceita` takes, each as typed, be typed into `campo`; other
+// keys work as usual. A field that shows capitals drops a small letter its filter does not take.
+void aceitasomente(QLineEdit* campo, std::function<bool(QChar)> aceita);
 inline bool digito(QChar c) { return c.isDigit(); }
 inline bool caracterecartao(QChar c) { return kCaracterescartao.contains(c); }
 inline bool simnao(QChar c) { return c == QLatin1Char('S') || c == QLatin1Char('N'); }

@@ -101,7 +101,7 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : ui::Janela(parent)
     pesqconv = f.botao("pesqconv", QStringLiteral("&3"), QStringLiteral("TFrmconsultaconv"));
     f.linha(texr("Convênio"), {ed_conv, pesqconv, lb_conv});
     ed_matconv = f.edit("ed_matconv", 30);
-    ed_plconv = f.edit("ed_plconv", 30, true);
+    ed_plconv = f.edit("ed_plconv", 30);
     f.linha(QStringLiteral("Matrícula"), {ed_matconv, ed_plconv});
     ed_ccusto = f.codigo("ed_ccusto", 2);
     lb_ccusto = f.rotulo("lb_ccusto");
@@ -137,9 +137,10 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : ui::Janela(parent)
     auto* gt = new QGridLayout(gb_tiss);
     Formulario ft(this, gt);
     // Each TISS code has its lookup of the TISS tables and the chosen entry's text beside it.
+    // The one-letter codes show capitals; the attendance type is a number.
     const auto tiss = [&](const char* nome, int largura, const char* rotulo, const QString& legenda,
                           const QString& tabela) {
-        ui::Edit* e = ft.edit(nome, largura, true);
+        ui::Edit* e = ft.edit(nome, largura, largura == 1);
         QLabel* l = ft.rotulo(rotulo);
         QPushButton* b = ft.botao((QStringLiteral("pesq") + QString::fromLatin1(nome).mid(3)).toLatin1().constData(),
                                   QStringLiteral("..."), QStringLiteral("TFrmconsultatabelatiss"));
@@ -215,12 +216,12 @@ Tfrmcadrequisicao::Tfrmcadrequisicao(QWidget* parent) : ui::Janela(parent)
                                                         ed_conv, ed_ccusto, ed_guia, ed_postocoleta, ed_senha,
                                                         ed_contato, ed_parceria, ed_regtiss, ed_guiaprincip})
         campos::aceitasomente(e, campos::digito);
-    // The letters these fields take, as written: "c" is no marital state.
+    // The letters these fields take, as written: "c" is no marital state, nor a clinical attendance.
     new ui::KeyFilter(ed_sexo, QStringLiteral("fmFM"));
     new ui::KeyFilter(ed_ecivil, QStringLiteral("CDSV"));
     new ui::KeyFilter(ed_escola, QStringLiteral("123"));
     new ui::KeyFilter(ed_matconv, QStringLiteral("0123456789X"));
-    campos::aceitasomente(ed_atclinico, [](QChar ch) { return ch == QLatin1Char('C') || ch == QLatin1Char('R'); });
+    new ui::KeyFilter(ed_atclinico, QStringLiteral("CR"));
     connect(btgravar, &QPushButton::clicked, this, &Tfrmcadrequisicao::btgravarClick);
     connect(btlimpar, &QPushButton::clicked, this, &Tfrmcadrequisicao::btlimparClick);
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);

@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/keyfilter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,11 +61,11 @@ Tfrmremarcarconsulta::Tfrmremarcarconsulta(QWidget* parent) : ui::Janela(parent)
     f.linha(QStringLiteral("Convênio"), {ed_novoconv, pesqconv, lb_novoconv});
     ed_crnovo = f.edit("ed_crnovo", 1, true);
     f.linha(QStringLiteral("Status"), {ed_crnovo, new QLabel(QStringLiteral("C consulta   R retorno"), this)});
-    ed_novaguia = f.edit("ed_novaguia", 15, true);
+    ed_novaguia = f.edit("ed_novaguia", 15);
     f.linha(QStringLiteral("Guia do Conv."), {ed_novaguia});
-    ed_novamatconv = f.edit("ed_novamatconv", 30, true);
+    ed_novamatconv = f.edit("ed_novamatconv", 30);
     f.linha(QStringLiteral("Matr. do Convênio"), {ed_novamatconv});
-    ed_plano = f.edit("ed_plano", 12, true);
+    ed_plano = f.edit("ed_plano", 12);
     f.linha(QStringLiteral("Plano"), {ed_plano});
     ed_remessa = f.edit("ed_remessa", 12);
     f.linha(QStringLiteral("Remessa"), {ed_remessa});
@@ -105,7 +106,8 @@ Tfrmremarcarconsulta::Tfrmremarcarconsulta(QWidget* parent) : ui::Janela(parent)
     auto* navegador = new ui::Navigator(this);
     navegador->add({ed_novadata, ed_novahora, ed_crnovo});
     navegador->add(ed_novomedico, ui::Navigator::EnterOnly).jump(ed_novomedico, btgravar);
-    campos::aceitasomente(ed_crnovo, [](QChar c) { return c == QLatin1Char('C') || c == QLatin1Char('R'); });
+    // The status takes both cases and shows capitals.
+    new ui::KeyFilter(ed_crnovo, QStringLiteral("CRcr"));
     campos::aceitasomente(ed_remessa, campos::digito);
 }
 

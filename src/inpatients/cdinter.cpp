@@ -18,6 +18,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/grupos.h"
+#include "platform/ui/keyfilter.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/texto.h"
 
@@ -46,10 +47,9 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : ui::Janela(parent)
     setWindowTitle(QStringLiteral("Cadastro das Internações"));
     auto* raiz = new QVBoxLayout(this);
 
-    // Only the characters of `aceitos` may be typed in `e`.
-    auto aceita = [this](ui::Edit* e, const QString& aceitos) {
-        m_aceita.insert(e, aceitos);
-        e->installEventFilter(this);
+    // Only the characters of `aceitos`, as written there, may be typed in `e`.
+    auto aceita = [](ui::Edit* e, const QString& aceitos) {
+        new ui::KeyFilter(e, aceitos);
         return e;
     };
     ui::LinhasEmGrade gi(ui::gradeEmGrupo(this, QStringLiteral("Identificação do Paciente"), raiz), 3);
@@ -77,26 +77,26 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : ui::Janela(parent)
     ed_uf = ui::edit(this, "ed_uf", {.maximo = 2, .maiusculas = true});
     ed_cep = aceita(ui::edit(this, "ed_cep", {.maximo = 8}), kDigitos);
     ed_sexo = aceita(ui::edit(this, "ed_sexo", {.maximo = 1, .maiusculas = true}), QStringLiteral("FM"));
-    ed_ecivil = aceita(ui::edit(this, "ed_ecivil", {.maximo = 1, .maiusculas = true}), QStringLiteral("CDSV"));
+    ed_ecivil = aceita(ui::edit(this, "ed_ecivil", {.maximo = 1}), QStringLiteral("CDSV"));
     cbecivil = new QComboBox(this);
     cbecivil->setObjectName(QStringLiteral("cbecivil"));
     cbecivil->addItems({QStringLiteral("C - casado"), QStringLiteral("S-  solteiro"),
                         QStringLiteral("D - desquitado/sepado"), QStringLiteral("V -  Viuvo")});
     cbecivil->setAccessibleName(QStringLiteral("E.Civil"));
-    ed_nat = ui::edit(this, "ed_nat", {.maximo = 2, .maiusculas = true});
-    ed_cor = ui::edit(this, "ed_cor", {.maximo = 6, .maiusculas = true});
-    ed_prof = ui::edit(this, "ed_prof", {.maximo = 15, .maiusculas = true});
+    ed_nat = ui::edit(this, "ed_nat", {.maximo = 2});
+    ed_cor = ui::edit(this, "ed_cor", {.maximo = 6});
+    ed_prof = ui::edit(this, "ed_prof", {.maximo = 15});
     ed_fone = ui::edit(this, "ed_fone", {.maximo = larguracampo(QStringLiteral("pc_fone"))});
-    ed_loctrab = ui::edit(this, "ed_loctrab", {.maximo = 30, .maiusculas = true});
-    ed_ident = ui::edit(this, "ed_ident", {.maximo = 20, .maiusculas = true});
+    ed_loctrab = ui::edit(this, "ed_loctrab", {.maximo = 30});
+    ed_ident = ui::edit(this, "ed_ident", {.maximo = 20});
     ed_cpf = aceita(ui::edit(this, "ed_cpf", {.maximo = 11}), kDigitos);
     ed_email = ui::edit(this, "ed_email", {.maximo = 40});
-    ed_resp = ui::edit(this, "ed_resp", {.maximo = 35, .maiusculas = true});
-    ed_pai = ui::edit(this, "ed_pai", {.maximo = 35, .maiusculas = true});
-    ed_mae = ui::edit(this, "ed_mae", {.maximo = larguracampo(QStringLiteral("pc_mae")), .maiusculas = true});
-    ed_medpac = ui::edit(this, "ed_medpac", {.maximo = 35, .maiusculas = true});
+    ed_resp = ui::edit(this, "ed_resp", {.maximo = 35});
+    ed_pai = ui::edit(this, "ed_pai", {.maximo = 35});
+    ed_mae = ui::edit(this, "ed_mae", {.maximo = larguracampo(QStringLiteral("pc_mae"))});
+    ed_medpac = ui::edit(this, "ed_medpac", {.maximo = 35});
     ed_dtnas = ui::edit(new ui::DateField(this), "ed_dtnas");
-    ed_segurad = ui::edit(this, "ed_segurad", {.maximo = 35, .maiusculas = true});
+    ed_segurad = ui::edit(this, "ed_segurad", {.maximo = 35});
     ed_condpc = aceita(ui::edit(this, "ed_condpc", {.maximo = 1}), QStringLiteral("2468"));
     ed_escola = aceita(ui::edit(this, "ed_escola", {.maximo = 1}), QStringLiteral("123"));
     cbescola = new QComboBox(this);
@@ -135,7 +135,7 @@ Tfrmcadinternacao::Tfrmcadinternacao(QWidget* parent) : ui::Janela(parent)
     ed_medico = aceita(ui::edit(this, "ed_medico", {.maximo = 4}), kDigitos);
     ed_conv = aceita(ui::edit(this, "ed_conv", {.maximo = 2}), kDigitos);
     ed_matconv = aceita(ui::edit(this, "ed_matconv", {.maximo = 30}), kDigitos);
-    ed_plconv = ui::edit(this, "ed_plconv", {.maximo = 30, .maiusculas = true});
+    ed_plconv = ui::edit(this, "ed_plconv", {.maximo = 30});
     ed_validconv = ui::edit(new ui::DateField(this), "ed_validconv");
     ed_docto = aceita(ui::edit(this, "ed_docto", {.maximo = 10, .maiusculas = true}), kAutorizacao);
     ed_guia = aceita(ui::edit(this, "ed_guia", {.maximo = 15}), kDigitos);
@@ -306,7 +306,7 @@ bool Tfrmcadinternacao::eventFilter(QObject* o, QEvent* e)
     const QString t = k->text();
     if (t.isEmpty() || !t.at(0).isPrint())
         return QDialog::eventFilter(o, e);
-    const QChar c = t.at(0).toUpper();
+    const QChar c = t.at(0);
     if (o == ed_vlcaucao) {
         if (c.isDigit())
             return false;
@@ -318,9 +318,6 @@ bool Tfrmcadinternacao::eventFilter(QObject* o, QEvent* e)
         }
         return true;
     }
-    auto it = m_aceita.constFind(o);
-    if (it != m_aceita.constEnd() && !it->contains(c))
-        return true;
     return QDialog::eventFilter(o, e);
 }
 

@@ -3,7 +3,6 @@
 // cost centre, procedures, deposit and complementary information.
 #include "platform/ui/janela.h"
 #include <QDialog>
-#include <QHash>
 
 struct CodigoCatalogo;
 class QComboBox;
@@ -64,7 +63,5 @@ private:
     QComboBox *cbescola, *cbecivil;
     QPushButton *btconsultar, *btcad, *btgravar, *btlimpar, *btsair, *pesqmedico, *pesqproced, *pesqacomd, *pesqccusto,
         *pesqconv, *pesqproced2, *pesqproced3, *pesqproced4, *pacinternados, *consultapront, *emissaopront, *BitBtn1;
-    // The characters each restricted field takes (Backspace and the movement keys always pass).
-    QHash<QObject*, QString> m_aceita;
     bool m_mostrada = false;
 };

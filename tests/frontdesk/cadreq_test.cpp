@@ -258,6 +258,8 @@ TEST_F(JanelaRequisicao, LeavingAFieldChecksItShowsItsMessageAndKeepsOrClearsIt)
         {"ed_cid", QStringLiteral("Z99"), QStringLiteral("Código de Grupo, selecione novamente !"), QString(""), false},
         {"ed_cid", QStringLiteral("Z998"), QString(), QString(""), false},
         {"ed_cid", QStringLiteral("Z991"), QString(), QStringLiteral("Z991"), false},
+        // A diagnosis code is looked up in capitals, whatever case it was typed in.
+        {"ed_cid", QStringLiteral("z991"), QString(), QStringLiteral("Z991"), false},
         {"ed_tpatend", QStringLiteral("7"), QString(), QStringLiteral("07"), false},
         {"ed_tpatend", QStringLiteral("11"), QString(), QString(""), false},
         {"ed_postocoleta", QStringLiteral("99"), QString(), QString(""), false},
@@ -380,6 +382,8 @@ TEST_F(JanelaRequisicao, EachFieldTakesOnlyItsKeysAndF2IsTheOneFunctionKey)
         {"ed_sexo", "fmFMxc1 ", "FMFM"}, {"ed_ecivil", "CDSVcdsvA1 ", "CDSV"}, {"ed_escola", "1230a4 ", "123"},
         {"ed_medico", "09aX- ", "09"},   {"ed_ccusto", "09aX- ", "09"},        {"ed_contato", "09aX- ", "09"},
         {"ed_parceria", "09aX- ", "09"}, {"ed_matconv", "09XxA- ", "09X"},     {"ed_medicoreq", "09aX- ", "09"},
+        // Capitals listed alone: the small letters are not typed, though the fields show capitals.
+        {"ed_atclinico", "CRcrX1 ", "CR"},   {"ed_urgencia", "SNsnX1 ", "SN"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.campo);

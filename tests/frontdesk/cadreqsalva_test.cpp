@@ -362,3 +362,34 @@ TEST_F(SalvaRequisicao, APatientsLongerStoredTextsAreKeptWhole)
                   QString::fromLatin1(c.texto))
             << c.coluna;
 }
+
+// Only the fields that show capitals turn letters into capitals: the plan and the patient's own data
+// are stored as typed; the clinical attendance takes its capital letters only.
+TEST_F(SalvaRequisicao, OnlyTheFieldsInCapitalsTurnLettersIntoCapitals)
+{
+    preenche();
+    const struct {
+        const char* campo;
+        const char* teclas;
+        const char* mostra;
+    } casos[] = {
+        {"ed_plconv", "ouro b", "ouro b"}, {"ed_prof", "Pedreiro", "Pedreiro"}, {"ed_mae", "Maria", "Maria"},
+        {"ed_uf", "pi", "PI"},             {"ed_atclinico", "rcR", "R"},
+    };
+    for (const auto& caso : casos) {
+        sai(caso.campo, QString::fromLatin1(caso.teclas));
+        EXPECT_EQ(c(caso.campo)->text(), QString::fromLatin1(caso.mostra)) << caso.campo;
+    }
+    user.messages.clear();
+    c<QPushButton>("btgravar")->click();
+    const QString numero = c<QLabel>("lb_codprt")->text();
+    ASSERT_NE(numero, QStringLiteral("000000")) << mensagens().join(QLatin1Char('|')).toStdString();
+    const QVariantMap rq = linha(QStringLiteral("select * from cdrequisicao where rq_codigo = :n"), {{"n", numero}});
+    EXPECT_EQ(rq.value("rq_plconv").toString(), QStringLiteral("ouro b"));
+    EXPECT_EQ(rq.value("rq_atclinico").toString(), QStringLiteral("R"));
+    const QVariantMap pc = linha(QStringLiteral("select * from cdpac where pc_mat = :m"), {{"m", rq.value("rq_mat")}});
+    EXPECT_EQ(pc.value("pc_plconv").toString(), QStringLiteral("ouro b"));
+    EXPECT_EQ(pc.value("pc_prof").toString(), QStringLiteral("Pedreiro"));
+    EXPECT_EQ(pc.value("pc_mae").toString(), QStringLiteral("Maria"));
+    EXPECT_EQ(pc.value("pc_uf").toString(), QStringLiteral("PI"));
+}

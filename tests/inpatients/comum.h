@@ -95,7 +95,7 @@ inline void preencheadmissao(QWidget& janela, const QString& leito)
     digita(janela, "ed_end", QStringLiteral("RUA DAS FLORES, 10"));
     digita(janela, "ed_cidade", QStringLiteral("CAMPINAS"));
     digita(janela, "ed_uf", QStringLiteral("sp"));
-    digita(janela, "ed_sexo", QStringLiteral("f"));
+    digita(janela, "ed_sexo", QStringLiteral("F"));
     digita(janela, "ed_dtnas", QStringLiteral("10051975"));
     digita(janela, "ed_medico", QStringLiteral("1"));
     digita(janela, "ed_conv", QStringLiteral("1"));

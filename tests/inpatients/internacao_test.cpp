@@ -110,7 +110,7 @@ TEST_F(Admissao, FieldChecksWhenLeavingAField)
         {"ed_guia", "12a3", "123", ""},
         {"ed_sexo", "x", "", ""},
         {"ed_condpc", "5", "2", ""},
-        {"ed_docto", "ab-7", "AB7", ""},
+        {"ed_docto", "aB-7", "B7", ""},
         {"ed_vlcaucao", "12.5,3", "12,53", ""},
     };
     for (const auto& c : casos) {
@@ -142,6 +142,47 @@ TEST_F(Admissao, FieldChecksWhenLeavingAField)
     user.messages.clear();
     digita(*j, "ed_dtnas", QStringLiteral("31021980"));
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Data de nascimento Inválida !")});
+}
+
+// Only the name, the state, the sex and the authorisation turn letters into capitals; the other texts
+// are stored as typed. The listed keys are taken as written: a small letter the list leaves out is not typed.
+TEST_F(Admissao, OnlyTheFieldsInCapitalsTurnLettersIntoCapitals)
+{
+    auto j = abre();
+    preencheadmissao(*j, QStringLiteral("1"));
+    const struct {
+        const char* campo;
+        const char* coluna;
+        const char* teclas;
+        const char* fica;
+    } casos[] = {
+        {"ed_uf", "pc_uf", "pi", "PI"},
+        {"ed_sexo", "pc_sexo", "fmM", "M"},
+        {"ed_docto", "pc_autorizacao", "a1b2C", "12C"},
+        {"ed_ecivil", "pc_ecivil", "cdS", "S"},
+        {"ed_nat", "pc_nat", "Pi", "Pi"},
+        {"ed_cor", "pc_cor", "parda", "parda"},
+        {"ed_prof", "pc_prof", "Pedreiro", "Pedreiro"},
+        {"ed_loctrab", "pc_loctrab", "Obra do Centro", "Obra do Centro"},
+        {"ed_ident", "pc_ident", "mg-12.345", "mg-12.345"},
+        {"ed_resp", "pc_resp", "João Lima", "João Lima"},
+        {"ed_pai", "pc_pai", "José Lima", "José Lima"},
+        {"ed_mae", "pc_mae", "Maria Lima", "Maria Lima"},
+        {"ed_medpac", "pc_medpac", "Dr. Luís", "Dr. Luís"},
+        {"ed_segurad", "pc_segurad", "Ana Lima", "Ana Lima"},
+        {"ed_plconv", "pc_plconv", "ouro", "ouro"},
+    };
+    for (const auto& c : casos) {
+        digita(*j, c.campo, QString::fromUtf8(c.teclas));
+        EXPECT_EQ(texto(*j, c.campo), QString::fromUtf8(c.fica)) << c.campo;
+    }
+    user.messages.clear();
+    clica(*j, "btgravar");
+    ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    const QVariantMap estada = linha(QStringLiteral("select * from cdprt where pc_pront = '0000011'"));
+    EXPECT_EQ(estada.value(QStringLiteral("pc_nome")).toString(), QStringLiteral("MARCIA DE OLIVEIRA"));
+    for (const auto& c : casos)
+        EXPECT_EQ(estada.value(QString::fromLatin1(c.coluna)).toString(), QString::fromUtf8(c.fica)) << c.coluna;
 }
 
 TEST_F(Admissao, KeysMoveBetweenFields)

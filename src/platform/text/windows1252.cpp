@@ -155,4 +155,17 @@ QString toWindows1252(const QString& text)
     return r;
 }
 
+QString toUpperWindows1252(const QString& text)
+{
+    QString r;
+    r.reserve(text.size());
+    for (char32_t c : text.toUcs4()) {
+        const QString letra = fromCodePoint(c);
+        const QString maiuscula = letra.toUpper();
+        const bool semMaiuscula = !(maiuscula.size() == 1 && isWindows1252(maiuscula.at(0).unicode()));
+        r += isWindows1252(c) && semMaiuscula ? letra : maiuscula;
+    }
+    return r;
+}
+
 }  // namespace text

@@ -16,5 +16,8 @@ bool isWindows1252(QStringView text);
 QString toWindows1252(const QString& text);
 // The replacement of one code point that is not in the set.
 QString windows1252Form(char32_t c);
+// The text in capitals, as the set can hold them: a letter of the set whose capital is not one
+// character of the set ("µ", "ß", "ƒ") stays as it is. Other characters take their plain capitals.
+QString toUpperWindows1252(const QString& text);
 
 }  // namespace text

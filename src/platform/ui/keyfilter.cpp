@@ -18,7 +18,13 @@ KeyFilter::KeyFilter(QLineEdit* field, Mode mode, int places) : QObject(field), 
         this));
 }
 
-KeyFilter::KeyFilter(QLineEdit* field, const QString& allowed) : QObject(field), m_mode(Characters), m_allowed(allowed)
+KeyFilter::KeyFilter(QLineEdit* field, const QString& allowed)
+    : KeyFilter(field, [allowed](QChar c) { return allowed.contains(c); })
+{
+}
+
+KeyFilter::KeyFilter(QLineEdit* field, std::function<bool(QChar)> accepts)
+    : QObject(field), m_mode(Characters), m_accepts(std::move(accepts))
 {
     field->installEventFilter(this);
 }
@@ -36,7 +42,7 @@ bool KeyFilter::eventFilter(QObject* o, QEvent* e)
     if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & Qt::ControlModifier))
         return false;
     if (m_mode == Characters)
-        return std::any_of(t.begin(), t.end(), [this](QChar c) { return !m_allowed.contains(c); });
+        return std::any_of(t.begin(), t.end(), [this](QChar c) { return !m_accepts(c); });
     if (t.size() == 1 && t.at(0).isDigit())
         return false;
     if (m_mode == Amount && (t == QLatin1String(",") || t == QLatin1String("."))) {

@@ -4,6 +4,7 @@
 #include "platform/ui/edit.h"
 
 #include <QObject>
+#include <functional>
 
 class QLineEdit;
 
@@ -18,17 +19,20 @@ class KeyFilter : public QObject {
 public:
     enum Mode { Digits, Amount, Characters };
     KeyFilter(QLineEdit* field, Mode mode, int places = 2);
-    // Only the characters of `allowed`, as written there (case counts): another printable key is
+    // Only the characters of `allowed`, as written there (case counts, also in a field that shows
+    // capitals: a capital listed alone does not let its small letter in): another printable key is
     // discarded, editing and moving keys pass. Text the program puts is not checked (a stored value
     // may hold other characters), so neither is what is pasted.
     KeyFilter(QLineEdit* field, const QString& allowed);
+    // The same, with the characters that `accepts` takes, each as typed.
+    KeyFilter(QLineEdit* field, std::function<bool(QChar)> accepts);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     Mode m_mode;
-    QString m_allowed;
+    std::function<bool(QChar)> m_accepts;
 };
 
 // A field for an amount of money (two decimals) or a quantity (the places given), typed with a decimal

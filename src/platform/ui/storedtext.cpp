@@ -182,23 +182,10 @@ public:
 
 }  // namespace
 
-QString upperText(const QString& text)
-{
-    QString r;
-    r.reserve(text.size());
-    for (char32_t c : text.toUcs4()) {
-        if (c == 0xB5 || c == 0xDF)
-            r += QChar(c);
-        else
-            r += QString::fromUcs4(&c, 1).toUpper();
-    }
-    return r;
-}
-
 QString storedForm(const QLineEdit* edit, const QString& text)
 {
     const auto* e = qobject_cast<const Edit*>(edit);
-    const QString t = e && e->upperCase() ? upperText(text) : text;
+    const QString t = e && e->upperCase() ? text::toUpperWindows1252(text) : text;
     return exempt(edit) ? t : text::toWindows1252(t);
 }
 

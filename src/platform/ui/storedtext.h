@@ -16,10 +16,8 @@ void hookStoredText(QLineEdit* edit);
 // Exempts an editor whose text is never stored (a file name, for instance) or is checked rather than
 // converted (a password, typed unseen). A ui::Edit still upper-cases when asked to.
 void allowAnyText(QWidget* editor);
-// What a line edit makes of a text that enters it: upper case where it upper-cases, the stored
-// character set unless exempt.
+// What a line edit makes of a text that enters it: upper case where it upper-cases (a letter whose
+// capital the set lacks stays itself), the stored character set unless exempt.
 QString storedForm(const QLineEdit* edit, const QString& text);
-// Upper case as the program writes it: the micro sign and "ß" stay as they are.
-QString upperText(const QString& text);
 
 }  // namespace ui

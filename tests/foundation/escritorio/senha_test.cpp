@@ -60,6 +60,13 @@ const CasoSenha kCasos[] = {
      "Senha contém caracteres inválidos !", "MED", "MED01"},
     {"NewWithAccentsAndTheEuroSign", "MED", "N", "MED", "MED01", "éç€", "éç€", "Senha Alterada com Sucesso !", "MED",
      "ÉÇ€"},
+    // A letter of the set whose capital the set lacks is kept as typed, new or current.
+    {"NewWithLettersWhoseCapitalTheSetLacks", "MED", "N", "MED", "MED01", "ƒ1", "ƒ1", "Senha Alterada com Sucesso !",
+     "MED", "ƒ1"},
+    {"NewWithMicroAndSharpS", "MED", "N", "MED", "MED01", "µßƒa", "µßƒa", "Senha Alterada com Sucesso !", "MED",
+     "µßƒA"},
+    {"CurrentWithALetterWhoseCapitalTheSetLacks", "REC", "N", "FUN", "ƒ1", "NOVA6", "NOVA6",
+     "Senha Alterada com Sucesso !", "FUN", "NOVA6"},
     // A stored "??" is matched by "??" only, never by other characters the column cannot hold.
     {"CurrentOutsideTheStoredSetNeverMatches", "REC", "N", "INT", "中文", "NOVA5", "NOVA5",
      "Senha Inválida, tente Novamente !", "INT", "??"},
@@ -85,6 +92,9 @@ TEST_P(SenhaCasos, ColumnAfterGravar)
     db::execute(DM().bdqhm(), QStringLiteral("insert into cadusu (us_codigo, us_nome, us_senha, us_adm) values "
                                              "('INT', 'INTERROGACOES', :senha, 'N')"),
                 {{QStringLiteral("senha"), QStringLiteral("??")}});
+    db::execute(DM().bdqhm(), QStringLiteral("insert into cadusu (us_codigo, us_nome, us_senha, us_adm) values "
+                                             "('FUN', 'FLORINDA', :senha, 'N')"),
+                {{QStringLiteral("senha"), QStringLiteral("ƒ1")}});
     entra(QString::fromUtf8(c.usuario), QString::fromUtf8(c.adm));
     abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
         auto& j = static_cast<Tfrmalterasenhausuario&>(d);
@@ -223,5 +233,26 @@ TEST_F(Escritorio, PhysicianChangesThePasswordThenLogsInWithIt)
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     QTest::mouseClick(child<QPushButton>(*abertura, QStringLiteral("btentrar")), Qt::LeftButton);
     EXPECT_TRUE(entrou);
+    EXPECT_EQ(sessao().uscodigo, QStringLiteral("MED"));
+}
+
+// A new password holding a letter whose capital the stored set lacks is saved as typed, and opens the
+// program typed the same way.
+TEST_F(Escritorio, APasswordWithALetterWithoutACapitalLogsIn)
+{
+    entra(QStringLiteral("MED"), QStringLiteral("N"));
+    abre(QStringLiteral("Tfrmalterasenhausuario"), [&](QDialog& d) {
+        digita(child<ui::Edit>(d, QStringLiteral("edcodigo")), QStringLiteral("MED"));
+        digita(child<ui::Edit>(d, QStringLiteral("edsenhaatual")), QStringLiteral("MED01"));
+        digita(child<ui::Edit>(d, QStringLiteral("ednovasenha")), QStringLiteral("ƒ1"));
+        digita(child<ui::Edit>(d, QStringLiteral("edredigita")), QStringLiteral("ƒ1"));
+        QTest::mouseClick(child<QPushButton>(d, QStringLiteral("btgravar")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(d, QStringLiteral("btsair")), Qt::LeftButton);
+    });
+    ASSERT_EQ(user.messages, QStringList{QStringLiteral("Senha Alterada com Sucesso !")});
+    EXPECT_EQ(coluna(QStringLiteral("select us_senha from cadusu where us_codigo = 'MED'")), QStringLiteral("ƒ1"));
+    user.messages.clear();
+    loga(QStringLiteral("MED"), QStringLiteral("ƒ1"), [](Tfrmprincipal&) {});
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
     EXPECT_EQ(sessao().uscodigo, QStringLiteral("MED"));
 }

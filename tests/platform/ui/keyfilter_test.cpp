@@ -131,6 +131,37 @@ TEST(CampoDigitos, TakesDigitsOnly)
     EXPECT_EQ(e->text(), QStringLiteral("012"));
 }
 
+// A list of keys takes them as written, also in a field that shows capitals: a capital listed alone
+// does not let its small letter in; both cases listed are both taken and shown in capitals.
+TEST(CampoLista, TakesItsKeysAsWritten)
+{
+    const struct {
+        const char* lista;
+        bool maiusculas;
+        const char* teclas;
+        const char* fica;
+    } casos[] = {
+        {"SN", true, "sSnNx1", "SN"},       {"CRcr", true, "cxR", "CR"},       {"fmFM", false, "fmxFM", "fmFM"},
+        {"0123456789X", false, "1x2X", "12X"}, {"CDSV", false, "cdsvC", "C"},
+    };
+    for (const auto& c : casos) {
+        for (bool regra : {false, true}) {
+            QWidget janela;
+            auto* e = new ui::Edit(&janela);
+            e->setUpperCase(c.maiusculas);
+            const QString lista = QString::fromLatin1(c.lista);
+            if (regra)
+                new ui::KeyFilter(e, [lista](QChar ch) { return lista.contains(ch); });
+            else
+                new ui::KeyFilter(e, lista);
+            janela.show();
+            e->setFocus();
+            QTest::keyClicks(e, QString::fromLatin1(c.teclas));
+            EXPECT_EQ(e->text(), QString::fromLatin1(c.fica)) << c.lista << (regra ? " (rule)" : "");
+        }
+    }
+}
+
 // A window's own filter may take only some characters; the editing and moving keys still reach the box.
 class ComeTudo : public QObject {
 public:

@@ -85,8 +85,8 @@ TEST_P(Estrada, UpperCaseEditUpperCasesEveryRoad)
     e->setUpperCase(true);
     e->show();
     e->setFocus();
-    entra(e, GetParam(), QStringLiteral("joão β 10 µg − 1"));
-    EXPECT_EQ(e->text(), QStringLiteral("JOÃO BETA 10 µG - 1"));
+    entra(e, GetParam(), QStringLiteral("joão β 10 µg − 1 ƒ ß"));
+    EXPECT_EQ(e->text(), QStringLiteral("JOÃO BETA 10 µG - 1 ƒ ß"));
 }
 
 TEST_P(Estrada, UpperCaseSurvivesTheWindowsOwnValidator)

@@ -49,4 +49,25 @@ INSTANTIATE_TEST_SUITE_P(Casos, Windows1252,
                              // anything else
                              Caso{"ok 😀 中 ☺", "ok ? ? ?"}, Caso{"x\u0080y", "x?y"}, Caso{"", ""}));
 
+class Maiusculas : public ::testing::TestWithParam<Caso> {};
+
+// Capitals as the set writes them: a letter of the set whose capital the set lacks keeps its own form.
+TEST_P(Maiusculas, UpperCaseKeepsTheLettersOfTheSet)
+{
+    const QString r = text::toUpperWindows1252(QString::fromUtf8(GetParam().entrada));
+    EXPECT_EQ(r, QString::fromUtf8(GetParam().esperado));
+    EXPECT_EQ(text::toWindows1252(r), r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Letras, Maiusculas,
+                         ::testing::Values(
+                             // capitals the set has
+                             Caso{"abc xyz", "ABC XYZ"}, Caso{"ação é ü ñ ø å æ þ ð", "AÇÃO É Ü Ñ Ø Å Æ Þ Ð"},
+                             Caso{"š ž œ ÿ", "Š Ž Œ Ÿ"},
+                             // letters whose capital the set lacks, or is more than one letter
+                             Caso{"ƒ1", "ƒ1"}, Caso{"10 µg", "10 µG"}, Caso{"straße", "STRAßE"},
+                             Caso{"ƒ µ ß", "ƒ µ ß"},
+                             // signs and letters already capital stay
+                             Caso{"ª º ° € ™ ABC 123", "ª º ° € ™ ABC 123"}, Caso{"", ""}));
+
 }  // namespace
