@@ -40,7 +40,8 @@ LinhaLaudo linhadoexame() { return linhadoexame(linhaslaudo(laudoteste::kReq)); 
 QDate diadolaudo() { return linhadoexame().lido.valor(QStringLiteral("mex_datalaudo")).toDate(); }
 
 // Each round reads the line as the desk does, then writes the day after the one it read as the report
-// day: by "&Gravar" on even rounds, by "&Editar Laudo" on odd ones. The day counts the saves kept.
+// day: by "&Gravar" on even rounds, by "&Editar Laudo" on odd ones, at the same time as the other
+// workstation. The day counts the saves kept.
 duasestacoes::Edicoes grava(int rodadas)
 {
     duasestacoes::Edicoes r;
@@ -51,6 +52,7 @@ duasestacoes::Edicoes grava(int rodadas)
         const std::optional<RequisicaoLaudo> req = lerequisicaolaudo(laudoteste::kReq);
         const QDate seguinte = l.lido.valor(QStringLiteral("mex_datalaudo")).toDate().addDays(1);
         QString falha;
+        duasestacoes::juntas();
         if (i % 2 == 0) {
             GravacaoLaudo g;
             g.requisicao = laudoteste::kReq;

@@ -23,7 +23,8 @@ void entraDuas()
     sessao().uscodigo = QStringLiteral("MED");
 }
 
-// The report holds a count: the physician opens it as the report windows do, adds one and saves.
+// The report holds a count: the physician opens it as the report windows do, adds one and saves, at the
+// same time as the other workstation.
 duasestacoes::Edicoes somaumDuas(int vezes)
 {
     testing_support::ScriptedUser user;
@@ -39,6 +40,7 @@ duasestacoes::Edicoes somaumDuas(int vezes)
         auto* texto = child<QTextEdit>(w, QStringLiteral("Editor"));
         texto->setPlainText(QString::number(texto->toPlainText().trimmed().toInt() + 1));
         user.messages.clear();
+        duasestacoes::juntas();
         child<QAction>(w, QStringLiteral("SaveButton"))->trigger();
         r.conta(user.messages, QString::fromUtf8(MSG_LAUDO_ALTERADO));
     }

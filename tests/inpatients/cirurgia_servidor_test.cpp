@@ -5,13 +5,10 @@
 #include "cirurgia_comum.h"
 #include "foundation/janelas.h"
 #include "inpatients/cirurgia/cadcirurgia.h"
+#include "patients/duasestacoes.h"
 #include "servidor.h"
 
-#include <QDir>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QRegularExpression>
-#include <cstdio>
 
 using namespace cirurgia_teste;
 
@@ -20,18 +17,20 @@ namespace {
 // Edits each workstation makes of the one booking.
 constexpr int kEdicoes = 40;
 
-struct Edicoes {
-    int salvas = 0;
-    int recusadas = 0;
-    QStringList outras;  // any other outcome: what was shown
-};
+// The booking both workstations edit.
+int registrodacontagem()
+{
+    return reserva(QStringLiteral("CONTAGEM DUAS ESTACOES")).value(QStringLiteral("agcir_registro")).toInt();
+}
 
 // The booking's observation holds a count: the user alters the booking, adds one to it and saves,
-// `vezes` times, each in a new editor as the agenda opens it.
-Edicoes somaumavez(int registro, int vezes, testing_support::ScriptedUser& user)
+// `vezes` times, each in a new editor as the agenda opens it, and at the same time as the other
+// workstation.
+duasestacoes::Edicoes somaumavez(int vezes, testing_support::ScriptedUser& user)
 {
-    Edicoes r;
+    duasestacoes::Edicoes r;
     const QString alterada = QString::fromUtf8(MSG_ALTERADA);
+    const int registro = registrodacontagem();
     for (int i = 0; i < vezes; ++i) {
         Tfrmcadcirurgia e;
         definetexto(e, QStringLiteral("ed_fazer"), QStringLiteral("A"));
@@ -40,13 +39,12 @@ Edicoes somaumavez(int registro, int vezes, testing_support::ScriptedUser& user)
         auto* memo = controle<QPlainTextEdit>(e, "Memo1");
         memo->setPlainText(QString::number(memo->toPlainText().toInt() + 1));
         user.messages.clear();
+        duasestacoes::juntas();
         clica(e, "btgravar");
-        if (!e.isVisible() && user.messages.isEmpty())
-            ++r.salvas;
-        else if (!e.isVisible() && user.messages == QStringList{alterada})
-            ++r.recusadas;
+        if (e.isVisible())
+            r.outras << QStringLiteral("still open: ") + user.messages.join(QLatin1Char('|'));
         else
-            r.outras << user.messages.join(QLatin1Char('|'));
+            r.conta(user.messages, alterada);
     }
     return r;
 }
@@ -193,28 +191,22 @@ TEST_F(CirurgiaDuasEstacoes, AChangeHeldByTheOtherWorkstationWinsOverThisOne)
     }
 }
 
-// The other workstation of TwoEditsOfOneBookingNeverLoseASave: a copy of this program started in the
-// first one's working folder, reaching the same server.
+// The other workstation of TwoEditsOfOneBookingNeverLoseASave: a copy of this program reaching the
+// same server.
 TEST(CirurgiaOutraEstacao, SomaNaObservacao)
 {
-    const int registro = qEnvironmentVariableIntValue("CLINICA_CIRURGIA_REGISTRO");
-    if (registro == 0)
+    if (qEnvironmentVariable(duasestacoes::kParte) != QLatin1String("cirurgia"))
         GTEST_SKIP() << "started by CirurgiaDuasEstacoes.TwoEditsOfOneBookingNeverLoseASave";
     testing_support::ScriptedUser user;
-    TDM::cria(QDir::currentPath());
-    registrajanelasfundacao();
-    registrajanelaspacientes();
-    registrajanelasinternacao();
-    registrajanelascirurgia();
-    entracomorecepcao();
-    std::printf("PRONTA\n");
-    std::fflush(stdout);
-    const Edicoes r = somaumavez(registro, kEdicoes, user);
-    std::printf("SALVAS %d RECUSADAS %d\n", r.salvas, r.recusadas);
-    for (const QString& o : r.outras)
-        std::printf("OUTRA %s\n", o.toUtf8().constData());
-    std::fflush(stdout);
-    TDM::destroi();
+    duasestacoes::outra(
+        [] {
+            registrajanelasfundacao();
+            registrajanelaspacientes();
+            registrajanelasinternacao();
+            registrajanelascirurgia();
+            entracomorecepcao();
+        },
+        [&] { return somaumavez(kEdicoes, user); });
 }
 
 TEST_F(CirurgiaDuasEstacoes, TwoEditsOfOneBookingNeverLoseASave)
@@ -224,40 +216,12 @@ TEST_F(CirurgiaDuasEstacoes, TwoEditsOfOneBookingNeverLoseASave)
         "insert into cdagendacirurgia (agcir_mat, agcir_paciente, agcir_conv, agcir_medico, agcir_data, agcir_hora, "
         "agcir_proced, agcir_status, agcir_carater, agcir_usuario, agcir_obs) values ('000001', 'CONTAGEM DUAS "
         "ESTACOES', '02', '0001', current_date, '08:00', '0005', 'AG', 'E', 'REC', '0')"));
-    const int registro =
-        reserva(QStringLiteral("CONTAGEM DUAS ESTACOES")).value(QStringLiteral("agcir_registro")).toInt();
-    ASSERT_GT(registro, 0);
-
-    QProcess outra;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CLINICA_CIRURGIA_REGISTRO"), QString::number(registro));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    outra.setProcessEnvironment(env);
-    outra.setWorkingDirectory(ws.dir());
-    outra.setProcessChannelMode(QProcess::MergedChannels);
-    outra.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=CirurgiaOutraEstacao.SomaNaObservacao")});
-    ASSERT_TRUE(outra.waitForStarted());
-    QByteArray saida;
-    while (!saida.contains("PRONTA") && outra.waitForReadyRead(30000))
-        saida += outra.readAll();
-    ASSERT_TRUE(saida.contains("PRONTA")) << saida.constData();
-
-    const Edicoes aqui = somaumavez(registro, kEdicoes, user);
-    ASSERT_TRUE(testing_support::ended(outra, 120000)) << saida.constData();
-    saida += outra.readAll();
-    EXPECT_EQ(outra.exitCode(), 0) << saida.constData();
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("SALVAS (\\d+) RECUSADAS (\\d+)")).match(QString::fromUtf8(saida));
-    ASSERT_TRUE(m.hasMatch()) << saida.constData();
-    const int salvasali = m.captured(1).toInt(), recusadasali = m.captured(2).toInt();
-
-    EXPECT_TRUE(aqui.outras.isEmpty()) << aqui.outras.join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(saida.contains("OUTRA")) << saida.constData();
-    EXPECT_EQ(aqui.salvas + aqui.recusadas, kEdicoes);
-    EXPECT_EQ(salvasali + recusadasali, kEdicoes);
+    ASSERT_GT(registrodacontagem(), 0);
+    const duasestacoes::Resultado r =
+        duasestacoes::roda(ws.dir(), QStringLiteral("CirurgiaOutraEstacao.SomaNaObservacao"),
+                           QStringLiteral("cirurgia"), [&] { return somaumavez(kEdicoes, user); });
     // Every save told as saved is in the count: none overwrote another.
-    EXPECT_EQ(reserva(QStringLiteral("CONTAGEM DUAS ESTACOES")).value(QStringLiteral("agcir_obs")).toString(),
-              QString::number(aqui.salvas + salvasali));
-    EXPECT_GT(aqui.recusadas + recusadasali, 0) << "the two workstations never edited at the same time";
+    duasestacoes::confere(
+        r, kEdicoes,
+        reserva(QStringLiteral("CONTAGEM DUAS ESTACOES")).value(QStringLiteral("agcir_obs")).toString().toInt());
 }

@@ -2,9 +2,12 @@
 // Two workstations on one Firebird server, each a process of this program, editing one row at the same
 // time: every edit loads the row, changes it as a user would and saves apart. The first workstation is
 // the test's own process; it starts the second (this program again, one "...Child" test) in a working
-// folder of its own beside the first one's, and both run their edits once the second is ready.
+// folder of its own beside the first one's, and both start their edits together once both are ready.
+// Edits that load then save the same row call juntas() between the two, so that every save of one
+// workstation meets one of the other's, on any machine.
 #include "foundation/regras/configqcf.h"
 #include "foundation/regras/dmbase.h"
+#include "support/barreira.h"
 #include "support/databases.h"
 #include "support/servers.h"
 
@@ -16,6 +19,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace duasestacoes {
 
@@ -37,15 +41,53 @@ struct Edicoes {
 
 // The variable that tells the second workstation its part (empty: not started by a test).
 inline const char* const kParte = "CLINICA_DUAS_ESTACOES";
+// The folder where the two workstations meet.
+inline const char* const kEncontro = "CLINICA_DUAS_ESTACOES_ENCONTRO";
 
-// The second workstation's side: the databases of the working folder, then `edita` once ready.
+// This process's side of the meetings, while the two workstations edit.
+inline std::unique_ptr<testing_support::Barreira>& encontro()
+{
+    static std::unique_ptr<testing_support::Barreira> b;
+    return b;
+}
+
+// Waits until the other workstation has come here too, and both go on at once. Out of a two-workstation
+// run, goes on.
+inline void juntas()
+{
+    if (encontro() && !encontro()->espera())
+        ADD_FAILURE() << "the other workstation did not come to edit at the same time";
+}
+
+// This process as part `parte` of the meetings in `pasta`, until it ends its edits.
+class Participa {
+public:
+    Participa(const QString& pasta, int parte)
+    {
+        encontro() = std::make_unique<testing_support::Barreira>(pasta, 2, parte);
+    }
+    ~Participa()
+    {
+        encontro()->sai();
+        encontro().reset();
+    }
+    Participa(const Participa&) = delete;
+    Participa& operator=(const Participa&) = delete;
+};
+
+// The second workstation's side: the databases of the working folder, then `edita` once both are ready.
 inline void outra(const std::function<void()>& prepara, const std::function<Edicoes()>& edita)
 {
     TDM::cria(QDir::currentPath());
     prepara();
     std::printf("PRONTA\n");
     std::fflush(stdout);
-    const Edicoes r = edita();
+    Edicoes r;
+    {
+        Participa aqui(qEnvironmentVariable(kEncontro), 1);
+        juntas();
+        r = edita();
+    }
     std::printf("SALVAS %d RECUSADAS %d\n", r.salvas, r.recusadas);
     for (const QString& o : r.outras)
         std::printf("OUTRA %s\n", o.toUtf8().constData());
@@ -65,8 +107,8 @@ struct Resultado {
     QString saida;  // the second workstation's output
 };
 
-// Starts the second workstation (`filtro` names its test, `parte` its part) and, once it is ready, runs
-// `edita` here while it runs its own.
+// Starts the second workstation (`filtro` names its test, `parte` its part) and, once both are ready,
+// runs `edita` here while it runs its own.
 inline Resultado roda(const QString& pasta, const QString& filtro, const QString& parte,
                       const std::function<Edicoes()>& edita)
 {
@@ -75,6 +117,10 @@ inline Resultado roda(const QString& pasta, const QString& filtro, const QString
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kParte), parte);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString ponto = QDir(pasta).filePath(QStringLiteral("encontro"));
+    QDir(ponto).removeRecursively();
+    QDir().mkpath(ponto);
+    env.insert(QString::fromLatin1(kEncontro), ponto);
     p.setProcessEnvironment(env);
     // A workstation of its own has a working folder of its own (the editors keep their backup copies
     // there): the second one gets the first one's settings in a folder beside them.
@@ -98,7 +144,11 @@ inline Resultado roda(const QString& pasta, const QString& filtro, const QString
         ADD_FAILURE() << saida.constData();
         return r;
     }
-    r.aqui = edita();
+    {
+        Participa aqui(ponto, 0);
+        juntas();
+        r.aqui = edita();
+    }
     if (!testing_support::ended(p, 300000))
         ADD_FAILURE() << "the second workstation did not end";
     saida += p.readAll();

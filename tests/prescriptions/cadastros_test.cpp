@@ -9,6 +9,7 @@
 #include "platform/ui/edit.h"
 #include "prescriptions/consmrec.h"
 #include "prescriptions/registro.h"
+#include "support/race.h"
 #include "support/script.h"
 #include "support/servers.h"
 
@@ -19,8 +20,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
-#include <future>
-#include <thread>
 
 using namespace receita_teste;
 using atendimento_teste::coluna;
@@ -462,30 +461,21 @@ TEST(DuasEstacoesReceitas, TemplatesSavedAtOnceKeepBoth)
     atendimento_teste::entracomomedico();
     registrajanelasreceitas();
     {
-        const QString caminho = DM().caminhos().bdqhm;
-        const QString senha = servidor.password();
-        std::promise<void> inseriu;
-        std::future<void> pronto = inseriu.get_future();
-        // The other workstation: its insert of the next code is still uncommitted when this one saves.
-        std::thread outra([&] {
-            {
-                QSqlDatabase b = db::open(QStringLiteral("estacao2"), caminho, QStringLiteral("SYSDBA"), senha);
-                db::Transaction t(b);
+        // The other workstation: its insert of the next code stays uncommitted until this one's insert of
+        // the same code waits on it.
+        testing_support::HeldRows outra(
+            DM().caminhos().bdqhm, servidor.password(),
+            db::scalar(DM().bdqhm(), QStringLiteral("select current_connection from rdb$database")).toLongLong(),
+            {QStringLiteral("insert into cdreceita")}, [](QSqlDatabase& b) {
                 db::execute(b, QStringLiteral("insert into cdreceita (rc_codigo, rc_nome, rc_usuario) values "
                                               "('0004', 'DA OUTRA ESTACAO', 'ADM')"));
-                inseriu.set_value();
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                t.commit();
-                b.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("estacao2"));
-        });
-        pronto.wait();
+            });
+        outra.waitHeld();
         auto j = criajanela(QStringLiteral("Tfrmcadreceitas"));
         j->show();
         item<QLineEdit>(*j, "ED_NOME")->setText(QStringLiteral("DESTA ESTACAO"));
         item<QPushButton>(*j, "btgravar")->click();
-        outra.join();
+        EXPECT_TRUE(outra.join()) << "the save never met the other workstation's insert";
     }
     EXPECT_EQ(coluna(QStringLiteral("select rc_nome from cdreceita where rc_codigo = '0004'")),
               QStringLiteral("DA OUTRA ESTACAO"));

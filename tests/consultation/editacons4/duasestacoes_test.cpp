@@ -42,7 +42,7 @@ std::unique_ptr<Tfrmeditaconsulta4> abreeditorDuas()
 }
 
 // The visit's description and the family history each hold a count: the physician opens the visit,
-// adds one to both and saves.
+// adds one to both and saves, at the same time as the other workstation.
 duasestacoes::Edicoes somaumDuas(int vezes)
 {
     testing_support::ScriptedUser user;
@@ -54,6 +54,7 @@ duasestacoes::Edicoes somaumDuas(int vezes)
         auto* hfam = controle<QPlainTextEdit>(*e, "ed_hfam");
         hfam->setPlainText(QString::number(hfam->toPlainText().toInt() + 1));
         user.messages.clear();
+        duasestacoes::juntas();
         controle<QPushButton>(*e, "btgravar")->click();
         r.conta(user.messages, QString::fromUtf8(MSG_CONSULTA_ALTERADA));
     }

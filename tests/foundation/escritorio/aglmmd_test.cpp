@@ -7,12 +7,11 @@
 #include "platform/ui/codefield.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fields.h"
+#include "support/race.h"
 #include "support/servers.h"
 
 #include <QPushButton>
 #include <QTableView>
-#include <future>
-#include <thread>
 
 namespace {
 
@@ -296,24 +295,15 @@ TEST(DuasEstacoesLimite, OnePairSavedAtOnceGivesOneRow)
     sessao() = Sessao();
     sessao().uscodigo = QStringLiteral("REC");
     {
-        const QString caminho = DM().caminhos().bdqhm;
-        const QString senha = servidor.password();
-        std::promise<void> inseriu;
-        std::future<void> pronto = inseriu.get_future();
-        std::thread outra([&] {
-            {
-                QSqlDatabase b = db::open(QStringLiteral("estacao2"), caminho, QStringLiteral("SYSDBA"), senha);
-                db::Transaction t(b);
+        // The other workstation's insert stays uncommitted until this one's insert of the pair waits on it.
+        testing_support::HeldRows outra(
+            DM().caminhos().bdqhm, servidor.password(),
+            db::scalar(DM().bdqhm(), QStringLiteral("select current_connection from rdb$database")).toLongLong(),
+            {QStringLiteral("insert into cdagendamedicolimite")}, [](QSqlDatabase& b) {
                 db::execute(b, QStringLiteral("insert into cdagendamedicolimite (aglm_medico, aglm_data, aglm_qtde, "
                                               "aglm_usuario) values ('0004', '2026-03-20', 7, 'ADM')"));
-                inseriu.set_value();
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                t.commit();
-                b.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("estacao2"));
-        });
-        pronto.wait();
+            });
+        outra.waitHeld();
         auto j = criajanela(QStringLiteral("Tfrmcadagendalimite"));
         auto& w = static_cast<Tfrmcadagendalimite&>(*j);
         w.show();
@@ -321,7 +311,7 @@ TEST(DuasEstacoesLimite, OnePairSavedAtOnceGivesOneRow)
         child<ui::DateField>(w, QStringLiteral("ed_data"))->setValue(QDate(2026, 3, 20));
         child<ui::Edit>(w, QStringLiteral("ed_qtde"))->setText(QStringLiteral("9"));
         child<QPushButton>(w, QStringLiteral("btgravar"))->click();
-        outra.join();
+        EXPECT_TRUE(outra.join()) << "the save never met the other workstation's insert";
     }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(db::scalar(DM().bdqhm(), QStringLiteral("select count(*) || '/' || max(aglm_qtde) || '/' || "

@@ -13,6 +13,7 @@
 #include "platform/print/document.h"
 #include "platform/print/report.h"
 #include "platform/ui/edit.h"
+#include "support/barreira.h"
 #include "support/databases.h"
 #include "support/pdf.h"
 #include "support/script.h"
@@ -688,10 +689,15 @@ TEST(Paradox, TwoWritersAtOnceKeepEveryRow)
     QTemporaryDir pasta;
     const QString tabela = pasta.filePath(QStringLiteral("Paciente.DB"));
     constexpr int kLinhas = 40;
-    auto escreve = [&](int base, QStringList* erros) {
+    // Both writers start each append together, so that every append meets the other's.
+    QTemporaryDir encontro;
+    auto escreve = [&](int parte, int base, QStringList* erros) {
+        testing_support::Barreira juntas(encontro.path(), 2, parte);
         for (int i = 0; i < kLinhas; ++i) {
             QList<QVariant> v = linha(kPaciente);
             v[0] = qlonglong(base + i);
+            if (!juntas.espera())
+                *erros << QStringLiteral("the other writer stopped");
             try {
                 db::appendParadox(tabela, kPaciente, v, 60000);
             } catch (const db::DbError& e) {
@@ -700,8 +706,8 @@ TEST(Paradox, TwoWritersAtOnceKeepEveryRow)
         }
     };
     QStringList erros1, erros2;
-    std::thread a(escreve, 1000, &erros1);
-    std::thread b(escreve, 2000, &erros2);
+    std::thread a(escreve, 0, 1000, &erros1);
+    std::thread b(escreve, 1, 2000, &erros2);
     a.join();
     b.join();
     EXPECT_TRUE(erros1.isEmpty() && erros2.isEmpty()) << (erros1 + erros2).join('|').toStdString();

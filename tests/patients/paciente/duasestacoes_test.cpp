@@ -40,7 +40,8 @@ void digitaDuas(Tfrmcadpaciente& w, const char* campo, const QString& texto)
     QTest::keyClick(e, Qt::Key_Tab);
 }
 
-// The register's workplace holds a count: the receptionist loads the patient, adds one and saves.
+// The register's workplace holds a count: the receptionist loads the patient, adds one and saves, at the
+// same time as the other workstation.
 duasestacoes::Edicoes somaumDuas(int vezes)
 {
     testing_support::ScriptedUser user;
@@ -52,6 +53,7 @@ duasestacoes::Edicoes somaumDuas(int vezes)
         const int n = child<ui::Edit>(w, QStringLiteral("ed_loctrab"))->text().toInt();
         digitaDuas(w, "ed_loctrab", QString::number(n + 1));
         user.messages.clear();
+        duasestacoes::juntas();
         child<QPushButton>(w, QStringLiteral("btgravar"))->click();
         r.conta(user.messages, QString::fromUtf8(MSG_PACIENTE_ALTERADO));
     }
