@@ -186,6 +186,37 @@ TEST_F(GuardasFundacao, TheParameterTextsComeBackAsStoredAndTheMenuPasteKeepsThe
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 }
 
+// A stored text longer than the box takes from typing, cut or deleted in part or whole and given back by
+// an undo (its keys or the box's own menu), after a redo too: saved whole.
+TEST_F(GuardasFundacao, AParameterTextCutAndUndoneIsSavedWhole)
+{
+    using testing_support::TakeOut;
+    const QString texto = QString(599, QLatin1Char('T')) + QLatin1Char('.');
+    for (const auto& [edicao, pelomenu] : {std::pair{TakeOut::CutAll, true}, std::pair{TakeOut::CutLastTen, false},
+                                           std::pair{TakeOut::DeleteFirstTen, true}}) {
+        SCOPED_TRACE(int(edicao));
+        db::execute(DM().bdqhm(), QStringLiteral("update cadprm set prm_texto_consulta = :v"),
+                    {{QStringLiteral("v"), texto}});
+        {
+            Tfrmparametros w;
+            w.show();
+            QApplication::setActiveWindow(&w);
+            child<QTabWidget>(w, QStringLiteral("paginas"))->setCurrentIndex(3);
+            auto* m = child<QPlainTextEdit>(w, QStringLiteral("prm_texto_consulta"));
+            m->setFocus(Qt::MouseFocusReason);
+            testing_support::takeOut(m, edicao);
+            ASSERT_TRUE(testing_support::undo(m, pelomenu));
+            EXPECT_EQ(m->toPlainText(), texto);
+            ASSERT_TRUE(testing_support::redo(m, pelomenu));
+            ASSERT_TRUE(testing_support::undo(m, pelomenu));
+            EXPECT_EQ(m->toPlainText(), texto);
+            QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btsair")), Qt::LeftButton);
+        }
+        EXPECT_EQ(coluna(QStringLiteral("select prm_texto_consulta from cadprm")), texto);
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // Refused because another workstation saved meanwhile, the window says to leave: "&Sair" then leaves,
 // writing nothing over the other's save.
 TEST_F(GuardasFundacao, AfterARefusedSaveSairLeaves)

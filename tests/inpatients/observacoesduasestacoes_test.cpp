@@ -1,6 +1,6 @@
 // The observations of a stay edited from the census while another workstation saves them: the copy
 // shown before that save writes nothing and is told; an untouched text saves whatever its line
-// endings.
+// endings; a long text cut and given back by an undo saves whole.
 #include "comum.h"
 #include "foundation/regras/alterada.h"
 #include "inpatients/consitac.h"
@@ -101,4 +101,42 @@ TEST_F(ObservacoesDuasEstacoes, ALongTextSavedUntouchedStaysWhole)
     clica(*j, "BitBtn6");
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(observacoes(), longo);
+}
+
+// A text longer than the box takes from typing, cut or deleted in part or whole and given back by an
+// undo (its keys or the box's own menu), after a redo too: saved whole.
+TEST_F(ObservacoesDuasEstacoes, ALongTextCutAndUndoneIsSavedWhole)
+{
+    using testing_support::TakeOut;
+    const QString longo = QStringLiteral("OBSERVACAO ").repeated(136) + QStringLiteral("FIM.");
+    ASSERT_EQ(longo.size(), 1500);
+    for (const auto& [edicao, pelomenu] : {std::pair{TakeOut::CutAll, true}, std::pair{TakeOut::CutLastTen, false},
+                                           std::pair{TakeOut::DeleteFirstTen, true}}) {
+        SCOPED_TRACE(int(edicao));
+        executa(QStringLiteral("update cdprt set pc_texto = :t where pc_pront = '0000004'"),
+                {{QStringLiteral("t"), longo}});
+        auto j = std::make_unique<Tfrmsituacaoacomodacao>();
+        j->show();
+        QTableWidget* l = controle<QTableWidget>(*j, "lista");
+        for (int i = 0; i < l->rowCount(); ++i)
+            if (l->item(i, 1)->text() == QStringLiteral("005"))
+                l->setCurrentCell(i, 0);
+        user.onDialog[QStringLiteral("fmatualizaobservacoespront")] = [&](QDialog& d) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            auto* t = controle<QPlainTextEdit>(d, "tx");
+            t->setFocus();
+            testing_support::takeOut(t, edicao);
+            EXPECT_TRUE(testing_support::undo(t, pelomenu));
+            EXPECT_EQ(t->toPlainText(), longo);
+            EXPECT_TRUE(testing_support::redo(t, pelomenu));
+            EXPECT_TRUE(testing_support::undo(t, pelomenu));
+            EXPECT_EQ(t->toPlainText(), longo);
+            clica(d, "btgravar");
+            return int(QDialog::Accepted);
+        };
+        clica(*j, "BitBtn6");
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(observacoes(), longo);
+    }
 }

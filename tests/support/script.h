@@ -135,9 +135,9 @@ inline void pasteText(QWidget* w, const QString& text)
     QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
 }
 
-// Pastes what the clipboard holds through the box's own context menu: its "Paste", clicked with the
-// mouse as a user chooses it. Returns false when the box opened no menu or the menu has no Paste.
-inline bool pasteFromMenu(QWidget* box)
+// Chooses an entry of the box's own context menu ("&Paste", "&Undo", "&Redo"), clicked with the mouse as
+// a user chooses it. Returns false when the box opened no menu or the menu has no such entry.
+inline bool chooseFromMenu(QWidget* box, const QString& entry)
 {
     QWidget* alvo = box;
     if (auto* area = qobject_cast<QAbstractScrollArea*>(box))
@@ -149,7 +149,7 @@ inline bool pasteFromMenu(QWidget* box)
     if (!menu)
         return false;
     for (QAction* a : menu->actions()) {
-        if (a->text().section(QLatin1Char('\t'), 0, 0) != QLatin1String("&Paste"))
+        if (a->text().section(QLatin1Char('\t'), 0, 0) != entry)
             continue;
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -157,6 +157,53 @@ inline bool pasteFromMenu(QWidget* box)
     }
     menu->close();
     return false;
+}
+
+// Pastes what the clipboard holds through the box's own context menu: its "Paste", clicked with the
+// mouse as a user chooses it. Returns false when the box opened no menu or the menu has no Paste.
+inline bool pasteFromMenu(QWidget* box) { return chooseFromMenu(box, QStringLiteral("&Paste")); }
+
+// How a user takes text out of a box: all of it cut (Ctrl+A, Ctrl+X), the last ten characters cut, or
+// the first ten deleted with the Delete key.
+enum class TakeOut { CutAll, CutLastTen, DeleteFirstTen };
+
+inline void takeOut(QWidget* box, TakeOut how)
+{
+    // Home and End take a text box to its line's ends, Ctrl with them to the text's; a line box has one.
+    const Qt::KeyboardModifiers ate = qobject_cast<QLineEdit*>(box) ? Qt::NoModifier : Qt::ControlModifier;
+    switch (how) {
+    case TakeOut::CutAll:
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        break;
+    case TakeOut::CutLastTen:
+        QTest::keyClick(box, Qt::Key_End, ate);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+        break;
+    case TakeOut::DeleteFirstTen:
+        QTest::keyClick(box, Qt::Key_Home, ate);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(box, Qt::Key_Delete);
+        return;
+    }
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+}
+
+// Undoes or redoes the box's last edit by its keys (Ctrl+Z, Ctrl+Y) or its own context menu. Returns
+// false when the menu has no such entry.
+inline bool undo(QWidget* box, bool byMenu)
+{
+    if (byMenu)
+        return chooseFromMenu(box, QStringLiteral("&Undo"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    return true;
+}
+inline bool redo(QWidget* box, bool byMenu)
+{
+    if (byMenu)
+        return chooseFromMenu(box, QStringLiteral("&Redo"));
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    return true;
 }
 
 // Replaces a field's text by typing while the field keeps the focus (its exit does not run); a

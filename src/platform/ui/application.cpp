@@ -27,6 +27,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
             break;
         case QEvent::KeyPress:
         case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::MouseButtonRelease:
             if (detalhe::teclaDeEdicao(receiver, event) || detalhe::antesDaEntrada(receiver, event))
                 return true;
             break;

@@ -7,20 +7,24 @@
 #include "platform/text/windows1252.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QValidator>
 
 #include <algorithm>
 #include <memory>
@@ -60,6 +64,19 @@ QTextCursor cursorDe(QWidget* caixa)
 }
 
 bool quebra(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
+
+// Whether what the box just took is an undo or a redo: the text as it was, never cut. By whatever road
+// it comes (a key, the box's menu, the program), an undo leaves a redo step behind, and every entry
+// clears them.
+bool desfazendo(QWidget* caixa)
+{
+    if (g_desfazendo)
+        return true;
+    if (auto* le = qobject_cast<QLineEdit*>(caixa))
+        return le->isRedoAvailable();
+    const QTextDocument* d = documento(caixa);
+    return d && d->isRedoAvailable();
+}
 
 // The characters the box's text takes as stored.
 int comprimento(QWidget* caixa)
@@ -256,13 +273,14 @@ void ligaMenu(QWidget* caixa, QMenu* menu)
 }
 
 // A paste the program asks of a text box (its paste() slot) comes by no user event: it is known by the
-// text it inserts, the clipboard's.
+// text it inserts, the clipboard's. A text the program loads (setPlainText, the rich-text reader) goes in
+// with the undo off, whatever the clipboard holds.
 void ligadocumento(QWidget* caixa, QTextDocument* d)
 {
     auto emCurso = std::make_shared<bool>(false);
     QObject::connect(d, &QTextDocument::contentsChange, caixa, [caixa, d, emCurso](int pos, int removidos, int novos) {
-        if (*emCurso || novos <= 0 || g_emEntrada == caixa || g_desfazendo || lengthLimit(caixa) <= 0 ||
-            somenteLeitura(caixa))
+        if (*emCurso || novos <= 0 || g_emEntrada == caixa || lengthLimit(caixa) <= 0 || somenteLeitura(caixa) ||
+            !d->isUndoRedoEnabled() || desfazendo(caixa))
             return;
         const int total = d->characterCount() - 1;
         const int excesso = total - std::max(lengthLimit(caixa), total - novos + removidos);
@@ -308,6 +326,135 @@ QLineEdit* linhaLimitada(QObject* o)
     return le;
 }
 
+// Stands in for a line box's validator while a key is delivered only to be judged: the box's own rule
+// (its key filters, then its validator) says whether it takes the key, and the box keeps its text.
+class Sonda : public QValidator {
+public:
+    Sonda(QLineEdit* caixa, const QValidator* proprio) : QValidator(caixa), m_proprio(proprio) {}
+    State validate(QString& input, int& pos) const override
+    {
+        QString copia = input;
+        int p = pos;
+        m_aceita = !m_proprio || m_proprio->validate(copia, p) != Invalid;
+        m_julgou = true;
+        return Invalid;
+    }
+    bool aceita() const { return m_julgou && m_aceita; }
+
+private:
+    QPointer<const QValidator> m_proprio;
+    mutable bool m_julgou = false;
+    mutable bool m_aceita = false;
+};
+
+// Whether the field's own rule takes a typed key: it goes its usual way through the window's filters to
+// the box, whose validator only notes the verdict.
+bool regraAceita(QLineEdit* le, QObject* receiver, QEvent* event)
+{
+    const QPointer<QLineEdit> caixa(le);
+    const QValidator* proprio = le->validator();
+    auto* sonda = new Sonda(le, proprio);
+    le->setValidator(sonda);
+    static_cast<QApplication*>(QCoreApplication::instance())->QApplication::notify(receiver, event);
+    if (!caixa)
+        return false;
+    // The stored-text hook may have wrapped the stand-in on the way: that wrapper goes with it.
+    if (const QValidator* v = le->validator(); v && v != sonda && v != proprio && v->parent() == le)
+        delete v;
+    le->setValidator(proprio);
+    const bool aceita = sonda->aceita();
+    delete sonda;
+    return aceita;
+}
+
+// A typed key: its text when it brings a character (no shortcut), empty otherwise.
+QString digitado(const QKeyEvent* k)
+{
+    const QString t = k->text();
+    if (t.isEmpty() || !t.at(0).isPrint() ||
+        (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return QString();
+    return t;
+}
+
+// A key with no room for all it brings goes in as far as the limit leaves room (a full box takes
+// nothing; a selection it replaces goes), and only when the field's own rule takes it: a key the rule
+// refuses changes nothing. True when the key was taken here.
+bool teclaLimitada(QLineEdit* le, QKeyEvent* k)
+{
+    const QString t = digitado(k);
+    if (t.isEmpty())
+        return false;
+    const int sala = lengthLimit(le) - (comprimento(le) - selecionado(le));
+    const QString convertido = storedForm(le, t);
+    if (convertido.size() <= sala)
+        return false;  // it fits: its usual way, where the window's key filters judge it
+    if ((!primeiros(convertido, sala).isEmpty() || le->hasSelectedText()) && regraAceita(le, le, k))
+        insereLimitado(le, t, false);
+    return true;
+}
+
+// An input method's text goes in as far as the limit leaves room, the characters it replaces next to
+// the cursor counted as room (Qt replaces them only when all lie within the text), as a text box counts
+// them: a composed letter takes the place of the one it replaces, in a full box too.
+void composicaoLimitada(QLineEdit* le, QInputMethodEvent* im)
+{
+    const int restante = comprimento(le) - selecionado(le);
+    const int cursor = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+    const int inicio = std::max(0, cursor + im->replacementStart());
+    const int n = im->replacementLength();
+    const int trocados = n > 0 && inicio + n <= restante ? n : 0;
+    const int sala = permitido(le, restante) - (restante - trocados);
+    const QString t = storedForm(le, im->commitString());
+    if (t.size() > sala)
+        im->setCommitString(primeiros(t, sala), im->replacementStart(), n);
+}
+
+// A drop goes in beside the selection, cut at the limit before the box takes it, as one undo step; one
+// with no room at all is refused, the box and its undo history as they were. The box is handed the
+// drop with what fits, nothing when nothing does, so the drag ends as Qt ends it. A text moved or
+// copied within the box itself goes Qt's way. True when the drop was taken here.
+bool soltaLimitada(QLineEdit* le, QDropEvent* e)
+{
+    const QMimeData* dados = e->mimeData();
+    if (!dados || !dados->hasText() || e->source() == le)
+        return false;
+    const int sala = lengthLimit(le) - comprimento(le);
+    const QString t = storedForm(le, dados->text());
+    if (t.size() <= sala)
+        return false;
+    const QString cabe = primeiros(t, sala);
+    QMimeData cortado;
+    if (!cabe.isEmpty())
+        cortado.setText(cabe);
+    QDropEvent menor(e->position(), e->possibleActions(), &cortado, e->buttons(), e->modifiers());
+    menor.setDropAction(e->dropAction());
+    if (!cabe.isEmpty())
+        separa(le);
+    QCoreApplication::sendEvent(le, &menor);
+    if (!cabe.isEmpty())
+        separa(le);
+    e->setDropAction(menor.dropAction());
+    e->setAccepted(menor.isAccepted());
+    return true;
+}
+
+// The middle button pastes the selection's text at the cursor, like a paste: cut at the limit as one
+// undo step, refused whole with no room. True when the paste was taken here.
+bool colaDoMeio(QLineEdit* le, const QMouseEvent* m)
+{
+    const QClipboard* area = QGuiApplication::clipboard();
+    if (m->button() != Qt::MiddleButton || !area || !area->supportsSelection() ||
+        !le->rect().contains(m->position().toPoint()))
+        return false;
+    const QString t = area->text(QClipboard::Selection);
+    if (storedForm(le, t).size() <= lengthLimit(le) - comprimento(le))
+        return false;
+    le->deselect();
+    insereLimitado(le, t, true);
+    return true;
+}
+
 }  // namespace
 
 void limitLength(QLineEdit* box, int maximum)
@@ -317,14 +464,13 @@ void limitLength(QLineEdit* box, int maximum)
     box->setMaxLength(32767);
     if (!ligaumavez(box))
         return;
-    // What no event shows beforehand (a drop, a middle-button paste, the paste slot) is cut once in:
-    // every road of the user's into a line edit reports itself as an edit, before the change is
-    // reported; the program's setText reports only the change. So at an edit, `antes` still holds the
-    // length the text had before it.
+    // What no event shows beforehand (the paste slot) is cut once in: every road of the user's into a
+    // line edit reports itself as an edit, before the change is reported; the program's setText reports
+    // only the change. So at an edit, `antes` still holds the length the text had before it.
     auto antes = std::make_shared<int>(int(box->text().size()));
     QObject::connect(box, &QLineEdit::textChanged, box, [box, antes] { *antes = int(box->text().size()); });
     QObject::connect(box, &QLineEdit::textEdited, box, [box, antes] {
-        if (g_desfazendo || lengthLimit(box) <= 0 || box->isReadOnly()) {
+        if (lengthLimit(box) <= 0 || box->isReadOnly() || desfazendo(box)) {
             *antes = int(box->text().size());
             return;
         }
@@ -355,34 +501,35 @@ namespace detalhe {
 
 bool antesDaEntrada(QObject* receiver, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod)
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
         return false;
+    }
     QLineEdit* le = linhaLimitada(receiver);
     if (!le)
         return false;
-    const int restante = comprimento(le) - selecionado(le);
-    if (event->type() == QEvent::InputMethod) {
-        auto* im = static_cast<QInputMethodEvent*>(event);
-        const QString t = storedForm(le, im->commitString());
-        const int sala = std::max(0, lengthLimit(le) - restante);
-        if (t.size() > sala)
-            im->setCommitString(primeiros(t, sala), im->replacementStart(), im->replacementLength());
+    switch (event->type()) {
+    case QEvent::InputMethod:
+        composicaoLimitada(le, static_cast<QInputMethodEvent*>(event));
         return false;
+    case QEvent::Drop:
+        return soltaLimitada(le, static_cast<QDropEvent*>(event));
+    case QEvent::MouseButtonRelease:
+        return colaDoMeio(le, static_cast<QMouseEvent*>(event));
+    default:
+        break;
     }
-    const auto* k = static_cast<QKeyEvent*>(event);
+    auto* k = static_cast<QKeyEvent*>(event);
     if (k->matches(QKeySequence::Paste)) {
         colaLimitado(le);
         return true;
     }
-    const QString t = k->text();
-    if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
-    // A typed character that fits goes its usual way (the window's key filters judge it); one with no
-    // room goes nowhere (a selection it replaces goes).
-    if (restante + storedForm(le, t).size() <= lengthLimit(le))
-        return false;
-    insereLimitado(le, t, false);
-    return true;
+    return teclaLimitada(le, k);
 }
 
 EntradaLimitada::EntradaLimitada(QObject* receiver, QEvent* event)

@@ -539,6 +539,47 @@ TEST_F(AgendaTelefonica, AnEntryWrittenElsewhereIsSavedAsItWasRead)
     }
 }
 
+// The address written elsewhere, longer than the box takes from typing: cut or deleted in part or whole
+// and given back by an undo (its keys or the box's own menu), after a redo too, it is saved whole.
+TEST_F(AgendaTelefonica, AnAddressCutAndUndoneIsSavedWhole)
+{
+    using testing_support::TakeOut;
+    const QString endereco = QStringLiteral("RUA DOS ENDERECOS MUITO LONGOS DE CAMPINAS, 1234 F");
+    struct Caso {
+        const char* nome;
+        TakeOut edicao;
+        bool pelomenu;
+    };
+    const Caso casos[] = {{"CORTADO E DESFEITO PELO MENU", TakeOut::CutAll, true},
+                          {"DEZ CORTADOS E DESFEITOS", TakeOut::CutLastTen, false},
+                          {"DEZ APAGADOS E DESFEITOS PELO MENU", TakeOut::DeleteFirstTen, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        user.messages.clear();
+        agtllinha(50, QString::fromLatin1(c.nome), QStringLiteral("1111"));
+        db::execute(DM().bdqhm(), QStringLiteral("update cdagendatelef set agtl_end = :e where agtl_codigo = 50"),
+                    {{QStringLiteral("e"), endereco}});
+        abre(QStringLiteral("Tfrmagendatelefonica"), [&](QDialog& d) {
+            auto& j = static_cast<Tfrmagendatelefonica&>(d);
+            agtlescolhe(j, QString::fromLatin1(c.nome));
+            auto* end = child<ui::Edit>(j, QStringLiteral("ed_end"));
+            end->setFocus(Qt::MouseFocusReason);
+            testing_support::takeOut(end, c.edicao);
+            ASSERT_TRUE(testing_support::undo(end, c.pelomenu));
+            EXPECT_EQ(end->text(), endereco);
+            ASSERT_TRUE(testing_support::redo(end, c.pelomenu));
+            ASSERT_TRUE(testing_support::undo(end, c.pelomenu));
+            EXPECT_EQ(end->text(), endereco);
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+            EXPECT_TRUE(child<QLineEdit>(j, QStringLiteral("ed_codigo"))->text().isEmpty()) << "saved and cleared";
+            QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btsair")), Qt::LeftButton);
+        });
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+        EXPECT_EQ(entrada(QString::fromLatin1(c.nome)).value(QStringLiteral("agtl_end")).toString(), endereco);
+        db::execute(DM().bdqhm(), QStringLiteral("delete from cdagendatelef where agtl_codigo = 50"));
+    }
+}
+
 // Typed into the CEP, only digits are taken, up to eight.
 TEST_F(AgendaTelefonica, TheCepTakesOnlyDigits)
 {

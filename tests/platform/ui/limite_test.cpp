@@ -1,6 +1,7 @@
 // A box's limit binds what the user brings in, never what the program puts there: every kind of box,
 // every road in.
 #include "platform/ui/limite.h"
+#include "platform/ui/keyfilter.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/texto.h"
 
@@ -10,14 +11,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -281,5 +286,205 @@ TEST(Limite, ABreakStoredAsCrLfCountsTwo)
         QTest::keyClicks(j.caixa, QStringLiteral("wxyz"));
         const QString guardado = pt ? ui::plainText(pt) : ui::plainText(rt);
         EXPECT_EQ(guardado, QStringLiteral("ab\r\ncdwx"));
+    }
+}
+
+namespace {
+
+// A stored text put in the box as the windows put it.
+void carrega(QWidget* b, const QString& t)
+{
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(b))
+        ui::setPlainText(pt, t);
+    else if (auto* rt = qobject_cast<QTextEdit*>(b))
+        ui::setPlainText(rt, t);
+    else
+        static_cast<QLineEdit*>(b)->setText(t);
+}
+
+QString guardado(QWidget* b)
+{
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(b))
+        return ui::plainText(pt);
+    if (auto* rt = qobject_cast<QTextEdit*>(b))
+        return ui::plainText(rt);
+    return static_cast<QLineEdit*>(b)->text();
+}
+
+}  // namespace
+
+// A stored text longer than the limit, cut or deleted in part or whole: an undo gives it back whole, a
+// redo gives back the edit, and the next undo the whole text again, by the keys or the box's own menu.
+TEST(Limite, AnUndoOrRedoGivesBackWhatWasThere)
+{
+    using testing_support::TakeOut;
+    const QString longo = QStringLiteral("0123456789").repeated(5);
+    const std::pair<TakeOut, const char*> edicoes[] = {{TakeOut::CutAll, "cut all"},
+                                                       {TakeOut::CutLastTen, "cut 10"},
+                                                       {TakeOut::DeleteFirstTen, "delete 10"}};
+    for (const Tipo& t : kTipos) {
+        for (const auto& [edicao, nome] : edicoes) {
+            for (const bool pelomenu : {false, true}) {
+                SCOPED_TRACE(std::string(t.nome) + ", " + nome + (pelomenu ? ", menu" : ", keys"));
+                JanelaLimitada j(t.cria, 40);
+                carrega(j.caixa, longo);
+                testing_support::takeOut(j.caixa, edicao);
+                const QString editado = textode(j.caixa);
+                ASSERT_EQ(editado.size(), edicao == TakeOut::CutAll ? 0 : 40);
+                ASSERT_TRUE(testing_support::undo(j.caixa, pelomenu));
+                EXPECT_EQ(textode(j.caixa), longo);
+                EXPECT_EQ(guardado(j.caixa), longo);
+                ASSERT_TRUE(testing_support::redo(j.caixa, pelomenu));
+                EXPECT_EQ(textode(j.caixa), editado);
+                ASSERT_TRUE(testing_support::undo(j.caixa, pelomenu));
+                EXPECT_EQ(guardado(j.caixa), longo);
+            }
+        }
+    }
+}
+
+// A text the program loads stays whole, also when the clipboard holds that very text.
+TEST(Limite, ALoadedTextStaysWholeWhateverTheClipboardHolds)
+{
+    const QString longo = QStringLiteral("0123456789").repeated(5);
+    for (const Tipo& t : kTipos) {
+        SCOPED_TRACE(t.nome);
+        JanelaLimitada j(t.cria, 40);
+        QApplication::clipboard()->setText(longo);
+        carrega(j.caixa, longo);
+        EXPECT_EQ(textode(j.caixa), longo);
+        EXPECT_EQ(guardado(j.caixa), longo);
+    }
+}
+
+namespace {
+
+// A text dragged over the box and dropped at its end, as the application delivers a drag.
+void solta(QWidget* b, const QString& t)
+{
+    QMimeData dados;
+    dados.setText(t);
+    const QPoint p(b->width() - 2, b->height() / 2);
+    QDragEnterEvent entra(p, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &entra);
+    QDropEvent e(p, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &e);
+}
+
+}  // namespace
+
+// In a line box a drop cut at the limit is one undo step; one refused whole leaves the undo history as
+// it was. A middle-button paste likewise, where the system has a selection to paste.
+TEST(Limite, ADropCutAtTheLimitIsUndoneAndOneRefusedKeepsTheHistory)
+{
+    using Entrada = void (*)(QWidget*, const QString&);
+    std::vector<std::pair<const char*, Entrada>> vias = {{"drop", solta}};
+    if (QApplication::clipboard()->supportsSelection())
+        vias.emplace_back("middle button", [](QWidget* b, const QString& t) {
+            QApplication::clipboard()->setText(t, QClipboard::Selection);
+            QTest::mouseClick(b, Qt::MiddleButton, {}, QPoint(b->width() - 2, b->height() / 2));
+        });
+    for (const auto& [nome, entra] : vias) {
+        SCOPED_TRACE(nome);
+        JanelaLimitada j(linha, 5);
+        auto* le = static_cast<QLineEdit*>(j.caixa);
+        QTest::keyClicks(le, QStringLiteral("ab"));
+        entra(le, QStringLiteral("1234567"));
+        EXPECT_EQ(le->text(), QStringLiteral("ab123"));
+        QTest::keyClick(le, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(le->text(), QStringLiteral("ab"));
+        fim(le);
+        QTest::keyClicks(le, QStringLiteral("cde"));
+        entra(le, QStringLiteral("xyz"));
+        EXPECT_EQ(le->text(), QStringLiteral("abcde"));
+        QTest::keyClick(le, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(le->text(), QStringLiteral("ab"));
+        QTest::keyClick(le, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(le->text(), QStringLiteral("abcde"));
+    }
+}
+
+// An input method's text that replaces characters of a full box (a composed letter replacing the one
+// typed before it) takes their room, in a loaded box still over its limit too; it adds no more.
+TEST(Limite, AComposedLetterTakesTheRoomOfWhatItReplaces)
+{
+    struct Caso {
+        const char* carregado;
+        const char* composto;
+        const char* esperado;
+    };
+    const Caso casos[] = {{"abcda", "á", "abcdá"}, {"abcdea", "á", "abcdeá"}, {"abcda", "áé", "abcdá"}};
+    for (const Tipo& t : kTipos) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(t.nome) + ", " + c.carregado);
+            JanelaLimitada j(t.cria, 5);
+            carrega(j.caixa, QString::fromUtf8(c.carregado));
+            fim(j.caixa);
+            QInputMethodEvent composto;
+            composto.setCommitString(QString::fromUtf8(c.composto), -1, 1);
+            QApplication::sendEvent(j.caixa, &composto);
+            EXPECT_EQ(guardado(j.caixa), QString::fromUtf8(c.esperado));
+        }
+    }
+}
+
+namespace {
+
+// A window's own filter that lets only digits through.
+class SoDigitos : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        return !(k->modifiers() & Qt::ControlModifier) && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit();
+    }
+};
+
+}  // namespace
+
+// A key the field's own rule refuses (its validator, the platform's key filter or the window's own)
+// changes nothing, also over a selection of a loaded code longer than the limit; a key the rule takes
+// there replaces the selection by nothing, for the code is still over.
+TEST(Limite, AKeyTheFieldsRuleRefusesChangesNothing)
+{
+    struct Regra {
+        const char* nome;
+        void (*poe)(QLineEdit*);
+    };
+    const Regra regras[] = {
+        {"digits filter", [](QLineEdit* e) { new ui::KeyFilter(e, ui::KeyFilter::Digits); }},
+        {"key list", [](QLineEdit* e) { new ui::KeyFilter(e, QStringLiteral("0123456789")); }},
+        {"validator",
+         [](QLineEdit* e) {
+             e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+         }},
+        {"window's filter", [](QLineEdit* e) { e->installEventFilter(new SoDigitos(e)); }},
+    };
+    for (const Regra& r : regras) {
+        SCOPED_TRACE(r.nome);
+        QWidget janela;
+        auto* l = new QVBoxLayout(&janela);
+        auto* e = new ui::Edit(&janela);
+        ui::limitLength(e, 5);
+        r.poe(e);
+        l->addWidget(e);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        e->setFocus();
+        e->setText(QStringLiteral("123456"));
+        fim(e);
+        QTest::keyClick(e, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClicks(e, QStringLiteral("x"));
+        EXPECT_EQ(e->text(), QStringLiteral("123456"));
+        EXPECT_EQ(e->selectedText(), QStringLiteral("6"));
+        QTest::keyClicks(e, QStringLiteral("7"));
+        EXPECT_EQ(e->text(), QStringLiteral("12345"));
+        // The removal is undone like any edit.
+        QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(e->text(), QStringLiteral("123456"));
     }
 }
