@@ -210,15 +210,17 @@ const Campo kCampos[] = {
              return std::nullopt;
          return vis(c, "cv_cnpj");
      }},
+    // The occupational form's birth date and identity come from desk 3 only; desk 7 leaves them to the
+    // editor.
     {"asonasc", A3 | A4,
      [](const Contexto& c) -> std::optional<QString> {
-         if (c.o.modo != Modo::Atender)
+         if (c.o.modo != Modo::Atender || !c.o.desk3)
              return std::nullopt;
          return datatexto(c.o.paciente, "pc_dtnas");
      }},
     {"asoRG", A3 | A4,
      [](const Contexto& c) -> std::optional<QString> {
-         if (c.o.modo != Modo::Atender)
+         if (c.o.modo != Modo::Atender || !c.o.desk3)
              return std::nullopt;
          return pac(c, "pc_ident");
      }},

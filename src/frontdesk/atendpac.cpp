@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTimer>
@@ -37,6 +38,41 @@ const QStringList kColunasEntrega{QStringLiteral("hp_mat"),          QStringLite
                                   QStringLiteral("hp_hora"),         QStringLiteral("hp_medico")};
 
 QString colunade(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toString(); }
+
+// The columns whose width in pixels the desk sets, by grid and title; the others keep the grids' own.
+const struct {
+    const char* grade;
+    const char* titulo;
+    int largura;
+} kLarguras[] = {
+    {"grid_cons", "ST", 25},
+    {"grid_cons", "Nome do Paciente", 165},
+    {"grid_cons", "Convênio", 82},
+    {"grid_cons", "Descrição da Consulta", 265},
+    {"grid_hist", "Data", 82},
+    {"grid_hist", "ST", 25},
+    {"grid_hist", "Médico que atendeu", 159},
+    {"grid_hist", "Convênio", 90},
+    {"grid_hist", "Descrição da Consulta", 279},
+    {"grid_exames", "Data", 83},
+    {"grid_exames", "Nome do Exame", 199},
+    {"grid_exames", "Requisição", 68},
+};
+
+void definelarguras(const QWidget& janela)
+{
+    for (const auto& l : kLarguras) {
+        auto* g = janela.findChild<QTableWidget*>(QString::fromLatin1(l.grade));
+        if (!g)
+            continue;
+        // A stretched last column would not keep its width, nor would one under the style's minimum.
+        g->horizontalHeader()->setStretchLastSection(false);
+        g->horizontalHeader()->setMinimumSectionSize(qMin(g->horizontalHeader()->minimumSectionSize(), l.largura));
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (g->horizontalHeaderItem(c) && g->horizontalHeaderItem(c)->text() == QString::fromUtf8(l.titulo))
+                g->setColumnWidth(c, l.largura);
+    }
+}
 
 }  // namespace
 
@@ -84,7 +120,7 @@ void Tfrmatendpaciente::monta()
     auto* ghist = new QGroupBox(QStringLiteral("Últimas Consultas do Paciente"), this);
     auto* lhist = new QVBoxLayout(ghist);
     auto* periodo = new QHBoxLayout;
-    QPushButton* btconsultar =
+    btconsultar =
         ui::botao(ghist, "btconsultar", QStringLiteral("&Consulta Período"), periodo, ui::EnterNoBotao::Pressiona);
     QPushButton* BitBtn4 =
         ui::botao(ghist, "BitBtn4", QStringLiteral("&Visualiz. Atend."), periodo, ui::EnterNoBotao::Pressiona);
@@ -141,6 +177,7 @@ void Tfrmatendpaciente::monta()
     connect(BitBtn4, &QPushButton::clicked, this, &Tfrmatendpaciente::BitBtn4Click);
     connect(btconsultar, &QPushButton::clicked, this, &Tfrmatendpaciente::btconsultarClick);
     btconsultar->setFocus();
+    definelarguras(*this);
 }
 
 void Tfrmatendpaciente::abertura()
@@ -227,6 +264,8 @@ void Tfrmatendpaciente::consultadia(bool recarregaexames)
     abrefila();
     if (recarregaexames && m_exames)
         abreexames();
+    // An Enter that follows searches the history of the queue's visit, not another day.
+    btconsultar->setFocus();
 }
 
 void Tfrmatendpaciente::abreexames()

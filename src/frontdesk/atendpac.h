@@ -104,6 +104,7 @@ private:
     HistoricoAtend* m_historico = nullptr;
     ExamesAtend* m_exames = nullptr;  // desk 2 only
     QTableWidget* grid_exames = nullptr;
+    QPushButton* btconsultar = nullptr;
     QTimer* Timer1 = nullptr;
     QList<QVariantMap> m_laudos;
     // The visit whose patient's history is shown: the view of a past consultation takes its patient

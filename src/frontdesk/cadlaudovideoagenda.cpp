@@ -187,7 +187,7 @@ void Tfrmcadlaudovideoagenda::inicia()
     ed_data->setValue(agora.date());
     ed_hora->setValue(agora.time());
     ed_dtinicio->setValue(agora.date());
-    le();
+    le(true);
     const Sessao& s = sessao();
     ed_medico->setText(s.usresp);
     const int i = pesqmedico->findData(s.usresp);
@@ -221,7 +221,7 @@ void Tfrmcadlaudovideoagenda::leprofissionais()
     pesqmedico->setCurrentIndex(-1);
 }
 
-void Tfrmcadlaudovideoagenda::le()
+void Tfrmcadlaudovideoagenda::le(bool abrindo)
 {
     m_linhas.clear();
     DBGrid1->setRowCount(0);
@@ -229,7 +229,10 @@ void Tfrmcadlaudovideoagenda::le()
     if (!dia.isValid())
         return;
     try {
-        m_linhas = laudoagenda::exames(dia, op_ver->isChecked());
+        const QStringList tipos = op_ver->isChecked() ? QStringList()
+                                  : abrindo           ? laudoagenda::kAbertura
+                                                      : QStringList{laudoagenda::kVideo};
+        m_linhas = laudoagenda::exames(dia, tipos);
     } catch (const db::DbError& e) {
         m_linhas.clear();
         ui::mensagem(e.text(), ui::MessageKind::Error, this);

@@ -1,7 +1,8 @@
 #pragma once
 // The video reports of booked exams: the day's requisition exam lines (the video ones unless all are
-// asked), the reporting professional, date and time, the capture of a line's images and the previews
-// of its report layouts. The window reads; the capture and image windows write.
+// asked; at opening also the "T" ones), the reporting professional, date and time, the capture of a
+// line's images and the previews of its report layouts. The window reads; the capture and image
+// windows write.
 #include "platform/ui/janela.h"
 #include <QDate>
 #include <QDialog>
@@ -50,7 +51,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void le();
+    // `abrindo`: the read of the window's opening, which also lists the "T" exams.
+    void le(bool abrindo = false);
     void leprofissionais();
     void mudadia(int dias);
     // The selected line when it has a requisition and an exam; otherwise says "Selecione o exame".

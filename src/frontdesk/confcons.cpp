@@ -165,7 +165,9 @@ Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : ui::Janela(parent)
     });
     recepcao::camposetor(ed_setor, lb_setor, pesqsetor);
     recepcao::campoccusto(ed_ccusto, lb_ccusto, pesqccusto);
-    // The cost centre is read when clicked, as the desk's receptionists are used to.
+    // The cost centre is read when clicked, as the desk's receptionists are used to, and not when left:
+    // a code only typed and left is refused by the save's own check.
+    disconnect(ed_ccusto, &ui::Edit::exited, ed_ccusto, nullptr);
     connect(ed_ccusto, &ui::Edit::clicked, ed_ccusto, &ui::CodeField::check);
     recepcao::campocontato(ed_contato, ed_nmcontato, pesqcontato);
     connect(ed_conv, &ui::Edit::exited, this, &Tfrmconfirmaconsulta::ed_convExit);
@@ -261,14 +263,13 @@ void Tfrmconfirmaconsulta::ed_convExit()
                 ed_matconv->setText(pc->texto(QString::fromLatin1(m)));
     const std::optional<PrecoConsulta> valor = precoconsulta(ed_conv->text(), m_medicoagenda, ultcon, m_dataservidor);
     preco = valor ? valor->preco : text::Decimal(0);
-    // Any kind inside the insurer's return period becomes a return; past it, a consultation.
+    // Any kind inside the insurer's return period becomes a return; past it, a consultation. Only the
+    // kind saved changes: the radio buttons keep what the user chose.
     if (valor && valor->diasretorno) {
         ui::mensagem(mensagemretorno(*valor->diasretorno), ui::MessageKind::Information, this);
         ed_consret->setText(QStringLiteral("R"));
-        op_r->setChecked(true);
     } else if (valor && valor->contouperiodo) {
         ed_consret->setText(QStringLiteral("C"));
-        op_c->setChecked(true);
     }
 }
 
@@ -314,8 +315,9 @@ void Tfrmconfirmaconsulta::btgravarClick()
         ed_convExit();
     if (!ed_hora->displayText().remove(QLatin1Char(':')).trimmed().isEmpty())
         ed_hora->setText(horacompleta(ed_hora->displayText()));
-    // A save by its accelerator leaves no field: the codes are read as leaving them would.
-    for (ui::CodeField* f : {ed_setor, ed_ccusto, ed_contato})
+    // A save by its accelerator leaves no field: the codes are read as leaving them would (the cost
+    // centre is not read on leaving; the save's check refuses one that does not exist).
+    for (ui::CodeField* f : {ed_setor, ed_contato})
         f->check();
     Confirmacao c = coleta();
     const bool tiss = c.tipo == QLatin1String("C") &&

@@ -29,4 +29,11 @@ TFrmconsultaexamemedico::TFrmconsultaexamemedico(QWidget* parent) : TFrmconsulta
 }
 
 // Every exam is listed when the window opens, whoever registered it.
-void TFrmconsultaexamemedico::mostrou() { pesquisa(); }
+void TFrmconsultaexamemedico::mostrou() { abre(selecao() + QStringLiteral(" order by ex_nome")); }
+
+// Every change searches by the name, an emptied text too: an exam without a name is then not listed.
+void TFrmconsultaexamemedico::textoalterado()
+{
+    abre(selecao() + QStringLiteral(" where ex_nome like :pesquisa order by ex_nome"),
+         {{QStringLiteral("pesquisa"), QLatin1Char('%') + EditNome->text() + QLatin1Char('%')}});
+}

@@ -11,4 +11,5 @@ public:
 
 protected:
     void mostrou() override;
+    void textoalterado() override;
 };

@@ -340,6 +340,30 @@ TEST_F(HandOver, HeaderLinePadsTheNameAndCutsTheInsurer)
     }
 }
 
+// The occupational form's birth date and identity go to the editors "3" and "4" from desk 3 only.
+TEST_F(HandOver, OnlyDesk3HandsTheBirthDateAndIdentity)
+{
+    const QString nasc = QStringLiteral("01/12/1985");  // patient 000007 of visit 5
+    const QString rg = QStringLiteral("678901234");
+    for (const bool desk7 : {false, true}) {
+        std::unique_ptr<Tfrmatendpacientebase> d;
+        if (desk7)
+            d = abre<Tfrmatendpaciente7>();
+        else
+            d = abre<Tfrmatendpaciente3>();
+        for (const QString& codigo : {QStringLiteral("3"), QStringLiteral("4")}) {
+            SCOPED_TRACE((desk7 ? "desk 7, editor " : "desk 3, editor ") + codigo.toStdString());
+            vistos.clear();
+            d->editormedico = codigo;
+            atende(*d, 5);
+            ASSERT_EQ(vistos.size(), 1u);
+            EXPECT_EQ(vistos[0]["ed_dtnas"], nasc);
+            EXPECT_EQ(vistos[0]["asonasc"], desk7 ? QString() : nasc);
+            EXPECT_EQ(vistos[0]["asoRG"], desk7 ? QString() : rg);
+        }
+    }
+}
+
 TEST_F(HandOver, RefusesWhatCannotBeAttended)
 {
     auto d = abre();

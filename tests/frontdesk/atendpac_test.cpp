@@ -318,7 +318,7 @@ TEST_F(DeskAnterior, DaysDoctorsAndRequisitions)
     dt->setFocus();
     dt->setText(dia.addDays(3).toString(QStringLiteral("dd/MM/yyyy")));
     QTest::keyClick(dt, Qt::Key_Return);
-    EXPECT_TRUE(child<QPushButton>(*d, QStringLiteral("btavanca"))->hasFocus());
+    EXPECT_TRUE(child<QPushButton>(*d, QStringLiteral("btconsultar"))->hasFocus());
     EXPECT_EQ(d->dia(), dia.addDays(3));
     EXPECT_TRUE(registros(*d).isEmpty());
     QTest::mouseClick(fila(*d)->viewport(), Qt::LeftButton);
@@ -353,6 +353,73 @@ TEST_F(DeskAnterior, DaysDoctorsAndRequisitions)
     EXPECT_EQ(registros(*d), (QList<int>{908}));
     EXPECT_EQ(d->medico(), QStringLiteral("0002"));
     EXPECT_EQ(child<QLineEdit>(*d, QStringLiteral("ed_nome"))->text(), QString()) << "the name stays as it was";
+}
+
+// After each day query the focus is on "&Consulta Período": an Enter that follows searches the history
+// of the queue's visit and moves no day.
+TEST_F(DeskAnterior, TheDayQueryLeavesTheFocusOnThePeriodSearch)
+{
+    auto d = abre();
+    QApplication::setActiveWindow(d.get());
+    auto* dt = child<QLineEdit>(*d, QStringLiteral("ED_DT"));
+    const std::pair<const char*, std::function<void()>> casos[] = {
+        {"btavanca", [&] { clica(*d, "btavanca"); }},
+        {"btretrocede", [&] { clica(*d, "btretrocede"); }},
+        {"ED_DT",
+         [&] {
+             dt->setFocus();
+             dt->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
+             QTest::keyClick(dt, Qt::Key_Return);
+         }},
+    };
+    for (const auto& [nome, passo] : casos) {
+        SCOPED_TRACE(nome);
+        passo();
+        const QDate depois = d->dia();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btconsultar"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(d->dia(), depois);
+    }
+    // The day shown is the test's: Enter listed the history of its first visit.
+    ASSERT_GT(fila(*d)->rowCount(), 0);
+    EXPECT_GT(child<QTableWidget>(*d, QStringLiteral("grid_hist"))->rowCount(), 0);
+}
+
+// The columns' widths in pixels, by grid and title.
+TEST_F(DeskAnterior, GridColumnsHaveTheirWidths)
+{
+    const struct {
+        const char* grade;
+        const char* titulo;
+        int largura;
+    } casos[] = {
+        {"grid_cons", "ST", 25},
+        {"grid_cons", "Nome do Paciente", 165},
+        {"grid_cons", "Convênio", 82},
+        {"grid_cons", "Descrição da Consulta", 265},
+        {"grid_hist", "Data", 82},
+        {"grid_hist", "ST", 25},
+        {"grid_hist", "Médico que atendeu", 159},
+        {"grid_hist", "Convênio", 90},
+        {"grid_hist", "Descrição da Consulta", 279},
+        {"grid_exames", "Data", 83},
+        {"grid_exames", "Nome do Exame", 199},
+        {"grid_exames", "Requisição", 68},
+    };
+    for (const char* classe : {"Tfrmatendpaciente", "Tfrmatendpaciente2"}) {
+        auto d = abre(classe);
+        for (const auto& c : casos) {
+            auto* g = child<QTableWidget>(*d, QString::fromLatin1(c.grade));
+            int coluna = -1;
+            for (int i = 0; i < g->columnCount(); ++i)
+                if (g->horizontalHeaderItem(i)->text() == QString::fromUtf8(c.titulo))
+                    coluna = i;
+            ASSERT_GE(coluna, 0) << c.grade << " " << c.titulo;
+            EXPECT_EQ(g->columnWidth(coluna), c.largura) << classe << " " << c.grade << " " << c.titulo;
+        }
+        clica(*d, "BitBtn2");
+    }
 }
 
 // The doctor's name stays as it was when a requisition names another doctor; an ophthalmologist

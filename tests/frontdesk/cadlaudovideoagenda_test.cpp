@@ -34,14 +34,16 @@ protected:
         linha(972, "000005", "0005", "000702", nullptr, "09:10");  // text
         linha(973, "000001", "0010", "000703", "0001", "09:20");   // video, reported
     }
-    void linha(int r, const char* mat, const char* exame, const char* req, const char* laudo, const char* hora)
+    // A requisition exam line of the test's day, or of `data` when given.
+    void linha(int r, const char* mat, const char* exame, const char* req, const char* laudo, const char* hora,
+               const QDate& data = {})
     {
         executa(QStringLiteral("insert into cdmvmex (mex_registro, mex_mat, mex_data, mex_hora, mex_medico, "
                                "mex_medicolaudo, mex_conv, mex_exame, mex_cr, mex_valor, mex_qtde, mex_requisicao, "
                                "mex_usuario) values (:r, :m, :d, :h, '0002', :l, '02', :e, 'E', 10, 1, :q, 'REC')"),
                 {{QStringLiteral("r"), r},
                  {QStringLiteral("m"), QString::fromLatin1(mat)},
-                 {QStringLiteral("d"), dia},
+                 {QStringLiteral("d"), data.isValid() ? data : dia},
                  {QStringLiteral("h"), QString::fromLatin1(hora)},
                  {QStringLiteral("l"), laudo ? QVariant(QString::fromLatin1(laudo)) : QVariant()},
                  {QStringLiteral("e"), QString::fromLatin1(exame)},
@@ -99,6 +101,31 @@ TEST_F(LaudoAgenda, ListsTheDaysVideoExamsAfterDayMovesUnlessAllAreAsked)
     EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("CARLOS ALBERTO LIMA"));
     clica(*j, "btsair");
     EXPECT_FALSE(j->isVisible());
+}
+
+TEST_F(LaudoAgenda, OpensListingTheVideoAndTExamsOfTodayAndLaterReadsOnlyTheVideoOnes)
+{
+    // Today's lines of a video, a "T" and a laboratory exam.
+    linha(981, "000003", "0010", "009801", nullptr, "08:00", hoje);  // "V"
+    linha(982, "000005", "0005", "009802", nullptr, "08:10", hoje);  // "T"
+    linha(983, "000001", "0003", "009803", nullptr, "08:20", hoje);  // "L"
+    auto proprias = [](const QStringList& r) {
+        QStringList p;
+        for (const QString& q : r)
+            if (q.startsWith(QStringLiteral("0098")))
+                p << q;
+        return p;
+    };
+    std::unique_ptr<QDialog> j = criajanela(QStringLiteral("Tfrmcadlaudovideoagenda"));
+    ASSERT_TRUE(j);
+    j->show();
+    EXPECT_EQ(proprias(requisicoes(*j)), (QStringList{QStringLiteral("009801"), QStringLiteral("009802")}));
+    clica(*j, "SpeedButton2");
+    clica(*j, "SpeedButton1");
+    EXPECT_EQ(proprias(requisicoes(*j)), QStringList{QStringLiteral("009801")});
+    QTest::mouseClick(child<QLineEdit>(*j, QStringLiteral("ed_dtinicio")), Qt::LeftButton);
+    EXPECT_EQ(proprias(requisicoes(*j)), QStringList{QStringLiteral("009801")});
+    clica(*j, "btsair");
 }
 
 TEST_F(LaudoAgenda, CaptureRefusedForAReportedExamAndOpenedFilledForAnother)

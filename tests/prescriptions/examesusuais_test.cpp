@@ -339,6 +339,34 @@ TEST_F(ExamesUsuais, ExamLookup)
     EXPECT_FALSE(w->isVisible());
 }
 
+// The opening lists the whole catalogue; a search text typed and emptied again still searches by the
+// name, so an exam without a name is no longer listed.
+TEST_F(ExamesUsuais, ExamLookupEmptiedAgainSearchesByTheName)
+{
+    executa(
+        QStringLiteral("insert into cdexamemedico (ex_registro, ex_nome, ex_medico, ex_classif) "
+                       "values (8, null, '0003', 'SEM NOME')"));
+    auto w = criajanela(QStringLiteral("TFrmconsultaexamemedico"));
+    ASSERT_TRUE(w);
+    auto& l = static_cast<TFrmconsulta&>(*w);
+    w->show();
+    auto classificacoes = [&l] {
+        QStringList c;
+        for (int i = 0; i < l.linhas(); ++i)
+            c << l.valor(i, QStringLiteral("ex_classif"));
+        return c;
+    };
+    const int todas = coluna(QStringLiteral("select count(*) from cdexamemedico")).toInt();
+    EXPECT_EQ(l.linhas(), todas);
+    EXPECT_TRUE(classificacoes().contains(QStringLiteral("SEM NOME")));
+    auto* campo = testing_support::child<ui::Edit>(l, QStringLiteral("EditNome"));
+    QTest::keyClicks(campo, QStringLiteral("E"));
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    ASSERT_TRUE(campo->text().isEmpty());
+    EXPECT_EQ(l.linhas(), todas - 1);
+    EXPECT_FALSE(classificacoes().contains(QStringLiteral("SEM NOME")));
+}
+
 TEST_F(ExamesUsuais, RoadFromTheAttendanceEditorRequestTab)
 {
     registrajanelasatendimento();

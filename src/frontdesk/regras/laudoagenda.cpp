@@ -5,7 +5,7 @@
 
 namespace laudoagenda {
 
-QList<QVariantMap> exames(const QDate& dia, bool todos)
+QList<QVariantMap> exames(const QDate& dia, const QStringList& tipos)
 {
     QString sql = QStringLiteral(
         "select mex_exame, mex_requisicao, mex_data, mex_mat, mex_hora, pc_nome, ex_labtexto, rp_nome, cv_nome, "
@@ -13,13 +13,16 @@ QList<QVariantMap> exames(const QDate& dia, bool todos)
         "join cdconv on cv_codigo = mex_conv join cdpac on pc_mat = mex_mat "
         "join cdresp on rp_codigo = mex_medico "
         "where mex_requisicao is not null and mex_data = :data");
-    if (!todos)
-        sql += QStringLiteral(" and ex_labtexto = :tipo");
+    QStringList marcas;
+    for (int i = 0; i < tipos.size(); ++i)
+        marcas << QStringLiteral(":tipo%1").arg(i);
+    if (!marcas.isEmpty())
+        sql += QStringLiteral(" and ex_labtexto in (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
     sql += QStringLiteral(" order by mex_requisicao");
     db::Query q(DM().bdqhm(), sql);
     q.bind(QStringLiteral("data"), dia);
-    if (!todos)
-        q.bind(QStringLiteral("tipo"), kVideo);
+    for (int i = 0; i < tipos.size(); ++i)
+        q.bind(marcas.at(i).mid(1), tipos.at(i));
     return q.rows();
 }
 
