@@ -76,7 +76,7 @@ Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : ui::Janela(parent)
     lb_conv = f.rotulo("lb_conv");
     pesqconv = f.botao("pesqconv", QStringLiteral("&1"), QStringLiteral("TFrmconsultaconv"));
     f.linha(QStringLiteral("Convênio"), {ed_conv, pesqconv, lb_conv});
-    ed_desc = f.edit("ed_desc", 90, true);
+    ed_desc = f.edit("ed_desc", 90);
     f.linha(QStringLiteral("Descrição da Consulta"), {ed_desc});
     ed_faturaretorno = f.edit("ed_faturaretorno", 1, true);
     f.linha(QStringLiteral("Retorno com Guia"),
@@ -91,15 +91,15 @@ Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : ui::Janela(parent)
     f.linha(QStringLiteral("Centro de custo"), {ed_ccusto, pesqccusto, lb_ccusto});
     ed_valid = f.data("ed_valid");
     f.linha(QStringLiteral("Validade"), {ed_valid});
-    ed_senha = f.edit("ed_senha", 10, true);
+    ed_senha = f.edit("ed_senha", 10);
     f.linha(QStringLiteral("Senha Autorização"), {ed_senha});
-    ed_matconv = f.edit("ed_matconv", 30, true);
+    ed_matconv = f.edit("ed_matconv", 30);
     f.linha(QStringLiteral("Matrícula"), {ed_matconv});
-    ed_guia = f.edit("ed_guia", 15, true);
+    ed_guia = f.edit("ed_guia", 15);
     f.linha(QStringLiteral("No. da GUIA"), {ed_guia});
     ed_cns = f.edit("ed_cns", 15);
     f.linha(QStringLiteral("C.N.S.(SUS)"), {ed_cns});
-    ed_plano = f.edit("ed_plano", 30, true);
+    ed_plano = f.edit("ed_plano", 30);
     f.linha(QStringLiteral("Plano"), {ed_plano});
     ed_regtiss = f.oculto("ed_regtiss", 20);
     ed_contato = f.codigo("ed_contato", 4);
@@ -167,8 +167,7 @@ Tfrmconfirmaconsulta::Tfrmconfirmaconsulta(QWidget* parent) : ui::Janela(parent)
     recepcao::campoccusto(ed_ccusto, lb_ccusto, pesqccusto);
     // The cost centre is read when clicked, as the desk's receptionists are used to, and not when left:
     // a code only typed and left is refused by the save's own check.
-    disconnect(ed_ccusto, &ui::Edit::exited, ed_ccusto, nullptr);
-    connect(ed_ccusto, &ui::Edit::clicked, ed_ccusto, &ui::CodeField::check);
+    ed_ccusto->setReadsOnClick(true);
     recepcao::campocontato(ed_contato, ed_nmcontato, pesqcontato);
     connect(ed_conv, &ui::Edit::exited, this, &Tfrmconfirmaconsulta::ed_convExit);
     connect(ed_hora, &ui::Edit::exited, this, [this] { campos::saihora(ed_hora, this); });

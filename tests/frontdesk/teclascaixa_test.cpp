@@ -107,3 +107,35 @@ TEST_F(TeclasBalcao, TheRescheduleKeepsTheCaseOfWhatItDoesNotCapitalise)
     EXPECT_EQ(mex.value(QStringLiteral("mex_matconv")).toString(), QStringLiteral("ab12"));
     EXPECT_EQ(mex.value(QStringLiteral("mex_plconv")).toString(), QStringLiteral("ouro"));
 }
+
+// The confirmation capitalises none of its texts: the description, authorisation, guide and plan are
+// stored as typed.
+TEST_F(TeclasBalcao, TheConfirmationStoresItsTextsAsTyped)
+{
+    constexpr int kRegistro = 980021;
+    NovaVisita v{kRegistro, QStringLiteral("000003"), dia};
+    v.cr = QStringLiteral("A");
+    inserevisita(v);
+    auto d = balcao(QStringLiteral("0001"), dia);
+    escolhe(*d, kRegistro);
+    const struct {
+        const char* campo;
+        const char* teclas;
+    } casos[] = {{"ed_desc", "dor lombar"}, {"ed_senha", "aut7x"}, {"ed_guia", "g55b"}, {"ed_plano", "ouro"}};
+    QStringList mostrados;
+    user.onDialog[QStringLiteral("frmconfirmaconsulta")] = [&](QDialog& j) {
+        for (const auto& caso : casos)
+            mostrados << digitano(j, caso.campo, QString::fromLatin1(caso.teclas));
+        QTest::mouseClick(child<QPushButton>(j, QStringLiteral("btgravar")), Qt::LeftButton);
+        return j.result();
+    };
+    d->btcadconsultaClick();
+    ASSERT_EQ(mostrados.size(), int(std::size(casos)));
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(mostrados[i], QString::fromLatin1(casos[i].teclas)) << casos[i].campo;
+    const QVariantMap hp = visita(kRegistro), mex = linhafat(kRegistro);
+    EXPECT_EQ(hp.value(QStringLiteral("hp_descricao")).toString(), QStringLiteral("dor lombar"));
+    EXPECT_EQ(mex.value(QStringLiteral("mex_senha")).toString(), QStringLiteral("aut7x"));
+    EXPECT_EQ(mex.value(QStringLiteral("mex_guia")).toString(), QStringLiteral("g55b"));
+    EXPECT_EQ(mex.value(QStringLiteral("mex_plconv")).toString(), QStringLiteral("ouro"));
+}

@@ -12,6 +12,8 @@ namespace ui {
 CodeField::CodeField(QWidget* parent) : Edit(parent)
 {
     connect(this, &Edit::exited, this, [this] {
+        if (m_onClick)
+            return;
         if (m_fillsEmpty && m_width > 0 && text().trimmed().isEmpty())
             setText(QString(m_width, QLatin1Char('0')));
         check();
@@ -21,6 +23,16 @@ CodeField::CodeField(QWidget* parent) : Edit(parent)
 CodeField& CodeField::setCodeWidth(int width)
 {
     m_width = width;
+    return *this;
+}
+
+CodeField& CodeField::setReadsOnClick(bool on)
+{
+    if (on && !m_onClick)
+        connect(this, &Edit::clicked, this, &CodeField::check);
+    else if (!on && m_onClick)
+        disconnect(this, &Edit::clicked, this, &CodeField::check);
+    m_onClick = on;
     return *this;
 }
 

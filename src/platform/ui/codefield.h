@@ -48,6 +48,9 @@ public:
     // Leaving the field empty fills it with zeros to the code's width, which is then read as typed.
     // Only leaving it does: check() called by a save leaves an empty field empty.
     CodeField& setFillsEmptyOnExit(bool on);
+    // The code is read when the user clicks the field, not when the field is left (a save's check()
+    // still reads it).
+    CodeField& setReadsOnClick(bool on);
     // The lookup window, opened by `button` when given and by F2 in the field when `f2`; the code
     // chosen is read as if typed, and the focus comes back to the field.
     CodeField& setLookup(Opener opener, QAbstractButton* button = nullptr, bool f2 = false);
@@ -86,6 +89,7 @@ private:
     std::function<void(const QString&)> m_sink;
     bool m_clearsName = false;
     bool m_fillsEmpty = false;
+    bool m_onClick = false;
     bool m_f2 = false;
     QString m_name;
 };
