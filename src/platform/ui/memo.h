@@ -1,6 +1,6 @@
 #pragma once
 // A multi-line plain text box with a limit on what the user enters (the rule of ui::limitLength: text
-// set by code is taken whole, never cut).
+// set by code is taken whole, and what an undo or redo gives back, never cut).
 #include "platform/ui/limite.h"
 
 #include <QPlainTextEdit>
