@@ -41,13 +41,13 @@ Tfrmcadconsultaagendada::Tfrmcadconsultaagendada(QWidget* parent) : ui::Janela(p
     lb_conv = f.rotulo("lb_conv");
     pesqconv = f.botao("pesqconv", QStringLiteral("&2"), QStringLiteral("TFrmconsultaconv"));
     f.linha(QStringLiteral("Convênio"), {ed_conv, pesqconv, lb_conv});
-    ed_matconv = f.edit("ed_matconv", 30, true);
+    ed_matconv = f.edit("ed_matconv", 30);
     f.linha(QStringLiteral("Matrícula"), {ed_matconv});
-    ed_plconv = f.edit("ed_plconv", 30, true);
+    ed_plconv = f.edit("ed_plconv", 30);
     f.linha(QStringLiteral("Plano"), {ed_plconv});
-    ed_guia = f.edit("ed_guia", 15, true);
+    ed_guia = f.edit("ed_guia", 15);
     f.linha(QStringLiteral("No. da GUIA"), {ed_guia});
-    ed_desc = f.edit("ed_desc", 90, true);
+    ed_desc = f.edit("ed_desc", 90);
     f.linha(QStringLiteral("Descrição da Consulta"), {ed_desc});
     ed_setor = f.codigo("ed_setor", 3);
     lb_setor = f.rotulo("lb_setor");

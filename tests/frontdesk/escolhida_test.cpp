@@ -220,6 +220,10 @@ TEST_F(Balcao, TheQuickBookingStoresOnlyAChosenPatientWithPaddedCodesAndARealTim
     // The insurer typed "2" and saved at once: stored as its field would leave it.
     child<QLineEdit>(j, QStringLiteral("ed_hora"))->setText(QStringLiteral("09:30"));
     child<QLineEdit>(j, QStringLiteral("ed_conv"))->setText(QStringLiteral("2"));
+    // Its texts are stored as typed: none of its fields turns letters into capitals.
+    testing_support::typeInPlace(child<QLineEdit>(j, QStringLiteral("ed_matconv")), QStringLiteral("ab12"));
+    testing_support::typeInPlace(child<QLineEdit>(j, QStringLiteral("ed_plconv")), QStringLiteral("ouro"));
+    testing_support::typeInPlace(child<QLineEdit>(j, QStringLiteral("ed_desc")), QStringLiteral("dor lombar"));
     child<QPushButton>(j, QStringLiteral("btgravar"))->click();
     ASSERT_EQ(visitas(), 1);
     const QVariantMap v =
@@ -227,6 +231,9 @@ TEST_F(Balcao, TheQuickBookingStoresOnlyAChosenPatientWithPaddedCodesAndARealTim
     EXPECT_EQ(v.value(QStringLiteral("hp_conv")).toString(), QStringLiteral("02"));
     EXPECT_EQ(v.value(QStringLiteral("hp_mat")).toString(), QStringLiteral("000003"));
     EXPECT_EQ(v.value(QStringLiteral("hp_hora")).toString(), QStringLiteral("09:30"));
+    EXPECT_EQ(v.value(QStringLiteral("hp_matconv")).toString(), QStringLiteral("ab12"));
+    EXPECT_EQ(v.value(QStringLiteral("hp_plconv")).toString(), QStringLiteral("ouro"));
+    EXPECT_EQ(v.value(QStringLiteral("hp_descricao")).toString(), QStringLiteral("dor lombar"));
     EXPECT_EQ(linhafat(v.value(QStringLiteral("hp_registro")).toInt()).value(QStringLiteral("mex_conv")).toString(),
               QStringLiteral("02"));
 }
