@@ -98,8 +98,10 @@ int selecionado(QWidget* caixa)
     if (!c.hasSelection())
         return 0;
     int n = c.selectionEnd() - c.selectionStart();
-    if (quebraDupla(caixa))
-        n += int(std::count_if(c.selectedText().cbegin(), c.selectedText().cend(), quebra));
+    if (quebraDupla(caixa)) {
+        const QString t = c.selectedText();
+        n += int(std::count_if(t.cbegin(), t.cend(), quebra));
+    }
     return n;
 }
 
