@@ -60,10 +60,11 @@ TEST_F(ObservacoesDuasEstacoes, AnOlderCopyDoesNotOverwriteAnotherSave)
 
 TEST_F(ObservacoesDuasEstacoes, AnUntouchedTextSavesWhateverItsLineEndings)
 {
-    // Line breaks go back in the form the text had: CR LF where it had them, the others as new lines.
+    // Line breaks go back in the form the text had; a typed one is CR LF where the text has them, LF
+    // otherwise.
     for (const auto& [guardado, gravado] :
          {std::pair{QStringLiteral("Fator RH: O+\r\nJEJUM"), QStringLiteral("Fator RH: O+\r\nJEJUM\r\nDIETA LEVE")},
-          std::pair{QStringLiteral("Fator RH: O+\rJEJUM"), QStringLiteral("Fator RH: O+\nJEJUM\nDIETA LEVE")},
+          std::pair{QStringLiteral("Fator RH: O+\rJEJUM"), QStringLiteral("Fator RH: O+\rJEJUM\nDIETA LEVE")},
           std::pair{QStringLiteral("Fator RH:\u00a0O+\nJEJUM"), QStringLiteral("Fator RH:\u00a0O+\nJEJUM\nDIETA LEVE")}}) {
         SCOPED_TRACE(guardado.toStdString());
         user.messages.clear();

@@ -501,17 +501,28 @@ int lengthLimit(const QWidget* box) { return box ? box->property(kLimite).toInt(
 
 namespace detalhe {
 
-bool antesDaEntrada(QObject* receiver, QEvent* event)
+namespace {
+
+// The events by which the user may bring text into a box.
+bool podeTrazerTexto(const QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::InputMethod:
     case QEvent::Drop:
     case QEvent::MouseButtonRelease:
-        break;
+        return true;
     default:
         return false;
     }
+}
+
+}  // namespace
+
+bool antesDaEntrada(QObject* receiver, QEvent* event)
+{
+    if (!podeTrazerTexto(event))
+        return false;
     QLineEdit* le = linhaLimitada(receiver);
     if (!le)
         return false;
@@ -554,15 +565,8 @@ EntradaLimitada::EntradaLimitada(QObject* receiver, QEvent* event)
         }
         return;
     }
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::InputMethod:
-    case QEvent::Drop:
-    case QEvent::MouseButtonRelease:
-        break;
-    default:
+    if (!podeTrazerTexto(event))
         return;
-    }
     QWidget* caixa = caixaDe(receiver);
     bool troca = true;
     // A line edit tells its user's edits itself (limitLength, antesDaEntrada).

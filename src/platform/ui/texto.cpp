@@ -46,16 +46,14 @@ QStringList quebras(const QString& t)
     return r;
 }
 
-// The text's own form: CR LF when it has one, else CR alone when it has no LF, else LF; none
-// (a null text) when it has no break.
+// The form a typed break takes in a text: CR LF when the text has one, else LF; none (a null text)
+// when it has no break.
 QString formadotexto(const QString& t)
 {
     if (t.contains(QLatin1String("\r\n")))
         return QStringLiteral("\r\n");
-    if (t.contains(QLatin1Char('\n')))
+    if (t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r')))
         return QStringLiteral("\n");
-    if (t.contains(QLatin1Char('\r')))
-        return QStringLiteral("\r");
     return QString();
 }
 

@@ -3,7 +3,7 @@
 // back byte for byte while the user has not changed it (Qt's own plain text turns a no-break space into
 // a space and CR LF into LF); once edited, a no-break space stays one, every line break the user left
 // alone keeps its own form (CR LF, LF alone or CR alone) and a break the user types takes the text's
-// form (CR LF where it had CR LF, as the suite's other programs write them).
+// form (CR LF where it had CR LF, as the suite's other programs write them; LF otherwise).
 #include <QString>
 
 class QPlainTextEdit;

@@ -213,7 +213,7 @@ TEST_F(Escritorio, TheScaleKeepsItsLineBreaks)
         QString editada;  // after "&DR. NOVO" is typed on a new line at the end
     } casos[] = {
         {"LF", QStringLiteral("ESCALA\n&DR. GERAL\n"), QStringLiteral("ESCALA\n&DR. GERAL\n\n&DR. NOVO")},
-        {"CR", QStringLiteral("ESCALA\r&DR. GERAL"), QStringLiteral("ESCALA\r&DR. GERAL\r&DR. NOVO")},
+        {"CR", QStringLiteral("ESCALA\r&DR. GERAL"), QStringLiteral("ESCALA\r&DR. GERAL\n&DR. NOVO")},
         {"mixed", QStringLiteral("ESCALA\r\nSEMANA\n&DR. GERAL\rFIM"),
          QStringLiteral("ESCALA\r\nSEMANA\n&DR. GERAL\rFIM\r\n&DR. NOVO")},
     };

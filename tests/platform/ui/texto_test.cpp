@@ -151,7 +151,7 @@ void age(QWidget* b, Acao a)
 }  // namespace
 
 // The breaks the user did not touch keep their form through an edit anywhere in the text; the one the
-// user types takes the text's form (CR LF where it has one, else LF, else CR).
+// user types takes the text's form (CR LF where it has one, else LF).
 TEST(Texto, UntouchedLineBreaksKeepTheirForm)
 {
     const CasoQuebra casos[] = {
@@ -166,7 +166,7 @@ TEST(Texto, UntouchedLineBreaksKeepTheirForm)
         {"mixed, two lines joined", QStringLiteral("aa\r\nbb\ncc\rdd"), Acao::JoinSecondAndThird,
          QStringLiteral("aa\r\nbbcc\rdd")},
         {"LF alone", QStringLiteral("aa\nbb\ncc"), Acao::SplitSecondLine, QStringLiteral("aa\nb\nb\ncc")},
-        {"CR alone", QStringLiteral("aa\rbb\rcc"), Acao::ReturnAtEnd, QStringLiteral("aa\rbb\rcc\rz")},
+        {"CR alone", QStringLiteral("aa\rbb\rcc"), Acao::ReturnAtEnd, QStringLiteral("aa\rbb\rcc\nz")},
         {"CR and LF alone", QStringLiteral("aa\rbb\ncc"), Acao::ReturnAtEnd, QStringLiteral("aa\rbb\ncc\nz")},
     };
     for (const bool rica : {false, true}) {
