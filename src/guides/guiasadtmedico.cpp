@@ -134,12 +134,8 @@ void Tfrmguiasadtmedico::antesimprimir()
     auto t = [](const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toString(); };
 
     // A memo's lines: a final line break opens no line of its own.
-    const QString texto = valor(QStringLiteral("exames"));
-    QStringList linhas = text::splitLines(texto);
-    if (!linhas.isEmpty() && linhas.constLast().isEmpty())
-        linhas.removeLast();
     QStringList exames;
-    for (const QString& e : linhas)
+    for (const QString& e : text::boxLines(valor(QStringLiteral("exames"))))
         exames << linhaexame(e);
     define(QStringLiteral("qrlExames"), exames.join(QLatin1Char('\n')));
     define(QStringLiteral("qrlCarater"), QStringLiteral("E"));

@@ -78,11 +78,12 @@ Formaarmazenada::Formaarmazenada(QTextEdit* caixa) : QObject(caixa), m_caixa(cai
 void Formaarmazenada::mostra(const QString& armazenado)
 {
     const QByteArray dados = armazenado.toUtf8();
+    const bool rtf = richtext::looksLikeRtf(dados);
     // A plain text goes through the box's own text, which gives its line breaks back as they were.
-    ui::setPlainText(m_caixa, richtext::looksLikeRtf(dados) ? QString() : armazenado);
-    if (richtext::looksLikeRtf(dados))
+    ui::setPlainText(m_caixa, rtf ? QString() : armazenado);
+    if (rtf)
         richtext::read(dados, *m_caixa->document());
-    m_rtf = richtext::looksLikeRtf(dados) && !m_caixa->document()->isEmpty();
+    m_rtf = rtf && !m_caixa->document()->isEmpty();
 }
 
 QString Formaarmazenada::texto() const

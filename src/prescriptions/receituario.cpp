@@ -394,21 +394,15 @@ Layoutreceita lelayoutreceita(Copiareceita copia, QWidget* parent)
 QStringList linhasdacaixa(const QString& texto, int larguraPixels, const QString& fonte, int pixelsFonte)
 {
     QStringList out;
-    if (texto.isEmpty())
-        return out;
     QString t = texto;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));  // a lone CR is a line break in the box too
     t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    if (t.endsWith(QLatin1Char('\n')))
-        t.chop(1);  // a final line break opens no line of its own
     QFont f(fonte);
     f.setPixelSize(pixelsFonte);
     // The box keeps a few pixels of border and inner margin on each side.
     const double largura = qMax(1, larguraPixels - 8);
     QTextOption opcao;
     opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    for (const QString& paragrafo : t.split(QLatin1Char('\n'))) {
+    for (const QString& paragrafo : text::boxLines(t)) {
         if (paragrafo.isEmpty()) {
             out << QString();
             continue;

@@ -15,8 +15,8 @@ using namespace internacao_teste;
 namespace {
 
 struct ObservacoesDuasEstacoes : Internacoes {
-    // Opens the observations of bed 005 (stay 0000004); `antes` runs once the window shows them.
-    void anota(const QString& acrescimo, const std::function<void()>& antes)
+    // The census with bed 005 (stay 0000004) chosen.
+    static std::unique_ptr<Tfrmsituacaoacomodacao> censo()
     {
         auto j = std::make_unique<Tfrmsituacaoacomodacao>();
         j->show();
@@ -24,6 +24,12 @@ struct ObservacoesDuasEstacoes : Internacoes {
         for (int i = 0; i < l->rowCount(); ++i)
             if (l->item(i, 1)->text() == QStringLiteral("005"))
                 l->setCurrentCell(i, 0);
+        return j;
+    }
+    // Opens the observations of bed 005 (stay 0000004); `antes` runs once the window shows them.
+    void anota(const QString& acrescimo, const std::function<void()>& antes)
+    {
+        auto j = censo();
         user.onDialog[QStringLiteral("fmatualizaobservacoespront")] = [&](QDialog& d) {
             antes();
             auto* t = controle<QPlainTextEdit>(d, "tx");
@@ -83,12 +89,7 @@ TEST_F(ObservacoesDuasEstacoes, ALongTextSavedUntouchedStaysWhole)
     const QString longo = QStringLiteral("OBSERVACAO ").repeated(150).trimmed();
     ASSERT_GT(longo.size(), 1000);
     executa(QStringLiteral("update cdprt set pc_texto = :t where pc_pront = '0000004'"), {{QStringLiteral("t"), longo}});
-    auto j = std::make_unique<Tfrmsituacaoacomodacao>();
-    j->show();
-    QTableWidget* l = controle<QTableWidget>(*j, "lista");
-    for (int i = 0; i < l->rowCount(); ++i)
-        if (l->item(i, 1)->text() == QStringLiteral("005"))
-            l->setCurrentCell(i, 0);
+    auto j = censo();
     user.onDialog[QStringLiteral("fmatualizaobservacoespront")] = [&](QDialog& d) {
         d.show();
         EXPECT_EQ(controle<QPlainTextEdit>(d, "tx")->toPlainText(), longo);
@@ -116,12 +117,7 @@ TEST_F(ObservacoesDuasEstacoes, ALongTextCutAndUndoneIsSavedWhole)
         SCOPED_TRACE(int(edicao));
         executa(QStringLiteral("update cdprt set pc_texto = :t where pc_pront = '0000004'"),
                 {{QStringLiteral("t"), longo}});
-        auto j = std::make_unique<Tfrmsituacaoacomodacao>();
-        j->show();
-        QTableWidget* l = controle<QTableWidget>(*j, "lista");
-        for (int i = 0; i < l->rowCount(); ++i)
-            if (l->item(i, 1)->text() == QStringLiteral("005"))
-                l->setCurrentCell(i, 0);
+        auto j = censo();
         user.onDialog[QStringLiteral("fmatualizaobservacoespront")] = [&](QDialog& d) {
             d.show();
             QApplication::setActiveWindow(&d);

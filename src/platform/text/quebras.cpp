@@ -42,4 +42,14 @@ QStringList splitLines(const QString& text)
     return r;
 }
 
+QStringList boxLines(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList r = splitLines(text);
+    if (r.size() > 1 && r.constLast().isEmpty())
+        r.removeLast();
+    return r;
+}
+
 }  // namespace text

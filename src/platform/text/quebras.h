@@ -11,5 +11,8 @@ namespace text {
 QString withCrLf(const QString& text);
 // The lines of a text between its line breaks, none of them ending in a CR.
 QStringList splitLines(const QString& text);
+// The lines a text box shows: a final line break ends the last line and opens none; an empty text has
+// none.
+QStringList boxLines(const QString& text);
 
 }  // namespace text

@@ -108,16 +108,8 @@ QString textoexames(const QString& usresp)
 
 QStringList leexames(const QString& usresp) { return linhas(textoexames(usresp)); }
 
-QStringList linhas(const QString& texto)
-{
-    if (texto.isEmpty())
-        return {};
-    QStringList l = text::splitLines(texto);
-    // A closing line break ends the last line; it is no exam of its own.
-    if (l.size() > 1 && l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
+// A closing line break ends the last line; it is no exam of its own.
+QStringList linhas(const QString& texto) { return text::boxLines(texto); }
 
 void gravaexames(const QString& usresp, const QString& texto)
 {
