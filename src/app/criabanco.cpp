@@ -1,6 +1,7 @@
 // Creates an installation's four databases under a folder and writes its config.qcf and a new estacao.ini.
 #include "foundation/instalacao.h"
 #include "foundation/regras/configqcf.h"
+#include "platform/db/sinais.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    db::endOnStopSignals();
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Cria os bancos de dados de uma empresa e o config.qcf."));
@@ -52,13 +54,15 @@ int main(int argc, char** argv)
         }
     }
     try {
-        criabancos(prefixo, p.value(QStringLiteral("empresa")), p.isSet(QStringLiteral("demo")), senha);
-        if (p.isSet(QStringLiteral("config"))) {
-            const QString pasta = p.value(QStringLiteral("config"));
-            QDir().mkpath(pasta);
-            gravaconfigqcf(pasta, servidor, senha, p.isSet(QStringLiteral("multi")));
-            criaestacaoini(pasta);
-        }
+        // The settings are written with the databases put in place: a stop cuts neither in two.
+        criabancos(prefixo, p.value(QStringLiteral("empresa")), p.isSet(QStringLiteral("demo")), senha, [&] {
+            if (p.isSet(QStringLiteral("config"))) {
+                const QString pasta = p.value(QStringLiteral("config"));
+                QDir().mkpath(pasta);
+                gravaconfigqcf(pasta, servidor, senha, p.isSet(QStringLiteral("multi")));
+                criaestacaoini(pasta);
+            }
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -1,6 +1,7 @@
 #include "foundation/inicio.h"
 
 #include "foundation/abertura.h"
+#include "foundation/funcoesestacao.h"
 #include "foundation/janelas.h"
 #include "foundation/princip.h"
 #include "foundation/regras/configqcf.h"
@@ -17,6 +18,10 @@ QString titulo() { return QStringLiteral("QUENOR (Atend. Clínico)"); }
 int iniciaprograma(const QString& pasta)
 {
     QApplication::setApplicationDisplayName(titulo());
+    // A second copy raises the first and ends before it attaches the databases, which the first copy's
+    // embedded engine holds.
+    if (jaexecutando(true))
+        return 0;
     registrajanelasfundacao();
     temas::aplica(temas::inicial());
     QApplication::setOverrideCursor(Qt::WaitCursor);

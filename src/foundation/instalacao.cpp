@@ -1,7 +1,12 @@
 #include "foundation/instalacao.h"
 
 #include "foundation/regras/configqcf.h"
+#include "platform/db/sinais.h"
 #include "platform/os/settings.h"
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +49,12 @@ void roda(const QByteArray& script, const QString& senha)
     env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
     env.insert(QStringLiteral("ISC_PASSWORD"), senha);
     p.setProcessEnvironment(env);
+    // The tool ends with this process, however it ends: no orphan goes on writing a database.
+    const pid_t pai = getpid();
+    p.setChildProcessModifier([pai] {
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != pai)
+            _exit(127);
+    });
     p.start(isql(), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
                      QStringLiteral("-i"), f.fileName()});
     if (!p.waitForStarted(30000))
@@ -53,6 +64,9 @@ void roda(const QByteArray& script, const QString& senha)
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw std::runtime_error(("isql-fb failed:\n" + out).toStdString());
 }
+
+// The name a database is made under until the whole installation is put in place.
+QString emconstrucao(const QString& caminho) { return caminho + QStringLiteral(".tmp"); }
 
 }  // namespace
 
@@ -64,7 +78,8 @@ void executascript(const QString& banco, const QString& nome, const QString& sen
     roda(s, senha);
 }
 
-void criabancos(const QString& prefixo, const QString& empresa, bool demo, const QString& senha)
+void criabancos(const QString& prefixo, const QString& empresa, bool demo, const QString& senha,
+                const std::function<void()>& conclui)
 {
     if (!empresavalida(empresa))
         throw std::runtime_error("invalid company folder");
@@ -75,11 +90,16 @@ void criabancos(const QString& prefixo, const QString& empresa, bool demo, const
         {c.bdqrv, QStringLiteral("bdqrv")},
         {c.bdqrvalmx, QStringLiteral("bdqrvalmx")},
     };
-    for (const auto& [caminho, nome] : bancos) {
+    for (const auto& [caminho, nome] : bancos)
         if (QFileInfo::exists(caminho))
             throw std::runtime_error(("database exists: " + caminho).toStdString());
+    for (const auto& [caminho, nome] : bancos) {
+        const QString novo = emconstrucao(caminho);
         QDir().mkpath(QFileInfo(caminho).absolutePath());
-        QByteArray s = "SET AUTODDL ON;\nCREATE DATABASE " + literal(caminho).toUtf8() +
+        // What a creation cut short left under this name is made again.
+        if (QFileInfo::exists(novo) && !QFile::remove(novo))
+            throw std::runtime_error(("cannot remove " + novo).toStdString());
+        QByteArray s = "SET AUTODDL ON;\nCREATE DATABASE " + literal(novo).toUtf8() +
                        " PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252;\n";
         s += recurso(QStringLiteral(":/db/") + nome + QStringLiteral(".sql"));
         s += "\nCOMMIT;\n";
@@ -96,6 +116,24 @@ void criabancos(const QString& prefixo, const QString& empresa, bool demo, const
             }
         }
         roda(s, senha);
+    }
+    const db::StopDeferral inteira;
+    QStringList postos;
+    try {
+        for (const auto& [caminho, nome] : bancos) {
+            // A rename never replaces a file: a database made meanwhile by someone else is kept.
+            if (!QFile::rename(emconstrucao(caminho), caminho))
+                throw std::runtime_error(
+                    (QFileInfo::exists(caminho) ? "database exists: " + caminho : "cannot put in place " + caminho)
+                        .toStdString());
+            postos << caminho;
+        }
+        if (conclui)
+            conclui();
+    } catch (...) {
+        for (const QString& caminho : postos)
+            QFile::remove(caminho);
+        throw;
     }
 }
 

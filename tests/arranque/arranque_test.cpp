@@ -1,16 +1,17 @@
 // The libraries that only some windows need (libcurl for the transfers, GStreamer for the camera,
 // pxlib for the Paradox tables) are not loaded before the login window, and load and work at their
 // first use.
+#include "dono.h"
 #include "support/databases.h"
 #include "support/servers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace testing_support;
 
@@ -36,13 +37,6 @@ QMap<QString, Etapa> le(const QByteArray& saida)
             r[atual].resultado = t;
     }
     return r;
-}
-
-// The start warns of password files that others can read: these are the test's own.
-void soDoDono(const TestWorkspace& ws)
-{
-    for (const QFileInfo& f : QDir(ws.dir()).entryInfoList(QDir::Files))
-        QFile::setPermissions(f.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 bool mapeada(const Etapa& e, const QString& nome)

@@ -73,6 +73,7 @@ TEST(Inicio, MissingStartUpFileEndsBeforeTheLogin)
     TestWorkspace ws(false);
     UsuarioAtento user;
     JanelasMostradas mostradas;
+    definenomeinstancia(QStringLiteral("clinica-test-inicio4-%1").arg(QCoreApplication::applicationPid()));
     EXPECT_EQ(iniciaprograma(ws.dir()), 1);
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Falta Definir Configurações, arq. config.qcf não existe !")});
     EXPECT_EQ(mostradas.nomes, QStringList{QStringLiteral("frmsplash")}) << "no login window is shown";

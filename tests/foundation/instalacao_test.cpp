@@ -2,15 +2,20 @@
 // that hold passwords are readable by their owner only.
 #include "foundation/instalacao.h"
 #include "foundation/regras/configqcf.h"
+#include "foundation/regras/dmbase.h"
+#include "isqlfalso.h"
 #include "platform/os/settings.h"
 #include "support/databases.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 
 using testing_support::TestWorkspace;
 
@@ -21,22 +26,6 @@ const QFile::Permissions kDono = QFile::ReadOwner | QFile::WriteOwner;
 QFile::Permissions permissoes(const QString& caminho)
 {
     return QFile::permissions(caminho) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-}
-
-// A stand-in for isql-fb that notes its command line and the password it was given, in `pasta`.
-QString isqlfalso(const QString& pasta)
-{
-    const QString script = QDir(pasta).absoluteFilePath(QStringLiteral("isql-falso.sh"));
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + pasta.toUtf8() +
-            "/args'\n"
-            "printf '%s\\n' \"$ISC_USER:$ISC_PASSWORD\" >> '" +
-            pasta.toUtf8() + "/env'\n");
-    f.close();
-    f.setPermissions(kDono | QFile::ExeOwner);
-    return script;
 }
 
 }  // namespace
@@ -118,4 +107,97 @@ TEST(Instalacao, ToolWritesPrivateFilesAndTakesNoPasswordArgument)
     // A password on the command line is no longer taken.
     const auto [rc3, saida3] = roda(QStringLiteral("3"), {QStringLiteral("--senha"), QStringLiteral("x")}, QString());
     EXPECT_NE(rc3, 0);
+}
+
+namespace {
+
+// The files below `pasta` that a process of the machine holds open.
+QStringList abertosSob(const QString& pasta)
+{
+    QStringList r;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs))
+        for (const QFileInfo& fd :
+             QDir(QStringLiteral("/proc/") + pid + QStringLiteral("/fd")).entryInfoList(QDir::Files | QDir::System))
+            if (fd.symLinkTarget().startsWith(pasta))
+                r << pid + QStringLiteral(": ") + fd.symLinkTarget();
+    return r;
+}
+
+}  // namespace
+
+// The database tool stopped part-way (Ctrl+C, the terminal closed, killed), with the main database made
+// and the image database under way, leaves no database in place and no creation running; the next run,
+// as scripts/run.sh makes it, brings up a working installation. A complete database is then kept and
+// refused.
+TEST(Instalacao, ACreationStoppedPartWayIsMadeWholeByTheNextRun)
+{
+    const QString ferramenta = QStringLiteral(CLINICA_BINARY_DIR "/src/app/clinica-banco");
+    for (const int sinal : {SIGINT, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(sinal);
+        TestWorkspace ws(false);
+        const QString dados = ws.path(QStringLiteral("dados"));
+        const QString instalacao = ws.path(QStringLiteral("instalacao"));
+        const CaminhosBanco bancos = caminhosbanco(dados, QStringLiteral("1"));
+        const QStringList todos = {bancos.bdqhm, bancos.bdqhmimg, bancos.bdqrv, bancos.bdqrvalmx};
+        const QStringList args = {QStringLiteral("--prefixo"),
+                                  dados,
+                                  QStringLiteral("--empresa"),
+                                  QStringLiteral("1"),
+                                  QStringLiteral("--demo"),
+                                  QStringLiteral("--config"),
+                                  instalacao};
+
+        os::setWorkstationSetting(QStringLiteral("banco/isql"), isqlfalso(ws.dir(), true));
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(ferramenta, args);
+        ASSERT_TRUE(p.waitForStarted());
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(bancos.bdqhmimg + QStringLiteral(".tmp")) && t.elapsed() < 60000 &&
+               !p.waitForFinished(10)) {
+        }
+        ASSERT_EQ(p.state(), QProcess::Running) << p.readAll().constData();
+        ::kill(pid_t(p.processId()), sinal);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        if (sinal != SIGKILL) {
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), 128 + sinal);
+        }
+        for (const QString& banco : todos)
+            EXPECT_FALSE(QFile::exists(banco)) << banco.toStdString();
+        EXPECT_FALSE(QFile::exists(instalacao + QStringLiteral("/config.qcf")));
+        t.restart();
+        QStringList abertos;
+        while (!(abertos = abertosSob(dados)).isEmpty() && t.elapsed() < 10000)
+            QThread::msleep(20);
+        EXPECT_TRUE(abertos.isEmpty()) << "the creation goes on: " << abertos.join(' ').toStdString();
+
+        os::setWorkstationSetting(QStringLiteral("banco/isql"), QStringLiteral("isql-fb"));
+        p.start(ferramenta, args);
+        ASSERT_TRUE(p.waitForFinished(300000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAll().constData();
+        for (const QString& banco : todos) {
+            EXPECT_TRUE(QFile::exists(banco)) << banco.toStdString();
+            EXPECT_FALSE(QFile::exists(banco + QStringLiteral(".tmp"))) << banco.toStdString();
+        }
+        TDM::cria(instalacao);
+        EXPECT_EQ(testing_support::firstRow(DM().bdqhm(),
+                                            QStringLiteral("select count(*) as n from cadusu where us_codigo = 'ADM'"))
+                      .value(QStringLiteral("n"))
+                      .toInt(),
+                  1);
+        TDM::destroi();
+
+        if (sinal == SIGKILL) {
+            // Without its config.qcf the installation is made again: the databases it has are refused.
+            const QByteArray antes = testing_support::readFile(bancos.bdqhm);
+            ASSERT_TRUE(QFile::remove(instalacao + QStringLiteral("/config.qcf")));
+            p.start(ferramenta, args);
+            ASSERT_TRUE(p.waitForFinished(60000));
+            EXPECT_EQ(p.exitCode(), 1);
+            EXPECT_TRUE(p.readAll().contains("database exists: " + bancos.bdqhm.toUtf8()));
+            EXPECT_EQ(testing_support::readFile(bancos.bdqhm), antes);
+        }
+    }
 }

@@ -1,6 +1,7 @@
 // The installation tool and passwords that config.qcf cannot hold: refused before any database or
 // file is made, never written with characters silently dropped.
 #include "foundation/regras/configqcf.h"
+#include "isqlfalso.h"
 #include "platform/os/settings.h"
 #include "support/databases.h"
 
@@ -19,7 +20,8 @@ struct Execucao {
     QByteArray erro;
 };
 
-// The real tool (with the database tool the workstation settings name), the password from the environment or from a file.
+// The real tool (with the database tool the workstation settings name), the password from the environment or from a
+// file.
 Execucao criainstalacao(const TestWorkspace& ws, const QString& senha, bool porarquivo)
 {
     QProcess p;
@@ -79,7 +81,7 @@ TEST(SenhaInstalacao, CharacterTheCodeTableLacksIsRefusedAndNothingIsWritten)
     // Letters and digits are written and read back whole (the database tool stood in for by one that
     // succeeds: creating real databases is covered elsewhere).
     TestWorkspace ws(false);
-    os::setWorkstationSetting(QStringLiteral("banco/isql"), QStringLiteral("/bin/true"));
+    os::setWorkstationSetting(QStringLiteral("banco/isql"), isqlfalso(ws.dir()));
     const Execucao e = criainstalacao(ws, QStringLiteral("s3nhaForte9"), false);
     ASSERT_EQ(e.codigo, 0) << e.erro.constData();
     EXPECT_EQ(lerconfigqcf(ws.path(QStringLiteral("instalacao"))).senha, QStringLiteral("s3nhaForte9"));

@@ -1,5 +1,6 @@
 #include "platform/db/distributed.h"
 
+#include "platform/db/sinais.h"
 #include "platform/text/windows1252.h"
 
 #include <ibase.h>
@@ -277,6 +278,8 @@ int DistributedTransaction::execute(const QSqlDatabase& database, const QString&
 
 void DistributedTransaction::commit()
 {
+    // A stop signal between the two phases would leave the databases in limbo.
+    const StopDeferral whole;
     ISC_STATUS_ARRAY status;
     isc_prepare_transaction(status, &d->transaction);
     if (failed(status)) {
