@@ -1,7 +1,7 @@
 // The libraries that only some windows need (libcurl for the transfers, GStreamer for the camera,
 // pxlib for the Paradox tables) are not loaded before the login window, and load and work at their
 // first use.
-#include "dono.h"
+#include "area.h"
 #include "support/databases.h"
 #include "support/servers.h"
 
@@ -51,8 +51,7 @@ bool mapeada(const Etapa& e, const QString& nome)
 
 TEST(Arranque, LoginWindowLeavesTransferCameraAndParadoxLibrariesForTheirFirstUse)
 {
-    TestWorkspace ws;
-    soDoDono(ws);
+    const Area ws;
     QTemporaryDir remoto;
     const QByteArray conteudo = "laudo " + QByteArray(5000, 'x');
     {
@@ -64,6 +63,7 @@ TEST(Arranque, LoginWindowLeavesTransferCameraAndParadoxLibrariesForTheirFirstUs
     const QString copia = ws.path(QStringLiteral("copia.pdf"));
 
     QProcess p;
+    p.setProcessEnvironment(ws.ambiente());
     p.setWorkingDirectory(ws.dir());
     p.start(QStringLiteral(CLINICA_SONDA),
             {ws.dir(), QStringLiteral("--paradox"), ws.path(QStringLiteral("EXPORTA.DB")), QStringLiteral("--ftp"),
@@ -98,8 +98,7 @@ TEST(Arranque, LoginWindowLeavesTransferCameraAndParadoxLibrariesForTheirFirstUs
 // Installed, the program takes its modules from ../lib/clinica beside its own folder.
 TEST(Arranque, AnInstalledProgramTakesItsModulesFromBesideIt)
 {
-    TestWorkspace ws;
-    soDoDono(ws);
+    const Area ws;
     QTemporaryDir prefixo;
     const QString programa = prefixo.filePath(QStringLiteral("bin/sonda_arranque"));
     const QString modulo = prefixo.filePath(QStringLiteral("lib/clinica/libclinica_captura.so"));
@@ -109,6 +108,7 @@ TEST(Arranque, AnInstalledProgramTakesItsModulesFromBesideIt)
     ASSERT_TRUE(QFile::copy(QStringLiteral(CLINICA_MODULO_CAPTURA), modulo));
 
     QProcess p;
+    p.setProcessEnvironment(ws.ambiente());
     p.setWorkingDirectory(ws.dir());
     p.start(programa, {ws.dir(), QStringLiteral("--captura")});
     ASSERT_TRUE(p.waitForFinished(120000));

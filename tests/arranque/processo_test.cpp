@@ -1,7 +1,7 @@
 // The program as a process: it ends on a stop signal wherever it is, with its databases closed, and a
 // second copy raises the first and ends without touching the databases. The real `clinica` runs on a
 // copy of the demo databases, driven by a user loaded into it (roteiro/roteiro.cpp).
-#include "dono.h"
+#include "area.h"
 #include "foundation/regras/dmbase.h"
 #include "support/databases.h"
 
@@ -16,18 +16,6 @@
 using namespace testing_support;
 
 namespace {
-
-// A copy of the demo databases, with a temporary folder of its own: copies of the program started
-// on it find each other's single-instance guard there, and no other.
-class Area : public TestWorkspace {
-public:
-    Area()
-    {
-        soDoDono(*this);
-        QDir().mkpath(temp());
-    }
-    QString temp() const { return path(QStringLiteral("tmp")); }
-};
 
 // The real program on the databases of `ws`.
 class Programa {
